@@ -13,6 +13,8 @@ namespace {
 // Lines from this mark on belong to the price columns.
 const QString kPriceMark = QStringLiteral("@P");
 const QString kTitleMark = QStringLiteral("@TITEL@");
+// The dunning letter's form and print definition.
+const QString kMahnung = QStringLiteral("Mahnung");
 // The firm's line of the default form, which the letterhead replaces.
 const QString kFirmLines = QStringLiteral("{B}{V2.Name1}{b}\n{V2.Strasse}, {V2.Plz} {V2.Ort}");
 // Each detail with a label on a line of its own, so that an empty one leaves out its label as
@@ -169,6 +171,12 @@ bool createDefaultForms(const db::Table& formulare) {
     setNumber(*t, "EtikettenVerteilung", 1);
     setText(*t, "Formular", defaultListFormText(QStringLiteral("Etiketten")));
     t->post();
+    appendForm(*t, kMahnung, kMahnung, 2, 40);
+    setMargins(*t, 15, 15, 20, 15);
+    setNumber(*t, "PosDruckenBis", 250);
+    setNumber(*t, "FussDruckenAb", 250);
+    setText(*t, "Formular", defaultListFormText(kMahnung));
+    t->post();
     return true;
 }
 
@@ -207,6 +215,7 @@ const std::vector<DefaultPrintDefinition>& defaultPrintDefinitions() {
         {QStringLiteral("Barverkauf"), QStringLiteral("Barverkaufsrechnung (PDF)"), 6},
         {QStringLiteral("Korrektur"), QStringLiteral("Rechnungskorrektur (PDF)"), 7},
         {QStringLiteral("Gutschrift"), QStringLiteral("Gutschrift (PDF)"), 8},
+        {kMahnung, kMahnung, 0, 1},
     };
     return definitions;
 }
@@ -214,8 +223,6 @@ const std::vector<DefaultPrintDefinition>& defaultPrintDefinitions() {
 bool createDefaultPrintDefinitions(const db::Table& druck, const db::Table& positionen) {
     const std::unique_ptr<db::Table> d = ownCursor(druck);
     const std::unique_ptr<db::Table> p = ownCursor(positionen);
-    // The PDF printer's slot (the program's own PDF device).
-    constexpr int kPdfSlot = 8;
     bool written = false;
     for (const DefaultPrintDefinition& def : defaultPrintDefinitions()) {
         if (d->locate(QStringLiteral("IDa"), {def.key}))
@@ -227,8 +234,10 @@ bool createDefaultPrintDefinitions(const db::Table& druck, const db::Table& posi
         p->append();
         setText(*p, "DruckIDa", def.key);
         setNumber(*p, "Position", 1);
-        setText(*p, "Bezeichnung", QStringLiteral("PDF-Drucker"));
-        setNumber(*p, "Drucker", kPdfSlot);
+        // The PDF printer's slot (the program's own PDF device), or the letter's printer.
+        setText(*p, "Bezeichnung",
+                def.printer == 8 ? QStringLiteral("PDF-Drucker") : QStringLiteral("Drucker"));
+        setNumber(*p, "Drucker", def.printer);
         for (const char* flag : {"RechnungsKopie", "Inaktiv", "AndereAusrichtung"})
             p->fieldByName(QString::fromLatin1(flag)).setValue(false);
         p->post();
@@ -245,6 +254,8 @@ bool assignDefaultPrintDefinitions(const db::Table& mandanten, const db::Table& 
     const std::unique_ptr<db::Table> d = ownCursor(druck);
     bool filled = false;
     for (const DefaultPrintDefinition& def : defaultPrintDefinitions()) {
+        if (def.kind < 1)
+            continue;
         db::Field& slot = t->fieldByName(QStringLiteral("Druck%1").arg(def.kind));
         if (!slot.asString().isEmpty() || !d->locate(QStringLiteral("IDa"), {def.key}))
             continue;
@@ -256,6 +267,26 @@ bool assignDefaultPrintDefinitions(const db::Table& mandanten, const db::Table& 
     if (filled)
         t->post();
     return filled;
+}
+
+bool assignDefaultDunningForms(const db::Table& mandanten, const db::Table& formulare,
+                               const db::Table& druck, int clientId) {
+    const std::unique_ptr<db::Table> t = ownCursor(mandanten);
+    if (!t->locate(QStringLiteral("ID"), {clientId}))
+        return false;
+    for (int n = 1; n <= 4; ++n)
+        for (const char* slot : {"FormularMahn%1", "DruckMahn%1"})
+            if (!t->fieldByName(QString::fromLatin1(slot).arg(n)).asString().isEmpty())
+                return false;
+    if (!ownCursor(formulare)->locate(QStringLiteral("IDa"), {kMahnung}) ||
+        !ownCursor(druck)->locate(QStringLiteral("IDa"), {kMahnung}))
+        return false;
+    t->edit();
+    for (int n = 1; n <= 4; ++n)
+        for (const char* slot : {"FormularMahn%1", "DruckMahn%1"})
+            t->fieldByName(QString::fromLatin1(slot).arg(n)).setValue(kMahnung);
+    t->post();
+    return true;
 }
 
 }  // namespace vx::printforms

@@ -24,10 +24,12 @@ const std::vector<DefaultForm>& defaultDocumentForms();
 // where the document has prices.
 QString defaultFormText(const DefaultForm& form);
 
-// The text of the default address list ("Adressliste") or label sheet ("Etiketten").
+// The text of the default address list ("Adressliste"), label sheet ("Etiketten") or dunning
+// letter ("Mahnung").
 QString defaultListFormText(const QString& name);
 
-// Writes the default forms (the document forms, the address list and the label sheet) into
+// Writes the default forms (the document forms, the address list, the label sheet and the
+// dunning letter) into
 // `formulare` when it holds no form at all; true when it did. Works on a cursor of its own: these
 // are the program's forms, not a user's edit.
 bool createDefaultForms(const db::Table& formulare);
@@ -50,7 +52,8 @@ bool fillBlankoForms(const db::Table& mandanten, const db::Table& formulare, int
 struct DefaultPrintDefinition {
     QString key;   // IDa, the client's slot "Druck" + kind names it
     QString name;  // Bezeichnung
-    int kind;
+    int kind;      // 0: no document kind (the dunning letter's)
+    int printer = 8;
 };
 const std::vector<DefaultPrintDefinition>& defaultPrintDefinitions();
 
@@ -62,5 +65,10 @@ bool createDefaultPrintDefinitions(const db::Table& druck, const db::Table& posi
 // True when it named one.
 bool assignDefaultPrintDefinitions(const db::Table& mandanten, const db::Table& druck,
                                    int clientId);
+
+// Gives a client whose dunning forms and print definitions of the four levels are all empty
+// the default dunning form and definition on each level, when both are there. True when it did.
+bool assignDefaultDunningForms(const db::Table& mandanten, const db::Table& formulare,
+                               const db::Table& druck, int clientId);
 
 }  // namespace vx::printforms

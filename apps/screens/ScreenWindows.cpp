@@ -20,6 +20,7 @@
 #include "apps/screens/MassPreisfindung.h"
 #include "apps/screens/PosCopySVShots.h"
 #include "apps/screens/PositionsTextShots.h"
+#include "apps/screens/MahnungShot.h"
 #include "apps/screens/PreisListenDialoge.h"
 #include "apps/screens/PrintDialogShots.h"
 #include "apps/screens/PrintWindows.h"
@@ -73,6 +74,7 @@ std::vector<ui::WindowEntry> screenWindows(ModalPictures& pictures) {
         addZusatzRegeln(c);
         addAbweichendeAdresse(c, pictures);
         addPreisListenDialoge(c);
+        addMahnungShot(c);
         addZusatzadressenVersand(c);
         addWartungMenuShot(c);
     }

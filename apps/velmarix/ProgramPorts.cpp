@@ -53,10 +53,8 @@ const std::vector<AbsentModule>& absentModules() {
     static const std::vector<AbsentModule> list{
         {QStringLiteral("Offene Posten und Mahnwesen"),
          QStringLiteral("W3-01..07"),
-         {QStringLiteral("AddressHooks.setAdresseMahnstopp"),
-          QStringLiteral("DriverHooks.kundeHatPosten"), QStringLiteral("ListBodyHooks.dunningDate"),
+         {QStringLiteral("DriverHooks.kundeHatPosten"),
           QStringLiteral("ListBodyHooks.toClientCurrency"),
-          QStringLiteral("ListBodyHooks.openAmount"), QStringLiteral("ListBodyHooks.netDate"),
           QStringLiteral("TakeOverHooks.zahlungsmoral")}},
         {QStringLiteral("Bank- und Buchhaltungsdateien"), QStringLiteral("W3-10..15"), {}},
         {QStringLiteral("Kassenbuch und Auswertungen"),
@@ -522,6 +520,18 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
         .slot("fill", &Task::fill)
         .slot("drop", &Task::drop)
         .slot("show", &Task::show);
+
+    using Dunning = printforms::DocumentPrinting::DunningValues;
+    c.group<Dunning>(QStringLiteral("DocumentPrinting.dunning"),
+                     []() -> const Dunning* {
+                         printforms::DocumentPrinting* p = installedRules().printing;
+                         return p ? &p->dunningValues() : nullptr;
+                     })
+        .slot("dunningDate", &Dunning::dunningDate)
+        .slot("openAmount", &Dunning::openAmount)
+        .slot("netDate", &Dunning::netDate)
+        .slot("special", &Dunning::special)
+        .slot("table", &Dunning::table);
 
     using addresses::AddressHooks;
     c.group<AddressHooks>(QStringLiteral("AddressHooks"),

@@ -2,6 +2,11 @@
 
 #include "accounting/DebitorenKonto.h"
 #include "accounting/FibuDienste.h"
+#include "accounting/dunning/AdresseMahnstopp.h"
+#include "accounting/dunning/MahnJobs.h"
+#include "accounting/dunning/MahnLauf.h"
+#include "accounting/dunning/MahnungRegeln.h"
+#include "accounting/dunning/forms/MahnungenAnbindung.h"
 #include "accounting/forms/TDlgMahnungDatum.h"
 #include "accounting/openitems/OffenePostenEreignisse.h"
 #include "accounting/openitems/ZahlungenListe.h"
@@ -42,6 +47,7 @@
 #include "addresses/services/LeistungRegeln.h"
 #include "addresses/services/forms/LeistungenPage.h"
 #include "addresses/services/forms/LeistungenRegistration.h"
+#include "apps/velmarix/DunningWiring.h"
 #include "apps/velmarix/FormDesignerWiring.h"
 #include "apps/velmarix/OffenePostenBefehle.h"
 #include "apps/velmarix/RememberPort.h"
@@ -240,6 +246,7 @@ addresses::InfoRules* installedInfos = nullptr;
 addresses::LeistungRegeln* installedServices = nullptr;
 addresses::LeistungsRechnungEditor* installedServiceEditor = nullptr;
 addresses::AdressInfoPruefung* installedInfoCheck = nullptr;
+accounting::dunning::MahnLauf* installedMahnLauf = nullptr;
 addresses::DiscountRules* installedDiscounts = nullptr;
 accounting::openitems::OffenePostenEreignisse* installedOPEreignisse = nullptr;
 
@@ -599,6 +606,9 @@ void registerSubsystems(ui::Catalogue& c) {
         };
         accounting::payments::zahlungenAnbinden(f, std::move(ports));
     });
+    offenePosten.push_back([](TFormOffenePosten& f) {
+        accounting::dunning::mahnungenAnbinden(f, [] { return installedMahnLauf; });
+    });
     accounting::openitems::registerOffenePostenListe(
         c, {[] { return installedOpenItems; }, [] { return installedZahlungen; }},
         std::move(offenePosten));
@@ -813,6 +823,8 @@ struct SubsystemRules {
     std::unique_ptr<accounting::openitems::OffenePostenEreignisse> openItemEvents;
     std::unique_ptr<accounting::openitems::ZahlungenListe> zahlungen;
     std::unique_ptr<accounting::FibuDienste> fibu;
+    std::unique_ptr<accounting::dunning::MahnungRegeln> letters;
+    std::unique_ptr<accounting::dunning::MahnLauf> dunningRun;
     std::unique_ptr<documents::LagerDienst> lager;
     std::unique_ptr<beleg::BuchungsDialogeFenster> buchungsDialoge;
     std::unique_ptr<printforms::FormulareRules> formulare;
@@ -872,6 +884,10 @@ struct SubsystemRules {
         druckDienst.reset();
         belegDruck.reset();
         installedPrintJobs = nullptr;
+        installedMahnLauf = nullptr;
+        if (dunningRun)
+            app::releaseMahnLauf(*printing);
+        dunningRun.reset();
         if (printJobs) {
             printJobs->removeJobs(batch::ActionRegistry::instance());
             batch::removeListPrintJob(batch::ActionRegistry::instance());
@@ -890,6 +906,12 @@ struct SubsystemRules {
         buchungsDialoge.reset();
         lager.reset();
         fibu.reset();
+        if (letters) {
+            accounting::dunning::removeMahnJobs(batch::ActionRegistry::instance());
+            if (addresses)
+                addresses->hooks().setAdresseMahnstopp = nullptr;
+        }
+        letters.reset();
         installedOPEreignisse = nullptr;
         openItemEvents.reset();
         installedZahlungen = nullptr;
@@ -1216,6 +1238,14 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     };
     rules->fibu = std::make_unique<accounting::FibuDienste>(dm);
     rules->fibu->setOPRegeln(rules->openItems.get());
+    // The dunning letters, the dunning-state jobs and the address's stop carried into its items.
+    rules->letters = std::make_unique<accounting::dunning::MahnungRegeln>(dm);
+    rules->letters->install();
+    accounting::dunning::registerMahnJobs(batch::ActionRegistry::instance(), dm,
+                                          *rules->openItems);
+    adressen->hooks().setAdresseMahnstopp = [&dm, o = rules->openItems.get()](int adresseId) {
+        accounting::dunning::SetAdresseMahnstopp(dm, *o, batch::runner(), adresseId);
+    };
     rules->lager = stock::makeLagerDienst(dm);
     rules->buchungsDialoge = std::make_unique<beleg::BuchungsDialogeFenster>();
     documents::BuchungsDienste& dienste = rules->documents->buchungsDienste();
@@ -1366,6 +1396,9 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     batch::registerListPrintJob(batch::ActionRegistry::instance(),
                                 [] { return installedPrinting; });
     installedPrintJobs = rules->printJobs.get();
+    rules->dunningRun = app::buildMahnLauf(dm, *rules->openItems, *rules->printing,
+                                           [] { return installedInfoCheck; });
+    installedMahnLauf = rules->dunningRun.get();
     rules->formularDruck = printforms::makeFormularDruck(dm, *rules->printing);
     // The document print runs its print definitions through job 1.
     documents::DruckDefinitionLauf lauf =

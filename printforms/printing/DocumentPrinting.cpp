@@ -201,8 +201,12 @@ void bringDefaultForms(TDatenModul& dm) {
         core::createClientDefaults(dm);
         if (core::neuAngelegt(dm, *dm.TDruck)) {
             createDefaultPrintDefinitions(*dm.TDruck, *dm.TDruckPositionen);
-            if (assignDefaultPrintDefinitions(*dm.TMandanten, *dm.TDruck, dm.Mandant.ID) &&
-                dm.TMandanten->isOpen() && dm.TMandanten->state() == db::State::Browse)
+            const bool druck =
+                assignDefaultPrintDefinitions(*dm.TMandanten, *dm.TDruck, dm.Mandant.ID);
+            const bool mahnung = assignDefaultDunningForms(*dm.TMandanten, *dm.TFormulare,
+                                                           *dm.TDruck, dm.Mandant.ID);
+            if ((druck || mahnung) && dm.TMandanten->isOpen() &&
+                dm.TMandanten->state() == db::State::Browse)
                 dm.TMandanten->refreshRecord();
             for (db::Table* t : {dm.TDruck, dm.TDruckPositionen})
                 if (t->isOpen() && t->state() == db::State::Browse)
@@ -406,10 +410,13 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
     values.sources().form = &formulare;
     // The order status's second cursor on the documents, the run's table 97 while it lasts.
     std::unique_ptr<db::Table> followUps;
-    values.sources().table = [table = values.sources().table,
+    values.sources().table = [this, table = values.sources().table,
                               &followUps](const QString& component) -> db::Table* {
         if (followUps && component == u"TCreate")
             return followUps.get();
+        if (dunning_.table)
+            if (db::Table* letter = dunning_.table(component))
+                return letter;
         return table ? table(component) : nullptr;
     };
     // Assignments and special variables go to the calculator the conditions use.
@@ -474,7 +481,7 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
                 return QString::number(positions && positions->isOpen() ? positions->recordCount()
                                                                         : 0);
             }
-            return std::nullopt;
+            return dunning_.special ? dunning_.special(number) : std::nullopt;
         };
     if (!specials.paymentTerm)
         specials.paymentTerm = [this](FormState& s) { return documentPaymentTerm(dm_, s); };
@@ -614,6 +621,9 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
     listHooks.orderEdition = [] { return core::switches().EditionAuftrag; };
     listHooks.clientId = [this] { return dm_.Mandant.ID; };
     listHooks.statisticsPeriod = statisticsPeriod_;
+    listHooks.dunningDate = dunning_.dunningDate;
+    listHooks.openAmount = dunning_.openAmount;
+    listHooks.netDate = dunning_.netDate;
     listHooks.followUpCursor = [this, &followUps](BodyContext&) {
         if (!followUps)
             followUps = ownCursor(*dm_.TBelege);

@@ -83,6 +83,19 @@ public:
     void setStatisticsPeriod(std::function<std::pair<QDate, QDate>()> period) {
         statisticsPeriod_ = std::move(period);
     }
+    // What a dunning letter hands to its form: the run's date, each item's open amount and net
+    // date, the special variables of the letter (level, dates) and its items and payments as
+    // the open items' and payments' tables; a slot left empty keeps the engine's own answer.
+    struct DunningValues {
+        std::function<QDate()> dunningDate;
+        std::function<double(db::Table& item)> openAmount;
+        std::function<QDate(db::Table& item)> netDate;
+        std::function<std::optional<QString>(int number)> special;
+        // The letter's own cursor in place of a data module's table (by component name).
+        std::function<db::Table*(const QString& component)> table;
+    };
+    void setDunningValues(DunningValues values) { dunning_ = std::move(values); }
+    const DunningValues& dunningValues() const { return dunning_; }
     // The folder a sorted print keeps its temporary table in, asked at each run: the
     // workstation's own folder when the user keeps his marks there; empty for the client's
     // data folder.
@@ -128,6 +141,7 @@ private:
     std::function<db::Table*(const QString&)> moduleTables_;
     std::function<QString()> sortFolder_;
     std::function<std::pair<QDate, QDate>()> statisticsPeriod_;
+    DunningValues dunning_;
     bool running_ = false;
     SpoolFileOps spoolOps_;
     const core::PortCatalogue* catalogue_ = nullptr;

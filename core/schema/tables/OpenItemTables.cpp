@@ -139,6 +139,8 @@ constexpr FieldSpec kMahnungenFields[] = {
     {"MahnStufeDruck", FieldType::Smallint},  {"MahnStufe", FieldType::Smallint},
     {"NaechsteFaelligkeit", FieldType::Date}, {"NaechsteMahnung", FieldType::Date},
     {"BenutzerID", FieldType::Integer},
+    // Set on the letters that raised their item's count; blank counts as set.
+    {"Gezaehlt", FieldType::Boolean},
 };
 constexpr IndexSpec kMahnungenIndexes[] = {
     {"MahnungIdx", "Datum"},

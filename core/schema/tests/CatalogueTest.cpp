@@ -204,14 +204,14 @@ TEST(Catalogue, CountsOfTheWholeSchema) {
             autoInc += f.type == FieldType::AutoInc;
         }
     }
-    EXPECT_EQ(fields, 3132 + 1);  // the layouts and the employees' password hash
+    EXPECT_EQ(fields, 3132 + 2);  // the layouts, the employees' password hash, the counted letters
     EXPECT_EQ(defined, 268);
     EXPECT_EQ(resolved, 268);
     EXPECT_EQ(required, 16);
     EXPECT_EQ(autoInc, 47);
     const std::map<FieldType, int> expected = {
         {FieldType::String, 833 + 1}, {FieldType::Smallint, 745}, {FieldType::Integer, 586},
-        {FieldType::Float, 409},      {FieldType::Date, 239},     {FieldType::Boolean, 195},
+        {FieldType::Float, 409},      {FieldType::Date, 239},     {FieldType::Boolean, 195 + 1},
         {FieldType::Memo, 58},        {FieldType::AutoInc, 47},   {FieldType::DateTime, 14},
         {FieldType::Time, 6},
     };

@@ -324,7 +324,7 @@ TEST(LayoutsB, FieldAndIndexCounts) {
         for (const IndexSpec& ix : l->indexes)
             descendingIndexes += *ix.descending ? 1 : 0;
     }
-    EXPECT_EQ(fields, 1554);
+    EXPECT_EQ(fields, 1554 + 1);  // with the letters' counted mark
     EXPECT_EQ(indexes, 162);
     EXPECT_EQ(descendingIndexes, 28);
 }

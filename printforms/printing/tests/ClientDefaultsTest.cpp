@@ -64,6 +64,10 @@ TEST_F(ClientDefaultsTest, ANewClientHasWhatAnInvoiceNeeds) {
         {dm->TDruckPositionen, "DruckIDa", {"Rechnung"}, "FormularIDa", QVariant()},
         {dm->TDruckPositionen, "DruckIDa", {"Lieferung"}, "Drucker", 8},
         {dm->TDruckPositionen, "DruckIDa", {"Gutschrift"}, "Inaktiv", false},
+        // The dunning letter on the employee's first printer.
+        {dm->TDruck, "IDa", {"Mahnung"}, "Bezeichnung", "Mahnung"},
+        {dm->TDruckPositionen, "DruckIDa", {"Mahnung"}, "Drucker", 1},
+        {dm->TFormulare, "IDa", {"Mahnung"}, "TypID", 2},
     };
     for (const Row& r : rows) {
         const QVariant v = wert(r.table, r.keys, r.key, r.field);
@@ -77,11 +81,20 @@ TEST_F(ClientDefaultsTest, ANewClientHasWhatAnInvoiceNeeds) {
     }
     // The client names them for its new records and its printing.
     const std::pair<const char*, QVariant> felder[] = {
-        {"SpracheIDa", "D"},       {"LandIDa", "D"},
-        {"MwStSatzID", 1},         {"ZahlungsbedingungIDa", "N14"},
-        {"Druck1", "Angebot"},     {"Druck3", "Lieferung"},
-        {"Druck4", "Rechnung"},    {"Druck8", "Gutschrift"},
-        {"Formular4", "Rechnung"}, {"Druck9", ""},
+        {"SpracheIDa", "D"},
+        {"LandIDa", "D"},
+        {"MwStSatzID", 1},
+        {"ZahlungsbedingungIDa", "N14"},
+        {"Druck1", "Angebot"},
+        {"Druck3", "Lieferung"},
+        {"Druck4", "Rechnung"},
+        {"Druck8", "Gutschrift"},
+        {"Formular4", "Rechnung"},
+        {"Druck9", ""},
+        {"FormularMahn1", "Mahnung"},
+        {"DruckMahn1", "Mahnung"},
+        {"FormularMahn4", "Mahnung"},
+        {"DruckMahn4", "Mahnung"},
     };
     for (const auto& [field, expected] : felder)
         EXPECT_EQ(mandant(QString::fromLatin1(field)).toString(), expected.toString()) << field;

@@ -28,7 +28,7 @@ TEST_F(DefaultFormsTest, OpeningAClientWritesTheSetOnceAndFillsItsSlots) {
     installDefaultForms(*dm);
     openClient(1);
     refresh();
-    EXPECT_EQ(forms(), 7);
+    EXPECT_EQ(forms(), 8);
     for (auto [kind, key] : {std::pair{1, "Angebot"},
                              {2, "Auftrag"},
                              {3, "Lieferung"},
@@ -52,10 +52,25 @@ TEST_F(DefaultFormsTest, OpeningAClientWritesTheSetOnceAndFillsItsSlots) {
     dm->TMandanten->post();
     openClient(1);
     refresh();
-    EXPECT_EQ(forms(), 7);
+    EXPECT_EQ(forms(), 8);
     EXPECT_EQ(slot(4), "Eigene");
     EXPECT_EQ(slot(1), "");
     dm->hooks().clientTablesOpened = nullptr;
+}
+
+// The dunning letter: a form of the dunning body's twelve areas with the letter's values.
+TEST_F(DefaultFormsTest, TheDunningFormHasTheTwelveAreasOfItsBody) {
+    const QString text = defaultListFormText(QStringLiteral("Mahnung"));
+    EXPECT_EQ(text.count("{W"), 11);
+    for (const char* value : {"{VS.19}", "{VS.30}", "{VS.31}", "{VS.32}", "{V40.NochOffen,2}",
+                              "{V41.BetragFrei,2}", "{V10.Name1}"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(value))) << value;
+    createDefaultForms(*dm->TFormulare);
+    refresh();
+    ASSERT_TRUE(dm->TFormulare->locate("IDa", {"Mahnung"}));
+    EXPECT_EQ(dm->TFormulare->fieldByName("TypID").asInteger(), 2);
+    EXPECT_EQ(dm->TFormulare->fieldByName("TabellenNummer").asInteger(), 40);
+    EXPECT_EQ(dm->TFormulare->fieldByName("Formular").asString(), text);
 }
 
 TEST_F(DefaultFormsTest, AFormTableWithAFormOfItsOwnGetsNone) {
