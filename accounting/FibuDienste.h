@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounting/DebKtoPoolPorts.h"
 #include "documents/booking/BuchungsDienste.h"
 
 #include <functional>
@@ -35,11 +36,15 @@ public:
     void setZiffer(std::function<int()> ziffer) { ziffer_ = std::move(ziffer); }
     // The open-item rules whose kind shown the booking switches to receivables meanwhile.
     void setOPRegeln(records::OPRegeln* regeln) { regeln_ = regeln; }
+    // The pool of collective debtor accounts the debtor-account check chooses from.
+    DebKtoPoolPorts& debKtoPool() { return debKtoPool_; }
+    const DebKtoPoolPorts& debKtoPool() const { return debKtoPool_; }
 
 private:
     TDatenModul& dm_;
     std::function<int()> ziffer_;
     records::OPRegeln* regeln_ = nullptr;
+    DebKtoPoolPorts debKtoPool_;
 };
 
 }  // namespace vx::accounting

@@ -1,5 +1,6 @@
 // The hooks and ports the program fills, by owner, and the subsystems not built yet whose hooks
 // stay empty until they come.
+#include "accounting/FibuDienste.h"
 #include "accounting/records/OPRegeln.h"
 #include "addresses/AddressRules.h"
 #include "addresses/ContactPersonRules.h"
@@ -59,7 +60,10 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("ListBodyHooks.toClientCurrency"),
           QStringLiteral("ListBodyHooks.openAmount"), QStringLiteral("ListBodyHooks.netDate"),
           QStringLiteral("TakeOverHooks.zahlungsmoral")}},
-        {QStringLiteral("Bank- und Buchhaltungsdateien"), QStringLiteral("W3-10..15"), {}},
+        {QStringLiteral("Bank- und Buchhaltungsdateien"),
+         QStringLiteral("W3-10..15"),
+         {QStringLiteral("DebKtoPoolPorts.SammelKontoSuchen"),
+          QStringLiteral("DebKtoPoolPorts.ShowDebKtoPool")}},
         {QStringLiteral("Kassenbuch und Auswertungen"),
          QStringLiteral("W3-17..21"),
          {QStringLiteral("KeyPorts.showKasse"), QStringLiteral("ListBodyHooks.periodEnd"),
@@ -604,6 +608,19 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
          accounting::records::OPRegeln* r = installedRules().openItems;
          return r ? &r->ports() : nullptr;
      }).slot("zahlungDatum", &OPPorts::zahlungDatum);
+
+    using accounting::DebKtoPoolPorts;
+    c.group<DebKtoPoolPorts>(
+         QStringLiteral("DebKtoPoolPorts"),
+         []() -> const DebKtoPoolPorts* {
+             documents::DocumentModule* d = installedRules().documents;
+             const auto* fibu =
+                 d ? dynamic_cast<const accounting::FibuDienste*>(d->buchungsDienste().fibu)
+                   : nullptr;
+             return fibu ? &fibu->debKtoPool() : nullptr;
+         })
+        .slot("SammelKontoSuchen", &DebKtoPoolPorts::SammelKontoSuchen)
+        .slot("ShowDebKtoPool", &DebKtoPoolPorts::ShowDebKtoPool);
 
     using documents::BuchungsDienste;
     c.group<BuchungsDienste>(QStringLiteral("BuchungsDienste"), []() -> BuchungsDienste* {
