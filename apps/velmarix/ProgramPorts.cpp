@@ -54,8 +54,6 @@ const std::vector<AbsentModule>& absentModules() {
         {QStringLiteral("Offene Posten und Mahnwesen"),
          QStringLiteral("W3-01..07"),
          {QStringLiteral("AddressHooks.setAdresseMahnstopp"),
-          QStringLiteral("ClientSettingJobHooks.setZahlungenFilterAktiv"),
-          QStringLiteral("ClientSettingJobHooks.zahlungenZumOPFiltern"),
           QStringLiteral("DriverHooks.kundeHatPosten"), QStringLiteral("ListBodyHooks.dunningDate"),
           QStringLiteral("ListBodyHooks.toClientCurrency"),
           QStringLiteral("ListBodyHooks.openAmount"), QStringLiteral("ListBodyHooks.netDate"),
