@@ -4,6 +4,8 @@
 #include "documents/booking/BuchungsDienste.h"
 
 #include <functional>
+#include <map>
+#include <utility>
 
 class TDatenModul;
 
@@ -27,6 +29,7 @@ public:
     bool BarzahlungFragen(const documents::BelegDaten& b, int modus) override;
     bool BarzahlungBuchen(const documents::BelegDaten& b, int modus, QString& fehler) override;
     bool GutschriftBuchen(const documents::BelegDaten& b, QChar art, QString& fehler) override;
+    bool OPStornoFragen(const documents::BelegDaten& b) override;
     bool OPStornieren(const documents::BelegDaten& b, QString& fehler) override;
     bool OPVorhanden(const documents::BelegDaten& b) override;
     bool VerbindlichkeitStornieren(const documents::BelegDaten& b, QChar art,
@@ -41,10 +44,17 @@ public:
     const DebKtoPoolPorts& debKtoPool() const { return debKtoPool_; }
 
 private:
+    // The export states of the allocations the questions before a cancel were about.
+    struct GefragterStorno {
+        int gruppe = -1, beleg = -1;
+        std::map<std::pair<int, int>, int> exporte;  // (ZahlungID, OffenePostenID)
+    };
+
     TDatenModul& dm_;
     std::function<int()> ziffer_;
     records::OPRegeln* regeln_ = nullptr;
     DebKtoPoolPorts debKtoPool_;
+    GefragterStorno gefragt_;
 };
 
 }  // namespace vx::accounting

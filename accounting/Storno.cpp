@@ -3,6 +3,7 @@
 #include "accounting/FibuDaten.h"
 #include "accounting/FibuDienste.h"
 #include "accounting/StornoPruefen.h"
+#include "accounting/records/StornoPruefung.h"
 #include "accounting/records/ZahlungStornieren.h"
 
 #include "core/datamodule/BookingLock.h"
@@ -11,6 +12,8 @@
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
 
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace vx::accounting {
@@ -50,20 +53,40 @@ std::vector<db::Bookmark> buchungenVon(db::Table& buchungen, const QString& inde
     return marken;
 }
 
+const QString kPostenText =
+    QStringLiteral("Mindestens eine Verrechnung auf den zugehörigen Offenen Posten");
+
+std::pair<int, int> buchungsSchluessel(db::Table& buchung) {
+    return {feld(buchung, "ZahlungID").asInteger(), feld(buchung, "OffenePostenID").asInteger()};
+}
+
+// The items of the invoice `b` not cancelled yet, on the open-items cursor.
+std::vector<db::Bookmark> postenVon(db::Table& op, const BelegDaten& b) {
+    op.setIndexName(QStringLiteral("BelegIdx"));
+    op.setRange({QStringLiteral("O"), b.ID}, {QStringLiteral("O"), b.ID});
+    std::vector<db::Bookmark> posten;
+    for (op.first(); !op.eof(); op.next())
+        if (feld(op, "Status").asString() != u"S")
+            posten.push_back(op.bookmark());
+    return posten;
+}
+
 // Takes the allocations of the current item back into their payments' free amounts.
-bool postenStornieren(FibuDaten& d, QString& fehler) {
+bool postenStornieren(FibuDaten& d, const std::map<std::pair<int, int>, int>& gefragt,
+                      QString& fehler) {
     db::Table& op = *d.offenePosten;
     db::Table& buchungen = *d.zahlungBuchungen;
     db::Table& zahlungen = *d.zahlungen;
     const int opId = feld(op, "ID").asInteger();
     const std::vector<db::Bookmark> marken =
         buchungenVon(buchungen, QStringLiteral("OffenePostenIdx"), opId);
+    // Asked before the step; an allocation exported since then stops it.
     for (const db::Bookmark& m : marken) {
         buchungen.gotoBookmark(m);
-        if (!StornoPruefen(feld(buchungen, "FiBuExport").asInteger(),
-                           QStringLiteral("Mindestens eine Verrechnung auf den zugehörigen "
-                                          "Offenen Posten"),
-                           true, fehler))
+        const auto g = gefragt.find(buchungsSchluessel(buchungen));
+        if (!records::StornoNachpruefen(g == gefragt.end() ? 0 : g->second,
+                                        feld(buchungen, "FiBuExport").asInteger(), kPostenText,
+                                        fehler))
             return false;
     }
     double bezahlt = 0, skonto = 0;
@@ -93,18 +116,38 @@ bool postenStornieren(FibuDaten& d, QString& fehler) {
 
 }  // namespace
 
+bool FibuDienste::OPStornoFragen(const BelegDaten& b) {
+    gefragt_ = {b.GruppeID, b.ID, {}};
+    FibuDaten d(dm_);
+    for (const db::Bookmark& m : postenVon(*d.offenePosten, b)) {
+        d.offenePosten->gotoBookmark(m);
+        db::Table& buchungen = *d.zahlungBuchungen;
+        for (const db::Bookmark& z : buchungenVon(buchungen, QStringLiteral("OffenePostenIdx"),
+                                                  feld(*d.offenePosten, "ID").asInteger())) {
+            buchungen.gotoBookmark(z);
+            const int exportiert = feld(buchungen, "FiBuExport").asInteger();
+            if (!records::StornoVorbereiten(exportiert, kPostenText, true)) {
+                gefragt_ = {};
+                return false;
+            }
+            gefragt_.exporte[buchungsSchluessel(buchungen)] = exportiert;
+        }
+    }
+    return true;
+}
+
 bool FibuDienste::OPStornieren(const BelegDaten& b, QString& fehler) {
+    // The answers belong to this document and to this one step only.
+    const GefragterStorno gefragt = std::exchange(gefragt_, {});
+    const std::map<std::pair<int, int>, int> keine;
+    const auto& exporte =
+        gefragt.gruppe == b.GruppeID && gefragt.beleg == b.ID ? gefragt.exporte : keine;
     core::BookingLockGuard sperre(dm_.bookingLock(), 1);
     if (!sperre)
         return false;
     FibuDaten d(dm_);
     db::Table& op = *d.offenePosten;
-    op.setIndexName(QStringLiteral("BelegIdx"));
-    op.setRange({QStringLiteral("O"), b.ID}, {QStringLiteral("O"), b.ID});
-    std::vector<db::Bookmark> posten;
-    for (op.first(); !op.eof(); op.next())
-        if (feld(op, "Status").asString() != u"S")
-            posten.push_back(op.bookmark());
+    const std::vector<db::Bookmark> posten = postenVon(op, b);
     if (posten.empty()) {
         // The document is cancelled all the same.
         ui::showError(QStringLiteral("Zugehöriger Offener Posten nicht gefunden!"));
@@ -112,7 +155,7 @@ bool FibuDienste::OPStornieren(const BelegDaten& b, QString& fehler) {
     }
     for (const db::Bookmark& m : posten) {
         op.gotoBookmark(m);
-        if (!postenStornieren(d, fehler))
+        if (!postenStornieren(d, exporte, fehler))
             return false;
     }
     return true;

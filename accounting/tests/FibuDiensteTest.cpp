@@ -14,6 +14,8 @@
 
 #include <QRegularExpression>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -519,6 +521,105 @@ TEST_F(FibuDiensteTest, ExportedAllocationsNeedTwoConfirmations) {
     ASSERT_EQ(zb.anzahl(), 1);
     EXPECT_EQ(zb["FiBuExport"].toInt(), 2);
     EXPECT_DOUBLE_EQ(zeilen(*dm->TZahlungen).betrag("BetragFrei"), 100.0);
+}
+
+// Passes every box on to the script and notes those shown while a transaction was open;
+// `dazwischen` runs once when the box `beiText` shows, as another workstation would meanwhile.
+class TransaktionsZeuge final : public vx::ui::DialogService {
+public:
+    TransaktionsZeuge(vx::test::ScriptedDialogs& script, vx::db::Database& db)
+        : script_(script), db_(db), vorher_(vx::ui::installDialogService(this)) {}
+    ~TransaktionsZeuge() override { vx::ui::installDialogService(vorher_); }
+    DialogResult message(const vx::ui::MessageRequest& r) override {
+        if (db_.inTransaction())
+            imTransaktion << r.text;
+        if (r.text == beiText && dazwischen)
+            std::exchange(dazwischen, {})();
+        return script_.message(r);
+    }
+    std::optional<QString> input(const vx::ui::InputRequest& r) override {
+        return script_.input(r);
+    }
+    QStringList chooseFiles(const vx::ui::FileRequest& r) override {
+        return script_.chooseFiles(r);
+    }
+
+    QStringList imTransaktion;
+    QString beiText;
+    std::function<void()> dazwischen;
+
+private:
+    vx::test::ScriptedDialogs& script_;
+    vx::db::Database& db_;
+    vx::ui::DialogService* vorher_;
+};
+
+// The questions about exported allocations come before the cancel's transaction; an allocation
+// reversed already is passed over and gives nothing back again; one exported while the user
+// was asked stops the cancel with nothing written.
+TEST_F(FibuDiensteTest, TheCancelAsksBeforeItsStepAndReadsTheExportsAgain) {
+    TransaktionsZeuge zeuge(dialogs, *dm->database());
+    beleg(kRechnung, 2);
+    dialogs.expect(MessageKind::Confirmation, "Rechnung buchen?", DialogResult::Yes);
+    buchen();
+    const int opId = zeilen(*dm->TOffenePosten)["ID"].toInt();
+    for (int id : {500, 501, 502})
+        addPlain(*dm->TZahlungen, {{"ID", id},
+                                   {"OPArt", QStringLiteral("O")},
+                                   {"Betrag", 100.0},
+                                   {"BetragFrei", id == 502 ? 100.0 : 0.0}});
+    addPlain(*dm->TZahlungBuchungen,
+             {{"ZahlungID", 500}, {"OffenePostenID", opId}, {"Betrag", 100.0}, {"FiBuExport", 0}});
+    addPlain(*dm->TZahlungBuchungen,
+             {{"ZahlungID", 501}, {"OffenePostenID", opId}, {"Betrag", 100.0}, {"FiBuExport", 1}});
+    addPlain(*dm->TZahlungBuchungen,
+             {{"ZahlungID", 502}, {"OffenePostenID", opId}, {"Betrag", 100.0}, {"FiBuExport", 2}});
+    const QString frage =
+        "Mindestens eine Verrechnung auf den zugehörigen Offenen Posten wurde bereits an die Fibu "
+        "übergeben!\rWollen Sie wirklich Stornieren?";
+    const QString nochmal = QStringLiteral("Nicht nochmal anders überlegt?");
+    const auto freiBetraege = [this] {
+        std::vector<double> frei;
+        Zeilen z = zeilen(*dm->TZahlungen);
+        for (; !z.t->eof(); z.t->next())
+            frei.push_back(z.betrag("BetragFrei"));
+        return frei;
+    };
+
+    zeuge.beiText = nochmal;
+    zeuge.dazwischen = [this] {
+        Zeilen zb = zeilen(*dm->TZahlungBuchungen);
+        ASSERT_TRUE(zb.t->locate(QStringLiteral("ZahlungID"), {500}));
+        zb.t->edit();
+        zb.t->fieldByName(QStringLiteral("FiBuExport")).setValue(1);
+        zb.t->post();
+    };
+    dialogs.expect(MessageKind::Confirmation, "OP-Buchung stornieren?", DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::Yes);
+    dialogs.expect(MessageKind::Warning, nochmal, DialogResult::No);
+    dialogs.expect(MessageKind::Error,
+                   "Mindestens eine Verrechnung auf den zugehörigen Offenen Posten wurde bereits "
+                   "an die Fibu übergeben!\rStornieren nicht möglich.");
+    stornieren();
+    EXPECT_EQ(status(), 8);
+    EXPECT_EQ(zeilen(*dm->TOffenePosten)["Status"].toString(), "O");
+    EXPECT_EQ(freiBetraege(), (std::vector<double>{0.0, 0.0, 100.0}));
+
+    // Asked about both exported ones now, the cancel gives back what is not reversed yet.
+    dialogs.expect(MessageKind::Confirmation, "OP-Buchung stornieren?", DialogResult::Yes);
+    for (int i = 0; i < 2; ++i) {
+        dialogs.expect(MessageKind::Confirmation, frage, DialogResult::Yes);
+        dialogs.expect(MessageKind::Warning, nochmal, DialogResult::No);
+    }
+    stornieren();
+    EXPECT_EQ(status(), 1);
+    EXPECT_EQ(zeilen(*dm->TOffenePosten)["Status"].toString(), "S");
+    EXPECT_EQ(freiBetraege(), (std::vector<double>{100.0, 100.0, 100.0}));
+    Zeilen zb = zeilen(*dm->TZahlungBuchungen);
+    EXPECT_EQ(zb.anzahl(), 3);
+    for (; !zb.t->eof(); zb.t->next())
+        EXPECT_EQ(zb["FiBuExport"].toInt(), 2);
+    EXPECT_TRUE(zeuge.imTransaktion.isEmpty()) << zeuge.imTransaktion.join(u'|').toStdString();
 }
 
 // A cancelled invoice that never got an item is told so and cancelled all the same.

@@ -692,9 +692,10 @@ void BelegBuchung::BelegStornieren() {
             grund = text->trimmed();
             weiter = true;
         }
-        if (weiter)
+        const bool offenerPosten = weiter && dienste_.fibu && dienste_.fibu->OPVorhanden(b);
+        if (weiter && (!offenerPosten || dienste_.fibu->OPStornoFragen(b)))
             BelegAlsStorniertMarkieren(b, grund, b.ArtID == 3 || b.ArtID == 5 || b.ArtID == 6,
-                                       dienste_.fibu && dienste_.fibu->OPVorhanden(b));
+                                       offenerPosten);
         return;
     }
     if (const StornoRegel* r = stornoRegel(b.ArtID, b.Status))
@@ -747,7 +748,7 @@ void BelegBuchung::stornieren(const BelegDaten& b, const StornoRegel& r) {
             return;
         }
         case Storno::OPStorno:
-            if (!gefragt())
+            if (!gefragt() || !dienste_.fibu->OPStornoFragen(b))
                 return;
             if (schritt(b, r.ziel,
                         [&](db::Table&, QString& f) { return dienste_.fibu->OPStornieren(b, f); }))
