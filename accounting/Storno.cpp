@@ -3,6 +3,7 @@
 #include "accounting/FibuDaten.h"
 #include "accounting/FibuDienste.h"
 #include "accounting/StornoPruefen.h"
+#include "accounting/records/ZahlungStornieren.h"
 
 #include "core/datamodule/BookingLock.h"
 #include "core/datamodule/TDatenModul.h"
@@ -90,41 +91,6 @@ bool postenStornieren(FibuDaten& d, QString& fehler) {
     return true;
 }
 
-// Takes every allocation of the payment on the payments cursor back from its open item and
-// removes the payment (an exported one stays as reversed).
-void zahlungStornieren(FibuDaten& d) {
-    db::Table& z = *d.zahlungen;
-    db::Table& buchungen = *d.zahlungBuchungen;
-    db::Table& op = *d.offenePosten;
-    const int zahlungId = feld(z, "ID").asInteger();
-    for (const db::Bookmark& m : buchungenVon(buchungen, {}, zahlungId)) {
-        buchungen.gotoBookmark(m);
-        const db::Field& opId = feld(buchungen, "OffenePostenID");
-        if (!opId.isNull() && opId.asInteger() > 0 &&
-            op.locate(QStringLiteral("ID"), {opId.asInteger()})) {
-            op.edit();
-            feld(op, "BisherBezahlt")
-                .setValue(d.runden(feld(op, "BisherBezahlt").asFloat() -
-                                   feld(buchungen, "Betrag").asFloat()));
-            feld(op, "BisherBezahltSkonto")
-                .setValue(d.runden(feld(op, "BisherBezahltSkonto").asFloat() -
-                                   feld(buchungen, "BetragSkonto").asFloat()));
-            op.post();
-        }
-        buchungEntfernen(buchungen);
-    }
-    buchungen.cancelRange();
-    const bool exportiert = feld(z, "BelegID").isNull() && feld(z, "FiBuExport").asInteger() == 1;
-    if (!exportiert) {
-        z.deleteRecord();
-        return;
-    }
-    z.edit();
-    feld(z, "BetragFrei").setValue(feld(z, "Betrag").value());
-    feld(z, "FiBuExport").setValue(2);
-    z.post();
-}
-
 }  // namespace
 
 bool FibuDienste::OPStornieren(const BelegDaten& b, QString& fehler) {
@@ -183,8 +149,9 @@ bool FibuDienste::VerbindlichkeitStornieren(const BelegDaten& b, QChar art, QStr
                            fehler))
             return false;
     }
-    zahlungStornieren(d);
-    return true;
+    records::ZahlungStorno storno;
+    storno.GefragterExport = feld(z, "FiBuExport").asInteger();
+    return records::ZahlungStornierenSchritt(dm_, feld(z, "ID").asInteger(), storno, fehler);
 }
 
 }  // namespace vx::accounting

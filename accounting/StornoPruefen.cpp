@@ -1,23 +1,19 @@
 #include "accounting/StornoPruefen.h"
 
+#include "accounting/records/StornoPruefung.h"
 #include "platform/ui/AskWithButtons.h"
 #include "platform/ui/DialogService.h"
 
 namespace vx::accounting {
 
 bool StornoPruefen(int fiBuExport, const QString& text, bool exportiertErlaubt, QString& fehler) {
+    fehler = records::StornoVerweigerung(fiBuExport, text, exportiertErlaubt);
+    if (!fehler.isEmpty())
+        return false;
     if (fiBuExport == 0)
         return true;
-    if (fiBuExport >= 2) {
-        fehler = text + QStringLiteral(" wurde bereits storniert!");
-        return false;
-    }
-    const QString uebergeben = text + QStringLiteral(" wurde bereits an die Fibu übergeben!\r");
-    if (!exportiertErlaubt) {
-        fehler = uebergeben + QStringLiteral("Stornieren nicht möglich.");
-        return false;
-    }
-    return ui::askYesNo(uebergeben + QStringLiteral("Wollen Sie wirklich Stornieren?"),
+    return ui::askYesNo(text + QStringLiteral(" wurde bereits an die Fibu übergeben!\r"
+                                              "Wollen Sie wirklich Stornieren?"),
                         ui::DialogResult::No) &&
            ui::frageNochmal();
 }
