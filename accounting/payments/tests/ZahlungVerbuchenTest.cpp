@@ -1,3 +1,4 @@
+#include "accounting/payments/VerrechnungStornieren.h"
 #include "accounting/payments/ZahlungVerbuchen.h"
 
 #include "accounting/records/OPRegeln.h"
@@ -13,7 +14,10 @@
 namespace {
 
 using vx::accounting::payments::OffeneZahlung;
+using vx::accounting::payments::VerrechnungSchluessel;
 using vx::accounting::payments::VerrechnungsDaten;
+using vx::accounting::payments::VerrechnungStornieren;
+using vx::accounting::payments::VerrechnungStornoFragen;
 using vx::accounting::payments::VerrechnungsWerte;
 using vx::accounting::payments::ZahlungVerbuchung;
 using vx::db::Table;
@@ -303,6 +307,112 @@ TEST_F(ZahlungVerbuchenTest, AFailedWriteLeavesPaymentAllocationAndItemAsBefore)
     EXPECT_DOUBLE_EQ(op(id, "BisherBezahlt").toDouble(), s.bezahlt);
     EXPECT_DOUBLE_EQ(op(id, "BisherBezahltSkonto").toDouble(), s.skonto);
     EXPECT_DOUBLE_EQ(zw(z, "BetragFrei").toDouble(), 700.0 - s.bezahlt);
+}
+
+// Undoing an allocation: the questions come first, then payment, allocation and item change
+// together; the item opens again by its save.
+TEST_F(ZahlungVerbuchenTest, UndoingAnAllocationGivesPaymentAndItemTheirAmountsBack) {
+    const QString nochmal = QStringLiteral("Nicht nochmal anders überlegt?");
+    const int id = posten(100.0);
+    const int z = zahlung(98.0);
+    ASSERT_TRUE(verbuchen(id, z));
+    ASSERT_EQ(op(id, "Status").toString(), "E");
+    const VerrechnungSchluessel v{z, id};
+
+    dialogs.expect(MessageKind::Confirmation, "Zahlungszuweisung löschen?", DialogResult::No);
+    EXPECT_FALSE(VerrechnungStornoFragen(0));
+    dialogs.expect(MessageKind::Confirmation, "Zahlungszuweisung löschen?", DialogResult::Yes);
+    dialogs.expect(MessageKind::Warning, nochmal, DialogResult::No);
+    ASSERT_TRUE(VerrechnungStornoFragen(0));
+    // The allocation went to accounting meanwhile: the step refuses what nobody was asked.
+    {
+        Table b(*dm->database());
+        b.setFolder(dm->TZahlungBuchungen->folder());
+        b.setTableName(dm->TZahlungBuchungen->tableName());
+        b.open();
+        ASSERT_TRUE(b.locate(QStringLiteral("ZahlungID;OffenePostenID"), {z, id}));
+        b.edit();
+        b.fieldByName(QStringLiteral("FiBuExport")).setValue(1);
+        b.post();
+    }
+    dialogs.expect(MessageKind::Error,
+                   "Diese Verrechnung wurde bereits an die Fibu übergeben!\r"
+                   "Stornieren nicht möglich.");
+    EXPECT_FALSE(VerrechnungStornieren(*dm, v, 0));
+    EXPECT_EQ(summen("ZahlungID", z).buchungen, 1);
+
+    // Exported: kept as reversed, and a second undo is refused.
+    dialogs.expect(MessageKind::Confirmation,
+                   "Diese Verrechnung wurde bereits an die Fibu übergeben!\r"
+                   "Wollen Sie wirklich Stornieren?",
+                   DialogResult::Yes);
+    dialogs.expect(MessageKind::Warning, nochmal, DialogResult::No);
+    ASSERT_TRUE(VerrechnungStornoFragen(1));
+    ASSERT_TRUE(VerrechnungStornieren(*dm, v, 1));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(wert(*dm->TZahlungBuchungen, "ZahlungID;OffenePostenID", {z, id}, "FiBuExport"), 2);
+    EXPECT_DOUBLE_EQ(zw(z, "BetragFrei").toDouble(), 98.0);
+    EXPECT_EQ(zw(z, "Erledigt").toString(), "N");
+    EXPECT_DOUBLE_EQ(op(id, "BisherBezahlt").toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(op(id, "BisherBezahltSkonto").toDouble(), 0.0);
+    EXPECT_EQ(op(id, "Status").toString(), "O");
+    dialogs.expect(MessageKind::Error, "Diese Verrechnung wurde bereits storniert!");
+    EXPECT_FALSE(VerrechnungStornoFragen(2));
+    // The reversed row keeps the key: the payment cannot be allocated to the item again.
+    dialogs.expectMatch(MessageKind::Error, QRegularExpression("Evtl\\. haben Sie bereits"));
+    EXPECT_FALSE(verbuchen(id, z));
+    EXPECT_TRUE(gezeigt.back().schonVerrechnet);
+}
+
+// A pay-out gives its amount back and touches no item; a written-off rest has no item to give
+// back to and changes nothing.
+TEST_F(ZahlungVerbuchenTest, UndoingAPayoutOrAWriteOff) {
+    const int z = zahlung(50.0);
+    addPlain(*dm->TZahlungBuchungen, {{"ZahlungID", z}, {"Betrag", 20.0}, {"FiBuExport", 0}});
+    addPlain(*dm->TZahlungBuchungen,
+             {{"ZahlungID", z}, {"OffenePostenID", -1}, {"Betrag", 10.0}, {"FiBuExport", 0}});
+    Table& zl = *dm->TZahlungen;
+    zl.refresh();
+    ASSERT_TRUE(zl.locate(QStringLiteral("ID"), {z}));
+    zl.edit();
+    feld(zl, "BetragFrei").setValue(20.0);
+    zl.post();
+
+    dialogs.expect(MessageKind::Error, "Offener Posten Nummer -1 nicht gefunden!");
+    EXPECT_FALSE(VerrechnungStornieren(*dm, {z, -1}, 0));
+    EXPECT_EQ(summen("ZahlungID", z).buchungen, 2);
+    EXPECT_DOUBLE_EQ(zw(z, "BetragFrei").toDouble(), 20.0);
+
+    ASSERT_TRUE(VerrechnungStornieren(*dm, {z, std::nullopt}, 0));
+    EXPECT_EQ(summen("ZahlungID", z).buchungen, 1);
+    EXPECT_DOUBLE_EQ(zw(z, "BetragFrei").toDouble(), 40.0);
+    dialogs.verifyAllUsed();
+}
+
+TEST_F(ZahlungVerbuchenTest, AFailedWriteLeavesTheAllocationInPlace) {
+    const int id = posten(100.0);
+    const int z = zahlung(98.0);
+    ASSERT_TRUE(verbuchen(id, z));
+    struct Case {
+        const Table* table;
+        const char* op;
+    };
+    const Case cases[] = {{dm->TZahlungen, "UPDATE"},
+                          {dm->TZahlungBuchungen, "DELETE"},
+                          {dm->TOffenePosten, "UPDATE"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table->tableName().toStdString());
+        schreibFehler(*c.table, c.op, true);
+        dialogs.expectMatch(MessageKind::Error, QRegularExpression("Schreibfehler|verletzt"));
+        EXPECT_FALSE(VerrechnungStornieren(*dm, {z, id}, 0));
+        schreibFehler(*c.table, c.op, false);
+        dialogs.verifyAllUsed();
+        const Summen s = summen("ZahlungID", z);
+        EXPECT_EQ(s.buchungen, 1);
+        EXPECT_DOUBLE_EQ(op(id, "BisherBezahlt").toDouble(), s.bezahlt);
+        EXPECT_DOUBLE_EQ(zw(z, "BetragFrei").toDouble(), 98.0 - s.bezahlt);
+        EXPECT_EQ(op(id, "Status").toString(), "E");
+    }
 }
 
 }  // namespace
