@@ -2,6 +2,7 @@
 
 #include "accounting/DebitorenKonto.h"
 #include "accounting/FibuDienste.h"
+#include "accounting/openitems/forms/OffenePostenRegistration.h"
 #include "accounting/records/OPRegeln.h"
 #include "accounting/forms/TDlgMahnungDatum.h"
 #include "addresses/AddressRules.h"
@@ -176,6 +177,7 @@ namespace {
 
 // The document rules the running program installed, for the editor window; nullptr outside.
 documents::DocumentModule* installedDocuments = nullptr;
+accounting::records::OPRegeln* installedOpenItems = nullptr;
 // The article rules, for the article editor, and the number schemes' rules; nullptr outside.
 articles::ArticleRules* installedArticles = nullptr;
 articles::ArticleNumberRules* installedNumbers = nullptr;
@@ -571,6 +573,10 @@ void registerSubsystems(ui::Catalogue& c) {
             attachMarks(f, *DatenModul());
     });
     documents::registerDocumentList(c);
+    // The parts of the open items that connect their controls to the open-items window.
+    std::vector<accounting::openitems::OffenePostenErweiterung> offenePosten;
+    accounting::openitems::registerOffenePostenListe(
+        c, [] { return installedOpenItems; }, std::move(offenePosten));
     registerBelegSummenPruefung(c);
     documents::registerBookingCommands(c, [] { return installedDocuments; });
     documents::registerListCommands(c, [] { return installedDocuments; });
@@ -853,6 +859,7 @@ struct SubsystemRules {
         buchungsDialoge.reset();
         lager.reset();
         fibu.reset();
+        installedOpenItems = nullptr;
         openItems.reset();
         positionFields.reset();
         if (shopJobs)
@@ -1145,6 +1152,7 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     // The services booking reaches; the print output joins below, with the print engine.
     rules->openItems = std::make_unique<accounting::records::OPRegeln>(dm);
     rules->openItems->install();
+    installedOpenItems = rules->openItems.get();
     rules->fibu = std::make_unique<accounting::FibuDienste>(dm);
     rules->fibu->setOPRegeln(rules->openItems.get());
     rules->lager = stock::makeLagerDienst(dm);

@@ -1,0 +1,1124 @@
+#include "accounting/openitems/forms/TFormOffenePosten.h"
+
+#include "accounting/records/OPRegeln.h"
+#include "core/datamodule/DatenModulFlags.h"
+#include "core/datamodule/TDatenModul.h"
+#include "core/employees/EmployeeRights.h"
+#include "core/settings/Switches.h"
+#include "core/tools/ToolsGlobals.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/ActionGuard.h"
+#include "platform/ui/DataSetKeys.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DesignColumns.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/KeyModifiers.h"
+#include "platform/ui/WindowButtons.h"
+#include "shell/ModuleGoto.h"
+#include "shell/ModuleRegistry.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+namespace op = vx::accounting::openitems;
+using vx::accounting::records::OPArt;
+using vx::db::Table;
+
+constexpr int kHelpCode = 40000;
+constexpr int kModulOffenePosten = 40;
+// The pages' least height, and what the window keeps for the list above them.
+constexpr int kDetailMinimum = 150;
+
+const vx::core::Switches& sw() {
+    return vx::core::switches();
+}
+
+bool offen(const Table* t) {
+    return t && t->isOpen();
+}
+
+void showTool(QToolButton* b, bool on) {
+    b->defaultAction()->setVisible(on);
+}
+
+}  // namespace
+
+TFormOffenePosten::TFormOffenePosten(QWidget* parent)
+    : vx::shell::ModuleListForm(QStringLiteral("TFormOffenePosten"), parent) {
+    setUpWindow(QStringLiteral("Offene Posten"), kHelpCode);
+    buildMenus();
+    buildToolBar();
+    buildClient();
+    buildPages();
+    addStatusBar();
+    resize(1100, 700);
+    setMinimumSize(800, 560);
+    PageControl->setMinimumHeight(kDetailMinimum);
+    Splitter->setStretchFactor(0, 1);
+    Splitter->setStretchFactor(1, 0);
+    Splitter->setSizes({height(), 220});
+    PageControl->setCurrentWidget(TabSheetData);
+    // What the switches of the client leave out.
+    PageControl->setTabVisible(PageControl->indexOf(TabSheetTermine), false);
+    showTool(ButtonKalender, sw().System.Termine);
+    ButtonBuchBezahlt->setVisible(false);
+    ButtonAnzeigeAlle->setVisible(sw().System.Lastschrift);
+    ButtonBankeinzug->setVisible(sw().System.Lastschrift);
+    showTool(ButtonKasse, sw().System.Kassenbuch);
+    PanelEinzug->setVisible(false);
+}
+
+TFormOffenePosten::~TFormOffenePosten() = default;
+
+// ---- building -------------------------------------------------------------------------------
+
+void TFormOffenePosten::buildMenus() {
+    buildMenuBar(false);
+    QMenu* datei = addMenu("Datei1", QStringLiteral("&Datei"));
+    addItem(datei, "OPListe1", QStringLiteral("&OP-Liste"));
+    addItem(datei, "Liste2", QStringLiteral("&Liste"));
+    addItem(datei, "Kontoauszugdrucken1", QStringLiteral("&Kontoauszug"));
+    addItem(datei, "Scheckdruck1", QStringLiteral("Scheckdruck"));
+    addItem(datei, "RechnungsEingangsbuch1", QStringLiteral("Rechnungs-Eingangsbuch"));
+    datei->addSeparator();
+    addItem(datei, "CloseAdressen", QStringLiteral("Fenster &schließen"),
+            QKeySequence(Qt::ALT | Qt::Key_F4));
+
+    QMenu* funktionen = addMenu("Funktionen1", QStringLiteral("&Funktionen"));
+    addItem(funktionen, "SchnellSuche1", QStringLiteral("Schnellsuche"));
+    addItem(funktionen, "UnspezifischerZahlungseingang1",
+            QStringLiteral("Unspezifischer Zahlungseingang"));
+    QAction* n3 = funktionen->addSeparator();
+    n3->setObjectName(QStringLiteral("N3"));
+    items_.insert(n3->objectName(), n3);
+    addItem(funktionen, "Mahnungen1", QStringLiteral("&Mahnungen"));
+    addItem(funktionen, "AnschreibennachMahnstopp1", QStringLiteral("Anschreiben nach Mahnstopp"));
+    addItem(funktionen, "Mahnungenstornieren1", QStringLiteral("Mahnungen stornieren"));
+    addItem(funktionen, "AufschiebenValuta", QStringLiteral("Fälligkeit aufschieben"));
+    addItem(funktionen, "KeineMahnung", QStringLiteral("Keine Mahnung"));
+    addItem(funktionen, "AbgleichOPsZahlungsbedingungen1",
+            QStringLiteral("Abgleich OPs / Zahlungsbedingungen"));
+    QAction* trenner2 = funktionen->addSeparator();
+    trenner2->setObjectName(QStringLiteral("Trenner2"));
+    items_.insert(trenner2->objectName(), trenner2);
+    addItem(funktionen, "Bankeinzugerneuern1", QStringLiteral("Bankeinzug erneuern"));
+    addItem(funktionen, "Bankeinzugstornieren1", QStringLiteral("Bankeinzug stornieren"));
+    addItem(funktionen, "BankeinzugSkontoretournieren1",
+            QStringLiteral("Bankeinzug Skonto retournieren"));
+    funktionen->addSeparator();
+    addItem(funktionen, "FibuExport1", QStringLiteral("Fibu-Export"));
+    addItem(funktionen, "FibuExportstornieren1", QStringLiteral("Fibu-Export stornieren"));
+    addItem(funktionen, "Fibukonten1", QStringLiteral("Fibu-Konten"));
+
+    QMenu* stamm = addMenu("Stammdaten1", QStringLiteral("&Stammdaten"));
+    addItem(stamm, "Zahlungsbedingungen1", QStringLiteral("&Zahlungsbedingungen"));
+    addItem(stamm, "Whrungen1", QStringLiteral("&Währungen"));
+    addItem(stamm, "Druckerzuweisung1", QStringLiteral("&Druckerzuweisung"));
+
+    QMenu* statistik = addMenu("Statistik1", QStringLiteral("&Statistik"));
+    addItem(statistik, "StatistikOP", QStringLiteral("Kunden-OPs"));
+    addItem(statistik, "StatistikZahlung", QStringLiteral("Zahlungseingänge des Kunden"));
+
+    PopupMenuOP = new QMenu(this);
+    PopupMenuOP->setObjectName(QStringLiteral("PopupMenuOP"));
+    addItem(PopupMenuOP, "Rechnunganzeigen1", QStringLiteral("&Rechnung anzeigen"),
+            QKeySequence(Qt::CTRL | Qt::Key_R));
+    addItem(PopupMenuOP, "Adresseanzeigen1", QStringLiteral("&Adresse anzeigen"));
+    addItem(PopupMenuOP, "Kundenanmahnen1", QStringLiteral("OPs dieses Kunden anmahnen"));
+    addItem(PopupMenuOP, "Aufgabenanzeigen1", QStringLiteral("Aufgaben anzeigen"));
+
+    PopupMenuZahlungen = new QMenu(this);
+    PopupMenuZahlungen->setObjectName(QStringLiteral("PopupMenuZahlungen"));
+    addItem(PopupMenuZahlungen, "Betragauszahlen1", QStringLiteral("Betrag auszahlen"));
+    addItem(PopupMenuZahlungen, "Restbetragausbuchen1", QStringLiteral("Restbetrag ausbuchen"));
+    addItem(PopupMenuZahlungen, "Verrechnungenanzeigen1", QStringLiteral("Verrechnungen anzeigen"));
+    addItem(PopupMenuZahlungen, "Gutschriftanzeigen1", QStringLiteral("Gutschrift anzeigen"));
+    addItem(PopupMenuZahlungen, "FibuKommentaranzeigen1",
+            QStringLiteral("Fibu-Kommentar anzeigen"));
+    addItem(PopupMenuZahlungen, "bersichtallerGuthaben1",
+            QStringLiteral("Übersicht aller Guthaben"));
+
+    PopupMenuEinzug = new QMenu(this);
+    PopupMenuEinzug->setObjectName(QStringLiteral("PopupMenuEinzug"));
+    addItem(PopupMenuEinzug, "Lastschrift1", QStringLiteral("&Lastschrift"));
+    addItem(PopupMenuEinzug, "Kreditkarte1", QStringLiteral("&Kreditkarte"));
+    addItem(PopupMenuEinzug, "Teilbetragabbuchen1", QStringLiteral("&Teilbetrag abbuchen"));
+
+    PopupMenuDateiAblage = new QMenu(this);
+    PopupMenuDateiAblage->setObjectName(QStringLiteral("PopupMenuDateiAblage"));
+    addItem(PopupMenuDateiAblage, "OffenerPostenspezifischAblage",
+            QStringLiteral("Offene Posten spezifische"));
+    addItem(PopupMenuDateiAblage, "AllgemeineAblage", QStringLiteral("Allgemeine"));
+    addItem(PopupMenuDateiAblage, "AlleabgelegtenDateienexportieren1",
+            QStringLiteral("Alle abgelegten Dateien exportieren"));
+
+    // Every item waits for the part that carries it out; the window's own follow.
+    for (auto it = items_.cbegin(); it != items_.cend(); ++it)
+        if (!it.value()->menu() && !it.value()->isSeparator())
+            it.value()->setEnabled(false);
+    for (const char* eigen : {"CloseAdressen", "SchnellSuche1"}) {
+        const QString name = QString::fromLatin1(eigen);
+        aktionen_.insert(name, {});
+        items_.value(name)->setEnabled(true);
+    }
+    vx::ui::connectGuarded(items_.value(QStringLiteral("CloseAdressen")), &QAction::triggered, this,
+                           [this] { setModalResult(vx::ui::DialogResult::Cancel); });
+    vx::ui::connectGuarded(items_.value(QStringLiteral("SchnellSuche1")), &QAction::triggered, this,
+                           [this] { QuickSearch(); });
+}
+
+void TFormOffenePosten::buildToolBar() {
+    buildTopPanel(QStringLiteral("Ausgewählten Offenen Posten übernehmen"));
+    ToolButtonAdressen = addModuleButton(1);
+    ToolButtonArtikel = addModuleButton(2);
+    ToolButtonBelege = addModuleButton(3);
+    ToolButtonAuftrag = addModuleButton(5);
+    addSearchPanel(op::sortTexte(OPArt::Forderung),
+                   QStringLiteral("Offene Posten sortieren nach ..."), {});
+    vx::ui::connectGuarded(ComboBoxIndex, &QComboBox::activated, this,
+                           [this] { comboBoxIndexChange(); });
+    vx::ui::connectGuarded(SpeedButtonTake1, &QToolButton::clicked, this, [this] { SearchText(); });
+    ToolButtonZusatz = vx::ui::addToolBarButton(ToolBar1, QStringLiteral("ToolButtonZusatz"),
+                                                QStringLiteral("Zusatz"),
+                                                QStringLiteral("Zusatzdaten ausblenden"));
+    ToolButtonSetSplitter = vx::ui::addToolBarButton(
+        ToolBar1, QStringLiteral("ToolButtonSetSplitter"), QStringLiteral("Teilung"),
+        QStringLiteral("Horizontale Teilung verschieben"));
+    const struct {
+        QToolButton* TFormOffenePosten::*button;
+        const char* name;
+        const char* text;
+        const char* hint;
+    } tools[] = {
+        {&TFormOffenePosten::ButtonMahnung, "ButtonMahnung", "Mahnung",
+         "Neue Mahnungen drucken [Strg+P]"},
+        {&TFormOffenePosten::ButtonKontoauszug, "ButtonKontoauszug", "Kontoauszug",
+         "Kontoauszug drucken [Strg+K]"},
+        {&TFormOffenePosten::ButtonOPListe, "ButtonOPListe", "Liste", "Offene Posten Liste"},
+        {&TFormOffenePosten::ButtonDTAus, "ButtonDTAus", "Erstellen", "Bankeinzug erstellen"},
+        {&TFormOffenePosten::ButtonKasse, "ButtonKasse", "Kasse", "Kassenbuch [Strg]+[Shift]+[B]"},
+        {&TFormOffenePosten::ButtonKalender, "ButtonKalender", "Termine", "Termin-Übersicht"},
+        {&TFormOffenePosten::ButtonDateiAblage, "ButtonDateiAblage", "Ablage", "Datei-Ablage"},
+    };
+    for (const auto& t : tools) {
+        this->*t.button =
+            vx::ui::addToolBarButton(ToolBar1, QString::fromLatin1(t.name),
+                                     QString::fromUtf8(t.text), QString::fromUtf8(t.hint));
+        (this->*t.button)->defaultAction()->setEnabled(false);
+    }
+    const struct {
+        QToolButton* button;
+        int modul;
+    } modules[] = {{ToolButtonAdressen, 1},
+                   {ToolButtonArtikel, 2},
+                   {ToolButtonBelege, 3},
+                   {ToolButtonAuftrag, 5}};
+    // A module the employee may not open keeps its button hidden, and its key does nothing.
+    for (const auto& m : modules)
+        vx::ui::connectGuarded(m.button->defaultAction(), &QAction::triggered, this,
+                               [this, modul = m.modul, a = m.button->defaultAction()] {
+                                   if (a->isVisible())
+                                       switchModule(modul);
+                               });
+    vx::ui::connectGuarded(ToolButtonZusatz->defaultAction(), &QAction::triggered, this,
+                           [this] { setDetailShown(!detailShown_); });
+    vx::ui::connectGuarded(
+        ToolButtonSetSplitter->defaultAction(), &QAction::triggered, this, [this] {
+            Splitter->setSizes({Splitter->height() - kDetailMinimum, kDetailMinimum});
+            showTool(ToolButtonSetSplitter, false);
+        });
+    showTool(ToolButtonSetSplitter, false);
+}
+
+QPushButton* TFormOffenePosten::sideButton(QWidget* panel, const char* name, const QString& text,
+                                           const QString& hint) {
+    QPushButton* b = vx::ui::addPanelButton(panel, QString::fromLatin1(name), text, hint);
+    b->setEnabled(false);
+    return b;
+}
+
+void TFormOffenePosten::buildClient() {
+    Splitter = new QSplitter(Qt::Vertical, this);
+    Splitter->setObjectName(QStringLiteral("Splitter"));
+    Splitter->setChildrenCollapsible(false);
+    auto* client = new QWidget(Splitter);
+    client->setObjectName(QStringLiteral("PanelClient"));
+    auto* row = new QHBoxLayout(client);
+    row->setContentsMargins(0, 0, 0, 0);
+    DBGrid = new vx::ui::DbGrid(client);
+    DBGrid->setObjectName(QStringLiteral("DBGrid"));
+    DBGrid->setReadOnly(true);
+    DBGrid->setAlwaysShowSelection(true);
+    DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    DBGrid->setStyleSheet(QStringLiteral("QTableView { background: #ffffe1; }"));
+    DBGrid->installEventFilter(this);
+    row->addWidget(DBGrid, 1);
+
+    PanelRight = new QWidget(client);
+    PanelRight->setObjectName(QStringLiteral("PanelRight"));
+    auto* right = new QVBoxLayout(PanelRight);
+    right->setContentsMargins(2, 2, 2, 2);
+    ButtonMaske = sideButton(PanelRight, "ButtonMaske", QStringLiteral("Offener Posten"),
+                             QStringLiteral("[F3]"));
+    ButtonAnzeigeAlle = vx::ui::addPanelButton(PanelRight, QStringLiteral("ButtonAnzeigeAlle"),
+                                               QStringLiteral("Alle Offenen"), QString());
+    ButtonAnzeigeAlle->setEnabled(false);
+    ButtonBankeinzug =
+        sideButton(PanelRight, "ButtonBankeinzug", QStringLiteral("Einzug"), QString());
+    ButtonValuta = sideButton(PanelRight, "ButtonValuta", QStringLiteral("Valuta"),
+                              QStringLiteral("Fälligkeit ändern"));
+    ButtonGuthaben = sideButton(PanelRight, "ButtonGuthaben", QStringLiteral("Guthaben"),
+                                QStringLiteral("Guthaben-Übersicht [Strg+G]"));
+    ButtonDelOP = sideButton(PanelRight, "ButtonDelOP", QStringLiteral("Löschen"), QString());
+    ButtonBuchBezahlt =
+        sideButton(PanelRight, "ButtonBuchBezahlt", QStringLiteral("Bezahlt"), QString());
+    RadioGroupAnzeige = new QGroupBox(QStringLiteral(" Anzeige "), PanelRight);
+    RadioGroupAnzeige->setObjectName(QStringLiteral("RadioGroupAnzeige"));
+    anzeigeGruppe = new QButtonGroup(RadioGroupAnzeige);
+    auto* radios = new QVBoxLayout(RadioGroupAnzeige);
+    radios->setSpacing(1);
+    const char* anzeigen[] = {"offene", "erledigte", "stornierte"};
+    for (int i = 0; i < 3; ++i) {
+        auto* r = new QRadioButton(QString::fromLatin1(anzeigen[i]), RadioGroupAnzeige);
+        r->setObjectName(QStringLiteral("RadioGroupAnzeige%1").arg(i));
+        r->setFocusPolicy(Qt::NoFocus);
+        anzeigeGruppe->addButton(r, i);
+        radios->addWidget(r);
+    }
+    right->addWidget(RadioGroupAnzeige);
+    vx::ui::connectGuarded(anzeigeGruppe, &QButtonGroup::idClicked, this,
+                           [this] { radioGroupAnzeigeClick(); });
+
+    // The debit view's own controls, shown while it is on.
+    PanelEinzug = new QWidget(PanelRight);
+    PanelEinzug->setObjectName(QStringLiteral("PanelEinzug"));
+    auto* einzug = new QVBoxLayout(PanelEinzug);
+    einzug->setContentsMargins(0, 0, 0, 0);
+    auto* bis = new QLabel(QStringLiteral("bis"), PanelEinzug);
+    bis->setObjectName(QStringLiteral("LabelDatum"));
+    EditDatum = new QLineEdit(PanelEinzug);
+    EditDatum->setObjectName(QStringLiteral("EditDatum"));
+    einzug->addWidget(bis);
+    einzug->addWidget(EditDatum);
+    ButtonFaellige = sideButton(PanelEinzug, "ButtonFaellige", QStringLiteral("fällige"),
+                                QStringLiteral("Alle fälligen OPs markieren"));
+    ButtonKeine = sideButton(PanelEinzug, "ButtonKeine", QStringLiteral("keine"),
+                             QStringLiteral("Alle Markierungen entfernen"));
+    ButtonRatenzahler = sideButton(PanelEinzug, "ButtonRatenzahler", QStringLiteral("Ratenzahler"),
+                                   QStringLiteral("OPs für Ratenzahler markieren"));
+    right->addWidget(PanelEinzug);
+    right->addStretch();
+    row->addWidget(PanelRight);
+
+    vx::ui::connectGuarded(DBGrid, &QAbstractItemView::doubleClicked, this,
+                           [this] { gridActivated(); });
+    connect(DBGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenuOP->popup(DBGrid->viewport()->mapToGlobal(p)); });
+    layout()->addWidget(Splitter);
+}
+
+void TFormOffenePosten::buildPages() {
+    PageControl = new QTabWidget(Splitter);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    const auto page = [this](const char* name, const QString& caption) {
+        auto* w = new QWidget(PageControl);
+        w->setObjectName(QString::fromLatin1(name));
+        PageControl->addTab(w, caption);
+        return w;
+    };
+    TabSheetData = page("TabSheetData", QStringLiteral("Offener Posten"));
+    TabSheetGuthaben = page("TabSheetGuthaben", QStringLiteral("Zahlungseingänge des Kunden"));
+    TabSheetZahlungen = page("TabSheetZahlungen", QStringLiteral("Zahlungen"));
+    TabSheetMahnungen = page("TabSheetMahnungen", QStringLiteral("Mahnungen"));
+    TabSheetTermine = page("TabSheetTermine", QStringLiteral("Termine"));
+    buildDataPage();
+    buildPaymentsPage();
+    buildSmallPages();
+}
+
+void TFormOffenePosten::buildDataPage() {
+    auto* grid = new QGridLayout(TabSheetData);
+    grid->setVerticalSpacing(2);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    const auto label = [this](const char* name, const QString& text) {
+        auto* l = new QLabel(text, TabSheetData);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    // Filled by the data-change handler of the current item.
+    const auto info = [this](const char* name) {
+        auto* l = new QLabel(TabSheetData);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        staticTexts_.insert(l->objectName(), l);
+        return l;
+    };
+    LabelMahnstufe = label("LabelMahnstufe", QStringLiteral("Mahnstufe"));
+    LabelNaechsteMahnung = label("LabelNaechsteMahnung", QStringLiteral("Nächste Mahnung"));
+    LabelNaechsteFaelligkeit =
+        label("LabelNaechsteFaelligkeit", QStringLiteral("Nächste Fälligkeit"));
+    LabelBankeinzug = label("LabelBankeinzug", QStringLiteral("Bankeinzug"));
+    PanelRatenzahler = new QWidget(TabSheetData);
+    PanelRatenzahler->setObjectName(QStringLiteral("PanelRatenzahler"));
+    auto* raten = new QHBoxLayout(PanelRatenzahler);
+    raten->setContentsMargins(0, 0, 0, 0);
+    LabelRatenzahler = new QLabel(QStringLiteral("Ratenzahler"), PanelRatenzahler);
+    LabelRatenzahler->setObjectName(QStringLiteral("LabelRatenzahler"));
+    ImageRatenzahler = new QLabel(PanelRatenzahler);
+    ImageRatenzahler->setObjectName(QStringLiteral("ImageRatenzahler"));
+    raten->addWidget(LabelRatenzahler);
+    raten->addWidget(ImageRatenzahler);
+    ImageBankeinzug = new QLabel(TabSheetData);
+    ImageBankeinzug->setObjectName(QStringLiteral("ImageBankeinzug"));
+
+    const struct {
+        QWidget* label;
+        const char* text;
+    } left[] = {
+        {label("LabelAdresse", QStringLiteral("Adresse")), "StaticTextAdresse"},
+        {label("LabelBeleg", QStringLiteral("Beleg")), "StaticTextBeleg"},
+        {LabelMahnstufe, "StaticTextMahnstufe"},
+        {LabelNaechsteMahnung, "StaticTextMahnung"},
+        {LabelNaechsteFaelligkeit, "StaticTextFaelligkeit"},
+        {label("LabelStatus", QStringLiteral("Status")), "StaticTextStatus"},
+    };
+    const struct {
+        QWidget* label;
+        const char* text;
+    } rightColumn[] = {
+        {label("LabelBetrag", QStringLiteral("Betrag")), "StaticTextBetrag"},
+        {label("LabelBezahlt", QStringLiteral("Bezahlt")), "StaticTextBezahlt"},
+        {label("LabelBezahltSkonto", QStringLiteral("Skonto")), "StaticTextBezahltSkonto"},
+        {label("LabelNochOffen", QStringLiteral("Noch offen")), "StaticTextNochOffen"},
+        {label("LabelGebuehren", QStringLiteral("Gebühren")), "StaticTextGebuehren"},
+        {PanelRatenzahler, "StaticTextRatenzahler"},
+    };
+    int r = 0;
+    for (const auto& l : left) {
+        grid->addWidget(l.label, r, 0);
+        grid->addWidget(info(l.text), r, 1);
+        ++r;
+    }
+    r = 0;
+    for (const auto& l : rightColumn) {
+        grid->addWidget(l.label, r, 2);
+        grid->addWidget(info(l.text), r, 3);
+        ++r;
+    }
+    grid->addWidget(LabelBankeinzug, r, 0);
+    auto* abbuchung = new QHBoxLayout;
+    abbuchung->addWidget(ImageBankeinzug);
+    abbuchung->addWidget(info("StaticTextAbbuchung"), 1);
+    grid->addLayout(abbuchung, r, 1);
+    grid->setRowStretch(r + 1, 1);
+}
+
+void TFormOffenePosten::buildPaymentsPage() {
+    auto* row = new QHBoxLayout(TabSheetGuthaben);
+    row->setContentsMargins(2, 2, 2, 2);
+    DBGridZahlungseingaenge = new vx::ui::DbGrid(TabSheetGuthaben);
+    DBGridZahlungseingaenge->setObjectName(QStringLiteral("DBGridZahlungseingaenge"));
+    DBGridZahlungseingaenge->setReadOnly(true);
+    DBGridZahlungseingaenge->setContextMenuPolicy(Qt::CustomContextMenu);
+    row->addWidget(DBGridZahlungseingaenge, 1);
+    connect(DBGridZahlungseingaenge, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) {
+                PopupMenuZahlungen->popup(DBGridZahlungseingaenge->viewport()->mapToGlobal(p));
+            });
+    auto* side = new QWidget(TabSheetGuthaben);
+    side->setObjectName(QStringLiteral("PanelGuthaben"));
+    auto* column = new QVBoxLayout(side);
+    column->setContentsMargins(0, 0, 0, 0);
+    RadioGroupZahl = new QGroupBox(side);
+    RadioGroupZahl->setObjectName(QStringLiteral("RadioGroupZahl"));
+    zahlGruppe = new QButtonGroup(RadioGroupZahl);
+    auto* radios = new QVBoxLayout(RadioGroupZahl);
+    radios->setSpacing(1);
+    const char* anzeigen[] = {"offene", "erledigte"};
+    for (int i = 0; i < 2; ++i) {
+        auto* r = new QRadioButton(QString::fromLatin1(anzeigen[i]), RadioGroupZahl);
+        r->setObjectName(QStringLiteral("RadioGroupZahl%1").arg(i));
+        r->setFocusPolicy(Qt::NoFocus);
+        zahlGruppe->addButton(r, i);
+        radios->addWidget(r);
+    }
+    zahlGruppe->button(0)->setChecked(true);
+    column->addWidget(RadioGroupZahl);
+    ButtonGuthabenNew = sideButton(side, "ButtonGuthabenNew", QStringLiteral("Erfassen"),
+                                   QStringLiteral("Zahlung erfassen [Strg+Z]"));
+    ButtonGuthabenDel = sideButton(side, "ButtonGuthabenDel", QStringLiteral("Löschen"),
+                                   QStringLiteral("Zahlung löschen"));
+    ButtonGuthabenVerrechnen =
+        sideButton(side, "ButtonGuthabenVerrechnen", QStringLiteral("Verrechnen"),
+                   QStringLiteral("Zahlung verrechnen [Strg+V]"));
+    column->addStretch();
+    row->addWidget(side);
+}
+
+void TFormOffenePosten::buildSmallPages() {
+    const auto gridPage = [this](QWidget* page, const char* gridName, vx::ui::DbGrid*& grid) {
+        auto* row = new QHBoxLayout(page);
+        row->setContentsMargins(2, 2, 2, 2);
+        grid = new vx::ui::DbGrid(page);
+        grid->setObjectName(QString::fromLatin1(gridName));
+        grid->setReadOnly(true);
+        row->addWidget(grid, 1);
+        auto* side = new QWidget(page);
+        auto* column = new QVBoxLayout(side);
+        column->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(side);
+        return side;
+    };
+    QWidget* zahlungen = gridPage(TabSheetZahlungen, "DBGridZahlungen", DBGridZahlungen);
+    ButtonDelete = sideButton(zahlungen, "ButtonDelete", QStringLiteral("Stornieren"),
+                              QStringLiteral("Zahlung stornieren"));
+    static_cast<QVBoxLayout*>(zahlungen->layout())->addStretch();
+    QWidget* mahnungen = gridPage(TabSheetMahnungen, "DBGridMahnungen", DBGridMahnungen);
+    ButtonDeleteMahnung = sideButton(mahnungen, "ButtonDeleteMahnung", QStringLiteral("Löschen"),
+                                     QStringLiteral("Mahnung löschen"));
+    static_cast<QVBoxLayout*>(mahnungen->layout())->addStretch();
+    QWidget* termine = gridPage(TabSheetTermine, "GridTermine", GridTermine);
+    MemoTerminNotizen = new QPlainTextEdit(TabSheetTermine);
+    MemoTerminNotizen->setObjectName(QStringLiteral("MemoTerminNotizen"));
+    MemoTerminNotizen->setReadOnly(true);
+    StaticTextNotiz = new QLabel(QStringLiteral("Notiz"), TabSheetTermine);
+    StaticTextNotiz->setObjectName(QStringLiteral("StaticTextNotiz"));
+    auto* notiz = new QVBoxLayout;
+    notiz->addWidget(StaticTextNotiz);
+    notiz->addWidget(MemoTerminNotizen, 1);
+    static_cast<QHBoxLayout*>(TabSheetTermine->layout())->insertLayout(1, notiz);
+    ButtonTNew = sideButton(termine, "ButtonTNew", QStringLiteral("Neuer Termin"), QString());
+    ButtonKNew = sideButton(termine, "ButtonKNew", QStringLiteral("Neuer Kontakt"), QString());
+    ButtonTEdit = sideButton(termine, "ButtonTEdit", QStringLiteral("Ändern"), QString());
+    ButtonTDel = sideButton(termine, "ButtonTDel", QStringLiteral("Löschen"), QString());
+    ButtonTOK = sideButton(termine, "ButtonTOK", QStringLiteral("Termin erledigt"), QString());
+    static_cast<QVBoxLayout*>(termine->layout())->addStretch();
+}
+
+void TFormOffenePosten::bindData() {
+    TDatenModul* dm = DatenModul();
+    if (!dm || source_ || !offen(dm->TOffenePosten))
+        return;
+    source_ = dm->dataSource(dm->TOffenePosten);
+    if (!source_)
+        return;
+    DBGrid->setDataSource(source_);
+    vx::ui::GridLayout liste = vx::ui::designLayout({{"Status", 12, "S"},
+                                                     {"ID", 45, "OP-Nr."},
+                                                     {"LfdNr", 45, "Lfd-Nr."},
+                                                     {"AdresseID", 64, "Adresse"},
+                                                     {"MatchCode", 95, "Match-Code"},
+                                                     {"DebKredKonto", 64, "Konto"},
+                                                     {"BelegNummer", 72, "Beleg-Nr."},
+                                                     {"BelegDatum", 72, "Datum"},
+                                                     {"Betrag", 80, "Betrag"},
+                                                     {"WaehrungIDa", 40, "Whg."},
+                                                     {"NochOffen", 80, "Noch offen"},
+                                                     {"Bemerkung", 150, "Bemerkung"},
+                                                     {"NaechsteFaelligkeit", 80, "Fällig"},
+                                                     {"MahnStufe", 40, "Stufe"}});
+    liste[2].visible = false;
+    for (int c : {8, 10})
+        liste[c].alignment = vx::ui::ColumnAlignment::Right;
+    DBGrid->setGridLayout(liste);
+    const auto bind = [dm](vx::ui::DbGrid* grid, Table* table,
+                           std::initializer_list<vx::ui::DesignColumn> columns) {
+        if (offen(table))
+            grid->setDataSource(dm->dataSource(table));
+        grid->setGridLayout(vx::ui::designLayout(columns));
+    };
+    bind(DBGridZahlungseingaenge, dm->TZahlungen,
+         {{"ZahlungsArtIDa", 40, "Art"},
+          {"Datum", 72, "Datum"},
+          {"Betrag", 80, "Betrag"},
+          {"WaehrungIDa", 40, "Whg."},
+          {"BetragFrei", 80, "Frei"},
+          {"KontoID", 50, "Konto"},
+          {"FiBuExport", 40, "Fibu"},
+          {"Bemerkung", 142, "Bemerkung"},
+          {"BenutzerName", 108, "Mitarbeiter"}});
+    bind(DBGridZahlungen, dm->TOffenePostenZahlungen,
+         {{"Datum", 72, "Datum"},
+          {"Betrag", 80, "Betrag"},
+          {"BetragSkonto", 80, "Skonto"},
+          {"Zahlung", 300, "Zahlung"},
+          {"FiBuKonto", 40, "Konto"},
+          {"FiBuExport", 40, "Fibu"},
+          {"BenutzerName", 100, "Mitarbeiter"}});
+    bind(DBGridMahnungen, dm->TMahnungen,
+         {{"Datum", 72, "Datum"},
+          {"MahnStufeDruck", 60, "Gedruckt"},
+          {"MahnStufe", 60, "Stufe"},
+          {"NaechsteFaelligkeit", 124, "Nächste Fälligkeit"},
+          {"NaechsteMahnung", 128, "Nächste Mahnung"}});
+    connect(source_, &vx::db::DataSource::dataChanged, this, [this](vx::db::Field* field) {
+        if (!field)
+            Q_EMIT postenGewechselt();
+    });
+}
+
+// ---- connecting -----------------------------------------------------------------------------
+
+QWidget* TFormOffenePosten::control(const QString& name) const {
+    if (auto* w = findChild<QWidget*>(name))
+        return w;
+    return nullptr;
+}
+
+bool TFormOffenePosten::anbinden(const QString& name, std::function<void()> aktion) {
+    QAction* item = items_.value(name);
+    auto* button = qobject_cast<QAbstractButton*>(control(name));
+    if (!item && !button)
+        return false;
+    const bool first = !aktionen_.contains(name);
+    aktionen_.insert(name, std::move(aktion));
+    if (!first)
+        return true;
+    const auto run = [this, name] { klick(name); };
+    if (item) {
+        item->setEnabled(true);
+        vx::ui::connectGuarded(item, &QAction::triggered, this, run);
+    } else if (auto* tool = qobject_cast<QToolButton*>(button); tool && tool->defaultAction()) {
+        tool->defaultAction()->setEnabled(true);
+        vx::ui::connectGuarded(tool->defaultAction(), &QAction::triggered, this, run);
+    } else {
+        button->setEnabled(true);
+        vx::ui::connectGuarded(button, &QAbstractButton::clicked, this, run);
+    }
+    return true;
+}
+
+bool TFormOffenePosten::klick(const QString& name) {
+    const auto it = aktionen_.constFind(name);
+    if (it == aktionen_.cend() || !it.value())
+        return false;
+    if (QAction* item = items_.value(name); item && !item->isEnabled())
+        return false;
+    if (auto* tool = qobject_cast<QToolButton*>(control(name));
+        tool && tool->defaultAction() && !tool->defaultAction()->isEnabled())
+        return false;
+    if (auto* b = qobject_cast<QAbstractButton*>(control(name)); b && !b->isEnabled())
+        return false;
+    it.value()();
+    return true;
+}
+
+void TFormOffenePosten::freigeben(const QString& name, bool on) {
+    on = on && angebunden(name);
+    if (QAction* item = items_.value(name)) {
+        item->setEnabled(on);
+        return;
+    }
+    if (auto* tool = qobject_cast<QToolButton*>(control(name)); tool && tool->defaultAction()) {
+        tool->defaultAction()->setEnabled(on);
+        return;
+    }
+    if (QWidget* w = control(name))
+        w->setEnabled(on);
+}
+
+void TFormOffenePosten::zeigen(const QString& name, bool on) {
+    if (QAction* item = items_.value(name)) {
+        item->setVisible(on);
+        return;
+    }
+    if (auto* tool = qobject_cast<QToolButton*>(control(name)); tool && tool->defaultAction()) {
+        tool->defaultAction()->setVisible(on);
+        return;
+    }
+    if (QWidget* w = control(name))
+        w->setVisible(on);
+}
+
+// ---- state ----------------------------------------------------------------------------------
+
+OPArt TFormOffenePosten::art() const {
+    if (vx::accounting::records::OPRegeln* r = regeln())
+        return r->zustand().AktuelleOPArt;
+    return OPArt::Forderung;
+}
+
+bool TFormOffenePosten::NurLesen() {
+    return vx::core::NurLesen();
+}
+
+bool TFormOffenePosten::SchreibZugriff() {
+    if (!NurLesen())
+        return true;
+    vx::ui::showError(QStringLiteral("Kein Zugriff!"));
+    return false;
+}
+
+op::OPListenAnsicht TFormOffenePosten::ansicht() const {
+    op::OPListenAnsicht a;
+    a.art = art();
+    a.status = StatusBuchstabe;
+    a.einzug = Einzugsansicht;
+    a.einzugArt = EinzugArt;
+    a.adresseFilter = AdresseFilter;
+    a.sortierung = qMax(0, ComboBoxIndex->currentIndex());
+    return a;
+}
+
+Table* TFormOffenePosten::offenePosten() const {
+    TDatenModul* dm = DatenModul();
+    return dm && offen(dm->TOffenePosten) ? dm->TOffenePosten : nullptr;
+}
+
+Table* TFormOffenePosten::zahlungen() const {
+    TDatenModul* dm = DatenModul();
+    return dm && offen(dm->TZahlungen) ? dm->TZahlungen : nullptr;
+}
+
+Table* TFormOffenePosten::zuordnungen() const {
+    TDatenModul* dm = DatenModul();
+    return dm && offen(dm->TOffenePostenZahlungen) ? dm->TOffenePostenZahlungen : nullptr;
+}
+
+Table* TFormOffenePosten::mahnungen() const {
+    TDatenModul* dm = DatenModul();
+    return dm && offen(dm->TMahnungen) ? dm->TMahnungen : nullptr;
+}
+
+namespace {
+
+int idOf(Table* t) {
+    if (!t || t->isEmpty())
+        return 0;
+    const vx::db::Field& f = t->fieldByName(QStringLiteral("ID"));
+    return f.isNull() ? 0 : f.asInteger();
+}
+
+}  // namespace
+
+int TFormOffenePosten::aktuelleOPID() const {
+    return idOf(offenePosten());
+}
+
+int TFormOffenePosten::aktuelleZahlungID() const {
+    return idOf(zahlungen());
+}
+
+bool TFormOffenePosten::CheckRecord() {
+    if (aktuelleOPID() > 0)
+        return true;
+    vx::ui::showError(QStringLiteral("Legen Sie zuerst einen Datensatz an!"));
+    return false;
+}
+
+int TFormOffenePosten::sortierung() const {
+    return ComboBoxIndex->currentIndex();
+}
+
+void TFormOffenePosten::setSortierung(int index) {
+    if (index < 0 || index >= ComboBoxIndex->count() || index == ComboBoxIndex->currentIndex())
+        return;
+    ComboBoxIndex->setCurrentIndex(index);
+    ApplyIndex();
+}
+
+int TFormOffenePosten::statusAnzeige() const {
+    return anzeigeGruppe->checkedId();
+}
+
+void TFormOffenePosten::setStatusAnzeige(int index) {
+    if (QAbstractButton* b = anzeigeGruppe->button(index))
+        b->setChecked(true);
+}
+
+int TFormOffenePosten::zahlAnzeige() const {
+    return zahlGruppe->checkedId();
+}
+
+// ---- the list -------------------------------------------------------------------------------
+
+void TFormOffenePosten::ApplyIndex() {
+    Table* t = offenePosten();
+    if (!t)
+        return;
+    op::OPListenAnsicht a = ansicht();
+    a.einzug = false;
+    a.adresseFilter = 0;
+    const QString index = op::sortIndex(a.sortierung, a.art);
+    if (t->indexName() != index)
+        t->setIndexName(index);
+    ApplyRange();
+}
+
+void TFormOffenePosten::ApplyRange() {
+    Table* t = offenePosten();
+    const op::OPListenAnsicht a = ansicht();
+    const op::OPBereich b = op::listenBereich(a);
+    if (t) {
+        if ((a.einzug || a.adresseFilter > 0) && t->indexName() != op::listenIndex(a))
+            t->setIndexName(op::listenIndex(a));
+        t->setRange(b.von, b.bis);
+    }
+    if (!b.alleText.isEmpty())
+        ButtonAnzeigeAlle->setText(b.alleText);
+    RadioGroupAnzeige->setEnabled(b.statusWahl);
+}
+
+void TFormOffenePosten::ApplyStatusFilter() {
+    static const QChar letters[] = {QLatin1Char('O'), QLatin1Char('E'), QLatin1Char('S')};
+    const int i = statusAnzeige();
+    StatusBuchstabe = i >= 0 && i < 3 ? letters[i] : QLatin1Char('O');
+    ApplyRange();
+    const bool offene = i == 0;
+    freigeben(QStringLiteral("ButtonValuta"), offene);
+    freigeben(QStringLiteral("AufschiebenValuta"), offene);
+    freigeben(QStringLiteral("KeineMahnung"), offene);
+    UpdateVerrechnenButton();
+}
+
+bool TFormOffenePosten::keyBy(const QVariantList& key) {
+    Table* t = offenePosten();
+    if (!t)
+        return false;
+    t->findNearest(key);
+    return true;
+}
+
+void TFormOffenePosten::SearchText() {
+    Table* t = offenePosten();
+    if (!t)
+        return;
+    const QString text = EditSuchtext->text();
+    const op::OPListenAnsicht a = ansicht();
+    const QString art = vx::accounting::records::code(a.art);
+    bool ok = false;
+    const int zahl = text.trimmed().toInt(&ok);
+    switch (op::Sortierung(a.sortierung)) {
+        case op::Sortierung::MatchCode:
+        case op::Sortierung::Belegnummer:
+            keyBy({art, QString(StatusBuchstabe), text});
+            break;
+        default:
+            keyBy(a.sortierung == int(op::Sortierung::OPNummer)
+                      ? QVariantList{art, ok ? zahl : 0}
+                      : QVariantList{art, QString(StatusBuchstabe), ok ? zahl : 0});
+            break;
+    }
+    if (isVisible())
+        DBGrid->setFocus();
+}
+
+bool TFormOffenePosten::locateID(int id) {
+    Table* t = offenePosten();
+    return t && t->locate(QStringLiteral("ID"), {id});
+}
+
+bool TFormOffenePosten::GotoOPByID(int id, bool report) {
+    const bool found = locateID(id);
+    if (!found && report)
+        vx::ui::showError(QStringLiteral("OP Nummer %1 nicht gefunden!").arg(id));
+    return found;
+}
+
+void TFormOffenePosten::ProcessJump() {
+    vx::shell::GotoZiel* jump = vx::shell::ModuleRegistry::instance().jumpRequest();
+    if (!jump)
+        return;
+    const int id = jump->Key.toInt();
+    if (!locateID(id) && jump->Key != QLatin1String("-10000"))
+        vx::ui::showError(QStringLiteral("OP Nummer ") + jump->Key +
+                          QStringLiteral(" nicht gefunden!"));
+    jump->DatensatzArt = 0;
+}
+
+void TFormOffenePosten::QuickSearch() {
+    DBGrid->setFocus();
+}
+
+void TFormOffenePosten::SetupKindCaptions() {
+    const OPArt a = art();
+    if (layoutArt_ == a)
+        return;
+    layoutArt_ = a;
+    const bool o = a == OPArt::Forderung;
+    for (const char* name :
+         {"ButtonValuta", "ButtonGuthaben", "Trenner2", "BankeinzugSkontoretournieren1",
+          "Mahnungen1", "AnschreibennachMahnstopp1", "Mahnungenstornieren1", "Rechnunganzeigen1",
+          "AufschiebenValuta", "KeineMahnung", "UnspezifischerZahlungseingang1", "N3",
+          "StatistikOP", "StatistikZahlung", "PanelRatenzahler", "LabelMahnstufe",
+          "StaticTextMahnstufe", "LabelNaechsteMahnung", "StaticTextMahnung"})
+        zeigen(QString::fromLatin1(name), o);
+    zeigen(QStringLiteral("RechnungsEingangsbuch1"), !o);
+    if (!o && PageControl->currentWidget() == TabSheetMahnungen)
+        PageControl->setCurrentWidget(TabSheetData);
+    PageControl->setTabVisible(PageControl->indexOf(TabSheetMahnungen), o);
+    // The second column reads as the item's number or the payable's year.
+    vx::ui::GridLayout columns = DBGrid->gridLayout();
+    if (columns.size() > 2) {
+        columns[1].fieldName = o ? QStringLiteral("ID") : QStringLiteral("Jahr");
+        columns[1].title = o ? QStringLiteral("OP-Nr.") : QStringLiteral("Jahr");
+        columns[2].visible = !o;
+        DBGrid->setGridLayout(columns);
+    }
+    items_.value(QStringLiteral("OPListe1"))
+        ->setText(o ? QStringLiteral("&OP-Liste") : QStringLiteral("Liste der &Verbindlichkeiten"));
+    items_.value(QStringLiteral("OffenerPostenspezifischAblage"))
+        ->setText(o ? QStringLiteral("Offene Posten spezifische")
+                    : QStringLiteral("Verbindlichkeiten spezifische"));
+    LabelRatenzahler->setText(o ? QStringLiteral("Ratenzahler") : QStringLiteral("Fibu-Status"));
+    ButtonMahnung->defaultAction()->setToolTip(
+        o ? QStringLiteral("Neue Mahnungen drucken [Strg+P]")
+          : QStringLiteral("Liste markierter Datensätze drucken [Strg+P]"));
+    ButtonMaske->setText(o ? QStringLiteral("Offener Posten") : QStringLiteral("Verbindlichkeit"));
+    PageControl->setTabText(
+        PageControl->indexOf(TabSheetData),
+        o ? QStringLiteral("Offener Posten") : QStringLiteral("Verbindlichkeit"));
+    items_.value(QStringLiteral("Bankeinzugerneuern1"))
+        ->setText(o ? QStringLiteral("Bankeinzug erneuern")
+                    : QStringLiteral("Überweisung erneuern"));
+    items_.value(QStringLiteral("Bankeinzugstornieren1"))
+        ->setText(o ? QStringLiteral("Bankeinzug stornieren")
+                    : QStringLiteral("Überweisung stornieren"));
+    PageControl->setTabText(PageControl->indexOf(TabSheetGuthaben),
+                            o ? QStringLiteral("Zahlungseingänge des Kunden")
+                              : QStringLiteral("Zahlungen an Lieferanten"));
+    ButtonBankeinzug->setText(o ? QStringLiteral("Einzug") : QStringLiteral("Überweisung"));
+    LabelBankeinzug->setText(o ? QStringLiteral("Bankeinzug") : QStringLiteral("Überweisung"));
+    LabelNaechsteFaelligkeit->setText(o ? QStringLiteral("Nächste Fälligkeit")
+                                        : QStringLiteral("Fälligkeit"));
+    ButtonOPListe->defaultAction()->setToolTip(o ? QStringLiteral("Offene Posten Liste")
+                                                 : QStringLiteral("Liste der Verbindlichkeiten"));
+    // The chosen order survives the change of its texts.
+    const QStringList sort = op::sortTexte(a);
+    for (int i = 0; i < sort.size() && i < ComboBoxIndex->count(); ++i)
+        ComboBoxIndex->setItemText(i, sort[i]);
+    ComboBoxIndex->setToolTip(o ? QStringLiteral("Offene Posten sortieren nach ...")
+                                : QStringLiteral("Verbindlichkeiten sortieren nach ..."));
+}
+
+void TFormOffenePosten::ApplyAdresseFilter() {
+    const bool alle = AdresseFilter <= 0;
+    ComboBoxIndex->setEnabled(alle);
+    EditSuchtext->setEnabled(alle);
+    RadioGroupAnzeige->setEnabled(alle);
+    freigeben(QStringLiteral("ButtonGuthaben"), alle);
+    freigeben(QStringLiteral("ButtonOPListe"), alle);
+    RadioGroupZahl->setEnabled(alle);
+    zeigen(QStringLiteral("UnspezifischerZahlungseingang1"), alle && art() == OPArt::Forderung);
+    zeigen(QStringLiteral("N3"), alle && art() == OPArt::Forderung);
+    ButtonAnzeigeAlle->setVisible(sw().System.Lastschrift && alle);
+    ButtonBankeinzug->setVisible(sw().System.Lastschrift && alle);
+    if (!alle) {
+        if (keptSortierung_ < 0)
+            keptSortierung_ = ComboBoxIndex->currentIndex();
+        ComboBoxIndex->setCurrentIndex(int(op::Sortierung::Adresse));
+        ApplyIndex();
+        EditSuchtext->setText(QString::number(AdresseFilter));
+        if (Table* t = offenePosten())
+            t->setIndexName(QStringLiteral("AdresseVIdx"));
+    } else if (ZustandGeladen) {
+        ComboBoxIndex->setCurrentIndex(
+            keptSortierung_ >= 0 ? keptSortierung_ : qMax(0, ComboBoxIndex->currentIndex()));
+        keptSortierung_ = -1;
+        ApplyIndex();
+        EditSuchtext->clear();
+    }
+    UpdateVerrechnenButton();
+}
+
+void TFormOffenePosten::UpdateVerrechnenButton() {
+    const bool on =
+        !NurLesen() && ((zahlAnzeige() == 0 &&
+                         (statusAnzeige() == 0 || sortierung() == int(op::Sortierung::OPNummer))) ||
+                        AdresseFilter > 0);
+    freigeben(QStringLiteral("ButtonGuthabenVerrechnen"), on);
+}
+
+void TFormOffenePosten::ApplyReadOnly() {
+    const bool schreiben = !NurLesen();
+    for (const char* name :
+         {"ButtonGuthabenNew", "ButtonGuthabenDel", "ButtonDelete", "ButtonDeleteMahnung",
+          "ButtonTNew", "ButtonKNew", "ButtonTEdit", "ButtonTDel", "ButtonTOK"})
+        freigeben(QString::fromLatin1(name), schreiben);
+}
+
+bool TFormOffenePosten::LocateOffenerPosten(const QString& field, const QVariant& value,
+                                            bool storniertAuch) {
+    Table* t = offenePosten();
+    if (!t)
+        return false;
+    PageControl->setCurrentWidget(TabSheetGuthaben);
+    const int vorher = qMax(0, statusAnzeige());
+    const int versuche = storniertAuch ? 3 : 2;
+    for (int i = 0; i < versuche; ++i) {
+        setStatusAnzeige(i);
+        ApplyStatusFilter();
+        if (t->locate(field, {value}))
+            return true;
+    }
+    setStatusAnzeige(vorher);
+    ApplyStatusFilter();
+    return false;
+}
+
+void TFormOffenePosten::FilterTermine() {}
+
+void TFormOffenePosten::SetDateiAblageButton(int flag) {
+    ButtonDateiAblage->defaultAction()->setData(77 + (flag & 0x7f));
+}
+
+void TFormOffenePosten::SelectSearchText() {
+    EditSuchtext->setFocus();
+    EditSuchtext->selectAll();
+}
+
+// ---- events ---------------------------------------------------------------------------------
+
+void TFormOffenePosten::comboBoxIndexChange() {
+    const int id = aktuelleOPID();
+    ApplyIndex();
+    if (id > 0)
+        GotoOPByID(id, false);
+}
+
+void TFormOffenePosten::radioGroupAnzeigeClick() {
+    ApplyStatusFilter();
+    if (isVisible())
+        DBGrid->setFocus();
+}
+
+void TFormOffenePosten::gridActivated() {
+    if (takeMode()) {
+        ToolButtonTake->click();
+        return;
+    }
+    klick(QStringLiteral("ButtonMaske"));
+}
+
+void TFormOffenePosten::setDetailShown(bool shown) {
+    detailShown_ = shown;
+    PanelRight->setVisible(shown);
+    PageControl->setVisible(shown);
+    ToolButtonZusatz->defaultAction()->setToolTip(shown ? QStringLiteral("Zusatzdaten ausblenden")
+                                                        : QStringLiteral("Zusatzdaten einblenden"));
+    showTool(ToolButtonSetSplitter, shown && PageControl->height() > kDetailMinimum);
+}
+
+void TFormOffenePosten::applyStoredView() {}
+
+void TFormOffenePosten::writeStoredView() {}
+
+void TFormOffenePosten::formShow() {
+    bindData();
+    if (vx::accounting::records::OPRegeln* r = regeln(); r && !shownArt_)
+        r->KontoNrCaption(true);
+    const OPArt a = art();
+    setWindowTitle((a == OPArt::Forderung ? QStringLiteral("Offene Posten")
+                                          : QStringLiteral("Verbindlichkeiten")) +
+                   QStringLiteral(" - ") + clientName());
+    TastenRechte =
+        NurLesen() ? vx::ui::KeyOptionSearch : vx::ui::KeyOptionSearch | vx::ui::KeyOptionEdit;
+    nextModule_ = 0;
+    ButtonDelOP->setVisible(false);
+    ApplyReadOnly();
+    if (ComboBoxIndex->currentIndex() < 0) {
+        ComboBoxIndex->setCurrentIndex(0);
+        ApplyIndex();
+    } else if (shownArt_ && *shownArt_ != a && AdresseFilter <= 0) {
+        ApplyIndex();
+    }
+    SetupKindCaptions();
+    if (AdresseFilter > 0) {
+        ApplyAdresseFilter();
+        ApplyRange();
+        if (GeheZuOPID > 0)
+            locateID(GeheZuOPID);
+    } else if (statusAnzeige() < 0) {
+        setStatusAnzeige(0);
+        ApplyStatusFilter();
+        DBGrid->setFocus();
+    } else if (NeuFiltern) {
+        ApplyRange();
+    }
+    NeuFiltern = false;
+    shownArt_ = a;
+    // Credit-type payables stay out of the payables list.
+    if (Table* t = offenePosten(); t && a == OPArt::Verbindlichkeit) {
+        t->setFilter(QStringLiteral("Gutschrift=0"));
+        t->setFiltered(true);
+    }
+    previousModul_ = vx::core::datenModulFlags().ActiveListKind;
+    vx::core::datenModulFlags().ActiveListKind = kModulOffenePosten;
+    const auto& rechte = vx::core::BenutzerRechte();
+    const bool module = !takeMode() && a == OPArt::Forderung && AdresseFilter <= 0;
+    showTool(ToolButtonAdressen, module && rechte.ModulAdressen);
+    showTool(ToolButtonArtikel, module && rechte.ModulArtikel);
+    showTool(ToolButtonBelege, module && rechte.ModulBelege);
+    showTool(ToolButtonAuftrag, module && rechte.ModulBelege && sw().System.Objekte);
+    if (takeMode())
+        DBGrid->setFocus();
+    const vx::shell::GotoZiel* jump = vx::shell::ModuleRegistry::instance().jumpRequest();
+    if (jump && jump->DatensatzArt > 0)
+        ProcessJump();
+}
+
+void TFormOffenePosten::formClose() {
+    ToolButtonTake->setVisible(false);
+    SkontoOPID = 0;
+    GeheZuOPID = 0;
+    vx::core::datenModulFlags().ActiveListKind = previousModul_;
+    if (Table* t = offenePosten(); t && t->filtered())
+        t->setFiltered(false);
+}
+
+bool TFormOffenePosten::canClose() {
+    DBGrid->setFocus();
+    return true;
+}
+
+bool TFormOffenePosten::formKeyDown(QKeyEvent& event) {
+    if (searchTextKeepsKey(event))
+        return false;
+    return false;
+}
+
+bool TFormOffenePosten::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == EditSuchtext && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            vx::ui::guarded([this] { SearchText(); });
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape)
+            return true;
+    }
+    if (watched == DBGrid && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier))
+            return true;
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            vx::ui::noAltCtrl(*key)) {
+            vx::ui::guarded([this] { gridActivated(); });
+            return true;
+        }
+    }
+    return vx::shell::ModuleListForm::eventFilter(watched, event);
+}
