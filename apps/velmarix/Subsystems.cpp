@@ -3,6 +3,7 @@
 #include "accounting/DebitorenKonto.h"
 #include "accounting/FibuDienste.h"
 #include "accounting/openitems/forms/OffenePostenRegistration.h"
+#include "accounting/payments/forms/VerrechnungAnbinden.h"
 #include "accounting/records/OPRegeln.h"
 #include "accounting/forms/TDlgMahnungDatum.h"
 #include "addresses/AddressRules.h"
@@ -575,6 +576,7 @@ void registerSubsystems(ui::Catalogue& c) {
     documents::registerDocumentList(c);
     // The parts of the open items that connect their controls to the open-items window.
     std::vector<accounting::openitems::OffenePostenErweiterung> offenePosten;
+    offenePosten.push_back(accounting::payments::verrechnungAnbinden);
     accounting::openitems::registerOffenePostenListe(
         c, [] { return installedOpenItems; }, std::move(offenePosten));
     registerBelegSummenPruefung(c);
