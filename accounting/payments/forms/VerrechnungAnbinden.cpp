@@ -3,6 +3,7 @@
 #include "accounting/openitems/forms/TFormOffenePosten.h"
 #include "accounting/payments/ZahlungVerbuchen.h"
 #include "accounting/payments/forms/TDlgZahlungVerbuchen.h"
+#include "accounting/payments/forms/TFormZahlungenVerrechnung.h"
 #include "accounting/records/OPCodes.h"
 #include "accounting/records/OPRegeln.h"
 #include "core/datamodule/TDatenModul.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/AppKeyFilter.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/WindowService.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -139,6 +141,29 @@ void restAusbuchen(TFormOffenePosten& f, int konto) {
         documents::ZahlungRestAuszahlen(*dm, konto);
 }
 
+// The allocations of the current payment; the list goes to the item chosen there.
+void verrechnungenZeigen(TFormOffenePosten& f) {
+    TDatenModul* dm = DatenModul();
+    db::Table* z = aktuelleZahlung(f);
+    if (!dm || !z)
+        return;
+    records::OPRegeln* regeln = f.regeln();
+    const QString adresse = regeln && !zFeld(*z, "AdresseID").isNull()
+                                ? regeln->AdresseText(zFeld(*z, "AdresseID").asInteger())
+                                : QString();
+    int gehe = 0;
+    {
+        TFormZahlungenVerrechnung w(*dm, f.aktuelleZahlungID(), adresse, &f);
+        ui::runModal(w);
+        gehe = w.GeheZuOPID;
+    }
+    for (db::Table* t : {f.offenePosten(), f.zahlungen()})
+        if (t && t->state() == db::State::Browse)
+            t->refresh();
+    if (gehe > 0)
+        f.GotoOPByID(gehe, true);
+}
+
 // The comment the cancellation of an exported payment stored, shown without saving again.
 void fibuKommentar(TFormOffenePosten& f) {
     db::Table* z = aktuelleZahlung(f);
@@ -163,6 +188,8 @@ void verrechnungAnbinden(TFormOffenePosten& f) {
     QObject::connect(&f, &QObject::destroyed,
                      [taste] { ui::AppKeyFilter::instance().removeHandler(taste); });
     f.UpdateVerrechnenButton();
+
+    f.anbinden(QStringLiteral("Verrechnungenanzeigen1"), [&f] { verrechnungenZeigen(f); });
 
     QMenu* menu = f.PopupMenuZahlungen;
     if (QAction* rest = menuPunkt(menu, QStringLiteral("Restbetragausbuchen1"))) {

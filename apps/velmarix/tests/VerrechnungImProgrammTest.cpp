@@ -1,12 +1,15 @@
 // Allocating payments from the open-items window as the program makes it: "Verrechnen" (Ctrl+V)
 // opens the allocation dialog, and what it saves settles the item and leaves the list.
 #include "accounting/openitems/forms/TFormOffenePosten.h"
+#include "accounting/payments/forms/TFormZahlungenVerrechnung.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/CursorModel.h"
+#include "platform/ui/DbGrid.h"
 #include "shell/ModuleRegistry.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/Typing.h"
@@ -112,6 +115,20 @@ TEST_F(VerrechnungImProgrammTest, CtrlVAllocatesThePaymentAndTheItemLeavesTheOpe
         vx::test::pressInWindow(&f, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(vorschlag, "60,00");
         EXPECT_NE(f.aktuelleOPID(), 7);
+        // The payment's allocations lead back to the settled item.
+        f.setStatusAnzeige(1);
+        f.ApplyStatusFilter();
+        ASSERT_TRUE(f.zahlungen()->locate(QStringLiteral("ID"), {50}));
+        windows.onModal(QStringLiteral("TFormZahlungenVerrechnung"), [](vx::ui::Form& w) {
+            auto& v = static_cast<TFormZahlungenVerrechnung&>(w);
+            EXPECT_EQ(v.DBGridBuchungen->cursorModel()->rowCount(), 1);
+            v.ButtonGeheZuClick();
+            return v.modalResult();
+        });
+        ASSERT_TRUE(f.klick(QStringLiteral("Verrechnungenanzeigen1")));
+        EXPECT_EQ(f.aktuelleOPID(), 7);
+        f.setStatusAnzeige(0);
+        f.ApplyStatusFilter();
     });
     EXPECT_EQ(wert(*dm->TOffenePosten, 7, "Status").toString(), "E");
     EXPECT_DOUBLE_EQ(wert(*dm->TZahlungen, 50, "BetragFrei").toDouble(), 40.0);
