@@ -1,7 +1,9 @@
 #include "accounting/payments/forms/VerrechnungAnbinden.h"
 
 #include "accounting/openitems/forms/TFormOffenePosten.h"
+#include "accounting/payments/Auszahlen.h"
 #include "accounting/payments/ZahlungVerbuchen.h"
+#include "accounting/payments/forms/TDlgAusbezahlen.h"
 #include "accounting/payments/forms/TDlgZahlungVerbuchen.h"
 #include "accounting/payments/forms/TFormZahlungenVerrechnung.h"
 #include "accounting/records/OPCodes.h"
@@ -164,6 +166,24 @@ void verrechnungenZeigen(TFormOffenePosten& f) {
         f.GotoOPByID(gehe, true);
 }
 
+// The free amount of the current payment paid out: in cash at once, by transfer marked for
+// the next transfer run.
+void auszahlen(TFormOffenePosten& f) {
+    if (!f.SchreibZugriff())
+        return;
+    TDatenModul* dm = DatenModul();
+    db::Table* z = aktuelleZahlung(f);
+    if (!dm || !z)
+        return;
+    AuszahlenWerte vorschlag;
+    vorschlag.UWBetrag = zFeld(*z, "BetragFrei").asFloat();
+    const std::optional<AuszahlenWerte> w = AusbezahlenWaehlen(
+        dm->Mandant.MultiBank, vorschlag.UWBetrag, dm->Mandant.NachKommaWaehrung, vorschlag,
+        [dm](int id, bool& gefunden) { return bankTextLesen(*dm, id, gefunden); }, &f);
+    if (w)
+        GuthabenAuszahlen(*dm, *w);
+}
+
 // The comment the cancellation of an exported payment stored, shown without saving again.
 void fibuKommentar(TFormOffenePosten& f) {
     db::Table* z = aktuelleZahlung(f);
@@ -190,6 +210,7 @@ void verrechnungAnbinden(TFormOffenePosten& f) {
     f.UpdateVerrechnenButton();
 
     f.anbinden(QStringLiteral("Verrechnungenanzeigen1"), [&f] { verrechnungenZeigen(f); });
+    f.anbinden(QStringLiteral("Betragauszahlen1"), [&f] { auszahlen(f); });
 
     QMenu* menu = f.PopupMenuZahlungen;
     if (QAction* rest = menuPunkt(menu, QStringLiteral("Restbetragausbuchen1"))) {

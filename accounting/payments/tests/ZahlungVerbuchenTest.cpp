@@ -1,3 +1,4 @@
+#include "accounting/payments/Auszahlen.h"
 #include "accounting/payments/VerrechnungStornieren.h"
 #include "accounting/payments/ZahlungVerbuchen.h"
 
@@ -413,6 +414,33 @@ TEST_F(ZahlungVerbuchenTest, AFailedWriteLeavesTheAllocationInPlace) {
         EXPECT_DOUBLE_EQ(zw(z, "BetragFrei").toDouble(), 98.0 - s.bezahlt);
         EXPECT_EQ(op(id, "Status").toString(), "E");
     }
+}
+
+// A cash refund books its payout and lowers the free amount together; the payment's key allows
+// one payout, so a second one is refused and changes nothing.
+TEST_F(ZahlungVerbuchenTest, ACashRefundIsBookedOnceWithItsFreeAmount) {
+    using vx::accounting::payments::AuszahlenWerte;
+    using vx::accounting::payments::GuthabenAuszahlen;
+    const int z = zahlung(40.0);
+    stehen(posten(10.0), z);
+    ASSERT_TRUE(GuthabenAuszahlen(*dm, AuszahlenWerte{10.0, std::nullopt, std::nullopt}));
+    EXPECT_DOUBLE_EQ(zw(z, "BetragFrei").toDouble(), 30.0);
+    EXPECT_EQ(zw(z, "Ueberweisen").toInt(), 0);
+    ASSERT_EQ(summen("ZahlungID", z).buchungen, 1);
+
+    dialogs.expectMatch(MessageKind::Error,
+                        QRegularExpression("Fehler beim Ausbuchen des Guthaben"));
+    stehen(posten(10.0), z);
+    EXPECT_FALSE(GuthabenAuszahlen(*dm, AuszahlenWerte{10.0, std::nullopt, std::nullopt}));
+    dialogs.verifyAllUsed();
+    EXPECT_DOUBLE_EQ(zw(z, "BetragFrei").toDouble(), 30.0);
+    EXPECT_EQ(summen("ZahlungID", z).buchungen, 1);
+
+    // A transfer is only marked for the next transfer run.
+    ASSERT_TRUE(GuthabenAuszahlen(*dm, AuszahlenWerte{30.0, 1.5, 77}));
+    EXPECT_EQ(zw(z, "Ueberweisen").toInt(), 1);
+    EXPECT_DOUBLE_EQ(zw(z, "BetragFrei").toDouble(), 30.0);
+    EXPECT_EQ(summen("ZahlungID", z).buchungen, 1);
 }
 
 }  // namespace
