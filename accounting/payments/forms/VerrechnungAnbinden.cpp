@@ -5,6 +5,7 @@
 #include "accounting/payments/ZahlungVerbuchen.h"
 #include "accounting/payments/forms/TDlgAusbezahlen.h"
 #include "accounting/payments/forms/TDlgZahlungVerbuchen.h"
+#include "accounting/payments/forms/TFormGuthaben.h"
 #include "accounting/payments/forms/TFormZahlungenVerrechnung.h"
 #include "accounting/records/OPCodes.h"
 #include "accounting/records/OPRegeln.h"
@@ -16,6 +17,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/AppKeyFilter.h"
+#include "platform/ui/DbGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/WindowService.h"
 
@@ -184,6 +186,47 @@ void auszahlen(TFormOffenePosten& f) {
         GuthabenAuszahlen(*dm, *w);
 }
 
+// The credits of all customers: the payments show those with something left to allocate while
+// the window is open; what it chose brings the list to that customer's items.
+void guthabenZeigen(TFormOffenePosten& f) {
+    TDatenModul* dm = DatenModul();
+    db::Table* z = f.zahlungen();
+    if (!dm || !z)
+        return;
+    const db::Table::View vorher = z->saveView();
+    f.DBGridZahlungseingaenge->setDataSource(nullptr);
+    f.DBGridZahlungen->setDataSource(nullptr);
+    int adresse = 0, zahlung = 0;
+    bool gewaehlt = false;
+    {
+        const QString art = records::code(f.art());
+        z->setIndexName(QStringLiteral("GuthabenIdx"));
+        z->setRange({art, QStringLiteral("N")}, {art, QStringLiteral("N")});
+        TFormGuthaben w(*dm, &f);
+        gewaehlt = ui::runModal(w) == ui::DialogResult::Ok;
+        adresse = w.GuthabenAdresseID;
+        zahlung = w.GuthabenZahlungID;
+    }
+    // The page comes back on every way out.
+    z->restoreView(vorher);
+    f.DBGridZahlungseingaenge->setDataSource(dm->dataSource(z));
+    if (db::Table* zu = f.zuordnungen())
+        f.DBGridZahlungen->setDataSource(dm->dataSource(zu));
+    if (f.zahlAnzeige() == 1 && f.zahlGruppe && f.zahlGruppe->button(0))
+        f.zahlGruppe->button(0)->click();
+    if (!gewaehlt || adresse <= 0)
+        return;
+    if (!f.LocateOffenerPosten(QStringLiteral("AdresseID"), adresse, true)) {
+        ui::showError(
+            QStringLiteral("Der Kunde hat keinen Offenen-Posten (offen, erledigt oder "
+                           "storniert), der angezeigt werden könnte!\rSomit kann auch "
+                           "der Zahlungseingang nicht angesprungen werden."));
+        return;
+    }
+    if (db::Table* op = f.offenePosten(); op && zFeld(*op, "AdresseID").asInteger() == adresse)
+        z->locate(QStringLiteral("ID"), {zahlung});
+}
+
 // The comment the cancellation of an exported payment stored, shown without saving again.
 void fibuKommentar(TFormOffenePosten& f) {
     db::Table* z = aktuelleZahlung(f);
@@ -197,10 +240,16 @@ void fibuKommentar(TFormOffenePosten& f) {
 
 void verrechnungAnbinden(TFormOffenePosten& f) {
     f.anbinden(QStringLiteral("ButtonGuthabenVerrechnen"), [&f] { verrechnen(f); });
-    // Ctrl+V anywhere in the window but where text is typed, where it pastes.
+    // Ctrl+V anywhere in the window but where text is typed, where it pastes; Ctrl+G.
     const int taste = ui::AppKeyFilter::instance().addHandler([&f](QKeyEvent& e, QWidget* an) {
-        if (e.key() != Qt::Key_V || e.modifiers() != Qt::ControlModifier || !an ||
-            an->window() != &f || qobject_cast<QLineEdit*>(an) || qobject_cast<QPlainTextEdit*>(an))
+        if (e.modifiers() != Qt::ControlModifier || !an || an->window() != &f)
+            return false;
+        if (e.key() == Qt::Key_G) {
+            f.klick(QStringLiteral("ButtonGuthaben"));
+            return true;
+        }
+        if (e.key() != Qt::Key_V || qobject_cast<QLineEdit*>(an) ||
+            qobject_cast<QPlainTextEdit*>(an))
             return false;
         f.klick(QStringLiteral("ButtonGuthabenVerrechnen"));
         return true;
@@ -211,6 +260,8 @@ void verrechnungAnbinden(TFormOffenePosten& f) {
 
     f.anbinden(QStringLiteral("Verrechnungenanzeigen1"), [&f] { verrechnungenZeigen(f); });
     f.anbinden(QStringLiteral("Betragauszahlen1"), [&f] { auszahlen(f); });
+    f.anbinden(QStringLiteral("ButtonGuthaben"), [&f] { guthabenZeigen(f); });
+    f.anbinden(QStringLiteral("bersichtallerGuthaben1"), [&f] { guthabenZeigen(f); });
 
     QMenu* menu = f.PopupMenuZahlungen;
     if (QAction* rest = menuPunkt(menu, QStringLiteral("Restbetragausbuchen1"))) {

@@ -1,6 +1,8 @@
 // Allocating payments from the open-items window as the program makes it: "Verrechnen" (Ctrl+V)
 // opens the allocation dialog, and what it saves settles the item and leaves the list.
 #include "accounting/openitems/forms/TFormOffenePosten.h"
+#include "accounting/payments/forms/TDlgAusbezahlen.h"
+#include "accounting/payments/forms/TFormGuthaben.h"
 #include "accounting/payments/forms/TFormZahlungenVerrechnung.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
@@ -112,7 +114,7 @@ TEST_F(VerrechnungImProgrammTest, CtrlVAllocatesThePaymentAndTheItemLeavesTheOpe
     dialogAntwortet(Qt::Key_F2);
     imFenster(7, 50, [&](TFormOffenePosten& f) {
         ASSERT_TRUE(f.ButtonGuthabenVerrechnen->isEnabled());
-        vx::test::pressInWindow(&f, Qt::Key_V, Qt::ControlModifier);
+        vx::test::press(&f, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(vorschlag, "60,00");
         EXPECT_NE(f.aktuelleOPID(), 7);
         // The payment's allocations lead back to the settled item.
@@ -236,6 +238,94 @@ TEST_F(VerrechnungImProgrammTest, TheRestIsWrittenOffAndTheCommentShown) {
     b.open();
     ASSERT_TRUE(b.locate(QStringLiteral("ZahlungID;OffenePostenID"), {50, -1}));
     EXPECT_DOUBLE_EQ(b.fieldByName(QStringLiteral("Betrag")).asFloat(), 2.5);
+}
+
+// Ctrl+G shows the credits; one is paid out in cash, the others summed, and the one chosen
+// brings the list to its customer's item; the payments page is as before afterwards.
+TEST_F(VerrechnungImProgrammTest, CtrlGShowsTheCreditsAndACashRefundIsBooked) {
+    zahlung(50, 100.0, 40.0);
+    zahlung(52, 5.0, 5.0);
+    addPlain(*dm->TZahlungen, {{"ID", 51},
+                               {"OPArt", "O"},
+                               {"AdresseID", 1001},
+                               {"Datum", QDate(2025, 3, 6)},
+                               {"Betrag", 10.0},
+                               {"BetragFrei", 0.0},
+                               {"Erledigt", "J"},
+                               {"FiBuExport", 0}});
+    dm->TZahlungen->refresh();
+    windows.onModal(QStringLiteral("TDlgAusbezahlen"), [](vx::ui::Form& d) {
+        static_cast<TDlgAusbezahlen&>(d).ButtonSpeichernClick();
+        return d.modalResult();
+    });
+    windows.onModal(QStringLiteral("TFormGuthaben"), [this](vx::ui::Form& w) {
+        auto& g = static_cast<TFormGuthaben&>(w);
+        EXPECT_EQ(g.helpCode(), 40400);
+        EXPECT_EQ(g.DBGridZahlungseingaenge->cursorModel()->rowCount(), 2);
+        dialogs.expect(MessageKind::Information, "Summe der noch verfügbaren Guthaben: 45,00");
+        g.Summebilden1Click();
+        EXPECT_TRUE(dm->TZahlungen->locate(QStringLiteral("ID"), {52}));
+        dialogs.expect(MessageKind::Confirmation,
+                       "Der Kunde hat noch Offene Posten!\rDennoch auszahlen?", DialogResult::Yes);
+        dialogs.expect(MessageKind::Confirmation,
+                       "Sie haben keine Bankverbindung gewählt!\rMöchten Sie den Betrag jetzt bar "
+                       "ausbuchen?",
+                       DialogResult::Yes);
+        g.BetragauszahlenClick();
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(g.DBGridZahlungseingaenge->cursorModel()->rowCount(), 1);
+        EXPECT_TRUE(dm->TZahlungen->locate(QStringLiteral("ID"), {50}));
+        g.DBGridZahlungseingaengeDblClick();
+        return g.modalResult();
+    });
+    imFenster(7, 0, [&](TFormOffenePosten& f) {
+        const QString index = f.zahlungen()->indexName();
+        vx::test::press(&f, Qt::Key_G, Qt::ControlModifier);
+        EXPECT_EQ(windows.shown().count(QStringLiteral("TFormGuthaben")), 1);
+        EXPECT_EQ(f.zahlungen()->indexName(), index);
+        EXPECT_EQ(f.aktuelleOPID(), 7);
+        EXPECT_EQ(f.aktuelleZahlungID(), 50);
+    });
+    EXPECT_DOUBLE_EQ(wert(*dm->TZahlungen, 52, "BetragFrei").toDouble(), 0.0);
+    EXPECT_EQ(wert(*dm->TZahlungen, 52, "Erledigt").toString(), "J");
+    EXPECT_EQ(rowsOf(*dm->TZahlungBuchungen, "ZahlungID", 52), 1);
+}
+
+// "Betrag auszahlen" on the payments page books a cash refund at once.
+TEST_F(VerrechnungImProgrammTest, BetragAuszahlenBooksACashRefund) {
+    zahlung(50, 100.0, 40.0);
+    windows.onModal(QStringLiteral("TDlgAusbezahlen"), [](vx::ui::Form& d) {
+        static_cast<TDlgAusbezahlen&>(d).ButtonSpeichernClick();
+        return d.modalResult();
+    });
+    dialogs.expect(MessageKind::Confirmation,
+                   "Sie haben keine Bankverbindung gewählt!\rMöchten Sie den Betrag jetzt bar "
+                   "ausbuchen?",
+                   DialogResult::Yes);
+    imFenster(7, 50, [&](TFormOffenePosten& f) {
+        ASSERT_TRUE(f.klick(QStringLiteral("Betragauszahlen1")));
+    });
+    dialogs.verifyAllUsed();
+    EXPECT_DOUBLE_EQ(wert(*dm->TZahlungen, 50, "BetragFrei").toDouble(), 0.0);
+    Table b(*dm->database());
+    b.setFolder(dm->TZahlungBuchungen->folder());
+    b.setTableName(dm->TZahlungBuchungen->tableName());
+    b.open();
+    ASSERT_TRUE(b.locate(QStringLiteral("ZahlungID"), {50}));
+    EXPECT_DOUBLE_EQ(b.fieldByName(QStringLiteral("Betrag")).asFloat(), 40.0);
+    EXPECT_TRUE(b.fieldByName(QStringLiteral("OffenePostenID")).isNull());
+}
+
+TEST_F(VerrechnungImProgrammTest, TheSumOfNoCreditsIsZero) {
+    windows.onModal(QStringLiteral("TFormGuthaben"), [this](vx::ui::Form& w) {
+        dialogs.expect(MessageKind::Information, "Summe der noch verfügbaren Guthaben: 0,00");
+        static_cast<TFormGuthaben&>(w).Summebilden1Click();
+        return DialogResult::Cancel;
+    });
+    imFenster(7, 0, [&](TFormOffenePosten& f) {
+        ASSERT_TRUE(f.klick(QStringLiteral("bersichtallerGuthaben1")));
+    });
+    dialogs.verifyAllUsed();
 }
 
 }  // namespace
