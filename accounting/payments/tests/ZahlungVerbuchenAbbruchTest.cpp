@@ -87,11 +87,15 @@ protected:
         z->post();
         ASSERT_EQ(stand(), vorher);
     }
-    bool lauf(int n) {
+    // The allocation, or with `storno` its undo, in a process of its own; true when it got
+    // through, false when it was killed.
+    bool lauf(int n, bool storno = false) {
+        QStringList args{program.path(), QString::number(n), QString::number(opId),
+                         QString::number(zahlungId)};
+        if (storno)
+            args << QStringLiteral("storno");
         vx::test::ChildProcess& kind =
-            kinder.start(QStringLiteral(VX_ZAHLUNGVERBUCHEN_PROBE),
-                         {program.path(), QString::number(n), QString::number(opId),
-                          QString::number(zahlungId)});
+            kinder.start(QStringLiteral(VX_ZAHLUNGVERBUCHEN_PROBE), args);
         const QString ende = kind.finish();
         ausgabe = ende;
         if (ende.section(QLatin1Char('\n'), -1).startsWith(QLatin1String("done")))
@@ -135,6 +139,48 @@ TEST_F(ZahlungVerbuchenAbbruchTest, AKilledAllocationLeavesAllOrNothing) {
                 << qPrintable(jetzt.join('\n')) << qPrintable(ausgabe);
             if (jetzt != vorher)
                 zurueck(vorher);
+        }
+    }
+    // Payment, allocation and item at least, and the commit.
+    EXPECT_GE(kills, 4);
+}
+
+// The undo of the allocation killed at each write and in its commit: booked or undone, never in
+// between.
+TEST_F(ZahlungVerbuchenAbbruchTest, AKilledUndoLeavesAllOrNothing) {
+    // Undone, the item's paid amounts read 0 where they were empty before.
+    ASSERT_TRUE(lauf(0)) << qPrintable(ausgabe);
+    ASSERT_TRUE(lauf(0, true)) << qPrintable(ausgabe);
+    openClient(1);
+    const QStringList offen = stand();
+    ASSERT_TRUE(lauf(0)) << qPrintable(ausgabe);
+    openClient(1);
+    const QStringList gebucht = stand();
+    ASSERT_NE(gebucht, offen);
+    int kills = 0;
+    for (const int richtung : {1, -1}) {
+        for (int n = richtung;; n += richtung) {
+            ASSERT_LT(std::abs(n), 30);
+            const bool durch = lauf(n, true);
+            openClient(1);
+            const QStringList jetzt = stand();
+            if (durch) {
+                EXPECT_EQ(jetzt.join('\n'), offen.join('\n')) << n << qPrintable(ausgabe);
+                break;
+            }
+            ++kills;
+            ASSERT_TRUE(jetzt == offen || jetzt == gebucht)
+                << "killed at " << n << ":\n"
+                << qPrintable(jetzt.join('\n')) << qPrintable(ausgabe);
+            if (jetzt == offen) {
+                ASSERT_TRUE(lauf(0)) << qPrintable(ausgabe);
+                openClient(1);
+                ASSERT_EQ(stand(), gebucht);
+            }
+        }
+        if (richtung == 1) {
+            ASSERT_TRUE(lauf(0)) << qPrintable(ausgabe);
+            openClient(1);
         }
     }
     // Payment, allocation and item at least, and the commit.

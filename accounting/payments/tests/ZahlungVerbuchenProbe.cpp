@@ -1,8 +1,10 @@
 // A second program for the allocation crash test: allocates payment <z> of client 1 to open item
 // <op> as the dialog proposes it, in a process of its own with every question answered yes, and
 // dies by SIGKILL at the n-th write to the open-item tables (n > 0) or inside the -n-th commit
-// that wrote (n < 0). Prints "done" when it got through.
-//   <folder> <n> <op> <z>
+// that wrote (n < 0). With "storno" it undoes that allocation instead. Prints "done" when it got
+// through.
+//   <folder> <n> <op> <z> [storno]
+#include "accounting/payments/VerrechnungStornieren.h"
 #include "accounting/payments/ZahlungVerbuchen.h"
 #include "accounting/records/OPRegeln.h"
 #include "core/datamodule/ProgramVersion.h"
@@ -52,10 +54,16 @@ int main(int argc, char** argv) {
         watched.emplace_back(dm.database()->storeOf(t->folder()), t->tableName());
     if (!vx::test::killAtWrite(*dm.database(), watched, args[1].toInt()))
         return 4;
-    std::optional<vx::accounting::payments::OffeneZahlung> keine;
-    double rest = 0;
-    if (!verbuchung.ZahlungVerbuchen(0, keine, rest))
-        return 9;
+    if (args.size() > 4 && args[4] == u"storno") {
+        if (!vx::accounting::payments::VerrechnungStornieren(dm, {args[3].toInt(), args[2].toInt()},
+                                                             0))
+            return 9;
+    } else {
+        std::optional<vx::accounting::payments::OffeneZahlung> keine;
+        double rest = 0;
+        if (!verbuchung.ZahlungVerbuchen(0, keine, rest))
+            return 9;
+    }
     std::printf("done\n");
     std::fflush(stdout);
     return 0;

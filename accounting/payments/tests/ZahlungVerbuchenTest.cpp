@@ -3,6 +3,7 @@
 #include "accounting/payments/ZahlungVerbuchen.h"
 
 #include "accounting/records/OPRegeln.h"
+#include "documents/booking/GuthabenAusbuchen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -441,6 +442,37 @@ TEST_F(ZahlungVerbuchenTest, ACashRefundIsBookedOnceWithItsFreeAmount) {
     EXPECT_EQ(zw(z, "Ueberweisen").toInt(), 1);
     EXPECT_DOUBLE_EQ(zw(z, "BetragFrei").toDouble(), 30.0);
     EXPECT_EQ(summen("ZahlungID", z).buchungen, 1);
+}
+
+// A cash refund and a written-off rest keep the payment's free amount its amount less its
+// allocations when a write fails.
+TEST_F(ZahlungVerbuchenTest, AFailedWriteLeavesARefundOrWriteOffUnbooked) {
+    using vx::accounting::payments::AuszahlenWerte;
+    const int z = zahlung(40.0);
+    const std::function<bool()> schritte[] = {
+        [&] {
+            return vx::accounting::payments::GuthabenAuszahlen(
+                *dm, AuszahlenWerte{40.0, std::nullopt, std::nullopt});
+        },
+        [&] { return vx::documents::ZahlungRestAuszahlen(*dm, -1); }};
+    struct Case {
+        const Table* table;
+        const char* op;
+    };
+    const Case cases[] = {{dm->TZahlungBuchungen, "INSERT"}, {dm->TZahlungen, "UPDATE"}};
+    for (const auto& schritt : schritte) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.table->tableName().toStdString());
+            stehen(posten(10.0), z);
+            schreibFehler(*c.table, c.op, true);
+            dialogs.expectMatch(MessageKind::Error, QRegularExpression("Schreibfehler|verletzt"));
+            EXPECT_FALSE(schritt());
+            schreibFehler(*c.table, c.op, false);
+            dialogs.verifyAllUsed();
+            EXPECT_EQ(summen("ZahlungID", z).buchungen, 0);
+            EXPECT_DOUBLE_EQ(zw(z, "BetragFrei").toDouble(), 40.0);
+        }
+    }
 }
 
 }  // namespace
