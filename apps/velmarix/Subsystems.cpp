@@ -5,6 +5,7 @@
 #include "accounting/openitems/ZahlungenListe.h"
 #include "accounting/openitems/forms/OffenePostenRegistration.h"
 #include "accounting/payments/forms/ZahlungenAnbindung.h"
+#include "accounting/payments/forms/VerrechnungAnbinden.h"
 #include "accounting/records/OPRegeln.h"
 #include "accounting/forms/TDlgMahnungDatum.h"
 #include "addresses/AddressRules.h"
@@ -587,6 +588,7 @@ void registerSubsystems(ui::Catalogue& c) {
             return !installedInfoCheck || installedInfoCheck->AdressInfoPruefen(adresseId, 6, 0);
         }});
     });
+    offenePosten.push_back(accounting::payments::verrechnungAnbinden);
     accounting::openitems::registerOffenePostenListe(
         c, {[] { return installedOpenItems; }, [] { return installedZahlungen; }},
         std::move(offenePosten));
