@@ -29,6 +29,7 @@ public:
     bool BarzahlungFragen(const documents::BelegDaten& b, int modus) override;
     bool BarzahlungBuchen(const documents::BelegDaten& b, int modus, QString& fehler) override;
     bool GutschriftBuchen(const documents::BelegDaten& b, QChar art, QString& fehler) override;
+    void GutschriftVerrechnen(const documents::BelegDaten& b) override;
     bool OPStornoFragen(const documents::BelegDaten& b) override;
     bool OPStornieren(const documents::BelegDaten& b, QString& fehler) override;
     bool OPVorhanden(const documents::BelegDaten& b) override;
@@ -42,6 +43,11 @@ public:
     // The pool of collective debtor accounts the debtor-account check chooses from.
     DebKtoPoolPorts& debKtoPool() { return debKtoPool_; }
     const DebKtoPoolPorts& debKtoPool() const { return debKtoPool_; }
+    // Offsets credit payment `zahlungId` of kind `art` against the open items of its address
+    // the user picks one by one; empty: there is no dialog to pick them in.
+    using GutschriftPostenWahl = std::function<void(int zahlungId, QChar art)>;
+    GutschriftPostenWahl& gutschriftPostenWahl() { return gutschriftPostenWahl_; }
+    const GutschriftPostenWahl& gutschriftPostenWahl() const { return gutschriftPostenWahl_; }
 
 private:
     // The export states of the allocations the questions before a cancel were about.
@@ -55,6 +61,7 @@ private:
     records::OPRegeln* regeln_ = nullptr;
     DebKtoPoolPorts debKtoPool_;
     GefragterStorno gefragt_;
+    GutschriftPostenWahl gutschriftPostenWahl_;
 };
 
 }  // namespace vx::accounting

@@ -84,6 +84,18 @@ bool FibuDienste::GutschriftBuchen(const BelegDaten& b, QChar art, QString& fehl
             bemerkung += QStringLiteral(" -") + prozentText(p) + QLatin1Char('%');
         }
     }
+    // A rewrite keeps what was offset already; less than that cannot be left.
+    if (schonVerbucht > betrag + 0.005) {
+        z.cancel();
+        fehler = QStringLiteral(
+                     "Bereits verrechnet: %1, neuer Betrag: %2|Fehler beim Buchen der "
+                     "Gutschrift!")
+                     .arg(prozentText(schonVerbucht), prozentText(betrag));
+        core::ReportError(QStringLiteral("GutschriftBuchen"),
+                          QStringLiteral("%1-%2").arg(b.ArtID).arg(b.ID), fehler, true);
+        fehler.replace(u'|', u'\r');
+        return false;
+    }
     feld(z, "Bemerkung").setValue(bemerkung.left(30));
     feld(z, "Betrag").setValue(betrag);
     feld(z, "BetragFrei").setValue(d.runden(betrag - schonVerbucht));

@@ -26,6 +26,10 @@ using vx::ui::DialogResult;
 using vx::ui::MessageKind;
 
 constexpr int kRechnung = 4, kBarverkauf = 6, kGutschrift = 8;
+const char* const kPostenWaehlen =
+    "Möchten Sie Offene Posten des Kunden auswählen, um das Guthaben zu verrechnen?";
+const char* const kMitRechnung =
+    "Soll die Gutschrift mit der Rechnung verrechnet werden, aus der sie übernommen wurde?";
 
 // Stock and turnover count as booked: these tests look at the accounting rows only.
 class LagerGebucht final : public vx::documents::LagerDienst {
@@ -707,6 +711,7 @@ TEST_F(FibuDiensteTest, ACreditNoteBecomesACredit) {
         mandant("GutschriftOhneSkonto", ohneSkonto);
         beleg(kGutschrift, 2, {{"BetragBrutto", 119.0}});
         dialogs.expect(MessageKind::Confirmation, "Gutschrift buchen?", DialogResult::Yes);
+        dialogs.expect(MessageKind::Confirmation, kPostenWaehlen, DialogResult::No);
         buchen();
         EXPECT_EQ(status(), 8);
         Zeilen z = zeilen(*dm->TZahlungen);
@@ -727,6 +732,232 @@ TEST_F(FibuDiensteTest, ACreditNoteBecomesACredit) {
         EXPECT_EQ(status(), 1);
         z = zeilen(*dm->TZahlungen);
         EXPECT_FALSE(z.t->locate(QStringLiteral("BelegID"), {nr}));
+    }
+}
+
+// After its booking a credit note made from an invoice is offset against that invoice's open
+// receivable when the user agrees: as much as both have, with the item's discount when the
+// credit was reduced by it, a rest under three cents as discount; an unbooked or cancelled
+// invoice is told instead, and only a credit note of no invoice offers the customer's items.
+TEST_F(FibuDiensteTest, ACreditIsOffsetAgainstItsInvoice) {
+    struct Case {
+        const char* name;
+        bool ohneSkonto;
+        double rechnung, gutschrift;
+        int rechnungStatus;  // 0: the credit note is made from no invoice
+        std::vector<std::pair<MessageKind, const char*>> nachBuchung;
+        double betrag, skonto;  // the allocation; -1: none
+        double frei;
+        const char* opStatus;
+    };
+    const std::vector<Case> cases{
+        {"reduced credit",
+         true,
+         119.0,
+         119.0,
+         8,
+         {{MessageKind::Confirmation, kMitRechnung}},
+         116.62,
+         2.38,
+         0.0,
+         "E"},
+        {"whole credit",
+         false,
+         119.0,
+         119.0,
+         8,
+         {{MessageKind::Confirmation, kMitRechnung}},
+         119.0,
+         0.0,
+         0.0,
+         "E"},
+        {"credit above the open amount",
+         false,
+         30.0,
+         50.0,
+         8,
+         {{MessageKind::Confirmation, kMitRechnung}},
+         30.0,
+         0.0,
+         20.0,
+         "E"},
+        {"unbooked invoice",
+         false,
+         119.0,
+         119.0,
+         2,
+         {{MessageKind::Error,
+           "Die Rechnung, aus der diese Gutschrift übernommen wurde, wurde noch nicht gebucht."
+           "\rDaher ist eine direkte Verrechnung nicht möglich!"}},
+         -1,
+         -1,
+         119.0,
+         nullptr},
+        {"cancelled invoice",
+         false,
+         119.0,
+         119.0,
+         20,
+         {{MessageKind::Warning,
+           "Sie haben diese Gutschrift aus einer stornierten Rechnung übernommen.\rWenn Sie keine "
+           "Rechnung in der Buchführung haben, benötigen Sie prinzipiell auch keine Gutschrift!"}},
+         -1,
+         -1,
+         119.0,
+         nullptr},
+        {"no invoice, no items",
+         false,
+         119.0,
+         119.0,
+         0,
+         {{MessageKind::Confirmation, kPostenWaehlen},
+          {MessageKind::Information, "Der Kunde hat keine Offenen Posten."}},
+         -1,
+         -1,
+         119.0,
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mandant("GutschriftOhneSkonto", c.ohneSkonto);
+        beleg(kRechnung, 2,
+              {{"BetragBrutto", c.rechnung},
+               {"Summe", c.rechnung},
+               {"MwStPosSumme1", c.rechnung},
+               {"MwStBetrag1", 0.0},
+               {"MwStPosSumme2", 0.0},
+               {"MwStBetrag2", 0.0}});
+        const int rechnung = nr;
+        if (c.rechnungStatus >= 8) {
+            dialogs.expect(MessageKind::Confirmation, "Rechnung buchen?", DialogResult::Yes);
+            buchen();
+            ASSERT_EQ(status(), 8);
+        }
+        if (c.rechnungStatus != 8)
+            setzen({{"Status", c.rechnungStatus}});
+        const QVariant aus = c.rechnungStatus ? QVariant(kRechnung) : QVariant();
+        // A credit note of no invoice goes to a customer without items.
+        if (!c.rechnungStatus)
+            addPlain(*dm->TAdressen, {{"ID", 1003}, {"DebitorenKonto", 10003}});
+        beleg(kGutschrift, 2,
+              {{"BetragBrutto", c.gutschrift},
+               {"AdresseID", c.rechnungStatus ? 1001 : 1003},
+               {"DebKredKonto", c.rechnungStatus ? 10001 : 10003},
+               {"UebernommenAusArtID", aus},
+               {"UebernommenAusID", c.rechnungStatus ? QVariant(rechnung) : QVariant()}});
+        dialogs.expect(MessageKind::Confirmation, "Gutschrift buchen?", DialogResult::Yes);
+        for (const auto& [kind, text] : c.nachBuchung)
+            dialogs.expect(
+                kind, QString::fromUtf8(text),
+                kind == MessageKind::Confirmation ? DialogResult::Yes : DialogResult::Ok);
+        buchen();
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(status(), 8);
+        Zeilen z = zeilen(*dm->TZahlungen);
+        ASSERT_TRUE(z.t->locate(QStringLiteral("BelegID"), {nr}));
+        EXPECT_NEAR(z.betrag("BetragFrei"), c.frei, 0.001);
+        Zeilen zb = zeilen(*dm->TZahlungBuchungen);
+        const bool verrechnet = zb.t->locate(QStringLiteral("ZahlungID"), {z["ID"]});
+        ASSERT_EQ(verrechnet, c.betrag >= 0);
+        if (!verrechnet)
+            continue;
+        EXPECT_NEAR(zb.betrag("Betrag"), c.betrag, 0.001);
+        EXPECT_NEAR(zb.betrag("BetragSkonto"), c.skonto, 0.001);
+        EXPECT_EQ(zb["Bemerkung"].toString(), "Verrechnung bei Buchung GS");
+        Zeilen op = zeilen(*dm->TOffenePosten);
+        ASSERT_TRUE(op.t->locate(QStringLiteral("ID"), {zb["OffenePostenID"]}));
+        EXPECT_EQ(op["BelegID"].toInt(), rechnung);
+        EXPECT_EQ(op["Status"].toString(), c.opStatus);
+        EXPECT_NEAR(op.betrag("BisherBezahlt") + op.betrag("BisherBezahltSkonto"), c.rechnung,
+                    0.001);
+    }
+}
+
+// An offset whose write fails books none of it and says so; the credit stays booked in full.
+TEST_F(FibuDiensteTest, AFailedOffsetLeavesTheCreditWhole) {
+    struct Case {
+        const char* name;
+        const Table* tabelle;
+        const char* op;
+    };
+    const std::vector<Case> cases{
+        {"allocation", dm->TZahlungBuchungen, "INSERT"},
+        {"item", dm->TOffenePosten, "UPDATE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        beleg(kRechnung, 2);
+        dialogs.expect(MessageKind::Confirmation, "Rechnung buchen?", DialogResult::Yes);
+        buchen();
+        const int rechnung = nr;
+        beleg(kGutschrift, 2,
+              {{"BetragBrutto", 119.0},
+               {"UebernommenAusArtID", kRechnung},
+               {"UebernommenAusID", rechnung}});
+        const std::vector<int> vorher{zeilen(*dm->TOffenePosten).anzahl(),
+                                      zeilen(*dm->TZahlungBuchungen).anzahl()};
+        dialogs.expect(MessageKind::Confirmation, "Gutschrift buchen?", DialogResult::Yes);
+        dialogs.expect(MessageKind::Confirmation, kMitRechnung, DialogResult::Yes);
+        dialogs.expectMatch(MessageKind::Error, QRegularExpression("Keine Buchung erfolgt$"));
+        {
+            // The fault comes after the credit's own step was committed, while the user is
+            // asked, which is never inside a transaction.
+            TransaktionsZeuge zeuge(dialogs, *dm->database());
+            zeuge.beiText = QString::fromUtf8(kMitRechnung);
+            zeuge.dazwischen = [&] { schreibFehler(*c.tabelle, c.op, true); };
+            buchen();
+            EXPECT_TRUE(zeuge.imTransaktion.isEmpty())
+                << zeuge.imTransaktion.join(u'|').toStdString();
+        }
+        schreibFehler(*c.tabelle, c.op, false);
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(status(), 8);
+        Zeilen z = zeilen(*dm->TZahlungen);
+        ASSERT_TRUE(z.t->locate(QStringLiteral("BelegID"), {nr}));
+        EXPECT_DOUBLE_EQ(z.betrag("BetragFrei"), 119.0);
+        EXPECT_EQ((std::vector<int>{zeilen(*dm->TOffenePosten).anzahl(),
+                                    zeilen(*dm->TZahlungBuchungen).anzahl()}),
+                  vorher);
+        Zeilen op = zeilen(*dm->TOffenePosten);
+        ASSERT_TRUE(op.t->locate(QStringLiteral("BelegID"), {rechnung}));
+        EXPECT_DOUBLE_EQ(op.betrag("BisherBezahlt"), 0.0);
+    }
+}
+
+// A credit booked again keeps what was offset from it: its free amount is the new amount less
+// the offsets, and an amount below them is refused with the credit as it was.
+TEST_F(FibuDiensteTest, ARewrittenCreditKeepsItsOffsets) {
+    beleg(kGutschrift, 2, {{"BetragBrutto", 50.0}});
+    dialogs.expect(MessageKind::Confirmation, "Gutschrift buchen?", DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation, kPostenWaehlen, DialogResult::No);
+    buchen();
+    Zeilen z = zeilen(*dm->TZahlungen);
+    ASSERT_TRUE(z.t->locate(QStringLiteral("BelegID"), {nr}));
+    const int zahlungId = z["ID"].toInt();
+    addPlain(*dm->TZahlungBuchungen,
+             {{"ZahlungID", zahlungId}, {"OffenePostenID", 77}, {"Betrag", 30.0}});
+    struct Case {
+        double neu;
+        bool gebucht;
+        double betrag, frei;
+    };
+    for (const Case& c : {Case{100.0, true, 100.0, 70.0}, Case{20.0, false, 100.0, 70.0}}) {
+        SCOPED_TRACE(c.neu);
+        setzen({{"Status", 2}, {"BetragBrutto", c.neu}});
+        dialogs.expect(MessageKind::Confirmation, "Gutschrift buchen?", DialogResult::Yes);
+        if (c.gebucht)
+            dialogs.expect(MessageKind::Confirmation, kPostenWaehlen, DialogResult::No);
+        else
+            dialogs.expect(MessageKind::Error,
+                           "Bereits verrechnet: 30, neuer Betrag: 20\rFehler beim Buchen der "
+                           "Gutschrift!");
+        buchen();
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(status(), c.gebucht ? 8 : 2);
+        z = zeilen(*dm->TZahlungen);
+        ASSERT_TRUE(z.t->locate(QStringLiteral("ID"), {zahlungId}));
+        EXPECT_DOUBLE_EQ(z.betrag("Betrag"), c.betrag);
+        EXPECT_DOUBLE_EQ(z.betrag("BetragFrei"), c.frei);
     }
 }
 

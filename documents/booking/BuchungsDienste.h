@@ -37,6 +37,8 @@ public:
     // Mode 2 takes the cash payment, -2 pays it back.
     virtual bool BarzahlungBuchen(const BelegDaten& b, int modus, QString& fehler) = 0;
     virtual bool GutschriftBuchen(const BelegDaten& b, QChar art, QString& fehler) = 0;
+    // The offer to offset the credit of a credit note just booked, after the step's commit.
+    virtual void GutschriftVerrechnen(const BelegDaten&) {}
     // The questions about the document's open items that cancelling them needs (allocations
     // already exported), asked before the step; false: not confirmed, nothing is cancelled.
     virtual bool OPStornoFragen(const BelegDaten&) { return true; }
