@@ -3,9 +3,9 @@
 #include "accounting/DebKtoPoolPorts.h"
 #include "documents/booking/BuchungsDienste.h"
 
+#include <QHash>
+#include <QPair>
 #include <functional>
-#include <map>
-#include <utility>
 
 class TDatenModul;
 
@@ -30,7 +30,7 @@ public:
     bool BarzahlungBuchen(const documents::BelegDaten& b, int modus, QString& fehler) override;
     bool GutschriftBuchen(const documents::BelegDaten& b, QChar art, QString& fehler) override;
     void GutschriftVerrechnen(const documents::BelegDaten& b) override;
-    bool OPStornoFragen(const documents::BelegDaten& b) override;
+    bool OPStornierenFragen(const documents::BelegDaten& b) override;
     bool OPStornieren(const documents::BelegDaten& b, QString& fehler) override;
     bool OPVorhanden(const documents::BelegDaten& b) override;
     bool VerbindlichkeitStornieren(const documents::BelegDaten& b, QChar art,
@@ -50,18 +50,14 @@ public:
     const GutschriftPostenWahl& gutschriftPostenWahl() const { return gutschriftPostenWahl_; }
 
 private:
-    // The export states of the allocations the questions before a cancel were about.
-    struct GefragterStorno {
-        int gruppe = -1, beleg = -1;
-        std::map<std::pair<int, int>, int> exporte;  // (ZahlungID, OffenePostenID)
-    };
-
     TDatenModul& dm_;
     std::function<int()> ziffer_;
     records::OPRegeln* regeln_ = nullptr;
     DebKtoPoolPorts debKtoPool_;
-    GefragterStorno gefragt_;
     GutschriftPostenWahl gutschriftPostenWahl_;
+    // The export states of the allocations (payment and item) the cancellation's questions
+    // were about; the cancellation checks them again inside its step.
+    QHash<QPair<int, int>, int> gefragt_;
 };
 
 }  // namespace vx::accounting

@@ -19,8 +19,6 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/MessagesAfterwards.h"
 
-#include <map>
-#include <utility>
 #include <vector>
 
 namespace vx::accounting {
@@ -60,14 +58,14 @@ std::vector<db::Bookmark> buchungenVon(db::Table& buchungen, const QString& inde
     return marken;
 }
 
-const QString kPostenText =
+const QString kVerrechnungAufPosten =
     QStringLiteral("Mindestens eine Verrechnung auf den zugehörigen Offenen Posten");
 
-std::pair<int, int> buchungsSchluessel(db::Table& buchung) {
+QPair<int, int> buchungSchluessel(db::Table& buchung) {
     return {feld(buchung, "ZahlungID").asInteger(), feld(buchung, "OffenePostenID").asInteger()};
 }
 
-// The items of the invoice `b` not cancelled yet, on the open-items cursor.
+// The items of the document `b` not cancelled yet, on the items cursor.
 std::vector<db::Bookmark> postenVon(db::Table& op, const BelegDaten& b) {
     op.setIndexName(QStringLiteral("BelegIdx"));
     op.setRange({QStringLiteral("O"), b.ID}, {QStringLiteral("O"), b.ID});
@@ -78,25 +76,23 @@ std::vector<db::Bookmark> postenVon(db::Table& op, const BelegDaten& b) {
     return posten;
 }
 
-using Gefragt = std::map<std::pair<int, int>, int>;
-
 // Takes the allocations of the current item back into their payments' free amounts (out of them
-// for a supplier credit, `vorzeichen` -1) and leaves the item cancelled. `gefragt`: the export
-// states the questions before the step were about; none: the exports are not checked.
-bool postenStornieren(FibuDaten& d, const Gefragt* gefragt, double vorzeichen, QString& fehler) {
+// for a supplier credit, `vorzeichen` -1) and leaves the item cancelled. The questions came
+// before the step (`gefragt`); an allocation handed to accounting since refuses. Without
+// `gefragt` the export states are not checked.
+bool postenStornieren(FibuDaten& d, const QHash<QPair<int, int>, int>* gefragt, double vorzeichen,
+                      QString& fehler) {
     db::Table& op = *d.offenePosten;
     db::Table& buchungen = *d.zahlungBuchungen;
     db::Table& zahlungen = *d.zahlungen;
     const int opId = feld(op, "ID").asInteger();
     const std::vector<db::Bookmark> marken =
         buchungenVon(buchungen, QStringLiteral("OffenePostenIdx"), opId);
-    // Asked before the step; an allocation exported since then stops it.
     for (const db::Bookmark& m : gefragt ? marken : std::vector<db::Bookmark>{}) {
         buchungen.gotoBookmark(m);
-        const auto g = gefragt->find(buchungsSchluessel(buchungen));
-        if (!records::StornoNachpruefen(g == gefragt->end() ? 0 : g->second,
-                                        feld(buchungen, "FiBuExport").asInteger(), kPostenText,
-                                        fehler))
+        if (!records::StornoNachpruefen(gefragt->value(buchungSchluessel(buchungen), 0),
+                                        feld(buchungen, "FiBuExport").asInteger(),
+                                        kVerrechnungAufPosten, fehler))
             return false;
     }
     double bezahlt = 0, skonto = 0;
@@ -126,32 +122,28 @@ bool postenStornieren(FibuDaten& d, const Gefragt* gefragt, double vorzeichen, Q
 
 }  // namespace
 
-bool FibuDienste::OPStornoFragen(const BelegDaten& b) {
-    gefragt_ = {b.GruppeID, b.ID, {}};
+bool FibuDienste::OPStornierenFragen(const BelegDaten& b) {
+    gefragt_.clear();
     FibuDaten d(dm_);
-    for (const db::Bookmark& m : postenVon(*d.offenePosten, b)) {
-        d.offenePosten->gotoBookmark(m);
-        db::Table& buchungen = *d.zahlungBuchungen;
+    db::Table& op = *d.offenePosten;
+    db::Table& buchungen = *d.zahlungBuchungen;
+    for (const db::Bookmark& m : postenVon(op, b)) {
+        op.gotoBookmark(m);
         for (const db::Bookmark& z : buchungenVon(buchungen, QStringLiteral("OffenePostenIdx"),
-                                                  feld(*d.offenePosten, "ID").asInteger())) {
+                                                  feld(op, "ID").asInteger())) {
             buchungen.gotoBookmark(z);
-            const int exportiert = feld(buchungen, "FiBuExport").asInteger();
-            if (!records::StornoVorbereiten(exportiert, kPostenText, true)) {
-                gefragt_ = {};
+            const int stand = feld(buchungen, "FiBuExport").asInteger();
+            if (!records::StornoVorbereiten(stand, kVerrechnungAufPosten, true)) {
+                gefragt_.clear();
                 return false;
             }
-            gefragt_.exporte[buchungsSchluessel(buchungen)] = exportiert;
+            gefragt_.insert(buchungSchluessel(buchungen), stand);
         }
     }
     return true;
 }
 
 bool FibuDienste::OPStornieren(const BelegDaten& b, QString& fehler) {
-    // The answers belong to this document and to this one step only.
-    const GefragterStorno gefragt = std::exchange(gefragt_, {});
-    const Gefragt keine;
-    const Gefragt& exporte =
-        gefragt.gruppe == b.GruppeID && gefragt.beleg == b.ID ? gefragt.exporte : keine;
     core::BookingLockGuard sperre(dm_.bookingLock(), 1);
     if (!sperre)
         return false;
@@ -165,7 +157,7 @@ bool FibuDienste::OPStornieren(const BelegDaten& b, QString& fehler) {
     }
     for (const db::Bookmark& m : posten) {
         op.gotoBookmark(m);
-        if (!postenStornieren(d, &exporte, 1, fehler))
+        if (!postenStornieren(d, &gefragt_, 1, fehler))
             return false;
     }
     return true;

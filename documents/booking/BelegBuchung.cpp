@@ -648,6 +648,8 @@ bool BelegBuchung::FibuSperrePruefen(const BelegDaten& b) {
 
 bool BelegBuchung::BelegAlsStorniertMarkieren(const BelegDaten& b, const QString& grund,
                                               int aktionen, bool offenerPosten) {
+    if (offenerPosten && !dienste_.fibu->OPStornierenFragen(b))
+        return false;
     return schritt(b, 20, [&](db::Table& kopf, QString& f) {
         // An open item left on a printed document goes with it, and so does its turnover.
         if (offenerPosten && (!dienste_.fibu->OPStornieren(b, f) ||
@@ -694,10 +696,9 @@ void BelegBuchung::BelegStornieren() {
             grund = text->trimmed();
             weiter = true;
         }
-        const bool offenerPosten = weiter && dienste_.fibu && dienste_.fibu->OPVorhanden(b);
-        if (weiter && (!offenerPosten || dienste_.fibu->OPStornoFragen(b)))
+        if (weiter)
             BelegAlsStorniertMarkieren(b, grund, b.ArtID == 3 || b.ArtID == 5 || b.ArtID == 6,
-                                       offenerPosten);
+                                       dienste_.fibu && dienste_.fibu->OPVorhanden(b));
         return;
     }
     if (const StornoRegel* r = stornoRegel(b.ArtID, b.Status))
@@ -750,7 +751,7 @@ void BelegBuchung::stornieren(const BelegDaten& b, const StornoRegel& r) {
             return;
         }
         case Storno::OPStorno:
-            if (!gefragt() || !dienste_.fibu->OPStornoFragen(b))
+            if (!gefragt() || !dienste_.fibu->OPStornierenFragen(b))
                 return;
             if (schritt(b, r.ziel,
                         [&](db::Table&, QString& f) { return dienste_.fibu->OPStornieren(b, f); }))

@@ -39,9 +39,9 @@ public:
     virtual bool GutschriftBuchen(const BelegDaten& b, QChar art, QString& fehler) = 0;
     // The offer to offset the credit of a credit note just booked, after the step's commit.
     virtual void GutschriftVerrechnen(const BelegDaten&) {}
-    // The questions about the document's open items that cancelling them needs (allocations
-    // already exported), asked before the step; false: not confirmed, nothing is cancelled.
-    virtual bool OPStornoFragen(const BelegDaten&) { return true; }
+    // The confirmations cancelling the document's open items needs (allocations handed to
+    // accounting), asked before its step; false: not confirmed, nothing is cancelled.
+    virtual bool OPStornierenFragen(const BelegDaten&) { return true; }
     virtual bool OPStornieren(const BelegDaten& b, QString& fehler) = 0;
     // Whether the document has an open item not reversed yet.
     virtual bool OPVorhanden(const BelegDaten&) { return false; }

@@ -60,6 +60,12 @@ std::unique_ptr<Table> adressCursor(TDatenModul& dm) {
     return t;
 }
 
+// Whatever way the dialog ended, no new payment stays half entered behind it.
+void verlassen(Table& z) {
+    if (z.state() == db::State::Insert || z.state() == db::State::Edit)
+        z.cancel();
+}
+
 bool speichern(Table& t) {
     try {
         t.post();
@@ -195,6 +201,7 @@ void ZahlungenSeite::erfassen() {
     ui::placeFormNear(&d, &form_);
     d.move(d.x(), form_.y() + form_.height() - d.height() - 24);
     const ui::DialogResult r = ui::runModal(d);
+    verlassen(*z);
     form_.SkontoOPID = d.SkontoOPID;
     if (r != ui::DialogResult::Ok)
         return;
@@ -287,6 +294,7 @@ void ZahlungenSeite::unspezifisch() {
     d.Unspezifisch = true;
     ui::placeFormNear(&d, &form_);
     ui::runModal(d);
+    verlassen(*z);
     d.Unspez = nullptr;
     unspezSchreiben(u);
 }
@@ -414,6 +422,13 @@ void ZahlungenSeite::popupFreigeben() {
 
 void zahlungenAnbinden(TFormOffenePosten& form, ZahlungenPorts ports) {
     (new ZahlungenSeite(form, std::move(ports)))->anbinden();
+}
+
+std::optional<QString> ZahlungDialogDatum(const QWidget* fenster, const db::Table& zahlung) {
+    const TDlgZahlung* d = fenster ? fenster->findChild<TDlgZahlung*>() : nullptr;
+    if (!d || !d->speichert(zahlung))
+        return std::nullopt;
+    return d->EditDatum->text();
 }
 
 ui::CellStyle zahlungZellenStil(const QVariant& fiBuExport, bool selected, bool focused,
