@@ -43,18 +43,21 @@ public:
     // The pool of collective debtor accounts the debtor-account check chooses from.
     DebKtoPoolPorts& debKtoPool() { return debKtoPool_; }
     const DebKtoPoolPorts& debKtoPool() const { return debKtoPool_; }
-    // Offsets credit payment `zahlungId` of kind `art` against the open items of its address
-    // the user picks one by one; empty: there is no dialog to pick them in.
-    using GutschriftPostenWahl = std::function<void(int zahlungId, QChar art)>;
-    GutschriftPostenWahl& gutschriftPostenWahl() { return gutschriftPostenWahl_; }
-    const GutschriftPostenWahl& gutschriftPostenWahl() const { return gutschriftPostenWahl_; }
+    // The windows the credit's offset uses.
+    struct GutschriftPorts {
+        // Offsets credit payment `zahlungId` of kind `art` against the open items of its
+        // address the user picks one by one; empty: there is no dialog to pick them in.
+        std::function<void(int zahlungId, QChar art)> postenWaehlen;
+    };
+    GutschriftPorts& gutschriftPorts() { return gutschriftPorts_; }
+    const GutschriftPorts& gutschriftPorts() const { return gutschriftPorts_; }
 
 private:
     TDatenModul& dm_;
     std::function<int()> ziffer_;
     records::OPRegeln* regeln_ = nullptr;
     DebKtoPoolPorts debKtoPool_;
-    GutschriftPostenWahl gutschriftPostenWahl_;
+    GutschriftPorts gutschriftPorts_;
     // The export states of the allocations (payment and item) the cancellation's questions
     // were about; the cancellation checks them again inside its step.
     QHash<QPair<int, int>, int> gefragt_;

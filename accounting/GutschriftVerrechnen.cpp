@@ -163,8 +163,8 @@ void FibuDienste::GutschriftVerrechnen(const BelegDaten& b) {
         ui::showInformation(QStringLiteral("Der Kunde hat keine Offenen Posten."));
         return;
     }
-    if (gutschriftPostenWahl_)
-        gutschriftPostenWahl_(zahlungId, QLatin1Char('O'));
+    if (gutschriftPorts_.postenWaehlen)
+        gutschriftPorts_.postenWaehlen(zahlungId, QLatin1Char('O'));
 }
 
 }  // namespace vx::accounting

@@ -618,6 +618,13 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
          })
         .slot("SammelKontoSuchen", &DebKtoPoolPorts::SammelKontoSuchen)
         .slot("ShowDebKtoPool", &DebKtoPoolPorts::ShowDebKtoPool);
+    using GutschriftPorts = accounting::FibuDienste::GutschriftPorts;
+    c.group<GutschriftPorts>(QStringLiteral("GutschriftPorts"), []() -> const GutschriftPorts* {
+         documents::DocumentModule* d = installedRules().documents;
+         const auto* fibu =
+             d ? dynamic_cast<const accounting::FibuDienste*>(d->buchungsDienste().fibu) : nullptr;
+         return fibu ? &fibu->gutschriftPorts() : nullptr;
+     }).slot("postenWaehlen", &GutschriftPorts::postenWaehlen);
 
     using documents::BuchungsDienste;
     c.group<BuchungsDienste>(QStringLiteral("BuchungsDienste"), []() -> BuchungsDienste* {

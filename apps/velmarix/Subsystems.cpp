@@ -2,12 +2,13 @@
 
 #include "accounting/DebitorenKonto.h"
 #include "accounting/FibuDienste.h"
+#include "accounting/forms/TDlgMahnungDatum.h"
 #include "accounting/openitems/ZahlungenListe.h"
 #include "accounting/openitems/forms/OffenePostenRegistration.h"
-#include "accounting/payments/forms/ZahlungenAnbindung.h"
+#include "accounting/payments/forms/GutschriftVerrechnung.h"
 #include "accounting/payments/forms/VerrechnungAnbinden.h"
+#include "accounting/payments/forms/ZahlungenAnbindung.h"
 #include "accounting/records/OPRegeln.h"
-#include "accounting/forms/TDlgMahnungDatum.h"
 #include "addresses/AddressRules.h"
 #include "addresses/BankAccountRules.h"
 #include "addresses/ContactPersonRules.h"
@@ -25,9 +26,9 @@
 #include "addresses/filter/forms/FilterRegistration.h"
 #include "addresses/forms/AddressEditorRegistration.h"
 #include "addresses/forms/AddressListRegistration.h"
-#include "addresses/forms/OffenePostenKontoBefehl.h"
 #include "addresses/forms/AddressPrintItems.h"
 #include "addresses/forms/ContactWindowsRegistration.h"
+#include "addresses/forms/OffenePostenKontoBefehl.h"
 #include "addresses/infos/AdressInfoPruefung.h"
 #include "addresses/infos/InfoRules.h"
 #include "addresses/infos/forms/InfoRegistration.h"
@@ -1181,13 +1182,12 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         return accounting::payments::ZahlungDialogDatum(accounting::openitems::formOffenePosten(),
                                                         zahlung);
     };
-    rules->zahlungen = std::make_unique<accounting::openitems::ZahlungenListe>(
-        dm, rules->openItems->zustand());
+    rules->zahlungen =
+        std::make_unique<accounting::openitems::ZahlungenListe>(dm, rules->openItems->zustand());
     rules->zahlungen->install();
     installedZahlungen = rules->zahlungen.get();
     // The runs that walk many items or payments let the payment list rest meanwhile.
-    batch::clientSettingJobHooks().setZahlungenFilterAktiv = [z = rules->zahlungen.get()](
-                                                                 bool on) {
+    batch::clientSettingJobHooks().setZahlungenFilterAktiv = [z = rules->zahlungen.get()](bool on) {
         z->ZahlungenSynchron = on;
     };
     batch::clientSettingJobHooks().zahlungenZumOPFiltern = [z = rules->zahlungen.get()] {
@@ -1195,6 +1195,11 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     };
     rules->fibu = std::make_unique<accounting::FibuDienste>(dm);
     rules->fibu->setOPRegeln(rules->openItems.get());
+    // A credit note's credit is offset item by item in the open-items dialog.
+    rules->fibu->gutschriftPorts().postenWaehlen = [&dm, regeln = rules->openItems.get()](
+                                                       int zahlungId, QChar art) {
+        accounting::payments::GutschriftMitPostenVerrechnen(dm, *regeln, zahlungId, art);
+    };
     rules->lager = stock::makeLagerDienst(dm);
     rules->buchungsDialoge = std::make_unique<beleg::BuchungsDialogeFenster>();
     documents::BuchungsDienste& dienste = rules->documents->buchungsDienste();
