@@ -30,6 +30,10 @@ public:
     bool BarzahlungBuchen(const documents::BelegDaten& b, int modus, QString& fehler) override;
     bool GutschriftBuchen(const documents::BelegDaten& b, QChar art, QString& fehler) override;
     void GutschriftVerrechnen(const documents::BelegDaten& b) override;
+    // The credit of the supplier credit `opId` (kind 'V'): its credit payment is written or
+    // rewritten in one step under the booking lock, then the offset is offered. A cancelled
+    // credit books nothing. True when the credit payment was saved.
+    bool VerbindlichkeitGutschriftBuchen(int opId);
     bool OPStornierenFragen(const documents::BelegDaten& b) override;
     bool OPStornieren(const documents::BelegDaten& b, QString& fehler) override;
     bool OPVorhanden(const documents::BelegDaten& b) override;

@@ -990,6 +990,75 @@ TEST_F(FibuDiensteTest, ARewrittenCreditKeepsItsOffsets) {
     }
 }
 
+// A supplier credit becomes a credit payment of its amount, rewritten when booked again with
+// what was offset from it kept; the offer finds no payables of a supplier without them; a
+// cancelled credit and an amount below its offsets book nothing.
+TEST_F(FibuDiensteTest, ASupplierCreditBecomesACreditPayment) {
+    addPlain(*dm->TOffenePosten, {{"ID", 90},
+                                  {"OPArt", QStringLiteral("V")},
+                                  {"AdresseID", 2001},
+                                  {"Status", QStringLiteral("G")},
+                                  {"MahnStatus", QStringLiteral("G")},
+                                  {"Gutschrift", true},
+                                  {"Jahr", 2025},
+                                  {"LfdNr", 12},
+                                  {"BelegNummer", QStringLiteral("R-77")},
+                                  {"BelegDatum", QDate(2025, 1, 10)},
+                                  {"WaehrungIDa", QStringLiteral("EUR")},
+                                  {"Betrag", 50.0}});
+    const auto setzeBetrag = [this](const QVariant& betrag, const QString& status) {
+        Zeilen op = zeilen(*dm->TOffenePosten);
+        ASSERT_TRUE(op.t->locate(QStringLiteral("ID"), {90}));
+        op.t->edit();
+        op.t->fieldByName(QStringLiteral("Betrag")).setValue(betrag);
+        op.t->fieldByName(QStringLiteral("Status")).setValue(status);
+        op.t->post();
+    };
+    const QString frage = QStringLiteral(
+        "Möchten Sie Verbindlichkeiten bei diesem Lieferanten auswählen, um das Guthaben zu "
+        "verrechnen?");
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::Yes);
+    dialogs.expect(MessageKind::Information,
+                   "Sie haben keine Verbindlichkeiten bei diesem Lieferanten.");
+    EXPECT_TRUE(fibu.VerbindlichkeitGutschriftBuchen(90));
+    Zeilen z = zeilen(*dm->TZahlungen);
+    ASSERT_EQ(z.anzahl(), 1);
+    EXPECT_EQ(z["OPArt"].toString(), "V");
+    EXPECT_EQ(z["BelegID"].toInt(), 90);
+    EXPECT_EQ(z["AdresseID"].toInt(), 2001);
+    EXPECT_EQ(z["ZahlungsArtIDa"].toString(), "GS");
+    EXPECT_EQ(z["FiBuExport"].toInt(), 1);
+    EXPECT_EQ(z["Bemerkung"].toString(), "GS R-77 10.01.2025");
+    EXPECT_DOUBLE_EQ(z.betrag("BetragFrei"), 50.0);
+    const int zahlungId = z["ID"].toInt();
+    addPlain(*dm->TZahlungBuchungen,
+             {{"ZahlungID", zahlungId}, {"OffenePostenID", 91}, {"Betrag", 30.0}});
+
+    struct Case {
+        double betrag;
+        const char* status;
+        bool gebucht;
+        double danachBetrag, danachFrei;
+    };
+    for (const Case& c : {Case{100.0, "G", true, 100.0, 70.0}, Case{20.0, "G", false, 100.0, 70.0},
+                          Case{200.0, "S", false, 100.0, 70.0}}) {
+        SCOPED_TRACE(c.betrag);
+        setzeBetrag(c.betrag, QString::fromLatin1(c.status));
+        if (c.gebucht)
+            dialogs.expect(MessageKind::Confirmation, frage, DialogResult::No);
+        else if (c.status[0] != 'S')
+            dialogs.expect(MessageKind::Error,
+                           "Bereits verrechnet: 30, neuer Betrag: 20\nFehler beim Buchen der "
+                           "Gutschrift!");
+        EXPECT_EQ(fibu.VerbindlichkeitGutschriftBuchen(90), c.gebucht);
+        dialogs.verifyAllUsed();
+        z = zeilen(*dm->TZahlungen);
+        ASSERT_EQ(z.anzahl(), 1);
+        EXPECT_DOUBLE_EQ(z.betrag("Betrag"), c.danachBetrag);
+        EXPECT_DOUBLE_EQ(z.betrag("BetragFrei"), c.danachFrei);
+    }
+}
+
 // A credit offset against an item goes back from it when the credit note is cancelled; an
 // exported offset stops the cancel.
 TEST_F(FibuDiensteTest, CancellingACreditTakesItsOffsetsBack) {
