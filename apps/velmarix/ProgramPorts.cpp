@@ -1,6 +1,7 @@
 // The hooks and ports the program fills, by owner, and the subsystems not built yet whose hooks
 // stay empty until they come.
 #include "accounting/FibuDienste.h"
+#include "accounting/openitems/OffenePostenEreignisse.h"
 #include "accounting/records/OPRegeln.h"
 #include "addresses/AddressRules.h"
 #include "addresses/ContactPersonRules.h"
@@ -625,6 +626,14 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
              d ? dynamic_cast<const accounting::FibuDienste*>(d->buchungsDienste().fibu) : nullptr;
          return fibu ? &fibu->gutschriftPorts() : nullptr;
      }).slot("postenWaehlen", &GutschriftPorts::postenWaehlen);
+    using accounting::openitems::OffenePostenHooks;
+    c.group<OffenePostenHooks>(QStringLiteral("OffenePostenHooks"),
+                               []() -> const OffenePostenHooks* {
+                                   auto* e = installedOffenePostenEreignisse();
+                                   return e ? &e->hooks() : nullptr;
+                               })
+        .slot("setZahlungenRange", &OffenePostenHooks::setZahlungenRange)
+        .slot("gutschriftBuchen", &OffenePostenHooks::gutschriftBuchen);
 
     using documents::BuchungsDienste;
     c.group<BuchungsDienste>(QStringLiteral("BuchungsDienste"), []() -> BuchungsDienste* {

@@ -3,8 +3,10 @@
 #include "accounting/DebitorenKonto.h"
 #include "accounting/FibuDienste.h"
 #include "accounting/forms/TDlgMahnungDatum.h"
+#include "accounting/openitems/OffenePostenEreignisse.h"
 #include "accounting/openitems/ZahlungenListe.h"
 #include "accounting/openitems/forms/OffenePostenRegistration.h"
+#include "accounting/openitems/forms/OffenerPostenRegistrierung.h"
 #include "accounting/payments/forms/GutschriftVerrechnung.h"
 #include "accounting/payments/forms/VerrechnungAnbinden.h"
 #include "accounting/payments/forms/ZahlungenAnbindung.h"
@@ -239,6 +241,7 @@ addresses::LeistungRegeln* installedServices = nullptr;
 addresses::LeistungsRechnungEditor* installedServiceEditor = nullptr;
 addresses::AdressInfoPruefung* installedInfoCheck = nullptr;
 addresses::DiscountRules* installedDiscounts = nullptr;
+accounting::openitems::OffenePostenEreignisse* installedOPEreignisse = nullptr;
 
 // The main window once it has read the workstation values; nullptr before.
 TVelmarixMainForm* loadedMainForm() {
@@ -507,6 +510,10 @@ printforms::FormularTBS* installedFormularTBS() {
     return formularTBSInstance;
 }
 
+accounting::openitems::OffenePostenEreignisse* installedOffenePostenEreignisse() {
+    return installedOPEreignisse;
+}
+
 InstalledVerteiler installedVerteiler() {
     return {installedVerteilerJobs, installedVerteilerDruck};
 }
@@ -583,6 +590,7 @@ void registerSubsystems(ui::Catalogue& c) {
     documents::registerDocumentList(c);
     // The parts of the open items that connect their controls to the open-items window.
     std::vector<accounting::openitems::OffenePostenErweiterung> offenePosten;
+    offenePosten.push_back(accounting::openitems::editorAnbinden);
     offenePosten.push_back(offenePostenBefehleAnbinden);
     offenePosten.push_back([](TFormOffenePosten& f) {
         accounting::payments::ZahlungenPorts ports;
@@ -669,6 +677,7 @@ void registerSubsystems(ui::Catalogue& c) {
     articles::registerArticleEditor(
         c, [] { return installedArticles; }, [] { return installedNumbers; });
     articles::registerArticleNumbers(c, [] { return installedNumbers; });
+    accounting::openitems::registerOffenerPostenEditor(c, [] { return installedOPEreignisse; });
     TFormAdresse::Services editor;
     editor.kontoZiehen = [](bool debitor) {
         if (!installedAddresses)
@@ -802,6 +811,7 @@ struct SubsystemRules {
     std::unique_ptr<articles::StichwortUmsatzJob> stichwortUmsatz;
     std::unique_ptr<documents::DocumentModule> documents;
     std::unique_ptr<accounting::records::OPRegeln> openItems;
+    std::unique_ptr<accounting::openitems::OffenePostenEreignisse> openItemEvents;
     std::unique_ptr<accounting::openitems::ZahlungenListe> zahlungen;
     std::unique_ptr<accounting::FibuDienste> fibu;
     std::unique_ptr<documents::LagerDienst> lager;
@@ -880,6 +890,8 @@ struct SubsystemRules {
         buchungsDialoge.reset();
         lager.reset();
         fibu.reset();
+        installedOPEreignisse = nullptr;
+        openItemEvents.reset();
         installedZahlungen = nullptr;
         batch::clientSettingJobHooks().setZahlungenFilterAktiv = nullptr;
         batch::clientSettingJobHooks().zahlungenZumOPFiltern = nullptr;
@@ -1177,6 +1189,11 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     // The services booking reaches; the print output joins below, with the print engine.
     rules->openItems = std::make_unique<accounting::records::OPRegeln>(dm);
     rules->openItems->install();
+    // The open-item windows follow the current item and its editing state through these.
+    rules->openItemEvents = std::make_unique<accounting::openitems::OffenePostenEreignisse>(
+        dm, rules->openItems->zustand());
+    rules->openItemEvents->install();
+    installedOPEreignisse = rules->openItemEvents.get();
     installedOpenItems = rules->openItems.get();
     rules->openItems->ports().zahlungDatum = [](const db::Table& zahlung) {
         return accounting::payments::ZahlungDialogDatum(accounting::openitems::formOffenePosten(),
@@ -1186,6 +1203,9 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         std::make_unique<accounting::openitems::ZahlungenListe>(dm, rules->openItems->zustand());
     rules->zahlungen->install();
     installedZahlungen = rules->zahlungen.get();
+    rules->openItemEvents->hooks().setZahlungenRange = [z = rules->zahlungen.get()] {
+        z->SetZahlungenRange();
+    };
     // The runs that walk many items or payments let the payment list rest meanwhile.
     batch::clientSettingJobHooks().setZahlungenFilterAktiv = [z = rules->zahlungen.get()](bool on) {
         z->ZahlungenSynchron = on;
@@ -1195,6 +1215,12 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     };
     rules->fibu = std::make_unique<accounting::FibuDienste>(dm);
     rules->fibu->setOPRegeln(rules->openItems.get());
+    // A supplier credit saved through the open-item table gets its credit booked after the save.
+    rules->openItemEvents->hooks().gutschriftBuchen = [f = rules->fibu.get()](db::Table& op) {
+        if (op.fieldByName(QStringLiteral("OPArt")).asString() == u"V" &&
+            op.fieldByName(QStringLiteral("Gutschrift")).asBoolean())
+            f->VerbindlichkeitGutschriftBuchen(op.fieldByName(QStringLiteral("ID")).asInteger());
+    };
     // A credit note's credit is offset item by item in the open-items dialog.
     rules->fibu->gutschriftPorts().postenWaehlen = [&dm, regeln = rules->openItems.get()](
                                                        int zahlungId, QChar art) {

@@ -5,6 +5,9 @@
 class TDatenModul;
 class TFormArtikel;
 
+namespace vx::accounting::openitems {
+class OffenePostenEreignisse;
+}
 namespace vx::addresses {
 class AddressRules;
 class ContactPersonRules;
@@ -93,6 +96,8 @@ struct InstalledRules {
 InstalledRules installedRules();
 // The form text modules the print engine and the form designer share (nullptr before and after).
 printforms::FormularTBS* installedFormularTBS();
+// The open-item table's handlers and notifications (nullptr before and after).
+accounting::openitems::OffenePostenEreignisse* installedOffenePostenEreignisse();
 // The distribution's jobs and outputs (nullptr before and after).
 struct InstalledVerteiler {
     addresses::VerteilerJobs* jobs = nullptr;

@@ -146,4 +146,46 @@ TEST_F(GutschriftImProgrammTest, ACancelledChoiceLeavesTheCreditFree) {
     EXPECT_DOUBLE_EQ(wert(*dm->TZahlungen, "ID", {zahlung}, "BetragFrei").toDouble(), 100.0);
 }
 
+// A supplier credit saved through the open-item table gets its credit booked after the save,
+// with its new amount; a cancelled one and a save through the dunning cursor book nothing.
+TEST_F(GutschriftImProgrammTest, ASavedSupplierCreditIsBookedAfterItsSave) {
+    addPlain(*dm->TOffenePosten, {{"ID", 95},
+                                  {"OPArt", "V"},
+                                  {"Status", "G"},
+                                  {"MahnStatus", "G"},
+                                  {"Gutschrift", true},
+                                  {"AdresseID", 2001},
+                                  {"Jahr", 2025},
+                                  {"LfdNr", 3},
+                                  {"BelegNummer", "R-5"},
+                                  {"BelegDatum", QDate(2025, 3, 1)},
+                                  {"Valuta", QDate(2025, 3, 1)},
+                                  {"WaehrungIDa", "EUR"},
+                                  {"Betrag", 50.0}});
+    const auto speichern = [this](Table& t, double betrag, const char* status) {
+        t.refresh();
+        ASSERT_TRUE(t.locate(QStringLiteral("ID"), {95}));
+        t.edit();
+        t.fieldByName(QStringLiteral("Betrag")).setValue(betrag);
+        if (status)
+            t.fieldByName(QStringLiteral("Status")).setValue(QString::fromLatin1(status));
+        t.post();
+    };
+    const auto guthaben = [this] { return wert(*dm->TZahlungen, "BelegID", {95}, "Betrag"); };
+    dialogs.expect(MessageKind::Confirmation,
+                   "Möchten Sie Verbindlichkeiten bei diesem Lieferanten auswählen, um das "
+                   "Guthaben zu verrechnen?",
+                   DialogResult::No);
+    speichern(*dm->TOffenePosten, 80.0, nullptr);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(guthaben(), QVariant(80.0));
+    EXPECT_EQ(wert(*dm->TZahlungen, "BelegID", {95}, "OPArt").toString(), "V");
+
+    speichern(*dm->TOPMahn, 90.0, nullptr);
+    EXPECT_EQ(guthaben(), QVariant(80.0));
+    speichern(*dm->TOffenePosten, 100.0, "S");
+    EXPECT_EQ(guthaben(), QVariant(80.0));
+    dialogs.verifyAllUsed();
+}
+
 }  // namespace

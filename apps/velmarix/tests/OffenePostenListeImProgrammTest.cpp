@@ -195,8 +195,8 @@ TEST_F(OffenePostenListeImProgrammTest, DasModulZeigtDieOffenenForderungenMitIhr
                                      "Mahnungen"}));
         EXPECT_NE(f.DBGridZahlungseingaenge->model(), nullptr);
         EXPECT_TRUE(f.ToolButtonAdressen->defaultAction()->isVisible());
-        // Nothing connected the editor yet.
-        EXPECT_FALSE(f.ButtonMaske->isEnabled());
+        // The editor's extension connected it.
+        EXPECT_TRUE(f.ButtonMaske->isEnabled());
     });
     EXPECT_TRUE(shown);
 }
