@@ -9,6 +9,7 @@
 #include "accounting/openitems/forms/OffenerPostenRegistrierung.h"
 #include "accounting/payments/forms/GutschriftVerrechnung.h"
 #include "accounting/payments/forms/VerrechnungAnbinden.h"
+#include "accounting/payments/forms/VerrechnungStornoAnbinden.h"
 #include "accounting/payments/forms/ZahlungenAnbindung.h"
 #include "accounting/records/OPRegeln.h"
 #include "addresses/AddressRules.h"
@@ -600,6 +601,7 @@ void registerSubsystems(ui::Catalogue& c) {
         accounting::payments::zahlungenAnbinden(f, std::move(ports));
     });
     offenePosten.push_back(accounting::payments::verrechnungAnbinden);
+    offenePosten.push_back(accounting::payments::verrechnungStornoAnbinden);
     accounting::openitems::registerOffenePostenListe(
         c, {[] { return installedOpenItems; }, [] { return installedZahlungen; }},
         std::move(offenePosten));
