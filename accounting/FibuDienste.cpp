@@ -43,7 +43,7 @@ bool FibuDienste::CheckMandantWaehrung(const BelegDaten& b) {
 }
 
 bool FibuDienste::CheckDebitorenKonto(const BelegDaten& b) {
-    return DebitorenKontoPruefen(dm_, b);
+    return DebitorenKontoPruefen(dm_, b, debKtoPool_);
 }
 
 }  // namespace vx::accounting

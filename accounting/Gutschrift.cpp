@@ -8,7 +8,14 @@
 #include "core/tools/ErrorReport.h"
 #include "core/tools/ToolsGlobals.h"
 #include "documents/FeldZugriff.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Table.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/MessagesAfterwards.h"
+
+#include <stdexcept>
 
 namespace vx::accounting {
 
@@ -84,6 +91,18 @@ bool FibuDienste::GutschriftBuchen(const BelegDaten& b, QChar art, QString& fehl
             bemerkung += QStringLiteral(" -") + prozentText(p) + QLatin1Char('%');
         }
     }
+    // A rewrite keeps what was offset already; less than that cannot be left.
+    if (schonVerbucht > betrag + 0.005) {
+        z.cancel();
+        fehler = QStringLiteral(
+                     "Bereits verrechnet: %1, neuer Betrag: %2|Fehler beim Buchen der "
+                     "Gutschrift!")
+                     .arg(prozentText(schonVerbucht), prozentText(betrag));
+        core::ReportError(QStringLiteral("GutschriftBuchen"),
+                          QStringLiteral("%1-%2").arg(b.ArtID).arg(b.ID), fehler, true);
+        fehler.replace(u'|', u'\r');
+        return false;
+    }
     feld(z, "Bemerkung").setValue(bemerkung.left(30));
     feld(z, "Betrag").setValue(betrag);
     feld(z, "BetragFrei").setValue(d.runden(betrag - schonVerbucht));
@@ -92,6 +111,101 @@ bool FibuDienste::GutschriftBuchen(const BelegDaten& b, QChar art, QString& fehl
     // Credits never go to the accounting export of payments.
     feld(z, "FiBuExport").setValue(1);
     z.post();
+    return true;
+}
+
+bool FibuDienste::VerbindlichkeitGutschriftBuchen(int opId) {
+    FibuDaten d(dm_);
+    db::Table& op = *d.offenePosten;
+    if (!op.locate(QStringLiteral("ID"), {opId}) || feld(op, "Status").asString() == u"S")
+        return false;
+    const double betrag = d.runden(feld(op, "Betrag").asFloat());
+    if (betrag < 0.01) {
+        ui::showError(QStringLiteral(
+            "Gutschriften ohne oder mit negativer Summe können nicht gebucht werden!"));
+        return false;
+    }
+    const QString key = feld(op, "ZahlungsbedingungIDa").asString();
+    if (!key.isEmpty() && !d.bedingung(key)) {
+        ui::showError(bedingungFehlt(key) + QStringLiteral(".\rGuthabenbuchung nicht möglich!"));
+        return false;
+    }
+    core::BookingLockGuard sperre(dm_.bookingLock(), 2);
+    if (!sperre)
+        return false;
+    const QString kontext =
+        QStringLiteral("%1-%2").arg(feld(op, "Jahr").asString(), feld(op, "LfdNr").asString());
+    QString bericht;
+    int zahlungId = 0;
+    {
+        ui::MessagesAfterwards danach;
+        db::Transaction tx(*dm_.database());
+        db::Table& z = *d.zahlungen;
+        try {
+            z.setIndexName(QStringLiteral("BelegIdx"));
+            double schonVerbucht = 0;
+            if (z.findKey({QStringLiteral("V"), opId})) {
+                core::ReportError(QStringLiteral("GutschriftBuchen"),
+                                  QStringLiteral("V-%1").arg(opId),
+                                  QStringLiteral("Zahlung zur Gutschrift bereits vorhanden"), true);
+                schonVerbucht = verbucht(d, feld(z, "ID").asInteger());
+                z.edit();
+            } else {
+                z.append();
+            }
+            // A rewrite keeps what was offset already; less than that cannot be left.
+            if (schonVerbucht > betrag + 0.005)
+                throw std::runtime_error(QStringLiteral("Bereits verrechnet: %1, neuer Betrag: %2")
+                                             .arg(prozentText(schonVerbucht), prozentText(betrag))
+                                             .toStdString());
+            feld(z, "BenutzerID").setValue(core::toolsGlobals().CurrentUserID);
+            feld(z, "BelegID").setValue(opId);
+            feld(z, "Datum").setValue(core::Clock::today());
+            feld(z, "WaehrungIDa").setValue(feld(op, "WaehrungIDa").value());
+            feld(z, "AdresseID").setValue(feld(op, "AdresseID").value());
+            feld(z, "DebKredKonto").setValue(feld(op, "DebKredKonto").value());
+            feld(z, "Bemerkung")
+                .setValue(QString(QStringLiteral("GS ") + feld(op, "BelegNummer").asString() +
+                                  u' ' + feld(op, "BelegDatum").asDate().toString(u"dd.MM.yyyy"))
+                              .left(30));
+            feld(z, "Betrag").setValue(betrag);
+            feld(z, "BetragFrei").setValue(d.runden(betrag - schonVerbucht));
+            feld(z, "OPArt").setValue(QStringLiteral("V"));
+            feld(z, "ZahlungsArtIDa").setValue(QStringLiteral("GS"));
+            feld(z, "FiBuExport").setValue(1);
+            z.post();
+            zahlungId = feld(z, "ID").asInteger();
+            tx.commit();
+        } catch (const db::Aborted&) {
+            // A rule refused and said why.
+            danach.forget();
+        } catch (const std::exception& e) {
+            bericht =
+                QString::fromUtf8(e.what()) + QStringLiteral("|Fehler beim Buchen der Gutschrift!");
+            danach.forget();
+        }
+        if (documents::bearbeitet(z))
+            z.cancel();
+    }
+    if (!bericht.isEmpty())
+        core::ReportError(QStringLiteral("GutschriftBuchen"), kontext, bericht);
+    if (zahlungId <= 0)
+        return false;
+    sperre.release(0);
+    // The offer comes after the commit.
+    if (!ui::askYesNo(QStringLiteral("Möchten Sie Verbindlichkeiten bei diesem Lieferanten "
+                                     "auswählen, um das Guthaben zu verrechnen?")))
+        return true;
+    const int adresse = feld(op, "AdresseID").asInteger();
+    op.setIndexName(QStringLiteral("AdresseIdx"));
+    op.setRange({QStringLiteral("V"), QStringLiteral("O"), adresse},
+                {QStringLiteral("V"), QStringLiteral("O"), adresse});
+    op.first();
+    if (op.eof())
+        ui::showInformation(
+            QStringLiteral("Sie haben keine Verbindlichkeiten bei diesem Lieferanten."));
+    else if (gutschriftPorts_.postenWaehlen)
+        gutschriftPorts_.postenWaehlen(zahlungId, QLatin1Char('V'));
     return true;
 }
 

@@ -1,5 +1,7 @@
 // Cancelling the receivable of an invoice and the credit of a credit note: the allocations go
 // back to their payments and open items, the receivable stays as cancelled.
+#include "accounting/Storno.h"
+
 #include "accounting/FibuDaten.h"
 #include "accounting/FibuDienste.h"
 #include "accounting/StornoPruefen.h"
@@ -8,9 +10,14 @@
 
 #include "core/datamodule/BookingLock.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/tools/ErrorReport.h"
 #include "documents/FeldZugriff.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Table.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/MessagesAfterwards.h"
 
 #include <vector>
 
@@ -69,18 +76,21 @@ std::vector<db::Bookmark> postenVon(db::Table& op, const BelegDaten& b) {
     return posten;
 }
 
-// Takes the allocations of the current item back into their payments' free amounts. The
-// questions came before the step (`gefragt`); an allocation handed to accounting since refuses.
-bool postenStornieren(FibuDaten& d, const QHash<QPair<int, int>, int>& gefragt, QString& fehler) {
+// Takes the allocations of the current item back into their payments' free amounts (out of them
+// for a supplier credit, `vorzeichen` -1) and leaves the item cancelled. The questions came
+// before the step (`gefragt`); an allocation handed to accounting since refuses. Without
+// `gefragt` the export states are not checked.
+bool postenStornieren(FibuDaten& d, const QHash<QPair<int, int>, int>* gefragt, double vorzeichen,
+                      QString& fehler) {
     db::Table& op = *d.offenePosten;
     db::Table& buchungen = *d.zahlungBuchungen;
     db::Table& zahlungen = *d.zahlungen;
     const int opId = feld(op, "ID").asInteger();
     const std::vector<db::Bookmark> marken =
         buchungenVon(buchungen, QStringLiteral("OffenePostenIdx"), opId);
-    for (const db::Bookmark& m : marken) {
+    for (const db::Bookmark& m : gefragt ? marken : std::vector<db::Bookmark>{}) {
         buchungen.gotoBookmark(m);
-        if (!records::StornoNachpruefen(gefragt.value(buchungSchluessel(buchungen), 0),
+        if (!records::StornoNachpruefen(gefragt->value(buchungSchluessel(buchungen), 0),
                                         feld(buchungen, "FiBuExport").asInteger(),
                                         kVerrechnungAufPosten, fehler))
             return false;
@@ -94,7 +104,7 @@ bool postenStornieren(FibuDaten& d, const QHash<QPair<int, int>, int>& gefragt, 
         const double betrag = feld(buchungen, "Betrag").asFloat();
         zahlungen.edit();
         feld(zahlungen, "BetragFrei")
-            .setValue(d.runden(feld(zahlungen, "BetragFrei").asFloat() + betrag));
+            .setValue(d.runden(feld(zahlungen, "BetragFrei").asFloat() + vorzeichen * betrag));
         zahlungen.post();
         bezahlt += betrag;
         skonto += feld(buchungen, "BetragSkonto").asFloat();
@@ -147,7 +157,7 @@ bool FibuDienste::OPStornieren(const BelegDaten& b, QString& fehler) {
     }
     for (const db::Bookmark& m : posten) {
         op.gotoBookmark(m);
-        if (!postenStornieren(d, gefragt_, fehler))
+        if (!postenStornieren(d, &gefragt_, 1, fehler))
             return false;
     }
     return true;
@@ -187,6 +197,96 @@ bool FibuDienste::VerbindlichkeitStornieren(const BelegDaten& b, QChar art, QStr
     records::ZahlungStorno storno;
     storno.GefragterExport = feld(z, "FiBuExport").asInteger();
     return records::ZahlungStornierenSchritt(dm_, feld(z, "ID").asInteger(), storno, fehler);
+}
+
+namespace {
+
+const QString kVerbindlichkeitFehler =
+    QStringLiteral("Fehler bei der Stornierung der Verbindlichkeit!");
+
+// One cancellation of a payable under the booking lock `sperrCode`, in one transaction: `schritt`
+// writes it or says why not in `fehler`; every box it shows waits for the commit or rollback.
+template <class Schritt>
+bool verbindlichkeitSchritt(TDatenModul& dm, int sperrCode, int opId, Schritt schritt) {
+    core::BookingLockGuard sperre(dm.bookingLock(), sperrCode);
+    if (!sperre)
+        return false;
+    QString fehler, bericht;
+    ui::MessagesAfterwards danach;
+    {
+        db::Transaction tx(*dm.database());
+        try {
+            FibuDaten d(dm);
+            if (schritt(d, fehler)) {
+                tx.commit();
+                return true;
+            }
+        } catch (const db::Aborted&) {
+            // A rule refused and said why.
+        } catch (const std::exception& e) {
+            bericht = QString::fromUtf8(e.what()) + u'|' + kVerbindlichkeitFehler;
+        }
+        danach.forget();
+    }  // rolled back here, before anything is shown
+    if (!bericht.isEmpty())
+        core::ReportError(QStringLiteral("VerbindlichkeitStornieren"), QString::number(opId),
+                          bericht);
+    else if (!fehler.isEmpty())
+        ui::showError(fehler);
+    return false;
+}
+
+bool postenStatusS(db::Table& op) {
+    op.edit();
+    feld(op, "Status").setValue(QStringLiteral("S"));
+    op.post();
+    return true;
+}
+
+}  // namespace
+
+bool EingangsrechnungStornieren(TDatenModul& dm, int opId) {
+    return verbindlichkeitSchritt(dm, 3, opId, [opId](FibuDaten& d, QString& fehler) {
+        db::Table& op = *d.offenePosten;
+        if (!op.locate(QStringLiteral("ID"), {opId})) {
+            fehler = kVerbindlichkeitFehler;
+            return false;
+        }
+        // Cancelled already.
+        if (feld(op, "MahnStatus").asString() == u"S")
+            return false;
+        const double vorzeichen = feld(op, "Gutschrift").asBoolean() ? -1 : 1;
+        return postenStornieren(d, nullptr, vorzeichen, fehler);
+    });
+}
+
+bool VerbindlichkeitStornieren(TDatenModul& dm, int opId) {
+    return verbindlichkeitSchritt(dm, 2, opId, [&dm, opId](FibuDaten& d, QString& fehler) {
+        db::Table& z = *d.zahlungen;
+        z.setIndexName(QStringLiteral("BelegIdx"));
+        if (z.findKey({QStringLiteral("V"), opId})) {
+            const int zahlungId = feld(z, "ID").asInteger();
+            db::Table& buchungen = *d.zahlungBuchungen;
+            for (const db::Bookmark& m : buchungenVon(buchungen, {}, zahlungId)) {
+                buchungen.gotoBookmark(m);
+                if (!StornoPruefen(feld(buchungen, "FiBuExport").asInteger(),
+                                   QStringLiteral("Mindestens eine Verrechnung der Gutschrift"),
+                                   false, fehler))
+                    return false;
+            }
+            buchungen.cancelRange();
+            records::ZahlungStorno storno;
+            storno.GefragterExport = feld(z, "FiBuExport").asInteger();
+            if (!records::ZahlungStornierenSchritt(dm, zahlungId, storno, fehler))
+                return false;
+        }
+        db::Table& op = *d.offenePosten;
+        if (!op.locate(QStringLiteral("ID"), {opId})) {
+            fehler = kVerbindlichkeitFehler;
+            return false;
+        }
+        return postenStatusS(op);
+    });
 }
 
 }  // namespace vx::accounting

@@ -15,6 +15,8 @@
 
 #include <QRegularExpression>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -25,6 +27,10 @@ using vx::ui::DialogResult;
 using vx::ui::MessageKind;
 
 constexpr int kRechnung = 4, kBarverkauf = 6, kGutschrift = 8;
+const char* const kPostenWaehlen =
+    "Möchten Sie Offene Posten des Kunden auswählen, um das Guthaben zu verrechnen?";
+const char* const kMitRechnung =
+    "Soll die Gutschrift mit der Rechnung verrechnet werden, aus der sie übernommen wurde?";
 
 // Stock and turnover count as booked: these tests look at the accounting rows only.
 class LagerGebucht final : public vx::documents::LagerDienst {
@@ -524,6 +530,105 @@ TEST_F(FibuDiensteTest, ExportedAllocationsNeedTwoConfirmations) {
     EXPECT_DOUBLE_EQ(zeilen(*dm->TZahlungen).betrag("BetragFrei"), 100.0);
 }
 
+// Passes every box on to the script and notes those shown while a transaction was open;
+// `dazwischen` runs once when the box `beiText` shows, as another workstation would meanwhile.
+class TransaktionsZeuge final : public vx::ui::DialogService {
+public:
+    TransaktionsZeuge(vx::test::ScriptedDialogs& script, vx::db::Database& db)
+        : script_(script), db_(db), vorher_(vx::ui::installDialogService(this)) {}
+    ~TransaktionsZeuge() override { vx::ui::installDialogService(vorher_); }
+    DialogResult message(const vx::ui::MessageRequest& r) override {
+        if (db_.inTransaction())
+            imTransaktion << r.text;
+        if (r.text == beiText && dazwischen)
+            std::exchange(dazwischen, {})();
+        return script_.message(r);
+    }
+    std::optional<QString> input(const vx::ui::InputRequest& r) override {
+        return script_.input(r);
+    }
+    QStringList chooseFiles(const vx::ui::FileRequest& r) override {
+        return script_.chooseFiles(r);
+    }
+
+    QStringList imTransaktion;
+    QString beiText;
+    std::function<void()> dazwischen;
+
+private:
+    vx::test::ScriptedDialogs& script_;
+    vx::db::Database& db_;
+    vx::ui::DialogService* vorher_;
+};
+
+// The questions about exported allocations come before the cancel's transaction; an allocation
+// reversed already is passed over and gives nothing back again; one exported while the user
+// was asked stops the cancel with nothing written.
+TEST_F(FibuDiensteTest, TheCancelAsksBeforeItsStepAndReadsTheExportsAgain) {
+    TransaktionsZeuge zeuge(dialogs, *dm->database());
+    beleg(kRechnung, 2);
+    dialogs.expect(MessageKind::Confirmation, "Rechnung buchen?", DialogResult::Yes);
+    buchen();
+    const int opId = zeilen(*dm->TOffenePosten)["ID"].toInt();
+    for (int id : {500, 501, 502})
+        addPlain(*dm->TZahlungen, {{"ID", id},
+                                   {"OPArt", QStringLiteral("O")},
+                                   {"Betrag", 100.0},
+                                   {"BetragFrei", id == 502 ? 100.0 : 0.0}});
+    addPlain(*dm->TZahlungBuchungen,
+             {{"ZahlungID", 500}, {"OffenePostenID", opId}, {"Betrag", 100.0}, {"FiBuExport", 0}});
+    addPlain(*dm->TZahlungBuchungen,
+             {{"ZahlungID", 501}, {"OffenePostenID", opId}, {"Betrag", 100.0}, {"FiBuExport", 1}});
+    addPlain(*dm->TZahlungBuchungen,
+             {{"ZahlungID", 502}, {"OffenePostenID", opId}, {"Betrag", 100.0}, {"FiBuExport", 2}});
+    const QString frage =
+        "Mindestens eine Verrechnung auf den zugehörigen Offenen Posten wurde bereits an die Fibu "
+        "übergeben!\rWollen Sie wirklich Stornieren?";
+    const QString nochmal = QStringLiteral("Nicht nochmal anders überlegt?");
+    const auto freiBetraege = [this] {
+        std::vector<double> frei;
+        Zeilen z = zeilen(*dm->TZahlungen);
+        for (; !z.t->eof(); z.t->next())
+            frei.push_back(z.betrag("BetragFrei"));
+        return frei;
+    };
+
+    zeuge.beiText = nochmal;
+    zeuge.dazwischen = [this] {
+        Zeilen zb = zeilen(*dm->TZahlungBuchungen);
+        ASSERT_TRUE(zb.t->locate(QStringLiteral("ZahlungID"), {500}));
+        zb.t->edit();
+        zb.t->fieldByName(QStringLiteral("FiBuExport")).setValue(1);
+        zb.t->post();
+    };
+    dialogs.expect(MessageKind::Confirmation, "OP-Buchung stornieren?", DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::Yes);
+    dialogs.expect(MessageKind::Warning, nochmal, DialogResult::No);
+    dialogs.expect(MessageKind::Error,
+                   "Mindestens eine Verrechnung auf den zugehörigen Offenen Posten wurde bereits "
+                   "an die Fibu übergeben!\rStornieren nicht möglich.");
+    stornieren();
+    EXPECT_EQ(status(), 8);
+    EXPECT_EQ(zeilen(*dm->TOffenePosten)["Status"].toString(), "O");
+    EXPECT_EQ(freiBetraege(), (std::vector<double>{0.0, 0.0, 100.0}));
+
+    // Asked about both exported ones now, the cancel gives back what is not reversed yet.
+    dialogs.expect(MessageKind::Confirmation, "OP-Buchung stornieren?", DialogResult::Yes);
+    for (int i = 0; i < 2; ++i) {
+        dialogs.expect(MessageKind::Confirmation, frage, DialogResult::Yes);
+        dialogs.expect(MessageKind::Warning, nochmal, DialogResult::No);
+    }
+    stornieren();
+    EXPECT_EQ(status(), 1);
+    EXPECT_EQ(zeilen(*dm->TOffenePosten)["Status"].toString(), "S");
+    EXPECT_EQ(freiBetraege(), (std::vector<double>{100.0, 100.0, 100.0}));
+    Zeilen zb = zeilen(*dm->TZahlungBuchungen);
+    EXPECT_EQ(zb.anzahl(), 3);
+    for (; !zb.t->eof(); zb.t->next())
+        EXPECT_EQ(zb["FiBuExport"].toInt(), 2);
+    EXPECT_TRUE(zeuge.imTransaktion.isEmpty()) << zeuge.imTransaktion.join(u'|').toStdString();
+}
+
 // An allocation handed to accounting after the questions were answered stops the cancellation
 // inside its step: nothing is taken back.
 TEST_F(FibuDiensteTest, AnAllocationExportedAfterTheQuestionsRefusesTheCancel) {
@@ -635,6 +740,7 @@ TEST_F(FibuDiensteTest, ACreditNoteBecomesACredit) {
         mandant("GutschriftOhneSkonto", ohneSkonto);
         beleg(kGutschrift, 2, {{"BetragBrutto", 119.0}});
         dialogs.expect(MessageKind::Confirmation, "Gutschrift buchen?", DialogResult::Yes);
+        dialogs.expect(MessageKind::Confirmation, kPostenWaehlen, DialogResult::No);
         buchen();
         EXPECT_EQ(status(), 8);
         Zeilen z = zeilen(*dm->TZahlungen);
@@ -655,6 +761,301 @@ TEST_F(FibuDiensteTest, ACreditNoteBecomesACredit) {
         EXPECT_EQ(status(), 1);
         z = zeilen(*dm->TZahlungen);
         EXPECT_FALSE(z.t->locate(QStringLiteral("BelegID"), {nr}));
+    }
+}
+
+// After its booking a credit note made from an invoice is offset against that invoice's open
+// receivable when the user agrees: as much as both have, with the item's discount when the
+// credit was reduced by it, a rest under three cents as discount; an unbooked or cancelled
+// invoice is told instead, and only a credit note of no invoice offers the customer's items.
+TEST_F(FibuDiensteTest, ACreditIsOffsetAgainstItsInvoice) {
+    struct Case {
+        const char* name;
+        bool ohneSkonto;
+        double rechnung, gutschrift;
+        int rechnungStatus;  // 0: the credit note is made from no invoice
+        std::vector<std::pair<MessageKind, const char*>> nachBuchung;
+        double betrag, skonto;  // the allocation; -1: none
+        double frei;
+        const char* opStatus;
+    };
+    const std::vector<Case> cases{
+        {"reduced credit",
+         true,
+         119.0,
+         119.0,
+         8,
+         {{MessageKind::Confirmation, kMitRechnung}},
+         116.62,
+         2.38,
+         0.0,
+         "E"},
+        {"whole credit",
+         false,
+         119.0,
+         119.0,
+         8,
+         {{MessageKind::Confirmation, kMitRechnung}},
+         119.0,
+         0.0,
+         0.0,
+         "E"},
+        {"credit above the open amount",
+         false,
+         30.0,
+         50.0,
+         8,
+         {{MessageKind::Confirmation, kMitRechnung}},
+         30.0,
+         0.0,
+         20.0,
+         "E"},
+        {"unbooked invoice",
+         false,
+         119.0,
+         119.0,
+         2,
+         {{MessageKind::Error,
+           "Die Rechnung, aus der diese Gutschrift übernommen wurde, wurde noch nicht gebucht."
+           "\rDaher ist eine direkte Verrechnung nicht möglich!"}},
+         -1,
+         -1,
+         119.0,
+         nullptr},
+        {"cancelled invoice",
+         false,
+         119.0,
+         119.0,
+         20,
+         {{MessageKind::Warning,
+           "Sie haben diese Gutschrift aus einer stornierten Rechnung übernommen.\rWenn Sie keine "
+           "Rechnung in der Buchführung haben, benötigen Sie prinzipiell auch keine Gutschrift!"}},
+         -1,
+         -1,
+         119.0,
+         nullptr},
+        {"no invoice, no items",
+         false,
+         119.0,
+         119.0,
+         0,
+         {{MessageKind::Confirmation, kPostenWaehlen},
+          {MessageKind::Information, "Der Kunde hat keine Offenen Posten."}},
+         -1,
+         -1,
+         119.0,
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mandant("GutschriftOhneSkonto", c.ohneSkonto);
+        beleg(kRechnung, 2,
+              {{"BetragBrutto", c.rechnung},
+               {"Summe", c.rechnung},
+               {"MwStPosSumme1", c.rechnung},
+               {"MwStBetrag1", 0.0},
+               {"MwStPosSumme2", 0.0},
+               {"MwStBetrag2", 0.0}});
+        const int rechnung = nr;
+        if (c.rechnungStatus >= 8) {
+            dialogs.expect(MessageKind::Confirmation, "Rechnung buchen?", DialogResult::Yes);
+            buchen();
+            ASSERT_EQ(status(), 8);
+        }
+        if (c.rechnungStatus != 8)
+            setzen({{"Status", c.rechnungStatus}});
+        const QVariant aus = c.rechnungStatus ? QVariant(kRechnung) : QVariant();
+        // A credit note of no invoice goes to a customer without items.
+        if (!c.rechnungStatus)
+            addPlain(*dm->TAdressen, {{"ID", 1003}, {"DebitorenKonto", 10003}});
+        beleg(kGutschrift, 2,
+              {{"BetragBrutto", c.gutschrift},
+               {"AdresseID", c.rechnungStatus ? 1001 : 1003},
+               {"DebKredKonto", c.rechnungStatus ? 10001 : 10003},
+               {"UebernommenAusArtID", aus},
+               {"UebernommenAusID", c.rechnungStatus ? QVariant(rechnung) : QVariant()}});
+        dialogs.expect(MessageKind::Confirmation, "Gutschrift buchen?", DialogResult::Yes);
+        for (const auto& [kind, text] : c.nachBuchung)
+            dialogs.expect(
+                kind, QString::fromUtf8(text),
+                kind == MessageKind::Confirmation ? DialogResult::Yes : DialogResult::Ok);
+        buchen();
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(status(), 8);
+        Zeilen z = zeilen(*dm->TZahlungen);
+        ASSERT_TRUE(z.t->locate(QStringLiteral("BelegID"), {nr}));
+        EXPECT_NEAR(z.betrag("BetragFrei"), c.frei, 0.001);
+        Zeilen zb = zeilen(*dm->TZahlungBuchungen);
+        const bool verrechnet = zb.t->locate(QStringLiteral("ZahlungID"), {z["ID"]});
+        ASSERT_EQ(verrechnet, c.betrag >= 0);
+        if (!verrechnet)
+            continue;
+        EXPECT_NEAR(zb.betrag("Betrag"), c.betrag, 0.001);
+        EXPECT_NEAR(zb.betrag("BetragSkonto"), c.skonto, 0.001);
+        EXPECT_EQ(zb["Bemerkung"].toString(), "Verrechnung bei Buchung GS");
+        Zeilen op = zeilen(*dm->TOffenePosten);
+        ASSERT_TRUE(op.t->locate(QStringLiteral("ID"), {zb["OffenePostenID"]}));
+        EXPECT_EQ(op["BelegID"].toInt(), rechnung);
+        EXPECT_EQ(op["Status"].toString(), c.opStatus);
+        EXPECT_NEAR(op.betrag("BisherBezahlt") + op.betrag("BisherBezahltSkonto"), c.rechnung,
+                    0.001);
+    }
+}
+
+// An offset whose write fails books none of it and says so; the credit stays booked in full.
+TEST_F(FibuDiensteTest, AFailedOffsetLeavesTheCreditWhole) {
+    struct Case {
+        const char* name;
+        const Table* tabelle;
+        const char* op;
+    };
+    const std::vector<Case> cases{
+        {"allocation", dm->TZahlungBuchungen, "INSERT"},
+        {"item", dm->TOffenePosten, "UPDATE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        beleg(kRechnung, 2);
+        dialogs.expect(MessageKind::Confirmation, "Rechnung buchen?", DialogResult::Yes);
+        buchen();
+        const int rechnung = nr;
+        beleg(kGutschrift, 2,
+              {{"BetragBrutto", 119.0},
+               {"UebernommenAusArtID", kRechnung},
+               {"UebernommenAusID", rechnung}});
+        const std::vector<int> vorher{zeilen(*dm->TOffenePosten).anzahl(),
+                                      zeilen(*dm->TZahlungBuchungen).anzahl()};
+        dialogs.expect(MessageKind::Confirmation, "Gutschrift buchen?", DialogResult::Yes);
+        dialogs.expect(MessageKind::Confirmation, kMitRechnung, DialogResult::Yes);
+        dialogs.expectMatch(MessageKind::Error, QRegularExpression("Keine Buchung erfolgt$"));
+        {
+            // The fault comes after the credit's own step was committed, while the user is
+            // asked, which is never inside a transaction.
+            TransaktionsZeuge zeuge(dialogs, *dm->database());
+            zeuge.beiText = QString::fromUtf8(kMitRechnung);
+            zeuge.dazwischen = [&] { schreibFehler(*c.tabelle, c.op, true); };
+            buchen();
+            EXPECT_TRUE(zeuge.imTransaktion.isEmpty())
+                << zeuge.imTransaktion.join(u'|').toStdString();
+        }
+        schreibFehler(*c.tabelle, c.op, false);
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(status(), 8);
+        Zeilen z = zeilen(*dm->TZahlungen);
+        ASSERT_TRUE(z.t->locate(QStringLiteral("BelegID"), {nr}));
+        EXPECT_DOUBLE_EQ(z.betrag("BetragFrei"), 119.0);
+        EXPECT_EQ((std::vector<int>{zeilen(*dm->TOffenePosten).anzahl(),
+                                    zeilen(*dm->TZahlungBuchungen).anzahl()}),
+                  vorher);
+        Zeilen op = zeilen(*dm->TOffenePosten);
+        ASSERT_TRUE(op.t->locate(QStringLiteral("BelegID"), {rechnung}));
+        EXPECT_DOUBLE_EQ(op.betrag("BisherBezahlt"), 0.0);
+    }
+}
+
+// A credit booked again keeps what was offset from it: its free amount is the new amount less
+// the offsets, and an amount below them is refused with the credit as it was.
+TEST_F(FibuDiensteTest, ARewrittenCreditKeepsItsOffsets) {
+    beleg(kGutschrift, 2, {{"BetragBrutto", 50.0}});
+    dialogs.expect(MessageKind::Confirmation, "Gutschrift buchen?", DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation, kPostenWaehlen, DialogResult::No);
+    buchen();
+    Zeilen z = zeilen(*dm->TZahlungen);
+    ASSERT_TRUE(z.t->locate(QStringLiteral("BelegID"), {nr}));
+    const int zahlungId = z["ID"].toInt();
+    addPlain(*dm->TZahlungBuchungen,
+             {{"ZahlungID", zahlungId}, {"OffenePostenID", 77}, {"Betrag", 30.0}});
+    struct Case {
+        double neu;
+        bool gebucht;
+        double betrag, frei;
+    };
+    for (const Case& c : {Case{100.0, true, 100.0, 70.0}, Case{20.0, false, 100.0, 70.0}}) {
+        SCOPED_TRACE(c.neu);
+        setzen({{"Status", 2}, {"BetragBrutto", c.neu}});
+        dialogs.expect(MessageKind::Confirmation, "Gutschrift buchen?", DialogResult::Yes);
+        if (c.gebucht)
+            dialogs.expect(MessageKind::Confirmation, kPostenWaehlen, DialogResult::No);
+        else
+            dialogs.expect(MessageKind::Error,
+                           "Bereits verrechnet: 30, neuer Betrag: 20\rFehler beim Buchen der "
+                           "Gutschrift!");
+        buchen();
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(status(), c.gebucht ? 8 : 2);
+        z = zeilen(*dm->TZahlungen);
+        ASSERT_TRUE(z.t->locate(QStringLiteral("ID"), {zahlungId}));
+        EXPECT_DOUBLE_EQ(z.betrag("Betrag"), c.betrag);
+        EXPECT_DOUBLE_EQ(z.betrag("BetragFrei"), c.frei);
+    }
+}
+
+// A supplier credit becomes a credit payment of its amount, rewritten when booked again with
+// what was offset from it kept; the offer finds no payables of a supplier without them; a
+// cancelled credit and an amount below its offsets book nothing.
+TEST_F(FibuDiensteTest, ASupplierCreditBecomesACreditPayment) {
+    addPlain(*dm->TOffenePosten, {{"ID", 90},
+                                  {"OPArt", QStringLiteral("V")},
+                                  {"AdresseID", 2001},
+                                  {"Status", QStringLiteral("G")},
+                                  {"MahnStatus", QStringLiteral("G")},
+                                  {"Gutschrift", true},
+                                  {"Jahr", 2025},
+                                  {"LfdNr", 12},
+                                  {"BelegNummer", QStringLiteral("R-77")},
+                                  {"BelegDatum", QDate(2025, 1, 10)},
+                                  {"WaehrungIDa", QStringLiteral("EUR")},
+                                  {"Betrag", 50.0}});
+    const auto setzeBetrag = [this](const QVariant& betrag, const QString& status) {
+        Zeilen op = zeilen(*dm->TOffenePosten);
+        ASSERT_TRUE(op.t->locate(QStringLiteral("ID"), {90}));
+        op.t->edit();
+        op.t->fieldByName(QStringLiteral("Betrag")).setValue(betrag);
+        op.t->fieldByName(QStringLiteral("Status")).setValue(status);
+        op.t->post();
+    };
+    const QString frage = QStringLiteral(
+        "Möchten Sie Verbindlichkeiten bei diesem Lieferanten auswählen, um das Guthaben zu "
+        "verrechnen?");
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::Yes);
+    dialogs.expect(MessageKind::Information,
+                   "Sie haben keine Verbindlichkeiten bei diesem Lieferanten.");
+    EXPECT_TRUE(fibu.VerbindlichkeitGutschriftBuchen(90));
+    Zeilen z = zeilen(*dm->TZahlungen);
+    ASSERT_EQ(z.anzahl(), 1);
+    EXPECT_EQ(z["OPArt"].toString(), "V");
+    EXPECT_EQ(z["BelegID"].toInt(), 90);
+    EXPECT_EQ(z["AdresseID"].toInt(), 2001);
+    EXPECT_EQ(z["ZahlungsArtIDa"].toString(), "GS");
+    EXPECT_EQ(z["FiBuExport"].toInt(), 1);
+    EXPECT_EQ(z["Bemerkung"].toString(), "GS R-77 10.01.2025");
+    EXPECT_DOUBLE_EQ(z.betrag("BetragFrei"), 50.0);
+    const int zahlungId = z["ID"].toInt();
+    addPlain(*dm->TZahlungBuchungen,
+             {{"ZahlungID", zahlungId}, {"OffenePostenID", 91}, {"Betrag", 30.0}});
+
+    struct Case {
+        double betrag;
+        const char* status;
+        bool gebucht;
+        double danachBetrag, danachFrei;
+    };
+    for (const Case& c : {Case{100.0, "G", true, 100.0, 70.0}, Case{20.0, "G", false, 100.0, 70.0},
+                          Case{200.0, "S", false, 100.0, 70.0}}) {
+        SCOPED_TRACE(c.betrag);
+        setzeBetrag(c.betrag, QString::fromLatin1(c.status));
+        if (c.gebucht)
+            dialogs.expect(MessageKind::Confirmation, frage, DialogResult::No);
+        else if (c.status[0] != 'S')
+            dialogs.expect(MessageKind::Error,
+                           "Bereits verrechnet: 30, neuer Betrag: 20\nFehler beim Buchen der "
+                           "Gutschrift!");
+        EXPECT_EQ(fibu.VerbindlichkeitGutschriftBuchen(90), c.gebucht);
+        dialogs.verifyAllUsed();
+        z = zeilen(*dm->TZahlungen);
+        ASSERT_EQ(z.anzahl(), 1);
+        EXPECT_DOUBLE_EQ(z.betrag("Betrag"), c.danachBetrag);
+        EXPECT_DOUBLE_EQ(z.betrag("BetragFrei"), c.danachFrei);
     }
 }
 

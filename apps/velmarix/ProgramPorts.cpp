@@ -1,7 +1,8 @@
 // The hooks and ports the program fills, by owner, and the subsystems not built yet whose hooks
 // stay empty until they come.
-#include "accounting/records/OPRegeln.h"
+#include "accounting/FibuDienste.h"
 #include "accounting/openitems/OffenePostenEreignisse.h"
+#include "accounting/records/OPRegeln.h"
 #include "addresses/AddressRules.h"
 #include "addresses/ContactPersonRules.h"
 #include "apps/velmarix/ProgramAssembly.h"
@@ -56,7 +57,10 @@ const std::vector<AbsentModule>& absentModules() {
          {QStringLiteral("DriverHooks.kundeHatPosten"),
           QStringLiteral("ListBodyHooks.toClientCurrency"),
           QStringLiteral("TakeOverHooks.zahlungsmoral")}},
-        {QStringLiteral("Bank- und Buchhaltungsdateien"), QStringLiteral("W3-10..15"), {}},
+        {QStringLiteral("Bank- und Buchhaltungsdateien"),
+         QStringLiteral("W3-10..15"),
+         {QStringLiteral("DebKtoPoolPorts.SammelKontoSuchen"),
+          QStringLiteral("DebKtoPoolPorts.ShowDebKtoPool")}},
         {QStringLiteral("Kassenbuch und Auswertungen"),
          QStringLiteral("W3-17..21"),
          {QStringLiteral("KeyPorts.showKasse"), QStringLiteral("ListBodyHooks.periodEnd"),
@@ -221,7 +225,6 @@ const std::vector<WaitingPort>& waitingPorts() {
         {QStringLiteral("Speichern.vonAufruferSchliessen"), QStringLiteral("W3-94")},
         {QStringLiteral("TakeOverHooks.auswahl"), QStringLiteral("W3-94")},
         {QStringLiteral("ArtikelHooks.losFeldFokus"), QStringLiteral("W3-94")},
-        {QStringLiteral("OffenePostenHooks.gutschriftBuchen"), QStringLiteral("W3-06")},
     };
     return list;
 }
@@ -602,6 +605,26 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
          accounting::records::OPRegeln* r = installedRules().openItems;
          return r ? &r->ports() : nullptr;
      }).slot("zahlungDatum", &OPPorts::zahlungDatum);
+
+    using accounting::DebKtoPoolPorts;
+    c.group<DebKtoPoolPorts>(
+         QStringLiteral("DebKtoPoolPorts"),
+         []() -> const DebKtoPoolPorts* {
+             documents::DocumentModule* d = installedRules().documents;
+             const auto* fibu =
+                 d ? dynamic_cast<const accounting::FibuDienste*>(d->buchungsDienste().fibu)
+                   : nullptr;
+             return fibu ? &fibu->debKtoPool() : nullptr;
+         })
+        .slot("SammelKontoSuchen", &DebKtoPoolPorts::SammelKontoSuchen)
+        .slot("ShowDebKtoPool", &DebKtoPoolPorts::ShowDebKtoPool);
+    using GutschriftPorts = accounting::FibuDienste::GutschriftPorts;
+    c.group<GutschriftPorts>(QStringLiteral("GutschriftPorts"), []() -> const GutschriftPorts* {
+         documents::DocumentModule* d = installedRules().documents;
+         const auto* fibu =
+             d ? dynamic_cast<const accounting::FibuDienste*>(d->buchungsDienste().fibu) : nullptr;
+         return fibu ? &fibu->gutschriftPorts() : nullptr;
+     }).slot("postenWaehlen", &GutschriftPorts::postenWaehlen);
     using accounting::openitems::OffenePostenHooks;
     c.group<OffenePostenHooks>(QStringLiteral("OffenePostenHooks"),
                                []() -> const OffenePostenHooks* {

@@ -12,6 +12,9 @@
 #include "accounting/openitems/ZahlungenListe.h"
 #include "accounting/openitems/forms/OffenePostenRegistration.h"
 #include "accounting/openitems/forms/OffenerPostenRegistrierung.h"
+#include "accounting/payments/forms/GutschriftVerrechnung.h"
+#include "accounting/payments/forms/VerrechnungAnbinden.h"
+#include "accounting/payments/forms/VerrechnungStornoAnbinden.h"
 #include "accounting/payments/forms/ZahlungenAnbindung.h"
 #include "accounting/records/OPRegeln.h"
 #include "addresses/AddressRules.h"
@@ -609,6 +612,8 @@ void registerSubsystems(ui::Catalogue& c) {
     offenePosten.push_back([](TFormOffenePosten& f) {
         accounting::dunning::mahnungenAnbinden(f, [] { return installedMahnLauf; });
     });
+    offenePosten.push_back(accounting::payments::verrechnungAnbinden);
+    offenePosten.push_back(accounting::payments::verrechnungStornoAnbinden);
     accounting::openitems::registerOffenePostenListe(
         c, {[] { return installedOpenItems; }, [] { return installedZahlungen; }},
         std::move(offenePosten));
@@ -1221,16 +1226,15 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         return accounting::payments::ZahlungDialogDatum(accounting::openitems::formOffenePosten(),
                                                         zahlung);
     };
-    rules->zahlungen = std::make_unique<accounting::openitems::ZahlungenListe>(
-        dm, rules->openItems->zustand());
+    rules->zahlungen =
+        std::make_unique<accounting::openitems::ZahlungenListe>(dm, rules->openItems->zustand());
     rules->zahlungen->install();
     installedZahlungen = rules->zahlungen.get();
     rules->openItemEvents->hooks().setZahlungenRange = [z = rules->zahlungen.get()] {
         z->SetZahlungenRange();
     };
     // The runs that walk many items or payments let the payment list rest meanwhile.
-    batch::clientSettingJobHooks().setZahlungenFilterAktiv = [z = rules->zahlungen.get()](
-                                                                 bool on) {
+    batch::clientSettingJobHooks().setZahlungenFilterAktiv = [z = rules->zahlungen.get()](bool on) {
         z->ZahlungenSynchron = on;
     };
     batch::clientSettingJobHooks().zahlungenZumOPFiltern = [z = rules->zahlungen.get()] {
@@ -1245,6 +1249,17 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
                                           *rules->openItems);
     adressen->hooks().setAdresseMahnstopp = [&dm, o = rules->openItems.get()](int adresseId) {
         accounting::dunning::SetAdresseMahnstopp(dm, *o, batch::runner(), adresseId);
+    };
+    // A supplier credit saved through the open-item table gets its credit booked after the save.
+    rules->openItemEvents->hooks().gutschriftBuchen = [f = rules->fibu.get()](db::Table& op) {
+        if (op.fieldByName(QStringLiteral("OPArt")).asString() == u"V" &&
+            op.fieldByName(QStringLiteral("Gutschrift")).asBoolean())
+            f->VerbindlichkeitGutschriftBuchen(op.fieldByName(QStringLiteral("ID")).asInteger());
+    };
+    // A credit note's credit is offset item by item in the open-items dialog.
+    rules->fibu->gutschriftPorts().postenWaehlen = [&dm, regeln = rules->openItems.get()](
+                                                       int zahlungId, QChar art) {
+        accounting::payments::GutschriftMitPostenVerrechnen(dm, *regeln, zahlungId, art);
     };
     rules->lager = stock::makeLagerDienst(dm);
     rules->buchungsDialoge = std::make_unique<beleg::BuchungsDialogeFenster>();

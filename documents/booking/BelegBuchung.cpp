@@ -606,8 +606,10 @@ void BelegBuchung::gutschrift(BelegDaten b, const BuchungsRegel& r, bool Fragen)
         return;
     if (schritt(b, b.Status == 7 ? 9 : 8, [&](db::Table&, QString& f) {
             return dienste_.fibu->GutschriftBuchen(b, QLatin1Char('O'), f) && umsatzVormerken(b);
-        }))
+        })) {
         umsatzBuchen(b);
+        dienste_.fibu->GutschriftVerrechnen(b);
+    }
 }
 
 // Cancelling ------------------------------------------------------------------------------------

@@ -37,6 +37,8 @@ public:
     // Mode 2 takes the cash payment, -2 pays it back.
     virtual bool BarzahlungBuchen(const BelegDaten& b, int modus, QString& fehler) = 0;
     virtual bool GutschriftBuchen(const BelegDaten& b, QChar art, QString& fehler) = 0;
+    // The offer to offset the credit of a credit note just booked, after the step's commit.
+    virtual void GutschriftVerrechnen(const BelegDaten&) {}
     // The confirmations cancelling the document's open items needs (allocations handed to
     // accounting), asked before its step; false: not confirmed, nothing is cancelled.
     virtual bool OPStornierenFragen(const BelegDaten&) { return true; }

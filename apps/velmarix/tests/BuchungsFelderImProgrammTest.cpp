@@ -135,6 +135,7 @@ struct Schritt {
     bool buchen;
     const char* frage;
     int status;
+    const char* danach = nullptr;  // the offer after the step, declined
 };
 
 TEST_F(BuchungsFelderImProgrammTest, EachStepLeavesWhatASaveThroughTheRulesWouldGive) {
@@ -166,7 +167,9 @@ TEST_F(BuchungsFelderImProgrammTest, EachStepLeavesWhatASaveThroughTheRulesWould
          8,
          8,
          2,
-         {{true, "Gutschrift buchen?", 8}, {false, "Gutschrift-Buchung stornieren?", 1}}},
+         {{true, "Gutschrift buchen?", 8,
+           "Möchten Sie Offene Posten des Kunden auswählen, um das Guthaben zu verrechnen?"},
+          {false, "Gutschrift-Buchung stornieren?", 1}}},
     };
     int id = 0;
     for (const auto& c : cases) {
@@ -178,6 +181,9 @@ TEST_F(BuchungsFelderImProgrammTest, EachStepLeavesWhatASaveThroughTheRulesWould
             if (s.frage)
                 dialogs.expect(MessageKind::Confirmation, QString::fromUtf8(s.frage),
                                DialogResult::Yes);
+            if (s.danach)
+                dialogs.expect(MessageKind::Confirmation, QString::fromUtf8(s.danach),
+                               DialogResult::No);
             if (s.buchen)
                 buchung().BelegBuchen(true);
             else

@@ -1,0 +1,45 @@
+#include "accounting/payments/forms/VerrechnungStornoAnbinden.h"
+
+#include "accounting/openitems/forms/TFormOffenePosten.h"
+#include "accounting/payments/VerrechnungStornieren.h"
+#include "core/datamodule/TDatenModul.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DialogService.h"
+#include "printforms/OwnCursor.h"
+
+namespace vx::accounting::payments {
+
+namespace {
+
+void verrechnungAufheben(TFormOffenePosten& f) {
+    if (!f.SchreibZugriff())
+        return;
+    TDatenModul* dm = DatenModul();
+    db::Table* b = dm ? dm->TOffenePostenZahlungen : nullptr;
+    if (!b || !b->isOpen() || b->isEmpty() || b->fieldByName(QStringLiteral("ZahlungID")).isNull())
+        return;
+    VerrechnungSchluessel v;
+    v.ZahlungID = b->fieldByName(QStringLiteral("ZahlungID")).asInteger();
+    if (const db::Field& op = b->fieldByName(QStringLiteral("OffenePostenID")); !op.isNull())
+        v.OffenePostenID = op.asInteger();
+    const int exportiert = b->fieldByName(QStringLiteral("FiBuExport")).asInteger();
+    // The undo gives the amount back to its payment; without it nothing is taken back.
+    const std::unique_ptr<db::Table> z = printforms::ownCursor(*dm->TZahlungen);
+    if (!z->locate(QStringLiteral("ID"), {v.ZahlungID})) {
+        ui::showError(QStringLiteral(
+            "Zugehörige Zahlung nicht gefunden!\rWenden Sie sich an den Administrator."));
+        return;
+    }
+    if (!VerrechnungStornoFragen(exportiert))
+        return;
+    VerrechnungStornieren(*dm, v, exportiert);
+}
+
+}  // namespace
+
+void verrechnungStornoAnbinden(TFormOffenePosten& f) {
+    f.anbinden(QStringLiteral("ButtonDelete"), [&f] { verrechnungAufheben(f); });
+}
+
+}  // namespace vx::accounting::payments

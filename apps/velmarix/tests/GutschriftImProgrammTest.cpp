@@ -1,0 +1,191 @@
+// A credit note booked with the program's services offers to offset its credit against the
+// customer's open items: the dialog of the items shows the credit, each item chosen there is
+// allocated through the allocation dialog until the credit is used up or the user stops.
+#include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/Subsystems.h"
+#include "apps/velmarix/tests/ProgramWindows.h"
+#include "core/employees/EmployeeRights.h"
+#include "core/tools/Clock.h"
+#include "documents/DocumentModule.h"
+#include "documents/booking/BelegBuchung.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/HelpCode.h"
+#include "testsupport/ScriptedWindows.h"
+#include "testsupport/Typing.h"
+#include "testsupport/client/ClientFixture.h"
+
+#include <QLineEdit>
+
+namespace {
+
+using vx::db::Table;
+using vx::test::addPlain;
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+constexpr int kGutschriften = 8;
+
+class GutschriftImProgrammTest : public vx::test::ClientFixture {
+protected:
+    GutschriftImProgrammTest() : clock(QDate(2025, 3, 10)), client(*dm) {
+        auto& r = vx::core::BenutzerRechte();
+        r.BelegLesen.fill(true);
+        r.BelegSchreiben.fill(true);
+        r.BelegLesenKennungen = vx::core::kBelegGruppenKennungen;
+        dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
+        addPlain(*dm->TWaehrungen, {{"IDa", "EUR"}, {"Umrechnung", 1.0}, {"NachkommaStellen", 2}});
+        addPlain(*dm->TAdressen,
+                 {{"ID", 1001}, {"MatchCode", "MUSTER"}, {"DebitorenKonto", 10001}});
+        // Two open receivables of 60.00 each of the customer.
+        for (int id : {7, 8})
+            addPlain(*dm->TOffenePosten, {{"ID", id},
+                                          {"OPArt", "O"},
+                                          {"Status", "O"},
+                                          {"MahnStatus", "O"},
+                                          {"AdresseID", 1001},
+                                          {"DebKredKonto", 10001},
+                                          {"BelegID", 4700 + id},
+                                          {"BelegDatum", QDate(2025, 3, 1)},
+                                          {"Valuta", QDate(2025, 3, 1)},
+                                          {"NettoTage", 30},
+                                          {"Bankeinzug", 0},
+                                          {"WaehrungIDa", "EUR"},
+                                          {"Gutschrift", false},
+                                          {"Betrag", 60.0}});
+        addPlain(*dm->TBelege, {{"GruppeID", kGutschriften},
+                                {"ID", 300},
+                                {"ArtID", 8},
+                                {"Status", 2},
+                                {"StatusGruppe", 1},
+                                {"AdresseID", 1001},
+                                {"MatchCode", "MUSTER"},
+                                {"DebKredKonto", 10001},
+                                {"Belegdatum", QDate(2025, 3, 8)},
+                                {"WaehrungIDa", "EUR"},
+                                {"BetragBrutto", 100.0},
+                                {"BetragNetto", 100.0},
+                                {"Summe", 100.0}});
+        dm->TOffenePosten->refresh();
+        vx::test::registerProgramWindows();
+    }
+    ~GutschriftImProgrammTest() override { vx::test::endProgramWindows(); }
+
+    void buchen() {
+        dm->TBelege->refresh();
+        ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {kGutschriften, 300}));
+        vx::documents::BelegBuchung(*dm, vx::app::installedRules().documents->buchungsDienste())
+            .BelegBuchen(true);
+    }
+    QVariant wert(const Table& like, const char* key, const QVariantList& werte, const char* name) {
+        Table t(*dm->database());
+        t.setFolder(like.folder());
+        t.setTableName(like.tableName());
+        t.open();
+        if (!t.locate(QString::fromLatin1(key), werte))
+            return QStringLiteral("fehlt");
+        return t.fieldByName(QString::fromLatin1(name)).value();
+    }
+
+    vx::core::FixedClock clock;
+    vx::app::ClientAssembly client;
+    vx::test::ScriptedWindows windows;
+};
+
+// The credit of 100.00 goes to the first item in full and to the second with what is left; the
+// dialog shows the credit and its rest each time under its own help page and ends when the
+// credit is used up.
+TEST_F(GutschriftImProgrammTest, TheCreditIsOffsetItemByItemInTheDialogOfTheItems) {
+    QStringList gezeigt;
+    int runde = 0;
+    windows.onModal(QStringLiteral("TDlgOffenePosten"), [&](vx::ui::Form& d) {
+        EXPECT_EQ(d.windowTitle(), " Guthaben mit Offenen Posten verrechnen");
+        EXPECT_EQ(vx::ui::currentHelpCode(), 92000);
+        gezeigt << d.findChild<QLineEdit*>(QStringLiteral("EditBetrag"))->text() + u'/' +
+                       d.findChild<QLineEdit*>(QStringLiteral("EditBetragFrei"))->text();
+        // The grid shows the customer's open items; the user takes the first, then the other.
+        EXPECT_TRUE(dm->TOffenePosten->locate(QStringLiteral("ID"), {runde++ == 0 ? 7 : 8}));
+        return DialogResult::Ok;
+    });
+    windows.onModal(QStringLiteral("TDlgZahlungVerbuchen"), [](vx::ui::Form& d) {
+        vx::test::press(&d, Qt::Key_F2);
+        return d.modalResult();
+    });
+    dialogs.expect(MessageKind::Confirmation, "Gutschrift buchen?", DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation,
+                   "Möchten Sie Offene Posten des Kunden auswählen, um das Guthaben zu "
+                   "verrechnen?",
+                   DialogResult::Yes);
+    buchen();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(gezeigt, (QStringList{"100,00/100,00", "100,00/40,00"}));
+    EXPECT_EQ(wert(*dm->TBelege, "GruppeID;ID", {kGutschriften, 300}, "Status").toInt(), 8);
+    const QVariant zahlung = wert(*dm->TZahlungen, "BelegID", {300}, "ID");
+    EXPECT_DOUBLE_EQ(wert(*dm->TZahlungen, "ID", {zahlung}, "BetragFrei").toDouble(), 0.0);
+    EXPECT_EQ(wert(*dm->TOffenePosten, "ID", {7}, "Status").toString(), "E");
+    EXPECT_DOUBLE_EQ(wert(*dm->TOffenePosten, "ID", {8}, "BisherBezahlt").toDouble(), 40.0);
+    EXPECT_DOUBLE_EQ(
+        wert(*dm->TZahlungBuchungen, "ZahlungID;OffenePostenID", {zahlung, 8}, "Betrag").toDouble(),
+        40.0);
+}
+
+// Cancelled in the dialog, nothing is offset and the credit stays free.
+TEST_F(GutschriftImProgrammTest, ACancelledChoiceLeavesTheCreditFree) {
+    windows.onModal(QStringLiteral("TDlgOffenePosten"),
+                    [](vx::ui::Form&) { return DialogResult::Cancel; });
+    dialogs.expect(MessageKind::Confirmation, "Gutschrift buchen?", DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation,
+                   "Möchten Sie Offene Posten des Kunden auswählen, um das Guthaben zu "
+                   "verrechnen?",
+                   DialogResult::Yes);
+    buchen();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(windows.shown(), QStringList{"TDlgOffenePosten"});
+    const QVariant zahlung = wert(*dm->TZahlungen, "BelegID", {300}, "ID");
+    EXPECT_DOUBLE_EQ(wert(*dm->TZahlungen, "ID", {zahlung}, "BetragFrei").toDouble(), 100.0);
+}
+
+// A supplier credit saved through the open-item table gets its credit booked after the save,
+// with its new amount; a cancelled one and a save through the dunning cursor book nothing.
+TEST_F(GutschriftImProgrammTest, ASavedSupplierCreditIsBookedAfterItsSave) {
+    addPlain(*dm->TOffenePosten, {{"ID", 95},
+                                  {"OPArt", "V"},
+                                  {"Status", "G"},
+                                  {"MahnStatus", "G"},
+                                  {"Gutschrift", true},
+                                  {"AdresseID", 2001},
+                                  {"Jahr", 2025},
+                                  {"LfdNr", 3},
+                                  {"BelegNummer", "R-5"},
+                                  {"BelegDatum", QDate(2025, 3, 1)},
+                                  {"Valuta", QDate(2025, 3, 1)},
+                                  {"WaehrungIDa", "EUR"},
+                                  {"Betrag", 50.0}});
+    const auto speichern = [this](Table& t, double betrag, const char* status) {
+        t.refresh();
+        ASSERT_TRUE(t.locate(QStringLiteral("ID"), {95}));
+        t.edit();
+        t.fieldByName(QStringLiteral("Betrag")).setValue(betrag);
+        if (status)
+            t.fieldByName(QStringLiteral("Status")).setValue(QString::fromLatin1(status));
+        t.post();
+    };
+    const auto guthaben = [this] { return wert(*dm->TZahlungen, "BelegID", {95}, "Betrag"); };
+    dialogs.expect(MessageKind::Confirmation,
+                   "Möchten Sie Verbindlichkeiten bei diesem Lieferanten auswählen, um das "
+                   "Guthaben zu verrechnen?",
+                   DialogResult::No);
+    speichern(*dm->TOffenePosten, 80.0, nullptr);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(guthaben(), QVariant(80.0));
+    EXPECT_EQ(wert(*dm->TZahlungen, "BelegID", {95}, "OPArt").toString(), "V");
+
+    speichern(*dm->TOPMahn, 90.0, nullptr);
+    EXPECT_EQ(guthaben(), QVariant(80.0));
+    speichern(*dm->TOffenePosten, 100.0, "S");
+    EXPECT_EQ(guthaben(), QVariant(80.0));
+    dialogs.verifyAllUsed();
+}
+
+}  // namespace
