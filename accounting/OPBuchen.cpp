@@ -268,6 +268,8 @@ bool FibuDienste::OPBuchen(const BelegDaten& b, QString& fehler) {
     const db::Field& belegGrenze = feld(beleg, "MaxAnzahlMahnungen");
     if (!belegGrenze.isNull() && (grenze == -1 || grenze > belegGrenze.asInteger()))
         grenze = belegGrenze.asInteger();
+    if (regeln_)
+        regeln_->zustand().NeuFiltern = true;
     postenFuellen(d, z, grenze, e);
     d.offenePosten->post();
     if (z.bankeinzug == 3 || mitAnzahlung(beleg))

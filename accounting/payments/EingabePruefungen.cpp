@@ -32,6 +32,14 @@ ValutaKnoepfe ValutaKnoepfePruefen(bool skontoAendern, const QString& skonto) {
     return k;
 }
 
+int GebuehrenModus(const QString& zahlungsArt) {
+    if (zahlungsArt == u"BEZ")
+        return 1;
+    if (zahlungsArt == u"KK")
+        return 2;
+    return 0;
+}
+
 bool GebuehrenOkErlaubt(const QString& gebuehren) {
     if (gebuehren.trimmed().isEmpty())
         return true;

@@ -23,6 +23,9 @@ struct ValutaKnoepfe {
 };
 ValutaKnoepfe ValutaKnoepfePruefen(bool skontoAendern, const QString& skonto);
 
+// The cancellation dialog's mode by the payment type: 1 a direct debit ("BEZ"), 2 a card
+// payment ("KK"), 0 any other payment.
+int GebuehrenModus(const QString& zahlungsArt);
 // The cancellation dialog's OK: the fee field empty or a number above 0.
 bool GebuehrenOkErlaubt(const QString& gebuehren);
 // The cancellation date more than 90 days before `heute` is asked about; its question, empty

@@ -1,10 +1,27 @@
 #include "accounting/payments/ZahlungVorschlag.h"
 
 #include "core/tools/NumberText.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
 
 #include <cmath>
 
 namespace vx::accounting::payments {
+
+VorschlagPosten PostenLesen(db::Table& op) {
+    const auto f = [&op](const char* name) -> const db::Field& {
+        return op.fieldByName(QString::fromLatin1(name));
+    };
+    VorschlagPosten p;
+    p.ID = f("ID").asInteger();
+    p.AdresseID = f("AdresseID").asInteger();
+    p.NochOffen = f("NochOffen").asFloat();
+    if (!f("SkontoProzent").isNull())
+        p.SkontoProzent = f("SkontoProzent").asFloat();
+    p.SkontoDatum = f("SkontoDatum").asDate();
+    p.SkontoBetrag = f("SkontoBetrag").asFloat();
+    return p;
+}
 
 Vorschlag VorschlagBetrag(const VorschlagPosten& op, const QDate& datum, int tageSkontoAsk,
                           const std::function<bool(const QString&)>& akzeptieren) {

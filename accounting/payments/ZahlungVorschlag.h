@@ -5,6 +5,10 @@
 #include <functional>
 #include <optional>
 
+namespace vx::db {
+class Table;
+}
+
 namespace vx::accounting::payments {
 
 // What the payment dialog's proposal reads of the open item selected in the list.
@@ -16,6 +20,9 @@ struct VorschlagPosten {
     QDate SkontoDatum;
     double SkontoBetrag = 0;  // the open amount less the discount
 };
+
+// The item current on `op`, with its calculated open and discounted amounts.
+VorschlagPosten PostenLesen(db::Table& op);
 
 // The amount proposed for a payment of `datum`; `SkontoOPID` is the item's ID when the
 // discounted amount is proposed, nullopt when the proposal leaves it as it was.

@@ -139,4 +139,38 @@ QString adresseZeile(int adresseId, bool gefunden, const QString& name1, const Q
     return name1 + QStringLiteral(",  ") + plz + QLatin1Char(' ') + ort;
 }
 
+QString ratenzahlerText(const OPAdresse& a) {
+    if (!a.gefunden || !a.Ratenzahler)
+        return {};
+    QString text = core::FormatAmount(a.Rate.value_or(0.0), 2) + a.WaehrungIDa +
+                   QStringLiteral(" alle ") + QString::number(a.RateTage.value_or(0)) +
+                   QStringLiteral(" Tage");
+    if (a.RateAutomatisch)
+        text += QStringLiteral(" automatisch");
+    if (a.RateLetzte.isValid())
+        text +=
+            QStringLiteral(" zuletzt am ") + a.RateLetzte.toString(QStringLiteral("dd.MM.yyyy"));
+    return text;
+}
+
+QString mwstSatzText(double prozent) {
+    return core::FormatNumber(prozent, 5, false, true) + QLatin1Char('%');
+}
+
+ZahlungAnzeige ZahlungAnzeigeBerechnen(int adresseId, const OPAdresse& a,
+                                       const std::optional<double>& betrag,
+                                       const std::optional<double>& frei,
+                                       const std::optional<double>& uwBetrag,
+                                       const std::optional<double>& uwVersand) {
+    ZahlungAnzeige z;
+    if (a.gefunden)
+        z.Adresse = a.Name1 + QStringLiteral(",  ") + a.Strasse + QStringLiteral(",  ") + a.Plz +
+                    QLatin1Char(' ') + a.Ort;
+    else
+        z.Adresse = QStringLiteral("Adresse-Nr. ") + QString::number(adresseId);
+    z.BereitsVerbucht = betrag.value_or(0.0) - frei.value_or(0.0);
+    z.UWSumme = uwBetrag.value_or(0.0) + uwVersand.value_or(0.0);
+    return z;
+}
+
 }  // namespace vx::accounting::records

@@ -24,6 +24,35 @@ struct OPMahnAnzeige {
     QString ZahlArt;
 };
 
+// The address fields the lists show beside an item or payment.
+struct OPAdresse {
+    bool gefunden = false;
+    QString Name1, Strasse, Plz, Ort, WaehrungIDa;
+    bool LieferSperre = false, LastschriftSperre = false, Ratenzahler = false,
+         RateAutomatisch = false;
+    std::optional<int> LastschriftArt, RateTage;
+    std::optional<double> Rate;
+    QDate RateLetzte;
+};
+
+// An instalment customer's terms in one line ("50,00 EUR alle 30 Tage automatisch zuletzt am
+// 01.03.2025"); empty when the address pays no instalments.
+QString ratenzahlerText(const OPAdresse& a);
+
+// A VAT rate as the split lines show it: the shortest number and "%" ("19%", "7,5%").
+QString mwstSatzText(double prozent);
+
+// What the payment list shows besides the stored fields.
+struct ZahlungAnzeige {
+    QString Adresse;
+    double BereitsVerbucht = 0, UWSumme = 0;
+};
+ZahlungAnzeige ZahlungAnzeigeBerechnen(int adresseId, const OPAdresse& a,
+                                       const std::optional<double>& betrag,
+                                       const std::optional<double>& frei,
+                                       const std::optional<double>& uwBetrag,
+                                       const std::optional<double>& uwVersand);
+
 // Both branch on the kind shown, not on the record's own kind; `stellen` are the decimals of
 // the record's currency.
 OPAnzeige OPAnzeigeBerechnen(const OPWerte& op, OPArt aktuell, int stellen);

@@ -1,16 +1,23 @@
 #include "accounting/records/OPRegeln.h"
 
+#include "accounting/records/EingangsRechnung.h"
 #include "accounting/records/OPAnzeige.h"
 #include "accounting/records/OPSpeichern.h"
 #include "accounting/records/ZahlungSpeichern.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/records/NumberRanges.h"
 #include "core/records/OwnCursor.h"
 #include "core/records/TableRules.h"
+#include "core/settings/TDatenModulIni.h"
+#include "core/tools/Clock.h"
+#include "core/tools/DateTools.h"
+#include "core/tools/ErrorReport.h"
 #include "core/tools/NumberText.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
+#include "shell/lists/VatRates.h"
 
 namespace vx::accounting::records {
 
@@ -87,6 +94,7 @@ OPWerte opLesen(Table& t) {
     op.NaechsteMahnung = opFeld(t, "NaechsteMahnung").asDate();
     op.NaechsteMahnungIndex = opFeld(t, "NaechsteMahnungIndex").asDate();
     op.WaehrungIDa = opFeld(t, "WaehrungIDa").asString();
+    op.ZahlungsbedingungIDa = opFeld(t, "ZahlungsbedingungIDa").asString();
     op.SkontoProzent = opBetrag(t, OP_N("SkontoProzent"));
     op.FiBuStatus = opZahl(t, OP_N("FiBuStatus"));
     op.Abbuchen = opFeld(t, "Abbuchen").asBoolean();
@@ -100,6 +108,20 @@ OPWerte opLesen(Table& t) {
         z.FiBuKontoBU = opZahl(t, OP_N("FiBuKontoBU") + n);
     }
     return op;
+}
+
+// The split lines and their count, as the entry of a payable leaves them.
+void splittSchreiben(const OPWerte& op, Table& t) {
+    for (int i = 0; i < 5; ++i) {
+        const QString n = QString::number(i + 1);
+        const SplittZeile& z = op.Splitt[i];
+        opSetzen(t, OP_N("Netto") + n, z.Netto);
+        opSetzen(t, OP_N("MwSt") + n, z.MwSt);
+        opSetzen(t, OP_N("MwStSatzID") + n, z.MwStSatzID);
+        opSetzen(t, OP_N("FiBuKonto") + n, z.FiBuKonto);
+        opSetzen(t, OP_N("FiBuKontoBU") + n, z.FiBuKontoBU);
+    }
+    opSetzen(t, OP_N("FiBuSplitt"), op.FiBuSplitt);
 }
 
 // Writes back what the save derives; the other fields are as the writer left them.
@@ -142,6 +164,15 @@ void rechenfelder(Table& t, std::initializer_list<std::pair<const char*, db::Fie
     }
 }
 
+// A typed date into the record being saved: an empty text empties it, a text that is no date
+// says so and empties it.
+void datumUebernehmen(Table& t, const char* feld, const QString& text) {
+    const db::Field& f = opFeld(t, feld);
+    std::optional<QDate> datum = f.isNull() ? std::nullopt : std::optional(f.asDate());
+    if (core::ValidateDateText(text, datum))
+        opSetzen(t, QString::fromLatin1(feld), datum.value_or(QDate()));
+}
+
 // Shows the text with "!" and cancels the insert or save.
 [[noreturn]] void abbruchMeldung(const QString& text) {
     ui::showError(text + QLatin1Char('!'));
@@ -151,7 +182,7 @@ void rechenfelder(Table& t, std::initializer_list<std::pair<const char*, db::Fie
 }  // namespace
 
 struct OPRegeln::Cursors {
-    std::unique_ptr<Table> adressen, mandanten, waehrungen, bedingungen, zahlungen;
+    std::unique_ptr<Table> adressen, mandanten, waehrungen, bedingungen, zahlungen, mwstSaetze;
 };
 
 OPRegeln::OPRegeln(TDatenModul& dm)
@@ -174,6 +205,7 @@ OPRegeln::~OPRegeln() {
         t->onNewRecord.remove(kOPRegel);
         t->beforePost.remove(kOPRegel);
         t->onCalcFields.remove(kOPRegel);
+        t->onPostError.remove(kOPRegel);
     }
     for (Table* t : {dm_.TOffenePosten, dm_.TOPMahn}) {
         if (!t)
@@ -181,7 +213,7 @@ OPRegeln::~OPRegeln() {
         t->onNewRecord.remove(QString::fromLatin1(core::rule::Audit));
         t->beforePost.remove(QString::fromLatin1(core::rule::Audit));
     }
-    for (Table* t : {dm_.TOffenePostenZahlungen, dm_.TMahnungen}) {
+    for (Table* t : {dm_.TOffenePostenZahlungen, dm_.TMahnungen, dm_.TZahlungBuchungen}) {
         if (t)
             t->setMasterSource(nullptr);
     }
@@ -192,6 +224,11 @@ void OPRegeln::install() {
         core::TableRules(*t).auditStamps();
         t->onNewRecord.add(kOPRegel, db::RulePhase::Check, [this](Table& r) { neuerPosten(r); });
         t->beforePost.add(kOPRegel, db::RulePhase::Check, [this](Table& r) { postenSpeichern(r); });
+        t->onPostError.add(kOPRegel, db::ErrorPhase::Resume,
+                           [this](Table& r, const db::DbError&, db::ErrorAction& a) {
+                               if (a != db::ErrorAction::Retry)
+                                   nummerZurueck(r);
+                           });
     }
     if (Table* t = dm_.TOPMahn) {
         core::TableRules(*t).editStamp();
@@ -213,7 +250,20 @@ void OPRegeln::install() {
                           {"SummeMwSt", FieldType::Float},
                           {"Summe", FieldType::Float},
                           {"Fibu", FieldType::String},
-                          {"FiBuKontoGrid", FieldType::String}});
+                          {"FiBuKontoGrid", FieldType::String},
+                          {"Ratenzahler", FieldType::Boolean},
+                          {"RatenzahlerText", FieldType::String},
+                          {"RateAutomatisch", FieldType::Boolean},
+                          {"RateLetzte", FieldType::Date},
+                          {"LastschriftSperre", FieldType::Boolean},
+                          {"LieferSperre", FieldType::Boolean},
+                          {"LastschriftArt", FieldType::Smallint},
+                          {"RateTage", FieldType::Smallint},
+                          {"MwStSatz1", FieldType::String},
+                          {"MwStSatz2", FieldType::String},
+                          {"MwStSatz3", FieldType::String},
+                          {"MwStSatz4", FieldType::String},
+                          {"MwStSatz5", FieldType::String}});
         t->onCalcFields.add(kOPRegel, db::RulePhase::Check,
                             [this](Table& r) { postenAnzeigen(r); });
     }
@@ -223,8 +273,20 @@ void OPRegeln::install() {
                           {"NettoDatum", FieldType::Date},
                           {"Faelligkeit", FieldType::Date},
                           {"Info", FieldType::Smallint},
-                          {"ZahlArt", FieldType::String}});
+                          {"ZahlArt", FieldType::String},
+                          {"MwStSatz1", FieldType::String},
+                          {"MwStSatz2", FieldType::String},
+                          {"MwStSatz3", FieldType::String},
+                          {"MwStSatz4", FieldType::String},
+                          {"MwStSatz5", FieldType::String}});
         t->onCalcFields.add(kOPRegel, db::RulePhase::Check, [this](Table& r) { mahnAnzeigen(r); });
+    }
+    if (Table* t = dm_.TZahlungen) {
+        rechenfelder(*t, {{"Adresse", FieldType::String},
+                          {"BereitsVerbucht", FieldType::Float},
+                          {"UWSumme", FieldType::Float}});
+        t->onCalcFields.add(kOPRegel, db::RulePhase::Check,
+                            [this](Table& r) { zahlungAnzeigen(r); });
     }
     for (Table* t : {dm_.TZahlungen, dm_.TZahlungenMahn}) {
         if (t)
@@ -236,8 +298,13 @@ void OPRegeln::install() {
             t->beforePost.add(kOPRegel, db::RulePhase::Check,
                               [this](Table& r) { buchungSpeichern(r); });
     }
-    if (Table* t = dm_.TUmsatz)
+    if (Table* t = dm_.TUmsatz) {
+        t->onNewRecord.add(kOPRegel, db::RulePhase::Check, [this](Table& r) { neuerUmsatz(r); });
         t->beforePost.add(kOPRegel, db::RulePhase::Check, [this](Table& r) { umsatzSpeichern(r); });
+        rechenfelder(*t, {{"Adresse", FieldType::String}});
+        t->onCalcFields.add(kOPRegel, db::RulePhase::Check,
+                            [this](Table& r) { umsatzAnzeigen(r); });
+    }
     // The allocations and dunning letters of the current open item.
     if (dm_.TOffenePosten) {
         db::DataSource* posten = dm_.dataSource(dm_.TOffenePosten);
@@ -250,6 +317,14 @@ void OPRegeln::install() {
             t->setIndexName({});
             t->setMasterFields(QStringLiteral("ID"));
             t->setMasterSource(posten);
+        }
+    }
+    // The allocations of the current payment.
+    if (dm_.TZahlungen) {
+        if (Table* t = dm_.TZahlungBuchungen) {
+            t->setIndexName({});
+            t->setMasterFields(QStringLiteral("ID"));
+            t->setMasterSource(dm_.dataSource(dm_.TZahlungen));
         }
     }
 }
@@ -358,38 +433,162 @@ void OPRegeln::neueVerbindlichkeit(Table& t) {
     opFeld(t, "FiBuStatus").setValue(int(FibuStatus::Erfasst));
 }
 
+bool OPRegeln::eingabeSpeichert(const Table& t) const {
+    const RechnungEingangPort& p = ports_.rechnungEingang;
+    return p.offen && p.bearbeitet && p.offen() && p.bearbeitet(t);
+}
+
 void OPRegeln::postenSpeichern(Table& t) {
+    gezogen_.reset();
+    const bool forderung = opFeld(t, "OPArt").asString() == code(OPArt::Forderung);
+    // Only the form's own save asks and checks: a routine writing another payable meanwhile
+    // saves it as it is.
+    const bool eingabe = !forderung && eingabeSpeichert(t);
+    if (eingabe) {
+        if (!zustand_.GutschriftBestaetigt && opFeld(t, "Gutschrift").asBoolean()) {
+            const ui::DialogResult a = ui::askYesNoCancel(
+                QStringLiteral("Bei diesem Eingangsbeleg handelt es sich um eine Gutschrift?"));
+            if (a == ui::DialogResult::Cancel)
+                throw db::Aborted();
+            if (a == ui::DialogResult::No)
+                opFeld(t, "Gutschrift").setValue(false);
+        }
+        if (ports_.rechnungEingang.datumText) {
+            if (const std::optional<QString> text = ports_.rechnungEingang.datumText())
+                datumUebernehmen(t, "BelegDatum", *text);
+        }
+    }
     OPWerte op = opLesen(t);
     OPKontext k;
-    k.nachkommastellen = nachkommastellen(opFeld(t, "WaehrungIDa").asString());
+    k.nachkommastellen = nachkommastellen(op.WaehrungIDa);
     k.mahnTage1 = mahnTage1();
     k.mahnstopp = [this](int id) { return mahnstopp_.CheckMahnstopp(id); };
-    OPSpeichern(op, k);
+    betraegeRunden(op, k.nachkommastellen);
+    if (forderung) {
+        forderungZustand(op, k);
+    } else {
+        verbindlichkeitVorbereiten(op);
+        if (eingabe)
+            eingabeSchritte(t, op, k.nachkommastellen);
+        if (op.Gutschrift && !zustand_.GutschriftBestaetigt)
+            zustand_.GutschriftBestaetigt = true;
+        verbindlichkeitZustand(op);
+    }
+    termine(op, k.mahnTage1);
+    if (eingabe)
+        splittSchreiben(op, t);
     opSchreiben(op, t);
 }
 
-QString OPRegeln::AdresseText(int adresseId) {
-    // A cursor of its own: a repaint never moves a cursor a running routine stands on.
-    bool gefunden = false;
-    QString name, plz, ort;
-    if (dm_.TAdressen) {
-        Table& a = core::ownCursor(cursors_->adressen, *dm_.TAdressen);
-        gefunden = a.locate(QStringLiteral("ID"), {adresseId});
-        if (gefunden) {
-            name = opFeld(a, "Name1").asString();
-            plz = opFeld(a, "Plz").asString();
-            ort = opFeld(a, "Ort").asString();
-        }
+void OPRegeln::eingabeSchritte(Table& t, OPWerte& op, int stellen) {
+    splittBereinigen(op, stellen);
+    const bool neu = t.state() == db::State::Insert;
+    const bool zahlBedE = DatenModulIni() && DatenModulIni()->Belege.ZahlBedE;
+    if (const std::optional<EingabeFehler> f =
+            eingabePruefen(op, neu, core::Clock::today(), zahlBedE)) {
+        ui::showError(f->text + QLatin1Char('!'));
+        if (!f->control.isEmpty() && ports_.rechnungEingang.fokus)
+            ports_.rechnungEingang.fokus(f->control);
+        throw db::Aborted();
     }
-    return adresseZeile(adresseId, gefunden, name, plz, ort);
+    if (opFeld(t, "LfdNr").isNull()) {
+        if (halbesJahrZurueck(op.BelegDatum, core::Clock::today()) &&
+            !ui::askYesNo(QStringLiteral(
+                "Das Beleg-Datum liegt über ein halbes Jahr zurück!\nIst dies korrekt?")))
+            throw db::Aborted();
+        core::NumberRanges* nummern = dm_.numberRanges();
+        if (!nummern)
+            abbruchMeldung(QStringLiteral("Die Verbindlichkeit kann nicht gespeichert werden"));
+        if (!nummern->VerbindlichkeitNummer(t))
+            throw db::Aborted();
+        gezogen_ = GezogeneNummer{&t, opFeld(t, "LfdNr").asInteger(), op.BelegDatum};
+    }
+    if (summeWeichtAb(op))
+        ui::showWarning(
+            QStringLiteral("Die Summe von Netto und MwSt entspricht nicht dem Betrag!"));
+}
+
+void OPRegeln::nummerZurueck(Table& t) {
+    if (!gezogen_ || gezogen_->table != &t)
+        return;
+    const GezogeneNummer g = *gezogen_;
+    gezogen_.reset();
+    opFeld(t, "LfdNr").clear();
+    opFeld(t, "Jahr").clear();
+    core::NumberRanges* nummern = dm_.numberRanges();
+    if (!nummern || nummern->NummerVergeben(core::NummerZurueck, core::NummernVerbindlichkeiten, 0,
+                                            g.datum, g.nummer) != 1)
+        core::ReportError(QStringLiteral("TOffenePostenBeforePost"), QString::number(g.nummer),
+                          QStringLiteral("Verbindlichkeit Nr. %1 nicht gespeichert, die Nummer "
+                                         "bleibt unbenutzt")
+                              .arg(g.nummer),
+                          true);
+}
+
+OPAdresse OPRegeln::adresseLesen(int adresseId) {
+    // A cursor of its own: a repaint never moves a cursor a running routine stands on.
+    OPAdresse a;
+    if (!dm_.TAdressen)
+        return a;
+    Table& t = core::ownCursor(cursors_->adressen, *dm_.TAdressen);
+    a.gefunden = t.locate(QStringLiteral("ID"), {adresseId});
+    if (!a.gefunden)
+        return a;
+    a.Name1 = opFeld(t, "Name1").asString();
+    a.Strasse = opFeld(t, "Strasse").asString();
+    a.Plz = opFeld(t, "Plz").asString();
+    a.Ort = opFeld(t, "Ort").asString();
+    a.WaehrungIDa = opFeld(t, "WaehrungIDa").asString();
+    a.LieferSperre = opFeld(t, "LieferSperre").asBoolean();
+    a.LastschriftSperre = opFeld(t, "LastschriftSperre").asBoolean();
+    a.Ratenzahler = opFeld(t, "Ratenzahler").asBoolean();
+    a.RateAutomatisch = opFeld(t, "RateAutomatisch").asBoolean();
+    a.LastschriftArt = opZahl(t, OP_N("LastschriftArt"));
+    a.RateTage = opZahl(t, OP_N("RateTage"));
+    a.Rate = opBetrag(t, OP_N("Rate"));
+    a.RateLetzte = opFeld(t, "RateLetzte").asDate();
+    return a;
+}
+
+QString OPRegeln::AdresseText(int adresseId) {
+    const OPAdresse a = adresseLesen(adresseId);
+    return adresseZeile(adresseId, a.gefunden, a.Name1, a.Plz, a.Ort);
+}
+
+void OPRegeln::mwstSaetzeAnzeigen(Table& t, const OPWerte& op) {
+    for (int i = 0; i < 5; ++i) {
+        const std::optional<int>& id = op.Splitt[i].MwStSatzID;
+        std::optional<double> satz;
+        if (id && dm_.TMwStSaetze)
+            satz = shell::MwStSatz(core::ownCursor(cursors_->mwstSaetze, *dm_.TMwStSaetze), *id,
+                                   op.BelegDatum);
+        opFeld(t, OP_N("MwStSatz") + QString::number(i + 1))
+            .setValue(satz ? QVariant(mwstSatzText(*satz)) : QVariant());
+    }
 }
 
 void OPRegeln::postenAnzeigen(Table& t) {
     const OPWerte op = opLesen(t);
     const OPAnzeige a =
         OPAnzeigeBerechnen(op, zustand_.AktuelleOPArt, nachkommastellen(op.WaehrungIDa));
-    if (op.AdresseID)
-        anzeigeSetzen(t, "Adresse", AdresseText(*op.AdresseID));
+    if (op.AdresseID) {
+        const OPAdresse adr = adresseLesen(*op.AdresseID);
+        anzeigeSetzen(t, "Adresse",
+                      adresseZeile(*op.AdresseID, adr.gefunden, adr.Name1, adr.Plz, adr.Ort));
+        if (adr.gefunden) {
+            anzeigeSetzen(t, "LieferSperre", adr.LieferSperre);
+            anzeigeSetzen(t, "LastschriftSperre", adr.LastschriftSperre);
+            anzeigeSetzen(t, "LastschriftArt",
+                          adr.LastschriftArt ? QVariant(*adr.LastschriftArt) : QVariant());
+            anzeigeSetzen(t, "Ratenzahler", adr.Ratenzahler);
+            anzeigeSetzen(t, "RateTage", adr.RateTage ? QVariant(*adr.RateTage) : QVariant());
+            anzeigeSetzen(t, "RateAutomatisch", adr.RateAutomatisch);
+            anzeigeSetzen(t, "RateLetzte", feldDatum(adr.RateLetzte));
+            anzeigeSetzen(t, "RatenzahlerText", feldText(ratenzahlerText(adr)));
+        }
+    }
+    if (zustand_.AktuelleOPArt == OPArt::Verbindlichkeit)
+        mwstSaetzeAnzeigen(t, op);
     anzeigeSetzen(t, "NochOffen", feldBetrag(a.NochOffen));
     anzeigeSetzen(t, "SkontoBetrag", feldBetrag(a.SkontoBetrag));
     anzeigeSetzen(t, "SkontoDatum", feldDatum(a.SkontoDatum));
@@ -415,9 +614,26 @@ void OPRegeln::mahnAnzeigen(Table& t) {
     anzeigeSetzen(t, "Faelligkeit", feldDatum(a.Faelligkeit));
     anzeigeSetzen(t, "Info", a.Info);
     anzeigeSetzen(t, "ZahlArt", feldText(a.ZahlArt));
+    if (zustand_.AktuelleOPArt == OPArt::Verbindlichkeit)
+        mwstSaetzeAnzeigen(t, op);
+}
+
+void OPRegeln::zahlungAnzeigen(Table& t) {
+    const int adresse = opFeld(t, "AdresseID").asInteger();
+    const ZahlungAnzeige z =
+        ZahlungAnzeigeBerechnen(adresse, adresseLesen(adresse), opBetrag(t, OP_N("Betrag")),
+                                opBetrag(t, OP_N("BetragFrei")), opBetrag(t, OP_N("UWBetrag")),
+                                opBetrag(t, OP_N("UWVersand")));
+    anzeigeSetzen(t, "Adresse", z.Adresse);
+    anzeigeSetzen(t, "BereitsVerbucht", z.BereitsVerbucht);
+    anzeigeSetzen(t, "UWSumme", z.UWSumme);
 }
 
 void OPRegeln::zahlungSpeichern(Table& t) {
+    if (ports_.zahlungDatum) {
+        if (const std::optional<QString> text = ports_.zahlungDatum(t))
+            datumUebernehmen(t, "Datum", *text);
+    }
     ZahlungWerte z;
     z.Betrag = opBetrag(t, OP_N("Betrag"));
     z.BetragFrei = opBetrag(t, OP_N("BetragFrei"));
@@ -445,6 +661,22 @@ void OPRegeln::buchungSpeichern(Table& t) {
         if (b)
             opSetzen(t, name, std::optional(core::RundeWert(stellen, *b)));
     }
+}
+
+void OPRegeln::neuerUmsatz(Table& t) {
+    if (zustand_.AltUmsatzCode > 0) {
+        opFeld(t, "Code").setValue(zustand_.AltUmsatzCode);
+        opFeld(t, "AdresseID").setValue(-1);
+    }
+}
+
+void OPRegeln::umsatzAnzeigen(Table& t) {
+    // Only the statistics' order names the addresses: the address list shows its own.
+    if (t.indexName().compare(QLatin1String("UmsatzIdx"), Qt::CaseInsensitive) != 0)
+        return;
+    const int adresse = opFeld(t, "AdresseID").asInteger();
+    anzeigeSetzen(t, "Adresse",
+                  adresse == -1 ? QStringLiteral("Alt-Umsätze") : AdresseText(adresse));
 }
 
 void OPRegeln::umsatzSpeichern(Table& t) {

@@ -26,8 +26,8 @@ struct OPWerte {
     QDate BelegDatum, Valuta, BezahltDatum, NaechsteFaelligkeit, NaechsteMahnung,
         NaechsteMahnungIndex;
     std::array<SplittZeile, 5> Splitt;
-    // Read by the shown values only.
-    QString WaehrungIDa;
+    // Read by the shown values and the entry checks only.
+    QString WaehrungIDa, ZahlungsbedingungIDa;
     std::optional<double> SkontoProzent;
     std::optional<int> FiBuStatus;
     bool Abbuchen = false;

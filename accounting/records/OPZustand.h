@@ -31,6 +31,12 @@ struct OPZustand {
     QDate Stichtag;
     // The dunning date proposed and kept between dunning runs.
     QDate MahnStichtag;
+    // 1 or 2 while the editor of customers' or suppliers' old turnover is open, else 0: new
+    // turnover rows then belong to that code and to no address.
+    int AltUmsatzCode = 0;
+    // Set by whatever makes an open item outside the list; the open-item list applies its range
+    // anew when it is shown next and clears it.
+    bool NeuFiltern = false;
 };
 
 // Switches the kind shown; `offenePosten` (may be null) gets the account column's label.

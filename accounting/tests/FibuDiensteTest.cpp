@@ -183,6 +183,8 @@ TEST_F(FibuDiensteTest, BookingAnInvoiceGivesItsOpenItem) {
     dialogs.expect(MessageKind::Confirmation, "Rechnung buchen?", DialogResult::Yes);
     buchen();
     EXPECT_EQ(status(), 8);
+    // The open-item list shows the new item when it is shown next.
+    EXPECT_TRUE(regeln.zustand().NeuFiltern);
     Zeilen op = zeilen(*dm->TOffenePosten);
     ASSERT_EQ(op.anzahl(), 1);
     EXPECT_EQ(op["OPArt"].toString(), "O");
@@ -363,6 +365,7 @@ TEST_F(FibuDiensteTest, RefusedBookingsWriteNothing) {
         dialogs.verifyAllUsed();
         EXPECT_EQ(status(), 2);
         EXPECT_EQ(zeilen(*dm->TOffenePosten).anzahl(), vorher);
+        EXPECT_FALSE(regeln.zustand().NeuFiltern);
         dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
     }
 }

@@ -1,5 +1,6 @@
 #include "apps/velmarix/ProgramAssembly.h"
 
+#include "accounting/openitems/forms/OffenePostenRegistration.h"
 #include "apps/velmarix/RememberPort.h"
 #include "apps/velmarix/ReportKeyPorts.h"
 #include "apps/velmarix/Subsystems.h"
@@ -26,6 +27,7 @@
 #include "printforms/printing/DocumentPrinting.h"
 #include "shell/CommandLine.h"
 #include "shell/ModuleRegistry.h"
+#include "shell/Session.h"
 #include "shell/StartSequence.h"
 #include "shell/einstellungen/forms/TFormEinstellungen.h"
 #include "shell/forms/ProgramWiring.h"
@@ -249,6 +251,8 @@ ProgramAssembly::Start ProgramAssembly::start(const QStringList& arguments) {
     if (!mainForm_)
         return Start::Failed;
     mainForm_->attachDataModule(dataModule_.get(), dataModuleComplete_);
+    if (shell::Session* session = mainForm_->session())
+        session->addUserDataStage(accounting::openitems::offenePostenAnsichtSpeichern);
     if (modes.TerminalModus) {
         mainForm_->setWindowFlag(Qt::FramelessWindowHint);
         mainForm_->setFixedSize(1, 1);

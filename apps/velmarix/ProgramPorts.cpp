@@ -1,5 +1,6 @@
 // The hooks and ports the program fills, by owner, and the subsystems not built yet whose hooks
 // stay empty until they come.
+#include "accounting/records/OPRegeln.h"
 #include "addresses/AddressRules.h"
 #include "addresses/ContactPersonRules.h"
 #include "apps/velmarix/ProgramAssembly.h"
@@ -52,8 +53,6 @@ const std::vector<AbsentModule>& absentModules() {
         {QStringLiteral("Offene Posten und Mahnwesen"),
          QStringLiteral("W3-01..07"),
          {QStringLiteral("AddressHooks.setAdresseMahnstopp"),
-          QStringLiteral("ClientSettingJobHooks.setZahlungenFilterAktiv"),
-          QStringLiteral("ClientSettingJobHooks.zahlungenZumOPFiltern"),
           QStringLiteral("DriverHooks.kundeHatPosten"), QStringLiteral("ListBodyHooks.dunningDate"),
           QStringLiteral("ListBodyHooks.toClientCurrency"),
           QStringLiteral("ListBodyHooks.openAmount"), QStringLiteral("ListBodyHooks.netDate"),
@@ -62,7 +61,11 @@ const std::vector<AbsentModule>& absentModules() {
         {QStringLiteral("Kassenbuch und Auswertungen"),
          QStringLiteral("W3-17..21"),
          {QStringLiteral("KeyPorts.showKasse"), QStringLiteral("ListBodyHooks.periodEnd"),
-          QStringLiteral("ListBodyHooks.statisticsPeriod")}},
+          QStringLiteral("ListBodyHooks.statisticsPeriod"),
+          QStringLiteral("RechnungEingangPort.offen"),
+          QStringLiteral("RechnungEingangPort.bearbeitet"),
+          QStringLiteral("RechnungEingangPort.datumText"),
+          QStringLiteral("RechnungEingangPort.fokus")}},
         {QStringLiteral("Lager"),
          QStringLiteral("W3-23..30"),
          {QStringLiteral("KeyPorts.showInventar"), QStringLiteral("SessionHooks.bookInventur"),
@@ -230,6 +233,7 @@ const std::vector<WaitingPort>& waitingPorts() {
         {QStringLiteral("ListBodyHooks.processEvents"), QStringLiteral("W3-95")},
         {QStringLiteral("SpecialVariableHooks.paymentTerm"), QStringLiteral("W3-95")},
         {QStringLiteral("SpecialVariableHooks.clientDecimals"), QStringLiteral("W3-95")},
+        {QStringLiteral("OPPorts.zahlungDatum"), QStringLiteral("W3-03")},
     };
     return list;
 }
@@ -582,6 +586,22 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
         .slot("checkBelegFelder", &BelegHooks::checkBelegFelder)
         .slot("dateiLinksZurueck", &BelegHooks::dateiLinksZurueck)
         .slot("adresseBelegeOnline", &BelegHooks::adresseBelegeOnline);
+
+    using accounting::records::OPPorts;
+    using accounting::records::RechnungEingangPort;
+    c.group<RechnungEingangPort>(QStringLiteral("RechnungEingangPort"),
+                                 []() -> const RechnungEingangPort* {
+                                     accounting::records::OPRegeln* r = installedRules().openItems;
+                                     return r ? &r->ports().rechnungEingang : nullptr;
+                                 })
+        .slot("offen", &RechnungEingangPort::offen)
+        .slot("bearbeitet", &RechnungEingangPort::bearbeitet)
+        .slot("datumText", &RechnungEingangPort::datumText)
+        .slot("fokus", &RechnungEingangPort::fokus);
+    c.group<OPPorts>(QStringLiteral("OPPorts"), []() -> const OPPorts* {
+         accounting::records::OPRegeln* r = installedRules().openItems;
+         return r ? &r->ports() : nullptr;
+     }).slot("zahlungDatum", &OPPorts::zahlungDatum);
 
     using documents::BuchungsDienste;
     c.group<BuchungsDienste>(QStringLiteral("BuchungsDienste"), []() -> BuchungsDienste* {

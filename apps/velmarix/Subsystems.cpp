@@ -2,8 +2,10 @@
 
 #include "accounting/DebitorenKonto.h"
 #include "accounting/FibuDienste.h"
+#include "accounting/openitems/ZahlungenListe.h"
 #include "accounting/openitems/forms/OffenePostenRegistration.h"
 #include "accounting/payments/forms/VerrechnungAnbinden.h"
+#include "accounting/payments/forms/ZahlungenAnbindung.h"
 #include "accounting/records/OPRegeln.h"
 #include "accounting/forms/TDlgMahnungDatum.h"
 #include "addresses/AddressRules.h"
@@ -23,6 +25,7 @@
 #include "addresses/filter/forms/FilterRegistration.h"
 #include "addresses/forms/AddressEditorRegistration.h"
 #include "addresses/forms/AddressListRegistration.h"
+#include "addresses/forms/OffenePostenKontoBefehl.h"
 #include "addresses/forms/AddressPrintItems.h"
 #include "addresses/forms/ContactWindowsRegistration.h"
 #include "addresses/infos/AdressInfoPruefung.h"
@@ -39,6 +42,7 @@
 #include "addresses/services/forms/LeistungenPage.h"
 #include "addresses/services/forms/LeistungenRegistration.h"
 #include "apps/velmarix/FormDesignerWiring.h"
+#include "apps/velmarix/OffenePostenBefehle.h"
 #include "apps/velmarix/RememberPort.h"
 #include "articles/ArticleCalcFields.h"
 #include "articles/ArticleNumberJob.h"
@@ -179,6 +183,7 @@ namespace {
 // The document rules the running program installed, for the editor window; nullptr outside.
 documents::DocumentModule* installedDocuments = nullptr;
 accounting::records::OPRegeln* installedOpenItems = nullptr;
+accounting::openitems::ZahlungenListe* installedZahlungen = nullptr;
 // The article rules, for the article editor, and the number schemes' rules; nullptr outside.
 articles::ArticleRules* installedArticles = nullptr;
 articles::ArticleNumberRules* installedNumbers = nullptr;
@@ -492,8 +497,9 @@ void registerBelegSummenPruefung(ui::Catalogue& c) {
 }  // namespace
 
 InstalledRules installedRules() {
-    return {installedAddresses, installedArticles,  installedDocuments,  installedPrinting,
-            installedContacts,  installedFormulare, installedDruckRules, installedDruckJobs};
+    return {installedAddresses,  installedArticles,  installedDocuments,
+            installedPrinting,   installedContacts,  installedFormulare,
+            installedDruckRules, installedDruckJobs, installedOpenItems};
 }
 
 printforms::FormularTBS* installedFormularTBS() {
@@ -576,9 +582,17 @@ void registerSubsystems(ui::Catalogue& c) {
     documents::registerDocumentList(c);
     // The parts of the open items that connect their controls to the open-items window.
     std::vector<accounting::openitems::OffenePostenErweiterung> offenePosten;
+    offenePosten.push_back(offenePostenBefehleAnbinden);
+    offenePosten.push_back([](TFormOffenePosten& f) {
+        accounting::payments::zahlungenAnbinden(f, {[](int adresseId) {
+            return !installedInfoCheck || installedInfoCheck->AdressInfoPruefen(adresseId, 6, 0);
+        }});
+    });
     offenePosten.push_back(accounting::payments::verrechnungAnbinden);
     accounting::openitems::registerOffenePostenListe(
-        c, [] { return installedOpenItems; }, std::move(offenePosten));
+        c, {[] { return installedOpenItems; }, [] { return installedZahlungen; }},
+        std::move(offenePosten));
+    addresses::registerOffenePostenKonto(c, accounting::openitems::offenePostenKonto);
     registerBelegSummenPruefung(c);
     documents::registerBookingCommands(c, [] { return installedDocuments; });
     documents::registerListCommands(c, [] { return installedDocuments; });
@@ -785,6 +799,7 @@ struct SubsystemRules {
     std::unique_ptr<articles::StichwortUmsatzJob> stichwortUmsatz;
     std::unique_ptr<documents::DocumentModule> documents;
     std::unique_ptr<accounting::records::OPRegeln> openItems;
+    std::unique_ptr<accounting::openitems::ZahlungenListe> zahlungen;
     std::unique_ptr<accounting::FibuDienste> fibu;
     std::unique_ptr<documents::LagerDienst> lager;
     std::unique_ptr<beleg::BuchungsDialogeFenster> buchungsDialoge;
@@ -802,6 +817,7 @@ struct SubsystemRules {
     std::unique_ptr<beleg::LeistungsEditorFenster> leistungsEditor;
     std::unique_ptr<beleg::VertragsEditorFenster> vertragsEditor;
     ~SubsystemRules() {
+        installedOpenItems = nullptr;
         // A job held open is printed or, when the user confirms, dropped; never lost unasked.
         if (printing) {
             printforms::EndHeldJobBeforeClosing(*printing);
@@ -861,6 +877,10 @@ struct SubsystemRules {
         buchungsDialoge.reset();
         lager.reset();
         fibu.reset();
+        installedZahlungen = nullptr;
+        batch::clientSettingJobHooks().setZahlungenFilterAktiv = nullptr;
+        batch::clientSettingJobHooks().zahlungenZumOPFiltern = nullptr;
+        zahlungen.reset();
         installedOpenItems = nullptr;
         openItems.reset();
         positionFields.reset();
@@ -1155,6 +1175,18 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->openItems = std::make_unique<accounting::records::OPRegeln>(dm);
     rules->openItems->install();
     installedOpenItems = rules->openItems.get();
+    rules->zahlungen = std::make_unique<accounting::openitems::ZahlungenListe>(
+        dm, rules->openItems->zustand());
+    rules->zahlungen->install();
+    installedZahlungen = rules->zahlungen.get();
+    // The runs that walk many items or payments let the payment list rest meanwhile.
+    batch::clientSettingJobHooks().setZahlungenFilterAktiv = [z = rules->zahlungen.get()](
+                                                                 bool on) {
+        z->ZahlungenSynchron = on;
+    };
+    batch::clientSettingJobHooks().zahlungenZumOPFiltern = [z = rules->zahlungen.get()] {
+        z->SetZahlungenRange();
+    };
     rules->fibu = std::make_unique<accounting::FibuDienste>(dm);
     rules->fibu->setOPRegeln(rules->openItems.get());
     rules->lager = stock::makeLagerDienst(dm);

@@ -16,6 +16,9 @@ class LeistungRegeln;
 class VerteilerDruck;
 class VerteilerJobs;
 }  // namespace vx::addresses
+namespace vx::accounting::records {
+class OPRegeln;
+}
 namespace vx::articles {
 class ArticleRules;
 class BatchRules;
@@ -85,6 +88,7 @@ struct InstalledRules {
     printforms::FormulareRules* formulare = nullptr;
     printforms::DruckRules* druck = nullptr;
     printforms::DruckJobRules* druckJobs = nullptr;
+    accounting::records::OPRegeln* openItems = nullptr;
 };
 InstalledRules installedRules();
 // The form text modules the print engine and the form designer share (nullptr before and after).

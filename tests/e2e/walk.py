@@ -533,7 +533,46 @@ class Walk:
         p.shot("12-document-list")
         p.keys_to(lst, "alt+0")
         p.gone(lst)
-        self.quit()
+
+    # ---- open items ----
+
+    def payment_recorded(self):
+        """The invoice's payment recorded on the open-items list's payments page with the
+        amount the dialog proposes; the cancellation dialog shown and left."""
+        self.step("payment of the invoice")
+        p = self.p
+        p.keys_to(self.main, "alt+4")
+        lst = p.window(re.compile(r"^Offene Posten - "), role="dialog")
+        p.click(p.find(lst, role="page tab", name="Zahlungseingänge des Kunden"))
+        # The customer's payments take the key; the search text would undo with it.
+        p.click(p.find(lst, role="table", nth=1))
+        p.keys_to(lst, "ctrl+z")
+        dlg = p.window(re.compile(r"^ Zahlungseingang$"), role="dialog")
+        p.focus(p.find(dlg, role="text", name="Datum"))
+        p.keys("Tab")  # leaving the date proposes the amount
+        betrag = p.find(dlg, role="text", name="Betrag")
+        p.poll("the amount proposed", lambda: raw_text(betrag).strip() != "")
+        proposed = raw_text(betrag).strip()
+        p.shot("15-payment")
+        p.press_button(dlg, "Speichern")
+        self.settle("the payment saved", lambda: not showing_window(p, dlg))
+        row = self.db_one("select Betrag, BetragFrei, Erledigt from Zahlungen where AdresseID = ?",
+                          (self.customer_id,))
+        amount = Decimal(proposed.replace(".", "").replace(",", "."))
+        if row is None or Decimal(str(row[0])).quantize(CENT) != amount or row[0] != row[1] \
+                or row[2] != "N":
+            raise WalkFailure(p.step, f"the payment of {proposed} stored all free, got {row}")
+        # Listed among the customer's open payments.
+        p.find(p.find(lst, role="table", nth=1), role="table cell",
+               text=re.compile(rf"^\s*({re.escape(money(amount))}|{re.escape(proposed)})\s*$"))
+        self.step("payment cancellation dialog")
+        p.press_button(lst, "Löschen")
+        gebuehren = p.window(re.compile(r"stornieren$"), role="dialog", text="Gebühren")
+        p.shot("16-payment-cancel")
+        p.press_button(gebuehren, "Abbrechen")
+        p.gone(gebuehren)
+        p.keys_to(lst, "alt+F4")
+        p.gone(lst)
 
     # ---- the client's database ----
 
@@ -583,6 +622,13 @@ class Walk:
         self.check_database()
         self.quit()
         self.restart_and_find_invoice()
+        self.payment_recorded()
+        self.quit()
+
+
+def showing_window(p, win):
+    return win in p.windows() and bool(safe(lambda: win.getState().contains(
+        pyatspi.STATE_SHOWING), False))
 
 
 def start_window_manager():

@@ -1,5 +1,6 @@
 #include "accounting/openitems/forms/TFormOffenePosten.h"
 
+#include "accounting/openitems/ZahlungenListe.h"
 #include "accounting/records/OPRegeln.h"
 #include "core/datamodule/DatenModulFlags.h"
 #include "core/datamodule/TDatenModul.h"
@@ -47,7 +48,6 @@ using vx::accounting::records::OPArt;
 using vx::db::Table;
 
 constexpr int kHelpCode = 40000;
-constexpr int kModulOffenePosten = 40;
 // The pages' least height, and what the window keeps for the list above them.
 constexpr int kDetailMinimum = 150;
 
@@ -466,6 +466,8 @@ void TFormOffenePosten::buildPaymentsPage() {
         radios->addWidget(r);
     }
     zahlGruppe->button(0)->setChecked(true);
+    vx::ui::connectGuarded(zahlGruppe, &QButtonGroup::idClicked, this,
+                           [this] { radioGroupZahlClick(); });
     column->addWidget(RadioGroupZahl);
     ButtonGuthabenNew = sideButton(side, "ButtonGuthabenNew", QStringLiteral("Erfassen"),
                                    QStringLiteral("Zahlung erfassen [Strg+Z]"));
@@ -753,230 +755,28 @@ int TFormOffenePosten::zahlAnzeige() const {
     return zahlGruppe->checkedId();
 }
 
-// ---- the list -------------------------------------------------------------------------------
-
-void TFormOffenePosten::ApplyIndex() {
-    Table* t = offenePosten();
-    if (!t)
+void TFormOffenePosten::setZahlAnzeige(int index) {
+    QAbstractButton* b = zahlGruppe->button(index);
+    if (!b)
         return;
-    op::OPListenAnsicht a = ansicht();
-    a.einzug = false;
-    a.adresseFilter = 0;
-    const QString index = op::sortIndex(a.sortierung, a.art);
-    if (t->indexName() != index)
-        t->setIndexName(index);
-    ApplyRange();
+    b->setChecked(true);
+    radioGroupZahlClick();
 }
 
-void TFormOffenePosten::ApplyRange() {
-    Table* t = offenePosten();
-    const op::OPListenAnsicht a = ansicht();
-    const op::OPBereich b = op::listenBereich(a);
-    if (t) {
-        if ((a.einzug || a.adresseFilter > 0) && t->indexName() != op::listenIndex(a))
-            t->setIndexName(op::listenIndex(a));
-        t->setRange(b.von, b.bis);
-    }
-    if (!b.alleText.isEmpty())
-        ButtonAnzeigeAlle->setText(b.alleText);
-    RadioGroupAnzeige->setEnabled(b.statusWahl);
+void TFormOffenePosten::zahlungenFolgen() {
+    if (op::ZahlungenListe* z = zahlungenListe())
+        z->SetZahlungenRange();
 }
 
-void TFormOffenePosten::ApplyStatusFilter() {
-    static const QChar letters[] = {QLatin1Char('O'), QLatin1Char('E'), QLatin1Char('S')};
-    const int i = statusAnzeige();
-    StatusBuchstabe = i >= 0 && i < 3 ? letters[i] : QLatin1Char('O');
-    ApplyRange();
-    const bool offene = i == 0;
-    freigeben(QStringLiteral("ButtonValuta"), offene);
-    freigeben(QStringLiteral("AufschiebenValuta"), offene);
-    freigeben(QStringLiteral("KeineMahnung"), offene);
+void TFormOffenePosten::radioGroupZahlClick() {
+    op::ZahlungenListe* z = zahlungenListe();
+    if (!z)
+        return;
+    z->ZahlungenErledigt = zahlAnzeige() == 1 ? QLatin1Char('J') : QLatin1Char('N');
     UpdateVerrechnenButton();
-}
-
-bool TFormOffenePosten::keyBy(const QVariantList& key) {
-    Table* t = offenePosten();
-    if (!t)
-        return false;
-    t->findNearest(key);
-    return true;
-}
-
-void TFormOffenePosten::SearchText() {
-    Table* t = offenePosten();
-    if (!t)
-        return;
-    const QString text = EditSuchtext->text();
-    const op::OPListenAnsicht a = ansicht();
-    const QString art = vx::accounting::records::code(a.art);
-    bool ok = false;
-    const int zahl = text.trimmed().toInt(&ok);
-    switch (op::Sortierung(a.sortierung)) {
-        case op::Sortierung::MatchCode:
-        case op::Sortierung::Belegnummer:
-            keyBy({art, QString(StatusBuchstabe), text});
-            break;
-        default:
-            keyBy(a.sortierung == int(op::Sortierung::OPNummer)
-                      ? QVariantList{art, ok ? zahl : 0}
-                      : QVariantList{art, QString(StatusBuchstabe), ok ? zahl : 0});
-            break;
-    }
+    z->SetZahlungenRange();
     if (isVisible())
-        DBGrid->setFocus();
-}
-
-bool TFormOffenePosten::locateID(int id) {
-    Table* t = offenePosten();
-    return t && t->locate(QStringLiteral("ID"), {id});
-}
-
-bool TFormOffenePosten::GotoOPByID(int id, bool report) {
-    const bool found = locateID(id);
-    if (!found && report)
-        vx::ui::showError(QStringLiteral("OP Nummer %1 nicht gefunden!").arg(id));
-    return found;
-}
-
-void TFormOffenePosten::ProcessJump() {
-    vx::shell::GotoZiel* jump = vx::shell::ModuleRegistry::instance().jumpRequest();
-    if (!jump)
-        return;
-    const int id = jump->Key.toInt();
-    if (!locateID(id) && jump->Key != QLatin1String("-10000"))
-        vx::ui::showError(QStringLiteral("OP Nummer ") + jump->Key +
-                          QStringLiteral(" nicht gefunden!"));
-    jump->DatensatzArt = 0;
-}
-
-void TFormOffenePosten::QuickSearch() {
-    DBGrid->setFocus();
-}
-
-void TFormOffenePosten::SetupKindCaptions() {
-    const OPArt a = art();
-    if (layoutArt_ == a)
-        return;
-    layoutArt_ = a;
-    const bool o = a == OPArt::Forderung;
-    for (const char* name :
-         {"ButtonValuta", "ButtonGuthaben", "Trenner2", "BankeinzugSkontoretournieren1",
-          "Mahnungen1", "AnschreibennachMahnstopp1", "Mahnungenstornieren1", "Rechnunganzeigen1",
-          "AufschiebenValuta", "KeineMahnung", "UnspezifischerZahlungseingang1", "N3",
-          "StatistikOP", "StatistikZahlung", "PanelRatenzahler", "LabelMahnstufe",
-          "StaticTextMahnstufe", "LabelNaechsteMahnung", "StaticTextMahnung"})
-        zeigen(QString::fromLatin1(name), o);
-    zeigen(QStringLiteral("RechnungsEingangsbuch1"), !o);
-    if (!o && PageControl->currentWidget() == TabSheetMahnungen)
-        PageControl->setCurrentWidget(TabSheetData);
-    PageControl->setTabVisible(PageControl->indexOf(TabSheetMahnungen), o);
-    // The second column reads as the item's number or the payable's year.
-    vx::ui::GridLayout columns = DBGrid->gridLayout();
-    if (columns.size() > 2) {
-        columns[1].fieldName = o ? QStringLiteral("ID") : QStringLiteral("Jahr");
-        columns[1].title = o ? QStringLiteral("OP-Nr.") : QStringLiteral("Jahr");
-        columns[2].visible = !o;
-        DBGrid->setGridLayout(columns);
-    }
-    items_.value(QStringLiteral("OPListe1"))
-        ->setText(o ? QStringLiteral("&OP-Liste") : QStringLiteral("Liste der &Verbindlichkeiten"));
-    items_.value(QStringLiteral("OffenerPostenspezifischAblage"))
-        ->setText(o ? QStringLiteral("Offene Posten spezifische")
-                    : QStringLiteral("Verbindlichkeiten spezifische"));
-    LabelRatenzahler->setText(o ? QStringLiteral("Ratenzahler") : QStringLiteral("Fibu-Status"));
-    ButtonMahnung->defaultAction()->setToolTip(
-        o ? QStringLiteral("Neue Mahnungen drucken [Strg+P]")
-          : QStringLiteral("Liste markierter Datensätze drucken [Strg+P]"));
-    ButtonMaske->setText(o ? QStringLiteral("Offener Posten") : QStringLiteral("Verbindlichkeit"));
-    PageControl->setTabText(
-        PageControl->indexOf(TabSheetData),
-        o ? QStringLiteral("Offener Posten") : QStringLiteral("Verbindlichkeit"));
-    items_.value(QStringLiteral("Bankeinzugerneuern1"))
-        ->setText(o ? QStringLiteral("Bankeinzug erneuern")
-                    : QStringLiteral("Überweisung erneuern"));
-    items_.value(QStringLiteral("Bankeinzugstornieren1"))
-        ->setText(o ? QStringLiteral("Bankeinzug stornieren")
-                    : QStringLiteral("Überweisung stornieren"));
-    PageControl->setTabText(PageControl->indexOf(TabSheetGuthaben),
-                            o ? QStringLiteral("Zahlungseingänge des Kunden")
-                              : QStringLiteral("Zahlungen an Lieferanten"));
-    ButtonBankeinzug->setText(o ? QStringLiteral("Einzug") : QStringLiteral("Überweisung"));
-    LabelBankeinzug->setText(o ? QStringLiteral("Bankeinzug") : QStringLiteral("Überweisung"));
-    LabelNaechsteFaelligkeit->setText(o ? QStringLiteral("Nächste Fälligkeit")
-                                        : QStringLiteral("Fälligkeit"));
-    ButtonOPListe->defaultAction()->setToolTip(o ? QStringLiteral("Offene Posten Liste")
-                                                 : QStringLiteral("Liste der Verbindlichkeiten"));
-    // The chosen order survives the change of its texts.
-    const QStringList sort = op::sortTexte(a);
-    for (int i = 0; i < sort.size() && i < ComboBoxIndex->count(); ++i)
-        ComboBoxIndex->setItemText(i, sort[i]);
-    ComboBoxIndex->setToolTip(o ? QStringLiteral("Offene Posten sortieren nach ...")
-                                : QStringLiteral("Verbindlichkeiten sortieren nach ..."));
-}
-
-void TFormOffenePosten::ApplyAdresseFilter() {
-    const bool alle = AdresseFilter <= 0;
-    ComboBoxIndex->setEnabled(alle);
-    EditSuchtext->setEnabled(alle);
-    RadioGroupAnzeige->setEnabled(alle);
-    freigeben(QStringLiteral("ButtonGuthaben"), alle);
-    freigeben(QStringLiteral("ButtonOPListe"), alle);
-    RadioGroupZahl->setEnabled(alle);
-    zeigen(QStringLiteral("UnspezifischerZahlungseingang1"), alle && art() == OPArt::Forderung);
-    zeigen(QStringLiteral("N3"), alle && art() == OPArt::Forderung);
-    ButtonAnzeigeAlle->setVisible(sw().System.Lastschrift && alle);
-    ButtonBankeinzug->setVisible(sw().System.Lastschrift && alle);
-    if (!alle) {
-        if (keptSortierung_ < 0)
-            keptSortierung_ = ComboBoxIndex->currentIndex();
-        ComboBoxIndex->setCurrentIndex(int(op::Sortierung::Adresse));
-        ApplyIndex();
-        EditSuchtext->setText(QString::number(AdresseFilter));
-        if (Table* t = offenePosten())
-            t->setIndexName(QStringLiteral("AdresseVIdx"));
-    } else if (ZustandGeladen) {
-        ComboBoxIndex->setCurrentIndex(
-            keptSortierung_ >= 0 ? keptSortierung_ : qMax(0, ComboBoxIndex->currentIndex()));
-        keptSortierung_ = -1;
-        ApplyIndex();
-        EditSuchtext->clear();
-    }
-    UpdateVerrechnenButton();
-}
-
-void TFormOffenePosten::UpdateVerrechnenButton() {
-    const bool on =
-        !NurLesen() && ((zahlAnzeige() == 0 &&
-                         (statusAnzeige() == 0 || sortierung() == int(op::Sortierung::OPNummer))) ||
-                        AdresseFilter > 0);
-    freigeben(QStringLiteral("ButtonGuthabenVerrechnen"), on);
-}
-
-void TFormOffenePosten::ApplyReadOnly() {
-    const bool schreiben = !NurLesen();
-    for (const char* name :
-         {"ButtonGuthabenNew", "ButtonGuthabenDel", "ButtonDelete", "ButtonDeleteMahnung",
-          "ButtonTNew", "ButtonKNew", "ButtonTEdit", "ButtonTDel", "ButtonTOK"})
-        freigeben(QString::fromLatin1(name), schreiben);
-}
-
-bool TFormOffenePosten::LocateOffenerPosten(const QString& field, const QVariant& value,
-                                            bool storniertAuch) {
-    Table* t = offenePosten();
-    if (!t)
-        return false;
-    PageControl->setCurrentWidget(TabSheetGuthaben);
-    const int vorher = qMax(0, statusAnzeige());
-    const int versuche = storniertAuch ? 3 : 2;
-    for (int i = 0; i < versuche; ++i) {
-        setStatusAnzeige(i);
-        ApplyStatusFilter();
-        if (t->locate(field, {value}))
-            return true;
-    }
-    setStatusAnzeige(vorher);
-    ApplyStatusFilter();
-    return false;
+        DBGridZahlungseingaenge->setFocus();
 }
 
 void TFormOffenePosten::FilterTermine() {}
@@ -988,21 +788,6 @@ void TFormOffenePosten::SetDateiAblageButton(int flag) {
 void TFormOffenePosten::SelectSearchText() {
     EditSuchtext->setFocus();
     EditSuchtext->selectAll();
-}
-
-// ---- events ---------------------------------------------------------------------------------
-
-void TFormOffenePosten::comboBoxIndexChange() {
-    const int id = aktuelleOPID();
-    ApplyIndex();
-    if (id > 0)
-        GotoOPByID(id, false);
-}
-
-void TFormOffenePosten::radioGroupAnzeigeClick() {
-    ApplyStatusFilter();
-    if (isVisible())
-        DBGrid->setFocus();
 }
 
 void TFormOffenePosten::gridActivated() {
@@ -1020,105 +805,4 @@ void TFormOffenePosten::setDetailShown(bool shown) {
     ToolButtonZusatz->defaultAction()->setToolTip(shown ? QStringLiteral("Zusatzdaten ausblenden")
                                                         : QStringLiteral("Zusatzdaten einblenden"));
     showTool(ToolButtonSetSplitter, shown && PageControl->height() > kDetailMinimum);
-}
-
-void TFormOffenePosten::applyStoredView() {}
-
-void TFormOffenePosten::writeStoredView() {}
-
-void TFormOffenePosten::formShow() {
-    bindData();
-    if (vx::accounting::records::OPRegeln* r = regeln(); r && !shownArt_)
-        r->KontoNrCaption(true);
-    const OPArt a = art();
-    setWindowTitle((a == OPArt::Forderung ? QStringLiteral("Offene Posten")
-                                          : QStringLiteral("Verbindlichkeiten")) +
-                   QStringLiteral(" - ") + clientName());
-    TastenRechte =
-        NurLesen() ? vx::ui::KeyOptionSearch : vx::ui::KeyOptionSearch | vx::ui::KeyOptionEdit;
-    nextModule_ = 0;
-    ButtonDelOP->setVisible(false);
-    ApplyReadOnly();
-    if (ComboBoxIndex->currentIndex() < 0) {
-        ComboBoxIndex->setCurrentIndex(0);
-        ApplyIndex();
-    } else if (shownArt_ && *shownArt_ != a && AdresseFilter <= 0) {
-        ApplyIndex();
-    }
-    SetupKindCaptions();
-    if (AdresseFilter > 0) {
-        ApplyAdresseFilter();
-        ApplyRange();
-        if (GeheZuOPID > 0)
-            locateID(GeheZuOPID);
-    } else if (statusAnzeige() < 0) {
-        setStatusAnzeige(0);
-        ApplyStatusFilter();
-        DBGrid->setFocus();
-    } else if (NeuFiltern) {
-        ApplyRange();
-    }
-    NeuFiltern = false;
-    shownArt_ = a;
-    // Credit-type payables stay out of the payables list.
-    if (Table* t = offenePosten(); t && a == OPArt::Verbindlichkeit) {
-        t->setFilter(QStringLiteral("Gutschrift=0"));
-        t->setFiltered(true);
-    }
-    previousModul_ = vx::core::datenModulFlags().ActiveListKind;
-    vx::core::datenModulFlags().ActiveListKind = kModulOffenePosten;
-    const auto& rechte = vx::core::BenutzerRechte();
-    const bool module = !takeMode() && a == OPArt::Forderung && AdresseFilter <= 0;
-    showTool(ToolButtonAdressen, module && rechte.ModulAdressen);
-    showTool(ToolButtonArtikel, module && rechte.ModulArtikel);
-    showTool(ToolButtonBelege, module && rechte.ModulBelege);
-    showTool(ToolButtonAuftrag, module && rechte.ModulBelege && sw().System.Objekte);
-    if (takeMode())
-        DBGrid->setFocus();
-    const vx::shell::GotoZiel* jump = vx::shell::ModuleRegistry::instance().jumpRequest();
-    if (jump && jump->DatensatzArt > 0)
-        ProcessJump();
-}
-
-void TFormOffenePosten::formClose() {
-    ToolButtonTake->setVisible(false);
-    SkontoOPID = 0;
-    GeheZuOPID = 0;
-    vx::core::datenModulFlags().ActiveListKind = previousModul_;
-    if (Table* t = offenePosten(); t && t->filtered())
-        t->setFiltered(false);
-}
-
-bool TFormOffenePosten::canClose() {
-    DBGrid->setFocus();
-    return true;
-}
-
-bool TFormOffenePosten::formKeyDown(QKeyEvent& event) {
-    if (searchTextKeepsKey(event))
-        return false;
-    return false;
-}
-
-bool TFormOffenePosten::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == EditSuchtext && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            vx::ui::guarded([this] { SearchText(); });
-            return true;
-        }
-        if (key->key() == Qt::Key_Escape)
-            return true;
-    }
-    if (watched == DBGrid && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier))
-            return true;
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            vx::ui::noAltCtrl(*key)) {
-            vx::ui::guarded([this] { gridActivated(); });
-            return true;
-        }
-    }
-    return vx::shell::ModuleListForm::eventFilter(watched, event);
 }

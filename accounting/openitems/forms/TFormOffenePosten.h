@@ -22,6 +22,9 @@ class QTabWidget;
 namespace vx::accounting::records {
 class OPRegeln;
 }
+namespace vx::accounting::openitems {
+class ZahlungenListe;
+}
 namespace vx::db {
 class DataSource;
 class Table;
@@ -47,6 +50,12 @@ public:
     using RegelnZugang = std::function<vx::accounting::records::OPRegeln*()>;
     void setRegeln(RegelnZugang regeln) { regeln_ = std::move(regeln); }
     vx::accounting::records::OPRegeln* regeln() const { return regeln_ ? regeln_() : nullptr; }
+    // The client's payment list beside the open items.
+    using ZahlungenZugang = std::function<vx::accounting::openitems::ZahlungenListe*()>;
+    void setZahlungen(ZahlungenZugang zahlungen) { zahlungen_ = std::move(zahlungen); }
+    vx::accounting::openitems::ZahlungenListe* zahlungenListe() const {
+        return zahlungen_ ? zahlungen_() : nullptr;
+    }
 
     // Connects the control or menu item `name` to `aktion`: it becomes usable, and the form's
     // own rules (read-only state, kind, address filter) decide when it is enabled. False when
@@ -107,6 +116,11 @@ public:
     void setStatusAnzeige(int index);
     // The payments display (0 offene, 1 erledigte).
     int zahlAnzeige() const;
+    void setZahlAnzeige(int index);
+
+    // Writes the list's view into the employee's record `benutzer` (being edited) once the
+    // stored view was applied or given up in this run; false when it wrote nothing.
+    bool AnsichtSpeichern(vx::db::Table& benutzer) const;
 
     // The address whose items the list is restricted to (0 all); set before showing.
     int AdresseFilter = 0;
@@ -206,12 +220,14 @@ private:
     void comboBoxIndexChange();
     void radioGroupAnzeigeClick();
     void gridActivated();
+    void radioGroupZahlClick();
     void applyStoredView();
-    void writeStoredView();
+    // The payments follow the current item.
+    void zahlungenFolgen();
     bool locateID(int id);
-    bool keyBy(const QVariantList& key);
 
     RegelnZugang regeln_;
+    ZahlungenZugang zahlungen_;
     QHash<QString, std::function<void()>> aktionen_;
     QHash<QString, QLabel*> staticTexts_;
     // The receivables or payables layout last applied (none before the first show).
@@ -220,6 +236,7 @@ private:
     vx::db::DataSource* source_ = nullptr;
     // The sort order kept while the address filter forces its own (-1 none).
     int keptSortierung_ = -1;
+    bool sortierungGehalten_ = false;
     int previousModul_ = 0;
     bool detailShown_ = true;
 };

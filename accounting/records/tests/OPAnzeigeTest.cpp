@@ -154,3 +154,47 @@ TEST(OPAnzeige, AdresseInEinerZeile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OPAnzeige, RatenzahlerUndMwStSaetze) {
+    r::OPAdresse a;
+    a.gefunden = true;
+    a.Ratenzahler = true;
+    a.Rate = 1250.0;
+    a.WaehrungIDa = QStringLiteral("EUR");
+    a.RateTage = 30;
+    EXPECT_EQ(r::ratenzahlerText(a), u"1.250,00 EUR alle 30 Tage");
+    a.RateAutomatisch = true;
+    a.RateLetzte = QDate(2025, 3, 1);
+    EXPECT_EQ(r::ratenzahlerText(a),
+              u"1.250,00 EUR alle 30 Tage automatisch zuletzt am 01.03.2025");
+    a.Ratenzahler = false;
+    EXPECT_TRUE(r::ratenzahlerText(a).isEmpty());
+
+    const struct {
+        double satz;
+        const char* text;
+    } saetze[] = {{19, "19%"}, {7.5, "7,5%"}, {0, "0%"}, {16.25, "16,25%"}};
+    for (const auto& s : saetze)
+        EXPECT_EQ(r::mwstSatzText(s.satz), QString::fromLatin1(s.text));
+}
+
+TEST(OPAnzeige, ZahlungZeigtAdresseVerbuchtUndAuszahlung) {
+    r::OPAdresse a;
+    a.gefunden = true;
+    a.Name1 = QStringLiteral("Muster GmbH");
+    a.Strasse = QStringLiteral("Hauptstr. 1");
+    a.Plz = QStringLiteral("12345");
+    a.Ort = QStringLiteral("Berlin");
+    const r::ZahlungAnzeige z = r::ZahlungAnzeigeBerechnen(7, a, 100.0, 30.0, 80.0, 1.5);
+    EXPECT_EQ(z.Adresse, u"Muster GmbH,  Hauptstr. 1,  12345 Berlin");
+    EXPECT_EQ(z.BereitsVerbucht, 70.0);
+    EXPECT_EQ(z.UWSumme, 81.5);
+    const r::ZahlungAnzeige leer = r::ZahlungAnzeigeBerechnen(4711, {}, 50.0, {}, {}, {});
+    EXPECT_EQ(leer.Adresse, u"Adresse-Nr. 4711");
+    EXPECT_EQ(leer.BereitsVerbucht, 50.0);
+    EXPECT_EQ(leer.UWSumme, 0.0);
+}
+
+}  // namespace

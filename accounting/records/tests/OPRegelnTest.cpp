@@ -5,6 +5,8 @@
 #include "platform/db/Table.h"
 #include "testsupport/client/ClientFixture.h"
 
+#include <map>
+
 namespace {
 
 using vx::db::Table;
@@ -154,7 +156,10 @@ TEST_F(OPRegelnTest, ZahlungenUndZuordnungenRundenAufIhreWaehrung) {
         EXPECT_EQ(wert(*z, "Ueberweisen").toInt(), 0);
     }
     const int zahlung = wert(*dm->TZahlungenMahn, "ID").toInt();
-    // The open item's allocations show those of the current item.
+    // The allocations of a payment show those of the current payment, an open item's those of
+    // the current item.
+    dm->TZahlungen->refresh();
+    ASSERT_TRUE(dm->TZahlungen->locate(QStringLiteral("ID"), {zahlung}));
     forderung(*dm->TOffenePosten, 1001, 0);
     const int posten = wert(*dm->TOffenePosten, "ID").toInt();
     for (Table* b : {dm->TZahlungBuchungen, dm->TOffenePostenZahlungen}) {
@@ -176,11 +181,15 @@ TEST_F(OPRegelnTest, ZuordnungenUndMahnungenFolgenDemPosten) {
     const int erster = wert(op, "ID").toInt();
     forderung(op, 1001, 0);
     const int zweiter = wert(op, "ID").toInt();
+    for (int zahlung : {1, 2, 3})
+        addPlain(*dm->TZahlungen, {{"ID", zahlung}, {"OPArt", "O"}, {"Betrag", 30.0}});
     for (int zahlung : {1, 2})
         addPlain(*dm->TZahlungBuchungen,
                  {{"ZahlungID", zahlung}, {"OffenePostenID", zweiter}, {"Betrag", 10.0}});
     addPlain(*dm->TZahlungBuchungen,
              {{"ZahlungID", 3}, {"OffenePostenID", erster}, {"Betrag", 5.0}});
+    addPlain(*dm->TZahlungBuchungen,
+             {{"ZahlungID", 3}, {"OffenePostenID", zweiter}, {"Betrag", 5.0}});
     addPlain(*dm->TMahnungen, {{"OffenePostenID", erster}, {"Datum", QDate(2025, 3, 1)}});
     auto zeilen = [](Table& t) {
         int n = 0;
@@ -189,12 +198,21 @@ TEST_F(OPRegelnTest, ZuordnungenUndMahnungenFolgenDemPosten) {
         return n;
     };
     ASSERT_TRUE(op.locate(QStringLiteral("ID"), {zweiter}));
-    EXPECT_EQ(zeilen(*dm->TOffenePostenZahlungen), 2);
+    EXPECT_EQ(zeilen(*dm->TOffenePostenZahlungen), 3);
     EXPECT_EQ(zeilen(*dm->TMahnungen), 0);
     ASSERT_TRUE(op.locate(QStringLiteral("ID"), {erster}));
     EXPECT_EQ(zeilen(*dm->TOffenePostenZahlungen), 1);
     EXPECT_EQ(wert(*dm->TOffenePostenZahlungen, "ZahlungID").toInt(), 3);
     EXPECT_EQ(zeilen(*dm->TMahnungen), 1);
+    // The allocations of a payment follow the payment, whatever item is current.
+    Table& z = *dm->TZahlungen;
+    z.refresh();
+    for (const auto& [zahlung, anzahl] : {std::pair{1, 1}, {3, 2}, {2, 1}}) {
+        ASSERT_TRUE(z.locate(QStringLiteral("ID"), {zahlung}));
+        EXPECT_EQ(zeilen(*dm->TZahlungBuchungen), anzahl) << zahlung;
+        EXPECT_EQ(wert(*dm->TZahlungBuchungen, "ZahlungID").toInt(), zahlung);
+    }
+    EXPECT_EQ(zeilen(*dm->TOffenePostenZahlungen), 1);
 }
 
 TEST_F(OPRegelnTest, UmsatzSummeBeiJedemSpeichern) {
@@ -208,6 +226,168 @@ TEST_F(OPRegelnTest, UmsatzSummeBeiJedemSpeichern) {
     u.fieldByName(QStringLiteral("Summe")).setValue(7.0);
     u.post();
     EXPECT_EQ(wert(u, "Summe").toDouble(), 150.0);
+}
+
+}  // namespace
+
+namespace {
+
+// The payment dialog's date goes into the payment it saves: a date, an empty text, a text that
+// is no date; a payment the dialog does not save keeps its date.
+TEST_F(OPRegelnTest, ZahlungNimmtDasDatumDesDialogs) {
+    const Table* eigene = dm->TZahlungen;
+    std::optional<QString> text;
+    regeln.ports().zahlungDatum = [&](const Table& t) {
+        return &t == eigene ? text : std::nullopt;
+    };
+    struct Fall {
+        std::optional<QString> text;
+        QDate datum;
+        const char* fehler;
+    };
+    const QDate vorher(2025, 1, 2);
+    for (const Fall& f :
+         {Fall{QStringLiteral("05.03.2025"), QDate(2025, 3, 5), nullptr},
+          Fall{QStringLiteral(""), QDate(), nullptr},
+          Fall{QStringLiteral("31.02.2025"), QDate(), "\"31.02.2025\" ist kein gültiges Datum!"},
+          Fall{std::nullopt, vorher, nullptr}}) {
+        text = f.text;
+        if (f.fehler)
+            dialogs.expect(MessageKind::Error, QString::fromUtf8(f.fehler));
+        for (Table* z : {dm->TZahlungen, dm->TZahlungenMahn}) {
+            z->append();
+            z->fieldByName(QStringLiteral("OPArt")).setValue(QStringLiteral("O"));
+            z->fieldByName(QStringLiteral("Datum")).setValue(vorher);
+            z->fieldByName(QStringLiteral("Betrag")).setValue(10.0);
+            z->post();
+            EXPECT_EQ(wert(*z, "Datum").toDate(), z == eigene ? f.datum : vorher)
+                << f.text.value_or(QStringLiteral("-")).toStdString();
+        }
+        dialogs.verifyAllUsed();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The list shows the address's instalment and blocking flags, empty ones for an unknown
+// address; the rates of a payable's split lines while payables are worked on; a payment its
+// address with street, its allocated part and its payout.
+TEST_F(OPRegelnTest, AdresseUndSaetzeInDenRechenfeldern) {
+    addPlain(*dm->TAdressen, {{"ID", 1003},
+                              {"Name1", QStringLiteral("Rate AG")},
+                              {"Strasse", QStringLiteral("Weg 2")},
+                              {"Plz", QStringLiteral("10115")},
+                              {"Ort", QStringLiteral("Berlin")},
+                              {"WaehrungIDa", QStringLiteral("EUR")},
+                              {"Ratenzahler", true},
+                              {"Rate", 50.0},
+                              {"RateTage", 14},
+                              {"LieferSperre", true},
+                              {"LastschriftArt", 2}});
+    addPlain(
+        *dm->TMwStSaetze,
+        {{"ID", 91}, {"AbDatum", QDate(2025, 1, 1)}, {"MwStSatzAlt", 16.0}, {"MwStSatzNeu", 19.0}});
+    Table& op = *dm->TOffenePosten;
+    forderung(op, 1003, 0);
+    EXPECT_EQ(wert(op, "Adresse").toString(), u"Rate AG,  10115 Berlin");
+    EXPECT_EQ(wert(op, "RatenzahlerText").toString(), u"50,00 EUR alle 14 Tage");
+    EXPECT_TRUE(wert(op, "LieferSperre").toBool());
+    EXPECT_FALSE(wert(op, "LastschriftSperre").toBool());
+    EXPECT_EQ(wert(op, "LastschriftArt").toInt(), 2);
+    EXPECT_EQ(wert(op, "RateTage").toInt(), 14);
+    EXPECT_TRUE(wert(op, "MwStSatz1").isNull());  // receivables are shown
+    const QVariant mitRaten = wert(op, "ID");
+
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Fehler beim Laden der Adresse Nr. 4711 zur Prüfung auf "
+                                  "Mahnstopp!"));
+    forderung(op, 4711, 0);
+    EXPECT_EQ(wert(op, "Adresse").toString(), u"Adresse-Nr. 4711");
+    for (const char* leer : {"Ratenzahler", "RatenzahlerText", "LieferSperre", "RateTage"})
+        EXPECT_TRUE(wert(op, leer).isNull()) << leer;
+
+    // The rate valid at the document date: before the new rate's start the old one.
+    ASSERT_TRUE(op.locate(QStringLiteral("ID"), {mitRaten}));
+    regeln.KontoNrCaption(false);
+    for (const auto& [datum, text] :
+         {std::pair{QDate(2025, 1, 15), "19%"}, std::pair{QDate(2024, 12, 31), "16%"}}) {
+        op.edit();
+        op.fieldByName(QStringLiteral("MwStSatzID1")).setValue(91);
+        op.fieldByName(QStringLiteral("BelegDatum")).setValue(datum);
+        op.post();
+        EXPECT_EQ(wert(op, "MwStSatz1").toString(), QString::fromLatin1(text));
+        EXPECT_TRUE(wert(op, "MwStSatz2").isNull());
+    }
+    dm->TOPMahn->refresh();
+    ASSERT_TRUE(dm->TOPMahn->locate(QStringLiteral("ID"), {wert(op, "ID")}));
+    EXPECT_EQ(wert(*dm->TOPMahn, "MwStSatz1").toString(), u"16%");
+    regeln.KontoNrCaption(true);
+
+    Table& z = *dm->TZahlungen;
+    z.append();
+    z.fieldByName(QStringLiteral("OPArt")).setValue(QStringLiteral("O"));
+    z.fieldByName(QStringLiteral("AdresseID")).setValue(1003);
+    z.fieldByName(QStringLiteral("Betrag")).setValue(100.0);
+    z.fieldByName(QStringLiteral("BetragFrei")).setValue(30.0);
+    z.fieldByName(QStringLiteral("UWBetrag")).setValue(80.0);
+    z.fieldByName(QStringLiteral("UWVersand")).setValue(1.5);
+    z.post();
+    EXPECT_EQ(wert(z, "Adresse").toString(), u"Rate AG,  Weg 2,  10115 Berlin");
+    EXPECT_EQ(wert(z, "BereitsVerbucht").toDouble(), 70.0);
+    EXPECT_EQ(wert(z, "UWSumme").toDouble(), 81.5);
+}
+
+}  // namespace
+
+namespace {
+
+// While the old-turnover editor is open new rows belong to its code and to no address; the
+// statistics' order names the rows' addresses, every other order leaves the name empty.
+TEST_F(OPRegelnTest, AltUmsaetze) {
+    addPlain(*dm->TAdressen, {{"ID", 1004},
+                              {"Name1", QStringLiteral("Kunde KG")},
+                              {"Plz", QStringLiteral("20095")},
+                              {"Ort", QStringLiteral("Hamburg")}});
+    Table& u = *dm->TUmsatz;
+    struct Fall {
+        int altCode;
+        QVariant code, adresse;
+    };
+    for (const Fall& f : {Fall{1, 1, -1}, Fall{0, {}, {}}}) {
+        regeln.zustand().AltUmsatzCode = f.altCode;
+        u.append();
+        EXPECT_EQ(wert(u, "Code"), f.code) << f.altCode;
+        EXPECT_EQ(wert(u, "AdresseID"), f.adresse) << f.altCode;
+        u.cancel();
+    }
+    regeln.zustand().AltUmsatzCode = 2;
+    for (const int adresse : {-1, 1004, 4711}) {
+        u.append();
+        if (adresse != -1) {
+            u.fieldByName(QStringLiteral("Code")).setValue(2);
+            u.fieldByName(QStringLiteral("AdresseID")).setValue(adresse);
+        }
+        u.fieldByName(QStringLiteral("Jahr")).setValue(2025);
+        u.fieldByName(QStringLiteral("Monat1")).setValue(double(adresse));
+        u.post();
+    }
+    regeln.zustand().AltUmsatzCode = 0;
+    const std::map<int, QString> namen{{-1, QStringLiteral("Alt-Umsätze")},
+                                       {1004, QStringLiteral("Kunde KG,  20095 Hamburg")},
+                                       {4711, QStringLiteral("Adresse-Nr. 4711")}};
+    for (const char* index : {"UmsatzIdx", "AdresseIdx"}) {
+        u.setIndexName(QString::fromLatin1(index));
+        int n = 0;
+        for (u.first(); !u.eof(); u.next(), ++n) {
+            const int adresse = wert(u, "AdresseID").toInt();
+            EXPECT_EQ(wert(u, "Adresse").toString(),
+                      QLatin1String(index) == u"UmsatzIdx" ? namen.at(adresse) : QString())
+                << index << ' ' << adresse;
+        }
+        EXPECT_EQ(n, 3);
+    }
 }
 
 }  // namespace

@@ -263,9 +263,12 @@ void registerWartungBefehle(ui::Catalogue& c, std::function<TDatenModul*()> dm,
                 std::vector<ZahlungsDifferenz> liste;
                 {
                     Sanduhr sanduhr;
-                    // A second cursor, so that the open-item list keeps its place.
+                    // Cursors of their own: the allocations follow the current payment, and
+                    // the lists keep their places.
+                    const auto zahlungen = zweiterCursor(*d->TZahlungen);
+                    const auto buchungen = zweiterCursor(*d->TZahlungBuchungen);
                     const auto posten = zweiterCursor(*d->TOffenePosten);
-                    liste = ZahlungsDifferenzen(*d->TZahlungen, *d->TZahlungBuchungen, *posten);
+                    liste = ZahlungsDifferenzen(*zahlungen, *buchungen, *posten);
                 }
                 gefunden = int(liste.size());
                 std::vector<ZahlungsDifferenz> neu;

@@ -48,10 +48,14 @@ class WartungBefehleTest : public vx::test::BefehleFixture {
 protected:
     WartungBefehleTest() {
         dm->Mandant.ID = 1;
+        // The allocations follow the current payment, as the open-item rules link them.
+        dm->TZahlungBuchungen->setMasterFields(QStringLiteral("ID"));
+        dm->TZahlungBuchungen->setMasterSource(dm->dataSource(dm->TZahlungen));
         vx::shell::registerWartungBefehle(
             vx::ui::catalogue(), [this] { return dm.get(); }, &runner);
     }
     ~WartungBefehleTest() override {
+        dm->TZahlungBuchungen->setMasterSource(nullptr);
         for (const char* n : kWartungBefehle)
             vx::ui::catalogue().removeCommand(QString::fromUtf8(n));
     }

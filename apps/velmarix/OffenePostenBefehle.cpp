@@ -1,0 +1,211 @@
+#include "apps/velmarix/OffenePostenBefehle.h"
+
+#include "apps/velmarix/Subsystems.h"
+
+#include "accounting/forms/TDlgMahnungDatum.h"
+#include "accounting/openitems/ZahlungenListe.h"
+#include "accounting/openitems/forms/TFormOffenePosten.h"
+#include "accounting/records/OPRegeln.h"
+#include "addresses/AddressSearch.h"
+#include "addresses/forms/AddressEditorRegistration.h"
+#include "addresses/forms/TFormAdresse.h"
+#include "apps/velmarix/Subsystems.h"
+#include "core/datamodule/TDatenModul.h"
+#include "core/jobs/BatchRunner.h"
+#include "core/tools/Clock.h"
+#include "core/tools/DateTools.h"
+#include "core/tools/ErrorReport.h"
+#include "document_editor/forms/EditorRegistration.h"
+#include "document_editor/forms/TFormBeleg.h"
+#include "documents/forms/DocumentListRegistration.h"
+#include "documents/forms/TFormBelege.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/WindowHelpers.h"
+#include "platform/ui/WindowService.h"
+#include "printforms/forms/EtikettenDrucken.h"
+#include "printforms/forms/ProgramLabelPrint.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QScopeGuard>
+
+namespace vx::app {
+
+namespace {
+
+using accounting::records::OPArt;
+using db::Table;
+
+constexpr int kRechnungen = 4;
+constexpr int kOPSatzart = 40;
+constexpr int kFormularTypListe = 3;
+constexpr int kFormularTypPositionen = 26;
+constexpr int kFormularTypZahlungen = 27;
+
+QVariant postenFeld(TFormOffenePosten& f, const char* name) {
+    Table* t = f.offenePosten();
+    return t && !t->isEmpty() ? t->fieldByName(QString::fromLatin1(name)).value() : QVariant();
+}
+
+void rechnungAnzeigen(TFormOffenePosten& f) {
+    TDatenModul* dm = DatenModul();
+    TFormBeleg* editor = dm ? beleg::formBeleg() : nullptr;
+    if (!editor || !dm->TBelege || !dm->TBelegeLink || !f.CheckRecord() ||
+        !ui::mayOpenForm(editor, false))
+        return;
+    if (TFormBelege* liste = documents::formBelege())
+        liste->SwitchToBelegGruppe(kRechnungen);
+    const QVariant beleg = postenFeld(f, "BelegID");
+    try {
+        if (!dm->TBelegeLink->locate(QStringLiteral("GruppeID;ID"), {kRechnungen, beleg})) {
+            ui::showError(QStringLiteral("Zugehörige Rechnung nicht gefunden!"));
+            return;
+        }
+        dm->TBelege->gotoCurrent(*dm->TBelegeLink);
+    } catch (const std::exception& e) {
+        core::ReportError(
+            QStringLiteral("OffenePosten.RechnungAnzeigen"),
+            QString::number(f.aktuelleOPID()) + u'/' + beleg.toString(),
+            QString::fromUtf8(e.what()) + QStringLiteral("|Fehler bei Anwahl des Beleges!"));
+        return;
+    }
+    ui::runModal(*editor);
+}
+
+void adresseAnzeigen(TFormOffenePosten& f) {
+    TDatenModul* dm = DatenModul();
+    TFormAdresse* editor = dm ? addresses::existingFormAdresse() : nullptr;
+    if (!editor || !dm->TAdressen || !dm->TAdressenLink || !f.CheckRecord() ||
+        !ui::mayOpenForm(editor, false))
+        return;
+    const int adresse = postenFeld(f, "AdresseID").toInt();
+    Table& adressen = *dm->TAdressen;
+    bool found = addresses::positionAddress(adressen, *dm->TAdressenLink, adresse);
+    // A filter of the address list may hide it.
+    if (!found && adressen.filtered()) {
+        adressen.setFiltered(false);
+        found = addresses::positionAddress(adressen, *dm->TAdressenLink, adresse);
+    }
+    if (!found) {
+        ui::showError(QStringLiteral("Adresse Nummer %1 nicht gefunden!").arg(adresse));
+        return;
+    }
+    ui::placeFormNear(editor, &f);
+    ui::runModal(*editor);
+    if (Table* t = f.offenePosten())
+        t->refresh();
+}
+
+std::unique_ptr<printforms::EtikettenDrucken> druckDialog() {
+    TDatenModul* dm = DatenModul();
+    printforms::DocumentPrinting* printing = installedRules().printing;
+    if (!dm || !printing)
+        return nullptr;
+    return std::make_unique<printforms::EtikettenDrucken>(
+        printforms::programEtikettenHooks(*dm, *printing));
+}
+
+// The customer statistics from the date the user confirms, kept for the run.
+class Statistik {
+public:
+    void offenePosten(TFormOffenePosten& f) {
+        TDatenModul* dm = DatenModul();
+        Table* t = f.offenePosten();
+        if (!dm || !t || !f.CheckRecord())
+            return;
+        const int adresse = postenFeld(f, "AdresseID").toInt();
+        const std::optional<QDate> ab = datum(12);
+        if (!ab)
+            return;
+        const QString art = accounting::records::code(f.art());
+        const auto zurueck = qScopeGuard([&f, t] {
+            t->setFiltered(false);
+            t->setFilter(QString());
+            f.ApplyIndex();
+        });
+        t->setIndexName(QStringLiteral("AdresseDatumIdx"));
+        t->setRange({art, adresse, *ab}, {art, adresse, core::MaxDate});
+        t->setFilter(QStringLiteral("Status<>'S'"));
+        t->setFiltered(true);
+        drucken(f, *t, adresse, *ab, art + QStringLiteral("Positionen"), kFormularTypPositionen,
+                QStringLiteral("sind keine Offenen Posten ab dem "));
+    }
+
+    void zahlungen(TFormOffenePosten& f) {
+        TDatenModul* dm = DatenModul();
+        Table* z = f.zahlungen();
+        if (!dm || !z || !f.CheckRecord())
+            return;
+        const int adresse = postenFeld(f, "AdresseID").toInt();
+        const std::optional<QDate> ab = datum(13);
+        if (!ab)
+            return;
+        const auto zurueck = qScopeGuard([&f] {
+            if (accounting::openitems::ZahlungenListe* liste = f.zahlungenListe())
+                liste->SetZahlungenRange();
+        });
+        z->setIndexName(QStringLiteral("AdresseIdx"));
+        const QString art = accounting::records::code(f.art());
+        z->setRange({adresse, art, *ab}, {adresse, art, core::MaxDate});
+        drucken(f, *z, adresse, *ab, art + QStringLiteral("Zahlungen"), kFormularTypZahlungen,
+                QStringLiteral("sind keine Zahlungseingänge ab dem "));
+    }
+
+private:
+    std::optional<QDate> datum(int mode) {
+        if (batch::runner().isBusy())
+            return std::nullopt;
+        const QDate vorgabe = ab_.isValid() ? ab_ : core::Clock::today();
+        const auto gewaehlt = MahnungDatumWaehlen(mode, vorgabe);
+        if (!gewaehlt)
+            return std::nullopt;
+        ab_ = gewaehlt->first;
+        return ab_;
+    }
+
+    void drucken(TFormOffenePosten& f, Table& t, int adresse, const QDate& ab,
+                 const QString& formular, int typ, const QString& keine) {
+        TDatenModul* dm = DatenModul();
+        if (t.isEmpty()) {
+            accounting::records::OPRegeln* regeln = f.regeln();
+            ui::showError(QStringLiteral("Für ") +
+                          (regeln ? regeln->AdresseText(adresse) : QString::number(adresse)) +
+                          u'\n' + keine + ab.toString(QStringLiteral("dd.MM.yyyy")) +
+                          QStringLiteral(" erfasst!"));
+            return;
+        }
+        if (dm->TAdressenLink)
+            dm->TAdressenLink->locate(QStringLiteral("ID"), {adresse});
+        if (std::unique_ptr<printforms::EtikettenDrucken> dialog = druckDialog())
+            dialog->StatistikFormularDrucken(formular, typ, int(t.recordCount()), batch::runner());
+    }
+
+    QDate ab_;
+};
+
+}  // namespace
+
+void offenePostenBefehleAnbinden(TFormOffenePosten& form) {
+    TFormOffenePosten* f = &form;
+    form.anbinden(QStringLiteral("Rechnunganzeigen1"), [f] { rechnungAnzeigen(*f); });
+    form.anbinden(QStringLiteral("Adresseanzeigen1"), [f] { adresseAnzeigen(*f); });
+    form.anbinden(QStringLiteral("Liste2"), [] {
+        if (std::unique_ptr<printforms::EtikettenDrucken> dialog = druckDialog())
+            dialog->ListeDrucken(QStringLiteral("LiOffenePosten"), kOPSatzart, kFormularTypListe);
+    });
+    auto statistik = std::make_shared<Statistik>();
+    form.anbinden(QStringLiteral("StatistikOP"), [f, statistik] { statistik->offenePosten(*f); });
+    form.anbinden(QStringLiteral("StatistikZahlung"), [f, statistik] { statistik->zahlungen(*f); });
+    // The address of an item and its dunning only for receivables of all customers.
+    QObject::connect(form.PopupMenuOP, &QMenu::aboutToShow, &form, [f] {
+        const bool alle = f->art() == OPArt::Forderung && f->AdresseFilter <= 0;
+        f->item(QStringLiteral("Adresseanzeigen1"))->setVisible(alle);
+        f->item(QStringLiteral("Kundenanmahnen1"))
+            ->setVisible(alle && postenFeld(*f, "Status").toString() == QLatin1String("O"));
+    });
+}
+
+}  // namespace vx::app

@@ -1,0 +1,180 @@
+// The customer's payments page of the open-items window as the program connects it: a payment
+// recorded with its proposed discounted amount and the address's questions, and a payment
+// cancelled through the cancellation dialog.
+#include "accounting/openitems/forms/TFormOffenePosten.h"
+#include "accounting/payments/forms/TDlgGebuehren.h"
+#include "accounting/payments/forms/TDlgZahlung.h"
+#include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/ProgramWindows.h"
+#include "core/employees/EmployeeRights.h"
+#include "core/tools/Clock.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DbGrid.h"
+#include "shell/ModuleRegistry.h"
+#include "testsupport/ScriptedWindows.h"
+#include "testsupport/client/ClientFixture.h"
+
+#include <QAbstractItemModel>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+using vx::db::Table;
+using vx::test::addPlain;
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+class ZahlungenImProgrammTest : public vx::test::ClientFixture {
+protected:
+    ZahlungenImProgrammTest() : clock(QDate(2025, 1, 29)), client(*dm) {
+        vx::core::BenutzerRechte().ModulOffenePosten = true;
+        dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
+        addPlain(*dm->TAdressen, {{"ID", 1001},
+                                  {"Name1", QStringLiteral("Muster GmbH")},
+                                  {"DebitorenKonto", 10001},
+                                  {"WaehrungIDa", QStringLiteral("EUR")},
+                                  {"SpracheIDa", QStringLiteral("D")},
+                                  {"Liefersperre", true},
+                                  {"Mahnstopp", true}});
+        // Invoice 4711: 1404.00 with 2 % discount within 14 days of 15.01.2025.
+        addPlain(*dm->TOffenePosten, {{"ID", 7},
+                                      {"OPArt", QStringLiteral("O")},
+                                      {"Status", QStringLiteral("O")},
+                                      {"MahnStatus", QStringLiteral("O")},
+                                      {"AdresseID", 1001},
+                                      {"DebKredKonto", 10001},
+                                      {"BelegNummer", QStringLiteral("4711")},
+                                      {"BelegDatum", QDate(2025, 1, 15)},
+                                      {"Valuta", QDate(2025, 1, 15)},
+                                      {"WaehrungIDa", QStringLiteral("EUR")},
+                                      {"Gutschrift", false},
+                                      {"SkontoProzent", 2.0},
+                                      {"SkontoTage", 14},
+                                      {"NettoTage", 30},
+                                      {"Betrag", 1404.0}});
+        dm->TOffenePosten->refresh();
+        vx::test::registerProgramWindows();
+    }
+    ~ZahlungenImProgrammTest() override { vx::test::endProgramWindows(); }
+
+    // The open-items module as the main window shows it; `look` works in it while it shows.
+    void imModul(const std::function<void(TFormOffenePosten&)>& look) {
+        vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
+        ASSERT_TRUE(registry.create(QStringLiteral("TFormOffenePosten")));
+        windows.onModal(QStringLiteral("TFormOffenePosten"), [&](vx::ui::Form& f) {
+            look(static_cast<TFormOffenePosten&>(f));
+            return DialogResult::Cancel;
+        });
+        registry.showModule(vx::shell::Modul::OffenePosten);
+    }
+    QStringList zahlungen() {
+        Table t(*dm->database());
+        t.setFolder(dm->TZahlungen->folder());
+        t.setTableName(dm->TZahlungen->tableName());
+        t.open();
+        QStringList out;
+        for (t.first(); !t.eof(); t.next()) {
+            QString zeile;
+            for (const char* f : {"AdresseID", "Datum", "Betrag", "BetragFrei", "Erledigt",
+                                  "FiBuExport", "FiBuStornoText"})
+                zeile += t.fieldByName(QString::fromLatin1(f)).asString() + QLatin1Char(' ');
+            out << zeile.trimmed();
+        }
+        return out;
+    }
+    bool adresse(const char* feld) {
+        Table t(*dm->database());
+        t.setFolder(dm->TAdressen->folder());
+        t.setTableName(dm->TAdressen->tableName());
+        t.open();
+        EXPECT_TRUE(t.locate(QStringLiteral("ID"), {1001}));
+        return t.fieldByName(QString::fromLatin1(feld)).asBoolean();
+    }
+
+    vx::core::FixedClock clock;
+    vx::app::ClientAssembly client;
+    vx::test::ScriptedWindows windows;
+};
+
+// Ctrl+Z's command on the payments page: the dialog proposes the discounted amount, the saved
+// payment is all free, and the customer's delivery block and dunning stop are asked about, the
+// block first. Recorded under "erledigte", the page switches back to "offene".
+TEST_F(ZahlungenImProgrammTest, APaymentIsRecordedWithItsProposal) {
+    imModul([this](TFormOffenePosten& f) {
+        ASSERT_TRUE(f.ButtonGuthabenNew->isEnabled());
+        f.zahlGruppe->button(1)->click();
+        windows.onModal(QStringLiteral("TDlgZahlung"), [](vx::ui::Form& w) {
+            auto& d = static_cast<TDlgZahlung&>(w);
+            EXPECT_EQ(d.windowTitle(), u" Zahlungseingang");
+            EXPECT_EQ(d.EditDatum->text(), u"29.01.2025");
+            d.EditDatumExit();
+            EXPECT_EQ(d.EditBetrag->text(), u"1375,92");
+            d.ButtonSpeichern->click();
+            return d.modalResult();
+        });
+        dialogs.expect(MessageKind::Confirmation,
+                       "Der Kunde \"Muster GmbH\" hat eine Liefersperre!\nSoll diese aufgehoben "
+                       "werden?",
+                       DialogResult::Yes);
+        dialogs.expect(MessageKind::Confirmation,
+                       "Der Kunde \"Muster GmbH\" hat Mahnstopp!\nSoll dieser aufgehoben werden?",
+                       DialogResult::No);
+        EXPECT_TRUE(f.klick(QStringLiteral("ButtonGuthabenNew")));
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(f.SkontoOPID, 7);
+        EXPECT_EQ(f.zahlAnzeige(), 0);
+        // Listed on the page.
+        const QAbstractItemModel* m = f.DBGridZahlungseingaenge->model();
+        ASSERT_EQ(m->rowCount(), 1);
+        EXPECT_EQ(m->index(0, 2).data().toString(), u"1375,92");
+    });
+    EXPECT_EQ(zahlungen(), QStringList{"1001 29.01.2025 1375,92 1375,92 N"});
+    EXPECT_FALSE(adresse("Liefersperre"));
+    EXPECT_TRUE(adresse("Mahnstopp"));
+}
+
+// "Löschen" of an exported payment: the comment for accounting is stored before the payment is
+// cancelled, which then stays as reversed; without a comment nothing is stored.
+TEST_F(ZahlungenImProgrammTest, AnExportedPaymentIsCancelledWithItsComment) {
+    for (const QString& kommentar : {QStringLiteral("Rücklastschrift"), QString()}) {
+        SCOPED_TRACE(kommentar.toStdString());
+        addPlain(*dm->TZahlungen, {{"OPArt", QStringLiteral("O")},
+                                   {"AdresseID", 1001},
+                                   {"Datum", QDate(2025, 1, 20)},
+                                   {"WaehrungIDa", QStringLiteral("EUR")},
+                                   {"ZahlungsArtIDa", QStringLiteral("BEZ")},
+                                   {"Betrag", 100.0},
+                                   {"BetragFrei", 100.0},
+                                   {"Erledigt", QStringLiteral("N")},
+                                   {"FiBuExport", 1}});
+        dm->TZahlungen->refresh();
+        imModul([&](TFormOffenePosten& f) {
+            ASSERT_TRUE(f.zahlungen());
+            f.zahlungen()->last();
+            windows.onModal(QStringLiteral("TDlgGebuehren"), [&](vx::ui::Form& w) {
+                auto& g = static_cast<TDlgGebuehren&>(w);
+                EXPECT_FALSE(g.CheckBoxBankeinzug->isHidden());
+                EXPECT_EQ(g.EditDatum->text(), u"29.01.2025");
+                g.MemoKommentar->setPlainText(kommentar + QStringLiteral("\n "));
+                g.ButtonOK->click();
+                return g.modalResult();
+            });
+            dialogs.expect(MessageKind::Confirmation,
+                           "Dieser Zahlungseingang wurde bereits an die Fibu übergeben!\rWollen "
+                           "Sie wirklich Stornieren?",
+                           DialogResult::Yes);
+            dialogs.expect(MessageKind::Warning, "Nicht nochmal anders überlegt?",
+                           DialogResult::No);
+            EXPECT_TRUE(f.klick(QStringLiteral("ButtonGuthabenDel")));
+            dialogs.verifyAllUsed();
+        });
+        EXPECT_EQ(zahlungen().last(), QString("1001 20.01.2025 100 100 J 2 " + kommentar).trimmed());
+    }
+}
+
+}  // namespace
