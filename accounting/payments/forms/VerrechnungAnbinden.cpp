@@ -288,7 +288,9 @@ void verrechnungAnbinden(TFormOffenePosten& f) {
         // Offered only for payments whose export was reversed.
         QObject::connect(menu, &QMenu::aboutToShow, kommentar, [&f, kommentar] {
             db::Table* z = aktuelleZahlung(f);
-            kommentar->setVisible(z && zFeld(*z, "FiBuExport").asInteger() > 1);
+            const bool storniert = z && zFeld(*z, "FiBuExport").asInteger() > 1;
+            kommentar->setVisible(storniert);
+            kommentar->setEnabled(storniert);
         });
     }
 }

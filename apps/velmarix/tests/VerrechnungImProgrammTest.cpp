@@ -229,6 +229,8 @@ TEST_F(VerrechnungImProgrammTest, TheRestIsWrittenOffAndTheCommentShown) {
         Q_EMIT menu->aboutToShow();
         EXPECT_TRUE(kommentar->isVisible());
         dialogs.expect(MessageKind::Information, "09.03.2025\rRücklastschrift");
+        EXPECT_TRUE(kommentar->isEnabled());
+        EXPECT_EQ(f.aktuelleZahlungID(), 51);
         kommentar->trigger();
     });
     EXPECT_DOUBLE_EQ(wert(*dm->TZahlungen, 50, "BetragFrei").toDouble(), 0.0);
