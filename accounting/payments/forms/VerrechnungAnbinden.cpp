@@ -2,6 +2,7 @@
 
 #include "accounting/openitems/forms/TFormOffenePosten.h"
 #include "accounting/payments/Auszahlen.h"
+#include "accounting/payments/UnspezZahlung.h"
 #include "accounting/payments/ZahlungVerbuchen.h"
 #include "accounting/payments/forms/TDlgAusbezahlen.h"
 #include "accounting/payments/forms/TDlgZahlungVerbuchen.h"
@@ -52,17 +53,22 @@ QAction* menuPunkt(QMenu* menu, const QString& name) {
 
 // The pending unspecific payment as it is stored with its allocation.
 OffeneZahlung offeneZahlung(TFormOffenePosten& f, db::Table& op) {
+    UnspezZahlung u;
+    u.Betrag = f.UnspezBetrag;
+    u.BetragFrei = f.UnspezBetragFrei;
+    u.Datum = f.UnspezDatum;
+    u.WaehrungIDa = f.UnspezWaehrungIDa;
+    u.Bemerkung = f.UnspezBemerkung;
+    u.ZahlungsArtIDa = f.UnspezZahlungsArtIDa;
+    u.KontoID = f.UnspezKontoID;
     OffeneZahlung z;
-    z.Datum = f.UnspezDatum;
-    z.WaehrungIDa = f.UnspezWaehrungIDa;
+    z.Datum = u.Datum;
+    z.WaehrungIDa = u.WaehrungIDa;
+    z.fuellen = [u](db::Table& t) { FillUnspezZahlung(u, t); };
     z.felder = {{QStringLiteral("OPArt"), records::code(f.art())},
                 {QStringLiteral("BenutzerID"), core::toolsGlobals().CurrentUserID},
                 {QStringLiteral("AdresseID"), zFeld(op, "AdresseID").value()},
-                {QStringLiteral("DebKredKonto"), zFeld(op, "DebKredKonto").value()},
-                {QStringLiteral("Bemerkung"), f.UnspezBemerkung},
-                {QStringLiteral("ZahlungsArtIDa"), f.UnspezZahlungsArtIDa}};
-    if (f.UnspezKontoID > 0)
-        z.felder.emplace_back(QStringLiteral("KontoID"), f.UnspezKontoID);
+                {QStringLiteral("DebKredKonto"), zFeld(op, "DebKredKonto").value()}};
     return z;
 }
 

@@ -227,7 +227,8 @@ TEST_F(ZahlungVerbuchenTest, APendingPaymentIsStoredForWhatItsAllocationTakes) {
                       QStringLiteral("EUR"),
                       {{QStringLiteral("OPArt"), QStringLiteral("O")},
                        {QStringLiteral("AdresseID"), 1001},
-                       {QStringLiteral("ZahlungsArtIDa"), QStringLiteral("BAR")}}};
+                       {QStringLiteral("ZahlungsArtIDa"), QStringLiteral("BAR")}},
+                      {}};
     double rest = 100.0;
     stehen(id, 0);
     speichern = false;
