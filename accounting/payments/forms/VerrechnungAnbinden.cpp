@@ -1,5 +1,6 @@
 #include "accounting/payments/forms/VerrechnungAnbinden.h"
 
+#include "accounting/openitems/ZahlungenListe.h"
 #include "accounting/openitems/forms/TFormOffenePosten.h"
 #include "accounting/payments/Auszahlen.h"
 #include "accounting/payments/UnspezZahlung.h"
@@ -162,11 +163,16 @@ void verrechnungenZeigen(TFormOffenePosten& f) {
                                 ? regeln->AdresseText(zFeld(*z, "AdresseID").asInteger())
                                 : QString();
     int gehe = 0;
+    openitems::ZahlungenListe* liste = f.zahlungenListe();
+    if (liste)
+        liste->VerrechnungMitBeleg = true;
     {
         TFormZahlungenVerrechnung w(*dm, f.aktuelleZahlungID(), adresse, &f);
         ui::runModal(w);
         gehe = w.GeheZuOPID;
     }
+    if (liste)
+        liste->VerrechnungMitBeleg = false;
     for (db::Table* t : {f.offenePosten(), f.zahlungen()})
         if (t && t->state() == db::State::Browse)
             t->refresh();
@@ -200,6 +206,10 @@ void guthabenZeigen(TFormOffenePosten& f) {
     if (!dm || !z)
         return;
     const db::Table::View vorher = z->saveView();
+    // The payments stop following the current item while they show the credits.
+    openitems::ZahlungenListe* liste = f.zahlungenListe();
+    if (liste)
+        liste->ZahlungenSynchron = false;
     f.DBGridZahlungseingaenge->setDataSource(nullptr);
     f.DBGridZahlungen->setDataSource(nullptr);
     int adresse = 0, zahlung = 0;
@@ -215,6 +225,8 @@ void guthabenZeigen(TFormOffenePosten& f) {
     }
     // The page comes back on every way out.
     z->restoreView(vorher);
+    if (liste)
+        liste->ZahlungenSynchron = true;
     f.DBGridZahlungseingaenge->setDataSource(dm->dataSource(z));
     if (db::Table* zu = f.zuordnungen())
         f.DBGridZahlungen->setDataSource(dm->dataSource(zu));
