@@ -18,7 +18,6 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
-#include "platform/ui/AppKeyFilter.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/WindowService.h"
@@ -26,10 +25,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 
 namespace vx::accounting::payments {
 
@@ -258,22 +254,6 @@ void fibuKommentar(TFormOffenePosten& f) {
 
 void verrechnungAnbinden(TFormOffenePosten& f) {
     f.anbinden(QStringLiteral("ButtonGuthabenVerrechnen"), [&f] { verrechnen(f); });
-    // Ctrl+V anywhere in the window but where text is typed, where it pastes; Ctrl+G.
-    const int taste = ui::AppKeyFilter::instance().addHandler([&f](QKeyEvent& e, QWidget* an) {
-        if (e.modifiers() != Qt::ControlModifier || !an || an->window() != &f)
-            return false;
-        if (e.key() == Qt::Key_G) {
-            f.klick(QStringLiteral("ButtonGuthaben"));
-            return true;
-        }
-        if (e.key() != Qt::Key_V || qobject_cast<QLineEdit*>(an) ||
-            qobject_cast<QPlainTextEdit*>(an))
-            return false;
-        f.klick(QStringLiteral("ButtonGuthabenVerrechnen"));
-        return true;
-    });
-    QObject::connect(&f, &QObject::destroyed,
-                     [taste] { ui::AppKeyFilter::instance().removeHandler(taste); });
     f.UpdateVerrechnenButton();
 
     f.anbinden(QStringLiteral("Verrechnungenanzeigen1"), [&f] { verrechnungenZeigen(f); });
