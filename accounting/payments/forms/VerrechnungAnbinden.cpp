@@ -14,7 +14,6 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/tools/NumberText.h"
 #include "core/tools/ToolsGlobals.h"
-#include "documents/booking/GuthabenAusbuchen.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
@@ -145,7 +144,7 @@ void restAusbuchen(TFormOffenePosten& f, int konto) {
         return;
     TDatenModul* dm = DatenModul();
     if (dm && aktuelleZahlung(f))
-        documents::ZahlungRestAuszahlen(*dm, konto);
+        RestAusbuchen(*dm, konto);
 }
 
 // The allocations of the current payment; the list goes to the item chosen there.
