@@ -240,6 +240,19 @@ void guthabenZeigen(TFormOffenePosten& f) {
         z->locate(QStringLiteral("ID"), {zahlung});
 }
 
+// The credit note a credit came from.
+void gutschriftZeigen(TFormOffenePosten& f, const std::function<void(int)>& zeigen) {
+    db::Table* z = aktuelleZahlung(f);
+    if (!z)
+        return;
+    if (zFeld(*z, "BelegID").isNull()) {
+        ui::showInformation(
+            QStringLiteral("Dieses Guthaben resultiert nicht aus einer Gutschrift!"));
+        return;
+    }
+    zeigen(zFeld(*z, "BelegID").asInteger());
+}
+
 // The comment the cancellation of an exported payment stored, shown without saving again.
 void fibuKommentar(TFormOffenePosten& f) {
     db::Table* z = aktuelleZahlung(f);
@@ -251,7 +264,7 @@ void fibuKommentar(TFormOffenePosten& f) {
 
 }  // namespace
 
-void verrechnungAnbinden(TFormOffenePosten& f) {
+void verrechnungAnbinden(TFormOffenePosten& f, VerrechnungPorts ports) {
     f.anbinden(QStringLiteral("ButtonGuthabenVerrechnen"), [&f] { verrechnen(f); });
     f.UpdateVerrechnenButton();
 
@@ -259,6 +272,10 @@ void verrechnungAnbinden(TFormOffenePosten& f) {
     f.anbinden(QStringLiteral("Betragauszahlen1"), [&f] { auszahlen(f); });
     f.anbinden(QStringLiteral("ButtonGuthaben"), [&f] { guthabenZeigen(f); });
     f.anbinden(QStringLiteral("bersichtallerGuthaben1"), [&f] { guthabenZeigen(f); });
+    if (ports.gutschriftZeigen)
+        f.anbinden(
+            QStringLiteral("Gutschriftanzeigen1"),
+            [&f, zeigen = std::move(ports.gutschriftZeigen)] { gutschriftZeigen(f, zeigen); });
 
     QMenu* menu = f.PopupMenuZahlungen;
     if (QAction* rest = menuPunkt(menu, QStringLiteral("Restbetragausbuchen1"))) {
