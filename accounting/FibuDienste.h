@@ -2,6 +2,8 @@
 
 #include "documents/booking/BuchungsDienste.h"
 
+#include <QHash>
+#include <QPair>
 #include <functional>
 
 class TDatenModul;
@@ -26,6 +28,7 @@ public:
     bool BarzahlungFragen(const documents::BelegDaten& b, int modus) override;
     bool BarzahlungBuchen(const documents::BelegDaten& b, int modus, QString& fehler) override;
     bool GutschriftBuchen(const documents::BelegDaten& b, QChar art, QString& fehler) override;
+    bool OPStornierenFragen(const documents::BelegDaten& b) override;
     bool OPStornieren(const documents::BelegDaten& b, QString& fehler) override;
     bool OPVorhanden(const documents::BelegDaten& b) override;
     bool VerbindlichkeitStornieren(const documents::BelegDaten& b, QChar art,
@@ -40,6 +43,9 @@ private:
     TDatenModul& dm_;
     std::function<int()> ziffer_;
     records::OPRegeln* regeln_ = nullptr;
+    // The export states of the allocations (payment and item) the cancellation's questions
+    // were about; the cancellation checks them again inside its step.
+    QHash<QPair<int, int>, int> gefragt_;
 };
 
 }  // namespace vx::accounting

@@ -3,6 +3,7 @@
 #include "accounting/FibuDaten.h"
 #include "accounting/FibuDienste.h"
 #include "accounting/StornoPruefen.h"
+#include "accounting/records/StornoPruefung.h"
 #include "accounting/records/ZahlungStornieren.h"
 
 #include "core/datamodule/BookingLock.h"
@@ -50,8 +51,27 @@ std::vector<db::Bookmark> buchungenVon(db::Table& buchungen, const QString& inde
     return marken;
 }
 
-// Takes the allocations of the current item back into their payments' free amounts.
-bool postenStornieren(FibuDaten& d, QString& fehler) {
+const QString kVerrechnungAufPosten =
+    QStringLiteral("Mindestens eine Verrechnung auf den zugehörigen Offenen Posten");
+
+QPair<int, int> buchungSchluessel(db::Table& buchung) {
+    return {feld(buchung, "ZahlungID").asInteger(), feld(buchung, "OffenePostenID").asInteger()};
+}
+
+// The items of the document `b` not cancelled yet, on the items cursor.
+std::vector<db::Bookmark> postenVon(db::Table& op, const BelegDaten& b) {
+    op.setIndexName(QStringLiteral("BelegIdx"));
+    op.setRange({QStringLiteral("O"), b.ID}, {QStringLiteral("O"), b.ID});
+    std::vector<db::Bookmark> posten;
+    for (op.first(); !op.eof(); op.next())
+        if (feld(op, "Status").asString() != u"S")
+            posten.push_back(op.bookmark());
+    return posten;
+}
+
+// Takes the allocations of the current item back into their payments' free amounts. The
+// questions came before the step (`gefragt`); an allocation handed to accounting since refuses.
+bool postenStornieren(FibuDaten& d, const QHash<QPair<int, int>, int>& gefragt, QString& fehler) {
     db::Table& op = *d.offenePosten;
     db::Table& buchungen = *d.zahlungBuchungen;
     db::Table& zahlungen = *d.zahlungen;
@@ -60,10 +80,9 @@ bool postenStornieren(FibuDaten& d, QString& fehler) {
         buchungenVon(buchungen, QStringLiteral("OffenePostenIdx"), opId);
     for (const db::Bookmark& m : marken) {
         buchungen.gotoBookmark(m);
-        if (!StornoPruefen(feld(buchungen, "FiBuExport").asInteger(),
-                           QStringLiteral("Mindestens eine Verrechnung auf den zugehörigen "
-                                          "Offenen Posten"),
-                           true, fehler))
+        if (!records::StornoNachpruefen(gefragt.value(buchungSchluessel(buchungen), 0),
+                                        feld(buchungen, "FiBuExport").asInteger(),
+                                        kVerrechnungAufPosten, fehler))
             return false;
     }
     double bezahlt = 0, skonto = 0;
@@ -93,18 +112,34 @@ bool postenStornieren(FibuDaten& d, QString& fehler) {
 
 }  // namespace
 
+bool FibuDienste::OPStornierenFragen(const BelegDaten& b) {
+    gefragt_.clear();
+    FibuDaten d(dm_);
+    db::Table& op = *d.offenePosten;
+    db::Table& buchungen = *d.zahlungBuchungen;
+    for (const db::Bookmark& m : postenVon(op, b)) {
+        op.gotoBookmark(m);
+        for (const db::Bookmark& z : buchungenVon(buchungen, QStringLiteral("OffenePostenIdx"),
+                                                  feld(op, "ID").asInteger())) {
+            buchungen.gotoBookmark(z);
+            const int stand = feld(buchungen, "FiBuExport").asInteger();
+            if (!records::StornoVorbereiten(stand, kVerrechnungAufPosten, true)) {
+                gefragt_.clear();
+                return false;
+            }
+            gefragt_.insert(buchungSchluessel(buchungen), stand);
+        }
+    }
+    return true;
+}
+
 bool FibuDienste::OPStornieren(const BelegDaten& b, QString& fehler) {
     core::BookingLockGuard sperre(dm_.bookingLock(), 1);
     if (!sperre)
         return false;
     FibuDaten d(dm_);
     db::Table& op = *d.offenePosten;
-    op.setIndexName(QStringLiteral("BelegIdx"));
-    op.setRange({QStringLiteral("O"), b.ID}, {QStringLiteral("O"), b.ID});
-    std::vector<db::Bookmark> posten;
-    for (op.first(); !op.eof(); op.next())
-        if (feld(op, "Status").asString() != u"S")
-            posten.push_back(op.bookmark());
+    const std::vector<db::Bookmark> posten = postenVon(op, b);
     if (posten.empty()) {
         // The document is cancelled all the same.
         ui::showError(QStringLiteral("Zugehöriger Offener Posten nicht gefunden!"));
@@ -112,7 +147,7 @@ bool FibuDienste::OPStornieren(const BelegDaten& b, QString& fehler) {
     }
     for (const db::Bookmark& m : posten) {
         op.gotoBookmark(m);
-        if (!postenStornieren(d, fehler))
+        if (!postenStornieren(d, gefragt_, fehler))
             return false;
     }
     return true;

@@ -113,28 +113,40 @@ bool ZahlungStornierenSchritt(TDatenModul& dm, int zahlungId, const ZahlungStorn
             offen.push_back(buchungen->bookmark());
     for (const db::Bookmark& m : offen) {
         buchungen->gotoBookmark(m);
-        const db::Field& opId = zfeld(*buchungen, "OffenePostenID");
-        const double b = zfeld(*buchungen, "Betrag").asFloat();
-        if (opId.isNull() || opId.asInteger() < 0) {
-            // A pay-out, dunning fees or an overpayment: the money is free again.
-            frei += b;
-        } else if (b > kCent || zfeld(*buchungen, "BetragSkonto").asFloat() > kCent ||
-                   gebuehren > 0 || s.ClearBankeinzug || s.ClearSkonto) {
-            if (op->locate(QStringLiteral("ID"), {opId.asInteger()})) {
-                postenZurueck(*op, *buchungen, s, gebuehren);
+        const QString nr = zfeld(*buchungen, "OffenePostenID").asString();
+        try {
+            const db::Field& opId = zfeld(*buchungen, "OffenePostenID");
+            const double b = zfeld(*buchungen, "Betrag").asFloat();
+            if (opId.isNull() || opId.asInteger() < 0) {
+                // A pay-out, dunning fees or an overpayment: the money is free again.
                 frei += b;
-            } else {
-                ui::showError(QStringLiteral("Offenen Posten Nr. ") + opId.asString() +
-                              QStringLiteral(" zum stornieren der zahlung nicht gefunden!"));
+            } else if (b > kCent || zfeld(*buchungen, "BetragSkonto").asFloat() > kCent ||
+                       gebuehren > 0 || s.ClearBankeinzug || s.ClearSkonto) {
+                if (op->locate(QStringLiteral("ID"), {opId.asInteger()})) {
+                    postenZurueck(*op, *buchungen, s, gebuehren);
+                    frei += b;
+                } else {
+                    ui::showError(QStringLiteral("Offenen Posten Nr. ") + opId.asString() +
+                                  QStringLiteral(" zum stornieren der zahlung nicht gefunden!"));
+                }
             }
-        }
-        // An exported allocation stays as reversed, so that accounting sees the reversal.
-        if (zfeld(*buchungen, "FiBuExport").asInteger() == 1) {
-            buchungen->edit();
-            zfeld(*buchungen, "FiBuExport").setValue(2);
-            buchungen->post();
-        } else {
-            buchungen->deleteRecord();
+            // An exported allocation stays as reversed, so that accounting sees the reversal.
+            if (zfeld(*buchungen, "FiBuExport").asInteger() == 1) {
+                buchungen->edit();
+                zfeld(*buchungen, "FiBuExport").setValue(2);
+                buchungen->post();
+            } else {
+                buchungen->deleteRecord();
+            }
+        } catch (const StornoFehler&) {
+            throw;
+        } catch (const db::Aborted&) {
+            throw;
+        } catch (const std::exception& e) {
+            // Named after the allocation's open item in the error log.
+            throw StornoFehler(QString::fromUtf8(e.what()) +
+                                   QStringLiteral("|Fehler bei der Stornierung der Zahlung!"),
+                               nr);
         }
     }
     buchungen->cancelRange();

@@ -9,6 +9,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "testsupport/client/ClientFixture.h"
+#include "testsupport/client/TransactionPrompts.h"
 
 #include <sqlite3.h>
 
@@ -510,15 +511,43 @@ TEST_F(FibuDiensteTest, ExportedAllocationsNeedTwoConfirmations) {
     EXPECT_EQ(status(), 8);
     EXPECT_EQ(zeilen(*dm->TOffenePosten)["Status"].toString(), "O");
 
+    vx::test::TransactionPrompts wache(*dm->database());
     dialogs.expect(MessageKind::Confirmation, "OP-Buchung stornieren?", DialogResult::Yes);
     dialogs.expect(MessageKind::Confirmation, frage, DialogResult::Yes);
     dialogs.expect(MessageKind::Warning, "Nicht nochmal anders überlegt?", DialogResult::No);
     stornieren();
+    EXPECT_FALSE(wache.shownInTransaction) << "asked inside the cancellation's transaction";
     EXPECT_EQ(status(), 1);
     Zeilen zb = zeilen(*dm->TZahlungBuchungen);
     ASSERT_EQ(zb.anzahl(), 1);
     EXPECT_EQ(zb["FiBuExport"].toInt(), 2);
     EXPECT_DOUBLE_EQ(zeilen(*dm->TZahlungen).betrag("BetragFrei"), 100.0);
+}
+
+// An allocation handed to accounting after the questions were answered stops the cancellation
+// inside its step: nothing is taken back.
+TEST_F(FibuDiensteTest, AnAllocationExportedAfterTheQuestionsRefusesTheCancel) {
+    beleg(kRechnung, 2);
+    dialogs.expect(MessageKind::Confirmation, "Rechnung buchen?", DialogResult::Yes);
+    buchen();
+    const int opId = zeilen(*dm->TOffenePosten)["ID"].toInt();
+    addPlain(*dm->TZahlungen,
+             {{"ID", 500}, {"OPArt", QStringLiteral("O")}, {"Betrag", 100.0}, {"BetragFrei", 0.0}});
+    addPlain(*dm->TZahlungBuchungen,
+             {{"ZahlungID", 500}, {"OffenePostenID", opId}, {"Betrag", 100.0}, {"FiBuExport", 0}});
+    stehen();
+    const vx::documents::BelegDaten b = vx::documents::belegDatenLesen(*dm->TBelege);
+    ASSERT_TRUE(fibu.OPStornierenFragen(b));
+    Zeilen zb = zeilen(*dm->TZahlungBuchungen);
+    zb.t->edit();
+    zb.t->fieldByName(QStringLiteral("FiBuExport")).setValue(1);
+    zb.t->post();
+    QString fehler;
+    EXPECT_FALSE(fibu.OPStornieren(b, fehler));
+    EXPECT_EQ(fehler,
+              "Mindestens eine Verrechnung auf den zugehörigen Offenen Posten wurde "
+              "bereits an die Fibu übergeben!\rStornieren nicht möglich.");
+    EXPECT_DOUBLE_EQ(zeilen(*dm->TZahlungen).betrag("BetragFrei"), 0.0);
 }
 
 // A cancelled invoice that never got an item is told so and cancelled all the same.

@@ -1082,6 +1082,13 @@ bool TFormAdressen::keyTable(QKeyEvent& event) {
             vx::ui::catalogue().run(QStringLiteral("ButtonKNew"), this);
             return true;
         }
+        if (key == Qt::Key_O) {
+            // The open-items account of the address, as the menu offers it.
+            if (QAction* a = item(QStringLiteral("OffenePostenKontoanzeigen1"));
+                a && a->isEnabled() && a->isVisible())
+                a->trigger();
+            return true;
+        }
         if (key == Qt::Key_B) {
             // The pop-up's item, offered as the pop-up offers it.
             if (QAction* a = item(QStringLiteral("BelegZuAdresseAnlegen"));

@@ -233,7 +233,6 @@ const std::vector<WaitingPort>& waitingPorts() {
         {QStringLiteral("ListBodyHooks.processEvents"), QStringLiteral("W3-95")},
         {QStringLiteral("SpecialVariableHooks.paymentTerm"), QStringLiteral("W3-95")},
         {QStringLiteral("SpecialVariableHooks.clientDecimals"), QStringLiteral("W3-95")},
-        {QStringLiteral("OPPorts.zahlungDatum"), QStringLiteral("W3-03")},
     };
     return list;
 }

@@ -605,9 +605,11 @@ void registerSubsystems(ui::Catalogue& c) {
     std::vector<accounting::openitems::OffenePostenErweiterung> offenePosten;
     offenePosten.push_back(offenePostenBefehleAnbinden);
     offenePosten.push_back([](TFormOffenePosten& f) {
-        accounting::payments::zahlungenAnbinden(f, {[](int adresseId) {
+        accounting::payments::ZahlungenPorts ports;
+        ports.adressInfoPruefen = [](int adresseId) {
             return !installedInfoCheck || installedInfoCheck->AdressInfoPruefen(adresseId, 6, 0);
-        }});
+        };
+        accounting::payments::zahlungenAnbinden(f, std::move(ports));
     });
     offenePosten.push_back([](TFormOffenePosten& f) {
         accounting::payments::verrechnungAnbinden(f, {gutschriftAnzeigen});
@@ -1198,6 +1200,10 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->openItems = std::make_unique<accounting::records::OPRegeln>(dm);
     rules->openItems->install();
     installedOpenItems = rules->openItems.get();
+    rules->openItems->ports().zahlungDatum = [](const db::Table& zahlung) {
+        return accounting::payments::ZahlungDialogDatum(accounting::openitems::formOffenePosten(),
+                                                        zahlung);
+    };
     rules->zahlungen = std::make_unique<accounting::openitems::ZahlungenListe>(
         dm, rules->openItems->zustand());
     rules->zahlungen->install();

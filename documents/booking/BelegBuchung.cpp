@@ -646,6 +646,8 @@ bool BelegBuchung::FibuSperrePruefen(const BelegDaten& b) {
 
 bool BelegBuchung::BelegAlsStorniertMarkieren(const BelegDaten& b, const QString& grund,
                                               int aktionen, bool offenerPosten) {
+    if (offenerPosten && !dienste_.fibu->OPStornierenFragen(b))
+        return false;
     return schritt(b, 20, [&](db::Table& kopf, QString& f) {
         // An open item left on a printed document goes with it, and so does its turnover.
         if (offenerPosten && (!dienste_.fibu->OPStornieren(b, f) ||
@@ -747,7 +749,7 @@ void BelegBuchung::stornieren(const BelegDaten& b, const StornoRegel& r) {
             return;
         }
         case Storno::OPStorno:
-            if (!gefragt())
+            if (!gefragt() || !dienste_.fibu->OPStornierenFragen(b))
                 return;
             if (schritt(b, r.ziel,
                         [&](db::Table&, QString& f) { return dienste_.fibu->OPStornieren(b, f); }))

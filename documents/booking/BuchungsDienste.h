@@ -37,6 +37,9 @@ public:
     // Mode 2 takes the cash payment, -2 pays it back.
     virtual bool BarzahlungBuchen(const BelegDaten& b, int modus, QString& fehler) = 0;
     virtual bool GutschriftBuchen(const BelegDaten& b, QChar art, QString& fehler) = 0;
+    // The confirmations cancelling the document's open items needs (allocations handed to
+    // accounting), asked before its step; false: not confirmed, nothing is cancelled.
+    virtual bool OPStornierenFragen(const BelegDaten&) { return true; }
     virtual bool OPStornieren(const BelegDaten& b, QString& fehler) = 0;
     // Whether the document has an open item not reversed yet.
     virtual bool OPVorhanden(const BelegDaten&) { return false; }

@@ -536,6 +536,30 @@ class Walk:
 
     # ---- open items ----
 
+    def open_items(self):
+        self.step("receivable of the invoice in the open items")
+        p = self.p
+        p.keys_to(self.main, "alt+4")
+        items = p.window(re.compile(r"^Offene Posten - "), role="dialog")
+        number = str(self.numbers["Rechnung"])
+        p.find(items, role="table cell", text=re.compile(rf"^\s*{number}\s*$"), timeout=10)
+        p.find(items, role="page tab", name="Zahlungseingänge des Kunden")
+        p.shot("13-open-items")
+        p.keys_to(items, "alt+0")
+        p.gone(items)
+        self.step("the customer's open items from the address list")
+        p.press_button(self.main, "Adressen")
+        addresses = p.window("Adressen", role="dialog")
+        p.find(addresses, role="table cell", text=CUSTOMER["Name1"], timeout=10)
+        p.keys_to(addresses, "ctrl+o")
+        account = p.window(re.compile(r"^Offene Posten - "), role="dialog")
+        p.find(account, role="table cell", text=re.compile(rf"^\s*{number}\s*$"), timeout=10)
+        p.shot("14-open-items-customer")
+        p.keys_to(account, "Escape")
+        p.gone(account)
+        p.keys_to(addresses, "alt+0")
+        p.gone(addresses)
+
     def payment_recorded(self):
         """The invoice's payment recorded on the open-items list's payments page with the
         amount the dialog proposes; the cancellation dialog shown and left."""
@@ -658,6 +682,7 @@ class Walk:
         self.check_database()
         self.quit()
         self.restart_and_find_invoice()
+        self.open_items()
         self.payment_recorded()
         self.payment_allocated()
         self.quit()

@@ -50,6 +50,7 @@ using vx::db::Table;
 constexpr int kHelpCode = 40000;
 // The pages' least height, and what the window keeps for the list above them.
 constexpr int kDetailMinimum = 150;
+constexpr int kListeReserve = 371;
 
 const vx::core::Switches& sw() {
     return vx::core::switches();
@@ -88,6 +89,8 @@ TFormOffenePosten::TFormOffenePosten(QWidget* parent)
     ButtonBankeinzug->setVisible(sw().System.Lastschrift);
     showTool(ButtonKasse, sw().System.Kassenbuch);
     PanelEinzug->setVisible(false);
+    setMinimisesProgram(true);
+    connect(Splitter, &QSplitter::splitterMoved, this, [this] { splitterMoved(); });
 }
 
 TFormOffenePosten::~TFormOffenePosten() = default;
@@ -95,6 +98,8 @@ TFormOffenePosten::~TFormOffenePosten() = default;
 // ---- building -------------------------------------------------------------------------------
 
 void TFormOffenePosten::buildMenus() {
+    // The items' keys work while their menus are closed.
+    setItemKeysOnWindow(true);
     buildMenuBar(false);
     QMenu* datei = addMenu("Datei1", QStringLiteral("&Datei"));
     addItem(datei, "OPListe1", QStringLiteral("&OP-Liste"));
@@ -764,8 +769,18 @@ void TFormOffenePosten::setZahlAnzeige(int index) {
 }
 
 void TFormOffenePosten::zahlungenFolgen() {
-    if (op::ZahlungenListe* z = zahlungenListe())
-        z->SetZahlungenRange();
+    op::ZahlungenListe* z = zahlungenListe();
+    if (!z)
+        return;
+    // Each client has its own list; its date changes reach whoever listens to the window.
+    if (z != zahlungenVerbunden_) {
+        if (zahlungenVerbunden_)
+            disconnect(zahlungenVerbunden_, nullptr, this, nullptr);
+        zahlungenVerbunden_ = z;
+        connect(z, &op::ZahlungenListe::zahlungsDatumGeaendert, this,
+                &TFormOffenePosten::zahlungsDatumGeaendert);
+    }
+    z->SetZahlungenRange();
 }
 
 void TFormOffenePosten::radioGroupZahlClick() {
@@ -805,4 +820,22 @@ void TFormOffenePosten::setDetailShown(bool shown) {
     ToolButtonZusatz->defaultAction()->setToolTip(shown ? QStringLiteral("Zusatzdaten ausblenden")
                                                         : QStringLiteral("Zusatzdaten einblenden"));
     showTool(ToolButtonSetSplitter, shown && PageControl->height() > kDetailMinimum);
+}
+
+void TFormOffenePosten::splitterMoved() {
+    // The pages keep their least height, and the list keeps its room above them.
+    const int most = qMax(kDetailMinimum, height() - kListeReserve);
+    if (PageControl->height() > most)
+        Splitter->setSizes({Splitter->height() - most, most});
+    showTool(ToolButtonSetSplitter, detailShown_ && PageControl->height() > kDetailMinimum);
+}
+
+void TFormOffenePosten::resizeEvent(QResizeEvent* event) {
+    vx::shell::ModuleListForm::resizeEvent(event);
+    splitterMoved();
+}
+
+void TFormOffenePosten::showEvent(QShowEvent* event) {
+    vx::shell::ModuleListForm::showEvent(event);
+    DBGrid->setFocus();
 }

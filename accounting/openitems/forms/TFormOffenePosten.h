@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QPointer>
 #include <functional>
 #include <optional>
 
@@ -195,6 +196,8 @@ public:
 Q_SIGNALS:
     // The list moved to another open item (or its record changed); the pages follow it.
     void postenGewechselt();
+    // The current payment moved or its date changed (the payment dialog shows the date).
+    void zahlungsDatumGeaendert(const QVariant& datum);
 
 protected:
     void formShow() override;
@@ -202,6 +205,8 @@ protected:
     bool canClose() override;
     bool formKeyDown(QKeyEvent& event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildMenus();
@@ -217,6 +222,7 @@ private:
     void freigeben(const QString& name, bool on);
     void zeigen(const QString& name, bool on);
     void setDetailShown(bool shown);
+    void splitterMoved();
     void comboBoxIndexChange();
     void radioGroupAnzeigeClick();
     void gridActivated();
@@ -228,6 +234,8 @@ private:
 
     RegelnZugang regeln_;
     ZahlungenZugang zahlungen_;
+    // The client's payment list whose date changes the window passes on.
+    QPointer<vx::accounting::openitems::ZahlungenListe> zahlungenVerbunden_;
     QHash<QString, std::function<void()>> aktionen_;
     QHash<QString, QLabel*> staticTexts_;
     // The receivables or payables layout last applied (none before the first show).

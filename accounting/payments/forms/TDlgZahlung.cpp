@@ -164,6 +164,10 @@ vx::db::Table* TDlgZahlung::zahlung() const {
     return zahlungen_.dataSet();
 }
 
+bool TDlgZahlung::speichert(const vx::db::Table& zahlung) const {
+    return isVisible() && zahlung.isOpen() && zahlungen_.dataSet() == &zahlung;
+}
+
 bool TDlgZahlung::bearbeitet() const {
     vx::db::Table* t = zahlung();
     return t && (t->state() == vx::db::State::Edit || t->state() == vx::db::State::Insert);

@@ -43,6 +43,8 @@ public:
     void ButtonDeleteClick();
     // The address button acts only while it is shown and enabled.
     void SpeedButtonAdresseIDClick();
+    // The dialog shows and saves the payment posted through `zahlung`.
+    bool speichert(const vx::db::Table& zahlung) const;
 
     // Set by the caller before showing; closing clears it.
     bool Unspezifisch = false;

@@ -60,6 +60,12 @@ std::unique_ptr<Table> adressCursor(TDatenModul& dm) {
     return t;
 }
 
+// Whatever way the dialog ended, no new payment stays half entered behind it.
+void verlassen(Table& z) {
+    if (z.state() == db::State::Insert || z.state() == db::State::Edit)
+        z.cancel();
+}
+
 bool speichern(Table& t) {
     try {
         t.post();
@@ -103,6 +109,12 @@ void ZahlungenSeite::anbinden() {
     form_.anbinden(QStringLiteral("ButtonGuthabenNew"), [this] { erfassen(); });
     form_.anbinden(QStringLiteral("UnspezifischerZahlungseingang1"), [this] { unspezifisch(); });
     form_.anbinden(QStringLiteral("ButtonGuthabenDel"), [this] { loeschen(); });
+    // The dialog's plain date edit shows the payment's date as it changes.
+    QObject::connect(
+        &form_, &TFormOffenePosten::zahlungsDatumGeaendert, this, [this](const QVariant& datum) {
+            if (dlg_ && dlg_->isVisible())
+                dlg_->EditDatum->setText(datum.toDate().toString(QStringLiteral("dd.MM.yyyy")));
+        });
     if (form_.PopupMenuZahlungen)
         QObject::connect(form_.PopupMenuZahlungen, &QMenu::aboutToShow, this,
                          [this] { popupFreigeben(); });
@@ -195,6 +207,7 @@ void ZahlungenSeite::erfassen() {
     ui::placeFormNear(&d, &form_);
     d.move(d.x(), form_.y() + form_.height() - d.height() - 24);
     const ui::DialogResult r = ui::runModal(d);
+    verlassen(*z);
     form_.SkontoOPID = d.SkontoOPID;
     if (r != ui::DialogResult::Ok)
         return;
@@ -287,6 +300,7 @@ void ZahlungenSeite::unspezifisch() {
     d.Unspezifisch = true;
     ui::placeFormNear(&d, &form_);
     ui::runModal(d);
+    verlassen(*z);
     d.Unspez = nullptr;
     unspezSchreiben(u);
 }
@@ -414,6 +428,13 @@ void ZahlungenSeite::popupFreigeben() {
 
 void zahlungenAnbinden(TFormOffenePosten& form, ZahlungenPorts ports) {
     (new ZahlungenSeite(form, std::move(ports)))->anbinden();
+}
+
+std::optional<QString> ZahlungDialogDatum(const QWidget* fenster, const db::Table& zahlung) {
+    const TDlgZahlung* d = fenster ? fenster->findChild<TDlgZahlung*>() : nullptr;
+    if (!d || !d->speichert(zahlung))
+        return std::nullopt;
+    return d->EditDatum->text();
 }
 
 ui::CellStyle zahlungZellenStil(const QVariant& fiBuExport, bool selected, bool focused,

@@ -2,11 +2,18 @@
 
 #include "platform/ui/DbGrid.h"
 
+#include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 class QPalette;
+class QWidget;
 class TFormOffenePosten;
+
+namespace vx::db {
+class Table;
+}
 
 namespace vx::accounting::payments {
 
@@ -20,6 +27,11 @@ struct ZahlungenPorts {
 // unspecific money, cancelling a payment, the payments' pop-up menu and
 // the colours of both payment grids.
 void zahlungenAnbinden(TFormOffenePosten& form, ZahlungenPorts ports);
+
+// The text of the payment dialog's date edit of the open-items window `fenster` while the dialog
+// shows and saves the payment posted through `zahlung`; nullopt otherwise. The payment's save
+// rule takes it into the payment's date.
+std::optional<QString> ZahlungDialogDatum(const QWidget* fenster, const db::Table& zahlung);
 
 // How a row of a payment grid looks: a payment or allocation reversed after export in red, its
 // selection light red while the grid has no focus; another selection subdued without focus.

@@ -7,6 +7,7 @@
 #include "platform/db/Table.h"
 #include "testsupport/ChildProcess.h"
 #include "testsupport/client/ClientFixture.h"
+#include "testsupport/client/TransactionPrompts.h"
 
 #include <sqlite3.h>
 
@@ -21,30 +22,6 @@ using vx::ui::MessageKind;
 namespace r = vx::accounting::records;
 
 const QString kZahlung = QStringLiteral("Dieser Zahlungseingang");
-
-// Passes every box on and notes whether a transaction was open while it showed.
-class TransaktionsWache final : public vx::ui::DialogService {
-public:
-    explicit TransaktionsWache(vx::db::Database& db)
-        : db_(db), weiter_(vx::ui::installDialogService(this)) {}
-    ~TransaktionsWache() override { vx::ui::installDialogService(weiter_); }
-    vx::ui::DialogResult message(const vx::ui::MessageRequest& r) override {
-        imTransaktion |= db_.inTransaction();
-        return weiter_->message(r);
-    }
-    std::optional<QString> input(const vx::ui::InputRequest& r) override {
-        imTransaktion |= db_.inTransaction();
-        return weiter_->input(r);
-    }
-    QStringList chooseFiles(const vx::ui::FileRequest& r) override {
-        return weiter_->chooseFiles(r);
-    }
-    bool imTransaktion = false;
-
-private:
-    vx::db::Database& db_;
-    vx::ui::DialogService* weiter_;
-};
 
 // Payment 500 of 100.00, allocated 60.00 (discount 1.20) to item 1 and 40.00 to item 2, both
 // items by direct debit.
@@ -224,13 +201,13 @@ TEST_F(ZahlungStornierenTest, ARefusedCancellationChangesNothing) {
     EXPECT_EQ(stand(), vorher);
     dm->hooks().checkLinks = {};
 
-    TransaktionsWache wache(*dm->database());
+    vx::test::TransactionPrompts wache(*dm->database());
     dialogs.expect(MessageKind::Error, kZahlung +
                                            " wurde bereits an die Fibu übergeben!\rStornieren "
                                            "nicht möglich.");
     EXPECT_FALSE(stornieren(false, -1, 0));
     dialogs.verifyAllUsed();
-    EXPECT_FALSE(wache.imTransaktion);
+    EXPECT_FALSE(wache.shownInTransaction);
     EXPECT_EQ(stand(), vorher);
 }
 
@@ -292,13 +269,13 @@ TEST_F(ZahlungStornierenTest, AFailedWriteLeavesEverythingAsBefore) {
                           {dm->TZahlungen, "DELETE"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(QString(c.table->tableName() + ' ' + c.op).toStdString());
-        TransaktionsWache wache(*dm->database());
+        vx::test::TransactionPrompts wache(*dm->database());
         schreibFehler(*c.table, c.op, true);
         dialogs.expectMatch(MessageKind::Error, QRegularExpression("Schreibfehler|verletzt"));
         EXPECT_FALSE(stornieren(true, 5.0));
         schreibFehler(*c.table, c.op, false);
         dialogs.verifyAllUsed();
-        EXPECT_FALSE(wache.imTransaktion);
+        EXPECT_FALSE(wache.shownInTransaction);
         EXPECT_EQ(stand(), vorher);
     }
     // The item's failure names the item.

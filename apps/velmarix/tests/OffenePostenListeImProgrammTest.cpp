@@ -1,6 +1,7 @@
 // The open-items window as the program makes it: the main window's module shows the client's
 // receivables by status, order and search with their pages; the address list shows one
 // customer's and all payables; the employee's view comes back once per run.
+#include "accounting/forms/TDlgMahnungDatum.h"
 #include "accounting/openitems/forms/OffenePostenRegistration.h"
 #include "accounting/openitems/forms/TFormOffenePosten.h"
 #include "accounting/records/OPRegeln.h"
@@ -28,6 +29,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -48,7 +50,11 @@ protected:
         rechte.ModulOffenePosten = rechte.ModulAdressen = rechte.ModulArtikel = true;
         dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
         for (const int adresse : {kKunde, kAndererKunde})
-            addPlain(*dm->TAdressen, {{"ID", adresse}, {"DebitorenKonto", adresse + 9000}});
+            addPlain(*dm->TAdressen, {{"ID", adresse},
+                                      {"DebitorenKonto", adresse + 9000},
+                                      {"Name1", "Muster KG"},
+                                      {"Plz", "20095"},
+                                      {"Ort", "Hamburg"}});
         // Two accounts with finished items of different dates, an open and a cancelled one,
         // and a payable of this year and one of 2003.
         const struct {
@@ -280,8 +286,15 @@ TEST_F(OffenePostenListeImProgrammTest, DieZahlungenFolgenDemPostenUndDerAnzeige
     showModule([this](TFormOffenePosten& f) {
         EXPECT_EQ(f.aktuelleOPID(), 7);
         EXPECT_EQ(zahlungen(), QStringList{"21"});
+        // The payment dialog hears of the current payment's date through the window.
+        QVariant datum;
+        const QMetaObject::Connection hoeren =
+            QObject::connect(&f, &TFormOffenePosten::zahlungsDatumGeaendert, &f,
+                             [&datum](const QVariant& d) { datum = d; });
+        const auto aufhoeren = qScopeGuard([hoeren] { QObject::disconnect(hoeren); });
         f.zahlGruppe->button(1)->click();
         EXPECT_EQ(zahlungen(), QStringList{"22"});
+        EXPECT_EQ(datum.toDate(), QDate(2025, 3, 2));
         f.zahlGruppe->button(0)->click();
         // Another customer's item brings his payments.
         f.setStatusAnzeige(1);
@@ -333,6 +346,7 @@ TEST_F(OffenePostenListeImProgrammTest, DieRechnungDesPostensOeffnetImBelegEdito
         QAction* rechnung = f.item(QStringLiteral("Rechnunganzeigen1"));
         ASSERT_TRUE(rechnung->isEnabled());
         EXPECT_EQ(rechnung->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+        EXPECT_TRUE(f.actions().contains(rechnung)) << "the key works with the menu closed";
         rechnung->trigger();
         EXPECT_EQ(beleg, 4707);
         f.setStatusAnzeige(1);
@@ -340,6 +354,41 @@ TEST_F(OffenePostenListeImProgrammTest, DieRechnungDesPostensOeffnetImBelegEdito
         dialogs.expect(MessageKind::Error, "Zugehörige Rechnung nicht gefunden!", DialogResult::Ok);
         rechnung->trigger();
     });
+}
+
+TEST_F(OffenePostenListeImProgrammTest, DieStatistikOhnePostenSeitDemDatumNenntDieAdresse) {
+    QStringList vorgaben;
+    const auto datum = [&](const char* text) {
+        windows.onModal(QStringLiteral("TDlgMahnungDatum"), [&vorgaben, text](vx::ui::Form& f) {
+            auto& dlg = static_cast<TDlgMahnungDatum&>(f);
+            vorgaben << dlg.EditDatum->text();
+            dlg.EditDatum->setText(QString::fromLatin1(text));
+            dlg.EditDatumExit();
+            dlg.ButtonDrucken->click();
+            return dlg.modalResult();
+        });
+    };
+    showModule([&](TFormOffenePosten& f) {
+        datum("02.03.2025");
+        dialogs.expect(MessageKind::Error,
+                       "Für Muster KG,  20095 Hamburg\nsind keine Offenen Posten ab dem "
+                       "02.03.2025 erfasst!",
+                       DialogResult::Ok);
+        f.item(QStringLiteral("StatistikOP"))->trigger();
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(ids(), QStringList{"7"});
+        EXPECT_FALSE(f.offenePosten()->filtered());
+        datum("03.03.2025");
+        dialogs.expect(MessageKind::Error,
+                       "Für Muster KG,  20095 Hamburg\nsind keine Zahlungseingänge ab dem "
+                       "03.03.2025 erfasst!",
+                       DialogResult::Ok);
+        f.item(QStringLiteral("StatistikZahlung"))->trigger();
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(zahlungen(), QStringList{"21"});
+    });
+    // The date proposed is the one confirmed last.
+    EXPECT_EQ(vorgaben, (QStringList{"10.03.2025", "02.03.2025"}));
 }
 
 TEST_F(OffenePostenListeImProgrammTest, EinSprungFindetDenPostenOderMeldetIhn) {
@@ -431,7 +480,8 @@ TEST_F(OffenePostenListeImProgrammTest,
     ASSERT_TRUE(adressen && dm->TAdressen->locate(QStringLiteral("ID"), {kKunde}));
     QAction* konto = adressen->item(QStringLiteral("OffenePostenKontoanzeigen1"));
     ASSERT_TRUE(konto && konto->isEnabled());
-    konto->trigger();
+    QKeyEvent ctrlO(QEvent::KeyPress, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_TRUE(adressen->previewKeyDown(ctrlO));
     EXPECT_EQ(windows.shown(), (QStringList{"TFormOffenePosten", "TFormOffenePosten"}));
     showModule([this](TFormOffenePosten& f) {
         EXPECT_EQ(f.sortierung(), 5);

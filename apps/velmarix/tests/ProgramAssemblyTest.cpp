@@ -1,5 +1,6 @@
 // The program as a user starts it, on a fresh program folder: the assembly main() calls, with
 // the modal windows and boxes of the first start answered from a script.
+#include "accounting/openitems/forms/OffenePostenRegistration.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
 #include "batch/jobs/CoreJobs.h"
@@ -694,4 +695,25 @@ TEST_F(ProgramAssemblyTest, ABarcodeClashShowsTheBarcodeSettings) {
     EXPECT_EQ(form->focusWidget(), terminator);
     mandanten.cancel();
     form->close();
+}
+
+// The employee's data at logout take the open-items list's view only once the list applied the
+// stored view or gave it up in this run.
+TEST_F(ProgramAssemblyTest, TheOpenItemsViewIsStoredAtLogoutOnceTheListTookItsView) {
+    expectFirstStartBoxes();
+    ASSERT_NO_FATAL_FAILURE(start());
+    TDatenModul& dm = *program->dataModule();
+    TFormOffenePosten* liste = vx::accounting::openitems::formOffenePosten();
+    ASSERT_TRUE(liste);
+    liste->setSortierung(3);
+    const auto gespeichert = [&dm] {
+        dm.TBenutzer->refresh();
+        EXPECT_TRUE(dm.TBenutzer->locate("ID", {vx::core::toolsGlobals().CurrentUserID}));
+        return dm.TBenutzer->fieldByName("LinkOPIndex").value();
+    };
+    program->mainForm()->session()->SaveUserDaten();
+    EXPECT_TRUE(gespeichert().isNull());
+    liste->ZustandGeladen = true;
+    program->mainForm()->session()->SaveUserDaten();
+    EXPECT_EQ(gespeichert().toInt(), 3);
 }

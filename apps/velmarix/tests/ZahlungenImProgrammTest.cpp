@@ -4,6 +4,7 @@
 #include "accounting/openitems/forms/TFormOffenePosten.h"
 #include "accounting/payments/forms/TDlgGebuehren.h"
 #include "accounting/payments/forms/TDlgZahlung.h"
+#include "accounting/payments/forms/ZahlungenAnbindung.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/employees/EmployeeRights.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/DbGrid.h"
 #include "shell/ModuleRegistry.h"
 #include "testsupport/ScriptedWindows.h"
+#include "testsupport/Typing.h"
 #include "testsupport/client/ClientFixture.h"
 
 #include <QAbstractItemModel>
@@ -68,6 +70,7 @@ protected:
         ASSERT_TRUE(registry.create(QStringLiteral("TFormOffenePosten")));
         windows.onModal(QStringLiteral("TFormOffenePosten"), [&](vx::ui::Form& f) {
             look(static_cast<TFormOffenePosten&>(f));
+            f.reject();  // the window's close sequence
             return DialogResult::Cancel;
         });
         registry.showModule(vx::shell::Modul::OffenePosten);
@@ -107,11 +110,20 @@ protected:
 TEST_F(ZahlungenImProgrammTest, APaymentIsRecordedWithItsProposal) {
     imModul([this](TFormOffenePosten& f) {
         ASSERT_TRUE(f.ButtonGuthabenNew->isEnabled());
+        EXPECT_EQ(vx::accounting::payments::ZahlungDialogDatum(&f, *dm->TZahlungen), std::nullopt);
         f.zahlGruppe->button(1)->click();
-        windows.onModal(QStringLiteral("TDlgZahlung"), [](vx::ui::Form& w) {
+        windows.onModal(QStringLiteral("TDlgZahlung"), [&](vx::ui::Form& w) {
             auto& d = static_cast<TDlgZahlung&>(w);
             EXPECT_EQ(d.windowTitle(), u" Zahlungseingang");
             EXPECT_EQ(d.EditDatum->text(), u"29.01.2025");
+            // The date edit follows the payment's date.
+            dm->TZahlungen->fieldByName(QStringLiteral("Datum")).setValue(QDate(2025, 1, 28));
+            EXPECT_EQ(d.EditDatum->text(), u"28.01.2025");
+            // The payment's save rule reads the date as typed, for this payment only.
+            d.EditDatum->setText(QStringLiteral("29.1."));
+            EXPECT_EQ(vx::accounting::payments::ZahlungDialogDatum(&f, *dm->TZahlungen), "29.1.");
+            EXPECT_EQ(vx::accounting::payments::ZahlungDialogDatum(&f, *dm->TZahlungenMahn),
+                      std::nullopt);
             d.EditDatumExit();
             EXPECT_EQ(d.EditBetrag->text(), u"1375,92");
             d.ButtonSpeichern->click();
@@ -133,7 +145,7 @@ TEST_F(ZahlungenImProgrammTest, APaymentIsRecordedWithItsProposal) {
         ASSERT_EQ(m->rowCount(), 1);
         EXPECT_EQ(m->index(0, 2).data().toString(), u"1375,92");
     });
-    EXPECT_EQ(zahlungen(), QStringList{"1001 29.01.2025 1375,92 1375,92 N"});
+    EXPECT_EQ(zahlungen().join('|').toStdString(), "1001 29.01.2025 1375,92 1375,92 N 0");
     EXPECT_FALSE(adresse("Liefersperre"));
     EXPECT_TRUE(adresse("Mahnstopp"));
 }
@@ -173,8 +185,49 @@ TEST_F(ZahlungenImProgrammTest, AnExportedPaymentIsCancelledWithItsComment) {
             EXPECT_TRUE(f.klick(QStringLiteral("ButtonGuthabenDel")));
             dialogs.verifyAllUsed();
         });
-        EXPECT_EQ(zahlungen().last(), QString("1001 20.01.2025 100 100 J 2 " + kommentar).trimmed());
+        EXPECT_EQ(zahlungen().last(),
+                  QString("1001 20.01.2025 100 100 J 2 " + kommentar).trimmed());
     }
+}
+
+// Unspecific money is kept by the window, not stored; closing the window asks about it, and
+// taken up again the dialog offers it for deletion.
+TEST_F(ZahlungenImProgrammTest, UnspecificMoneyStaysWithTheWindow) {
+    imModul([this](TFormOffenePosten& f) {
+        windows.onModal(QStringLiteral("TDlgZahlung"), [](vx::ui::Form& w) {
+            auto& d = static_cast<TDlgZahlung&>(w);
+            EXPECT_EQ(d.windowTitle(), u" Unspezifischer Zahlungseingang");
+            EXPECT_TRUE(d.ButtonDelete->isHidden());
+            d.EditDatumExit();
+            vx::test::type(d.EditBetrag, QStringLiteral("250"));
+            d.ButtonSpeichern->click();
+            return d.modalResult();
+        });
+        EXPECT_TRUE(f.klick(QStringLiteral("UnspezifischerZahlungseingang1")));
+        EXPECT_DOUBLE_EQ(f.UnspezBetragFrei, 250.0);
+        EXPECT_EQ(f.UnspezWaehrungIDa, u"EUR");
+        dialogs.expect(MessageKind::Warning,
+                       "Es ist noch ein unspezifischer Zahlungseingang in Höhe von 250,00 EUR "
+                       "vorhanden!\nSoll dieser verworfen werden?",
+                       DialogResult::No);
+    });
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(zahlungen().isEmpty());
+    imModul([this](TFormOffenePosten& f) {
+        windows.onModal(QStringLiteral("TDlgZahlung"), [](vx::ui::Form& w) {
+            auto& d = static_cast<TDlgZahlung&>(w);
+            EXPECT_FALSE(d.ButtonDelete->isHidden());
+            EXPECT_EQ(d.EditBetragFrei->text(), u"250");
+            d.ButtonDelete->click();
+            return d.modalResult();
+        });
+        dialogs.expect(MessageKind::Confirmation, "Unspezifischen Zahlungseingang löschen?",
+                       DialogResult::Yes);
+        EXPECT_TRUE(f.klick(QStringLiteral("UnspezifischerZahlungseingang1")));
+        EXPECT_FALSE(f.UnspezBetragFrei > 0.009);
+    });
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(zahlungen().isEmpty());
 }
 
 }  // namespace
