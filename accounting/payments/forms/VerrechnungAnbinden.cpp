@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QMenu>
+#include <QScopeGuard>
 
 namespace vx::accounting::payments {
 
@@ -210,6 +211,15 @@ void guthabenZeigen(TFormOffenePosten& f) {
     int adresse = 0, zahlung = 0;
     bool gewaehlt = false;
     {
+        // The page comes back on every way out, a failure included.
+        const auto zurueck = qScopeGuard([&] {
+            z->restoreView(vorher);
+            if (liste)
+                liste->ZahlungenSynchron = true;
+            f.DBGridZahlungseingaenge->setDataSource(dm->dataSource(z));
+            if (db::Table* zu = f.zuordnungen())
+                f.DBGridZahlungen->setDataSource(dm->dataSource(zu));
+        });
         const QString art = records::code(f.art());
         z->setIndexName(QStringLiteral("GuthabenIdx"));
         z->setRange({art, QStringLiteral("N")}, {art, QStringLiteral("N")});
@@ -218,13 +228,6 @@ void guthabenZeigen(TFormOffenePosten& f) {
         adresse = w.GuthabenAdresseID;
         zahlung = w.GuthabenZahlungID;
     }
-    // The page comes back on every way out.
-    z->restoreView(vorher);
-    if (liste)
-        liste->ZahlungenSynchron = true;
-    f.DBGridZahlungseingaenge->setDataSource(dm->dataSource(z));
-    if (db::Table* zu = f.zuordnungen())
-        f.DBGridZahlungen->setDataSource(dm->dataSource(zu));
     if (f.zahlAnzeige() == 1 && f.zahlGruppe && f.zahlGruppe->button(0))
         f.zahlGruppe->button(0)->click();
     if (!gewaehlt || adresse <= 0)
