@@ -1,5 +1,7 @@
 #include "accounting/payments/Auszahlen.h"
 
+#include "accounting/payments/ZahlungVerbuchen.h"
+
 #include "addresses/CardSecrets.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/tools/ErrorReport.h"
@@ -81,8 +83,42 @@ QString bankTextLesen(TDatenModul& dm, int id, bool& gefunden) {
     });
 }
 
+namespace {
+
+// The payment's key allows one row per target, a pay-out's empty one included: a second is
+// refused with the booking's own words before anything is written.
+bool schonAusgebucht(TDatenModul& dm, db::Table& z, const QVariant& ziel) {
+    const std::unique_ptr<db::Table> b = printforms::ownCursor(*dm.TZahlungBuchungen);
+    const int id = feld(z, "ID").asInteger();
+    b->setIndexName(QString());
+    b->setRange({id}, {id});
+    for (b->first(); !b->eof(); b->next()) {
+        const db::Field& f = feld(*b, "OffenePostenID");
+        if (ziel.isNull() ? f.isNull() : !f.isNull() && f.asInteger() == ziel.toInt()) {
+            core::ReportError(
+                QStringLiteral("GuthabenAusbuchen"),
+                feld(z, "AdresseID").asString() + QLatin1Char('-') + QString::number(id),
+                QStringLiteral("Die Zahlung ist bereits so ausgebucht.") +
+                    QStringLiteral("|Fehler beim Ausbuchen des Guthaben!\r") +
+                    schonVerrechnetText().section(QLatin1Char('\r'), 1));
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool RestAusbuchen(TDatenModul& dm, int konto) {
+    if (schonAusgebucht(dm, *dm.TZahlungen, konto))
+        return false;
+    return documents::ZahlungRestAuszahlen(dm, konto);
+}
+
 bool GuthabenAuszahlen(TDatenModul& dm, const AuszahlenWerte& w) {
     db::Table& z = *dm.TZahlungen;
+    if (schonAusgebucht(dm, z, QVariant()))
+        return false;
     try {
         z.edit();
         feld(z, "UWBetrag").setValue(w.UWBetrag);

@@ -39,7 +39,11 @@ QString bankTextLesen(TDatenModul& dm, int id, bool& gefunden);
 
 // Books the refund of the current payment of TZahlungen: a transfer is marked for the next
 // transfer run, a cash refund is booked at once as a payout that lowers the free amount in the
-// same transaction. True when it was saved.
+// same transaction. A payment paid out before is refused before anything is written. True when
+// it was saved.
 bool GuthabenAuszahlen(TDatenModul& dm, const AuszahlenWerte& w);
+// Writes the free amount of the current payment off as dunning fees (-1) or overpayment (-2),
+// refused before anything is written when the payment was written off so before.
+bool RestAusbuchen(TDatenModul& dm, int konto);
 
 }  // namespace vx::accounting::payments

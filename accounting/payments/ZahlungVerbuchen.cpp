@@ -189,6 +189,8 @@ bool ZahlungVerbuchung::schreiben(Gelesen& g, const VerrechnungsWerte& w,
         try {
             if (neu) {
                 z.append();
+                if (neu->fuellen)
+                    neu->fuellen(z);
                 for (const auto& [name, wert] : neu->felder)
                     feld(z, name).setValue(wert);
                 feld(z, "Datum").setValue(neu->Datum);

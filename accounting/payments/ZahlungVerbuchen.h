@@ -12,6 +12,10 @@
 
 class TDatenModul;
 
+namespace vx::db {
+class Table;
+}
+
 namespace vx::accounting {
 namespace records {
 class OPRegeln;
@@ -24,8 +28,10 @@ namespace payments {
 struct OffeneZahlung {
     QDate Datum;
     QString WaehrungIDa;
-    // The other fields of the new payment (address, kind, account, remark ...).
+    // The other fields of the new payment (kind, employee, address ...).
     std::vector<std::pair<QString, QVariant>> felder;
+    // Fills the pending payment's own fields into the new record, before its amounts.
+    std::function<void(db::Table&)> fuellen;
 };
 
 // What the allocation dialog shows, and the proposal it starts from.

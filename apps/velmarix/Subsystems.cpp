@@ -528,6 +528,27 @@ InstalledVerteiler installedVerteiler() {
     return {installedVerteilerJobs, installedVerteilerDruck};
 }
 
+namespace {
+
+// The credit note a credit came from, in the document editor.
+void gutschriftAnzeigen(int belegId) {
+    constexpr int kGutschriften = 5;
+    TDatenModul* dm = DatenModul();
+    TFormBeleg* editor = dm ? beleg::formBeleg() : nullptr;
+    if (!editor || !dm->TBelege || !dm->TBelegeLink || !ui::mayOpenForm(editor, false))
+        return;
+    if (TFormBelege* liste = documents::formBelege())
+        liste->SwitchToBelegGruppe(kGutschriften);
+    if (!dm->TBelegeLink->locate(QStringLiteral("GruppeID;ID"), {kGutschriften, belegId})) {
+        ui::showError(QStringLiteral("Zugehörige Gutschrift nicht gefunden!"));
+        return;
+    }
+    dm->TBelege->gotoCurrent(*dm->TBelegeLink);
+    ui::runModal(*editor);
+}
+
+}  // namespace
+
 void registerSubsystems(ui::Catalogue& c) {
     core::registerDatenModulForms(c);
     shell::registerShell(c);
@@ -612,7 +633,9 @@ void registerSubsystems(ui::Catalogue& c) {
     offenePosten.push_back([](TFormOffenePosten& f) {
         accounting::dunning::mahnungenAnbinden(f, [] { return installedMahnLauf; });
     });
-    offenePosten.push_back(accounting::payments::verrechnungAnbinden);
+    offenePosten.push_back([](TFormOffenePosten& f) {
+        accounting::payments::verrechnungAnbinden(f, {gutschriftAnzeigen});
+    });
     offenePosten.push_back(accounting::payments::verrechnungStornoAnbinden);
     accounting::openitems::registerOffenePostenListe(
         c, {[] { return installedOpenItems; }, [] { return installedZahlungen; }},

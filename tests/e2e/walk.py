@@ -598,6 +598,42 @@ class Walk:
         p.keys_to(lst, "alt+F4")
         p.gone(lst)
 
+    def payment_allocated(self):
+        """The recorded payment allocated to the invoice's open item with Ctrl+V as the dialog
+        proposes it: the item is settled and leaves the open ones; Ctrl+G shows the credits."""
+        self.step("payment allocated to the invoice")
+        p = self.p
+        p.keys_to(self.main, "alt+4")
+        lst = p.window(re.compile(r"^Offene Posten - "), role="dialog")
+        p.click(p.find(lst, role="page tab", name="Zahlungseingänge des Kunden"))
+        p.click(p.find(lst, role="table", nth=1))
+        p.keys_to(lst, "ctrl+v")
+        dlg = p.window(re.compile(r"^ Zahlungseingang mit Offenem Posten verbuchen$"),
+                       role="dialog")
+        p.find(dlg, role="check box", name="Erledigt")
+        painted(p, dlg)
+        p.shot("17-allocated")
+        p.press_button(dlg, "Speichern")
+        self.settle("the allocation saved", lambda: not showing_window(p, dlg))
+        item = self.db_one("select Status, BisherBezahlt + BisherBezahltSkonto, Betrag "
+                           "from OffenePosten where AdresseID = ? and OPArt = 'O'",
+                           (self.customer_id,))
+        pay = self.db_one("select BetragFrei, Erledigt from Zahlungen where AdresseID = ?",
+                          (self.customer_id,))
+        if item is None or item[0] != "E" or abs(item[1] - item[2]) > 0.005:
+            raise WalkFailure(p.step, f"the invoice's item settled, got {item}")
+        if pay is None or abs(pay[0]) > 0.005 or pay[1] != "J":
+            raise WalkFailure(p.step, f"the payment used up, got {pay}")
+        self.step("credits overview")
+        p.keys_to(lst, "ctrl+g")
+        credits = p.window("Alle Guthaben", role="dialog")
+        painted(p, credits)
+        p.shot("18-credits")
+        p.keys_to(credits, "Escape")
+        p.gone(credits)
+        p.keys_to(lst, "alt+F4")
+        p.gone(lst)
+
     # ---- the client's database ----
 
     def db_one_global(self, sql, args=()):
@@ -648,7 +684,15 @@ class Walk:
         self.restart_and_find_invoice()
         self.open_items()
         self.payment_recorded()
+        self.payment_allocated()
         self.quit()
+
+
+def painted(p, win):
+    """The window is active and has had a moment to paint, for its screenshot."""
+    p.poll(f"the window '{safe(lambda: win.name, '')}' active",
+           lambda: safe(lambda: win.getState().contains(pyatspi.STATE_ACTIVE), False))
+    time.sleep(0.5)
 
 
 def showing_window(p, win):

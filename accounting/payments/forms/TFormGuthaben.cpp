@@ -5,7 +5,6 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/NumberText.h"
-#include "documents/booking/GuthabenAusbuchen.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
@@ -192,7 +191,7 @@ void TFormGuthaben::RestAusbuchen(int konto) {
     if (!Restbetragausbuchen->isEnabled())
         return;
     const QVariantList hier = stelle();
-    vx::documents::ZahlungRestAuszahlen(dm_, konto);
+    vx::accounting::payments::RestAusbuchen(dm_, konto);
     nahe(hier);
 }
 

@@ -1,6 +1,6 @@
 #include "accounting/payments/forms/TFormZahlungenVerrechnung.h"
 
-#include "accounting/payments/BuchText.h"
+#include "accounting/openitems/ZahlungenListe.h"
 #include "accounting/payments/VerrechnungStornieren.h"
 #include "accounting/records/RegelCursor.h"
 #include "core/datamodule/TDatenModul.h"
@@ -165,19 +165,14 @@ void TFormZahlungenVerrechnung::zahlungZeigen() {
 }
 
 void TFormZahlungenVerrechnung::buchungRechnen(Table& t) {
-    vx::accounting::payments::BuchTextDaten d;
-    const vx::db::Field& op = vFeld(t, "OffenePostenID");
-    if (!op.isNull())
-        d.OffenePostenID = op.asInteger();
-    d.Bankverbindung = !vFeld(t, "BankverbindungID").isNull();
     // The window names the items' documents while it shows.
-    d.mitBeleg = true;
-    if (d.OffenePostenID && *d.OffenePostenID > 0) {
-        d.gefunden = posten_->locate(QStringLiteral("ID"), {*d.OffenePostenID});
-        if (d.gefunden)
-            d.BelegID = vFeld(*posten_, "BelegID").asString();
-    }
-    vFeld(t, "BuchText").setValue(vx::accounting::payments::BuchText(d));
+    const QVariant ziel = vFeld(t, "OffenePostenID").value();
+    std::optional<QVariant> beleg;
+    if (!ziel.isNull() && ziel.toInt() > 0 && posten_->locate(QStringLiteral("ID"), {ziel}))
+        beleg = vFeld(*posten_, "BelegID").value();
+    vFeld(t, "BuchText")
+        .setValue(vx::accounting::openitems::BuchText(ziel, !vFeld(t, "BankverbindungID").isNull(),
+                                                      true, beleg));
     QString name;
     if (benutzer_ && !vFeld(t, "BenutzerID").isNull() &&
         benutzer_->locate(QStringLiteral("ID"), {vFeld(t, "BenutzerID").value()}))

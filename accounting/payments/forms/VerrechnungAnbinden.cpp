@@ -1,7 +1,9 @@
 #include "accounting/payments/forms/VerrechnungAnbinden.h"
 
+#include "accounting/openitems/ZahlungenListe.h"
 #include "accounting/openitems/forms/TFormOffenePosten.h"
 #include "accounting/payments/Auszahlen.h"
+#include "accounting/payments/UnspezZahlung.h"
 #include "accounting/payments/ZahlungVerbuchen.h"
 #include "accounting/payments/forms/TDlgAusbezahlen.h"
 #include "accounting/payments/forms/TDlgZahlungVerbuchen.h"
@@ -12,11 +14,9 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/tools/NumberText.h"
 #include "core/tools/ToolsGlobals.h"
-#include "documents/booking/GuthabenAusbuchen.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
-#include "platform/ui/AppKeyFilter.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/WindowService.h"
@@ -24,10 +24,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
+#include <QScopeGuard>
 
 namespace vx::accounting::payments {
 
@@ -52,17 +50,22 @@ QAction* menuPunkt(QMenu* menu, const QString& name) {
 
 // The pending unspecific payment as it is stored with its allocation.
 OffeneZahlung offeneZahlung(TFormOffenePosten& f, db::Table& op) {
+    UnspezZahlung u;
+    u.Betrag = f.UnspezBetrag;
+    u.BetragFrei = f.UnspezBetragFrei;
+    u.Datum = f.UnspezDatum;
+    u.WaehrungIDa = f.UnspezWaehrungIDa;
+    u.Bemerkung = f.UnspezBemerkung;
+    u.ZahlungsArtIDa = f.UnspezZahlungsArtIDa;
+    u.KontoID = f.UnspezKontoID;
     OffeneZahlung z;
-    z.Datum = f.UnspezDatum;
-    z.WaehrungIDa = f.UnspezWaehrungIDa;
+    z.Datum = u.Datum;
+    z.WaehrungIDa = u.WaehrungIDa;
+    z.fuellen = [u](db::Table& t) { FillUnspezZahlung(u, t); };
     z.felder = {{QStringLiteral("OPArt"), records::code(f.art())},
                 {QStringLiteral("BenutzerID"), core::toolsGlobals().CurrentUserID},
                 {QStringLiteral("AdresseID"), zFeld(op, "AdresseID").value()},
-                {QStringLiteral("DebKredKonto"), zFeld(op, "DebKredKonto").value()},
-                {QStringLiteral("Bemerkung"), f.UnspezBemerkung},
-                {QStringLiteral("ZahlungsArtIDa"), f.UnspezZahlungsArtIDa}};
-    if (f.UnspezKontoID > 0)
-        z.felder.emplace_back(QStringLiteral("KontoID"), f.UnspezKontoID);
+                {QStringLiteral("DebKredKonto"), zFeld(op, "DebKredKonto").value()}};
     return z;
 }
 
@@ -142,7 +145,7 @@ void restAusbuchen(TFormOffenePosten& f, int konto) {
         return;
     TDatenModul* dm = DatenModul();
     if (dm && aktuelleZahlung(f))
-        documents::ZahlungRestAuszahlen(*dm, konto);
+        RestAusbuchen(*dm, konto);
 }
 
 // The allocations of the current payment; the list goes to the item chosen there.
@@ -156,11 +159,16 @@ void verrechnungenZeigen(TFormOffenePosten& f) {
                                 ? regeln->AdresseText(zFeld(*z, "AdresseID").asInteger())
                                 : QString();
     int gehe = 0;
+    openitems::ZahlungenListe* liste = f.zahlungenListe();
+    if (liste)
+        liste->VerrechnungMitBeleg = true;
     {
         TFormZahlungenVerrechnung w(*dm, f.aktuelleZahlungID(), adresse, &f);
         ui::runModal(w);
         gehe = w.GeheZuOPID;
     }
+    if (liste)
+        liste->VerrechnungMitBeleg = false;
     for (db::Table* t : {f.offenePosten(), f.zahlungen()})
         if (t && t->state() == db::State::Browse)
             t->refresh();
@@ -194,11 +202,24 @@ void guthabenZeigen(TFormOffenePosten& f) {
     if (!dm || !z)
         return;
     const db::Table::View vorher = z->saveView();
+    // The payments stop following the current item while they show the credits.
+    openitems::ZahlungenListe* liste = f.zahlungenListe();
+    if (liste)
+        liste->ZahlungenSynchron = false;
     f.DBGridZahlungseingaenge->setDataSource(nullptr);
     f.DBGridZahlungen->setDataSource(nullptr);
     int adresse = 0, zahlung = 0;
     bool gewaehlt = false;
     {
+        // The page comes back on every way out, a failure included.
+        const auto zurueck = qScopeGuard([&] {
+            z->restoreView(vorher);
+            if (liste)
+                liste->ZahlungenSynchron = true;
+            f.DBGridZahlungseingaenge->setDataSource(dm->dataSource(z));
+            if (db::Table* zu = f.zuordnungen())
+                f.DBGridZahlungen->setDataSource(dm->dataSource(zu));
+        });
         const QString art = records::code(f.art());
         z->setIndexName(QStringLiteral("GuthabenIdx"));
         z->setRange({art, QStringLiteral("N")}, {art, QStringLiteral("N")});
@@ -207,11 +228,6 @@ void guthabenZeigen(TFormOffenePosten& f) {
         adresse = w.GuthabenAdresseID;
         zahlung = w.GuthabenZahlungID;
     }
-    // The page comes back on every way out.
-    z->restoreView(vorher);
-    f.DBGridZahlungseingaenge->setDataSource(dm->dataSource(z));
-    if (db::Table* zu = f.zuordnungen())
-        f.DBGridZahlungen->setDataSource(dm->dataSource(zu));
     if (f.zahlAnzeige() == 1 && f.zahlGruppe && f.zahlGruppe->button(0))
         f.zahlGruppe->button(0)->click();
     if (!gewaehlt || adresse <= 0)
@@ -227,6 +243,19 @@ void guthabenZeigen(TFormOffenePosten& f) {
         z->locate(QStringLiteral("ID"), {zahlung});
 }
 
+// The credit note a credit came from.
+void gutschriftZeigen(TFormOffenePosten& f, const std::function<void(int)>& zeigen) {
+    db::Table* z = aktuelleZahlung(f);
+    if (!z)
+        return;
+    if (zFeld(*z, "BelegID").isNull()) {
+        ui::showInformation(
+            QStringLiteral("Dieses Guthaben resultiert nicht aus einer Gutschrift!"));
+        return;
+    }
+    zeigen(zFeld(*z, "BelegID").asInteger());
+}
+
 // The comment the cancellation of an exported payment stored, shown without saving again.
 void fibuKommentar(TFormOffenePosten& f) {
     db::Table* z = aktuelleZahlung(f);
@@ -238,30 +267,18 @@ void fibuKommentar(TFormOffenePosten& f) {
 
 }  // namespace
 
-void verrechnungAnbinden(TFormOffenePosten& f) {
+void verrechnungAnbinden(TFormOffenePosten& f, VerrechnungPorts ports) {
     f.anbinden(QStringLiteral("ButtonGuthabenVerrechnen"), [&f] { verrechnen(f); });
-    // Ctrl+V anywhere in the window but where text is typed, where it pastes; Ctrl+G.
-    const int taste = ui::AppKeyFilter::instance().addHandler([&f](QKeyEvent& e, QWidget* an) {
-        if (e.modifiers() != Qt::ControlModifier || !an || an->window() != &f)
-            return false;
-        if (e.key() == Qt::Key_G) {
-            f.klick(QStringLiteral("ButtonGuthaben"));
-            return true;
-        }
-        if (e.key() != Qt::Key_V || qobject_cast<QLineEdit*>(an) ||
-            qobject_cast<QPlainTextEdit*>(an))
-            return false;
-        f.klick(QStringLiteral("ButtonGuthabenVerrechnen"));
-        return true;
-    });
-    QObject::connect(&f, &QObject::destroyed,
-                     [taste] { ui::AppKeyFilter::instance().removeHandler(taste); });
     f.UpdateVerrechnenButton();
 
     f.anbinden(QStringLiteral("Verrechnungenanzeigen1"), [&f] { verrechnungenZeigen(f); });
     f.anbinden(QStringLiteral("Betragauszahlen1"), [&f] { auszahlen(f); });
     f.anbinden(QStringLiteral("ButtonGuthaben"), [&f] { guthabenZeigen(f); });
     f.anbinden(QStringLiteral("bersichtallerGuthaben1"), [&f] { guthabenZeigen(f); });
+    if (ports.gutschriftZeigen)
+        f.anbinden(
+            QStringLiteral("Gutschriftanzeigen1"),
+            [&f, zeigen = std::move(ports.gutschriftZeigen)] { gutschriftZeigen(f, zeigen); });
 
     QMenu* menu = f.PopupMenuZahlungen;
     if (QAction* rest = menuPunkt(menu, QStringLiteral("Restbetragausbuchen1"))) {
@@ -288,7 +305,9 @@ void verrechnungAnbinden(TFormOffenePosten& f) {
         // Offered only for payments whose export was reversed.
         QObject::connect(menu, &QMenu::aboutToShow, kommentar, [&f, kommentar] {
             db::Table* z = aktuelleZahlung(f);
-            kommentar->setVisible(z && zFeld(*z, "FiBuExport").asInteger() > 1);
+            const bool storniert = z && zFeld(*z, "FiBuExport").asInteger() > 1;
+            kommentar->setVisible(storniert);
+            kommentar->setEnabled(storniert);
         });
     }
 }

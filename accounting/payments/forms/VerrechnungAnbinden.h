@@ -1,13 +1,21 @@
 #pragma once
 
+#include <functional>
+
 class TFormOffenePosten;
 
 namespace vx::accounting::payments {
 
+// What the commands reach outside the open items.
+struct VerrechnungPorts {
+    // Shows credit note `belegId` in the document editor; empty: "Gutschrift anzeigen" stays off.
+    std::function<void(int belegId)> gutschriftZeigen;
+};
+
 // The open-items window's commands of allocating and writing off payments: "Verrechnen"
-// (Ctrl+V) with the pending unspecific payment, "Verrechnungen anzeigen", "Betrag auszahlen",
-// "Restbetrag ausbuchen" as dunning fees or overpayment, "Fibu-Kommentar anzeigen" and the
-// overview of all credits (Ctrl+G).
-void verrechnungAnbinden(TFormOffenePosten& form);
+// with the pending unspecific payment, "Verrechnungen anzeigen", "Betrag auszahlen",
+// "Restbetrag ausbuchen" as dunning fees or overpayment, "Gutschrift anzeigen", "Fibu-Kommentar
+// anzeigen" and the overview of all credits; the window's own keys reach them.
+void verrechnungAnbinden(TFormOffenePosten& form, VerrechnungPorts ports = {});
 
 }  // namespace vx::accounting::payments

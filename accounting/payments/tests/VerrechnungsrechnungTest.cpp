@@ -1,4 +1,3 @@
-#include "accounting/payments/BuchText.h"
 #include "accounting/payments/SkontoEntscheidung.h"
 #include "accounting/payments/Verrechnungsrechnung.h"
 
@@ -208,22 +207,6 @@ TEST(SkontoEntscheidung, TheDeadlineTheCollectionAndTheSettingDecide) {
     ohne.ZahlungsDatum = frist.addDays(45);
     EXPECT_EQ(SkontoEntscheiden(ohne).ergebnis, Skonto::Nein);
     EXPECT_TRUE(SkontoEntscheiden(ohne).frage.isEmpty());
-}
-
-TEST(BuchText, TheRowNamesItsTargetAndWhileAskedTheDocument) {
-    using vx::accounting::payments::BuchText;
-    using vx::accounting::payments::BuchTextDaten;
-    const std::pair<BuchTextDaten, const char*> cases[] = {
-        {{std::nullopt, false, false, false, {}}, "ausbezahlt"},
-        {{std::nullopt, true, false, false, {}}, "überwiesen"},
-        {{-1, false, false, false, {}}, "Mahngebühren"},
-        {{-2, false, true, false, {}}, "Überzahlung"},
-        {{7, false, false, false, {}}, "OP-Nr. 7"},
-        {{7, false, true, true, QStringLiteral("4711")}, "OP-Nr. 7, Beleg-Nr. 4711"},
-        {{7, false, true, false, {}}, "OP-Nr. 7 - nicht gefunden -"},
-    };
-    for (const auto& [d, text] : cases)
-        EXPECT_EQ(BuchText(d), QString::fromUtf8(text));
 }
 
 }  // namespace

@@ -227,7 +227,8 @@ TEST_F(ZahlungVerbuchenTest, APendingPaymentIsStoredForWhatItsAllocationTakes) {
                       QStringLiteral("EUR"),
                       {{QStringLiteral("OPArt"), QStringLiteral("O")},
                        {QStringLiteral("AdresseID"), 1001},
-                       {QStringLiteral("ZahlungsArtIDa"), QStringLiteral("BAR")}}};
+                       {QStringLiteral("ZahlungsArtIDa"), QStringLiteral("BAR")}},
+                      {}};
     double rest = 100.0;
     stehen(id, 0);
     speichern = false;
@@ -430,18 +431,35 @@ TEST_F(ZahlungVerbuchenTest, ACashRefundIsBookedOnceWithItsFreeAmount) {
     ASSERT_EQ(summen("ZahlungID", z).buchungen, 1);
 
     dialogs.expectMatch(MessageKind::Error,
-                        QRegularExpression("Fehler beim Ausbuchen des Guthaben"));
+                        QRegularExpression("Fehler beim Ausbuchen des Guthaben!\\s+Evtl\\. "
+                                           "haben Sie bereits einen Teilbetrag"));
     stehen(posten(10.0), z);
     EXPECT_FALSE(GuthabenAuszahlen(*dm, AuszahlenWerte{10.0, std::nullopt, std::nullopt}));
     dialogs.verifyAllUsed();
     EXPECT_DOUBLE_EQ(zw(z, "BetragFrei").toDouble(), 30.0);
     EXPECT_EQ(summen("ZahlungID", z).buchungen, 1);
 
-    // A transfer is only marked for the next transfer run.
-    ASSERT_TRUE(GuthabenAuszahlen(*dm, AuszahlenWerte{30.0, 1.5, 77}));
-    EXPECT_EQ(zw(z, "Ueberweisen").toInt(), 1);
+    // A rest written off as dunning fees once; a second write-off is refused.
+    stehen(posten(10.0), z);
+    ASSERT_TRUE(vx::accounting::payments::RestAusbuchen(*dm, -1));
+    EXPECT_DOUBLE_EQ(zw(z, "BetragFrei").toDouble(), 0.0);
+    stehen(posten(10.0), z);
+    dm->TZahlungen->edit();
+    feld(*dm->TZahlungen, "BetragFrei").setValue(30.0);
+    dm->TZahlungen->post();
+    dialogs.expectMatch(MessageKind::Error, QRegularExpression("Evtl\\. haben Sie bereits"));
+    EXPECT_FALSE(vx::accounting::payments::RestAusbuchen(*dm, -1));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(summen("ZahlungID", z).buchungen, 2);
     EXPECT_DOUBLE_EQ(zw(z, "BetragFrei").toDouble(), 30.0);
-    EXPECT_EQ(summen("ZahlungID", z).buchungen, 1);
+
+    // A transfer is only marked for the next transfer run.
+    const int z2 = zahlung(30.0);
+    stehen(posten(10.0), z2);
+    ASSERT_TRUE(GuthabenAuszahlen(*dm, AuszahlenWerte{30.0, 1.5, 77}));
+    EXPECT_EQ(zw(z2, "Ueberweisen").toInt(), 1);
+    EXPECT_DOUBLE_EQ(zw(z2, "BetragFrei").toDouble(), 30.0);
+    EXPECT_EQ(summen("ZahlungID", z2).buchungen, 0);
 }
 
 // A cash refund and a written-off rest keep the payment's free amount its amount less its

@@ -229,6 +229,8 @@ TEST_F(VerrechnungImProgrammTest, TheRestIsWrittenOffAndTheCommentShown) {
         Q_EMIT menu->aboutToShow();
         EXPECT_TRUE(kommentar->isVisible());
         dialogs.expect(MessageKind::Information, "09.03.2025\rRücklastschrift");
+        EXPECT_TRUE(kommentar->isEnabled());
+        EXPECT_EQ(f.aktuelleZahlungID(), 51);
         kommentar->trigger();
     });
     EXPECT_DOUBLE_EQ(wert(*dm->TZahlungen, 50, "BetragFrei").toDouble(), 0.0);
@@ -326,6 +328,48 @@ TEST_F(VerrechnungImProgrammTest, TheSumOfNoCreditsIsZero) {
         ASSERT_TRUE(f.klick(QStringLiteral("bersichtallerGuthaben1")));
     });
     dialogs.verifyAllUsed();
+}
+
+// "Gutschrift anzeigen" opens the credit note a credit came from, and names a credit that came
+// from none and a credit note that is gone.
+TEST_F(VerrechnungImProgrammTest, GutschriftAnzeigenOpensTheCreditNote) {
+    zahlung(50, 10.0, 10.0);
+    addPlain(*dm->TZahlungen, {{"ID", 51},
+                               {"OPArt", "O"},
+                               {"AdresseID", 1001},
+                               {"Datum", QDate(2025, 3, 6)},
+                               {"Betrag", 10.0},
+                               {"BetragFrei", 10.0},
+                               {"Erledigt", "N"},
+                               {"BelegID", 99},
+                               {"FiBuExport", 1}});
+    dm->TZahlungen->refresh();
+    dialogs.expect(MessageKind::Information,
+                   "Dieses Guthaben resultiert nicht aus einer Gutschrift!");
+    dialogs.expect(MessageKind::Error, "Zugehörige Gutschrift nicht gefunden!");
+    imFenster(7, 50, [&](TFormOffenePosten& f) {
+        ASSERT_TRUE(f.klick(QStringLiteral("Gutschriftanzeigen1")));
+        ASSERT_TRUE(f.zahlungen()->locate(QStringLiteral("ID"), {51}));
+        ASSERT_TRUE(f.klick(QStringLiteral("Gutschriftanzeigen1")));
+        dialogs.verifyAllUsed();
+        // The credit note there: the editor shows it.
+        addPlain(*dm->TBelege, {{"GruppeID", 5},
+                                {"ID", 99},
+                                {"ArtID", 8},
+                                {"Status", 8},
+                                {"AdresseID", 1001},
+                                {"Belegdatum", QDate(2025, 3, 6)},
+                                {"WaehrungIDa", "EUR"},
+                                {"BetragBrutto", 10.0}});
+        dm->TBelegeLink->refresh();
+        int gezeigt = 0;
+        windows.onModal(QStringLiteral("TFormBeleg"), [&](vx::ui::Form&) {
+            gezeigt = dm->TBelege->fieldByName(QStringLiteral("ID")).asInteger();
+            return DialogResult::Cancel;
+        });
+        ASSERT_TRUE(f.klick(QStringLiteral("Gutschriftanzeigen1")));
+        EXPECT_EQ(gezeigt, 99);
+    });
 }
 
 }  // namespace
