@@ -607,7 +607,8 @@ void registerSubsystems(ui::Catalogue& c) {
         accounting::payments::zahlungenAnbinden(f, std::move(ports));
     });
     offenePosten.push_back([](TFormOffenePosten& f) {
-        accounting::dunning::mahnungenAnbinden(f, [] { return installedMahnLauf; });
+        accounting::dunning::mahnungenAnbinden(
+            f, [] { return installedMahnLauf; }, valutaDialog());
     });
     accounting::openitems::registerOffenePostenListe(
         c, {[] { return installedOpenItems; }, [] { return installedZahlungen; }},
