@@ -25,7 +25,8 @@ using db::Table;
 using records::code;
 
 const QString kAnpassen = QStringLiteral("Mahnstatus der Offenen Posten anpassen");
-// The booking lock's status while the payables are settled: no text of its own.
+// The booking lock's status while the payables are settled, with its own text for a second
+// workstation.
 constexpr int kVerbindlichkeitenSperre = 144;
 
 QString jFeld(Table& t, const char* name) {

@@ -4,6 +4,9 @@
 #include "accounting/dunning/MahnLauf.h"
 #include "accounting/dunning/forms/TDlgMahnung.h"
 #include "accounting/forms/TDlgMahnungDatum.h"
+#include "accounting/openitems/forms/OffenerPostenRegistrierung.h"
+#include "accounting/payments/EingabePruefungen.h"
+#include "accounting/payments/forms/TDlgValuta.h"
 #include "accounting/records/OPRegeln.h"
 #include "addresses/AddressSearch.h"
 #include "addresses/forms/AddressEditorRegistration.h"
@@ -12,6 +15,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/jobs/RunJob.h"
+#include "core/tools/NumberText.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "documents/forms/DocumentListRegistration.h"
@@ -29,6 +33,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QSpinBox>
 
 namespace vx::app {
 
@@ -137,6 +142,9 @@ std::unique_ptr<accounting::dunning::MahnLauf> buildMahnLauf(
         dlg.belegZeigen = [&dm](int gruppe, int belegId) {
             return belegZeigen(dm, gruppe, belegId);
         };
+        dlg.offenenPostenZeigen = [&dlg](int id) {
+            accounting::openitems::offenerPostenZeigen(id, &dlg);
+        };
         dlg.adresseZeigen = [&dm, &dlg](int adresseId) {
             return adresseZeigen(dm, dlg, adresseId);
         };
@@ -197,6 +205,26 @@ std::unique_ptr<accounting::dunning::MahnLauf> buildMahnLauf(
     };
     printing.setDunningValues(std::move(v));
     return lauf;
+}
+
+accounting::dunning::ValutaDialog valutaDialog() {
+    return [](const QString& caption, int tage,
+              double skonto) -> std::optional<accounting::dunning::ValutaWahl> {
+        TDatenModul* dm = DatenModul();
+        TDlgValuta dlg(dm && dm->TOffenePosten ? dm->dataSource(dm->TOffenePosten) : nullptr);
+        dlg.setWindowTitle(caption);
+        dlg.EditTage->setValue(tage);
+        dlg.EditSkonto->setText(core::FormatNumber(skonto, 2));
+        const ui::DialogResult r = ui::runModal(dlg);
+        if (r != ui::DialogResult::Ok && r != ui::DialogResult::All)
+            return std::nullopt;
+        accounting::dunning::ValutaWahl wahl;
+        wahl.tage = dlg.EditTage->value();
+        wahl.alle = r == ui::DialogResult::All;
+        if (dlg.CheckBoxSkonto->isChecked())
+            wahl.skonto = accounting::payments::ZahlAusText(dlg.EditSkonto->text()).value_or(0.0);
+        return wahl;
+    };
 }
 
 void releaseMahnLauf(printforms::DocumentPrinting& printing) {

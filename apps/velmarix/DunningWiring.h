@@ -1,5 +1,7 @@
 #pragma once
 
+#include "accounting/dunning/forms/MahnungenAnbindung.h"
+
 #include <functional>
 #include <memory>
 
@@ -26,6 +28,10 @@ namespace vx::app {
 std::unique_ptr<accounting::dunning::MahnLauf> buildMahnLauf(
     TDatenModul& dm, accounting::records::OPRegeln& regeln, printforms::DocumentPrinting& printing,
     std::function<addresses::AdressInfoPruefung*()> infoCheck);
+
+// The postpone dialog of the open-items list: the days and the rate offered, and what was
+// chosen.
+accounting::dunning::ValutaDialog valutaDialog();
 
 // Takes the letter's values off the print engine before the run goes.
 void releaseMahnLauf(printforms::DocumentPrinting& printing);

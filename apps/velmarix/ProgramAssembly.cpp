@@ -134,6 +134,7 @@ void ClientAssembly::open() {
         rules_ = devices_ ? installSubsystemRules(dm_, devices_(dm_)) : installSubsystemRules(dm_);
         ++installations_;
         if (printforms::DocumentPrinting* printing = installedRules().printing) {
+            printing->engine().FormularDebugger = formularDebug_ && formularDebug_();
             printing->reportHooksTo(catalogue_);
             reportKeys_ = std::make_unique<ReportKeyPorts>(dm_, *printing);
         }
@@ -145,6 +146,12 @@ void ClientAssembly::open() {
     }
     // The single editor of the run works on the document rules just installed.
     shell::ModuleRegistry::instance().create(QStringLiteral("TFormBeleg"));
+}
+
+void ClientAssembly::setFormularDebug(std::function<bool()> on) {
+    formularDebug_ = std::move(on);
+    if (printforms::DocumentPrinting* printing = rules_ ? installedRules().printing : nullptr)
+        printing->engine().FormularDebugger = formularDebug_ && formularDebug_();
 }
 
 void ClientAssembly::close() {
@@ -183,6 +190,7 @@ ProgramAssembly::ProgramAssembly(Options options)
     registry.addFactory(QStringLiteral("TDatenModul"), [this] {
         dataModule_ = std::make_unique<TDatenModul>();
         client_ = std::make_unique<ClientAssembly>(*dataModule_, options_.devices, &ports_);
+        client_->setFormularDebug([this] { return mainForm_ && mainForm_->formularDebug(); });
         dataModuleComplete_ = dataModule_->DatenModulCreate(QApplication::arguments());
     });
     batch::registerCoreJobs();
@@ -250,6 +258,7 @@ ProgramAssembly::Start ProgramAssembly::start(const QStringList& arguments) {
     }
     if (!mainForm_)
         return Start::Failed;
+    mainForm_->setStartArguments(arguments);
     mainForm_->attachDataModule(dataModule_.get(), dataModuleComplete_);
     if (shell::Session* session = mainForm_->session())
         session->addUserDataStage(accounting::openitems::offenePostenAnsichtSpeichern);

@@ -68,6 +68,10 @@ public:
     ClientAssembly(const ClientAssembly&) = delete;
     ClientAssembly& operator=(const ClientAssembly&) = delete;
 
+    // Whether the start switched the print-form debugger on; each client's print engine
+    // takes it when its tables open.
+    void setFormularDebug(std::function<bool()> on);
+
     // Whether the client rules are on (a client's tables open).
     bool installed() const { return bool(rules_); }
     // How often they were put on, for a check of a client switch.
@@ -82,6 +86,7 @@ private:
     const core::PortCatalogue* catalogue_;
     std::shared_ptr<void> rules_;
     std::unique_ptr<ReportKeyPorts> reportKeys_;
+    std::function<bool()> formularDebug_;
     int installations_ = 0;
 };
 

@@ -631,7 +631,8 @@ void registerSubsystems(ui::Catalogue& c) {
         accounting::payments::zahlungenAnbinden(f, std::move(ports));
     });
     offenePosten.push_back([](TFormOffenePosten& f) {
-        accounting::dunning::mahnungenAnbinden(f, [] { return installedMahnLauf; });
+        accounting::dunning::mahnungenAnbinden(
+            f, [] { return installedMahnLauf; }, valutaDialog());
     });
     offenePosten.push_back([](TFormOffenePosten& f) {
         accounting::payments::verrechnungAnbinden(f, {gutschriftAnzeigen});

@@ -838,7 +838,7 @@ void TVelmarixMainForm::attachDataModule(TDatenModul* dm, bool complete) {
 
 void TVelmarixMainForm::debugParameters() {
     const vx::shell::DebugParameters d =
-        vx::shell::parseDebugParameters(QApplication::arguments().mid(1));
+        vx::shell::parseDebugParameters(startArguments_.value_or(QApplication::arguments().mid(1)));
     for (const vx::shell::StartMessage& m : d.messages) {
         vx::ui::MessageRequest r;
         r.kind = m.kind;
@@ -847,6 +847,7 @@ void TVelmarixMainForm::debugParameters() {
     }
     adressDebug_ = d.adressDebug;
     artikelDebug_ = d.artikelDebug;
+    formularDebug_ = formularDebug_ || d.formularDebug;
     if (d.autoLoginCheck && dm_) {
         // The name the automatic login goes by.
         const QString name = vx::os::loginName();

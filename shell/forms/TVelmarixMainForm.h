@@ -12,7 +12,9 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QStringList>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -46,6 +48,12 @@ public:
     void SetProgressPosition(int position);
     void ShowCurrentMandant();
     void applyRights(const vx::shell::SessionRights& r);
+
+    // The start's parameters (without the program), which the first activation reads for its
+    // debug parameters; unset: the application's.
+    void setStartArguments(const QStringList& arguments) { startArguments_ = arguments; }
+    // The start parameter switched the print-form debugger on for the program run.
+    bool formularDebug() const { return formularDebug_; }
 
     // The module loop: shows the module window AktivesModul names until none is asked for.
     void SwitchModule();
@@ -150,7 +158,8 @@ private:
     int keyHandler_ = 0;
     vx::shell::ReminderLaunch reminderLaunch_ = vx::shell::systemReminderLaunch();
     QString suchText_;
-    bool adressDebug_ = false, artikelDebug_ = false;
+    bool adressDebug_ = false, artikelDebug_ = false, formularDebug_ = false;
+    std::optional<QStringList> startArguments_;
     QHash<QString, QAction*> items_;
     QHash<int, QToolButton*> moduleButtons_;
     QComboBox* comboMandant_ = nullptr;

@@ -167,7 +167,13 @@ void mahnungenAnbinden(TFormOffenePosten& f, std::function<MahnLauf*()> lauf, Va
         if (forderungen())
             laufen(f, lauf, f.AdresseFilter, false);
     };
-    f.anbinden(QStringLiteral("ButtonMahnung"), mahnen);
+    // The button also stands in the payables list, where its run is still to come.
+    f.anbinden(QStringLiteral("ButtonMahnung"), [&f, mahnen] {
+        if (f.art() == records::OPArt::Verbindlichkeit && !f.Einzugsansicht)
+            ui::showInformation(QStringLiteral("Funktion folgt ..."));
+        else
+            mahnen();
+    });
     if (f.ButtonMahnung && f.ButtonMahnung->defaultAction()) {
         QAction* a = f.ButtonMahnung->defaultAction();
         a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));

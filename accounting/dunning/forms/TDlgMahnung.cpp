@@ -117,6 +117,13 @@ TDlgMahnung::TDlgMahnung(vx::db::Table* posten, vx::db::Table* zahlungen, QWidge
         return s;
     });
     DBGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* anzeigen = new QAction(QStringLiteral("&Offenen Posten anzeigen"), DBGrid);
+    anzeigen->setObjectName(QStringLiteral("OffenenPostenanzeigen1"));
+    DBGrid->addAction(anzeigen);
+    vx::ui::connectGuarded(anzeigen, &QAction::triggered, this,
+                           [this] { OffenenPostenAnzeigenClick(); });
+    vx::ui::connectGuarded(DBGrid, &QAbstractItemView::doubleClicked, this,
+                           [this] { OffenenPostenAnzeigenClick(); });
     auto* beleg = new QAction(QStringLiteral("&Beleg anzeigen"), DBGrid);
     beleg->setObjectName(QStringLiteral("Beleganzeigen1"));
     DBGrid->addAction(beleg);
@@ -289,6 +296,14 @@ void TDlgMahnung::KeineMahnungClick() {
     } else {
         keineMahnung(id, true);
     }
+    posten_->refresh();
+}
+
+void TDlgMahnung::OffenenPostenAnzeigenClick() {
+    if (!posten_ || !posten_->isOpen() || posten_->isEmpty() || !offenenPostenZeigen)
+        return;
+    offenenPostenZeigen(posten_->fieldByName("ID").asInteger());
+    // The editor may have changed the item.
     posten_->refresh();
 }
 

@@ -44,12 +44,16 @@ public:
     void ButtonAdresseClick();
     // "OP jetzt nicht anmahnen" on the item the grid stands on.
     void KeineMahnungClick();
+    // The item the grid stands on in the single open-item editor.
+    void OffenenPostenAnzeigenClick();
     // The item's invoice, the payment's credit note in the document editor.
     void BelegAnzeigenClick();
     void GutschriftAnzeigenClick();
 
     // Marks an item "not now" (true) or takes the mark back (false); the run's.
     std::function<void(int offenePostenId, bool jetztNicht)> keineMahnung;
+    // Shows the open item `offenePostenId` in its editor.
+    std::function<void(int offenePostenId)> offenenPostenZeigen;
     // Shows the document of group `gruppe` (4 invoice, 5 credit note) and number `belegId`;
     // false when there is none.
     std::function<bool(int gruppe, int belegId)> belegZeigen;

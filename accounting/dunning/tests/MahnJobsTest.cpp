@@ -131,6 +131,14 @@ TEST_F(MahnJobsTest, AlleVerbindlichkeitenWerdenErledigt) {
     EXPECT_EQ(wert(b, "Freigabe").toInt(), 0);
     EXPECT_EQ(wert(forderung, "Status").toString(), u"O");
     EXPECT_FALSE(dm->bookingLock().held());
+    // What a second workstation is told while the job holds the lock.
+    Table sperre(*dm->database());
+    sperre.setFolder(dm->TMLock->folder());
+    sperre.setTableName(dm->TMLock->tableName());
+    sperre.open();
+    ASSERT_TRUE(sperre.findKey({-dm->Mandant.ID}));
+    EXPECT_EQ(vx::core::bookingStatusText(sperre.fieldByName("InventurStatus").asInteger()),
+              u"erledigt gerade alle offenen Verbindlichkeiten");
 }
 
 // A payable that stays open after its save ends the job with the log entry; those before it

@@ -1,5 +1,6 @@
 #include "accounting/openitems/forms/OffenerPostenRegistrierung.h"
 
+#include "accounting/openitems/forms/OffenePostenRegistration.h"
 #include "accounting/openitems/forms/TFormOffenePosten.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
@@ -51,35 +52,55 @@ void registerOffenerPostenEditor(ui::Catalogue& c, EreignisQuelle ereignisse) {
                                                       [] { delete editor().form.data(); });
 }
 
+namespace {
+
+// The editor on the list's current item, next to `neben`; F5 runs the list's quick search.
+void editorZeigen(QWidget* neben, QPointer<TFormOffenePosten> liste) {
+    TDatenModul* dm = DatenModul();
+    if (!dm || !dm->TOffenePosten || !dm->TOffenePosten->isOpen() || dm->TOffenePosten->isEmpty())
+        return;
+    Editor& e = editor();
+    if (!ui::mayOpenForm(e.form.data(), e.form.isNull()))
+        return;
+    TFormOffenerPosten* form = formOffenerPosten();
+    if (!form)
+        return;
+    form->schnellsuche = [liste] {
+        if (liste)
+            liste->QuickSearch();
+    };
+    // Who may switch clients sees the client's colour on the navigator.
+    const QColor farbe = core::BenutzerRechte().DarfMandantWechseln
+                             ? beleg::WaehrungFormate::GetMandantFarbe(dm->Mandant.Farbe)
+                             : QColor();
+    QPalette p = form->DBNavigator->palette();
+    p.setColor(QPalette::Window, farbe.isValid() ? farbe : form->palette().color(QPalette::Button));
+    form->DBNavigator->setPalette(p);
+    form->DBNavigator->setAutoFillBackground(true);
+    ui::placeFormNear(form, neben);
+    ui::runModal(*form);
+}
+
+}  // namespace
+
 void editorAnbinden(TFormOffenePosten& liste) {
     QPointer<TFormOffenePosten> l(&liste);
     liste.anbinden(QStringLiteral("ButtonMaske"), [l] {
-        TDatenModul* dm = DatenModul();
-        if (!l || !dm || !dm->TOffenePosten || !dm->TOffenePosten->isOpen() ||
-            dm->TOffenePosten->isEmpty())
-            return;
-        Editor& e = editor();
-        if (!ui::mayOpenForm(e.form.data(), e.form.isNull()))
-            return;
-        TFormOffenerPosten* form = formOffenerPosten();
-        if (!form)
-            return;
-        form->schnellsuche = [l] {
-            if (l)
-                l->QuickSearch();
-        };
-        // Who may switch clients sees the client's colour on the navigator.
-        const QColor farbe = core::BenutzerRechte().DarfMandantWechseln
-                                 ? beleg::WaehrungFormate::GetMandantFarbe(dm->Mandant.Farbe)
-                                 : QColor();
-        QPalette p = form->DBNavigator->palette();
-        p.setColor(QPalette::Window,
-                   farbe.isValid() ? farbe : form->palette().color(QPalette::Button));
-        form->DBNavigator->setPalette(p);
-        form->DBNavigator->setAutoFillBackground(true);
-        ui::placeFormNear(form, l->control(QStringLiteral("ButtonMaske")));
-        ui::runModal(*form);
+        if (l)
+            editorZeigen(l->control(QStringLiteral("ButtonMaske")), l);
     });
+}
+
+void offenerPostenZeigen(int opId, QWidget* neben) {
+    TDatenModul* dm = DatenModul();
+    if (!dm || !dm->TOffenePosten || !dm->TOffenePosten->isOpen())
+        return;
+    QPointer<TFormOffenePosten> liste(formOffenePosten());
+    // An item outside the list's display is looked for in the others.
+    if (!dm->TOffenePosten->locate(QStringLiteral("ID"), {opId}) &&
+        !(liste && liste->LocateOffenerPosten(QStringLiteral("ID"), opId, false)))
+        return;
+    editorZeigen(neben, liste);
 }
 
 }  // namespace vx::accounting::openitems

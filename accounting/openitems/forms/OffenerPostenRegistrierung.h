@@ -18,5 +18,8 @@ void registerOffenerPostenEditor(ui::Catalogue& catalogue, EreignisQuelle ereign
 // editor on the list's current item, modally and next to the list; F5 in the editor runs the
 // list's quick search.
 void editorAnbinden(TFormOffenePosten& liste);
+// The editor on the open item `opId`, modally and next to `neben`: the list's table is moved to
+// the item first. Nothing when the item is not found there or the editor may not open.
+void offenerPostenZeigen(int opId, QWidget* neben);
 
 }  // namespace vx::accounting::openitems

@@ -119,12 +119,12 @@ void TFormOffenePosten::buildMenus() {
     n3->setObjectName(QStringLiteral("N3"));
     items_.insert(n3->objectName(), n3);
     addItem(funktionen, "Mahnungen1", QStringLiteral("&Mahnungen"));
-    addItem(funktionen, "AnschreibennachMahnstopp1", QStringLiteral("Anschreiben nach Mahnstopp"));
+    addItem(funktionen, "AnschreibennachMahnstopp1", QStringLiteral("Anträge auf Mahn&bescheid"));
     addItem(funktionen, "Mahnungenstornieren1", QStringLiteral("Mahnungen stornieren"));
-    addItem(funktionen, "AufschiebenValuta", QStringLiteral("Fälligkeit aufschieben"));
-    addItem(funktionen, "KeineMahnung", QStringLiteral("Keine Mahnung"));
+    addItem(funktionen, "AufschiebenValuta", QStringLiteral("Fälligkeit aufschieben (Valuta)"));
+    addItem(funktionen, "KeineMahnung", QStringLiteral("OP nie &anmahnen"));
     addItem(funktionen, "AbgleichOPsZahlungsbedingungen1",
-            QStringLiteral("Abgleich OPs / Zahlungsbedingungen"));
+            QStringLiteral("Abgleich OPs - Zahlungsbedingungen"));
     QAction* trenner2 = funktionen->addSeparator();
     trenner2->setObjectName(QStringLiteral("Trenner2"));
     items_.insert(trenner2->objectName(), trenner2);

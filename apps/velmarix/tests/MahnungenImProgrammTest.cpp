@@ -1,9 +1,11 @@
 // The dunning run of the program on the open-items list: Ctrl+P asks the date, prints the
 // overdue customer's letter on the employee's printer and records it; the page "Mahnungen"
 // takes the letter back.
+#include "accounting/dunning/forms/TDlgMahnung.h"
 #include "accounting/forms/TDlgMahnungDatum.h"
 #include "accounting/openitems/forms/OffenePostenRegistration.h"
 #include "accounting/openitems/forms/TFormOffenePosten.h"
+#include "accounting/payments/forms/TDlgValuta.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/employees/EmployeeRights.h"
@@ -19,10 +21,12 @@
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 
 namespace {
@@ -318,6 +322,109 @@ TEST_F(MahnungenImProgrammTest, OPsDiesesKundenAnmahnenMitAbgebrochenemDruckdial
     EXPECT_TRUE(!device || device->printed().empty());
     EXPECT_EQ(wert("MahnStufe").toInt(), 0);
     EXPECT_EQ(rowsOf(*dm->TMahnungen, "OffenePostenID", postenId), 0);
+}
+
+// Ctrl+A and the button postpone the current item, or all open items of its customer, in the
+// postpone dialog by days counted as months of 30 days and the rest; a due date never moves
+// back.
+TEST_F(MahnungenImProgrammTest, FaelligkeitAufschiebenSetztDasZahlungszielNurNachVorn) {
+    clock.set(QDateTime(QDate(2025, 1, 15), QTime(12, 0)));
+    const int spaeter = dm->TOffenePosten->lookup("BelegID", {4712}, "ID").value(0).toInt();
+    ASSERT_NE(spaeter, 0);
+    const struct {
+        bool tasten;  // Ctrl+A, else the button
+        int posten;
+        bool alle;
+        int tageAngeboten;
+        const char* meldung;
+        QDate faellig, naechste;  // of the first item afterwards
+    } faelle[] = {
+        {true, postenId, false, 1, "Zahlungsziel des Offenen Posten auf 02.03.2025 gesetzt.",
+         QDate(2025, 3, 2), QDate(2025, 3, 12)},
+        {false, spaeter, false, 45,
+         "Das Zahlungsziel des Offenen Posten ist bereits der 10.03.2025.", QDate(2025, 3, 2),
+         QDate(2025, 3, 12)},
+        {false, postenId, true, 45, "Zahlungsziel von 0 Offenen Posten auf 02.03.2025 gesetzt.",
+         QDate(2025, 3, 2), QDate(2025, 3, 12)},
+    };
+    vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
+    ASSERT_TRUE(registry.create(QStringLiteral("TFormOffenePosten")));
+    windows.onModal(QStringLiteral("TFormOffenePosten"), [&](vx::ui::Form& w) {
+        auto& f = static_cast<TFormOffenePosten&>(w);
+        QApplication::setActiveWindow(&f);
+        for (const auto& fall : faelle) {
+            SCOPED_TRACE(fall.meldung);
+            if (!f.GotoOPByID(fall.posten, false)) {
+                ADD_FAILURE() << "item " << fall.posten << " not in the list";
+                continue;
+            }
+            int angeboten = 0;
+            QString titel;
+            windows.onModal(QStringLiteral("TDlgValuta"), [&](vx::ui::Form& d) {
+                auto& dlg = static_cast<TDlgValuta&>(d);
+                angeboten = dlg.EditTage->value();
+                titel = dlg.windowTitle();
+                dlg.EditTage->setValue(45);
+                (fall.alle ? dlg.ButtonAlle : dlg.ButtonOK)->click();
+                return dlg.modalResult();
+            });
+            dialogs.expect(MessageKind::Information, QString::fromUtf8(fall.meldung));
+            if (fall.tasten)
+                QTest::keyClick(&f, Qt::Key_A, Qt::ControlModifier);
+            else
+                EXPECT_TRUE(f.klick(QStringLiteral("ButtonValuta")));
+            dialogs.verifyAllUsed();
+            EXPECT_EQ(angeboten, fall.tageAngeboten);
+            EXPECT_TRUE(titel.startsWith(u"10001 - ")) << titel.toStdString();
+            EXPECT_EQ(wert("NaechsteFaelligkeit").toDate(), fall.faellig);
+            EXPECT_EQ(wert("NaechsteMahnung").toDate(), fall.naechste);
+        }
+        return DialogResult::Cancel;
+    });
+    registry.showModule(vx::shell::Modul::OffenePosten);
+    EXPECT_EQ(dm->TOffenePosten->lookup("ID", {spaeter}, "NaechsteFaelligkeit").value(0).toDate(),
+              QDate(2025, 3, 10));
+}
+
+// In the review of the run, "Offenen Posten anzeigen" opens the single-item editor on the item
+// the review stands on, wherever the list stood.
+TEST_F(MahnungenImProgrammTest, DiePruefungZeigtDenOffenenPostenImEditor) {
+    const int spaeter = dm->TOffenePosten->lookup("BelegID", {4712}, "ID").value(0).toInt();
+    vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
+    ASSERT_TRUE(registry.create(QStringLiteral("TFormOffenePosten")));
+    windows.onModal(QStringLiteral("TDlgMahnungDatum"), [](vx::ui::Form& f) {
+        static_cast<TDlgMahnungDatum&>(f).CheckBoxAsk->setChecked(true);
+        return DialogResult::Ok;
+    });
+    int imEditor = 0;
+    windows.onModal(QStringLiteral("TFormOffenerPosten"), [&](vx::ui::Form&) {
+        imEditor = dm->TOffenePosten->fieldByName("ID").asInteger();
+        return DialogResult::Cancel;
+    });
+    bool geprueft = false;
+    windows.onModal(QStringLiteral("TDlgMahnung"), [&](vx::ui::Form& d) {
+        geprueft = true;
+        EXPECT_TRUE(dm->TOPMahn->locate("ID", {postenId}));
+        auto* zeigen = d.findChild<QAction*>(QStringLiteral("OffenenPostenanzeigen1"));
+        EXPECT_TRUE(zeigen);
+        if (zeigen) {
+            EXPECT_EQ(zeigen->text(), u"&Offenen Posten anzeigen");
+            zeigen->trigger();
+        }
+        return DialogResult::Cancel;
+    });
+    windows.onModal(QStringLiteral("TFormOffenePosten"), [&](vx::ui::Form& w) {
+        auto& f = static_cast<TFormOffenePosten&>(w);
+        EXPECT_TRUE(f.GotoOPByID(spaeter, false));
+        dialogs.expect(MessageKind::Information, QStringLiteral("0 Mahnung(en) gedruckt."));
+        EXPECT_TRUE(f.klick(QStringLiteral("Mahnungen1")));
+        dialogs.verifyAllUsed();
+        return DialogResult::Cancel;
+    });
+    registry.showModule(vx::shell::Modul::OffenePosten);
+    EXPECT_TRUE(geprueft);
+    EXPECT_EQ(imEditor, postenId);
+    EXPECT_EQ(wert("MahnStufe").toInt(), 0);
 }
 
 }  // namespace

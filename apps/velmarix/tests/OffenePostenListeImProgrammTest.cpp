@@ -514,4 +514,36 @@ TEST_F(OffenePostenListeImProgrammTest,
     }
 }
 
+// The dunning commands' items carry their texts; in the payables list the dunning button and
+// Ctrl+P tell that the run is still to come.
+TEST_F(OffenePostenListeImProgrammTest,
+       DieMahnBefehleTragenIhreTexteUndFolgenBeiVerbindlichkeiten) {
+    const std::pair<const char*, const char*> texte[] = {
+        {"AnschreibennachMahnstopp1", "Anträge auf Mahn&bescheid"},
+        {"KeineMahnung", "OP nie &anmahnen"},
+        {"AufschiebenValuta", "Fälligkeit aufschieben (Valuta)"},
+        {"AbgleichOPsZahlungsbedingungen1", "Abgleich OPs - Zahlungsbedingungen"},
+        {"Mahnungen1", "&Mahnungen"},
+        {"Kundenanmahnen1", "OPs dieses Kunden anmahnen"},
+    };
+    for (const auto& [name, text] : texte) {
+        auto* item = form->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_TRUE(item) << name;
+        EXPECT_EQ(item->text(), QString::fromUtf8(text)) << name;
+    }
+    auto* adressen = new QWidget;
+    onShow([this](TFormOffenePosten& f) {
+        ASSERT_TRUE(f.windowTitle().startsWith("Verbindlichkeiten - "));
+        dialogs.expect(MessageKind::Information, QStringLiteral("Funktion folgt ..."));
+        EXPECT_TRUE(f.klick(QStringLiteral("ButtonMahnung")));
+        dialogs.expect(MessageKind::Information, QStringLiteral("Funktion folgt ..."));
+        QKeyEvent strgP(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier);
+        QCoreApplication::sendEvent(&f, &strgP);
+        dialogs.verifyAllUsed();
+        EXPECT_TRUE(windows.shown().filter(QStringLiteral("TDlgMahnungDatum")).isEmpty());
+    });
+    vx::ui::catalogue().run(QStringLiteral("bersichtEingangsRechnungen1"), adressen);
+    delete adressen;
+}
+
 }  // namespace

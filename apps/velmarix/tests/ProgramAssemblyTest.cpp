@@ -114,9 +114,9 @@ protected:
         dialogs.expect(MessageKind::Information, QStringLiteral("Paßwort geändert."));
     }
     // Runs the start to the main window and its first activation.
-    void start(ProgramAssembly::Options options = {}) {
+    void start(ProgramAssembly::Options options = {}, const QStringList& arguments = {}) {
         program = std::make_unique<ProgramAssembly>(std::move(options));
-        ASSERT_EQ(program->start({}), ProgramAssembly::Start::Run);
+        ASSERT_EQ(program->start(arguments), ProgramAssembly::Start::Run);
         TVelmarixMainForm* main = program->mainForm();
         ASSERT_TRUE(main);
         for (int i = 0; i < 50 && !main->HauptfensterBereit(); ++i)
@@ -152,6 +152,23 @@ TEST_F(ProgramAssemblyTest, AFreshProgramFolderStartsToTheMainWindow) {
     EXPECT_TRUE(vx::app::installedRules().documents);
     EXPECT_TRUE(vx::beleg::formBeleg());
     EXPECT_TRUE(program->mainForm()->isVisible());
+    ASSERT_TRUE(vx::app::installedRules().printing);
+    EXPECT_FALSE(vx::app::installedRules().printing->engine().FormularDebugger);
+}
+
+// The start parameter FD switches the print-form debugger on for the program run: the client's
+// print engine takes it (a plain start leaves it off, see the fresh start above).
+TEST_F(ProgramAssemblyTest, TheFormDebugParameterReachesThePrintEngine) {
+    dialogs.expectMatch(MessageKind::Warning, QRegularExpression("^Sie haben den Druck"),
+                        DialogResult::Yes);
+    dialogs.expect(MessageKind::Information, QStringLiteral("Formular-Debugger aktiv!"));
+    dialogs.expect(MessageKind::Information,
+                   QStringLiteral("Administrator\nSie müssen ein Paßwort vergeben!"));
+    dialogs.expect(MessageKind::Information, QStringLiteral("Paßwort geändert."));
+    ASSERT_NO_FATAL_FAILURE(start({}, {QStringLiteral("FD")}));
+    dialogs.verifyAllUsed();
+    ASSERT_TRUE(vx::app::installedRules().printing);
+    EXPECT_TRUE(vx::app::installedRules().printing->engine().FormularDebugger);
 }
 
 // A form that holds its print job open: the prints after it go into that job, the main
