@@ -187,6 +187,7 @@
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTabWidget>
+#include <optional>
 
 namespace vx::app {
 
@@ -336,6 +337,27 @@ articles::ArticlePrinting programArticlePrinting() {
         if (family->collecting())
             *collection = std::move(family);
         return printed;
+    };
+    p.umsatz = [](const QString& purpose, int table, bool export_, const QDate& from,
+                  const QDate& to, const std::function<void()>& beforeRun) {
+        TDatenModul* dm = DatenModul();
+        if (!dm || !installedPrinting)
+            return false;
+        // The position sums run over the articles, apart from the documents, for the run only.
+        std::optional<db::ViewGuard> summen;
+        const auto prepare = [dm, &summen, &beforeRun] {
+            if (db::Table* t = dm->TBelegPosSumme; t && t->isOpen()) {
+                summen.emplace(*t);
+                t->setMasterSource(nullptr);
+                t->setIndexName(QStringLiteral("ArtikelIdx"));
+            }
+            if (beforeRun)
+                beforeRun();
+        };
+        printforms::EtikettenDrucken family(
+            printforms::programEtikettenHooks(*dm, *installedPrinting));
+        return family.ArtikelUmsatzDrucken(purpose, table, export_ ? 2 : 0, from, to, prepare,
+                                           batch::runner());
     };
     p.formularVorhanden = [](const QString& key) {
         TDatenModul* dm = DatenModul();

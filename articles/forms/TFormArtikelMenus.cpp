@@ -115,9 +115,11 @@ void TFormArtikel::buildMenus() {
     addItem(druck, "DruckListe", QStringLiteral("&Liste"));
     addItem(druck, "DruckEtiketten", QStringLiteral("&Etiketten"));
     addItem(druck, "DruckFormular", QStringLiteral("&Formular"));
+    addItem(druck, "Umsatzliste1", QStringLiteral("Artikel-Umsatzliste"));
 
     QMenu* exportMenu = addMenu("Export1", QStringLiteral("&Export"));
     addItem(exportMenu, "ArtikeleXportieren1", QStringLiteral("Artikel e&xportieren"));
+    addItem(exportMenu, "ArtikelUmstze1", QStringLiteral("Artikel-Umsätze"));
 
     QMenu* popup = new QMenu(this);
     popup->setObjectName(QStringLiteral("PopupMenuArtGrid"));

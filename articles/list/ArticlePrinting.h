@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <functional>
 
@@ -19,6 +20,12 @@ struct ArticlePrinting {
     std::function<bool(const QString& purpose, int tableNumber, const QString& vorgabe)> etiketten;
     // The single-form dialog over the table; the chosen form prints once.
     std::function<bool(const QString& purpose, int tableNumber)> formular;
+    // The turnover forms' dialog over the table offering the list forms (`export_` false) or the
+    // export forms; the chosen form runs through the runner's turnover job with the months `from`
+    // to `to` (the first day of each). `beforeRun` prepares the table once the choice is confirmed.
+    std::function<bool(const QString& purpose, int tableNumber, bool export_, const QDate& from,
+                       const QDate& to, const std::function<void()>& beforeRun)>
+        umsatz;
     // Whether the form `key` exists in the form table.
     std::function<bool(const QString& key)> formularVorhanden;
     // Whether the label dialog collects the labels of articles picked one by one, after

@@ -52,4 +52,8 @@ std::optional<std::pair<QString, QString>> vertreterAendernWaehlen() {
     return std::pair{p->firstNumbers, p->secondNumbers};
 }
 
+std::optional<Period> artikelUmsatzZeitraumWaehlen() {
+    return ask(6, QString());
+}
+
 }  // namespace vx::ui

@@ -8,7 +8,8 @@
 namespace vx::ui {
 
 // The period dialog as the shared choices use it: mode 4 asks for a year, mode 9 for a year
-// with a month range, mode 2 for two employee numbers.
+// with a month range, mode 2 for two employee numbers, mode 6 for the year and month range of
+// the article turnover.
 struct PeriodRequest {
     int mode = 4;
     QString caption;
@@ -36,5 +37,7 @@ int wirtschaftsjahrWaehlen(const QString& caption, std::optional<int> businessYe
 // The old and the new employee number of a change of representatives, as typed; nullopt when
 // cancelled.
 std::optional<std::pair<QString, QString>> vertreterAendernWaehlen();
+// The year and month range of the articles' turnover list or export; nullopt when cancelled.
+std::optional<Period> artikelUmsatzZeitraumWaehlen();
 
 }  // namespace vx::ui

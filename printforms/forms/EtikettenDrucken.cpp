@@ -10,8 +10,10 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/WindowService.h"
 #include "printforms/Formulartyp.h"
+#include "printforms/engine/EngineState.h"
 #include "printforms/forms/TDlgEtiketten.h"
 #include "printforms/labels/LabelMemory.h"
+#include "printforms/printing/PrintJobs.h"
 
 #include <QRadioButton>
 
@@ -116,6 +118,39 @@ bool EtikettenDrucken::StatistikFormularDrucken(const QString& purpose, int form
                                QStringLiteral(" drucken"));
             runner.Execute();
             printed = runner.state().JobOk;
+        }
+    }
+    FreeDlgEtiketten();
+    return printed;
+}
+
+bool EtikettenDrucken::ArtikelUmsatzDrucken(const QString& purpose, int tableNumber, int mode,
+                                            const QDate& from, const QDate& to,
+                                            const std::function<void()>& beforeRun,
+                                            batch::BatchRunner& runner) {
+    // The form type of the article turnover forms.
+    constexpr int kArtikelUmsatzTyp = 23;
+    bool printed = false;
+    if (open(purpose, kArtikelUmsatzTyp, tableNumber, mode) && dialog_->printRequested() == 1 &&
+        hooks_.formulare && hooks_.engine) {
+        const QString form = dialog_->chosenForm();
+        if (!hooks_.formulare->locate(QStringLiteral("IDa"), {form})) {
+            ui::showError(QStringLiteral("Formular ") + form + QStringLiteral(" nicht gefunden!"));
+        } else if (!runner.isBusy() && runner.isRegistered(kAktionArtikelUmsatz)) {
+            EngineState& engine = *hooks_.engine;
+            engine.TurnoverFrom = from;
+            engine.TurnoverTo = to;
+            engine.FormTableNumber = tableNumber;
+            if (beforeRun)
+                beforeRun();
+            if (runner.SetAktion(kAktionArtikelUmsatz)) {
+                runner.SetHeadline(QStringLiteral("Artikel-Umsatz"));
+                runner.state().PrinterSlot = qint16(dialog_->chosenSlot());
+                runner.Execute();
+                printed = runner.state().JobOk;
+            }
+            engine.StartAtCurrent = false;
+            engine.ReverseOrder = false;
         }
     }
     FreeDlgEtiketten();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -64,6 +65,12 @@ public:
     // runner's job 42, `count` its preset maximum. True when it printed.
     bool StatistikFormularDrucken(const QString& purpose, int formType, int count,
                                   batch::BatchRunner& runner);
+    // The article turnover forms' dialog over the table in `mode` (0 list, 2 export): the chosen
+    // form runs through the runner's job 139 over the months `from` to `to`, after
+    // `beforeRun`, which runs only then. True when it printed.
+    bool ArtikelUmsatzDrucken(const QString& purpose, int tableNumber, int mode, const QDate& from,
+                              const QDate& to, const std::function<void()>& beforeRun,
+                              batch::BatchRunner& runner);
     // The label dialog over the table; its labels print from the dialog. True when they did,
     // or when the user chose to pick the records one by one: the dialog then stays, collecting,
     // until EndCollection.

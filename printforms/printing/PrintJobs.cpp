@@ -25,12 +25,13 @@ bool PrintJobs::registerJobs(batch::ActionRegistry& registry) {
     add(kAktionFormularDrucken, [this](batch::JobContext& job) { FormularDrucken(job); });
     add(kAktionAuftragsStatus, [this](batch::JobContext& job) { StatusDrucken(job, false); });
     add(kAktionObjektStatus, [this](batch::JobContext& job) { StatusDrucken(job, true); });
+    add(kAktionArtikelUmsatz, [this](batch::JobContext& job) { ArtikelUmsatz(job); });
     return ok;
 }
 
 void PrintJobs::removeJobs(batch::ActionRegistry& registry) {
     for (int code : {kAktionFormularEinmal, kAktionFormularLauf, kAktionFormularDrucken,
-                     kAktionAuftragsStatus, kAktionObjektStatus})
+                     kAktionAuftragsStatus, kAktionObjektStatus, kAktionArtikelUmsatz})
         registry.remove(code);
 }
 
@@ -62,6 +63,18 @@ void PrintJobs::FormularDrucken(batch::JobContext& job) {
     const bool printed = printing_.PrintFormular(form, s.PrinterSlot);
     printing_.engine().Ausgabe = AusgabeModus::Drucker;
     s.JobOk = printed && s.JobOk;
+}
+
+void PrintJobs::ArtikelUmsatz(batch::JobContext& job) {
+    batch::JobState& s = job.state();
+    // The run sets the number of articles as its maximum when it starts.
+    job.SetMaximum(20);
+    db::Table& form = *dm_.TFormulare;
+    if (!form.isOpen() || form.isEmpty()) {
+        s.JobOk = false;
+        return;
+    }
+    s.JobOk = printing_.PrintFormular(form, s.PrinterSlot) && s.JobOk;
 }
 
 void PrintJobs::StatusDrucken(batch::JobContext& job, bool objekte) {

@@ -21,6 +21,7 @@ inline constexpr int kAktionFormularDrucken = 42;
 inline constexpr int kAktionAuftragsStatus = 61;
 inline constexpr int kAktionFormularLauf = 66;
 inline constexpr int kAktionObjektStatus = 62;
+inline constexpr int kAktionArtikelUmsatz = 139;
 
 // The form key and printer slot the status dialog chose for jobs 61 and 62.
 struct StatusDruck {
@@ -32,8 +33,10 @@ struct StatusDruck {
 // Jobs 6 and 66 (the report keys' runs) print the form the data module's form table stands on
 // once, on the runner's printer slot. Job 42 prints the form the data module's form table stands
 // on, on the runner's printer slot (8 into a PDF, 9 by fax), the runner's preset count as its
-// maximum. Jobs 61 and 62 print the order-status and object-status form named in `status()` over
-// the documents or positions the caller ranged. A job whose print fails ends as failed.
+// maximum. Job 139 prints the article turnover form the form table stands on, on the runner's
+// printer slot, over the period the caller gave the engine. Jobs 61 and 62 print the order-status
+// and object-status form named in `status()` over the documents or positions the caller ranged. A
+// job whose print fails ends as failed.
 class PrintJobs {
 public:
     PrintJobs(TDatenModul& dm, DocumentPrinting& printing);
@@ -46,6 +49,7 @@ public:
     void FormularEinmal(batch::JobContext& job);
     void FormularDrucken(batch::JobContext& job);
     void StatusDrucken(batch::JobContext& job, bool objekte);
+    void ArtikelUmsatz(batch::JobContext& job);
 
 private:
     TDatenModul& dm_;

@@ -3,6 +3,8 @@
 #include "accounting/openitems/forms/OffenePostenRegistration.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
+#include "articles/forms/ArticleListRegistration.h"
+#include "articles/forms/TFormArtikel.h"
 #include "batch/jobs/CoreJobs.h"
 #include "batch/jobs/ListPrintJob.h"
 #include "core/datamodule/TDatenModul.h"
@@ -20,6 +22,7 @@
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/PageControl.h"
+#include "platform/ui/SpinEditPlus.h"
 #include "printforms/forms/EtikettenDrucken.h"
 #include "printforms/forms/ProgramLabelPrint.h"
 #include "printforms/forms/TDlgEtiketten.h"
@@ -52,6 +55,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTest>
+#include <tuple>
 
 namespace {
 
@@ -63,6 +67,85 @@ QPushButton* button(QObject* parent, const char* name) {
     auto* b = parent->findChild<QPushButton*>(QString::fromLatin1(name));
     EXPECT_TRUE(b) << name;
     return b;
+}
+
+// Recording devices, the last opened in `device`, behind the PDF slot and the one installed
+// printer "Laser", which is the export printer: an export's lines take its metrics.
+ProgramAssembly::Options umsatzGeraete(vx::print::RecordingDevice*& device) {
+    ProgramAssembly::Options options;
+    options.devices = [&device](TDatenModul& d) {
+        vx::printforms::DeviceSources s = vx::printforms::programDeviceSources(d);
+        s.installed = [] { return QStringList{QStringLiteral("Laser")}; };
+        s.slots = [slots = s.slots] {
+            vx::printforms::SlotSettings settings = slots();
+            settings.altPrinter = QStringLiteral("Laser");
+            return settings;
+        };
+        s.open = [&device](const QString& name) {
+            auto made = std::make_unique<vx::print::RecordingDevice>(name);
+            device = made.get();
+            return made;
+        };
+        return s;
+    };
+    return options;
+}
+
+// Three articles, their number order not that of their search words, with turnover in and
+// around the months 1 to 6 of 2026.
+void umsatzArtikel(TDatenModul& dm) {
+    for (const auto& [ida, begriff] :
+         {std::pair{"B2", "Anker"}, std::pair{"A1", "Zange"}, std::pair{"C3", "Mutter"}})
+        vx::test::addPlain(*dm.TArtikel, {{"IDa", ida}, {"SuchBegriff", begriff}});
+    for (const auto& [ida, jahr, monat] :
+         {std::tuple{"A1", 2026, 4}, std::tuple{"A1", 2026, 3}, std::tuple{"A1", 2026, 7},
+          std::tuple{"A1", 2025, 3}, std::tuple{"C3", 2026, 6}})
+        vx::test::addPlain(
+            *dm.TArtikelUmsatzBook,
+            {{"MandantID", dm.Mandant.ID}, {"ArtikelIDa", ida}, {"Jahr", jahr}, {"Monat", monat}});
+    for (vx::db::Table* t : {dm.TArtikel, dm.TArtikelUmsatzBook})
+        t->refresh();
+}
+
+// A turnover form of its nine areas: a title, the article's number and `monat` for each month.
+QByteArray umsatzFormular(const char* monat) {
+    return QByteArray(
+               "Artikel;Monat\n{W  Kopf Folgeseite ==}\n{W  Artikel-Vorlauf ==}\n{V20.IDa}\n"
+               "{W  Umsatz-Vorlauf ==}\n{W  Umsatz-Positionen ==}\n") +
+           monat +
+           "\n{W  Umsatz-Nachlauf ==}\n{W  Artikel-Nachlauf ==}\n{W  Fuss Uebertrag ==}\n"
+           "{W  Fuss letzte Seite ==}";
+}
+
+// The period 1 to 6 of 2026, the one form offered on the PDF slot, and the runner, whose
+// headline is noted.
+void umsatzFenster(vx::test::ScriptedWindows& windows, QString& headline) {
+    windows.onModal("TDlgJahrMonat", [](vx::ui::Form& f) {
+        const std::pair<const char*, int> werte[] = {
+            {"EditJahr", 2026}, {"EditMonatVon", 1}, {"EditMonatBis", 6}};
+        for (const auto& [name, wert] : werte)
+            f.findChild<vx::ui::TSpinEditPlus*>(QString::fromLatin1(name))->setValue(wert);
+        button(&f, "ButtonOK")->click();
+        return f.modalResult();
+    });
+    windows.onModal("TDlgEtiketten", [](vx::ui::Form& f) {
+        auto& d = static_cast<TDlgEtiketten&>(f);
+        EXPECT_EQ(d.ComboBoxFormular->count(), 1);
+        d.ComboBoxFormular->setCurrentIndex(0);
+        Q_EMIT d.ComboBoxFormular->activated(0);
+        d.ComboBoxDrucker->setCurrentIndex(d.ComboBoxDrucker->findText("8 - PDF-Drucker"));
+        d.ButtonAktion->click();
+        return f.modalResult();
+    });
+    windows.onModal("TDlgProgress", [&headline](vx::ui::Form& f) {
+        headline = vx::batch::runner().headline();
+        f.show();
+        QCoreApplication::processEvents();
+        if (auto* ok = f.findChild<QPushButton*>(QStringLiteral("ButtonOK")); ok && ok->isVisible())
+            ok->click();
+        f.hide();
+        return f.modalResult();
+    });
 }
 
 // A fresh program folder started as main() starts it, up to the main window with client 1
@@ -786,6 +869,110 @@ TEST_F(ProgramAssemblyTest, TheReportKeysRunTheFormChosenInTheLabelDialog) {
     vx::shell::ReportKey(dm, vx::batch::runner(), true, 100);
     dialogs.verifyAllUsed();
     EXPECT_EQ(angeboten, QStringList{QStringLiteral("REPORT")});
+}
+
+// The article list's "Artikel-Umsatzliste" prints the chosen list form and "Artikel-Umsätze"
+// writes the chosen export form's file, each under the runner over every article in number order
+// with its months of the period only; the list is back on its sort choice afterwards.
+TEST_F(ProgramAssemblyTest, TheArticleTurnoverListAndExportRunOverThePeriodsMonths) {
+    expectFirstStartBoxes();
+    vx::print::RecordingDevice* device = nullptr;
+    ASSERT_NO_FATAL_FAILURE(start(umsatzGeraete(device)));
+    TDatenModul& dm = *program->dataModule();
+    umsatzArtikel(dm);
+    for (int datei : {0, 1})
+        vx::test::addPlain(
+            *dm.TFormulare,
+            {{"IDa", datei ? "UMSEX" : "UMSLI"},
+             {"TypID", 23},
+             {"TabellenNummer", 20},
+             {"DateiAusgabe", datei},
+             {"Aktiv", 1},
+             {"MandantID", 0},
+             {"RandOben", 10.0},
+             {"RandUnten", 10.0},
+             {"RandLinks", 10.0},
+             {"RandRechts", 10.0},
+             {"Formular", QString::fromUtf8(umsatzFormular(";{V62.Monat}/{V62.Jahr}"))}});
+    dm.TFormulare->refresh();
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormArtikel")));
+    TFormArtikel* list = vx::articles::formArtikel();
+    ASSERT_NE(list, nullptr);
+    list->show();
+    list->ComboBoxIndex->setCurrentIndex(1);
+    list->ApplyIndex();
+    const QString index = dm.TArtikel->indexName();
+    ASSERT_FALSE(index.isEmpty());
+    QString headline;
+    umsatzFenster(windows, headline);
+    const auto ranBack = [&] {
+        EXPECT_EQ(headline, QStringLiteral("Artikel-Umsatz"));
+        EXPECT_TRUE(vx::batch::runner().state().JobOk);
+        EXPECT_EQ(list->ComboBoxIndex->currentIndex(), 1);
+        EXPECT_EQ(dm.TArtikel->indexName(), index);
+    };
+
+    QAction* liste = list->item(QStringLiteral("Umsatzliste1"));
+    ASSERT_TRUE(liste && liste->isEnabled());
+    liste->trigger();
+    dialogs.verifyAllUsed();
+    ranBack();
+    ASSERT_TRUE(device);
+    ASSERT_EQ(device->printed().size(), 1u);
+    EXPECT_EQ(device->texts(0, 0).join(QString()).toStdString(),
+              "Artikel;MonatA1;3/2026;4/2026B2C3;6/2026");
+
+    headline.clear();
+    const QString file = QDir(folder.path()).filePath(QStringLiteral("umsaetze.csv"));
+    dialogs.expectFiles({file});
+    list->item(QStringLiteral("ArtikelUmstze1"))->trigger();
+    dialogs.verifyAllUsed();
+    ranBack();
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().toStdString(),
+              "Artikel;Monat\r\nA1\r\n;3/2026\r\n;4/2026\r\nB2\r\nC3\r\n;6/2026\r\n");
+}
+
+// An export that stops on the way leaves no file under its name and an older one as it was.
+TEST_F(ProgramAssemblyTest, AStoppedArticleTurnoverExportLeavesTheOlderFileAlone) {
+    expectFirstStartBoxes();
+    vx::print::RecordingDevice* device = nullptr;
+    ASSERT_NO_FATAL_FAILURE(start(umsatzGeraete(device)));
+    TDatenModul& dm = *program->dataModule();
+    umsatzArtikel(dm);
+    QString headline;
+    vx::test::addPlain(*dm.TFormulare,
+                       {{"IDa", "UMSATZ"},
+                        {"TypID", 23},
+                        {"TabellenNummer", 20},
+                        {"DateiAusgabe", 1},
+                        {"Aktiv", 1},
+                        {"MandantID", 0},
+                        {"Formular", QString::fromUtf8(umsatzFormular("{Vs.99}"))}});
+    dm.TFormulare->refresh();
+    const QString file = QDir(folder.path()).filePath(QStringLiteral("umsaetze.csv"));
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("alt");
+    }
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormArtikel")));
+    TFormArtikel* list = vx::articles::formArtikel();
+    ASSERT_NE(list, nullptr);
+    list->show();
+    umsatzFenster(windows, headline);
+    dialogs.expectFiles({file});
+    dialogs.expectMatch(MessageKind::Error, QRegularExpression("."));
+    dialogs.expectMatch(MessageKind::Information, QRegularExpression("abgebrochen"));
+    list->item(QStringLiteral("ArtikelUmstze1"))->trigger();
+    dialogs.verifyAllUsed();
+    EXPECT_FALSE(vx::batch::runner().state().JobOk);
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "alt");
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("umsaetze*")}, QDir::Files),
+              QStringList{QStringLiteral("umsaetze.csv")});
 }
 
 // F12 in the address list remembers its current address for the quick search's way back.

@@ -11,6 +11,7 @@
 #include "platform/ui/AskWithButtons.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/PeriodChoice.h"
 
 #include <QAction>
 #include <QCursor>
@@ -67,6 +68,13 @@ ArticlePrintItems::ArticlePrintItems(TFormArtikel& form, ArticlePrinting printin
         ui::connectGuarded(exportieren, &QAction::triggered, this,
                            [this] { ArtikeleXportierenClick(); });
     }
+    for (const auto& [name, export_] :
+         {std::pair{"Umsatzliste1", false}, std::pair{"ArtikelUmstze1", true}})
+        if (QAction* umsatz = form.item(QString::fromLatin1(name))) {
+            umsatz->setEnabled(bool(printing_.umsatz));
+            ui::connectGuarded(umsatz, &QAction::triggered, this,
+                               [this, export_ = export_] { ArtikelUmsatzAusgabe(export_); });
+        }
     QAction* button = form.ButtonPrint->defaultAction();
     button->setEnabled(any);
     ui::connectGuarded(button, &QAction::triggered, this, [this] { ButtonPrintClick(); });
@@ -142,6 +150,30 @@ void ArticlePrintItems::DruckListeClick() {
 void ArticlePrintItems::ArtikeleXportierenClick() {
     if (printing_.exportieren)
         wholeList(true, [this] { printing_.exportieren(QStringLiteral("ExArtikel"), kArtikel); });
+}
+
+void ArticlePrintItems::ArtikelUmsatzAusgabe(bool export_) {
+    QAction* funktion = form_.item(QStringLiteral("Funktion1"));
+    db::Table* t =
+        form_.DBGridArtikel->dataSource() ? form_.DBGridArtikel->dataSource()->dataSet() : nullptr;
+    if (!printing_.umsatz || !funktion || !funktion->isVisible() || !t)
+        return;
+    wholeList(false, [this, t, export_] {
+        const std::optional<ui::Period> p = ui::artikelUmsatzZeitraumWaehlen();
+        if (!p)
+            return;
+        bool prepared = false;
+        printing_.umsatz(export_ ? QStringLiteral("ExArtUmsatz") : QStringLiteral("LiArtUmsatz"),
+                         kArtikel, export_, QDate(p->year, p->monthFrom, 1),
+                         QDate(p->year, p->monthTo, 1), [t, &prepared] {
+                             prepared = true;
+                             t->setIndexName(QString());
+                         });
+        if (!prepared)
+            return;
+        form_.ApplyIndex();
+        t->first();
+    });
 }
 
 void ArticlePrintItems::DruckEtikettenClick() {

@@ -31,6 +31,9 @@ public:
     void DruckEtikettenClick();
     void DruckFormularClick();
     void ArtikeleXportierenClick();
+    // The turnover list and export: the period, then the turnover forms' dialog; the articles
+    // run in their primary order and the list's order and first article are back afterwards.
+    void ArtikelUmsatzAusgabe(bool export_);
     // The print button: its pop-up, or the end of a label collection.
     void ButtonPrintClick();
 

@@ -12,14 +12,17 @@
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/CursorModel.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/PeriodChoice.h"
 #include "shell/lists/LanguageTexts.h"
 #include "testsupport/ScriptedWindows.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -189,6 +192,78 @@ TEST_F(ArticleListCommandsTest, TheArticleExportRunsOverAllArticlesFromTheCurren
     item->trigger();
     EXPECT_EQ(seen, QStringList{"ExArtikel 20 3 A3"});
     EXPECT_EQ(artikel().recordCount(), 2);
+}
+
+// The turnover items ask for the period in its turnover mode and hand their purpose and the
+// first days of the chosen months to the print dialogs; a prepared run goes over the articles in
+// their primary order, and the list's order is back afterwards. A cancelled period and a hidden
+// Funktion menu print nothing.
+TEST_F(ArticleListCommandsTest, TheTurnoverItemsHandTheirPurposeAndThePeriodOn) {
+    saveArticle(QStringLiteral("A1"));
+    saveArticle(QStringLiteral("A2"));
+    bool vorbereiten = true;
+    vx::articles::ArticlePrinting p;
+    p.umsatz = [&](const QString& purpose, int table, bool export_, const QDate& from,
+                   const QDate& to, const std::function<void()>& beforeRun) {
+        calls << QStringLiteral("%1 %2 %3 %4 %5")
+                     .arg(purpose)
+                     .arg(table)
+                     .arg(export_ ? 1 : 0)
+                     .arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate));
+        if (vorbereiten) {
+            beforeRun();
+            calls << QStringLiteral("Index [%1]").arg(artikel().indexName());
+        }
+        return vorbereiten;
+    };
+    show(std::move(p));
+    std::optional<vx::ui::Period> zeitraum;
+    vx::ui::setPeriodDialog([&](const vx::ui::PeriodRequest& r) {
+        calls << QStringLiteral("Zeitraum %1").arg(r.mode);
+        return zeitraum;
+    });
+    const auto ohneDialog = qScopeGuard([] { vx::ui::setPeriodDialog({}); });
+    const struct {
+        const char* item;
+        std::optional<vx::ui::Period> zeitraum;
+        bool funktion, vorbereiten;
+        QStringList calls;
+    } cases[] = {
+        {"Umsatzliste1",
+         vx::ui::Period{2026, 2, 5},
+         true,
+         true,
+         {"Zeitraum 6", "LiArtUmsatz 20 0 2026-02-01 2026-05-01", "Index []"}},
+        {"ArtikelUmstze1",
+         vx::ui::Period{2025, 12, 12},
+         true,
+         true,
+         {"Zeitraum 6", "ExArtUmsatz 20 1 2025-12-01 2025-12-01", "Index []"}},
+        {"ArtikelUmstze1",
+         vx::ui::Period{2025, 1, 12},
+         true,
+         false,
+         {"Zeitraum 6", "ExArtUmsatz 20 1 2025-01-01 2025-12-01"}},
+        {"Umsatzliste1", std::nullopt, true, true, {"Zeitraum 6"}},
+        {"Umsatzliste1", vx::ui::Period{2026, 1, 12}, false, true, {}},
+    };
+    form->ComboBoxIndex->setCurrentIndex(1);
+    form->ApplyIndex();
+    const QString listIndex = artikel().indexName();
+    ASSERT_FALSE(listIndex.isEmpty());
+    QAction* funktion = form->item(QStringLiteral("Funktion1"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        calls.clear();
+        zeitraum = c.zeitraum;
+        vorbereiten = c.vorbereiten;
+        funktion->setVisible(c.funktion);
+        QAction* item = form->item(QString::fromLatin1(c.item));
+        ASSERT_TRUE(item && item->isEnabled());
+        item->trigger();
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(artikel().indexName(), listIndex);
+    }
 }
 
 TEST_F(ArticleListCommandsTest, TheArticleExportIsDisabledWithoutExports) {
