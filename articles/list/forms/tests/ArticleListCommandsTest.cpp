@@ -230,22 +230,22 @@ TEST_F(ArticleListCommandsTest, TheTurnoverItemsHandTheirPurposeAndThePeriodOn) 
         QStringList calls;
     } cases[] = {
         {"Umsatzliste1",
-         vx::ui::Period{2026, 2, 5},
+         vx::ui::Period{2026, 2, 5, {}, {}},
          true,
          true,
          {"Zeitraum 6", "LiArtUmsatz 20 0 2026-02-01 2026-05-01", "Index []"}},
         {"ArtikelUmstze1",
-         vx::ui::Period{2025, 12, 12},
+         vx::ui::Period{2025, 12, 12, {}, {}},
          true,
          true,
          {"Zeitraum 6", "ExArtUmsatz 20 1 2025-12-01 2025-12-01", "Index []"}},
         {"ArtikelUmstze1",
-         vx::ui::Period{2025, 1, 12},
+         vx::ui::Period{2025, 1, 12, {}, {}},
          true,
          false,
          {"Zeitraum 6", "ExArtUmsatz 20 1 2025-01-01 2025-12-01"}},
         {"Umsatzliste1", std::nullopt, true, true, {"Zeitraum 6"}},
-        {"Umsatzliste1", vx::ui::Period{2026, 1, 12}, false, true, {}},
+        {"Umsatzliste1", vx::ui::Period{2026, 1, 12, {}, {}}, false, true, {}},
     };
     form->ComboBoxIndex->setCurrentIndex(1);
     form->ApplyIndex();
