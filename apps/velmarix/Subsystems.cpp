@@ -12,6 +12,7 @@
 #include "accounting/openitems/ZahlungenListe.h"
 #include "accounting/openitems/forms/OffenePostenRegistration.h"
 #include "accounting/openitems/forms/OffenerPostenRegistrierung.h"
+#include "accounting/openitems/forms/StatusFarbenAnbindung.h"
 #include "accounting/payments/forms/ZahlungenAnbindung.h"
 #include "accounting/records/OPRegeln.h"
 #include "addresses/AddressRules.h"
@@ -599,6 +600,7 @@ void registerSubsystems(ui::Catalogue& c) {
     std::vector<accounting::openitems::OffenePostenErweiterung> offenePosten;
     offenePosten.push_back(accounting::openitems::editorAnbinden);
     offenePosten.push_back(offenePostenBefehleAnbinden);
+    offenePosten.push_back(accounting::openitems::statusFarbenAnbinden);
     offenePosten.push_back([](TFormOffenePosten& f) {
         accounting::payments::ZahlungenPorts ports;
         ports.adressInfoPruefen = [](int adresseId) {
