@@ -15,6 +15,7 @@
 #include "accounting/openitems/forms/StatusFarbenAnbindung.h"
 #include "accounting/payments/forms/ZahlungenAnbindung.h"
 #include "accounting/records/OPRegeln.h"
+#include "accounting/views/forms/ZahlungAssistentRegistration.h"
 #include "addresses/AddressRules.h"
 #include "addresses/BankAccountRules.h"
 #include "addresses/ContactPersonRules.h"
@@ -615,6 +616,7 @@ void registerSubsystems(ui::Catalogue& c) {
         c, {[] { return installedOpenItems; }, [] { return installedZahlungen; }},
         std::move(offenePosten));
     addresses::registerOffenePostenKonto(c, accounting::openitems::offenePostenKonto);
+    accounting::views::registerZahlungAssistent(c);
     registerBelegSummenPruefung(c);
     documents::registerBookingCommands(c, [] { return installedDocuments; });
     documents::registerListCommands(c, [] { return installedDocuments; });
