@@ -14,6 +14,7 @@
 #include "testsupport/client/ClientFixture.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTimer>
 
 namespace {
@@ -48,6 +49,8 @@ protected:
                       {"BelegDatum", kHeute.addDays(-20)},
                       {"Valuta", p.valuta.isValid() ? QVariant(p.valuta) : QVariant()},
                       {"Bankeinzug", p.bankeinzug},
+                      {"NaechsteFaelligkeit", kHeute.addDays(p.id)},
+                      {"Abbuchen", p.id == 2},
                       {"WaehrungIDa", "EUR"},
                       {"Betrag", 119.0}});
         for (Table* t : {dm->TOffenePosten, dm->TOPMahn, dm->TAdressen})
@@ -102,6 +105,37 @@ TEST_F(StatusFarbenImProgrammTest, StatuszelleUndHinweisNachDemKlick) {
         QApplication::processEvents();
         EXPECT_FALSE(timer->isActive());
         EXPECT_EQ(grid->toolTip(), "");
+    };
+    windows.onModal(QStringLiteral("TFormOffenePosten"), [&](vx::ui::Form& form) {
+        look(static_cast<TFormOffenePosten&>(form));
+        form.reject();
+        return DialogResult::Cancel;
+    });
+    vx::shell::ModuleRegistry::instance().showModule(vx::shell::Modul::OffenePosten);
+    EXPECT_TRUE(shown);
+}
+
+// The debit view has no controls of its own yet; its state is set as they will set it.
+TEST_F(StatusFarbenImProgrammTest, DieEinzugsansichtFaerbtNachDemLaufdatum) {
+    bool shown = false;
+    const auto look = [&](TFormOffenePosten& f) {
+        shown = true;
+        vx::ui::DbGrid* grid = f.DBGrid;
+        f.Einzugsansicht = true;
+        f.EditDatum->setText(QStringLiteral("12.03.2025"));
+        const QColor rot(255, 0, 0), limone(0, 255, 0), blau(0, 0, 255);
+        // Due by the run date: items 1 and 2 (next due date today + ID).
+        const QColor erwartet[] = {rot, rot, limone, limone};
+        for (int row = 0; row < 4; ++row) {
+            SCOPED_TRACE(row);
+            EXPECT_EQ(grid->cellStyle(row, 0, false, true).background, erwartet[row]);
+            // The marked item's second cell is blue.
+            EXPECT_EQ(grid->cellStyle(row, 1, false, true).background, row == 1 ? blau : QColor());
+        }
+        f.EditDatum->setText(QStringLiteral("14.03.2025"));
+        EXPECT_EQ(grid->cellStyle(2, 0, false, true).background, rot);
+        f.Einzugsansicht = false;
+        EXPECT_FALSE(grid->cellStyle(1, 1, false, true).background.isValid());
     };
     windows.onModal(QStringLiteral("TFormOffenePosten"), [&](vx::ui::Form& form) {
         look(static_cast<TFormOffenePosten&>(form));
