@@ -12,11 +12,13 @@
 #include "accounting/openitems/ZahlungenListe.h"
 #include "accounting/openitems/forms/OffenePostenRegistration.h"
 #include "accounting/openitems/forms/OffenerPostenRegistrierung.h"
+#include "accounting/openitems/forms/StatusFarbenAnbindung.h"
 #include "accounting/payments/forms/GutschriftVerrechnung.h"
 #include "accounting/payments/forms/VerrechnungAnbinden.h"
 #include "accounting/payments/forms/VerrechnungStornoAnbinden.h"
 #include "accounting/payments/forms/ZahlungenAnbindung.h"
 #include "accounting/records/OPRegeln.h"
+#include "accounting/views/forms/ZahlungAssistentRegistration.h"
 #include "addresses/AddressRules.h"
 #include "addresses/BankAccountRules.h"
 #include "addresses/ContactPersonRules.h"
@@ -645,6 +647,7 @@ void registerSubsystems(ui::Catalogue& c) {
     std::vector<accounting::openitems::OffenePostenErweiterung> offenePosten;
     offenePosten.push_back(accounting::openitems::editorAnbinden);
     offenePosten.push_back(offenePostenBefehleAnbinden);
+    offenePosten.push_back(accounting::openitems::statusFarbenAnbinden);
     offenePosten.push_back([](TFormOffenePosten& f) {
         accounting::payments::ZahlungenPorts ports;
         ports.adressInfoPruefen = [](int adresseId) {
@@ -664,6 +667,7 @@ void registerSubsystems(ui::Catalogue& c) {
         c, {[] { return installedOpenItems; }, [] { return installedZahlungen; }},
         std::move(offenePosten));
     addresses::registerOffenePostenKonto(c, accounting::openitems::offenePostenKonto);
+    accounting::views::registerZahlungAssistent(c);
     registerBelegSummenPruefung(c);
     documents::registerBookingCommands(c, [] { return installedDocuments; });
     documents::registerListCommands(c, [] { return installedDocuments; });

@@ -634,6 +634,36 @@ class Walk:
         p.keys_to(lst, "alt+F4")
         p.gone(lst)
 
+    def status_and_payment_assistant(self):
+        """The status cell's hint of the invoice's receivable; the payment assistant finds the
+        customer by the receivable's document number and opens his items."""
+        self.step("status hint of the receivable")
+        p = self.p
+        number = str(self.numbers["Rechnung"])
+        p.keys_to(self.main, "alt+4")
+        lst = p.window(re.compile(r"^Offene Posten - "), role="dialog")
+        p.find(lst, role="table cell", text=re.compile(rf"^\s*{number}\s*$"), timeout=10)
+        p.click(p.find(lst, role="table cell", text="O"))
+        p.shot("21-open-items-status")
+        p.keys_to(lst, "alt+F4")
+        p.gone(lst)
+        self.step("payment assistant by document number")
+        row = self.db_one("select BelegID from OffenePosten where AdresseID = ? and OPArt = 'O'",
+                          (self.customer_id,))
+        if row is None:
+            raise WalkFailure(p.step, "the invoice's receivable in the database")
+        p.keys_to(self.main, "ctrl+z")
+        assistant = p.window("Zahlungseingangs-Assistent", role="dialog")
+        p.type_into(p.find(assistant, role="text", name="Belegnummer"), str(row[0]))
+        p.keys("Return")
+        account = p.window(re.compile(r"^Offene Posten - "), role="dialog")
+        p.find(account, role="table cell", text=re.compile(rf"^\s*{number}\s*$"), timeout=10)
+        p.shot("22-payment-assistant")
+        p.keys_to(account, "Escape")
+        p.gone(account)
+        p.press_button(assistant, "Beenden")
+        p.gone(assistant)
+
     # ---- the client's database ----
 
     def db_one_global(self, sql, args=()):
@@ -684,6 +714,7 @@ class Walk:
         self.restart_and_find_invoice()
         self.open_items()
         self.payment_recorded()
+        self.status_and_payment_assistant()
         self.payment_allocated()
         self.quit()
 
