@@ -9,6 +9,16 @@
 #   server (VX_TEST_BACKEND=postgresql, label "postgresql"; run through scripts/pg-test-cluster).
 #   POSTGRESQL_SUITES does so for the named suites only, those that touch the engine.
 
+# Qt Test's interface defines each test program's source and build folder (for QFINDTESTDATA,
+# which no test uses). Absolute paths on the compile line of every source built with the
+# precompiled header split the compiler cache between clones in different folders.
+if(TARGET Qt6::Test)
+    get_target_property(vx_qt_test_defines Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+    list(FILTER vx_qt_test_defines EXCLUDE REGEX "^QT_TESTCASE_(BUILD|SOURCE)DIR=")
+    set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS
+                                               "${vx_qt_test_defines}")
+endif()
+
 # Compile options of the test programs' own sources (the cases and fixtures), after the build
 # type's: e.g. -O0 in an optimised tree, where the code under test is compiled as users run it
 # and the optimiser's time on GoogleTest's macros buys nothing.
