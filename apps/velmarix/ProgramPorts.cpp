@@ -218,7 +218,6 @@ const std::vector<OptionalPort>& optionalPorts() {
 const std::vector<WaitingPort>& waitingPorts() {
     static const std::vector<WaitingPort> list{
         {QStringLiteral("ListRuleHooks.projektDatumTexte"), QStringLiteral("W3-91")},
-        {QStringLiteral("ArtikelHooks.losFeldFokus"), QStringLiteral("W3-94")},
         {QStringLiteral("OffenePostenHooks.gutschriftBuchen"), QStringLiteral("W3-06")},
     };
     return list;

@@ -632,7 +632,7 @@ void TFormBeleg::SetupForBelegArt(int gruppe) {
 vx::beleg::PositionLage TFormBeleg::positionLage() const {
     vx::beleg::PositionLage p;
     vx::db::Table& t = kontext_.TBelegPositionen;
-    if (!t.isOpen() || t.eof())
+    if (!t.isOpen() || (t.eof() && !bearbeitet(t)))
         return p;
     const auto f = [&t](const char* name) -> vx::db::Field& {
         return t.fieldByName(QString::fromLatin1(name));
@@ -770,6 +770,7 @@ void TFormBeleg::formShow() {
 
 void TFormBeleg::formClose() {
     kontext_.auswahl.BenutzerAktion = false;
+    vonAufrufer_ = false;
     nachfassenVergessen();
     artikel().ArtikelNrAendernAntwort = 0;
 }

@@ -136,7 +136,21 @@ void TFormBeleg::connectPositionen() {
     labels_.insert(mhdLabel->objectName(), mhdLabel);
     reihe->addWidget(mhdLabel);
     reihe->addWidget(mhd);
+    // The lot of a lot article: chosen from the article's lots, shown where the layout says.
+    auto* losKnopf = knopf("ButtonLosID", "Los", nullptr);
+    auto* los = add(new vx::ui::DbEdit(GroupBoxPosition), "EditLosID");
+    los->setDataSource(positionen_);
+    los->setDataField(QStringLiteral("LosID"));
+    los->setReadOnly(true);
+    los->setMaximumWidth(90);
+    reihe->addWidget(los);
+    auto* losSuche = knopf("SpeedButtonLosID", "...", "Artikel-Los auswählen");
+    for (QWidget* w : {static_cast<QWidget*>(losKnopf), static_cast<QWidget*>(los),
+                       static_cast<QWidget*>(losSuche)})
+        w->setVisible(false);
     reihe->addStretch(1);
+    for (QPushButton* k : {losKnopf, losSuche})
+        vx::ui::connectGuarded(k, &QPushButton::clicked, this, [this] { LosWaehlen(); });
 
     vx::ui::connectGuarded(sorten, &QPushButton::clicked, this, [&b] { b.ButtonSortenClick(); });
     vx::ui::connectGuarded(nummer, &QPushButton::clicked, this, [&b] { b.ButtonIDClick(); });

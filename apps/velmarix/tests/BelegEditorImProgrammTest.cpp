@@ -39,7 +39,11 @@ using vx::ui::MessageKind;
 
 class BelegEditorImProgrammTest : public vx::test::ClientFixture {
 protected:
-    BelegEditorImProgrammTest() : clock(QDate(2026, 4, 10)), client(*dm) {
+    // `schalter`: lines of the [System] section the program starts with.
+    explicit BelegEditorImProgrammTest(const QByteArray& schalter = {})
+        : ClientFixture(vx::test::ClientStage::LoggedIn, schalter),
+          clock(QDate(2026, 4, 10)),
+          client(*dm) {
         auto& r = vx::core::BenutzerRechte();
         r.BelegLesen.fill(true);
         r.BelegSchreiben.fill(true);
@@ -351,6 +355,49 @@ TEST_F(BelegEditorImProgrammTest, ANewDocumentFromTheAddressListCarriesItsAddres
         EXPECT_EQ(liste->NeuBelegAdresseID, 0) << "the saved document used it up";
         ende();
     }
+}
+
+class LosFeldImProgrammTest : public BelegEditorImProgrammTest {
+protected:
+    LosFeldImProgrammTest() : BelegEditorImProgrammTest("ArtikelLose=1") {}
+};
+
+// With article lots on, a lot article typed into a delivery note's new position shows the lot
+// field and leaves the focus there; another article leaves it hidden.
+TEST_F(LosFeldImProgrammTest, ALotArticleTakesTheFocusToTheLotField) {
+    for (auto [ida, typ] : {std::pair{"LOS", 9}, std::pair{"STUECK", 2}})
+        addPlain(*dm->TArtikel, {{"IDa", ida},
+                                 {"Bezeichnung", ida},
+                                 {"ArtikelTyp", typ},
+                                 {"MwStSatzID", 1},
+                                 {"WaehrungIDa", "EUR"},
+                                 {"VKNetto", 1.0}});
+    beleg(3, 1, 1);
+    TFormBeleg& ed = editor(3, 1);
+    ed.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ed));
+    dm->TBelege->edit();
+    ASSERT_TRUE(ed.PageControl->setActivePage(TFormBeleg::TabSheetPositionen));
+    auto* los = ed.findChild<vx::ui::DbEdit*>(QStringLiteral("EditLosID"));
+    ASSERT_TRUE(los);
+    const struct {
+        const char* artikel;
+        bool losFeld;
+    } faelle[] = {{"LOS", true}, {"STUECK", false}};
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.artikel);
+        ed.ButtonRNew->click();
+        ASSERT_EQ(QApplication::focusWidget(), ed.EditArtikelIDa);
+        vx::test::type(ed.EditArtikelIDa, QString::fromLatin1(c.artikel));
+        ed.EditMenge->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(positionen(ed).fieldByName(QStringLiteral("ArtikelIDa")).asString(),
+                  QString::fromLatin1(c.artikel));
+        EXPECT_EQ(los->isVisible(), c.losFeld);
+        EXPECT_EQ(QApplication::focusWidget() == los, c.losFeld);
+    }
+    positionen(ed).cancel();
+    dm->TBelege->cancel();
 }
 
 }  // namespace
