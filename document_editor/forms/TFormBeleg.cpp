@@ -471,6 +471,8 @@ void TFormBeleg::buildPositionen(QWidget* page) {
     EditPosRabatt = feld("EditPosRabatt", "Rabatt", "LabelPosRabatt", "Rabatt");
     feld("EditEPNetto", "EinzelpreisNetto", "LabelEinzelpreis", "Netto-EP");
     EditEKNetto = feld("EditEKNetto", "Einkaufspreis", "LabelVKNetto", "Netto-VK");
+    // The position's purchase sum (or its time value), as the price display says.
+    feld("EditSummeEK", "SummeEK", "LabelSummeEK", "Summe-EK")->setReadOnly(true);
     EditKurzbezeichnung =
         feld("EditKurzbezeichnung", "Beschriftung", "LabelKurzbezeichnung", "Kurzbezeichnung");
     feld("EditGewichtPos", "Gewicht", "LabelGewichtPos", "Gewicht");

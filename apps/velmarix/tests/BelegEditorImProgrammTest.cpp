@@ -257,14 +257,15 @@ TEST_F(BelegEditorImProgrammTest, ThePurchasePriceShowsAsTheWorkstationSays) {
         bool nurLesen;
         const char* erloesFeld;  // "" hidden
         const char* erloesText;
+        bool summeEK;  // the position's purchase sum is shown
     };
     int& modus = vx::shell::listenEinstellungen().EKPreisModus;
     const int vorher = modus;
     TFormBeleg& ed = editor(4, 1);
     for (const Fall& fall :
-         {Fall{2, false, "", true, "", ""},
-          Fall{1, true, "EKNettoCode", true, "ErloesBetragCode", "Intern"},
-          Fall{0, true, "Einkaufspreis", false, "ErloesBetrag", "Erlös o. Skonto"}}) {
+         {Fall{2, false, "", true, "", "", false},
+          Fall{1, true, "EKNettoCode", true, "ErloesBetragCode", "Intern", false},
+          Fall{0, true, "Einkaufspreis", false, "ErloesBetrag", "Erlös o. Skonto", true}}) {
         SCOPED_TRACE(fall.anzeige);
         modus = fall.anzeige;
         ed.hide();
@@ -274,6 +275,14 @@ TEST_F(BelegEditorImProgrammTest, ThePurchasePriceShowsAsTheWorkstationSays) {
         if (fall.sichtbar) {
             EXPECT_EQ(ed.EditEKNetto->dataField(), QString::fromLatin1(fall.feld));
             EXPECT_EQ(ed.EditEKNetto->isReadOnly(), fall.nurLesen);
+        }
+        auto* summe = qobject_cast<vx::ui::DbEdit*>(ed.control(QStringLiteral("EditSummeEK")));
+        ASSERT_TRUE(summe);
+        EXPECT_EQ(ed.isShown(summe), fall.summeEK);
+        EXPECT_EQ(ed.isShown(ed.control(QStringLiteral("LabelSummeEK"))), fall.summeEK);
+        if (fall.summeEK) {
+            EXPECT_EQ(summe->dataField(), QStringLiteral("SummeEK"));
+            EXPECT_TRUE(summe->isReadOnly());
         }
         ASSERT_TRUE(ed.PageControl->setActivePage(TFormBeleg::TabSheetKopfFuss));
         auto* erloes =
