@@ -17,6 +17,7 @@
 #include "platform/ui/ColumnLayout.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/PageControl.h"
@@ -567,6 +568,9 @@ void TFormBeleg::applyLayout(const vx::beleg::LayoutSpec& spec) {
                 memo->setDataField(*s.field);
             if (s.readOnly)
                 memo->setReadOnly(*s.readOnly);
+        } else if (auto* wahl = qobject_cast<vx::ui::DbLookupComboBox*>(w)) {
+            if (s.readOnly)
+                wahl->setReadOnly(*s.readOnly);
         }
     }
 }

@@ -19,6 +19,7 @@
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/PageControl.h"
 
@@ -122,6 +123,17 @@ void TFormBeleg::connectPositionen() {
     sorten->setVisible(false);
     auto* nummer = knopf("ButtonID", "+1", "Positionsnummer erhöhen");
     auto* mwst = knopf("ButtonMwStPos", "USt-Satz", nullptr);
+    // The position's VAT rate from the client's rates; reached by the mouse, not by Tab.
+    auto* satz = add(new vx::ui::DbLookupComboBox(GroupBoxPosition), "ComboBoxMwStSatzPos");
+    satz->setDataSource(positionen_);
+    satz->setDataField(QStringLiteral("MwStSatzID"));
+    if (TDatenModul& dm = kontext_.dm(); dm.TMwStSaetze) {
+        satz->setListSource(dm.dataSource(dm.TMwStSaetze));
+        satz->setKeyField(QStringLiteral("ID"));
+        satz->setListFields(QStringLiteral("ID;Bezeichnung"));
+    }
+    satz->setFocusPolicy(Qt::ClickFocus);
+    reihe->addWidget(satz);
     auto* pe = knopf("ButtonPE", "Preiseinheit", nullptr);
     auto* fibu = knopf("ButtonFibuKonto", "Fibu-Konto", nullptr);
     fibu->setVisible(false);

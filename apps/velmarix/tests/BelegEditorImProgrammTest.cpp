@@ -15,6 +15,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/PageControl.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/lists/ListSettings.h"
@@ -157,6 +158,9 @@ TEST_F(BelegEditorImProgrammTest, ABookedInvoiceTakesNoNewPositions) {
     auto* lieferscheine =
         qobject_cast<QPushButton*>(ed.control(QStringLiteral("ButtonLieferscheine")));
     ASSERT_TRUE(lieferscheine);
+    auto* satz =
+        qobject_cast<vx::ui::DbLookupComboBox*>(ed.control(QStringLiteral("ComboBoxMwStSatzPos")));
+    ASSERT_TRUE(satz);
     for (const Fall& fall :
          {Fall{1, "", true},
           Fall{2,
@@ -170,6 +174,7 @@ TEST_F(BelegEditorImProgrammTest, ABookedInvoiceTakesNoNewPositions) {
         EXPECT_TRUE(key(ed, Qt::Key_F8));
         dialogs.verifyAllUsed();
         ASSERT_EQ(dm->TBelege->state(), State::Edit);
+        EXPECT_EQ(satz->isReadOnly(), !fall.nimmt) << "the position's VAT rate";
         EXPECT_EQ(lieferscheine->isEnabled(), fall.nimmt);
         EXPECT_EQ(ed.ButtonRNew->isEnabled(), fall.nimmt);
         if (!fall.nimmt) {
