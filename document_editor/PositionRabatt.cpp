@@ -6,6 +6,7 @@
 #include "document_editor/Kontext.h"
 #include "document_editor/PositionBulk.h"
 #include "documents/FeldZugriff.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/AskWithButtons.h"
 
 namespace vx::beleg {
@@ -124,10 +125,15 @@ void PositionRabatt::RabatteNeuErmitteln() {
     if (!k_.schalter.PreiseEditierbar)
         return;
     db::Table& p = k_.TBelegPositionen;
-    if (p.state() == db::State::Insert)
-        return;
-    if (p.state() == db::State::Edit)
-        p.post();
+    // The position being edited or inserted is saved before the run; refused, the record rules
+    // said why and the run does not start.
+    if (bearbeitet(p)) {
+        try {
+            p.post();
+        } catch (const db::Aborted&) {
+            return;
+        }
+    }
     db::Table& a = *k_.dm().TArtikel;
     PositionBulk bulk(k_);
     for (p.first(); !p.eof(); p.next()) {

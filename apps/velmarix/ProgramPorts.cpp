@@ -222,9 +222,6 @@ const std::vector<OptionalPort>& optionalPorts() {
 const std::vector<WaitingPort>& waitingPorts() {
     static const std::vector<WaitingPort> list{
         {QStringLiteral("ListRuleHooks.projektDatumTexte"), QStringLiteral("W3-91")},
-        {QStringLiteral("Speichern.vonAufruferSchliessen"), QStringLiteral("W3-94")},
-        {QStringLiteral("TakeOverHooks.auswahl"), QStringLiteral("W3-94")},
-        {QStringLiteral("ArtikelHooks.losFeldFokus"), QStringLiteral("W3-94")},
     };
     return list;
 }

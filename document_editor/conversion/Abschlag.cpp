@@ -134,7 +134,8 @@ void Abschlag::ButtonAbschlussClick(const QString& hinweis) {
                 if (st < 4) {
                     ui::showError(QStringLiteral("Die Gutschrift Nr. ") +
                                   feld(gutschriften, "ID").asString() +
-                                  " aus Abschlagsrechnung Nr. " + id + " wurde noch nicht gebucht!");
+                                  " aus Abschlagsrechnung Nr. " + id +
+                                  " wurde noch nicht gebucht!");
                     s.gueltig = false;
                     break;
                 }
@@ -153,8 +154,9 @@ void Abschlag::ButtonAbschlussClick(const QString& hinweis) {
         ui::showError(QStringLiteral("Keine Abschlagsrechnungen zu Auftrag-Nr. ") + nr +
                       " gefunden!");
     } else if (s.andereWaehrung > 0) {
-        // Named by its order: that is the number the user knows the deliveries by.
-        ui::showError(QStringLiteral("Der Auftrag Nummer ") + nr + " hat eine andere Währung!");
+        // The message names the down-payment invoice whose currency differs.
+        ui::showError(QStringLiteral("Der Auftrag Nummer ") + QString::number(s.andereWaehrung) +
+                      " hat eine andere Währung!");
     } else {
         b.edit();
         feld(b, "AbschlagNetto").setValue(s.netto);

@@ -17,6 +17,7 @@
 #include "platform/ui/ColumnLayout.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/PageControl.h"
@@ -471,6 +472,8 @@ void TFormBeleg::buildPositionen(QWidget* page) {
     EditPosRabatt = feld("EditPosRabatt", "Rabatt", "LabelPosRabatt", "Rabatt");
     feld("EditEPNetto", "EinzelpreisNetto", "LabelEinzelpreis", "Netto-EP");
     EditEKNetto = feld("EditEKNetto", "Einkaufspreis", "LabelVKNetto", "Netto-VK");
+    // The position's purchase sum (or its time value), as the price display says.
+    feld("EditSummeEK", "SummeEK", "LabelSummeEK", "Summe-EK")->setReadOnly(true);
     EditKurzbezeichnung =
         feld("EditKurzbezeichnung", "Beschriftung", "LabelKurzbezeichnung", "Kurzbezeichnung");
     feld("EditGewichtPos", "Gewicht", "LabelGewichtPos", "Gewicht");
@@ -565,6 +568,9 @@ void TFormBeleg::applyLayout(const vx::beleg::LayoutSpec& spec) {
                 memo->setDataField(*s.field);
             if (s.readOnly)
                 memo->setReadOnly(*s.readOnly);
+        } else if (auto* wahl = qobject_cast<vx::ui::DbLookupComboBox*>(w)) {
+            if (s.readOnly)
+                wahl->setReadOnly(*s.readOnly);
         }
     }
 }
@@ -632,7 +638,7 @@ void TFormBeleg::SetupForBelegArt(int gruppe) {
 vx::beleg::PositionLage TFormBeleg::positionLage() const {
     vx::beleg::PositionLage p;
     vx::db::Table& t = kontext_.TBelegPositionen;
-    if (!t.isOpen() || t.eof())
+    if (!t.isOpen() || (t.eof() && !bearbeitet(t)))
         return p;
     const auto f = [&t](const char* name) -> vx::db::Field& {
         return t.fieldByName(QString::fromLatin1(name));
@@ -770,6 +776,7 @@ void TFormBeleg::formShow() {
 
 void TFormBeleg::formClose() {
     kontext_.auswahl.BenutzerAktion = false;
+    vonAufrufer_ = false;
     nachfassenVergessen();
     artikel().ArtikelNrAendernAntwort = 0;
 }

@@ -230,6 +230,11 @@ public:
     QPushButton *ButtonRNew = nullptr, *ButtonRDel = nullptr, *ButtonRUp = nullptr,
                 *ButtonRDown = nullptr, *ButtonBelegAdresse = nullptr, *ButtonAnrede = nullptr;
 
+    // Shown modally for a caller (the document wizard): saving ends it with OK, cancelling with
+    // Cancel. Cleared on closing.
+    void setVonAufrufer(bool on) { vonAufrufer_ = on; }
+    bool vonAufrufer() const { return vonAufrufer_; }
+
 protected:
     void formShow() override;
     void formClose() override;
@@ -314,6 +319,8 @@ private:
     void connectPositionen();
     void connectAuftragSeite();
     void UpdatePositionEinfuegenItem();
+    // The lot button: the lot field takes the focus and the article's lots are offered.
+    void LosWaehlen();
     // The tool buttons whose module is there are enabled; the others rest.
     void werkzeugeAnzeigen();
     // Loads the execution presets into their box once per run.
@@ -335,6 +342,7 @@ private:
     // The price check of a position runs only while the user works on its quantity or price:
     // set on entering those fields, cleared when the position leaves editing.
     bool preisPruefung_ = false;
+    bool vonAufrufer_ = false;
     vx::beleg::Speichern speichern_{kontext_, *this};
     vx::beleg::AdresseInBeleg adresse_{kontext_, vx::ui::catalogue()};
     vx::beleg::KopfAdresse kopfAdresse_{kontext_, adresse_, vx::ui::catalogue()};

@@ -111,7 +111,8 @@ void TFormBeleg::belegZustandAnzeigen() {
 
 void TFormBeleg::positionAnzeigen(const QString& feld) {
     vx::db::Table& p = kontext_.TBelegPositionen;
-    if (!p.isOpen() || p.eof())
+    // The first position of a document is inserted while the table still stands at its end.
+    if (!p.isOpen() || (p.eof() && !bearbeitet(p)))
         return;
     const vx::core::Switches& sw = vx::core::switches();
     vx::beleg::PositionAnzeigeLage lage;
@@ -129,6 +130,12 @@ void TFormBeleg::positionAnzeigen(const QString& feld) {
         switch (aufruf) {
             case vx::beleg::PositionAufruf::PositionTextZeilen:
                 loadPositionTextLines();
+                break;
+            case vx::beleg::PositionAufruf::LayoutPositionPage:
+                // A new article type changes what the position page shows (the lot field).
+                layout_.LayoutPositionPage(
+                    positionLage(),
+                    kontext_.TBelege.fieldByName(QStringLiteral("ArtID")).asInteger());
                 break;
             default:
                 // The others belong to the position page's own handlers.

@@ -79,6 +79,10 @@ void TFormBeleg::connectArtikel() {
     ArtikelTeile& t = *artikelTeile_;
     vx::beleg::ArtikelHooks& hooks = t.artikel.hooks;
     hooks.artikelNummerText = [this] { return EditArtikelIDa->text().trimmed(); };
+    hooks.losFeldFokus = [this] {
+        if (QWidget* los = controls_.value(QStringLiteral("EditLosID")); los && los->isVisible())
+            los->setFocus();
+    };
     hooks.auftragsTypPreise = [this] { return auftragsTypPreise && auftragsTypPreise(); };
     // The article's text blocks as the document's group and address see them.
     hooks.platzhalter = [](const QString& text, int gruppe, int adresseId) {
@@ -243,10 +247,16 @@ void TFormBeleg::connectArtikel() {
                     [&t] { t.lager.SetPositionLagerplatz(true, false); });
     keys_.setAction(QStringLiteral("ButtonZuLager"),
                     [&t] { t.lager.SetPositionLagerplatz(false, false); });
-    keys_.setAction(QStringLiteral("ButtonLosID"), [&t] { t.lager.LosAuswaehlen(); });
+    keys_.setAction(QStringLiteral("ButtonLosID"), [this] { LosWaehlen(); });
     for (const char* name : {"TBSKopf1IDa", "TBSKopf2IDa", "TBSFuss1IDa", "TBSFuss2IDa"}) {
         const QString field = QString::fromLatin1(name);
         keys_.setAction(QStringLiteral("TextbausteinInFeld:") + field,
                         [&felder, field] { felder.TextbausteinInFeld(field); });
     }
+}
+
+void TFormBeleg::LosWaehlen() {
+    if (QWidget* los = controls_.value(QStringLiteral("EditLosID")); los && los->isVisible())
+        los->setFocus();
+    artikelTeile_->lager.LosAuswaehlen();
 }

@@ -262,6 +262,11 @@ void TFormBeleg::connectDruck() {
                 ini->Belege);
         PrintAfterSave(knopf, option);
     };
+    // Shown for a caller, the editor ends with OK once its document is saved.
+    speichern_.vonAufruferSchliessen = [this] {
+        if (vonAufrufer_)
+            setModalResult(vx::ui::DialogResult::Ok);
+    };
     const auto ausgeben = [this, &t, mitMotor](int kanal) {
         vx::db::Table& beleg = kontext_.TBelege;
         if (!kontext_.auswahl.BenutzerAktion || !mitMotor() || !speichern_.BelegVorherSpeichern() ||

@@ -19,6 +19,7 @@
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/PageControl.h"
 
@@ -122,6 +123,17 @@ void TFormBeleg::connectPositionen() {
     sorten->setVisible(false);
     auto* nummer = knopf("ButtonID", "+1", "Positionsnummer erhöhen");
     auto* mwst = knopf("ButtonMwStPos", "USt-Satz", nullptr);
+    // The position's VAT rate from the client's rates; reached by the mouse, not by Tab.
+    auto* satz = add(new vx::ui::DbLookupComboBox(GroupBoxPosition), "ComboBoxMwStSatzPos");
+    satz->setDataSource(positionen_);
+    satz->setDataField(QStringLiteral("MwStSatzID"));
+    if (TDatenModul& dm = kontext_.dm(); dm.TMwStSaetze) {
+        satz->setListSource(dm.dataSource(dm.TMwStSaetze));
+        satz->setKeyField(QStringLiteral("ID"));
+        satz->setListFields(QStringLiteral("ID;Bezeichnung"));
+    }
+    satz->setFocusPolicy(Qt::ClickFocus);
+    reihe->addWidget(satz);
     auto* pe = knopf("ButtonPE", "Preiseinheit", nullptr);
     auto* fibu = knopf("ButtonFibuKonto", "Fibu-Konto", nullptr);
     fibu->setVisible(false);
@@ -136,7 +148,21 @@ void TFormBeleg::connectPositionen() {
     labels_.insert(mhdLabel->objectName(), mhdLabel);
     reihe->addWidget(mhdLabel);
     reihe->addWidget(mhd);
+    // The lot of a lot article: chosen from the article's lots, shown where the layout says.
+    auto* losKnopf = knopf("ButtonLosID", "Los", nullptr);
+    auto* los = add(new vx::ui::DbEdit(GroupBoxPosition), "EditLosID");
+    los->setDataSource(positionen_);
+    los->setDataField(QStringLiteral("LosID"));
+    los->setReadOnly(true);
+    los->setMaximumWidth(90);
+    reihe->addWidget(los);
+    auto* losSuche = knopf("SpeedButtonLosID", "...", "Artikel-Los auswählen");
+    for (QWidget* w : {static_cast<QWidget*>(losKnopf), static_cast<QWidget*>(los),
+                       static_cast<QWidget*>(losSuche)})
+        w->setVisible(false);
     reihe->addStretch(1);
+    for (QPushButton* k : {losKnopf, losSuche})
+        vx::ui::connectGuarded(k, &QPushButton::clicked, this, [this] { LosWaehlen(); });
 
     vx::ui::connectGuarded(sorten, &QPushButton::clicked, this, [&b] { b.ButtonSortenClick(); });
     vx::ui::connectGuarded(nummer, &QPushButton::clicked, this, [&b] { b.ButtonIDClick(); });

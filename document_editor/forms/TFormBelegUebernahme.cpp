@@ -14,6 +14,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/PageControl.h"
+#include "platform/ui/TDlgSelect.h"
 #include "shell/einstellungen/forms/TDlgBelegArt.h"
 
 #include <QApplication>
@@ -37,6 +38,11 @@ void TFormBeleg::connectUebernahme() {
         zusatzadresse_.KopftextLoeschen(ohneFrage);
     };
     takeOver_.hooks.bemerkung = [this] { return BelegBemerkungUebernehmen(this); };
+    // The link to the source and the archive's links are asked in the shared choice dialog.
+    takeOver_.hooks.auswahl = [this](const QString& titel, const QStringList& knoepfe,
+                                     const QStringList& texte) {
+        return vx::ui::selectChoiceIndex({titel, knoepfe, texte}, this);
+    };
     takeOver_.hooks.listeAlleAnzeigen = [this] {
         listeSicht_->filterSetzen(vx::beleg::ListeSicht::Alle);
     };

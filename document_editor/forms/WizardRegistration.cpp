@@ -49,6 +49,7 @@ void BelegWizardAusfuehren(TFormBeleg& editor, QWidget* origin) {
         editor.showPage(wizard.letzterSchritt() == TFormBelegWizard::TabSheetPositionen
                             ? EditorView::Seite::Positionen
                             : EditorView::Seite::Kopf);
+        editor.setVonAufrufer(true);
         ui::runModal(editor);
     }
 }

@@ -20,17 +20,17 @@ protected:
     void kopfSatz(int gruppe, int id, int art, int status, int ausArt, int ausId,
                   vx::test::FieldValues extra = {}) {
         vx::test::addPlain(*dm->TBelege, {{"GruppeID", gruppe},
-                                {"ID", id},
-                                {"ArtID", art},
-                                {"Typ", 1},
-                                {"Status", status},
-                                {"AdresseID", 1000},
-                                {"Belegdatum", QDate(2026, 3, 2)},
-                                {"WaehrungIDa", "EUR"},
-                                {"UebernommenAusArtID", ausArt},
-                                {"UebernommenAusID", ausId},
-                                {"BetragNetto", 1000.0},
-                                {"MwStBetrag1", 190.0}});
+                                          {"ID", id},
+                                          {"ArtID", art},
+                                          {"Typ", 1},
+                                          {"Status", status},
+                                          {"AdresseID", 1000},
+                                          {"Belegdatum", QDate(2026, 3, 2)},
+                                          {"WaehrungIDa", "EUR"},
+                                          {"UebernommenAusArtID", ausArt},
+                                          {"UebernommenAusID", ausId},
+                                          {"BetragNetto", 1000.0},
+                                          {"MwStBetrag1", 190.0}});
         if (extra.size()) {
             vx::db::Table t(*dm->database());
             t.setFolder(dm->TBelege->folder());
@@ -89,10 +89,11 @@ TEST_F(AbschlagTest, ASecondFinalInvoiceIsRefused) {
     EXPECT_TRUE(kopf(4, 410, "AbschlagNetto").isNull());
 }
 
-TEST_F(AbschlagTest, ADifferentCurrencyNamesTheOrder) {
+// The message names the down-payment invoice in the other currency, not the order.
+TEST_F(AbschlagTest, ADifferentCurrencyNamesItsDownPaymentInvoice) {
     auftragMitAbschlaegen();
     kopfSatz(4, 406, 4, 4, 2, 201, {{"Abschlag", true}, {"WaehrungIDa", "USD"}});
-    abschluss(MessageKind::Error, "Der Auftrag Nummer 201 hat eine andere Währung!");
+    abschluss(MessageKind::Error, "Der Auftrag Nummer 406 hat eine andere Währung!");
     dialogs.verifyAllUsed();
     EXPECT_TRUE(kopf(4, 410, "AbschlagNetto").isNull());
 }

@@ -506,6 +506,31 @@ TEST_F(ArtikelInPositionTest, DiscountsFoundAgainLeaveTheSamePrices) {
     EXPECT_DOUBLE_EQ(feld(1, "EinzelPreis").toDouble(), 100.0);
 }
 
+// A position still being inserted is saved by the discount re-run and takes its discount with
+// the others.
+TEST_F(ArtikelInPositionTest, TheDiscountRerunSavesAPositionBeingInserted) {
+    artikel.einstellungen.Rabatte = true;
+    artikel.einstellungen.RabattInPosition = false;
+    rabatt(1, "SCHRAUBE", 12.5);
+    kopf(4, 4);
+    preise[QStringLiteral("SCHRAUBE")].preis = 100.0;
+    tippen(QStringLiteral("SCHRAUBE"));
+    vx::db::Table& p = positionen();
+    p.append();
+    kontext.auswahl.LetzteArtikelIDa.clear();
+    p.fieldByName(QStringLiteral("ArtikelIDa")).setValue(QStringLiteral("SCHRAUBE"));
+    liste.ArtikelNummerUebernehmen();
+    p.fieldByName(QStringLiteral("Menge")).setValue(1);
+    ASSERT_EQ(p.state(), vx::db::State::Insert);
+    artikel.einstellungen.RabattInPosition = true;
+    artikel.rabatt.RabatteNeuErmitteln();
+    EXPECT_EQ(p.state(), vx::db::State::Browse);
+    for (int id : {1, 2}) {
+        EXPECT_DOUBLE_EQ(feld(id, "EinzelPreis").toDouble(), 100.0) << id;
+        EXPECT_DOUBLE_EQ(feld(id, "Rabatt").toDouble(), 12.5) << id;
+    }
+}
+
 TEST_F(ArtikelInPositionTest, TheArticleNumberOfALockedDocumentNeedsTheGroupsWriteRight) {
     kopf(4, 4);
     tippen(QStringLiteral("SCHRAUBE"));

@@ -230,7 +230,6 @@ class Walk:
 
     # The questions of the main road and their answers: (text of the box, button).
     PROMPTS = [
-        (r"^Beleg-Verknüpfung", "Neu"),
         (r"^Die gewählte Adresse ist kein Kunde!", "Ja"),
         (r"^Angebot erledigt\?", "Ja"),
         (r"^Positionen übernehmen\?", "Alle"),
@@ -246,6 +245,7 @@ class Walk:
     ]
     # Choice dialogs: (headline, button).
     CHOICES = [
+        (r"^Beleg-Verknüpfung", "Neu"),
         (r"^Auftrag aktivieren", "Manuelle Auslieferung"),
         (r"^Lieferschein-Status", "Übernahme in Einzelrechnung"),
     ]

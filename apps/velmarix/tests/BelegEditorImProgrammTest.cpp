@@ -15,6 +15,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/PageControl.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/lists/ListSettings.h"
@@ -39,7 +40,11 @@ using vx::ui::MessageKind;
 
 class BelegEditorImProgrammTest : public vx::test::ClientFixture {
 protected:
-    BelegEditorImProgrammTest() : clock(QDate(2026, 4, 10)), client(*dm) {
+    // `schalter`: lines of the [System] section the program starts with.
+    explicit BelegEditorImProgrammTest(const QByteArray& schalter = {})
+        : ClientFixture(vx::test::ClientStage::LoggedIn, schalter),
+          clock(QDate(2026, 4, 10)),
+          client(*dm) {
         auto& r = vx::core::BenutzerRechte();
         r.BelegLesen.fill(true);
         r.BelegSchreiben.fill(true);
@@ -153,6 +158,9 @@ TEST_F(BelegEditorImProgrammTest, ABookedInvoiceTakesNoNewPositions) {
     auto* lieferscheine =
         qobject_cast<QPushButton*>(ed.control(QStringLiteral("ButtonLieferscheine")));
     ASSERT_TRUE(lieferscheine);
+    auto* satz =
+        qobject_cast<vx::ui::DbLookupComboBox*>(ed.control(QStringLiteral("ComboBoxMwStSatzPos")));
+    ASSERT_TRUE(satz);
     for (const Fall& fall :
          {Fall{1, "", true},
           Fall{2,
@@ -166,6 +174,7 @@ TEST_F(BelegEditorImProgrammTest, ABookedInvoiceTakesNoNewPositions) {
         EXPECT_TRUE(key(ed, Qt::Key_F8));
         dialogs.verifyAllUsed();
         ASSERT_EQ(dm->TBelege->state(), State::Edit);
+        EXPECT_EQ(satz->isReadOnly(), !fall.nimmt) << "the position's VAT rate";
         EXPECT_EQ(lieferscheine->isEnabled(), fall.nimmt);
         EXPECT_EQ(ed.ButtonRNew->isEnabled(), fall.nimmt);
         if (!fall.nimmt) {
@@ -253,14 +262,15 @@ TEST_F(BelegEditorImProgrammTest, ThePurchasePriceShowsAsTheWorkstationSays) {
         bool nurLesen;
         const char* erloesFeld;  // "" hidden
         const char* erloesText;
+        bool summeEK;  // the position's purchase sum is shown
     };
     int& modus = vx::shell::listenEinstellungen().EKPreisModus;
     const int vorher = modus;
     TFormBeleg& ed = editor(4, 1);
     for (const Fall& fall :
-         {Fall{2, false, "", true, "", ""},
-          Fall{1, true, "EKNettoCode", true, "ErloesBetragCode", "Intern"},
-          Fall{0, true, "Einkaufspreis", false, "ErloesBetrag", "Erlös o. Skonto"}}) {
+         {Fall{2, false, "", true, "", "", false},
+          Fall{1, true, "EKNettoCode", true, "ErloesBetragCode", "Intern", false},
+          Fall{0, true, "Einkaufspreis", false, "ErloesBetrag", "Erlös o. Skonto", true}}) {
         SCOPED_TRACE(fall.anzeige);
         modus = fall.anzeige;
         ed.hide();
@@ -270,6 +280,14 @@ TEST_F(BelegEditorImProgrammTest, ThePurchasePriceShowsAsTheWorkstationSays) {
         if (fall.sichtbar) {
             EXPECT_EQ(ed.EditEKNetto->dataField(), QString::fromLatin1(fall.feld));
             EXPECT_EQ(ed.EditEKNetto->isReadOnly(), fall.nurLesen);
+        }
+        auto* summe = qobject_cast<vx::ui::DbEdit*>(ed.control(QStringLiteral("EditSummeEK")));
+        ASSERT_TRUE(summe);
+        EXPECT_EQ(ed.isShown(summe), fall.summeEK);
+        EXPECT_EQ(ed.isShown(ed.control(QStringLiteral("LabelSummeEK"))), fall.summeEK);
+        if (fall.summeEK) {
+            EXPECT_EQ(summe->dataField(), QStringLiteral("SummeEK"));
+            EXPECT_TRUE(summe->isReadOnly());
         }
         ASSERT_TRUE(ed.PageControl->setActivePage(TFormBeleg::TabSheetKopfFuss));
         auto* erloes =
@@ -351,6 +369,49 @@ TEST_F(BelegEditorImProgrammTest, ANewDocumentFromTheAddressListCarriesItsAddres
         EXPECT_EQ(liste->NeuBelegAdresseID, 0) << "the saved document used it up";
         ende();
     }
+}
+
+class LosFeldImProgrammTest : public BelegEditorImProgrammTest {
+protected:
+    LosFeldImProgrammTest() : BelegEditorImProgrammTest("ArtikelLose=1") {}
+};
+
+// With article lots on, a lot article typed into a delivery note's new position shows the lot
+// field and leaves the focus there; another article leaves it hidden.
+TEST_F(LosFeldImProgrammTest, ALotArticleTakesTheFocusToTheLotField) {
+    for (auto [ida, typ] : {std::pair{"LOS", 9}, std::pair{"STUECK", 2}})
+        addPlain(*dm->TArtikel, {{"IDa", ida},
+                                 {"Bezeichnung", ida},
+                                 {"ArtikelTyp", typ},
+                                 {"MwStSatzID", 1},
+                                 {"WaehrungIDa", "EUR"},
+                                 {"VKNetto", 1.0}});
+    beleg(3, 1, 1);
+    TFormBeleg& ed = editor(3, 1);
+    ed.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ed));
+    dm->TBelege->edit();
+    ASSERT_TRUE(ed.PageControl->setActivePage(TFormBeleg::TabSheetPositionen));
+    auto* los = ed.findChild<vx::ui::DbEdit*>(QStringLiteral("EditLosID"));
+    ASSERT_TRUE(los);
+    const struct {
+        const char* artikel;
+        bool losFeld;
+    } faelle[] = {{"LOS", true}, {"STUECK", false}};
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.artikel);
+        ed.ButtonRNew->click();
+        ASSERT_EQ(QApplication::focusWidget(), ed.EditArtikelIDa);
+        vx::test::type(ed.EditArtikelIDa, QString::fromLatin1(c.artikel));
+        ed.EditMenge->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(positionen(ed).fieldByName(QStringLiteral("ArtikelIDa")).asString(),
+                  QString::fromLatin1(c.artikel));
+        EXPECT_EQ(los->isVisible(), c.losFeld);
+        EXPECT_EQ(QApplication::focusWidget() == los, c.losFeld);
+    }
+    positionen(ed).cancel();
+    dm->TBelege->cancel();
 }
 
 }  // namespace

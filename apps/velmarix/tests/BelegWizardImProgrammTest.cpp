@@ -4,6 +4,8 @@
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
+#include "document_editor/forms/EditorRegistration.h"
+#include "document_editor/forms/TFormBeleg.h"
 #include "document_editor/forms/TFormBelegWizard.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -63,9 +65,7 @@ protected:
         f(t, "VKNetto").setValue(10.0);
         t.post();
     }
-    ~BelegWizardImProgrammTest() override {
-        vx::test::endProgramWindows();
-    }
+    ~BelegWizardImProgrammTest() override { vx::test::endProgramWindows(); }
 
     static vx::db::Field& f(Table& t, const char* name) {
         return t.fieldByName(QString::fromLatin1(name));
@@ -143,6 +143,55 @@ TEST_F(BelegWizardImProgrammTest, OkSavesPrintsAndBooksTheInvoice) {
     EXPECT_NEAR(f(b, "BetragBrutto").asFloat(), 35.70, 0.005);
     EXPECT_EQ(f(b, "Status").asInteger(), 8);
     EXPECT_EQ(posten(id), QStringLiteral("O"));
+}
+
+// "Beleg" goes on in the full editor, shown for the wizard: saving there ends it with OK.
+TEST_F(BelegWizardImProgrammTest, SavingInTheEditorOpenedFromTheWizardClosesIt) {
+    vx::test::ScriptedWindows windows;
+    windows.onModal(QStringLiteral("TDlgBelegArt"), [](vx::ui::Form& dlg) {
+        dlg.findChild<QPushButton*>(QStringLiteral("ButtonArt4"))->click();
+        return dlg.modalResult();
+    });
+    windows.onModal(QStringLiteral("TFormBelegWizard"), [](vx::ui::Form& dlg) {
+        auto& w = static_cast<TFormBelegWizard&>(dlg);
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        eingabe(w.EditMatchCode, "KUNDE");
+        key(w, Qt::Key_F2);
+        eingabe(w.EditArtikelIDa, "1001");
+        eingabe(w.EditMenge, "3");
+        key(w, Qt::Key_F2);
+        w.ButtonBeleg->click();
+        return dlg.modalResult();
+    });
+    windows.onModal(QStringLiteral("TDlgSpeichern"), [](vx::ui::Form& dlg) {
+        dlg.findChild<QPushButton*>(QStringLiteral("ButtonSave1"))->click();
+        return dlg.modalResult();
+    });
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Der Kunde hat kein Debitorenkonto!\nSoll ihm eine individuelle "
+                                  "Nummer vergeben werden?"),
+                   DialogResult::Yes);
+    bool imEditor = false;
+    windows.onModal(QStringLiteral("TFormBeleg"), [&](vx::ui::Form& form) {
+        auto& editor = static_cast<TFormBeleg&>(form);
+        imEditor = true;
+        EXPECT_TRUE(editor.vonAufrufer());
+        editor.ButtonSpeichern->click();
+        EXPECT_FALSE(editor.isVisible());
+        return editor.modalResult();
+    });
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("BelegWizard1"), nullptr));
+    dialogs.verifyAllUsed();
+    ASSERT_TRUE(imEditor);
+    TFormBeleg* editor = vx::beleg::formBeleg();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->modalResult(), DialogResult::Ok);
+    EXPECT_FALSE(editor->vonAufrufer());
+    Table& b = *dm->TBelege;
+    EXPECT_EQ(b.state(), vx::db::State::Browse);
+    EXPECT_EQ(f(b, "GruppeID").asInteger(), 4);
+    EXPECT_FALSE(f(b, "ID").isNull());
 }
 
 }  // namespace

@@ -11,14 +11,15 @@
 #include "documents/forms/TFormBelege.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/TDlgSelect.h"
 #include "shell/ModuleRegistry.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QToolButton>
 
 namespace {
@@ -113,10 +114,15 @@ TEST_F(UebernahmeImProgrammTest, TakingAnOfferOverFromTheOpenDocumentsViewMakesT
     });
     dialogs.expect(MessageKind::Confirmation, QStringLiteral("Angebot erledigt?"),
                    DialogResult::Yes);
-    // The link to the source: "Neu".
-    dialogs.expectMatch(MessageKind::Confirmation,
-                        QRegularExpression(QStringLiteral("^Beleg-Verknüpfung\n")),
-                        DialogResult::Yes);
+    // The link to the source, asked in the shared choice dialog: "Neu".
+    QStringList gewaehlt;
+    windows.onModal(QStringLiteral("TDlgSelect"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::ui::TDlgSelect&>(f);
+        gewaehlt << d.PanelHeadline->text() + u'|' + d.Button1->text() + u'|' + d.Button2->text() +
+                        u'|' + d.Button3->text();
+        d.Button1->click();
+        return d.modalResult();
+    });
     dialogs.expect(MessageKind::Confirmation, QStringLiteral("Position übernehmen?"),
                    DialogResult::Yes);
     dialogs.expect(MessageKind::Information, QStringLiteral("1 Positionen übernommen!"));
@@ -136,6 +142,7 @@ TEST_F(UebernahmeImProgrammTest, TakingAnOfferOverFromTheOpenDocumentsViewMakesT
     // An unexpected box (the lost source's error among them) has failed the test already.
     dialogs.verifyAllUsed();
     ASSERT_TRUE(imEditor);
+    EXPECT_EQ(gewaehlt, QStringList{QStringLiteral("Beleg-Verknüpfung|&Neu|&Erhalten|&Keine")});
 
     // Saved, the order stands beside its offer, which keeps its status.
     EXPECT_EQ(b.state(), vx::db::State::Browse);
