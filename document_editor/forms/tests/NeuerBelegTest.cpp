@@ -11,6 +11,7 @@
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/PageControl.h"
+#include "platform/ui/TDlgSelect.h"
 #include "shell/ModuleRegistry.h"
 #include "testsupport/ScriptedDialogs.h"
 #include "testsupport/ScriptedWindows.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -316,13 +318,21 @@ TEST_F(NeuerBelegTest, SavingATakeOverBeforeItsDateWasLeftBringsAndKeepsThePosit
     form->ButtonSpeichern->click();
     ASSERT_EQ(belege().state(), State::Browse);
 
+    // The link to the source is asked in the shared choice dialog: "Neu".
+    int verknuepfung = 0;
+    windows.onModal(QStringLiteral("TDlgSelect"), [&verknuepfung](vx::ui::Form& dlg) {
+        auto& d = static_cast<vx::ui::TDlgSelect&>(dlg);
+        EXPECT_EQ(d.PanelHeadline->text(), QStringLiteral("Beleg-Verknüpfung"));
+        ++verknuepfung;
+        d.Button1->click();
+        return d.modalResult();
+    });
     art(2);
-    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Angebot erledigt?"), DialogResult::No)
-        .expectMatch(MessageKind::Confirmation,
-                     QRegularExpression(QStringLiteral("^Beleg-Verknüpfung\nNeu: ")),
-                     DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Angebot erledigt?"),
+                   DialogResult::No);
     key(Qt::Key_F4);
     dialogs.verifyAllUsed();
+    EXPECT_EQ(verknuepfung, 1);
     ASSERT_EQ(belege().state(), State::Insert);
     EXPECT_EQ(form->focusWidget(), form->EditBelegeBelegDatum);
     EXPECT_TRUE(f("ID").isNull());
@@ -361,6 +371,15 @@ TEST_F(NeuerBelegTest, ATakeOverBackToAnEarlierKindRewritesTheAddressLines) {
         int art;
         const char* zeile2;
     };
+    // The link to the source is asked in the shared choice dialog: "Neu".
+    int verknuepfung = 0;
+    windows.onModal(QStringLiteral("TDlgSelect"), [&verknuepfung](vx::ui::Form& dlg) {
+        auto& d = static_cast<vx::ui::TDlgSelect&>(dlg);
+        EXPECT_EQ(d.PanelHeadline->text(), QStringLiteral("Beleg-Verknüpfung"));
+        ++verknuepfung;
+        d.Button1->click();
+        return d.modalResult();
+    });
     for (const Fall& fall : {Fall{1, "Muster GmbH"}, Fall{4, "Alter Name"}}) {
         SCOPED_TRACE(fall.art);
         ASSERT_TRUE(belege().locate("GruppeID;ID", {2, 7}));
@@ -368,10 +387,9 @@ TEST_F(NeuerBelegTest, ATakeOverBackToAnEarlierKindRewritesTheAddressLines) {
         if (fall.art == 4)
             dialogs.expect(MessageKind::Confirmation, QStringLiteral("Auftrag erledigt?"),
                            DialogResult::No);
-        dialogs.expectMatch(MessageKind::Confirmation,
-                            QRegularExpression(QStringLiteral("^Beleg-Verknüpfung\nNeu: ")),
-                            DialogResult::Yes);
+        const int vorher = verknuepfung;
         key(Qt::Key_F4);
+        EXPECT_EQ(verknuepfung, vorher + 1);
         ASSERT_EQ(belege().state(), State::Insert);
         EXPECT_EQ(f("Zeile2").asString(), QStringLiteral("Alter Name"));
         if (fall.art == 4)
