@@ -6,6 +6,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/PageControl.h"
+#include "platform/ui/TDlgSelect.h"
 #include "testsupport/ScriptedDialogs.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/Typing.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -166,13 +168,22 @@ TEST_F(HauptwegTest, AnOfferBecomesAnOrderADeliveryNoteAndABookedInvoice) {
     // F4 into an order: the offer is done and all its positions come across on leaving the
     // date. Booking activates the order.
     const QRegularExpression alle(QStringLiteral("^Positionen übernehmen\\?"));
-    const QRegularExpression verknuepfung(QStringLiteral("^Beleg-Verknüpfung\nNeu: "));
+    // The link to the source is asked in the shared choice dialog: "Neu".
+    int verknuepfung = 0;
+    windows.onModal(QStringLiteral("TDlgSelect"), [&verknuepfung](vx::ui::Form& dlg) {
+        auto& d = static_cast<vx::ui::TDlgSelect&>(dlg);
+        EXPECT_EQ(d.PanelHeadline->text(), QStringLiteral("Beleg-Verknüpfung"));
+        ++verknuepfung;
+        d.Button1->click();
+        return d.modalResult();
+    });
     const auto weiter = [&](int zielArt, const char* tag) {
         art(zielArt);
-        dialogs.expectMatch(MessageKind::Confirmation, verknuepfung, DialogResult::Yes)
-            .expectMatch(MessageKind::Confirmation, alle, DialogResult::Ok)
+        dialogs.expectMatch(MessageKind::Confirmation, alle, DialogResult::Ok)
             .expect(MessageKind::Information, QStringLiteral("2 Positionen übernommen!"));
+        const int gefragt = verknuepfung;
         key(Qt::Key_F4);
+        EXPECT_EQ(verknuepfung, gefragt + 1) << zielArt;
         EXPECT_EQ(belege().state(), State::Insert) << zielArt;
         datum(tag);
         dialogs.verifyAllUsed();
