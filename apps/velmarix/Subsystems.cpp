@@ -10,6 +10,7 @@
 #include "accounting/forms/TDlgMahnungDatum.h"
 #include "accounting/openitems/OffenePostenEreignisse.h"
 #include "accounting/openitems/ZahlungenListe.h"
+#include "accounting/openitems/forms/OffenePostenDetails.h"
 #include "accounting/openitems/forms/OffenePostenRegistration.h"
 #include "accounting/openitems/forms/OffenerPostenRegistrierung.h"
 #include "accounting/payments/forms/GutschriftVerrechnung.h"
@@ -622,6 +623,9 @@ void registerSubsystems(ui::Catalogue& c) {
     // The parts of the open items that connect their controls to the open-items window.
     std::vector<accounting::openitems::OffenePostenErweiterung> offenePosten;
     offenePosten.push_back(accounting::openitems::editorAnbinden);
+    offenePosten.push_back([](TFormOffenePosten& f) {
+        accounting::openitems::detailsAnbinden(f, [] { return installedOPEreignisse; });
+    });
     offenePosten.push_back(offenePostenBefehleAnbinden);
     offenePosten.push_back([](TFormOffenePosten& f) {
         accounting::payments::ZahlungenPorts ports;
