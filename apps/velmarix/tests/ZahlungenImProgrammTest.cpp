@@ -9,6 +9,7 @@
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
+#include "core/tools/ToolsGlobals.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbGrid.h"
@@ -126,9 +127,17 @@ TEST_F(ZahlungenImProgrammTest, APaymentIsRecordedWithItsProposal) {
                       std::nullopt);
             d.EditDatumExit();
             EXPECT_EQ(d.EditBetrag->text(), u"1375,92");
+            // Without its type the payment stays in the dialog, and is saved once it has one.
+            d.ButtonSpeichern->click();
+            EXPECT_EQ(d.modalResult(), DialogResult::None);
+            EXPECT_EQ(dm->TZahlungen->state(), vx::db::State::Insert);
+            dm->TZahlungen->fieldByName(QStringLiteral("ZahlungsArtIDa"))
+                .setValue(QStringLiteral("BEZ"));
             d.ButtonSpeichern->click();
             return d.modalResult();
         });
+        dialogs.expect(MessageKind::Error, "Feld 'Zahl-Art' muss einen Wert haben.",
+                       DialogResult::Ok);
         dialogs.expect(MessageKind::Confirmation,
                        "Der Kunde \"Muster GmbH\" hat eine Liefersperre!\nSoll diese aufgehoben "
                        "werden?",
@@ -143,7 +152,17 @@ TEST_F(ZahlungenImProgrammTest, APaymentIsRecordedWithItsProposal) {
         // Listed on the page.
         const QAbstractItemModel* m = f.DBGridZahlungseingaenge->model();
         ASSERT_EQ(m->rowCount(), 1);
+        EXPECT_EQ(m->index(0, 0).data().toString(), u"BEZ");
         EXPECT_EQ(m->index(0, 2).data().toString(), u"1375,92");
+        // The employee who recorded it.
+        const QString mitarbeiter =
+            dm->TBenutzerLink
+                ->lookup(QStringLiteral("ID"), {vx::core::toolsGlobals().CurrentUserID},
+                         QStringLiteral("Name"))
+                .value(0)
+                .toString();
+        EXPECT_FALSE(mitarbeiter.isEmpty());
+        EXPECT_EQ(m->index(0, m->columnCount() - 1).data().toString(), mitarbeiter);
     });
     EXPECT_EQ(zahlungen().join('|').toStdString(), "1001 29.01.2025 1375,92 1375,92 N 0");
     EXPECT_FALSE(adresse("Liefersperre"));
