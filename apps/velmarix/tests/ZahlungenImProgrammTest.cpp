@@ -13,6 +13,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DbLookupComboBox.h"
 #include "shell/ModuleRegistry.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/Typing.h"
@@ -21,6 +22,8 @@
 #include <QAbstractItemModel>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -247,6 +250,45 @@ TEST_F(ZahlungenImProgrammTest, UnspecificMoneyStaysWithTheWindow) {
     });
     dialogs.verifyAllUsed();
     EXPECT_TRUE(zahlungen().isEmpty());
+}
+
+// The type box lists the payment types only, also while its drop-down is open; left, it names
+// any entry again.
+TEST_F(ZahlungenImProgrammTest, TheTypeBoxListsThePaymentTypes) {
+    imModul([this](TFormOffenePosten& f) {
+        windows.onModal(QStringLiteral("TDlgZahlung"), [](vx::ui::Form& w) {
+            auto& d = static_cast<TDlgZahlung&>(w);
+            vx::ui::DbLookupComboBox* art = d.ComboBoxZahlungsArt;
+            const auto keys = [art] {
+                QStringList k;
+                for (int i = 0; i < art->count(); ++i)
+                    k << art->itemData(i, Qt::UserRole).toString();
+                return k;
+            };
+            const QStringList arten{"BEZ", "KK ", "VK "};
+            const struct {
+                QEvent::Type type;
+                Qt::FocusReason reason;
+                bool nurArten;
+            } schritte[] = {{QEvent::FocusIn, Qt::MouseFocusReason, true},
+                            {QEvent::FocusOut, Qt::PopupFocusReason, true},
+                            {QEvent::FocusIn, Qt::PopupFocusReason, true},
+                            {QEvent::FocusOut, Qt::TabFocusReason, false}};
+            for (const auto& s : schritte) {
+                QFocusEvent e(s.type, s.reason);
+                QCoreApplication::sendEvent(art, &e);
+                QStringList k = keys();
+                k.sort();
+                if (s.nurArten)
+                    EXPECT_EQ(k, arten) << int(s.reason);
+                else
+                    EXPECT_GT(k.size(), arten.size());
+            }
+            d.ButtonAbbrechen->click();
+            return d.modalResult();
+        });
+        EXPECT_TRUE(f.klick(QStringLiteral("ButtonGuthabenNew")));
+    });
 }
 
 }  // namespace
