@@ -289,9 +289,14 @@ void OPRegeln::install() {
                             [this](Table& r) { zahlungAnzeigen(r); });
     }
     for (Table* t : {dm_.TZahlungen, dm_.TZahlungenMahn}) {
-        if (t)
-            t->beforePost.add(kOPRegel, db::RulePhase::Check,
-                              [this](Table& r) { zahlungSpeichern(r); });
+        if (!t)
+            continue;
+        t->beforePost.add(kOPRegel, db::RulePhase::Check,
+                          [this](Table& r) { zahlungSpeichern(r); });
+        if (dm_.TBenutzerLink && !t->findField("BenutzerName"))
+            t->addLookupField(QStringLiteral("BenutzerName"), FieldType::String, 44,
+                              {dm_.TBenutzerLink, QStringLiteral("BenutzerID"),
+                               QStringLiteral("ID"), QStringLiteral("Name")});
     }
     for (Table* t : {dm_.TZahlungBuchungen, dm_.TOffenePostenZahlungen}) {
         if (t)

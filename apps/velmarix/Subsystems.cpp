@@ -10,6 +10,7 @@
 #include "accounting/forms/TDlgMahnungDatum.h"
 #include "accounting/openitems/OffenePostenEreignisse.h"
 #include "accounting/openitems/ZahlungenListe.h"
+#include "accounting/openitems/forms/OffenePostenDetails.h"
 #include "accounting/openitems/forms/OffenePostenRegistration.h"
 #include "accounting/openitems/forms/OffenerPostenRegistrierung.h"
 #include "accounting/openitems/forms/StatusFarbenAnbindung.h"
@@ -646,6 +647,9 @@ void registerSubsystems(ui::Catalogue& c) {
     // The parts of the open items that connect their controls to the open-items window.
     std::vector<accounting::openitems::OffenePostenErweiterung> offenePosten;
     offenePosten.push_back(accounting::openitems::editorAnbinden);
+    offenePosten.push_back([](TFormOffenePosten& f) {
+        accounting::openitems::detailsAnbinden(f, [] { return installedOPEreignisse; });
+    });
     offenePosten.push_back(offenePostenBefehleAnbinden);
     offenePosten.push_back(accounting::openitems::statusFarbenAnbinden);
     offenePosten.push_back([](TFormOffenePosten& f) {

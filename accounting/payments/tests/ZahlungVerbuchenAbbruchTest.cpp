@@ -35,6 +35,7 @@ protected:
                               {"AdresseID", 1001},
                               {"Datum", QDate(2025, 1, 29)},
                               {"WaehrungIDa", QStringLiteral("EUR")},
+                              {"ZahlungsArtIDa", QStringLiteral("BEZ")},
                               {"Betrag", 1375.92},
                               {"BetragFrei", 1375.92},
                               {"FiBuExport", 0}});

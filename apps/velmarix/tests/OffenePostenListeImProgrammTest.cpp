@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -544,6 +545,66 @@ TEST_F(OffenePostenListeImProgrammTest,
     });
     vx::ui::catalogue().run(QStringLiteral("bersichtEingangsRechnungen1"), adressen);
     delete adressen;
+}
+
+// The page "Offener Posten" shows the current item as the window opens, follows each change of
+// one of its fields while it is edited, and the next item when the list moves on.
+TEST_F(OffenePostenListeImProgrammTest, DieDatenseiteZeigtDenAktuellenPosten) {
+    showModule([this](TFormOffenePosten& f) {
+        const auto text = [&f](const char* name) {
+            QLabel* l = f.staticText(QString::fromLatin1(name));
+            return l ? l->text().toStdString() : std::string("(none)");
+        };
+        ASSERT_EQ(f.aktuelleOPID(), 7);
+        Table& op = *dm->TOffenePosten;
+        const struct {
+            const char* label;
+            std::string shown;
+        } opened[] = {
+            {"StaticTextAdresse",
+             " " + op.fieldByName(QStringLiteral("Adresse")).asString().toStdString()},
+            {"StaticTextBeleg", " 4707  01.03.2025  "},
+            {"StaticTextStatus", " offen"},
+            {"StaticTextBetrag", "119,00 EUR "},
+            {"StaticTextNochOffen", "119,00 EUR "},
+            {"StaticTextBezahlt", ""},
+            {"StaticTextAbbuchung", ""},
+        };
+        for (const auto& c : opened)
+            EXPECT_EQ(text(c.label), c.shown) << c.label;
+        EXPECT_NE(text("StaticTextAdresse"), " ");
+        // Edited, each field's text follows at once.
+        op.edit();
+        const struct {
+            const char* field;
+            QVariant value;
+            const char* label;
+            const char* shown;
+        } edits[] = {
+            {"Bemerkung", QStringLiteral("Teil 1"), "StaticTextBeleg", " 4707  01.03.2025  Teil 1"},
+            {"Gebuehren", 1234.5, "StaticTextGebuehren", "1.234,50 EUR "},
+            {"BisherBezahlt", 12.0, "StaticTextBezahlt", "12,00 EUR "},
+            {"MahnStufe", 2, "StaticTextMahnstufe", "2 "},
+            {"NaechsteMahnung", QDate(2025, 4, 2), "StaticTextMahnung", " 02.04.2025"},
+            {"Status", QStringLiteral("S"), "StaticTextStatus", " storniert"},
+            {"AbbuchenBetrag", 100.0, "StaticTextAbbuchung", ""},
+            {"AbbuchenBetragSkonto", 2.0, "StaticTextAbbuchung", ""},
+            {"Abbuchen", true, "StaticTextAbbuchung",
+             " 100,00 EUR, Skonto 2,00 EUR = Rest 1.239,50 EUR"},
+        };
+        for (const auto& e : edits) {
+            op.fieldByName(QString::fromLatin1(e.field)).setValue(e.value);
+            EXPECT_EQ(text(e.label), e.shown) << e.field;
+        }
+        op.cancel();
+        EXPECT_EQ(text("StaticTextStatus"), " offen");
+        // Another item.
+        f.setStatusAnzeige(1);
+        f.ApplyStatusFilter();
+        ASSERT_TRUE(f.GotoOPByID(8, true));
+        EXPECT_EQ(text("StaticTextStatus"), " erledigt");
+        EXPECT_EQ(text("StaticTextBeleg"), " 4708  05.01.2025  ");
+    });
 }
 
 }  // namespace

@@ -9,9 +9,11 @@
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
+#include "core/tools/ToolsGlobals.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DbLookupComboBox.h"
 #include "shell/ModuleRegistry.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/Typing.h"
@@ -20,6 +22,8 @@
 #include <QAbstractItemModel>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -126,6 +130,9 @@ TEST_F(ZahlungenImProgrammTest, APaymentIsRecordedWithItsProposal) {
                       std::nullopt);
             d.EditDatumExit();
             EXPECT_EQ(d.EditBetrag->text(), u"1375,92");
+            // The payment's type, from the client's list.
+            dm->TZahlungen->fieldByName(QStringLiteral("ZahlungsArtIDa"))
+                .setValue(QStringLiteral("BEZ"));
             d.ButtonSpeichern->click();
             return d.modalResult();
         });
@@ -143,7 +150,17 @@ TEST_F(ZahlungenImProgrammTest, APaymentIsRecordedWithItsProposal) {
         // Listed on the page.
         const QAbstractItemModel* m = f.DBGridZahlungseingaenge->model();
         ASSERT_EQ(m->rowCount(), 1);
+        EXPECT_EQ(m->index(0, 0).data().toString(), u"BEZ");
         EXPECT_EQ(m->index(0, 2).data().toString(), u"1375,92");
+        // The employee who recorded it.
+        const QString mitarbeiter =
+            dm->TBenutzerLink
+                ->lookup(QStringLiteral("ID"), {vx::core::toolsGlobals().CurrentUserID},
+                         QStringLiteral("Name"))
+                .value(0)
+                .toString();
+        EXPECT_FALSE(mitarbeiter.isEmpty());
+        EXPECT_EQ(m->index(0, m->columnCount() - 1).data().toString(), mitarbeiter);
     });
     EXPECT_EQ(zahlungen().join('|').toStdString(), "1001 29.01.2025 1375,92 1375,92 N 0");
     EXPECT_FALSE(adresse("Liefersperre"));
@@ -228,6 +245,45 @@ TEST_F(ZahlungenImProgrammTest, UnspecificMoneyStaysWithTheWindow) {
     });
     dialogs.verifyAllUsed();
     EXPECT_TRUE(zahlungen().isEmpty());
+}
+
+// The type box lists the payment types only, also while its drop-down is open; left, it names
+// any entry again.
+TEST_F(ZahlungenImProgrammTest, TheTypeBoxListsThePaymentTypes) {
+    imModul([this](TFormOffenePosten& f) {
+        windows.onModal(QStringLiteral("TDlgZahlung"), [](vx::ui::Form& w) {
+            auto& d = static_cast<TDlgZahlung&>(w);
+            vx::ui::DbLookupComboBox* art = d.ComboBoxZahlungsArt;
+            const auto keys = [art] {
+                QStringList k;
+                for (int i = 0; i < art->count(); ++i)
+                    k << art->itemData(i, Qt::UserRole).toString();
+                return k;
+            };
+            const QStringList arten{"BEZ", "KK ", "VK "};
+            const struct {
+                QEvent::Type type;
+                Qt::FocusReason reason;
+                bool nurArten;
+            } schritte[] = {{QEvent::FocusIn, Qt::MouseFocusReason, true},
+                            {QEvent::FocusOut, Qt::PopupFocusReason, true},
+                            {QEvent::FocusIn, Qt::PopupFocusReason, true},
+                            {QEvent::FocusOut, Qt::TabFocusReason, false}};
+            for (const auto& s : schritte) {
+                QFocusEvent e(s.type, s.reason);
+                QCoreApplication::sendEvent(art, &e);
+                QStringList k = keys();
+                k.sort();
+                if (s.nurArten)
+                    EXPECT_EQ(k, arten) << int(s.reason);
+                else
+                    EXPECT_GT(k.size(), arten.size());
+            }
+            d.ButtonAbbrechen->click();
+            return d.modalResult();
+        });
+        EXPECT_TRUE(f.klick(QStringLiteral("ButtonGuthabenNew")));
+    });
 }
 
 }  // namespace

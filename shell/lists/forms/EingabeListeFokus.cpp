@@ -4,7 +4,7 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "shell/lists/InputLists.h"
 
-#include <QEvent>
+#include <QFocusEvent>
 
 namespace vx::shell {
 
@@ -18,6 +18,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const bool hinein = event->type() == QEvent::FocusIn;
         if (!hinein && event->type() != QEvent::FocusOut)
+            return false;
+        // The open drop-down takes the focus for the while it shows the restricted list.
+        if (!hinein && static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
             return false;
         TDatenModul* dm = DatenModul();
         auto* combo = static_cast<ui::DbLookupComboBox*>(watched);
