@@ -33,7 +33,7 @@ int runProbe(int argc, char** argv, int minArgs, int folderArg, ProbeDialogs& di
         return failed;
     if (const int failed = step(dm, args))
         return failed;
-    std::printf("done\n");
+    std::printf("done %d\n", writesSeen());
     std::fflush(stdout);
     return 0;
 }
