@@ -8,8 +8,7 @@
 #include "testsupport/client/ClientFixture.h"
 #include "testsupport/client/ProbeRuns.h"
 #include "testsupport/client/TransactionPrompts.h"
-
-#include <sqlite3.h>
+#include "testsupport/client/WriteFailure.h"
 
 #include <QRegularExpression>
 
@@ -94,17 +93,7 @@ public:
     }
     // Makes every `op` on `like`'s table fail, as a full disk would; false drops it.
     void schreibFehler(const Table& like, const char* op, bool an) {
-        const QString sql =
-            an ? QStringLiteral(
-                     "CREATE TEMP TRIGGER vx_fehler BEFORE %1 ON \"%2\".\"%3\" BEGIN "
-                     "SELECT RAISE(ABORT, 'Schreibfehler'); END")
-                     .arg(QLatin1String(op), dm->database()->storeOf(like.folder()),
-                          like.tableName())
-               : QStringLiteral("DROP TRIGGER IF EXISTS temp.vx_fehler");
-        ASSERT_EQ(sqlite3_exec(dm->database()->handle(), sql.toUtf8().constData(), nullptr, nullptr,
-                               nullptr),
-                  SQLITE_OK)
-            << sql.toStdString();
+        vx::test::failWrites(*dm, like, op, an);
     }
 
     r::OPRegeln regeln;
