@@ -96,22 +96,15 @@ TEST_F(OPBuchenAbbruchTest, AKilledBookingLeavesAllTablesAsBeforeOrFullyBooked) 
     zurueck();
     ASSERT_EQ(stand(), vorher);
 
-    const int kills = vx::test::eachWriteKilled(50, [&](int n, bool& durch) {
-        durch = lauf(n);
-        // The program starts again: the client's tables open with their repair.
-        openClient(1);
-        const QStringList jetzt = stand();
-        if (durch) {
-            EXPECT_EQ(jetzt.join('\n'), nachher.join('\n')) << n << qPrintable(kinder.output());
-            zurueck();
-            return;
-        }
-        ASSERT_TRUE(jetzt == vorher || jetzt == nachher)
-            << "killed at " << n << ":\n"
-            << qPrintable(jetzt.join('\n')) << qPrintable(kinder.output());
-        if (jetzt != vorher)
-            zurueck();
-    });
+    const vx::test::KilledRuns runs{[this](int n) { return lauf(n); },
+                                    [this] {
+                                        // The program starts again: the client's tables open
+                                        // with their repair.
+                                        openClient(1);
+                                        return stand();
+                                    },
+                                    [this] { zurueck(); }, vorher, nachher};
+    const int kills = vx::test::eachKillLeavesBeforeOrAfter(50, runs, kinder);
     // Item, payment, allocation, item update and the document's status at least.
     EXPECT_GE(kills, 5);
 }

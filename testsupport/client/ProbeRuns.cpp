@@ -64,4 +64,21 @@ int eachWriteKilled(int limit, const std::function<void(int n, bool& through)>& 
     return kills;
 }
 
+int eachKillLeavesBeforeOrAfter(int limit, const KilledRuns& runs, const ProbeRuns& probe) {
+    return eachWriteKilled(limit, [&](int n, bool& through) {
+        through = runs.run(n);
+        const QStringList now = runs.state();
+        if (through) {
+            EXPECT_EQ(now.join('\n'), runs.after.join('\n')) << n << qPrintable(probe.output());
+            runs.reset();
+            return;
+        }
+        ASSERT_TRUE(now == runs.before || now == runs.after)
+            << "killed at " << n << ":\n"
+            << qPrintable(now.join('\n')) << qPrintable(probe.output());
+        if (now != runs.before)
+            runs.reset();
+    });
+}
+
 }  // namespace vx::test

@@ -46,4 +46,16 @@ private:
 // failure or when n reaches `limit` (a fatal failure). The number of runs that did not get through.
 int eachWriteKilled(int limit, const std::function<void(int n, bool& through)>& kill);
 
+// The runs of the usual crash test: `run(n)` is one run killed at n (true when it got through),
+// `state()` the rows after the next start, `reset()` takes them back to `before`.
+struct KilledRuns {
+    std::function<bool(int n)> run;
+    std::function<QStringList()> state;
+    std::function<void()> reset;
+    QStringList before, after;
+};
+// eachWriteKilled where the run that gets through leaves `after` and each killed one `before`
+// or `after`, never in between; a changed state is reset before the next run.
+int eachKillLeavesBeforeOrAfter(int limit, const KilledRuns& runs, const ProbeRuns& probe);
+
 }  // namespace vx::test

@@ -121,21 +121,13 @@ protected:
         ASSERT_NE(nachher, vorher);
         zurueck(vorher);
         ASSERT_EQ(stand(), vorher);
-        const int kills = vx::test::eachWriteKilled(60, [&](int n, bool& durch) {
-            durch = lauf(n, was);
-            openClient(1);
-            const QStringList jetzt = stand();
-            if (durch) {
-                EXPECT_EQ(jetzt, nachher) << n << qPrintable(kinder.output());
-                zurueck(vorher);
-                return;
-            }
-            ASSERT_TRUE(jetzt == vorher || jetzt == nachher)
-                << "killed at " << n << ":\n"
-                << qPrintable(jetzt.join('\n')) << qPrintable(kinder.output());
-            if (jetzt != vorher)
-                zurueck(vorher);
-        });
+        const vx::test::KilledRuns runs{[&](int n) { return lauf(n, was); },
+                                        [this] {
+                                            openClient(1);
+                                            return stand();
+                                        },
+                                        [&] { zurueck(vorher); }, vorher, nachher};
+        const int kills = vx::test::eachKillLeavesBeforeOrAfter(60, runs, kinder);
         if (HasFatalFailure())
             return;
         EXPECT_GE(kills, mindestens);

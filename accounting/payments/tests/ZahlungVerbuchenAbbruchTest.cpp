@@ -96,21 +96,13 @@ TEST_F(ZahlungVerbuchenAbbruchTest, AKilledAllocationLeavesAllOrNothing) {
     ASSERT_TRUE(nachher.contains(u"Zahlungen 1375,92 0 J")) << qPrintable(nachher.join('\n'));
     zurueck(vorher);
 
-    const int kills = vx::test::eachWriteKilled(30, [&](int n, bool& durch) {
-        durch = lauf(n);
-        openClient(1);
-        const QStringList jetzt = stand();
-        if (durch) {
-            EXPECT_EQ(jetzt.join('\n'), nachher.join('\n')) << n << qPrintable(kinder.output());
-            zurueck(vorher);
-            return;
-        }
-        ASSERT_TRUE(jetzt == vorher || jetzt == nachher)
-            << "killed at " << n << ":\n"
-            << qPrintable(jetzt.join('\n')) << qPrintable(kinder.output());
-        if (jetzt != vorher)
-            zurueck(vorher);
-    });
+    const vx::test::KilledRuns runs{[this](int n) { return lauf(n); },
+                                    [this] {
+                                        openClient(1);
+                                        return stand();
+                                    },
+                                    [&] { zurueck(vorher); }, vorher, nachher};
+    const int kills = vx::test::eachKillLeavesBeforeOrAfter(30, runs, kinder);
     // Payment, allocation and item at least, and the commit.
     EXPECT_GE(kills, 4);
 }

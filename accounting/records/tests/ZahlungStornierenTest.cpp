@@ -280,21 +280,13 @@ TEST_F(ZahlungStornierenTest, AKilledCancellationLeavesAllAsBeforeOrDone) {
     const QStringList nachher = stand();
     ASSERT_EQ(nachher.join('\n'), "OffenePosten 1 O 0 0 5 0 2\nOffenePosten 2 O 0 0  0 2");
     zurueck();
-    const int kills = vx::test::eachWriteKilled(30, [&](int n, bool& durch) {
-        durch = lauf(n);
-        openClient(1);
-        const QStringList jetzt = stand();
-        if (durch) {
-            EXPECT_EQ(jetzt, nachher) << n;
-            zurueck();
-            return;
-        }
-        ASSERT_TRUE(jetzt == vorher || jetzt == nachher)
-            << "killed at " << n << ":\n"
-            << qPrintable(jetzt.join('\n')) << qPrintable(kinder.output());
-        if (jetzt != vorher)
-            zurueck();
-    });
+    const vx::test::KilledRuns runs{lauf,
+                                    [this] {
+                                        openClient(1);
+                                        return stand();
+                                    },
+                                    zurueck, vorher, nachher};
+    const int kills = vx::test::eachKillLeavesBeforeOrAfter(30, runs, kinder);
     // Two items, two allocations and the payment at least.
     EXPECT_GE(kills, 5);
 }
