@@ -59,18 +59,9 @@ protected:
     }
     // Takes the booking back: no open-item rows, the invoice unbooked.
     void zurueck() {
-        for (const Table* like : {dm->TOffenePosten, dm->TZahlungen, dm->TZahlungBuchungen}) {
-            const auto t = cursor(*like);
-            for (t->first(); !t->eof();)
-                t->deleteRecord();
-        }
+        vx::test::deleteAllRows(*dm, {dm->TOffenePosten, dm->TZahlungen, dm->TZahlungBuchungen});
         // The booking's own journal goes too, so that the next run books from the start.
-        Table journal(*dm->database());
-        journal.setFolder(dm->TBelege->folder());
-        journal.setTableName(QStringLiteral("BuchungsJournal"));
-        journal.open();
-        for (journal.first(); !journal.eof();)
-            journal.deleteRecord();
+        vx::test::deleteAllRows(*dm, *dm->TBelege, QStringLiteral("BuchungsJournal"));
         const auto b = cursor(*dm->TBelege);
         ASSERT_TRUE(b->locate("GruppeID;ID", {4, 4711}));
         b->edit();

@@ -14,7 +14,6 @@
 namespace storno_abbruch_test {
 namespace {
 
-using vx::db::Table;
 using vx::test::addPlain;
 
 class StornoAbbruchTest : public vx::test::ClientFixture {
@@ -37,18 +36,9 @@ protected:
     }
     // Puts every table back to the rows of `zeilen` (as addPlain writes them).
     void leeren() {
-        for (const Table* like :
-             {dm->TOffenePosten, dm->TZahlungen, dm->TZahlungBuchungen, dm->TBelege}) {
-            const auto t = vx::test::cursorOn(*dm, *like);
-            for (t->first(); !t->eof();)
-                t->deleteRecord();
-        }
-        Table journal(*dm->database());
-        journal.setFolder(dm->TBelege->folder());
-        journal.setTableName(QStringLiteral("BuchungsJournal"));
-        journal.open();
-        for (journal.first(); !journal.eof();)
-            journal.deleteRecord();
+        vx::test::deleteAllRows(
+            *dm, {dm->TOffenePosten, dm->TZahlungen, dm->TZahlungBuchungen, dm->TBelege});
+        vx::test::deleteAllRows(*dm, *dm->TBelege, QStringLiteral("BuchungsJournal"));
     }
     bool lauf(int n, const QString& was, int id) {
         return kinder.run({program.path(), QString::number(n), was, QString::number(id)});

@@ -17,6 +17,23 @@ std::unique_ptr<db::Table> cursorOn(TDatenModul& dm, const db::Table& like) {
     return t;
 }
 
+void deleteAllRows(TDatenModul& dm, std::initializer_list<const db::Table*> tables) {
+    for (const db::Table* like : tables) {
+        const auto t = cursorOn(dm, *like);
+        for (t->first(); !t->eof();)
+            t->deleteRecord();
+    }
+}
+
+void deleteAllRows(TDatenModul& dm, const db::Table& like, const QString& name) {
+    db::Table t(*dm.database());
+    t.setFolder(like.folder());
+    t.setTableName(name);
+    t.open();
+    for (t.first(); !t.eof();)
+        t.deleteRecord();
+}
+
 QStringList tableRows(TDatenModul& dm,
                       std::initializer_list<std::pair<const db::Table*, QStringList>> tables) {
     QStringList out;

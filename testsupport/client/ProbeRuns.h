@@ -20,6 +20,11 @@ namespace vx::test {
 // A cursor of its own on the table `like` shows.
 std::unique_ptr<db::Table> cursorOn(TDatenModul& dm, const db::Table& like);
 
+// Deletes every row of the tables, each through a cursor of its own.
+void deleteAllRows(TDatenModul& dm, std::initializer_list<const db::Table*> tables);
+// The same for the table `name` in the folder of `like`, one the data module keeps no cursor for.
+void deleteAllRows(TDatenModul& dm, const db::Table& like, const QString& name);
+
 // Every row of the tables, one line each: the table's name and the given fields' values.
 QStringList tableRows(TDatenModul& dm,
                       std::initializer_list<std::pair<const db::Table*, QStringList>> tables);

@@ -129,11 +129,7 @@ TEST_F(ZahlungStornierenTest, TheAllocationsGoBackToTheirItems) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const Table* t : {dm->TOffenePosten, dm->TZahlungen, dm->TZahlungBuchungen}) {
-            const auto leer = cursor(*t);
-            for (leer->first(); !leer->eof();)
-                leer->deleteRecord();
-        }
+        vx::test::deleteAllRows(*dm, {dm->TOffenePosten, dm->TZahlungen, dm->TZahlungBuchungen});
         standard(c.exportiert);
         EXPECT_TRUE(stornieren(c.clearBankeinzug, c.gebuehren, c.exportiert));
         EXPECT_EQ(stand().join('\n'), c.nachher.join('\n'));
@@ -263,11 +259,7 @@ TEST_F(ZahlungStornierenTest, AFailedWriteLeavesEverythingAsBefore) {
 // once inside each commit: after the next start all rows are as before or fully cancelled.
 TEST_F(ZahlungStornierenTest, AKilledCancellationLeavesAllAsBeforeOrDone) {
     const auto zurueck = [this] {
-        for (const Table* t : {dm->TOffenePosten, dm->TZahlungen, dm->TZahlungBuchungen}) {
-            const auto leer = cursor(*t);
-            for (leer->first(); !leer->eof();)
-                leer->deleteRecord();
-        }
+        vx::test::deleteAllRows(*dm, {dm->TOffenePosten, dm->TZahlungen, dm->TZahlungBuchungen});
         standard(0);
     };
     vx::test::ProbeRuns kinder(QStringLiteral(VX_ZAHLUNGSTORNO_PROBE));
