@@ -10,8 +10,7 @@
 #include "platform/db/Table.h"
 #include "testsupport/client/ClientFixture.h"
 #include "testsupport/client/TransactionPrompts.h"
-
-#include <sqlite3.h>
+#include "testsupport/client/WriteFailure.h"
 
 #include <QRegularExpression>
 #include <functional>
@@ -118,17 +117,7 @@ public:
     TDatenModul& daten() { return *dm; }
     // Makes every `op` on the table `like` shows fail, as a full disk would; false drops it.
     void schreibFehler(const Table& like, const char* op, bool an) {
-        const QString sql =
-            an ? QStringLiteral(
-                     "CREATE TEMP TRIGGER vx_fehler BEFORE %1 ON \"%2\".\"%3\" BEGIN "
-                     "SELECT RAISE(ABORT, 'Schreibfehler'); END")
-                     .arg(QLatin1String(op), dm->database()->storeOf(like.folder()),
-                          like.tableName())
-               : QStringLiteral("DROP TRIGGER IF EXISTS temp.vx_fehler");
-        ASSERT_EQ(sqlite3_exec(dm->database()->handle(), sql.toUtf8().constData(), nullptr, nullptr,
-                               nullptr),
-                  SQLITE_OK)
-            << sql.toStdString();
+        vx::test::failWrites(*dm, like, op, an);
     }
     // Rows of the tables the accounting steps write, and the document's status.
     std::vector<int> stand() {

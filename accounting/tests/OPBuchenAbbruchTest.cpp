@@ -4,8 +4,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
-#include "testsupport/ChildProcess.h"
 #include "testsupport/client/ClientFixture.h"
+#include "testsupport/client/ProbeRuns.h"
 
 #include <QStringList>
 
@@ -46,48 +46,22 @@ protected:
                                 {"MwStSatzID2", 2}});
     }
 
-    std::unique_ptr<Table> cursor(const Table& like) {
-        auto t = std::make_unique<Table>(*dm->database());
-        t->setFolder(like.folder());
-        t->setTableName(like.tableName());
-        t->open();
-        return t;
-    }
+    std::unique_ptr<Table> cursor(const Table& like) { return vx::test::cursorOn(*dm, like); }
     // The rows the booking writes, with the fields that tell its steps apart.
     QStringList stand() {
-        QStringList out;
-        const std::pair<const Table*, QStringList> tabellen[] = {
-            {dm->TOffenePosten,
-             {"Status", "MahnStatus", "Betrag", "BisherBezahlt", "BisherBezahltSkonto", "LfdNr"}},
-            {dm->TZahlungen, {"ZahlungsArtIDa", "Betrag", "BetragFrei", "Erledigt"}},
-            {dm->TZahlungBuchungen, {"Betrag", "BetragSkonto"}},
-            {dm->TBelege, {"ID", "Status"}},
-        };
-        for (const auto& [like, felder] : tabellen) {
-            const auto t = cursor(*like);
-            for (t->first(); !t->eof(); t->next()) {
-                QString zeile = like->tableName();
-                for (const QString& f : felder)
-                    zeile += QLatin1Char(' ') + t->fieldByName(f).asString();
-                out << zeile;
-            }
-        }
-        return out;
+        return vx::test::tableRows(
+            *dm,
+            {{dm->TOffenePosten,
+              {"Status", "MahnStatus", "Betrag", "BisherBezahlt", "BisherBezahltSkonto", "LfdNr"}},
+             {dm->TZahlungen, {"ZahlungsArtIDa", "Betrag", "BetragFrei", "Erledigt"}},
+             {dm->TZahlungBuchungen, {"Betrag", "BetragSkonto"}},
+             {dm->TBelege, {"ID", "Status"}}});
     }
     // Takes the booking back: no open-item rows, the invoice unbooked.
     void zurueck() {
-        for (const Table* like : {dm->TOffenePosten, dm->TZahlungen, dm->TZahlungBuchungen}) {
-            const auto t = cursor(*like);
-            for (t->first(); !t->eof();)
-                t->deleteRecord();
-        }
+        vx::test::deleteAllRows(*dm, {dm->TOffenePosten, dm->TZahlungen, dm->TZahlungBuchungen});
         // The booking's own journal goes too, so that the next run books from the start.
-        Table journal(*dm->database());
-        journal.setFolder(dm->TBelege->folder());
-        journal.setTableName(QStringLiteral("BuchungsJournal"));
-        journal.open();
-        for (journal.first(); !journal.eof();)
-            journal.deleteRecord();
+        vx::test::deleteAllRows(*dm, *dm->TBelege, QStringLiteral("BuchungsJournal"));
         const auto b = cursor(*dm->TBelege);
         ASSERT_TRUE(b->locate("GruppeID;ID", {4, 4711}));
         b->edit();
@@ -95,20 +69,9 @@ protected:
         b->post();
     }
     // The booking in a process of its own; true when it got through, false when it was killed.
-    bool lauf(int n) {
-        vx::test::ChildProcess& kind = kinder.start(QStringLiteral(VX_OPBUCHEN_PROBE),
-                                                    {program.path(), QString::number(n), "4711"});
-        const QString ende = kind.finish();
-        ausgabe = ende;
-        if (ende.section(QLatin1Char('\n'), -1).startsWith(QLatin1String("done")))
-            return true;
-        EXPECT_EQ(kind.process().exitStatus(), QProcess::CrashExit)
-            << n << ": exit " << kind.exitCode() << " " << qPrintable(ende);
-        return false;
-    }
+    bool lauf(int n) { return kinder.run({program.path(), QString::number(n), "4711"}); }
 
-    vx::test::ChildProcesses kinder;
-    QString ausgabe;  // what the last run printed
+    vx::test::ProbeRuns kinder{QStringLiteral(VX_OPBUCHEN_PROBE)};
 };
 
 TEST_F(OPBuchenAbbruchTest, AKilledBookingLeavesAllTablesAsBeforeOrFullyBooked) {
@@ -124,28 +87,15 @@ TEST_F(OPBuchenAbbruchTest, AKilledBookingLeavesAllTablesAsBeforeOrFullyBooked) 
     zurueck();
     ASSERT_EQ(stand(), vorher);
 
-    int kills = 0;
-    // Positive: killed at that write; negative: inside that commit.
-    for (const int richtung : {1, -1}) {
-        for (int n = richtung;; n += richtung) {
-            ASSERT_LT(std::abs(n), 50);
-            const bool durch = lauf(n);
-            // The program starts again: the client's tables open with their repair.
-            openClient(1);
-            const QStringList jetzt = stand();
-            if (durch) {
-                EXPECT_EQ(jetzt.join('\n'), nachher.join('\n')) << n << qPrintable(ausgabe);
-                zurueck();
-                break;
-            }
-            ++kills;
-            ASSERT_TRUE(jetzt == vorher || jetzt == nachher)
-                << "killed at " << n << ":\n"
-                << qPrintable(jetzt.join('\n')) << qPrintable(ausgabe);
-            if (jetzt != vorher)
-                zurueck();
-        }
-    }
+    const vx::test::KilledRuns runs{[this](int n) { return lauf(n); },
+                                    [this] {
+                                        // The program starts again: the client's tables open
+                                        // with their repair.
+                                        openClient(1);
+                                        return stand();
+                                    },
+                                    [this] { zurueck(); }, vorher, nachher};
+    const int kills = vx::test::eachKillLeavesBeforeOrAfter(50, runs, kinder);
     // Item, payment, allocation, item update and the document's status at least.
     EXPECT_GE(kills, 5);
 }

@@ -5,8 +5,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
-#include "testsupport/ChildProcess.h"
 #include "testsupport/client/ClientFixture.h"
+#include "testsupport/client/ProbeRuns.h"
 
 #include <QStringList>
 
@@ -14,7 +14,6 @@
 namespace storno_abbruch_test {
 namespace {
 
-using vx::db::Table;
 using vx::test::addPlain;
 
 class StornoAbbruchTest : public vx::test::ClientFixture {
@@ -26,64 +25,26 @@ protected:
             {{"ID", 1001}, {"MatchCode", QStringLiteral("MUSTER")}, {"DebitorenKonto", 10001}});
     }
 
-    std::unique_ptr<Table> cursor(const Table& like) {
-        auto t = std::make_unique<Table>(*dm->database());
-        t->setFolder(like.folder());
-        t->setTableName(like.tableName());
-        t->open();
-        return t;
-    }
     QStringList stand() {
-        QStringList out;
-        const std::pair<const Table*, QStringList> tabellen[] = {
-            {dm->TOffenePosten,
-             {"ID", "Status", "MahnStatus", "BisherBezahlt", "BisherBezahltSkonto"}},
-            // Without the numbers a new payment draws anew in each run.
-            {dm->TZahlungen, {"ZahlungsArtIDa", "Betrag", "BetragFrei"}},
-            {dm->TZahlungBuchungen, {"OffenePostenID", "Betrag", "FiBuExport"}},
-            {dm->TBelege, {"GruppeID", "ID", "Status"}},
-        };
-        for (const auto& [like, felder] : tabellen) {
-            const auto t = cursor(*like);
-            for (t->first(); !t->eof(); t->next()) {
-                QString zeile = like->tableName();
-                for (const QString& f : felder)
-                    zeile += QLatin1Char(' ') + t->fieldByName(f).asString();
-                out << zeile;
-            }
-        }
-        return out;
+        return vx::test::tableRows(
+            *dm, {{dm->TOffenePosten,
+                   {"ID", "Status", "MahnStatus", "BisherBezahlt", "BisherBezahltSkonto"}},
+                  // Without the numbers a new payment draws anew in each run.
+                  {dm->TZahlungen, {"ZahlungsArtIDa", "Betrag", "BetragFrei"}},
+                  {dm->TZahlungBuchungen, {"OffenePostenID", "Betrag", "FiBuExport"}},
+                  {dm->TBelege, {"GruppeID", "ID", "Status"}}});
     }
     // Puts every table back to the rows of `zeilen` (as addPlain writes them).
     void leeren() {
-        for (const Table* like :
-             {dm->TOffenePosten, dm->TZahlungen, dm->TZahlungBuchungen, dm->TBelege}) {
-            const auto t = cursor(*like);
-            for (t->first(); !t->eof();)
-                t->deleteRecord();
-        }
-        Table journal(*dm->database());
-        journal.setFolder(dm->TBelege->folder());
-        journal.setTableName(QStringLiteral("BuchungsJournal"));
-        journal.open();
-        for (journal.first(); !journal.eof();)
-            journal.deleteRecord();
+        vx::test::deleteAllRows(
+            *dm, {dm->TOffenePosten, dm->TZahlungen, dm->TZahlungBuchungen, dm->TBelege});
+        vx::test::deleteAllRows(*dm, *dm->TBelege, QStringLiteral("BuchungsJournal"));
     }
     bool lauf(int n, const QString& was, int id) {
-        vx::test::ChildProcess& kind =
-            kinder.start(QStringLiteral(VX_STORNO_PROBE),
-                         {program.path(), QString::number(n), was, QString::number(id)});
-        const QString ende = kind.finish();
-        ausgabe = ende;
-        if (ende.section(QLatin1Char('\n'), -1).startsWith(QLatin1String("done")))
-            return true;
-        EXPECT_EQ(kind.process().exitStatus(), QProcess::CrashExit)
-            << n << ": exit " << kind.exitCode() << " " << qPrintable(ende);
-        return false;
+        return kinder.run({program.path(), QString::number(n), was, QString::number(id)});
     }
 
-    vx::test::ChildProcesses kinder;
-    QString ausgabe;
+    vx::test::ProbeRuns kinder{QStringLiteral(VX_STORNO_PROBE)};
 };
 
 // The invoice 4711 of 119.00 booked with its receivable, the credit note 300 of 119.00 made from
@@ -159,10 +120,10 @@ TEST_F(StornoAbbruchTest, AKilledCreditOrCancelLeavesEachStepWholeOrNotAtAll) {
         leeren();
         daten(*dm);
         const QStringList vorher = stand();
-        ASSERT_TRUE(lauf(0, QString::fromLatin1(c.was), c.id)) << qPrintable(ausgabe);
+        ASSERT_TRUE(lauf(0, QString::fromLatin1(c.was), c.id)) << qPrintable(kinder.output());
         openClient(1);
         const QStringList nachher = stand();
-        ASSERT_NE(nachher, vorher) << qPrintable(ausgabe);
+        ASSERT_NE(nachher, vorher) << qPrintable(kinder.output());
         // The credit note's own step without its offset: the credit booked, nothing offset.
         QStringList zwischen;
         if (c.schritte == 2) {
@@ -172,27 +133,25 @@ TEST_F(StornoAbbruchTest, AKilledCreditOrCancelLeavesEachStepWholeOrNotAtAll) {
             zwischen << QStringLiteral("Zahlungen GS 119 119");
             zwischen.sort();
         }
-        for (const int richtung : {1, -1}) {
-            for (int n = richtung;; n += richtung) {
-                ASSERT_LT(std::abs(n), 60);
-                leeren();
-                daten(*dm);
-                const bool durch = lauf(n, QString::fromLatin1(c.was), c.id);
-                openClient(1);
-                const QStringList jetzt = stand();
-                if (durch) {
-                    EXPECT_EQ(jetzt, nachher) << n;
-                    break;
-                }
-                ++kills;
-                QStringList sortiert = jetzt;
-                sortiert.sort();
-                EXPECT_TRUE(jetzt == vorher || jetzt == nachher ||
-                            (!zwischen.isEmpty() && sortiert == zwischen))
-                    << "killed at " << n << ":\n"
-                    << qPrintable(jetzt.join('\n')) << qPrintable(ausgabe);
+        kills += vx::test::eachWriteKilled(60, [&](int n, bool& durch) {
+            leeren();
+            daten(*dm);
+            durch = lauf(n, QString::fromLatin1(c.was), c.id);
+            openClient(1);
+            const QStringList jetzt = stand();
+            if (durch) {
+                EXPECT_EQ(jetzt, nachher) << n;
+                return;
             }
-        }
+            QStringList sortiert = jetzt;
+            sortiert.sort();
+            EXPECT_TRUE(jetzt == vorher || jetzt == nachher ||
+                        (!zwischen.isEmpty() && sortiert == zwischen))
+                << "killed at " << n << ":\n"
+                << qPrintable(jetzt.join('\n')) << qPrintable(kinder.output());
+        });
+        if (HasFatalFailure())
+            return;
     }
     EXPECT_GE(kills, 9);
 }

@@ -3,8 +3,8 @@
 // the address are as before or as after, never in between.
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
-#include "testsupport/ChildProcess.h"
 #include "testsupport/client/ClientFixture.h"
+#include "testsupport/client/ProbeRuns.h"
 
 #include <QStringList>
 
@@ -55,32 +55,14 @@ protected:
                                           {"NaechsteMahnungIndex", naechste}});
     }
 
-    std::unique_ptr<Table> cursor(const Table& like) {
-        auto t = std::make_unique<Table>(*dm->database());
-        t->setFolder(like.folder());
-        t->setTableName(like.tableName());
-        t->open();
-        return t;
-    }
+    std::unique_ptr<Table> cursor(const Table& like) { return vx::test::cursorOn(*dm, like); }
     QStringList stand() {
-        QStringList out;
-        const std::pair<const Table*, QStringList> tabellen[] = {
-            {dm->TOffenePosten,
-             {"ID", "MahnStufe", "Mahnungen", "NaechsteFaelligkeit", "NaechsteMahnung",
-              "LetzteMahnung", "LetzteMahnStufe"}},
-            {dm->TMahnungen, {"OffenePostenID", "Datum", "MahnStufe", "Gezaehlt"}},
-            {dm->TAdressen, {"ID", "Mahnstopp"}},
-        };
-        for (const auto& [like, felder] : tabellen) {
-            const auto t = cursor(*like);
-            for (t->first(); !t->eof(); t->next()) {
-                QString zeile = like->tableName();
-                for (const QString& f : felder)
-                    zeile += QLatin1Char(' ') + t->fieldByName(f).asString();
-                out << zeile;
-            }
-        }
-        return out;
+        return vx::test::tableRows(
+            *dm, {{dm->TOffenePosten,
+                   {"ID", "MahnStufe", "Mahnungen", "NaechsteFaelligkeit", "NaechsteMahnung",
+                    "LetzteMahnung", "LetzteMahnStufe"}},
+                  {dm->TMahnungen, {"OffenePostenID", "Datum", "MahnStufe", "Gezaehlt"}},
+                  {dm->TAdressen, {"ID", "Mahnstopp"}}});
     }
     // Writes the rows of `zeilen` (as stand() gave them) back.
     void zurueck(const QStringList& zeilen) {
@@ -127,50 +109,31 @@ protected:
     bool lauf(int n, const QStringList& was) {
         QStringList args{program.path(), QString::number(n)};
         args << was;
-        vx::test::ChildProcess& kind = kinder.start(QStringLiteral(VX_MAHN_PROBE), args);
-        const QString ende = kind.finish();
-        ausgabe = ende;
-        if (ende.section(QLatin1Char('\n'), -1).startsWith(QLatin1String("done")))
-            return true;
-        EXPECT_EQ(kind.process().exitStatus(), QProcess::CrashExit)
-            << n << ": exit " << kind.exitCode() << " " << qPrintable(ende);
-        return false;
+        return kinder.run(args);
     }
     // Kills the child at each write and inside each commit of `was`; true when it was killed at
     // least `mindestens` times.
     void jedesMal(const QStringList& was, int mindestens) {
         const QStringList vorher = stand();
-        ASSERT_TRUE(lauf(0, was)) << qPrintable(ausgabe);
+        ASSERT_TRUE(lauf(0, was)) << qPrintable(kinder.output());
         openClient(1);
         const QStringList nachher = stand();
         ASSERT_NE(nachher, vorher);
         zurueck(vorher);
         ASSERT_EQ(stand(), vorher);
-        int kills = 0;
-        for (const int richtung : {1, -1}) {
-            for (int n = richtung;; n += richtung) {
-                ASSERT_LT(std::abs(n), 60);
-                const bool durch = lauf(n, was);
-                openClient(1);
-                const QStringList jetzt = stand();
-                if (durch) {
-                    EXPECT_EQ(jetzt, nachher) << n << qPrintable(ausgabe);
-                    zurueck(vorher);
-                    break;
-                }
-                ++kills;
-                ASSERT_TRUE(jetzt == vorher || jetzt == nachher)
-                    << "killed at " << n << ":\n"
-                    << qPrintable(jetzt.join('\n')) << qPrintable(ausgabe);
-                if (jetzt != vorher)
-                    zurueck(vorher);
-            }
-        }
+        const vx::test::KilledRuns runs{[&](int n) { return lauf(n, was); },
+                                        [this] {
+                                            openClient(1);
+                                            return stand();
+                                        },
+                                        [&] { zurueck(vorher); }, vorher, nachher};
+        const int kills = vx::test::eachKillLeavesBeforeOrAfter(60, runs, kinder);
+        if (HasFatalFailure())
+            return;
         EXPECT_GE(kills, mindestens);
     }
 
-    vx::test::ChildProcesses kinder;
-    QString ausgabe;
+    vx::test::ProbeRuns kinder{QStringLiteral(VX_MAHN_PROBE)};
 };
 
 TEST_F(MahnAbbruchTest, EinAbgebrochenesErfassenLaesstKundeUndPostenWieVorherOderGanzErfasst) {

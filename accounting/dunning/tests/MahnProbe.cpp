@@ -7,66 +7,40 @@
 #include "accounting/dunning/MahnLauf.h"
 #include "accounting/dunning/MahnungRegeln.h"
 #include "accounting/records/OPRegeln.h"
-#include "core/datamodule/ProgramVersion.h"
 #include "core/datamodule/TDatenModul.h"
-#include "core/settings/Switches.h"
-#include "core/settings/TDatenModulIni.h"
-#include "core/tools/ToolsGlobals.h"
-#include "platform/db/Database.h"
 #include "platform/db/Table.h"
-#include "platform/ui/DialogService.h"
-#include "testsupport/client/ProbeClient.h"
-#include "testsupport/client/ProbeKill.h"
-
-#include <QCoreApplication>
-#include <cstdio>
+#include "testsupport/client/ProbeMain.h"
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
     vx::test::ProbeDialogs yes;
-    vx::ui::installDialogService(&yes);
-    const QStringList args = app.arguments().mid(1);
-    if (args.size() < 3)
-        return 2;
-    vx::core::InitSettingDefaults();
-    if (!vx::core::GetProgrammVersion())
-        return 3;
-    vx::core::toolsGlobals().ReportDir = args[0];
-    TDatenModulIni ini;
-    TDatenModul dm(args[0]);
-    if (const int failed = vx::test::openProbeClient(dm))
-        return failed;
-    vx::accounting::records::OPRegeln regeln(dm);
-    regeln.install();
-    vx::accounting::dunning::MahnungRegeln briefe(dm);
-    briefe.install();
-    std::vector<std::pair<QString, QString>> watched;
-    for (vx::db::Table* t : {dm.TOffenePosten, dm.TMahnungen, dm.TAdressen})
-        watched.emplace_back(dm.database()->storeOf(t->folder()), t->tableName());
-    if (args[2] == u"lauf") {
-        vx::accounting::dunning::MahnLaufPorts p;
-        const QDate tag(2025, 3, 3);
-        p.optionen = [tag](int, const QDate&, bool) {
-            return std::optional(std::pair(tag, false));
-        };
-        p.drucken = [](const vx::accounting::dunning::MahnBrief&, bool) { return true; };
-        p.heute = [tag] { return tag; };
-        vx::accounting::dunning::MahnLauf lauf(dm, regeln, p);
-        if (!vx::test::killAtWrite(*dm.database(), watched, args[1].toInt()))
-            return 4;
-        lauf.Mahnung(0, false);
-    } else {
+    return vx::test::runProbe(argc, argv, 3, 0, yes, [](TDatenModul& dm, const QStringList& args) {
+        vx::accounting::records::OPRegeln regeln(dm);
+        regeln.install();
+        vx::accounting::dunning::MahnungRegeln briefe(dm);
+        briefe.install();
+        const int killAt = args[1].toInt();
+        if (args[2] == u"lauf") {
+            vx::accounting::dunning::MahnLaufPorts p;
+            const QDate tag(2025, 3, 3);
+            p.optionen = [tag](int, const QDate&, bool) {
+                return std::optional(std::pair(tag, false));
+            };
+            p.drucken = [](const vx::accounting::dunning::MahnBrief&, bool) { return true; };
+            p.heute = [tag] { return tag; };
+            vx::accounting::dunning::MahnLauf lauf(dm, regeln, p);
+            if (!vx::test::killAtWrite(dm, {dm.TOffenePosten, dm.TMahnungen, dm.TAdressen}, killAt))
+                return 4;
+            lauf.Mahnung(0, false);
+            return 0;
+        }
         if (args.size() < 4)
             return 2;
-        vx::db::Table& op = *dm.TOffenePosten;
-        if (!op.locate(QStringLiteral("ID"), {args[3].toInt()}))
+        if (!dm.TOffenePosten->locate(QStringLiteral("ID"), {args[3].toInt()}))
             return 7;
         dm.TMahnungen->last();
-        if (!vx::test::killAtWrite(*dm.database(), watched, args[1].toInt()))
+        if (!vx::test::killAtWrite(dm, {dm.TOffenePosten, dm.TMahnungen, dm.TAdressen}, killAt))
             return 4;
         dm.TMahnungen->deleteRecord();
-    }
-    std::printf("done\n");
-    std::fflush(stdout);
-    return 0;
+        return 0;
+    });
 }

@@ -5,8 +5,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
-#include "testsupport/ChildProcess.h"
 #include "testsupport/client/ClientFixture.h"
+#include "testsupport/client/ProbeRuns.h"
 
 #include <QStringList>
 
@@ -42,30 +42,14 @@ protected:
         zahlungId = dm->TZahlungen->fieldByName(QStringLiteral("ID")).asInteger();
     }
 
-    std::unique_ptr<Table> cursor(const Table& like) {
-        auto t = std::make_unique<Table>(*dm->database());
-        t->setFolder(like.folder());
-        t->setTableName(like.tableName());
-        t->open();
-        return t;
-    }
+    std::unique_ptr<Table> cursor(const Table& like) { return vx::test::cursorOn(*dm, like); }
     QStringList stand() {
-        QStringList out;
-        const std::pair<const Table*, QStringList> tabellen[] = {
-            {dm->TOffenePosten, {"Status", "BisherBezahlt", "BisherBezahltSkonto", "BezahltDatum"}},
-            {dm->TZahlungen, {"Betrag", "BetragFrei", "Erledigt"}},
-            {dm->TZahlungBuchungen, {"ZahlungID", "OffenePostenID", "Betrag", "BetragSkonto"}},
-        };
-        for (const auto& [like, felder] : tabellen) {
-            const auto t = cursor(*like);
-            for (t->first(); !t->eof(); t->next()) {
-                QString zeile = like->tableName();
-                for (const QString& f : felder)
-                    zeile += QLatin1Char(' ') + t->fieldByName(f).asString();
-                out << zeile;
-            }
-        }
-        return out;
+        return vx::test::tableRows(
+            *dm,
+            {{dm->TOffenePosten,
+              {"Status", "BisherBezahlt", "BisherBezahltSkonto", "BezahltDatum"}},
+             {dm->TZahlungen, {"Betrag", "BetragFrei", "Erledigt"}},
+             {dm->TZahlungBuchungen, {"ZahlungID", "OffenePostenID", "Betrag", "BetragSkonto"}}});
     }
     // Takes the allocation back as it was before.
     void zurueck(const QStringList& vorher) {
@@ -95,26 +79,17 @@ protected:
                          QString::number(zahlungId)};
         if (storno)
             args << QStringLiteral("storno");
-        vx::test::ChildProcess& kind =
-            kinder.start(QStringLiteral(VX_ZAHLUNGVERBUCHEN_PROBE), args);
-        const QString ende = kind.finish();
-        ausgabe = ende;
-        if (ende.section(QLatin1Char('\n'), -1).startsWith(QLatin1String("done")))
-            return true;
-        EXPECT_EQ(kind.process().exitStatus(), QProcess::CrashExit)
-            << n << ": exit " << kind.exitCode() << " " << qPrintable(ende);
-        return false;
+        return kinder.run(args);
     }
 
     vx::accounting::records::OPRegeln regeln;
     int opId = 0, zahlungId = 0;
-    vx::test::ChildProcesses kinder;
-    QString ausgabe;
+    vx::test::ProbeRuns kinder{QStringLiteral(VX_ZAHLUNGVERBUCHEN_PROBE)};
 };
 
 TEST_F(ZahlungVerbuchenAbbruchTest, AKilledAllocationLeavesAllOrNothing) {
     const QStringList vorher = stand();
-    ASSERT_TRUE(lauf(0)) << qPrintable(ausgabe);
+    ASSERT_TRUE(lauf(0)) << qPrintable(kinder.output());
     openClient(1);
     const QStringList nachher = stand();
     ASSERT_TRUE(nachher.contains(u"OffenePosten E 1375,92 28,08 29.01.2025"))
@@ -122,26 +97,13 @@ TEST_F(ZahlungVerbuchenAbbruchTest, AKilledAllocationLeavesAllOrNothing) {
     ASSERT_TRUE(nachher.contains(u"Zahlungen 1375,92 0 J")) << qPrintable(nachher.join('\n'));
     zurueck(vorher);
 
-    int kills = 0;
-    for (const int richtung : {1, -1}) {
-        for (int n = richtung;; n += richtung) {
-            ASSERT_LT(std::abs(n), 30);
-            const bool durch = lauf(n);
-            openClient(1);
-            const QStringList jetzt = stand();
-            if (durch) {
-                EXPECT_EQ(jetzt.join('\n'), nachher.join('\n')) << n << qPrintable(ausgabe);
-                zurueck(vorher);
-                break;
-            }
-            ++kills;
-            ASSERT_TRUE(jetzt == vorher || jetzt == nachher)
-                << "killed at " << n << ":\n"
-                << qPrintable(jetzt.join('\n')) << qPrintable(ausgabe);
-            if (jetzt != vorher)
-                zurueck(vorher);
-        }
-    }
+    const vx::test::KilledRuns runs{[this](int n) { return lauf(n); },
+                                    [this] {
+                                        openClient(1);
+                                        return stand();
+                                    },
+                                    [&] { zurueck(vorher); }, vorher, nachher};
+    const int kills = vx::test::eachKillLeavesBeforeOrAfter(30, runs, kinder);
     // Payment, allocation and item at least, and the commit.
     EXPECT_GE(kills, 4);
 }
@@ -150,40 +112,36 @@ TEST_F(ZahlungVerbuchenAbbruchTest, AKilledAllocationLeavesAllOrNothing) {
 // between.
 TEST_F(ZahlungVerbuchenAbbruchTest, AKilledUndoLeavesAllOrNothing) {
     // Undone, the item's paid amounts read 0 where they were empty before.
-    ASSERT_TRUE(lauf(0)) << qPrintable(ausgabe);
-    ASSERT_TRUE(lauf(0, true)) << qPrintable(ausgabe);
+    ASSERT_TRUE(lauf(0)) << qPrintable(kinder.output());
+    ASSERT_TRUE(lauf(0, true)) << qPrintable(kinder.output());
     openClient(1);
     const QStringList offen = stand();
-    ASSERT_TRUE(lauf(0)) << qPrintable(ausgabe);
+    ASSERT_TRUE(lauf(0)) << qPrintable(kinder.output());
     openClient(1);
     const QStringList gebucht = stand();
     ASSERT_NE(gebucht, offen);
-    int kills = 0;
-    for (const int richtung : {1, -1}) {
-        for (int n = richtung;; n += richtung) {
-            ASSERT_LT(std::abs(n), 30);
-            const bool durch = lauf(n, true);
-            openClient(1);
-            const QStringList jetzt = stand();
-            if (durch) {
-                EXPECT_EQ(jetzt.join('\n'), offen.join('\n')) << n << qPrintable(ausgabe);
-                break;
-            }
-            ++kills;
-            ASSERT_TRUE(jetzt == offen || jetzt == gebucht)
-                << "killed at " << n << ":\n"
-                << qPrintable(jetzt.join('\n')) << qPrintable(ausgabe);
-            if (jetzt == offen) {
-                ASSERT_TRUE(lauf(0)) << qPrintable(ausgabe);
+    const int kills = vx::test::eachWriteKilled(30, [&](int n, bool& durch) {
+        durch = lauf(n, true);
+        openClient(1);
+        const QStringList jetzt = stand();
+        if (durch) {
+            EXPECT_EQ(jetzt.join('\n'), offen.join('\n')) << n << qPrintable(kinder.output());
+            // Booked again for the kills inside the commits.
+            if (n > 0) {
+                ASSERT_TRUE(lauf(0)) << qPrintable(kinder.output());
                 openClient(1);
-                ASSERT_EQ(stand(), gebucht);
             }
+            return;
         }
-        if (richtung == 1) {
-            ASSERT_TRUE(lauf(0)) << qPrintable(ausgabe);
+        ASSERT_TRUE(jetzt == offen || jetzt == gebucht)
+            << "killed at " << n << ":\n"
+            << qPrintable(jetzt.join('\n')) << qPrintable(kinder.output());
+        if (jetzt == offen) {
+            ASSERT_TRUE(lauf(0)) << qPrintable(kinder.output());
             openClient(1);
+            ASSERT_EQ(stand(), gebucht);
         }
-    }
+    });
     // Payment, allocation and item at least, and the commit.
     EXPECT_GE(kills, 4);
 }

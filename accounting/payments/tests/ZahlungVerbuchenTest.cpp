@@ -8,8 +8,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "testsupport/client/ClientFixture.h"
-
-#include <sqlite3.h>
+#include "testsupport/client/WriteFailure.h"
 
 #include <QRegularExpression>
 
@@ -134,17 +133,7 @@ public:
         return t.fieldByName(QString::fromLatin1(name));
     }
     void schreibFehler(const Table& like, const char* op, bool an) {
-        const QString sql =
-            an ? QStringLiteral(
-                     "CREATE TEMP TRIGGER vx_fehler BEFORE %1 ON \"%2\".\"%3\" BEGIN "
-                     "SELECT RAISE(ABORT, 'Schreibfehler'); END")
-                     .arg(QLatin1String(op), dm->database()->storeOf(like.folder()),
-                          like.tableName())
-               : QStringLiteral("DROP TRIGGER IF EXISTS temp.vx_fehler");
-        ASSERT_EQ(sqlite3_exec(dm->database()->handle(), sql.toUtf8().constData(), nullptr, nullptr,
-                               nullptr),
-                  SQLITE_OK)
-            << sql.toStdString();
+        vx::test::failWrites(*dm, like, op, an);
     }
 
     vx::accounting::records::OPRegeln regeln;

@@ -5,11 +5,10 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
-#include "testsupport/ChildProcess.h"
 #include "testsupport/client/ClientFixture.h"
+#include "testsupport/client/ProbeRuns.h"
 #include "testsupport/client/TransactionPrompts.h"
-
-#include <sqlite3.h>
+#include "testsupport/client/WriteFailure.h"
 
 #include <QRegularExpression>
 
@@ -74,33 +73,16 @@ public:
         buchung(2, 40.0, 0, e);
     }
 
-    std::unique_ptr<Table> cursor(const Table& like) {
-        auto t = std::make_unique<Table>(*dm->database());
-        t->setFolder(like.folder());
-        t->setTableName(like.tableName());
-        t->open();
-        return t;
-    }
+    std::unique_ptr<Table> cursor(const Table& like) { return vx::test::cursorOn(*dm, like); }
     // Every row of the three tables with the fields a cancellation changes.
     QStringList stand() {
-        QStringList out;
-        const std::pair<const Table*, QStringList> tabellen[] = {
-            {dm->TOffenePosten,
-             {"ID", "Status", "BisherBezahlt", "BisherBezahltSkonto", "Gebuehren", "Bankeinzug",
-              "SkontoProzent"}},
-            {dm->TZahlungen, {"ID", "Betrag", "BetragFrei", "Erledigt", "FiBuExport"}},
-            {dm->TZahlungBuchungen, {"OffenePostenID", "Betrag", "BetragSkonto", "FiBuExport"}},
-        };
-        for (const auto& [like, felder] : tabellen) {
-            const auto t = cursor(*like);
-            for (t->first(); !t->eof(); t->next()) {
-                QString zeile = like->tableName();
-                for (const QString& f : felder)
-                    zeile += QLatin1Char(' ') + t->fieldByName(f).asString();
-                out << zeile;
-            }
-        }
-        return out;
+        return vx::test::tableRows(
+            *dm,
+            {{dm->TOffenePosten,
+              {"ID", "Status", "BisherBezahlt", "BisherBezahltSkonto", "Gebuehren", "Bankeinzug",
+               "SkontoProzent"}},
+             {dm->TZahlungen, {"ID", "Betrag", "BetragFrei", "Erledigt", "FiBuExport"}},
+             {dm->TZahlungBuchungen, {"OffenePostenID", "Betrag", "BetragSkonto", "FiBuExport"}}});
     }
     bool stornieren(bool clearBankeinzug = false, double gebuehren = -1, int gefragt = 0) {
         r::ZahlungStorno s;
@@ -111,17 +93,7 @@ public:
     }
     // Makes every `op` on `like`'s table fail, as a full disk would; false drops it.
     void schreibFehler(const Table& like, const char* op, bool an) {
-        const QString sql =
-            an ? QStringLiteral(
-                     "CREATE TEMP TRIGGER vx_fehler BEFORE %1 ON \"%2\".\"%3\" BEGIN "
-                     "SELECT RAISE(ABORT, 'Schreibfehler'); END")
-                     .arg(QLatin1String(op), dm->database()->storeOf(like.folder()),
-                          like.tableName())
-               : QStringLiteral("DROP TRIGGER IF EXISTS temp.vx_fehler");
-        ASSERT_EQ(sqlite3_exec(dm->database()->handle(), sql.toUtf8().constData(), nullptr, nullptr,
-                               nullptr),
-                  SQLITE_OK)
-            << sql.toStdString();
+        vx::test::failWrites(*dm, like, op, an);
     }
 
     r::OPRegeln regeln;
@@ -157,11 +129,7 @@ TEST_F(ZahlungStornierenTest, TheAllocationsGoBackToTheirItems) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const Table* t : {dm->TOffenePosten, dm->TZahlungen, dm->TZahlungBuchungen}) {
-            const auto leer = cursor(*t);
-            for (leer->first(); !leer->eof();)
-                leer->deleteRecord();
-        }
+        vx::test::deleteAllRows(*dm, {dm->TOffenePosten, dm->TZahlungen, dm->TZahlungBuchungen});
         standard(c.exportiert);
         EXPECT_TRUE(stornieren(c.clearBankeinzug, c.gebuehren, c.exportiert));
         EXPECT_EQ(stand().join('\n'), c.nachher.join('\n'));
@@ -291,54 +259,26 @@ TEST_F(ZahlungStornierenTest, AFailedWriteLeavesEverythingAsBefore) {
 // once inside each commit: after the next start all rows are as before or fully cancelled.
 TEST_F(ZahlungStornierenTest, AKilledCancellationLeavesAllAsBeforeOrDone) {
     const auto zurueck = [this] {
-        for (const Table* t : {dm->TOffenePosten, dm->TZahlungen, dm->TZahlungBuchungen}) {
-            const auto leer = cursor(*t);
-            for (leer->first(); !leer->eof();)
-                leer->deleteRecord();
-        }
+        vx::test::deleteAllRows(*dm, {dm->TOffenePosten, dm->TZahlungen, dm->TZahlungBuchungen});
         standard(0);
     };
-    vx::test::ChildProcesses kinder;
-    QString ausgabe;
+    vx::test::ProbeRuns kinder(QStringLiteral(VX_ZAHLUNGSTORNO_PROBE));
     // True when the child got through, false when it was killed.
-    const auto lauf = [&](int n) {
-        vx::test::ChildProcess& kind = kinder.start(QStringLiteral(VX_ZAHLUNGSTORNO_PROBE),
-                                                    {program.path(), QString::number(n)});
-        ausgabe = kind.finish();
-        if (ausgabe.section(QLatin1Char('\n'), -1).startsWith(QLatin1String("done")))
-            return true;
-        EXPECT_EQ(kind.process().exitStatus(), QProcess::CrashExit)
-            << n << ": exit " << kind.exitCode() << " " << qPrintable(ausgabe);
-        return false;
-    };
+    const auto lauf = [&](int n) { return kinder.run({program.path(), QString::number(n)}); };
     standard(0);
     const QStringList vorher = stand();
-    ASSERT_TRUE(lauf(0)) << qPrintable(ausgabe);
+    ASSERT_TRUE(lauf(0)) << qPrintable(kinder.output());
     openClient(1);
     const QStringList nachher = stand();
     ASSERT_EQ(nachher.join('\n'), "OffenePosten 1 O 0 0 5 0 2\nOffenePosten 2 O 0 0  0 2");
     zurueck();
-    int kills = 0;
-    // Positive: killed at that write; negative: inside that commit.
-    for (const int richtung : {1, -1}) {
-        for (int n = richtung;; n += richtung) {
-            ASSERT_LT(std::abs(n), 30);
-            const bool durch = lauf(n);
-            openClient(1);
-            const QStringList jetzt = stand();
-            if (durch) {
-                EXPECT_EQ(jetzt, nachher) << n;
-                zurueck();
-                break;
-            }
-            ++kills;
-            ASSERT_TRUE(jetzt == vorher || jetzt == nachher)
-                << "killed at " << n << ":\n"
-                << qPrintable(jetzt.join('\n')) << qPrintable(ausgabe);
-            if (jetzt != vorher)
-                zurueck();
-        }
-    }
+    const vx::test::KilledRuns runs{lauf,
+                                    [this] {
+                                        openClient(1);
+                                        return stand();
+                                    },
+                                    zurueck, vorher, nachher};
+    const int kills = vx::test::eachKillLeavesBeforeOrAfter(30, runs, kinder);
     // Two items, two allocations and the payment at least.
     EXPECT_GE(kills, 5);
 }
