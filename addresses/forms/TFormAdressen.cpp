@@ -197,20 +197,12 @@ void TFormAdressen::buildToolBar() {
 }
 
 void TFormAdressen::buildClient() {
-    Splitter = new QSplitter(Qt::Vertical, this);
-    Splitter->setObjectName(QStringLiteral("Splitter"));
+    const ListClient list = buildListClient(QStringLiteral("DBGridAdressen"));
+    Splitter = list.splitter;
+    QWidget* client = list.client;
+    QHBoxLayout* row = list.row;
+    DBGridAdressen = list.grid;
     Splitter->setOpaqueResize(true);
-    Splitter->setChildrenCollapsible(false);
-    auto* client = new QWidget(Splitter);
-    client->setObjectName(QStringLiteral("PanelClient"));
-    auto* row = new QHBoxLayout(client);
-    row->setContentsMargins(0, 0, 0, 0);
-    DBGridAdressen = new vx::ui::DbGrid(client);
-    DBGridAdressen->setObjectName(QStringLiteral("DBGridAdressen"));
-    DBGridAdressen->setReadOnly(true);
-    DBGridAdressen->setAlwaysShowSelection(true);
-    DBGridAdressen->setContextMenuPolicy(Qt::CustomContextMenu);
-    DBGridAdressen->installEventFilter(this);
     row->addWidget(DBGridAdressen, 1);
     PanelRight = new QWidget(client);
     PanelRight->setObjectName(QStringLiteral("PanelRight"));

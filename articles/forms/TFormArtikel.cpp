@@ -203,19 +203,11 @@ void TFormArtikel::buildToolBar() {
 }
 
 void TFormArtikel::buildClient() {
-    Splitter = new QSplitter(Qt::Vertical, this);
-    Splitter->setObjectName(QStringLiteral("Splitter"));
-    Splitter->setChildrenCollapsible(false);
-    auto* client = new QWidget(Splitter);
-    client->setObjectName(QStringLiteral("PanelClient"));
-    auto* row = new QHBoxLayout(client);
-    row->setContentsMargins(0, 0, 0, 0);
-    DBGridArtikel = new vx::ui::DbGrid(client);
-    DBGridArtikel->setObjectName(QStringLiteral("DBGridArtikel"));
-    DBGridArtikel->setReadOnly(true);
-    DBGridArtikel->setAlwaysShowSelection(true);
-    DBGridArtikel->installEventFilter(this);
-    DBGridArtikel->setContextMenuPolicy(Qt::CustomContextMenu);
+    const ListClient list = buildListClient(QStringLiteral("DBGridArtikel"));
+    Splitter = list.splitter;
+    QWidget* client = list.client;
+    QHBoxLayout* row = list.row;
+    DBGridArtikel = list.grid;
     connect(DBGridArtikel, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         if (auto* popup = findChild<QMenu*>(QStringLiteral("PopupMenuArtGrid")))
             popup->popup(DBGridArtikel->viewport()->mapToGlobal(p));

@@ -225,20 +225,12 @@ void TFormBelege::buildToolBar() {
 }
 
 void TFormBelege::buildClient() {
-    Splitter = new QSplitter(Qt::Vertical, this);
-    Splitter->setObjectName(QStringLiteral("Splitter"));
-    Splitter->setChildrenCollapsible(false);
-    auto* client = new QWidget(Splitter);
-    client->setObjectName(QStringLiteral("PanelClient"));
-    auto* row = new QHBoxLayout(client);
-    row->setContentsMargins(0, 0, 0, 0);
-    DBGridBelege = new vx::ui::DbGrid(client);
-    DBGridBelege->setObjectName(QStringLiteral("DBGridBelege"));
-    DBGridBelege->setReadOnly(true);
-    DBGridBelege->setAlwaysShowSelection(true);
-    DBGridBelege->setContextMenuPolicy(Qt::CustomContextMenu);
+    const ListClient list = buildListClient(QStringLiteral("DBGridBelege"));
+    Splitter = list.splitter;
+    QWidget* client = list.client;
+    QHBoxLayout* row = list.row;
+    DBGridBelege = list.grid;
     DBGridBelege->setStyleSheet(QStringLiteral("QTableView { background: #ffffe1; }"));
-    DBGridBelege->installEventFilter(this);
     DBGridBelege->setCellStyler([this](int r, int c, bool selected, bool focused) {
         return statusStyle(r, c, selected, focused);
     });

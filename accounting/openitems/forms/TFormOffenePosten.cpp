@@ -265,20 +265,12 @@ QPushButton* TFormOffenePosten::sideButton(QWidget* panel, const char* name, con
 }
 
 void TFormOffenePosten::buildClient() {
-    Splitter = new QSplitter(Qt::Vertical, this);
-    Splitter->setObjectName(QStringLiteral("Splitter"));
-    Splitter->setChildrenCollapsible(false);
-    auto* client = new QWidget(Splitter);
-    client->setObjectName(QStringLiteral("PanelClient"));
-    auto* row = new QHBoxLayout(client);
-    row->setContentsMargins(0, 0, 0, 0);
-    DBGrid = new vx::ui::DbGrid(client);
-    DBGrid->setObjectName(QStringLiteral("DBGrid"));
-    DBGrid->setReadOnly(true);
-    DBGrid->setAlwaysShowSelection(true);
-    DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    const ListClient list = buildListClient(QStringLiteral("DBGrid"));
+    Splitter = list.splitter;
+    QWidget* client = list.client;
+    QHBoxLayout* row = list.row;
+    DBGrid = list.grid;
     DBGrid->setStyleSheet(QStringLiteral("QTableView { background: #ffffe1; }"));
-    DBGrid->installEventFilter(this);
     row->addWidget(DBGrid, 1);
 
     PanelRight = new QWidget(client);

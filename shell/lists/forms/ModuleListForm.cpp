@@ -23,6 +23,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -286,6 +287,24 @@ void ModuleListForm::saveColumnFile(const vx::ui::DbGrid& grid, const QString& s
     if (!columnsAdministrator() || !vx::ui::askYesNo(question))
         return;
     grid.saveLayout(vx::ui::layoutSavePath(stem, dpiMode));
+}
+
+ModuleListForm::ListClient ModuleListForm::buildListClient(const QString& gridName) {
+    ListClient l{};
+    l.splitter = new QSplitter(Qt::Vertical, this);
+    l.splitter->setObjectName(QStringLiteral("Splitter"));
+    l.splitter->setChildrenCollapsible(false);
+    l.client = new QWidget(l.splitter);
+    l.client->setObjectName(QStringLiteral("PanelClient"));
+    l.row = new QHBoxLayout(l.client);
+    l.row->setContentsMargins(0, 0, 0, 0);
+    l.grid = new vx::ui::DbGrid(l.client);
+    l.grid->setObjectName(gridName);
+    l.grid->setReadOnly(true);
+    l.grid->setAlwaysShowSelection(true);
+    l.grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    l.grid->installEventFilter(this);
+    return l;
 }
 
 }  // namespace vx::shell

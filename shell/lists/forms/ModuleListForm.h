@@ -8,12 +8,14 @@
 #include <QStringList>
 
 class QAction;
+class QHBoxLayout;
 class QKeyEvent;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QSplitter;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
@@ -82,6 +84,15 @@ protected:
     void addSearchPanel(const QStringList& sortCaptions, const QString& sortHint,
                         const QString& searchHint);
     void addStatusBar();
+    // The list's client: a vertical splitter whose first part, `PanelClient`, holds the read-only
+    // grid `gridName` in a row; the window filters the grid's keys.
+    struct ListClient {
+        QSplitter* splitter;
+        QWidget* client;
+        QHBoxLayout* row;
+        vx::ui::DbGrid* grid;
+    };
+    ListClient buildListClient(const QString& gridName);
     // The window's menu bar, `MainMenu`.
     void buildMenuBar(bool nativeMenuBar);
     QMenu* addMenu(const char* name, const QString& caption);
