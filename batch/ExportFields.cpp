@@ -71,7 +71,7 @@ bool EnsureExportDirectory(const QString& folder, const QString& kind) {
         QDir().mkpath(folder);
     if (QDir(folder).exists())
         return true;
-    ui::showError(QLatin1Char('"') + folder + QStringLiteral("\"\n") + kind +
+    ui::showError(QLatin1Char('"') + folder + QStringLiteral("\"\r") + kind +
                   QStringLiteral("-Verzeichnis konnte nicht angelegt werden!"));
     return false;
 }

@@ -75,6 +75,6 @@ TEST(ExportFields, EnsureExportDirectoryCreatesOrReports) {
     dialogs.expect(
         vx::ui::MessageKind::Error,
         QLatin1Char('"') + below +
-            QStringLiteral("\"\nDTAus-Export-Verzeichnis konnte nicht angelegt werden!"));
+            QStringLiteral("\"\rDTAus-Export-Verzeichnis konnte nicht angelegt werden!"));
     EXPECT_FALSE(EnsureExportDirectory(below, QStringLiteral("DTAus-Export")));
 }

@@ -2,7 +2,7 @@
 
 #include "core/datamodule/TDatenModul.h"
 #include "documents/booking/tests/JaDialoge.h"
-#include "documents/booking/tests/SchreibFehler.h"
+#include "testsupport/SchreibFehler.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/LockRegistry.h"

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "accounting/export/PendingExportFile.h"
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace vx::db {
+class Database;
+}
+
+namespace vx::accounting::exports {
+
+// One run of a writer: its files are written complete as pending files, then its bookings are
+// made in one transaction, and only after the commit are the files put in place. A run that
+// fails or stops before the commit books nothing and leaves no file; an older file of a target's
+// name stays as it was.
+class ExportRun {
+public:
+    // What became of the run: booked or not, and the pending files that could not be put in
+    // place after the commit (each reported with its name; it lies there complete).
+    struct Result {
+        bool booked = false;
+        QStringList notPlaced;
+    };
+
+    // A new file of the run, opened on `target` (false: errorString() of the file says why).
+    PendingExportFile& add();
+    const std::vector<std::unique_ptr<PendingExportFile>>& files() const { return files_; }
+
+    // Completes every file (a failure is reported and fails the run), runs `book` in one
+    // transaction of `db` (false or an exception rolls it back; `book` has reported why), then
+    // places the files. Asks nothing: every question comes before.
+    Result finish(db::Database& db, const std::function<bool()>& book);
+    // Drops every file of a stopped run.
+    void discard();
+
+private:
+    std::vector<std::unique_ptr<PendingExportFile>> files_;
+};
+
+}  // namespace vx::accounting::exports
