@@ -363,6 +363,53 @@ TEST_F(ExportDTAusTest, ADiscountReturnCorrectsItsBookingsInTheRunsTransaction) 
                                     "ZahlungBuchungen 8 50 0"}));
 }
 
+// The renewal in a second process killed at each write and once inside each commit: after the
+// next start the corrections are all booked or none, and without them no file is in place.
+TEST_F(ExportDTAusTest, AKilledRunLeavesNothingBookedAndNoFileOrAllOfIt) {
+    const auto anlegen = [this] {
+        adresse(1001, "Müller", "12345678", "1234567890");
+        posten(7, 1001, QStringLiteral("4711"), 100.0, "O", 100.0, 2.0);
+        posten(8, 1001, QStringLiteral("4712"), 50.0, "O", 50.0, 3.0);
+        zahlung(3, 1001, "O", 150.0, "BEZ", QDate(2024, 1, 20));
+        buchung(3, 7, 100.0);
+        buchung(3, 8, 50.0);
+    };
+    const auto dateien = [this] {
+        return QDir(dtausOrdner()).entryList({QStringLiteral("*.DTA")}, QDir::Files);
+    };
+    const auto zurueck = [&] {
+        vx::test::deleteAllRows(*dm, {dm->TAdressen, dm->TOffenePosten, dm->TZahlungen,
+                                      dm->TZahlungBuchungen});
+        QDir(dtausOrdner()).removeRecursively();
+        anlegen();
+    };
+    anlegen();
+    vx::test::ProbeRuns kinder(QStringLiteral(VX_DTAUS_PROBE));
+    const auto lauf = [&](int n) { return kinder.run({program.path(), QString::number(n)}); };
+    const QStringList vorher = stand();
+    ASSERT_TRUE(lauf(0)) << qPrintable(kinder.output());
+    openClient(1);
+    const QStringList nachher = stand();
+    ASSERT_EQ(nachher.join('\n').toStdString(),
+              "OffenePosten 7 98 2\nOffenePosten 8 48,5 1,5\nZahlungen 3 146,5\n"
+              "ZahlungBuchungen 7 98 2\nZahlungBuchungen 8 48,5 1,5");
+    ASSERT_EQ(dateien().size(), 1);
+    zurueck();
+    const vx::test::KilledRuns runs{lauf,
+                                    [&] {
+                                        openClient(1);
+                                        const QStringList s = stand();
+                                        if (s == vorher) {
+                                            EXPECT_TRUE(dateien().isEmpty());
+                                        }
+                                        return s;
+                                    },
+                                    zurueck, vorher, nachher};
+    const int kills = vx::test::eachKillLeavesBeforeOrAfter(30, runs, kinder);
+    // Two items, two allocations and the payment at least.
+    EXPECT_GE(kills, 5);
+}
+
 TEST_F(ExportDTAusTest, ARenewalOfTwentyPurposeLinesGoesOnInASecondRecord) {
     // Forty allocations of one payment would need twenty lines: the sixteenth line closes the
     // first record as in the first run, the rest follow in a second of the same payment.
