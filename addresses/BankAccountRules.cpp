@@ -82,6 +82,7 @@ BankAccountRules::~BankAccountRules() {
         for (auto* e : {&t->beforeInsert, &t->onNewRecord, &t->beforePost, &t->beforeDelete,
                         &t->onCalcFields})
             e->remove(kRule);
+        t->afterOpen.remove(kRule);
         for (auto* e : {&t->onNewRecord, &t->beforePost})
             e->remove(QString::fromLatin1(core::rule::Audit));
         for (const char* name : {"Bank", "Blz"}) {
@@ -105,18 +106,11 @@ void BankAccountRules::install() {
         if (!t.findField(QLatin1String(name)))
             t.addCalculatedField(QLatin1String(name), db::FieldType::String, 1);
     }
-    // Card data is shown masked everywhere, never as stored.
-    for (const char* name : {"Bank", "Blz"}) {
-        if (Field* f = t.findField(QLatin1String(name))) {
-            f->onGetText = [this](const Field& fld, bool) {
-                const QString stored = fld.value().toString();
-                if (!CardSecrets::isSealed(stored))
-                    return stored;
-                const std::optional<QString> plain = secrets_->open(stored);
-                return plain ? CardSecrets::mask(*plain) : QStringLiteral("****");
-            };
-        }
-    }
+    if (!t.findField(QStringLiteral("BlzGrid")))
+        t.addCalculatedField(QStringLiteral("BlzGrid"), db::FieldType::String, 8);
+    // The fields are made when the table first opens, which may be after the rules came.
+    maskCardFields(t);
+    t.afterOpen.add(kRule, db::RulePhase::After, [this](Table& r) { maskCardFields(r); });
     if (protocol_) {
         // The history never holds card data, sealed or not.
         core::ChangeProtocolOptions options{true, true,
@@ -130,6 +124,22 @@ void BankAccountRules::install() {
                                            std::move(options));
     }
     linkToAddress(dm_, t);
+}
+
+void BankAccountRules::maskCardFields(Table& t) {
+    // Card data is shown masked everywhere, never as stored; also a card typed but not yet
+    // saved, or kept from before the sealing.
+    for (const char* name : {"Bank", "Blz"}) {
+        if (Field* f = t.findField(QLatin1String(name))) {
+            f->onGetText = [this](const Field& fld, bool) {
+                const QString stored = fld.value().toString();
+                if (!CardSecrets::isSealed(stored))
+                    return isCard(fld.table()) ? CardSecrets::mask(stored) : stored;
+                const std::optional<QString> plain = secrets_->open(stored);
+                return plain ? CardSecrets::mask(*plain) : QStringLiteral("****");
+            };
+        }
+    }
 }
 
 int BankAccountRules::adresseFuerNeue() const {
@@ -209,6 +219,8 @@ void BankAccountRules::beforeDelete(Table& t) {
 }
 
 void BankAccountRules::calcFields(Table& t) {
+    // A card's check code has no place in a list, not even masked.
+    field(t, "BlzGrid").setValue(isCard(t) ? QString() : field(t, "Blz").asString());
     field(t, "AktivUe")
         .setValue(field(t, "AktivUeberweisung").asInteger() == 1 ? QStringLiteral("X") : QString());
     field(t, "AktivL")

@@ -56,6 +56,7 @@ private:
     int adresseFuerNeue() const;
     void checkRight();
     void seal(db::Table& t);
+    void maskCardFields(db::Table& t);
 
     TDatenModul& dm_;
     const core::FieldProtocol* protocol_;

@@ -14,6 +14,7 @@
 #include "accounting/openitems/forms/OffenePostenRegistration.h"
 #include "accounting/openitems/forms/OffenerPostenRegistrierung.h"
 #include "accounting/openitems/forms/StatusFarbenAnbindung.h"
+#include "accounting/payments/forms/BankenRegistration.h"
 #include "accounting/payments/forms/GutschriftVerrechnung.h"
 #include "accounting/payments/forms/VerrechnungAnbinden.h"
 #include "accounting/payments/forms/VerrechnungStornoAnbinden.h"
@@ -672,6 +673,7 @@ void registerSubsystems(ui::Catalogue& c) {
         std::move(offenePosten));
     addresses::registerOffenePostenKonto(c, accounting::openitems::offenePostenKonto);
     accounting::views::registerZahlungAssistent(c);
+    accounting::payments::registerBanken(c, [] { return installedBank; });
     registerBelegSummenPruefung(c);
     documents::registerBookingCommands(c, [] { return installedDocuments; });
     documents::registerListCommands(c, [] { return installedDocuments; });

@@ -1,7 +1,11 @@
 #include "accounting/payments/forms/TDlgAusbezahlen.h"
 
+#include "addresses/AddressDetailLink.h"
+#include "core/datamodule/TDatenModul.h"
 #include "core/tools/NumberText.h"
+#include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/WindowService.h"
 
@@ -203,11 +207,37 @@ bool TDlgAusbezahlen::formKeyDown(QKeyEvent& event) {
 std::optional<AuszahlenWerte> AusbezahlenWaehlen(bool multiBank, double frei, int stellen,
                                                  const AuszahlenWerte& w,
                                                  std::function<QString(int, bool&)> bankText,
-                                                 QWidget* parent) {
+                                                 QWidget* parent,
+                                                 std::function<std::optional<int>()> bankWaehlen) {
     TDlgAusbezahlen dlg(multiBank, frei, stellen, parent);
     dlg.bankText = std::move(bankText);
+    dlg.bankWaehlen = std::move(bankWaehlen);
     dlg.Vorschlagen(w);
     if (vx::ui::runModal(dlg) != vx::ui::DialogResult::Ok)
         return std::nullopt;
     return dlg.werte();
+}
+
+std::function<std::optional<int>()> AuszahlungsBankWahl(int adresseId, QWidget* owner) {
+    return [adresseId, owner]() -> std::optional<int> {
+        TDatenModul* dm = DatenModul();
+        if (!dm || !dm->TBankverbindungen || adresseId <= 0)
+            return std::nullopt;
+        vx::db::Table& bank = *dm->TBankverbindungen;
+        const bool offen = bank.isOpen();
+        if (!offen)
+            bank.open();
+        std::optional<QString> key;
+        {
+            const vx::addresses::AddressDetailRange nurAdresse(bank, adresseId);
+            key =
+                vx::ui::catalogue().pick(QStringLiteral("BankverbindungWaehlen"),
+                                         {owner, true, {{QStringLiteral("adresseId"), adresseId}}});
+        }
+        if (!offen)
+            bank.close();
+        if (!key || key->toInt() <= 0)
+            return std::nullopt;
+        return key->toInt();
+    };
 }

@@ -55,7 +55,13 @@ private:
     QWidget* bankTeil_ = nullptr;
 };
 
-// Shows the dialog for one refund; the values after OK.
+// Shows the dialog for one refund; the values after OK. `bankWaehlen` chooses the connection
+// to transfer to (empty: none offered).
 std::optional<vx::accounting::payments::AuszahlenWerte> AusbezahlenWaehlen(
     bool multiBank, double frei, int stellen, const vx::accounting::payments::AuszahlenWerte& w,
-    std::function<QString(int, bool&)> bankText, QWidget* parent = nullptr);
+    std::function<QString(int, bool&)> bankText, QWidget* parent = nullptr,
+    std::function<std::optional<int>()> bankWaehlen = {});
+
+// The choice of a refund's bank connection: the bank list in take mode on the connections of
+// address `adresseId` only, its usual view back afterwards; the ID taken.
+std::function<std::optional<int>()> AuszahlungsBankWahl(int adresseId, QWidget* owner);

@@ -12,6 +12,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/DialogService.h"
@@ -341,8 +342,11 @@ void TDlgZahlung::waehlen(QWidget* control) {
         if (t && bearbeitet() && !TFormEingabeListen::TakeResult.isEmpty())
             zfeld(*t, "ZahlungsArtIDa").setValue(TFormEingabeListen::TakeResult);
     } else if (control == ButtonKonto || control == ComboBoxMandantBank) {
-        // The client's bank accounts choose through their own list once it is present.
-        MandantBankWaehlen(ButtonKonto, nehmen);
+        // The client's own account the payment arrived on; its ID is its accounting account.
+        const std::optional<QString> konto = vx::ui::catalogue().pick(
+            QStringLiteral("MandantBankWaehlen"), {ButtonKonto, nehmen, {}});
+        if (t && bearbeitet() && konto && konto->toInt() >= 1)
+            zfeld(*t, "KontoID").setValue(konto->toInt());
     }
 }
 

@@ -178,7 +178,7 @@ void TFormGuthaben::BetragauszahlenClick() {
         [dm](int id, bool& gefunden) {
             return vx::accounting::payments::bankTextLesen(*dm, id, gefunden);
         },
-        this);
+        this, AuszahlungsBankWahl(gFeld(z, "AdresseID").asInteger(), this));
     if (!w)
         return;
     const QVariantList hier = stelle();

@@ -189,7 +189,8 @@ void auszahlen(TFormOffenePosten& f) {
     vorschlag.UWBetrag = zFeld(*z, "BetragFrei").asFloat();
     const std::optional<AuszahlenWerte> w = AusbezahlenWaehlen(
         dm->Mandant.MultiBank, vorschlag.UWBetrag, dm->Mandant.NachKommaWaehrung, vorschlag,
-        [dm](int id, bool& gefunden) { return bankTextLesen(*dm, id, gefunden); }, &f);
+        [dm](int id, bool& gefunden) { return bankTextLesen(*dm, id, gefunden); }, &f,
+        AuszahlungsBankWahl(zFeld(*z, "AdresseID").asInteger(), &f));
     if (w)
         GuthabenAuszahlen(*dm, *w);
 }

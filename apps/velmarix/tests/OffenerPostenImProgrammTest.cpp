@@ -216,6 +216,13 @@ TEST_F(OffenerPostenImProgrammTest, DieBankverbindungDesPostens) {
     op().refresh();
     Table& bank = *dm->TBankverbindungen;
     const QString index = bank.indexName();
+    // While editing, the bank list opens for choosing; nothing is taken here.
+    int gewaehlt = 0;
+    windows.onModal(QStringLiteral("TFormBankverbindungen"), [&](vx::ui::Form& f) {
+        ++gewaehlt;
+        EXPECT_TRUE(static_cast<vx::shell::ListForm&>(f).takeMode());
+        return DialogResult::Cancel;
+    });
     editor->show();
     struct Fall {
         int id;
@@ -243,6 +250,7 @@ TEST_F(OffenerPostenImProgrammTest, DieBankverbindungDesPostens) {
         if (f.bearbeiten)
             op().cancel();
     }
+    EXPECT_EQ(gewaehlt, 1);
     editor->hide();
 }
 
