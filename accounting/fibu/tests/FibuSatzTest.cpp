@@ -62,11 +62,11 @@ f::FibuSatzArt posten(QChar slot, int mwst) {
     return a;
 }
 
-f::FibuSatzArt zahlung() {
+f::FibuSatzArt zahlung(int unterart = 1) {
     f::FibuSatzArt a;
     a.Art = 3;
     a.Slot = u'X';
-    a.Unterart = 1;
+    a.Unterart = unterart;
     return a;
 }
 
@@ -139,9 +139,15 @@ protected:
                                    {"Bemerkung", "Zahlung"}});
         addPlain(*dm->TZahlungBuchungen,
                  {{"ZahlungID", 900}, {"OffenePostenID", 501}, {"Betrag", 119.0}});
+        // The dunning fees written off a payment.
+        addPlain(*dm->TZahlungBuchungen, {{"ZahlungID", 902},
+                                          {"OffenePostenID", -1},
+                                          {"Betrag", 5.0},
+                                          {"Datum", QDate(2025, 1, 21)}});
         belegCursor = vx::test::cursorOn(*dm, *dm->TBelege);
         postenCursor = vx::test::cursorOn(*dm, *dm->TOffenePosten);
         zahlungCursor = vx::test::cursorOn(*dm, *dm->TZahlungen);
+        buchungCursor = vx::test::cursorOn(*dm, *dm->TZahlungBuchungen);
     }
 
     // A run of format 1 with the default quoting.
@@ -160,12 +166,15 @@ protected:
             ASSERT_TRUE(belegCursor->locate(QStringLiteral("GruppeID;ID"), {4, 4711}));
             ASSERT_TRUE(postenCursor->locate(QStringLiteral("ID"), {501}));
             ASSERT_TRUE(zahlungCursor->locate(QStringLiteral("ID"), {900}));
+            ASSERT_TRUE(
+                buchungCursor->locate(QStringLiteral("ZahlungID;OffenePostenID"), {902, -1}));
             f::FibuSatzKontext k(*dm, datev());
             k.MandantWaehrung = QStringLiteral("EUR");
             k.UmsatzsteuerSystem = 0;
             k.beleg = belegCursor.get();
             k.posten = postenCursor.get();
             k.zahlung = zahlungCursor.get();
+            k.zahlungBuchung = buchungCursor.get();
             Umgebung u{k, *belegCursor, *postenCursor, *zahlungCursor};
             if (c.setzen)
                 c.setzen(u);
@@ -190,7 +199,7 @@ protected:
         }
     }
 
-    std::unique_ptr<Table> belegCursor, postenCursor, zahlungCursor;
+    std::unique_ptr<Table> belegCursor, postenCursor, zahlungCursor, buchungCursor;
 };
 
 const auto kAR = [](bool an) { return [an](Umgebung& u) { u.k.fibu.ARHaben = an; }; };
@@ -299,6 +308,32 @@ TEST_F(FibuSatzTest, OpenItemAndPaymentLines) {
              u.zahlung.fieldByName(QStringLiteral("KontoID")).clear();
          },
          zahlung(), "EUR;+;119,00;;;;;20012025;;;;;;===== 1004 ====="},
+        {"Sammelkonto des Pools nach dem Namen",
+         [](Umgebung& u) {
+             u.k.BetragCent = 11900;
+             u.k.KontoPool = true;
+             u.k.SammelDebKto = 2;
+             u.k.sammelDebKonto = [](const QString& schluessel) {
+                 return schluessel == u"Müll" ? 30001 : 0;
+             };
+             Umgebung::setze(u.zahlung, "ID", 901);
+         },
+         zahlung(), "EUR;+;119,00;;30001;;;20012025;1200;;;;;1001 Zahlung"},
+        {"ohne Pool das Debitorenkonto",
+         [](Umgebung& u) {
+             u.k.BetragCent = 11900;
+             u.k.SammelDebKto = 2;
+             u.k.sammelDebKonto = [](const QString&) { return 30001; };
+             Umgebung::setze(u.zahlung, "ID", 901);
+             Umgebung::setze(u.zahlung, "ZahlungsArtIDa", "BEZ");
+         },
+         zahlung(), "EUR;+;119,00;;10001;;;20012025;1200;;;;;1001 BEZ Zahlung"},
+        {"Mahngebühren auf das feste Konto",
+         [](Umgebung& u) {
+             u.k.BetragCent = 500;
+             u.k.fibu.K1 = 4900;
+         },
+         zahlung(3), "EUR;+;5,00;;10001;4711;;21012025;4900;;;;;1001 "},
     });
 }
 
