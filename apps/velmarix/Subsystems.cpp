@@ -7,6 +7,7 @@
 #include "accounting/dunning/MahnLauf.h"
 #include "accounting/dunning/MahnungRegeln.h"
 #include "accounting/dunning/forms/MahnungenAnbindung.h"
+#include "accounting/fibu/FibuErledigung.h"
 #include "accounting/forms/TDlgMahnungDatum.h"
 #include "accounting/openitems/OffenePostenEreignisse.h"
 #include "accounting/openitems/ZahlungenListe.h"
@@ -961,8 +962,10 @@ struct SubsystemRules {
         druck.reset();
         formulare.reset();
         installedDocuments = nullptr;
-        if (documents)
+        if (documents) {
             documents::removeGroupPrintJob(batch::ActionRegistry::instance());
+            accounting::fibu::removeFibuJobs(batch::ActionRegistry::instance());
+        }
         documents.reset();
         buchungsDialoge.reset();
         lager.reset();
@@ -1298,6 +1301,13 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     };
     rules->fibu = std::make_unique<accounting::FibuDienste>(dm);
     rules->fibu->setOPRegeln(rules->openItems.get());
+    // The job that hands documents and payables up to a year to accounting; the documents'
+    // positions follow their status.
+    accounting::fibu::registerFibuJobs(
+        batch::ActionRegistry::instance(), dm,
+        [d = rules->documents.get()](int gruppe, int id, int status) {
+            d->felderPruefung().SetBelegStatus(gruppe, id, status);
+        });
     // The dunning letters, the dunning-state jobs and the address's stop carried into its items.
     rules->letters = std::make_unique<accounting::dunning::MahnungRegeln>(dm);
     rules->letters->install();

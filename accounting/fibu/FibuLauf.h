@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/tools/ExportCoding.h"
+
+#include <QChar>
+#include <QString>
+
+namespace vx::accounting::fibu {
+
+// What the preparation of an accounting export fixes for the run of one job.
+struct FibuLauf {
+    // 1 DATEV, 2 IBM, 3 Varial; 0 for any other client format (the transfer-only one too).
+    int FibuFormat = 0;
+    // The format number's first digit as text.
+    QString FibuFormatZeichen;
+    // Whether master records of the addresses are exported (DATEV and Varial).
+    bool FibuStammdaten = false;
+    // The client's debtor account of cash sales without a customer account, -1 when none.
+    int DebKtoAllgemein = -1;
+    // The last digit of a stored account is its kind (Varial with accounts of kind).
+    bool FibuKontoKennung = false;
+    // The export folder, ending with a separator, and the file extension ("", ".3", ".blg").
+    QString FibuVerzeichnis;
+    QString FibuExtension;
+    // The accounting CSV mode of the run (mode 2): its mask character (empty for none) and the
+    // separator between two masked fields; and the raw separator character.
+    core::CsvMasking Csv;
+    QChar TrennerFibu = u';';
+
+    const QString& FibuMaske() const { return Csv.FibuMaske; }
+    const QString& FibuFeldTrenner() const { return Csv.FibuTrenner; }
+};
+
+}  // namespace vx::accounting::fibu

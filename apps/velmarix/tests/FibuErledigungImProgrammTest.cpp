@@ -1,0 +1,112 @@
+// "&Wartung" > "Fibu-Erledigung bis Jahr" in the program: after the two questions and the year
+// the runner's job hands last year's booked invoices to accounting with their positions; a
+// later invoice and an unbooked one stay as they are.
+#include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/ProgramWindows.h"
+#include "batch/forms/TDlgJahrMonat.h"
+#include "batch/jobs/CoreJobs.h"
+#include "core/datamodule/BookingLock.h"
+#include "core/datamodule/TDatenModul.h"
+#include "documents/BelegTexte.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
+#include "platform/ui/PeriodChoice.h"
+#include "platform/ui/SpinEditPlus.h"
+#include "testsupport/ScriptedWindows.h"
+#include "testsupport/client/ClientFixture.h"
+#include "testsupport/client/ProbeRuns.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using vx::test::addPlain;
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+class FibuErledigungImProgrammTest : public vx::test::ClientFixture {
+protected:
+    FibuErledigungImProgrammTest() : client(*dm) {
+        // The runner and the year choice as the program's assembly installs them.
+        vx::batch::installRunnerHooks(*dm);
+        vx::test::registerProgramWindows();
+        vx::batch::installPeriodDialog(perioden);
+        for (const auto& [id, datum, status] :
+             {std::tuple{1, QDate(2023, 12, 31), 8}, std::tuple{2, QDate(2023, 11, 2), 2},
+              std::tuple{3, QDate(2024, 1, 1), 8}}) {
+            addPlain(*dm->TBelege, {{"GruppeID", 4},
+                                    {"ID", id},
+                                    {"Typ", 1},
+                                    {"ArtID", 4},
+                                    {"AdresseID", 1001},
+                                    {"Belegdatum", datum},
+                                    {"Status", status}});
+            addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 4},
+                                             {"BelegID", id},
+                                             {"ID", 1},
+                                             {"ID2", 0},
+                                             {"BelegStatus", status}});
+        }
+        windows.onModal("TDlgJahrMonat", [](vx::ui::Form& f) {
+            f.findChild<vx::ui::TSpinEditPlus*>(QStringLiteral("EditJahr"))->setValue(2023);
+            QTest::keyClick(&f, Qt::Key_Return);
+            return f.modalResult();
+        });
+        // The runner's window starts the job when it shows and closes when it has ended.
+        windows.onModal("TDlgProgress", [](vx::ui::Form& f) {
+            f.show();
+            QCoreApplication::processEvents();
+            if (auto* ok = f.findChild<QPushButton*>(QStringLiteral("ButtonOK"));
+                ok && ok->isVisible())
+                ok->click();
+            f.hide();
+            return f.modalResult();
+        });
+    }
+    ~FibuErledigungImProgrammTest() override {
+        vx::test::endProgramWindows();
+        vx::ui::setPeriodDialog(nullptr);
+    }
+
+    // The status of each invoice and of its position.
+    QStringList stand() {
+        QStringList zeilen;
+        const auto b = vx::test::cursorOn(*dm, *dm->TBelege);
+        const auto p = vx::test::cursorOn(*dm, *dm->TBelegPositionen);
+        for (b->first(); !b->eof(); b->next()) {
+            const int id = b->fieldByName(QStringLiteral("ID")).asInteger();
+            EXPECT_TRUE(p->locate(QStringLiteral("BelegGruppeID;BelegID"), {4, id}));
+            zeilen << QString::number(id) + u' ' +
+                          vx::documents::AktivStatusText(
+                              4, b->fieldByName(QStringLiteral("Status")).asInteger()) +
+                          u' ' + p->fieldByName(QStringLiteral("BelegStatus")).asString();
+        }
+        return zeilen;
+    }
+
+    vx::app::ClientAssembly client;
+    vx::batch::PeriodFields perioden;
+    vx::test::ScriptedWindows windows;
+};
+
+TEST_F(FibuErledigungImProgrammTest, TheMaintenanceItemHandsLastYearsBookedInvoicesToAccounting) {
+    const QStringList vorher = stand();
+    dialogs.expectMatch(MessageKind::Confirmation,
+                        QRegularExpression(QStringLiteral("^Diese Funktion setzt alle Belege")),
+                        DialogResult::No);
+    dialogs.expect(MessageKind::Warning, QStringLiteral("Nicht nochmal anders überlegt?"),
+                   DialogResult::No);
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("FibuErledigungbisJahr1")));
+    dialogs.verifyAllUsed();
+    ASSERT_FALSE(windows.shown().isEmpty());
+    EXPECT_EQ(windows.shown().first(), QStringLiteral("TDlgJahrMonat"));
+    QStringList erwartet = vorher;
+    erwartet[0] = QStringLiteral("1 Fibu 17");
+    EXPECT_EQ(stand(), erwartet) << qPrintable(stand().join(u'\n'));
+    EXPECT_FALSE(dm->bookingLock().held());
+}
+
+}  // namespace
