@@ -20,6 +20,8 @@
 #include "accounting/payments/forms/VerrechnungAnbinden.h"
 #include "accounting/payments/forms/VerrechnungStornoAnbinden.h"
 #include "accounting/payments/forms/ZahlungenAnbindung.h"
+#include "accounting/pool/TDatenModulDebKtoPool.h"
+#include "accounting/pool/forms/DebKtoPoolFenster.h"
 #include "accounting/records/OPRegeln.h"
 #include "accounting/views/forms/ZahlungAssistentRegistration.h"
 #include "addresses/AddressRules.h"
@@ -708,6 +710,12 @@ void registerSubsystems(ui::Catalogue& c) {
     listenJobs.ordnerAnlegen = [](const QString& ordner) {
         return batch::EnsureExportDirectory(ordner, QStringLiteral("Fibu-Export"));
     };
+    // The pool of collective debtor accounts: a document's account chosen from it, and the pool
+    // kept.
+    listenJobs.kontoPoolWahl = [] {
+        return accounting::ShowDebKtoPool(documents::formBelege(), true);
+    };
+    listenJobs.kontoPoolZeigen = [] { accounting::ShowDebKtoPool(documents::formBelege(), false); };
     listenJobs.rechnungAusLieferschein = [] {
         if (TFormBeleg* ed = beleg::formBeleg())
             ed->weiterfuehrung().RechnungAusLieferschein();
@@ -1308,6 +1316,14 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         [d = rules->documents.get()](int gruppe, int id, int status) {
             d->felderPruefung().SetBelegStatus(gruppe, id, status);
         });
+    // The debtor-account check looks names up in the pool and offers its list to choose from.
+    rules->fibu->debKtoPool().SammelKontoSuchen = [](db::Table& pool, const QString& key,
+                                                     bool meldungen) {
+        return accounting::FindSammelDebKonto(pool, key, meldungen);
+    };
+    rules->fibu->debKtoPool().ShowDebKtoPool = [] {
+        return accounting::ShowDebKtoPool(documents::formBelege(), true);
+    };
     // The dunning letters, the dunning-state jobs and the address's stop carried into its items.
     rules->letters = std::make_unique<accounting::dunning::MahnungRegeln>(dm);
     rules->letters->install();
