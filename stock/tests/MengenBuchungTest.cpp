@@ -2,13 +2,13 @@
 
 #include "core/datamodule/TDatenModul.h"
 #include "documents/booking/tests/JaDialoge.h"
-#include "documents/booking/tests/SchreibFehler.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/LockRegistry.h"
 #include "platform/db/RegistryLockService.h"
 #include "platform/db/Table.h"
 #include "stock/ArtikelBuchung.h"
+#include "testsupport/SchreibFehler.h"
 
 #include <functional>
 

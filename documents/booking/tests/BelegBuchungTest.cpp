@@ -2,7 +2,7 @@
 #include "documents/booking/BuchungsTabelle.h"
 #include "documents/booking/tests/BuchungsFakes.h"
 #include "documents/booking/tests/JaDialoge.h"
-#include "documents/booking/tests/SchreibFehler.h"
+#include "testsupport/SchreibFehler.h"
 
 #include "core/employees/EmployeeRights.h"
 #include "core/settings/Switches.h"
