@@ -55,7 +55,8 @@ KasseRegeln::~KasseRegeln() {
 
 void KasseRegeln::install() {
     db::Table* t = dm_.TKasse;
-    if (!t)
+    // Without the cash-book module the table stays closed and has no fields.
+    if (!t || t->definition().fields.empty())
         return;
     installed_ = t;
     rechenfeld(*t, "Eingang", db::FieldType::Float);

@@ -63,7 +63,7 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("DebKtoPoolPorts.ShowDebKtoPool")}},
         {QStringLiteral("Kassenbuch und Auswertungen"),
          QStringLiteral("W3-17..21"),
-         {QStringLiteral("KeyPorts.showKasse"), QStringLiteral("ListBodyHooks.periodEnd"),
+         {QStringLiteral("ListBodyHooks.periodEnd"),
           QStringLiteral("ListBodyHooks.statisticsPeriod"),
           QStringLiteral("RechnungEingangPort.offen"),
           QStringLiteral("RechnungEingangPort.bearbeitet"),
