@@ -1,21 +1,19 @@
 #include "accounting/FibuDienste.h"
 
 #include "accounting/DebitorenKonto.h"
+#include "accounting/records/KasseBuchen.h"
 #include "core/datamodule/TDatenModul.h"
 #include "documents/FeldZugriff.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
 #include "printforms/OwnCursor.h"
 
-#include <QRandomGenerator>
-
 namespace vx::accounting {
 
 using documents::BelegDaten;
 using documents::feld;
 
-FibuDienste::FibuDienste(TDatenModul& dm)
-    : dm_(dm), ziffer_([] { return int(QRandomGenerator::global()->bounded(1, 3)); }) {}
+FibuDienste::FibuDienste(TDatenModul& dm) : dm_(dm), ziffer_(records::zufallsZiffer()) {}
 
 bool FibuDienste::CheckMandantWaehrung(const BelegDaten& b) {
     const QString waehrung = dm_.Mandant.WaehrungIDa;

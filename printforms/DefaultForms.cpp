@@ -171,6 +171,13 @@ bool createDefaultForms(const db::Table& formulare) {
     setNumber(*t, "EtikettenVerteilung", 1);
     setText(*t, "Formular", defaultListFormText(QStringLiteral("Etiketten")));
     t->post();
+    // The cash book's list, printed from its window and before a month is booked.
+    appendForm(*t, QStringLiteral("LiKasse"), QStringLiteral("Kassenbuch"), 3, 47);
+    setMargins(*t, 15, 15, 20, 15);
+    setNumber(*t, "PosDruckenBis", 265);
+    setNumber(*t, "FussDruckenAb", 270);
+    setText(*t, "Formular", defaultListFormText(QStringLiteral("Kassenbuch")));
+    t->post();
     appendForm(*t, kMahnung, kMahnung, 2, 40);
     setMargins(*t, 15, 15, 20, 15);
     setNumber(*t, "PosDruckenBis", 250);

@@ -60,7 +60,7 @@ const std::vector<AbsentModule>& absentModules() {
         {QStringLiteral("Bank- und Buchhaltungsdateien"), QStringLiteral("W3-10..15"), {}},
         {QStringLiteral("Kassenbuch und Auswertungen"),
          QStringLiteral("W3-17..21"),
-         {QStringLiteral("KeyPorts.showKasse"), QStringLiteral("ListBodyHooks.periodEnd"),
+         {QStringLiteral("ListBodyHooks.periodEnd"),
           QStringLiteral("ListBodyHooks.statisticsPeriod"),
           QStringLiteral("RechnungEingangPort.offen"),
           QStringLiteral("RechnungEingangPort.bearbeitet"),

@@ -22,7 +22,10 @@
 #include "accounting/payments/forms/ZahlungenAnbindung.h"
 #include "accounting/pool/TDatenModulDebKtoPool.h"
 #include "accounting/pool/forms/DebKtoPoolFenster.h"
+#include "accounting/records/KasseJob.h"
+#include "accounting/records/KasseRegeln.h"
 #include "accounting/records/OPRegeln.h"
+#include "accounting/records/forms/KasseRegistration.h"
 #include "accounting/views/forms/ZahlungAssistentRegistration.h"
 #include "addresses/AddressRules.h"
 #include "addresses/BankAccountRules.h"
@@ -177,6 +180,7 @@
 #include "shell/forms/ShellRegistration.h"
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/keys/KeyPorts.h"
+#include "shell/keys/forms/Openers.h"
 #include "shell/konfig/forms/TFormArbeitsplatz.h"
 #include "shell/lists/forms/TDlgCheckList.h"
 #include "shell/search/ExtraFields.h"
@@ -578,6 +582,45 @@ void gutschriftAnzeigen(int belegId) {
 
 }  // namespace
 
+namespace {
+
+// The cash book's prints: its list from the window, the print dialog before a month is booked.
+accounting::records::Kassenbuch::Ports kassenbuchPorts() {
+    using accounting::records::Kassenbuch;
+    constexpr int kKasse = 47, kListe = 3;
+    const auto hooks = [] {
+        return printforms::programEtikettenHooks(*DatenModul(), *installedPrinting);
+    };
+    Kassenbuch::Ports p;
+    p.drucken = [hooks] {
+        if (installedPrinting && DatenModul())
+            printforms::EtikettenDrucken(hooks()).ListeDrucken(QStringLiteral("LiKasse"), kKasse,
+                                                               kListe);
+    };
+    auto dialog = std::make_shared<std::unique_ptr<printforms::EtikettenDrucken>>();
+    p.druckDialog = [hooks, dialog]() -> std::optional<Kassenbuch::DruckWahl> {
+        if (!installedPrinting || !DatenModul())
+            return std::nullopt;
+        *dialog = std::make_unique<printforms::EtikettenDrucken>(hooks());
+        if (!(*dialog)->open(QStringLiteral("LiKasse"), kListe, kKasse, 0))
+            return std::nullopt;
+        const TDlgEtiketten* d = (*dialog)->dialog();
+        if (!d || d->printRequested() != 1)
+            return std::nullopt;
+        return Kassenbuch::DruckWahl{d->chosenForm(), d->chosenSlot()};
+    };
+    p.druckDialogFreigeben = [dialog] {
+        if (std::unique_ptr<printforms::EtikettenDrucken> family = std::move(*dialog))
+            family->FreeDlgEtiketten();
+    };
+    p.engine = []() -> printforms::EngineState* {
+        return installedPrinting ? &installedPrinting->engine() : nullptr;
+    };
+    return p;
+}
+
+}  // namespace
+
 void registerSubsystems(ui::Catalogue& c) {
     core::registerDatenModulForms(c);
     shell::registerShell(c);
@@ -856,6 +899,13 @@ void registerSubsystems(ui::Catalogue& c) {
     };
     // F12: the current record of the active list.
     installRememberPort();
+    // The cash book from the main window, the document list and Ctrl+Shift+B.
+    for (const char* name : {"Kassenbuch1", "ButtonKasse"})
+        c.addCommand(QString::fromLatin1(name), [](QWidget*) { shell::OpenKassenbuchForm(); });
+    shell::keyPorts().showKasse = [] {
+        if (TDatenModul* dm = DatenModul())
+            accounting::records::kassenbuchZeigen(*dm, batch::runner(), kassenbuchPorts);
+    };
 }
 
 namespace {
@@ -890,6 +940,7 @@ struct SubsystemRules {
     std::unique_ptr<articles::StichwortUmsatzJob> stichwortUmsatz;
     std::unique_ptr<documents::DocumentModule> documents;
     std::unique_ptr<accounting::records::OPRegeln> openItems;
+    std::unique_ptr<accounting::records::KasseRegeln> kasse;
     std::unique_ptr<accounting::openitems::OffenePostenEreignisse> openItemEvents;
     std::unique_ptr<accounting::openitems::ZahlungenListe> zahlungen;
     std::unique_ptr<accounting::FibuDienste> fibu;
@@ -991,6 +1042,9 @@ struct SubsystemRules {
         batch::clientSettingJobHooks().zahlungenZumOPFiltern = nullptr;
         zahlungen.reset();
         installedOpenItems = nullptr;
+        if (kasse)
+            accounting::records::removeKasseJob(batch::ActionRegistry::instance());
+        kasse.reset();
         openItems.reset();
         positionFields.reset();
         if (shopJobs)
@@ -1307,6 +1361,10 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     batch::clientSettingJobHooks().zahlungenZumOPFiltern = [z = rules->zahlungen.get()] {
         z->SetZahlungenRange();
     };
+    // The cash book's entries show their texts and amounts; job 148 books a month of them.
+    rules->kasse = std::make_unique<accounting::records::KasseRegeln>(dm);
+    rules->kasse->install();
+    accounting::records::registerKasseJob(batch::ActionRegistry::instance(), dm);
     rules->fibu = std::make_unique<accounting::FibuDienste>(dm);
     rules->fibu->setOPRegeln(rules->openItems.get());
     // The job that hands documents and payables up to a year to accounting; the documents'
@@ -1327,8 +1385,7 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     // The dunning letters, the dunning-state jobs and the address's stop carried into its items.
     rules->letters = std::make_unique<accounting::dunning::MahnungRegeln>(dm);
     rules->letters->install();
-    accounting::dunning::registerMahnJobs(batch::ActionRegistry::instance(), dm,
-                                          *rules->openItems);
+    accounting::dunning::registerMahnJobs(batch::ActionRegistry::instance(), dm, *rules->openItems);
     adressen->hooks().setAdresseMahnstopp = [&dm, o = rules->openItems.get()](int adresseId) {
         accounting::dunning::SetAdresseMahnstopp(dm, *o, batch::runner(), adresseId);
     };

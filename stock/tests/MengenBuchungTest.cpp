@@ -9,6 +9,7 @@
 #include "platform/db/RegistryLockService.h"
 #include "platform/db/Table.h"
 #include "stock/ArtikelBuchung.h"
+#include "testsupport/SchreibFehler.h"
 
 #include <functional>
 

@@ -28,7 +28,7 @@ TEST_F(DefaultFormsTest, OpeningAClientWritesTheSetOnceAndFillsItsSlots) {
     installDefaultForms(*dm);
     openClient(1);
     refresh();
-    EXPECT_EQ(forms(), 8);
+    EXPECT_EQ(forms(), 9);
     for (auto [kind, key] : {std::pair{1, "Angebot"},
                              {2, "Auftrag"},
                              {3, "Lieferung"},
@@ -40,6 +40,9 @@ TEST_F(DefaultFormsTest, OpeningAClientWritesTheSetOnceAndFillsItsSlots) {
                              {9, ""},
                              {13, ""}})
         EXPECT_EQ(slot(kind), QString::fromLatin1(key)) << kind;
+    ASSERT_TRUE(dm->TFormulare->locate("IDa", {"LiKasse"}));
+    EXPECT_EQ(dm->TFormulare->fieldByName("TypID").asInteger(), 3);
+    EXPECT_EQ(dm->TFormulare->fieldByName("TabellenNummer").asInteger(), 47);
     ASSERT_TRUE(dm->TFormulare->locate("IDa", {"Rechnung"}));
     EXPECT_EQ(dm->TFormulare->fieldByName("TypID").asInteger(), 1);
     EXPECT_EQ(dm->TFormulare->fieldByName("Aktiv").asInteger(), 1);
@@ -52,7 +55,7 @@ TEST_F(DefaultFormsTest, OpeningAClientWritesTheSetOnceAndFillsItsSlots) {
     dm->TMandanten->post();
     openClient(1);
     refresh();
-    EXPECT_EQ(forms(), 8);
+    EXPECT_EQ(forms(), 9);
     EXPECT_EQ(slot(4), "Eigene");
     EXPECT_EQ(slot(1), "");
     dm->hooks().clientTablesOpened = nullptr;
