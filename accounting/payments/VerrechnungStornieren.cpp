@@ -3,6 +3,7 @@
 #include "accounting/FibuDaten.h"
 #include "accounting/records/StornoPruefung.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/employees/EmployeeRights.h"
 #include "core/tools/ErrorReport.h"
 #include "documents/FeldZugriff.h"
 #include "platform/db/Table.h"
@@ -20,6 +21,14 @@ using documents::feld;
 namespace {
 
 const QString kDiese = QStringLiteral("Diese Verrechnung");
+
+const QString kZahlungFehlt =
+    QStringLiteral("Zugehörige Zahlung nicht gefunden!\rWenden Sie sich an den Administrator.");
+
+// Only an administrator removes an allocation whose payment is gone.
+bool darfOhneZahlung() {
+    return core::BenutzerRechte().DarfBenutzerBearbeiten;
+}
 
 // The allocation of `v` on the allocation cursor; a pay-out's target is empty.
 bool verrechnungFinden(db::Table& b, const VerrechnungSchluessel& v) {
@@ -44,7 +53,23 @@ bool VerrechnungStornoFragen(int fiBuExport) {
     return ui::askYesNo(QStringLiteral("Zahlungszuweisung löschen?")) && ui::frageNochmal();
 }
 
-bool VerrechnungStornieren(TDatenModul& dm, const VerrechnungSchluessel& v, int gefragterExport) {
+bool VerrechnungOhneZahlungErlaubt() {
+    if (darfOhneZahlung())
+        return true;
+    ui::showError(kZahlungFehlt);
+    return false;
+}
+
+bool VerrechnungOhneZahlungFragen() {
+    return ui::askYesNo(QStringLiteral(
+               "Der zugehörige Zahlungseingang konnte nicht gefunden werden!\r"
+               "Wenn Sie sicher sind, dass dieser Datensatz nicht mehr existiert, können Sie "
+               "die Verrechnung löschen.\rSoll die Verrechnung gelöscht werden?")) &&
+           ui::frageNochmal();
+}
+
+bool VerrechnungStornieren(TDatenModul& dm, const VerrechnungSchluessel& v, int gefragterExport,
+                           bool ohneZahlung) {
     FibuDaten d(dm);
     db::Table& b = *d.zahlungBuchungen;
     db::Table& z = *d.zahlungen;
@@ -63,16 +88,25 @@ bool VerrechnungStornieren(TDatenModul& dm, const VerrechnungSchluessel& v, int 
             b.setRange({v.ZahlungID}, {v.ZahlungID});
             const bool da = verrechnungFinden(b, v);
             const int jetzt = da ? feld(b, "FiBuExport").asInteger() : 0;
+            bool weiter = false, zahlung = false;
             if (!da) {
                 meldung = QStringLiteral("Die Verrechnung ist nicht mehr vorhanden!");
             } else if (records::StornoNachpruefen(gefragterExport, jetzt, kDiese, meldung)) {
+                // Checked here too, whatever the window offered.
+                zahlung = z.locate(QStringLiteral("ID"), {v.ZahlungID});
+                weiter = zahlung || (ohneZahlung && darfOhneZahlung());
+                if (!weiter)
+                    meldung = kZahlungFehlt;
+            }
+            if (weiter) {
                 const double betrag = feld(b, "Betrag").asFloat();
                 const double skonto = feld(b, "BetragSkonto").asFloat();
-                if (!z.locate(QStringLiteral("ID"), {v.ZahlungID}))
-                    throw std::runtime_error("Zahlung nicht gefunden");
-                z.edit();
-                feld(z, "BetragFrei").setValue(feld(z, "BetragFrei").asFloat() + betrag);
-                z.post();
+                // Without its payment nobody gets the amount back.
+                if (zahlung) {
+                    z.edit();
+                    feld(z, "BetragFrei").setValue(feld(z, "BetragFrei").asFloat() + betrag);
+                    z.post();
+                }
                 if (jetzt == 1) {
                     b.edit();
                     feld(b, "FiBuExport").setValue(2);
@@ -102,7 +136,7 @@ bool VerrechnungStornieren(TDatenModul& dm, const VerrechnungSchluessel& v, int 
     }
     if (!fehler.isEmpty()) {
         core::ReportError(QStringLiteral("TFormZahlungenVerrechnung"),
-                          QStringLiteral("ButtonDeleteClick"), fehler);
+                          QStringLiteral("ButtonDeleteClick"), fehler + core::ErrorNumberText(42));
         return false;
     }
     if (!meldung.isEmpty()) {

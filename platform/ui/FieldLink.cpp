@@ -110,8 +110,12 @@ bool FieldLink::updateRecord() {
 void FieldLink::onDataChanged(vx::db::Field* changed) {
     if (writing_)
         return;
-    if (changed && changed->fieldName().compare(fieldName_, Qt::CaseInsensitive) != 0)
-        return;
+    // A calculated field may follow any stored field of its record.
+    if (changed && changed->fieldName().compare(fieldName_, Qt::CaseInsensitive) != 0) {
+        const vx::db::Field* own = field();
+        if (!own || !own->isCalculated() || changed->isCalculated())
+            return;
+    }
     if (!changed)
         modified_ = false;
     Q_EMIT dataChanged();

@@ -24,16 +24,15 @@ void verrechnungAufheben(TFormOffenePosten& f) {
     if (const db::Field& op = b->fieldByName(QStringLiteral("OffenePostenID")); !op.isNull())
         v.OffenePostenID = op.asInteger();
     const int exportiert = b->fieldByName(QStringLiteral("FiBuExport")).asInteger();
-    // The undo gives the amount back to its payment; without it nothing is taken back.
+    // The undo gives the amount back to its payment; only an administrator removes an
+    // allocation whose payment is gone, and nobody else is asked anything.
     const std::unique_ptr<db::Table> z = printforms::ownCursor(*dm->TZahlungen);
-    if (!z->locate(QStringLiteral("ID"), {v.ZahlungID})) {
-        ui::showError(QStringLiteral(
-            "Zugehörige Zahlung nicht gefunden!\rWenden Sie sich an den Administrator."));
+    const bool ohneZahlung = !z->locate(QStringLiteral("ID"), {v.ZahlungID});
+    if (ohneZahlung && !VerrechnungOhneZahlungErlaubt())
         return;
-    }
-    if (!VerrechnungStornoFragen(exportiert))
+    if (!VerrechnungStornoFragen(exportiert) || (ohneZahlung && !VerrechnungOhneZahlungFragen()))
         return;
-    VerrechnungStornieren(*dm, v, exportiert);
+    VerrechnungStornieren(*dm, v, exportiert, ohneZahlung);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "accounting/payments/ZahlungVerbuchen.h"
 
 #include "accounting/records/OPRegeln.h"
+#include "core/employees/EmployeeRights.h"
 #include "documents/booking/GuthabenAusbuchen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -356,6 +357,47 @@ TEST_F(ZahlungVerbuchenTest, UndoingAnAllocationGivesPaymentAndItemTheirAmountsB
     EXPECT_TRUE(gezeigt.back().schonVerrechnet);
 }
 
+// An allocation whose payment is gone is removed only by an administrator who confirmed it,
+// whatever the caller asked; the item opens again and nobody gets the amount back.
+TEST_F(ZahlungVerbuchenTest, UndoingAnAllocationWithoutItsPaymentNeedsTheAdministrator) {
+    const int id = posten(100.0);
+    const int z = zahlung(98.0);
+    ASSERT_TRUE(verbuchen(id, z));
+    {
+        Table t(*dm->database());
+        t.setFolder(dm->TZahlungen->folder());
+        t.setTableName(dm->TZahlungen->tableName());
+        t.open();
+        ASSERT_TRUE(t.locate(QStringLiteral("ID"), {z}));
+        t.deleteRecord();
+    }
+    const QString verweigert =
+        "Zugehörige Zahlung nicht gefunden!\rWenden Sie sich an den Administrator.";
+    struct Case {
+        bool admin, bestaetigt, storniert;
+    };
+    for (const Case& c : {Case{false, false, false}, Case{false, true, false},
+                          Case{true, false, false}, Case{true, true, true}}) {
+        SCOPED_TRACE(testing::Message() << c.admin << c.bestaetigt);
+        vx::core::BenutzerRechte().DarfBenutzerBearbeiten = c.admin;
+        if (!c.storniert)
+            dialogs.expect(MessageKind::Error, verweigert);
+        EXPECT_EQ(VerrechnungStornieren(*dm, {z, id}, 0, c.bestaetigt), c.storniert);
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(summen("ZahlungID", z).buchungen, c.storniert ? 0 : 1);
+        EXPECT_DOUBLE_EQ(op(id, "BisherBezahlt").toDouble(), c.storniert ? 0.0 : 98.0);
+        EXPECT_EQ(op(id, "Status").toString(), c.storniert ? "O" : "E");
+        EXPECT_EQ(zw(z, "ID"), QVariant(QStringLiteral("fehlt")));
+    }
+    // Before the transaction the window asks nobody who may not.
+    vx::core::BenutzerRechte().DarfBenutzerBearbeiten = false;
+    dialogs.expect(MessageKind::Error, verweigert);
+    EXPECT_FALSE(vx::accounting::payments::VerrechnungOhneZahlungErlaubt());
+    vx::core::BenutzerRechte().DarfBenutzerBearbeiten = true;
+    EXPECT_TRUE(vx::accounting::payments::VerrechnungOhneZahlungErlaubt());
+    dialogs.verifyAllUsed();
+}
+
 // A pay-out gives its amount back and touches no item; a written-off rest has no item to give
 // back to and changes nothing.
 TEST_F(ZahlungVerbuchenTest, UndoingAPayoutOrAWriteOff) {
@@ -395,7 +437,10 @@ TEST_F(ZahlungVerbuchenTest, AFailedWriteLeavesTheAllocationInPlace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table->tableName().toStdString());
         schreibFehler(*c.table, c.op, true);
-        dialogs.expectMatch(MessageKind::Error, QRegularExpression("Schreibfehler|verletzt"));
+        // The shared error suffix follows what failed.
+        dialogs.expectMatch(MessageKind::Error,
+                            QRegularExpression("(Schreibfehler|verletzt).*\nFehler E142$",
+                                               QRegularExpression::DotMatchesEverythingOption));
         EXPECT_FALSE(VerrechnungStornieren(*dm, {z, id}, 0));
         schreibFehler(*c.table, c.op, false);
         dialogs.verifyAllUsed();

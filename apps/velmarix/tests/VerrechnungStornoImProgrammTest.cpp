@@ -10,9 +10,12 @@
 #include "shell/ModuleRegistry.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
+#include "testsupport/client/ProbeRuns.h"
 
 #include <QPushButton>
 #include <QTabWidget>
+
+#include <optional>
 
 namespace {
 
@@ -71,6 +74,9 @@ protected:
         for (Table* t : {dm->TOffenePosten, dm->TZahlungen})
             t->refresh();
     }
+    void leeren() {
+        vx::test::deleteAllRows(*dm, {dm->TOffenePosten, dm->TZahlungen, dm->TZahlungBuchungen});
+    }
     QVariant wert(const Table& like, const char* key, const QVariantList& werte, const char* name) {
         Table t(*dm->database());
         t.setFolder(like.folder());
@@ -120,14 +126,7 @@ TEST_F(VerrechnungStornoImProgrammTest, StornierenUndoesTheAllocationOfTheItem) 
          {Case{"paid item", "E", 0, "O", -1}, Case{"cancelled item", "S", 0, "S", -1},
           Case{"exported", "E", 1, "O", 2}}) {
         SCOPED_TRACE(c.name);
-        for (const Table* t : {dm->TOffenePosten, dm->TZahlungen, dm->TZahlungBuchungen}) {
-            Table r(*dm->database());
-            r.setFolder(t->folder());
-            r.setTableName(t->tableName());
-            r.open();
-            while (!r.isEmpty())
-                r.deleteRecord();
-        }
+        leeren();
         bezahlt(c.status, c.export_);
         if (c.export_) {
             dialogs.expect(MessageKind::Confirmation, exportiert, DialogResult::Yes);
@@ -153,16 +152,66 @@ TEST_F(VerrechnungStornoImProgrammTest, StornierenUndoesTheAllocationOfTheItem) 
     }
 }
 
-// An allocation whose payment is gone is refused and stays.
-TEST_F(VerrechnungStornoImProgrammTest, AnAllocationWithoutItsPaymentIsRefused) {
-    bezahlt("E", 0, false);
-    dialogs.expect(MessageKind::Error,
-                   "Zugehörige Zahlung nicht gefunden!\rWenden Sie sich an den Administrator.");
-    stornieren();
-    dialogs.verifyAllUsed();
-    EXPECT_EQ(wert(*dm->TOffenePosten, "ID", {7}, "Status").toString(), "E");
-    EXPECT_EQ(wert(*dm->TZahlungBuchungen, "ZahlungID;OffenePostenID", {50, 7}, "Betrag"),
-              QVariant(60.0));
+// An allocation whose payment is gone: refused without a question for an employee who may not
+// edit employees; an administrator is asked twice more and, agreeing, removes it, which opens
+// the item again without giving the amount to anybody.
+TEST_F(VerrechnungStornoImProgrammTest, AnAllocationWithoutItsPaymentNeedsTheAdministrator) {
+    const QString frage =
+        "Der zugehörige Zahlungseingang konnte nicht gefunden werden!\r"
+        "Wenn Sie sicher sind, dass dieser Datensatz nicht mehr existiert, "
+        "können Sie die Verrechnung löschen.\rSoll die Verrechnung gelöscht "
+        "werden?";
+    const QString nochmal = "Nicht nochmal anders überlegt?";
+    struct Case {
+        const char* name;
+        bool admin;
+        int export_;
+        std::optional<DialogResult> antwort;  // to the question about the missing payment
+        bool geloescht;
+    };
+    for (const Case& c : {Case{"no right", false, 0, std::nullopt, false},
+                          Case{"no right, exported", false, 1, std::nullopt, false},
+                          Case{"administrator says no", true, 0, DialogResult::No, false},
+                          Case{"administrator", true, 0, DialogResult::Yes, true},
+                          Case{"administrator, exported", true, 1, DialogResult::Yes, true}}) {
+        SCOPED_TRACE(c.name);
+        leeren();
+        bezahlt("E", c.export_, false);
+        vx::core::BenutzerRechte().DarfBenutzerBearbeiten = c.admin;
+        if (!c.antwort) {
+            dialogs.expect(MessageKind::Error,
+                           "Zugehörige Zahlung nicht gefunden!\rWenden Sie "
+                           "sich an den Administrator.");
+        } else {
+            if (c.export_)
+                dialogs.expect(MessageKind::Confirmation,
+                               "Diese Verrechnung wurde bereits an die Fibu übergeben!\rWollen "
+                               "Sie wirklich Stornieren?",
+                               DialogResult::Yes);
+            else
+                dialogs.expect(MessageKind::Confirmation, "Zahlungszuweisung löschen?",
+                               DialogResult::Yes);
+            dialogs.expect(MessageKind::Warning, nochmal, DialogResult::No);
+            dialogs.expect(MessageKind::Confirmation, frage, *c.antwort);
+            if (*c.antwort == DialogResult::Yes)
+                dialogs.expect(MessageKind::Warning, nochmal, DialogResult::No);
+        }
+        stornieren();
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(wert(*dm->TOffenePosten, "ID", {7}, "Status").toString(),
+                  c.geloescht ? "O" : "E");
+        EXPECT_DOUBLE_EQ(wert(*dm->TOffenePosten, "ID", {7}, "BisherBezahlt").toDouble(),
+                         c.geloescht ? 0.0 : 60.0);
+        const QVariant zb =
+            wert(*dm->TZahlungBuchungen, "ZahlungID;OffenePostenID", {50, 7}, "FiBuExport");
+        if (!c.geloescht)
+            EXPECT_EQ(zb.toInt(), c.export_);
+        else if (c.export_)
+            EXPECT_EQ(zb.toInt(), 2);
+        else
+            EXPECT_EQ(zb, QVariant(QStringLiteral("fehlt")));
+        EXPECT_EQ(rowsOf(*dm->TZahlungen, "ID", 50), 0);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The customer's payments page of the open-items window as the program connects it: a payment
 // recorded with its proposed discounted amount and the address's questions, and a payment
 // cancelled through the cancellation dialog.
+#include "accounting/openitems/forms/OffenePostenRegistration.h"
 #include "accounting/openitems/forms/TFormOffenePosten.h"
 #include "accounting/payments/forms/TDlgGebuehren.h"
 #include "accounting/payments/forms/TDlgZahlung.h"
@@ -42,6 +43,9 @@ protected:
         dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
         addPlain(*dm->TAdressen, {{"ID", 1001},
                                   {"Name1", QStringLiteral("Muster GmbH")},
+                                  {"Strasse", QStringLiteral("Hafenweg 3")},
+                                  {"Plz", QStringLiteral("20095")},
+                                  {"Ort", QStringLiteral("Hamburg")},
                                   {"DebitorenKonto", 10001},
                                   {"WaehrungIDa", QStringLiteral("EUR")},
                                   {"SpracheIDa", QStringLiteral("D")},
@@ -165,6 +169,41 @@ TEST_F(ZahlungenImProgrammTest, APaymentIsRecordedWithItsProposal) {
     EXPECT_EQ(zahlungen().join('|').toStdString(), "1001 29.01.2025 1375,92 1375,92 N 0");
     EXPECT_FALSE(adresse("Liefersperre"));
     EXPECT_TRUE(adresse("Mahnstopp"));
+}
+
+// A new payment names its customer in the dialog, from the list of all customers and from the
+// list opened for one of them; the second payment is entered in the dialog kept from the first.
+TEST_F(ZahlungenImProgrammTest, ANewPaymentNamesItsCustomer) {
+    for (const bool einKunde : {false, true}) {
+        SCOPED_TRACE(einKunde);
+        const auto erfassen = [&](TFormOffenePosten& f) {
+            QString adresse;
+            bool waehlbar = false;
+            windows.onModal(QStringLiteral("TDlgZahlung"), [&](vx::ui::Form& w) {
+                auto& d = static_cast<TDlgZahlung&>(w);
+                adresse = d.EditAdresse->text();
+                waehlbar = d.SpeedButtonAdresseID->isEnabled();
+                d.ButtonAbbrechen->click();
+                return d.modalResult();
+            });
+            EXPECT_TRUE(f.klick(QStringLiteral("ButtonGuthabenNew")));
+            EXPECT_EQ(adresse, u"Muster GmbH,  Hafenweg 3,  20095 Hamburg");
+            EXPECT_EQ(waehlbar, !einKunde);
+        };
+        if (einKunde) {
+            windows.onModal(QStringLiteral("TFormOffenePosten"), [&](vx::ui::Form& w) {
+                auto& f = static_cast<TFormOffenePosten&>(w);
+                EXPECT_EQ(f.AdresseFilter, 1001);
+                erfassen(f);
+                w.reject();
+                return DialogResult::Cancel;
+            });
+            vx::accounting::openitems::offenePostenKonto(nullptr, 1001);
+        } else {
+            imModul(erfassen);
+        }
+    }
+    EXPECT_TRUE(zahlungen().isEmpty());
 }
 
 // "Löschen" of an exported payment: the comment for accounting is stored before the payment is

@@ -348,3 +348,36 @@ TEST_F(DataControls, ReadOnlyStaysWhenRecordsChange) {
     setFieldReadOnly(&edit, false);
     EXPECT_FALSE(edit.isReadOnly());
 }
+
+// A control showing a calculated field follows the stored fields it is calculated from, also on
+// a new record, while a control of another stored field keeps what is typed in it.
+TEST_F(DataControls, ACalculatedFieldsControlFollowsTheFieldsItIsCalculatedFrom) {
+    fillAddresses(1);
+    addresses->addCalculatedField("Anschrift", vx::db::FieldType::String, 60);
+    addresses->onCalcFields = [](vx::db::Table& t) {
+        t.fieldByName("Anschrift")
+            .setValue(QString(t.fieldByName("Name1").asString() + ", " +
+                              t.fieldByName("Ort").asString()));
+    };
+    addresses->open();
+    DbEdit anschrift;
+    anschrift.setDataSource(source.get());
+    anschrift.setDataField("Anschrift");
+    DbText text;
+    text.setDataSource(source.get());
+    text.setDataField("Anschrift");
+    DbEdit ort;
+    ort.setDataSource(source.get());
+    ort.setDataField("Ort");
+    EXPECT_EQ(anschrift.text(), "Name 000001, Ort 1");
+    addresses->append();
+    EXPECT_EQ(anschrift.text(), ", ");
+    vx::test::type(&ort, "Bonn");
+    addresses->fieldByName("Name1").setValue("Kunde");
+    EXPECT_EQ(anschrift.text(), "Kunde, ");
+    EXPECT_EQ(text.text(), "Kunde, ");
+    EXPECT_EQ(ort.text(), "Bonn");
+    addresses->fieldByName("Ort").setValue("Köln");
+    EXPECT_EQ(anschrift.text(), "Kunde, Köln");
+    EXPECT_EQ(text.text(), "Kunde, Köln");
+}
