@@ -2,7 +2,6 @@
 
 #include "core/datamodule/TDatenModul.h"
 #include "documents/booking/tests/JaDialoge.h"
-#include "testsupport/SchreibFehler.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/LockRegistry.h"
