@@ -6,7 +6,7 @@
 #include "accounting/export/ExportRun.h"
 #include "accounting/records/OPAnzeige.h"
 #include "accounting/records/RegelCursor.h"
-#include "batch/ExportFields.h"
+#include "accounting/export/ExportFields.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/tools/Clock.h"
 #include "core/tools/ErrorReport.h"
@@ -100,7 +100,7 @@ private:
             return false;
         }
         const QString ordner = dm_.tableFolders().data + QStringLiteral("/DTAus");
-        if (!batch::EnsureExportDirectory(ordner, QStringLiteral("DTAus-Export"))) {
+        if (!exports::EnsureExportDirectory(ordner, QStringLiteral("DTAus-Export"))) {
             lauf_.JobAktiv = false;
             return false;
         }

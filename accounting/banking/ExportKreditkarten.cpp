@@ -6,7 +6,7 @@
 #include "accounting/export/SeparatedLine.h"
 #include "accounting/records/OPAnzeige.h"
 #include "addresses/BankAccountRules.h"
-#include "batch/ExportFields.h"
+#include "accounting/export/ExportFields.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/tools/Clock.h"
 #include "core/tools/ErrorReport.h"
@@ -51,7 +51,7 @@ BankLauf ExportKreditkarten(TDatenModul& dm, addresses::BankAccountRules& rules,
                             exports::ExportRun& run) {
     BankLauf lauf;
     const QString ordner = dm.tableFolders().data + QStringLiteral("/DTAus");
-    if (!batch::EnsureExportDirectory(ordner, QStringLiteral("KK-Export"))) {
+    if (!exports::EnsureExportDirectory(ordner, QStringLiteral("KK-Export"))) {
         lauf.JobAktiv = false;
         return lauf;
     }

@@ -1,6 +1,6 @@
 #include "accounting/export/FixedRecord.h"
 
-#include "batch/ExportFields.h"
+#include "accounting/export/ExportFields.h"
 
 #include <stdexcept>
 #include <string>
@@ -16,13 +16,13 @@ namespace {
 QString fieldText(const FixedField& f) {
     switch (f.kind) {
         case FixedField::Kind::N:
-            return batch::PadExportNumber(f.value, f.width);
+            return PadExportNumber(f.value, f.width);
         case FixedField::Kind::T:
-            return batch::PadExportText(f.value, f.width);
+            return PadExportText(f.value, f.width);
         case FixedField::Kind::D:
             if (f.width != 6)
                 layoutFault(f, "a date is six characters");
-            return batch::FormatExportDate(f.date);
+            return FormatExportDate(f.date);
         case FixedField::Kind::Blank:
             return QString(f.width, QLatin1Char(' '));
         case FixedField::Kind::Literal:

@@ -1,6 +1,6 @@
 #include "accounting/fibu/FibuVorbereitung.h"
 
-#include "batch/ExportFields.h"
+#include "accounting/export/ExportFields.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/IniValues.h"
 #include "core/settings/SettingsHelpers.h"
@@ -71,7 +71,7 @@ std::optional<FibuLauf> PrepareFibuExport(TDatenModul& dm, const core::FibuIni& 
     core::IncludeTrailingSeparator(ordner);
     if (!fibu.MandExtension)
         ordner += mandant + u'/';
-    if (!batch::EnsureExportDirectory(ordner, QStringLiteral("Fibu-Export")))
+    if (!exports::EnsureExportDirectory(ordner, QStringLiteral("Fibu-Export")))
         return std::nullopt;
     lauf.FibuVerzeichnis = ordner;
 

@@ -93,7 +93,7 @@
 #include "articles/sets/SetRules.h"
 #include "articles/stocktaking/forms/StockTakingRegistration.h"
 #include "articles/suppliers/SupplierRules.h"
-#include "batch/ExportFields.h"
+#include "accounting/export/ExportFields.h"
 #include "batch/forms/BatchRegistration.h"
 #include "batch/jobs/ClientSettingJobHooks.h"
 #include "batch/jobs/ListPrintJob.h"
@@ -751,7 +751,7 @@ void registerSubsystems(ui::Catalogue& c) {
         return dm ? dm->tableFolders().data + QStringLiteral("/Fibu") : QString();
     };
     listenJobs.ordnerAnlegen = [](const QString& ordner) {
-        return batch::EnsureExportDirectory(ordner, QStringLiteral("Fibu-Export"));
+        return accounting::exports::EnsureExportDirectory(ordner, QStringLiteral("Fibu-Export"));
     };
     // The pool of collective debtor accounts: a document's account chosen from it, and the pool
     // kept.

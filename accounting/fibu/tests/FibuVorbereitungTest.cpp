@@ -125,7 +125,7 @@ TEST_F(FibuVorbereitungTest, NoFormatOrNoFolderPreparesNothing) {
     vx::core::FibuIni fibu;
     fibu.ExportVerzeichnis = datei.fileName() + QStringLiteral("/Fibu/");
     dialogs.expect(MessageKind::Error, u'"' + fibu.ExportVerzeichnis +
-                                           QStringLiteral("\"\nFibu-Export-Verzeichnis konnte "
+                                           QStringLiteral("\"\rFibu-Export-Verzeichnis konnte "
                                                           "nicht angelegt werden!"));
     EXPECT_FALSE(PrepareFibuExport(*dm, fibu, vx::core::CsvIni{}, false));
     dialogs.verifyAllUsed();

@@ -1,4 +1,4 @@
-#include "batch/ExportFields.h"
+#include "accounting/export/ExportFields.h"
 #include "testsupport/ScriptedDialogs.h"
 #include "testsupport/TempProgramFolder.h"
 
@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFile>
 
-using namespace vx::batch;
+using namespace vx::accounting::exports;
 
 TEST(ExportFields, TextAndNumberFieldsHaveExactlyTheirWidth) {
     struct Case {

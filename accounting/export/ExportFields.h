@@ -4,7 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace vx::batch {
+namespace vx::accounting::exports {
 
 // Fields of the fixed-width accounting and bank export records, and the month arithmetic their
 // writers share.
@@ -27,4 +27,4 @@ QDate SubtractMonths(quint16 months, const QDate& date);
 // the folder and the kind ("Fibu-Export", "DTAus-Export", "KK-Export") and false is returned.
 bool EnsureExportDirectory(const QString& folder, const QString& kind);
 
-}  // namespace vx::batch
+}  // namespace vx::accounting::exports

@@ -1,10 +1,10 @@
-#include "batch/ExportFields.h"
+#include "accounting/export/ExportFields.h"
 
 #include "platform/ui/DialogService.h"
 
 #include <QDir>
 
-namespace vx::batch {
+namespace vx::accounting::exports {
 
 namespace {
 
@@ -76,4 +76,4 @@ bool EnsureExportDirectory(const QString& folder, const QString& kind) {
     return false;
 }
 
-}  // namespace vx::batch
+}  // namespace vx::accounting::exports
