@@ -241,7 +241,7 @@ private:
             const int adresseId = feldGanz(*op, "AdresseID");
             if (adresseId != letzte || !adr) {
                 letzte = adresseId;
-                adr = BankAdresseLesen(dm_, adresseId);
+                adr = leser_.lesen(adresseId);
                 if (!adr) {
                     AbortWithOPError(lauf_, id,
                                      QStringLiteral("Adresse Nummer ") + QString::number(adresseId) +
@@ -306,7 +306,7 @@ private:
             const int adresseId = feldGanz(*z, "AdresseID");
             if (adresseId != letzte || !adr) {
                 letzte = adresseId;
-                adr = BankAdresseLesen(dm_, adresseId);
+                adr = leser_.lesen(adresseId);
                 if (!adr) {
                     AbortWithZahlungError(lauf_, id,
                                           QStringLiteral("Adresse Nummer ") +
@@ -357,7 +357,7 @@ private:
                 continue;
             const int zahlungId = feldGanz(*z, "ID");
             const int adresseId = feldGanz(*z, "AdresseID");
-            const std::optional<BankAdresse> adr = BankAdresseLesen(dm_, adresseId);
+            const std::optional<BankAdresse> adr = leser_.lesen(adresseId);
             if (!adr) {
                 ui::showError(QStringLiteral("Adresse Nr. ") + QString::number(adresseId) +
                               QStringLiteral(" nicht gefunden!"));
@@ -440,6 +440,7 @@ private:
     exports::ExportRun& run_;
     std::vector<SkontoRuecknahme>& korrekturen_;
     const bool lastschrift_;
+    BankAdressenLeser leser_{dm_};
     DTAusDatei saetze_;
     exports::PendingExportFile* file_ = nullptr;
     Transaktion t_;

@@ -77,6 +77,7 @@ BankLauf ExportKreditkarten(TDatenModul& dm, addresses::BankAccountRules& rules,
     const std::unique_ptr<db::Table> op = printforms::ownCursor(*dm.TOffenePosten);
     op->setIndexName(QStringLiteral("IDIdx"));
     op->setRange({QStringLiteral("O")}, {QStringLiteral("O")});
+    BankAdressenLeser leser(dm);
     std::optional<BankAdresse> adr;
     int letzte = 0;
     for (op->first(); !op->eof() && lauf.JobAktiv; op->next()) {
@@ -93,7 +94,7 @@ BankLauf ExportKreditkarten(TDatenModul& dm, addresses::BankAccountRules& rules,
         const int adresseId = op->fieldByName("AdresseID").asInteger();
         if (adresseId != letzte || !adr) {
             letzte = adresseId;
-            adr = BankAdresseLesen(dm, adresseId);
+            adr = leser.lesen(adresseId);
             if (!adr) {
                 AbortWithOPError(lauf, id,
                                  QStringLiteral("Adresse Nummer ") + QString::number(adresseId) +
