@@ -1,6 +1,7 @@
 // DTAUS runs over the client's open items and payments, their files compared byte for byte.
 #include "accounting/banking/ExportDTAus.h"
 #include "core/tools/Clock.h"
+#include "core/tools/ErrorReport.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "testsupport/SchreibFehler.h"
@@ -142,6 +143,17 @@ TEST_F(ExportDTAusTest, OneReceivableGivesTheFileWrittenOutByHand) {
     EXPECT_EQ(l.posten[0].id, 7);
     EXPECT_EQ(l.posten[0].cents, 137592);
     EXPECT_TRUE(QDir(dtausOrdner() + "/.vx-pending").isEmpty());
+}
+
+TEST_F(ExportDTAusTest, ACharacterWithoutACodeBecomesAQuestionMarkAndIsLogged) {
+    adresse(1001, "Łukasz Öztürk", "12345678", "1234567890");
+    posten(7, 1001, QStringLiteral("4711"), 10.0);
+    const BankLauf l = DTAusLauf(*dm, auftrag());
+    ASSERT_TRUE(l.JobAktiv);
+    EXPECT_EQ(cSaetze(datei(l))[0].mid(93, 27), "?ukasz \xd6zt\xfcrk" + blanks(14));
+    QFile log(program.path() + QLatin1Char('/') + vx::core::errorLogFileName(QDate(2024, 1, 31)));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("ExportDTAus (C-Satz Adresse 1001)"));
 }
 
 TEST_F(ExportDTAusTest, CollectiveDebitsAndTheirPurposes) {
