@@ -81,7 +81,8 @@ private:
                 b.bind(1, 2 * i + k).bind(2, i).bind(3, QStringLiteral("GIRO"));
                 b.bind(4, QStringLiteral("Inhaber %1 %2").arg(i).arg(k));
                 b.bind(5, QString::number(1000000 + i * 7 + k));
-                b.bind(6, QStringLiteral("%1 %2").arg(3704).arg(1000 + i % 9000, 4, 10, QChar('0')));
+                b.bind(6,
+                       QStringLiteral("%1 %2").arg(3704).arg(1000 + i % 9000, 4, 10, QChar('0')));
                 b.bind(7, k).bind(8, 1 - k);
                 b.step();
                 b.reset();
@@ -210,9 +211,8 @@ void dtausRaw(benchmark::State& state) {
             std::string c = "0" + z(187 + 29 * teile, 3) + "C00000000" + n(tx.blz, 8) +
                             n(tx.konto, 10) + "0" + z(tx.adresse, 11) + "0" +
                             (tx.art == 2 ? "04" : "05") + "000 00000000000" + fBlz + fKonto +
-                            z(tx.cents, 11) + "   " + t(tx.name, 27) + std::string(8, ' ') +
-                            fName + t(tx.anzahl == 1 ? tx.einzel : tx.zwecke[0], 27) + "1  " +
-                            z(teile, 2);
+                            z(tx.cents, 11) + "   " + t(tx.name, 27) + std::string(8, ' ') + fName +
+                            t(tx.anzahl == 1 ? tx.einzel : tx.zwecke[0], 27) + "1  " + z(teile, 2);
             for (int i = 1; i <= teile; ++i) {
                 if (i >= 3 && (i - 3) % 4 == 0)
                     pad(c);
@@ -270,8 +270,8 @@ void dtausRaw(benchmark::State& state) {
                 if (kName.empty() || !ziffern(kBlz, 8, 8) || !ziffern(kKonto, 1, 10))
                     state.SkipWithError("no usable connection");
             }
-            const double offen = row[5].toDouble() + row[6].toDouble() - row[7].toDouble() -
-                                 row[8].toDouble();
+            const double offen =
+                row[5].toDouble() + row[6].toDouble() - row[7].toDouble() - row[8].toDouble();
             if (offen <= 0.0009)
                 continue;
             const std::string beleg = latin(row[2]);

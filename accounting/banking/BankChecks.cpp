@@ -160,8 +160,9 @@ std::optional<BankKonto> CheckEinzugBankverbindung(const BankAdresse& adresse,
             if (k.ID != a.BankverbindungID)
                 continue;
             if (k.istKarte() != a.Kreditkarte) {
-                MeldeBankverbindungFehler(a, a.Kreditkarte ? QStringLiteral("ist keine Kreditkarte")
-                                                           : QStringLiteral("ist eine Kreditkarte"));
+                MeldeBankverbindungFehler(a, a.Kreditkarte
+                                                 ? QStringLiteral("ist keine Kreditkarte")
+                                                 : QStringLiteral("ist eine Kreditkarte"));
                 lauf.Fehlercode = 10;
                 return std::nullopt;
             }
@@ -179,7 +180,8 @@ std::optional<BankKonto> CheckEinzugBankverbindung(const BankAdresse& adresse,
                 return CheckBankverbindungFelder(k, a, lauf) ? std::optional<BankKonto>(k)
                                                              : std::nullopt;
         }
-        ui::showError(QStringLiteral("Bei der Adresse wurde keine verwendbare Bankverbindung gefunden!"));
+        ui::showError(
+            QStringLiteral("Bei der Adresse wurde keine verwendbare Bankverbindung gefunden!"));
         return std::nullopt;
     }
     if (!kontoVollstaendig(adresse.KontoInhaber, adresse.KontoNr, adresse.Blz, a))

@@ -106,7 +106,8 @@ BankLauf ExportKreditkarten(TDatenModul& dm, addresses::BankAccountRules& rules,
         const int bvId = op->fieldByName("BankverbindungID").asInteger();
         // Cards are kept only among the address's connections, whatever the client setting.
         const std::optional<BankKonto> karte = CheckEinzugBankverbindung(
-            *adr, {bvId, true, QStringLiteral("für Kreditkartenzahlung "), QLatin1Char('O'), true, id},
+            *adr,
+            {bvId, true, QStringLiteral("für Kreditkartenzahlung "), QLatin1Char('O'), true, id},
             lauf);
         if (!karte) {
             if (lauf.JobAktiv)
@@ -140,10 +141,10 @@ BankLauf ExportKreditkarten(TDatenModul& dm, addresses::BankAccountRules& rules,
                  op->fieldByName("BelegDatum").asDate().toString(QStringLiteral("dd.MM.yyyy")),
              KurzerBetrag(betrag)}));
         if (!lossless)
-            core::ReportError(QStringLiteral("ExportKreditkarten"),
-                              QStringLiteral("OP-Nummer ") + QString::number(id),
-                              QStringLiteral("Zeichen ohne Windows-1252-Code als \"?\" geschrieben"),
-                              true);
+            core::ReportError(
+                QStringLiteral("ExportKreditkarten"),
+                QStringLiteral("OP-Nummer ") + QString::number(id),
+                QStringLiteral("Zeichen ohne Windows-1252-Code als \"?\" geschrieben"), true);
         lauf.SummeCent += cents;
         ++lauf.SatzAnzahl;
         ++lauf.PostenAnzahl;

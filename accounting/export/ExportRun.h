@@ -26,13 +26,11 @@ public:
         QStringList notPlaced;
     };
 
-    // A new file of the run, opened on `target` (false: errorString() of the file says why).
+    // A new file of the run, to be opened by the caller.
     PendingExportFile& add();
     const std::vector<std::unique_ptr<PendingExportFile>>& files() const { return files_; }
 
-    // Completes every file (a failure is reported and fails the run), runs `book` in one
-    // transaction of `db` (false or an exception rolls it back; `book` has reported why), then
-    // places the files. Asks nothing: every question comes before.
+    // Completes the files, runs `book` in one transaction (false/throw: rolled back), places them.
     Result finish(db::Database& db, const std::function<bool()>& book);
     // Drops every file of a stopped run.
     void discard();

@@ -45,7 +45,8 @@ bool PendingExportFile::open(const QString& target, Mode mode, bool ownerOnly) {
     }
     QFile::remove(pending);
     if (mode == Mode::Append && QFileInfo::exists(target) && !QFile::copy(target, pending)) {
-        error_ = QStringLiteral("Datei \"") + target + QStringLiteral("\" konnte nicht kopiert werden!");
+        error_ =
+            QStringLiteral("Datei \"") + target + QStringLiteral("\" konnte nicht kopiert werden!");
         return false;
     }
     file_.setFileName(pending);

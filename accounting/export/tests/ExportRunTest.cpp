@@ -102,8 +102,7 @@ TEST_F(ExportRunTest, AFileThatCannotBeWrittenStopsTheRunBeforeAnyBooking) {
     ExportRun run;
     EXPECT_FALSE(run.add().open(alt, PendingExportFile::Mode::Replace));
     dialogs.expectMatch(vx::ui::MessageKind::Error,
-                        QRegularExpression(QStringLiteral("^\"") +
-                                           QRegularExpression::escape(alt) +
+                        QRegularExpression(QStringLiteral("^\"") + QRegularExpression::escape(alt) +
                                            QStringLiteral("\"\\sIO-Error ")));
     bool gebucht = false;
     EXPECT_FALSE(run.finish(*dm->database(), [&] { return gebucht = true; }).booked);
@@ -118,12 +117,12 @@ TEST_F(ExportRunTest, ARenameFailingAfterTheCommitNamesTheCompletePendingFile) {
     ExportRun run;
     dateien(run);
     const QString pending = run.files()[0]->pendingPath();
-    dialogs.expectMatch(vx::ui::MessageKind::Error,
-                        QRegularExpression(QStringLiteral("^Die Datei \"") +
-                                           QRegularExpression::escape(pending) +
-                                           QStringLiteral("\" konnte nicht nach \"") +
-                                           QRegularExpression::escape(alt) +
-                                           QStringLiteral("\" umbenannt werden!")));
+    dialogs.expectMatch(
+        vx::ui::MessageKind::Error,
+        QRegularExpression(QStringLiteral("^Die Datei \"") + QRegularExpression::escape(pending) +
+                           QStringLiteral("\" konnte nicht nach \"") +
+                           QRegularExpression::escape(alt) +
+                           QStringLiteral("\" umbenannt werden!")));
     const ExportRun::Result r = run.finish(*dm->database(), [this] { return buchen(); });
     EXPECT_TRUE(r.booked);
     EXPECT_EQ(r.notPlaced, QStringList{pending});
