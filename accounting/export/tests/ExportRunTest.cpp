@@ -13,6 +13,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+
+#include <csignal>
+#endif
+
 namespace {
 
 using vx::accounting::exports::ExportRun;
@@ -109,6 +115,44 @@ TEST_F(ExportRunTest, AFileThatCannotBeWrittenStopsTheRunBeforeAnyBooking) {
     EXPECT_FALSE(gebucht);
     EXPECT_EQ(inhalt(alt), "alt\r\n");
 }
+
+#ifdef Q_OS_UNIX
+TEST_F(ExportRunTest, AFileWriteFailingMidwayStopsTheRunBeforeAnyBooking) {
+    // Files may not grow past 64 KiB while the run writes, as on a full disk.
+    struct Grenze {
+        rlimit alt{};
+        void (*signal)(int) = nullptr;
+        Grenze() {
+            getrlimit(RLIMIT_FSIZE, &alt);
+            signal = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit neu = alt;
+            neu.rlim_cur = 64 * 1024;
+            setrlimit(RLIMIT_FSIZE, &neu);
+        }
+        ~Grenze() {
+            setrlimit(RLIMIT_FSIZE, &alt);
+            std::signal(SIGXFSZ, signal);
+        }
+    };
+    ExportRun run;
+    dateien(run);
+    dialogs.expectMatch(
+        vx::ui::MessageKind::Error,
+        QRegularExpression(QStringLiteral("^\"") + QRegularExpression::escape(anhang) +
+                           QStringLiteral("\"\\sIO-Error ")));
+    bool gebucht = false;
+    {
+        const Grenze grenze;
+        const QString zeile(1000, QLatin1Char('x'));
+        for (int i = 0; i < 100; ++i)
+            run.files()[1]->writeLine(zeile);
+        EXPECT_FALSE(run.finish(*dm->database(), [&] { return gebucht = true; }).booked);
+    }
+    EXPECT_FALSE(gebucht);
+    EXPECT_EQ(zahlungen(), 0);
+    EXPECT_TRUE(keineDatei());
+}
+#endif
 
 TEST_F(ExportRunTest, ARenameFailingAfterTheCommitNamesTheCompletePendingFile) {
     // A folder in the first target's place: its rename fails after the bookings were committed.
