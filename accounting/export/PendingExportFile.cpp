@@ -50,12 +50,17 @@ bool PendingExportFile::open(const QString& target, Mode mode, bool ownerOnly) {
         return false;
     }
     file_.setFileName(pending);
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    // An owner-only file is made so, never readable by others for a moment.
+    const QFileDevice::Permissions eigen = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QIODevice::OpenMode art = QIODevice::WriteOnly | QIODevice::Append;
+    if (!(ownerOnly ? file_.open(art, eigen) : file_.open(art))) {
         error_ = file_.errorString();
         return false;
     }
-    if (ownerOnly)
-        file_.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (ownerOnly && !file_.setPermissions(eigen)) {
+        error_ = file_.errorString();
+        return false;
+    }
     return true;
 }
 
