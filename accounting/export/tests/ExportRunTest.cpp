@@ -66,15 +66,33 @@ protected:
     QString anhang = ordner.filePath(QStringLiteral("Debitoren.1"));
 };
 
-TEST_F(ExportRunTest, ACommittedRunPlacesItsFiles) {
+TEST_F(ExportRunTest, ACommittedRunPlacesItsFilesAndDeletesTheFileItRead) {
+    const QString storno = ordner.filePath(QStringLiteral("Storno2024.1"));
+    const auto stornoDatei = [&] {
+        QFile f(storno);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("storno\r\n");
+    };
+    // Not booked: the read file stays for the next run.
+    stornoDatei();
+    {
+        ExportRun run;
+        dateien(run);
+        run.removeAfterCommit(storno);
+        EXPECT_FALSE(run.finish(*dm->database(), [] { return false; }).booked);
+        EXPECT_TRUE(QFile::exists(storno));
+    }
     ExportRun run;
     dateien(run);
+    run.removeAfterCommit(storno);
     const ExportRun::Result r = run.finish(*dm->database(), [this] { return buchen(); });
     EXPECT_TRUE(r.booked);
     EXPECT_TRUE(r.notPlaced.isEmpty());
+    EXPECT_TRUE(r.notRemoved.isEmpty());
     EXPECT_EQ(zahlungen(), 3);
     EXPECT_EQ(inhalt(alt), "neu\r\n");
     EXPECT_EQ(inhalt(anhang), "a\r\ndazu\r\n");
+    EXPECT_FALSE(QFile::exists(storno));
     EXPECT_TRUE(QDir(ordner.filePath(".vx-pending")).isEmpty());
 }
 
