@@ -50,38 +50,51 @@ bool kontoVollstaendig(const QString& inhaber, const QString& kontoNr, const QSt
 
 }  // namespace
 
-std::optional<BankAdresse> BankAdresseLesen(TDatenModul& dm, int id) {
-    const std::unique_ptr<db::Table> a = printforms::ownCursor(*dm.TAdressen);
-    if (!a->locate(QStringLiteral("ID"), {id}))
+BankAdressenLeser::BankAdressenLeser(TDatenModul& dm)
+    : adressen_(printforms::ownCursor(*dm.TAdressen)) {
+    if (dm.TBankverbindungen) {
+        konten_ = printforms::ownCursor(*dm.TBankverbindungen);
+        konten_->setIndexName(QStringLiteral("AdresseIdx"));
+    }
+}
+
+BankAdressenLeser::~BankAdressenLeser() = default;
+
+std::optional<BankAdresse> BankAdressenLeser::lesen(int id) {
+    db::Table& a = *adressen_;
+    if (!a.locate(QStringLiteral("ID"), {id}))
         return std::nullopt;
     BankAdresse r;
     r.ID = id;
-    r.Name1 = text(*a, "Name1");
-    r.KontoInhaber = text(*a, "KontoInhaber");
-    r.KontoNr = text(*a, "KontoNr");
-    r.Blz = text(*a, "Blz");
-    r.LastschriftArt = a->fieldByName("LastschriftArt").asInteger();
-    r.SammelAbbuchung = a->fieldByName("SammelAbbuchung").asBoolean();
-    r.SammelAbbuchungListe = a->fieldByName("SammelAbbuchungListe").asBoolean();
-    if (!dm.TBankverbindungen)
+    r.Name1 = text(a, "Name1");
+    r.KontoInhaber = text(a, "KontoInhaber");
+    r.KontoNr = text(a, "KontoNr");
+    r.Blz = text(a, "Blz");
+    r.LastschriftArt = a.fieldByName("LastschriftArt").asInteger();
+    r.SammelAbbuchung = a.fieldByName("SammelAbbuchung").asBoolean();
+    r.SammelAbbuchungListe = a.fieldByName("SammelAbbuchungListe").asBoolean();
+    if (!konten_)
         return r;
-    const std::unique_ptr<db::Table> b = printforms::ownCursor(*dm.TBankverbindungen);
-    b->setIndexName(QStringLiteral("AdresseIdx"));
-    b->setRange({id}, {id});
-    for (b->first(); !b->eof(); b->next()) {
+    db::Table& b = *konten_;
+    b.setRange({id}, {id});
+    for (b.first(); !b.eof(); b.next()) {
         BankKonto k;
-        k.ID = b->fieldByName("ID").asInteger();
-        k.BankArtIDa = text(*b, "BankArtIDa");
-        k.Empfaenger = text(*b, "Empfaenger");
-        k.Bank = text(*b, "Bank");
-        k.KontoNr = text(*b, "KontoNr");
-        k.Blz = text(*b, "Blz");
-        k.IBAN = text(*b, "IBAN");
-        k.AktivLastschrift = b->fieldByName("AktivLastschrift").asInteger() == 1;
-        k.AktivUeberweisung = b->fieldByName("AktivUeberweisung").asInteger() == 1;
+        k.ID = b.fieldByName("ID").asInteger();
+        k.BankArtIDa = text(b, "BankArtIDa");
+        k.Empfaenger = text(b, "Empfaenger");
+        k.Bank = text(b, "Bank");
+        k.KontoNr = text(b, "KontoNr");
+        k.Blz = text(b, "Blz");
+        k.IBAN = text(b, "IBAN");
+        k.AktivLastschrift = b.fieldByName("AktivLastschrift").asInteger() == 1;
+        k.AktivUeberweisung = b.fieldByName("AktivUeberweisung").asInteger() == 1;
         r.konten.push_back(std::move(k));
     }
     return r;
+}
+
+std::optional<BankAdresse> BankAdresseLesen(TDatenModul& dm, int id) {
+    return BankAdressenLeser(dm).lesen(id);
 }
 
 void MeldeBankverbindungFehler(const EinzugAnfrage& a, const QString& text) {
@@ -147,8 +160,9 @@ std::optional<BankKonto> CheckEinzugBankverbindung(const BankAdresse& adresse,
             if (k.ID != a.BankverbindungID)
                 continue;
             if (k.istKarte() != a.Kreditkarte) {
-                MeldeBankverbindungFehler(a, a.Kreditkarte ? QStringLiteral("ist keine Kreditkarte")
-                                                           : QStringLiteral("ist eine Kreditkarte"));
+                MeldeBankverbindungFehler(a, a.Kreditkarte
+                                                 ? QStringLiteral("ist keine Kreditkarte")
+                                                 : QStringLiteral("ist eine Kreditkarte"));
                 lauf.Fehlercode = 10;
                 return std::nullopt;
             }
@@ -166,7 +180,8 @@ std::optional<BankKonto> CheckEinzugBankverbindung(const BankAdresse& adresse,
                 return CheckBankverbindungFelder(k, a, lauf) ? std::optional<BankKonto>(k)
                                                              : std::nullopt;
         }
-        ui::showError(QStringLiteral("Bei der Adresse wurde keine verwendbare Bankverbindung gefunden!"));
+        ui::showError(
+            QStringLiteral("Bei der Adresse wurde keine verwendbare Bankverbindung gefunden!"));
         return std::nullopt;
     }
     if (!kontoVollstaendig(adresse.KontoInhaber, adresse.KontoNr, adresse.Blz, a))

@@ -4,10 +4,15 @@
 
 #include <QChar>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class TDatenModul;
+
+namespace vx::db {
+class Table;
+}
 
 namespace vx::accounting::banking {
 
@@ -31,6 +36,17 @@ struct BankAdresse {
 
 // Address `id` with its accounts; nullopt when it does not exist.
 std::optional<BankAdresse> BankAdresseLesen(TDatenModul& dm, int id);
+
+// The same for a run that reads many addresses, on cursors of its own kept for the run.
+class BankAdressenLeser {
+public:
+    explicit BankAdressenLeser(TDatenModul& dm);
+    ~BankAdressenLeser();
+    std::optional<BankAdresse> lesen(int id);
+
+private:
+    std::unique_ptr<db::Table> adressen_, konten_;
+};
 
 // What one check asks: the connection the item names (0 or less: none), card or account, the
 // caller's phrase (ending with a blank), the open-item kind ('O' debit, 'V' transfer), whether

@@ -21,8 +21,8 @@ QString blanks(int width) {
     return QString(width, QLatin1Char(' '));
 }
 
-constexpr qint64 kHoechstC = 99999999999LL;       // 11 digits
-constexpr qint64 kHoechstE = 9999999999999LL;     // 13 digits
+constexpr qint64 kHoechstC = 99999999999LL;    // 11 digits
+constexpr qint64 kHoechstE = 9999999999999LL;  // 13 digits
 constexpr int kAbschnitt = 128;
 
 void auffuellen(QString& satz) {
@@ -34,18 +34,18 @@ void auffuellen(QString& satz) {
 }  // namespace
 
 QString DTAusDatei::aSatz() const {
-    return FixedRecord(
-        128, {{1, 4, Kind::Literal, QStringLiteral("0128")},
-              {5, 1, Kind::Literal, QStringLiteral("A")},
-              {6, 2, Kind::Literal, kopf_.lastschrift ? QStringLiteral("LK") : QStringLiteral("GK")},
-              {8, 8, Kind::Literal, n(kopf_.Blz, 8)},
-              {16, 8, Kind::Literal, QStringLiteral("00000000")},
-              {24, 27, Kind::Literal, DTAusText(kopf_.Empfaenger, 27)},
-              {51, 6, Kind::Literal, kopf_.datum.toString(QStringLiteral("ddMMyy"))},
-              {57, 4, Kind::Blank},
-              {61, 10, Kind::Literal, n(kopf_.KontoNr, 10)},
-              {71, 57, Kind::Blank},
-              {128, 1, Kind::Literal, QStringLiteral("1")}});
+    return FixedRecord(128, {{1, 4, Kind::Literal, QStringLiteral("0128")},
+                             {5, 1, Kind::Literal, QStringLiteral("A")},
+                             {6, 2, Kind::Literal,
+                              kopf_.lastschrift ? QStringLiteral("LK") : QStringLiteral("GK")},
+                             {8, 8, Kind::Literal, n(kopf_.Blz, 8)},
+                             {16, 8, Kind::Literal, QStringLiteral("00000000")},
+                             {24, 27, Kind::Literal, DTAusText(kopf_.Empfaenger, 27)},
+                             {51, 6, Kind::Literal, kopf_.datum.toString(QStringLiteral("ddMMyy"))},
+                             {57, 4, Kind::Blank},
+                             {61, 10, Kind::Literal, n(kopf_.KontoNr, 10)},
+                             {71, 57, Kind::Blank},
+                             {128, 1, Kind::Literal, QStringLiteral("1")}});
 }
 
 bool DTAusDatei::cSatzPasst(qint64 cents) const {

@@ -14,7 +14,8 @@ DTAusZahl DTAusNumberField(const QString& value, int width) {
     z.text = v.rightJustified(width, QLatin1Char('0')).right(width);
     bool ok = false;
     const qint64 n = v.toLongLong(&ok);
-    const bool ziffern = !v.isEmpty() && !v.contains(QLatin1Char('+')) && !v.contains(QLatin1Char('-'));
+    const bool ziffern =
+        !v.isEmpty() && !v.contains(QLatin1Char('+')) && !v.contains(QLatin1Char('-'));
     if (ok && ziffern)
         z.wert = n;
     else if (v.isEmpty())

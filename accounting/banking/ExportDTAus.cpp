@@ -17,8 +17,8 @@
 #include "printforms/OwnCursor.h"
 
 #include <exception>
-#include <stdexcept>
 #include <optional>
+#include <stdexcept>
 
 namespace vx::accounting::banking {
 
@@ -126,9 +126,9 @@ private:
 
     void schreiben(const QString& satz, const QString& was) {
         if (!file_->write(satz))
-            core::ReportError(QStringLiteral("ExportDTAus"), was,
-                              QStringLiteral("Zeichen ohne Windows-1252-Code als \"?\" geschrieben"),
-                              true);
+            core::ReportError(
+                QStringLiteral("ExportDTAus"), was,
+                QStringLiteral("Zeichen ohne Windows-1252-Code als \"?\" geschrieben"), true);
     }
 
     QString textschluessel() const {
@@ -241,10 +241,11 @@ private:
             const int adresseId = feldGanz(*op, "AdresseID");
             if (adresseId != letzte || !adr) {
                 letzte = adresseId;
-                adr = BankAdresseLesen(dm_, adresseId);
+                adr = leser_.lesen(adresseId);
                 if (!adr) {
                     AbortWithOPError(lauf_, id,
-                                     QStringLiteral("Adresse Nummer ") + QString::number(adresseId) +
+                                     QStringLiteral("Adresse Nummer ") +
+                                         QString::number(adresseId) +
                                          QStringLiteral(" nicht gefunden!"),
                                      2);
                     continue;
@@ -264,13 +265,13 @@ private:
                                                           : QStringLiteral("Überweisung");
                     AbortWithOPError(
                         lauf_, id,
-                        bvId < 1 ? QStringLiteral("Bei Adresse Nummer ") +
-                                       QString::number(adresseId) +
-                                       QStringLiteral(" ist keine Bankverbindung für ") + wort +
-                                       QStringLiteral(" freigegeben!")
-                                 : QStringLiteral("Die zum Offenene Posten hinterlegte "
-                                                  "Bankverbindung wurde bei der Adresse nicht "
-                                                  "gefunden!"),
+                        bvId < 1
+                            ? QStringLiteral("Bei Adresse Nummer ") + QString::number(adresseId) +
+                                  QStringLiteral(" ist keine Bankverbindung für ") + wort +
+                                  QStringLiteral(" freigegeben!")
+                            : QStringLiteral("Die zum Offenene Posten hinterlegte "
+                                             "Bankverbindung wurde bei der Adresse nicht "
+                                             "gefunden!"),
                         3);
                     continue;
                 }
@@ -306,7 +307,7 @@ private:
             const int adresseId = feldGanz(*z, "AdresseID");
             if (adresseId != letzte || !adr) {
                 letzte = adresseId;
-                adr = BankAdresseLesen(dm_, adresseId);
+                adr = leser_.lesen(adresseId);
                 if (!adr) {
                     AbortWithZahlungError(lauf_, id,
                                           QStringLiteral("Adresse Nummer ") +
@@ -316,11 +317,11 @@ private:
                     continue;
                 }
             }
-            const std::optional<BankKonto> k = CheckEinzugBankverbindung(
-                *adr,
-                {feldGanz(*z, "UWBankverbindungID"), false, QStringLiteral("zur Überweisung "),
-                 a_.OPArt, true, 0},
-                lauf_);
+            const std::optional<BankKonto> k =
+                CheckEinzugBankverbindung(*adr,
+                                          {feldGanz(*z, "UWBankverbindungID"), false,
+                                           QStringLiteral("zur Überweisung "), a_.OPArt, true, 0},
+                                          lauf_);
             if (!k) {
                 // Paying the credit out without its transfer would lose it: the run stops.
                 lauf_.JobAktiv = false;
@@ -344,7 +345,8 @@ private:
     // The payments of a booked run again, one record per payment (another when its purpose
     // lines pass 16).
     void erneuern() {
-        const QString zahlungsArt = a_.OPArt == u'O' ? QStringLiteral("BEZ") : QStringLiteral("DTA");
+        const QString zahlungsArt =
+            a_.OPArt == u'O' ? QStringLiteral("BEZ") : QStringLiteral("DTA");
         const std::unique_ptr<db::Table> z = printforms::ownCursor(*dm_.TZahlungen);
         z->setIndexName(QStringLiteral("DatumIdx"));
         z->setRange({QString(a_.OPArt), a_.laufDatum}, {QString(a_.OPArt), a_.laufDatum});
@@ -357,7 +359,7 @@ private:
                 continue;
             const int zahlungId = feldGanz(*z, "ID");
             const int adresseId = feldGanz(*z, "AdresseID");
-            const std::optional<BankAdresse> adr = BankAdresseLesen(dm_, adresseId);
+            const std::optional<BankAdresse> adr = leser_.lesen(adresseId);
             if (!adr) {
                 ui::showError(QStringLiteral("Adresse Nr. ") + QString::number(adresseId) +
                               QStringLiteral(" nicht gefunden!"));
@@ -440,6 +442,7 @@ private:
     exports::ExportRun& run_;
     std::vector<SkontoRuecknahme>& korrekturen_;
     const bool lastschrift_;
+    BankAdressenLeser leser_{dm_};
     DTAusDatei saetze_;
     exports::PendingExportFile* file_ = nullptr;
     Transaktion t_;
@@ -464,8 +467,8 @@ void SkontoRuecknahmeBuchen(TDatenModul& dm, const std::vector<SkontoRuecknahme>
             if (!z->locate(QStringLiteral("ID"), {k.zahlungId}))
                 throw std::runtime_error("Zahlung nicht gefunden");
             z->edit();
-            z->fieldByName("Betrag").setValue(
-                core::RundeWert(dm.Mandant.NachKommaWaehrung, feldZahl(*z, "Betrag") - k.betragSkonto));
+            z->fieldByName("Betrag").setValue(core::RundeWert(
+                dm.Mandant.NachKommaWaehrung, feldZahl(*z, "Betrag") - k.betragSkonto));
             z->post();
             continue;
         }

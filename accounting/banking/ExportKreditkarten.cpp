@@ -77,6 +77,7 @@ BankLauf ExportKreditkarten(TDatenModul& dm, addresses::BankAccountRules& rules,
     const std::unique_ptr<db::Table> op = printforms::ownCursor(*dm.TOffenePosten);
     op->setIndexName(QStringLiteral("IDIdx"));
     op->setRange({QStringLiteral("O")}, {QStringLiteral("O")});
+    BankAdressenLeser leser(dm);
     std::optional<BankAdresse> adr;
     int letzte = 0;
     for (op->first(); !op->eof() && lauf.JobAktiv; op->next()) {
@@ -93,7 +94,7 @@ BankLauf ExportKreditkarten(TDatenModul& dm, addresses::BankAccountRules& rules,
         const int adresseId = op->fieldByName("AdresseID").asInteger();
         if (adresseId != letzte || !adr) {
             letzte = adresseId;
-            adr = BankAdresseLesen(dm, adresseId);
+            adr = leser.lesen(adresseId);
             if (!adr) {
                 AbortWithOPError(lauf, id,
                                  QStringLiteral("Adresse Nummer ") + QString::number(adresseId) +
@@ -105,7 +106,8 @@ BankLauf ExportKreditkarten(TDatenModul& dm, addresses::BankAccountRules& rules,
         const int bvId = op->fieldByName("BankverbindungID").asInteger();
         // Cards are kept only among the address's connections, whatever the client setting.
         const std::optional<BankKonto> karte = CheckEinzugBankverbindung(
-            *adr, {bvId, true, QStringLiteral("für Kreditkartenzahlung "), QLatin1Char('O'), true, id},
+            *adr,
+            {bvId, true, QStringLiteral("für Kreditkartenzahlung "), QLatin1Char('O'), true, id},
             lauf);
         if (!karte) {
             if (lauf.JobAktiv)
@@ -139,10 +141,10 @@ BankLauf ExportKreditkarten(TDatenModul& dm, addresses::BankAccountRules& rules,
                  op->fieldByName("BelegDatum").asDate().toString(QStringLiteral("dd.MM.yyyy")),
              KurzerBetrag(betrag)}));
         if (!lossless)
-            core::ReportError(QStringLiteral("ExportKreditkarten"),
-                              QStringLiteral("OP-Nummer ") + QString::number(id),
-                              QStringLiteral("Zeichen ohne Windows-1252-Code als \"?\" geschrieben"),
-                              true);
+            core::ReportError(
+                QStringLiteral("ExportKreditkarten"),
+                QStringLiteral("OP-Nummer ") + QString::number(id),
+                QStringLiteral("Zeichen ohne Windows-1252-Code als \"?\" geschrieben"), true);
         lauf.SummeCent += cents;
         ++lauf.SatzAnzahl;
         ++lauf.PostenAnzahl;

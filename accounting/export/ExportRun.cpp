@@ -3,6 +3,7 @@
 #include "core/tools/ErrorReport.h"
 #include "platform/db/Transaction.h"
 
+#include <QFile>
 #include <exception>
 
 namespace vx::accounting::exports {
@@ -50,6 +51,16 @@ ExportRun::Result ExportRun::finish(db::Database& db, const std::function<bool()
                           QStringLiteral("Die Datei \"") + f->pendingPath() +
                               QStringLiteral("\" konnte nicht nach \"") + f->targetPath() +
                               QStringLiteral("\" umbenannt werden!\r") + f->errorString());
+    }
+    for (const QString& path : toRemove_) {
+        QFile file(path);
+        if (!file.exists() || file.remove())
+            continue;
+        result.notRemoved << path;
+        core::ReportError(QStringLiteral("ExportRun"), path,
+                          QStringLiteral("Die Datei \"") + path +
+                              QStringLiteral("\" konnte nicht gelöscht werden!\r") +
+                              file.errorString());
     }
     return result;
 }

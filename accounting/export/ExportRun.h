@@ -19,26 +19,28 @@ namespace vx::accounting::exports {
 // name stays as it was.
 class ExportRun {
 public:
-    // What became of the run: booked or not, and the pending files that could not be put in
-    // place after the commit (each reported with its name; it lies there complete).
+    // What became of the run: booked or not, the pending files that could not be put in place
+    // after the commit (each reported with its name; it lies there complete) and the read files
+    // that could not be deleted (reported likewise).
     struct Result {
         bool booked = false;
-        QStringList notPlaced;
+        QStringList notPlaced, notRemoved;
     };
 
-    // A new file of the run, opened on `target` (false: errorString() of the file says why).
+    // A new file of the run, to be opened by the caller.
     PendingExportFile& add();
     const std::vector<std::unique_ptr<PendingExportFile>>& files() const { return files_; }
+    // A file the run has read (a reversal file) and deletes once its bookings are committed.
+    void removeAfterCommit(const QString& path) { toRemove_ << path; }
 
-    // Completes every file (a failure is reported and fails the run), runs `book` in one
-    // transaction of `db` (false or an exception rolls it back; `book` has reported why), then
-    // places the files. Asks nothing: every question comes before.
+    // Completes the files, runs `book` in one transaction (false/throw: rolled back), places them.
     Result finish(db::Database& db, const std::function<bool()>& book);
     // Drops every file of a stopped run.
     void discard();
 
 private:
     std::vector<std::unique_ptr<PendingExportFile>> files_;
+    QStringList toRemove_;
 };
 
 }  // namespace vx::accounting::exports

@@ -45,16 +45,22 @@ bool PendingExportFile::open(const QString& target, Mode mode, bool ownerOnly) {
     }
     QFile::remove(pending);
     if (mode == Mode::Append && QFileInfo::exists(target) && !QFile::copy(target, pending)) {
-        error_ = QStringLiteral("Datei \"") + target + QStringLiteral("\" konnte nicht kopiert werden!");
+        error_ =
+            QStringLiteral("Datei \"") + target + QStringLiteral("\" konnte nicht kopiert werden!");
         return false;
     }
     file_.setFileName(pending);
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    // An owner-only file is made so, never readable by others for a moment.
+    const QFileDevice::Permissions eigen = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QIODevice::OpenMode art = QIODevice::WriteOnly | QIODevice::Append;
+    if (!(ownerOnly ? file_.open(art, eigen) : file_.open(art))) {
         error_ = file_.errorString();
         return false;
     }
-    if (ownerOnly)
-        file_.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (ownerOnly && !file_.setPermissions(eigen)) {
+        error_ = file_.errorString();
+        return false;
+    }
     return true;
 }
 

@@ -6,8 +6,7 @@
 
 namespace vx::accounting::exports {
 
-// True when `target` does not exist or the user allows replacing it ("Datei "…" bereits
-// vorhanden!" / "Überschreiben?"). Asked before any transaction.
+// True when `target` is free or the user allows replacing it (asked before any transaction).
 bool MayReplaceExport(const QString& target);
 
 // A file of a run written complete under a pending name in ".vx-pending" beside its target and
@@ -27,18 +26,16 @@ public:
     // The pending name of `target`.
     static QString pendingPathOf(const QString& target);
 
-    // Opens the pending file; `ownerOnly` gives it (and so the placed file) mode 0600.
+    // Opens the pending file; `ownerOnly` gives it (and the placed file) mode 0600.
     bool open(const QString& target, Mode mode, bool ownerOnly = false);
-    // Windows-1252 text; false when a character had no place in it and became "?" (the caller
-    // names record and field in the job's log). Write failures show in complete().
+    // Windows-1252 text; false when a character became "?" (the caller logs record and field).
     bool write(const QString& text);
     // The text and CR LF.
     bool writeLine(const QString& line) { return write(line + QStringLiteral("\r\n")); }
     void writeBytes(const QByteArray& bytes);
     // Flushes and closes; false when any write, the flush or the close failed.
     bool complete();
-    // Renames the complete file onto its target; false with errorString() when that failed, and
-    // then the complete file stays under its pending name.
+    // Renames onto the target; false with errorString(), the file kept under its pending name.
     bool place();
     // Deletes the pending file (a stopped or failed run).
     void discard();

@@ -140,8 +140,9 @@ TEST(BankChecks, NoReleasedConnectionAndTheClientAccount) {
 
 TEST(BankChecks, ZahlungErrorStopsWithItsCodeAndAnEmptyTextStopsSilently) {
     vx::test::ScriptedDialogs dialogs;
-    dialogs.expect(MessageKind::Error,
-                   QStringLiteral("Fehler in Zahlung-Nummer: 7!\rAdresse Nummer 5 nicht gefunden!"));
+    dialogs.expect(
+        MessageKind::Error,
+        QStringLiteral("Fehler in Zahlung-Nummer: 7!\rAdresse Nummer 5 nicht gefunden!"));
     BankLauf lauf;
     AbortWithZahlungError(lauf, 7, QStringLiteral("Adresse Nummer 5 nicht gefunden!"), 2);
     EXPECT_EQ(lauf.Fehlercode, 2);

@@ -38,8 +38,8 @@ TEST(DTAusDatei, PurposeLinesFillTheirSectionsUpToFifteenParts) {
     const struct {
         int zeilen;
         int laenge;
-    } cases[] = {{1, 256}, {2, 256}, {3, 256}, {4, 384}, {7, 384}, {8, 512}, {15, 640},
-                 {16, 768}, {20, 768}};
+    } cases[] = {{1, 256}, {2, 256},  {3, 256},  {4, 384}, {7, 384},
+                 {8, 512}, {15, 640}, {16, 768}, {20, 768}};
     for (const auto& c : cases) {
         DTAusTransaktion t;
         t.adresseId = 1001;

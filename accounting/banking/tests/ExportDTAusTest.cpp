@@ -1,6 +1,7 @@
 // DTAUS runs over the client's open items and payments, their files compared byte for byte.
 #include "accounting/banking/ExportDTAus.h"
 #include "core/tools/Clock.h"
+#include "core/tools/ErrorReport.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "testsupport/SchreibFehler.h"
@@ -35,8 +36,8 @@ protected:
                                             {"SammelAbbuchung", sammel},
                                             {"SammelAbbuchungListe", liste}});
     }
-    void posten(int id, int adresseId, const QString& beleg, double betrag,
-                const char* art = "O", double bezahlt = 0, double skonto = 0) {
+    void posten(int id, int adresseId, const QString& beleg, double betrag, const char* art = "O",
+                double bezahlt = 0, double skonto = 0) {
         vx::test::addPlain(*dm->TOffenePosten, {{"ID", id},
                                                 {"OPArt", QString::fromLatin1(art)},
                                                 {"AdresseID", adresseId},
@@ -111,7 +112,8 @@ protected:
     QString dtausOrdner() { return dm->tableFolders().data + QStringLiteral("/DTAus"); }
     QString ueberschreiben(const char* name = "O_20240131") {
         return QStringLiteral("Datei \"") + dtausOrdner() + QLatin1Char('/') +
-               QString::fromLatin1(name) + QStringLiteral(".DTA\" bereits vorhanden!\rÜberschreiben?");
+               QString::fromLatin1(name) +
+               QStringLiteral(".DTA\" bereits vorhanden!\rÜberschreiben?");
     }
 
     vx::core::FixedClock uhr{QDate(2024, 1, 31)};
@@ -123,14 +125,24 @@ TEST_F(ExportDTAusTest, OneReceivableGivesTheFileWrittenOutByHand) {
     posten(7, 1001, QStringLiteral("4711"), 1375.92);
     const BankLauf l = DTAusLauf(*dm, auftrag());
     ASSERT_TRUE(l.JobAktiv);
-    const QByteArray a = "0128ALK37040044" "00000000" "Muster GmbH" + blanks(16) + "310124" +
-                         blanks(4) + "0532013000" + blanks(57) + "1";
-    const QByteArray c = "0187C00000000123456781234567890" "0000000010010"
-                         "05000 00000000000" "370400440532013000" "00000137592" +
-                         blanks(3) + "M\xfcller" + blanks(29) + "Muster GmbH" + blanks(16) +
-                         "RE 4711, 15.01.2024" + blanks(8) + "1  00" + blanks(69);
+    const QByteArray a =
+        "0128ALK37040044"
+        "00000000"
+        "Muster GmbH" +
+        blanks(16) + "310124" + blanks(4) + "0532013000" + blanks(57) + "1";
+    const QByteArray c =
+        "0187C00000000123456781234567890"
+        "0000000010010"
+        "05000 00000000000"
+        "370400440532013000"
+        "00000137592" +
+        blanks(3) + "M\xfcller" + blanks(29) + "Muster GmbH" + blanks(16) + "RE 4711, 15.01.2024" +
+        blanks(8) + "1  00" + blanks(69);
     const QByteArray e = "0128E" + blanks(5) + "0000001" + QByteArray(13, '0') +
-                         "00000001234567890" "00000000012345678" "0000000137592" + blanks(51);
+                         "00000001234567890"
+                         "00000000012345678"
+                         "0000000137592" +
+                         blanks(51);
     ASSERT_EQ(a.size() + c.size() + e.size(), 512);
     EXPECT_EQ(datei(l), a + c + e);
     EXPECT_EQ(l.ExportDatei, dtausOrdner() + QStringLiteral("/O_20240131.DTA"));
@@ -144,6 +156,17 @@ TEST_F(ExportDTAusTest, OneReceivableGivesTheFileWrittenOutByHand) {
     EXPECT_TRUE(QDir(dtausOrdner() + "/.vx-pending").isEmpty());
 }
 
+TEST_F(ExportDTAusTest, ACharacterWithoutACodeBecomesAQuestionMarkAndIsLogged) {
+    adresse(1001, "Łukasz Öztürk", "12345678", "1234567890");
+    posten(7, 1001, QStringLiteral("4711"), 10.0);
+    const BankLauf l = DTAusLauf(*dm, auftrag());
+    ASSERT_TRUE(l.JobAktiv);
+    EXPECT_EQ(cSaetze(datei(l))[0].mid(93, 27), "?ukasz \xd6zt\xfcrk" + blanks(14));
+    QFile log(program.path() + QLatin1Char('/') + vx::core::errorLogFileName(QDate(2024, 1, 31)));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("ExportDTAus (C-Satz Adresse 1001)"));
+}
+
 TEST_F(ExportDTAusTest, CollectiveDebitsAndTheirPurposes) {
     const struct {
         bool sammel, liste;
@@ -151,7 +174,8 @@ TEST_F(ExportDTAusTest, CollectiveDebitsAndTheirPurposes) {
     } cases[] = {
         {true, false, {QStringLiteral("RE 1001, 1002, 1003")}},
         {true, true, {QStringLiteral("ABBUCHUNG NACH AUFSTELLUNG")}},
-        {false, false,
+        {false,
+         false,
          {QStringLiteral("RE 1001, 15.01.2024"), QStringLiteral("RE 1002, 15.01.2024"),
           QStringLiteral("RE 1003, 15.01.2024")}},
     };
@@ -237,7 +261,8 @@ TEST_F(ExportDTAusTest, KindAndTextKeyFollowTheRunTheItemsAndTheDebitProcedure) 
         const int konto = bank(1001, "12345678", "1234567890");
         DTAusAuftrag a = auftrag(c.art);
         const QString art = QString(QLatin1Char(c.art));
-        posten(7, 1001, QStringLiteral("4711"), 10.0, art.toLatin1().constData(), c.umkehr ? 10.0 : 0);
+        posten(7, 1001, QStringLiteral("4711"), 10.0, art.toLatin1().constData(),
+               c.umkehr ? 10.0 : 0);
         if (c.gutschriften) {
             a.Gutschriften = true;
             zahlung(3, 1001, art.toLatin1().constData(), 10.0, "BAR", QDate(2024, 1, 20));
@@ -358,9 +383,8 @@ TEST_F(ExportDTAusTest, ADiscountReturnCorrectsItsBookingsInTheRunsTransaction) 
     EXPECT_EQ(saetze[0].mid(79, 11), "00000000200");
     EXPECT_EQ(saetze[0].mid(44, 2), "51");
     EXPECT_EQ(l.PostenAnzahl, 1);
-    EXPECT_EQ(stand(), (QStringList{"OffenePosten 7 98 2", "OffenePosten 8 50 0",
-                                    "Zahlungen 3 148", "ZahlungBuchungen 7 98 2",
-                                    "ZahlungBuchungen 8 50 0"}));
+    EXPECT_EQ(stand(), (QStringList{"OffenePosten 7 98 2", "OffenePosten 8 50 0", "Zahlungen 3 148",
+                                    "ZahlungBuchungen 7 98 2", "ZahlungBuchungen 8 50 0"}));
 }
 
 // The renewal in a second process killed at each write and once inside each commit: after the
@@ -378,8 +402,8 @@ TEST_F(ExportDTAusTest, AKilledRunLeavesNothingBookedAndNoFileOrAllOfIt) {
         return QDir(dtausOrdner()).entryList({QStringLiteral("*.DTA")}, QDir::Files);
     };
     const auto zurueck = [&] {
-        vx::test::deleteAllRows(*dm, {dm->TAdressen, dm->TOffenePosten, dm->TZahlungen,
-                                      dm->TZahlungBuchungen});
+        vx::test::deleteAllRows(
+            *dm, {dm->TAdressen, dm->TOffenePosten, dm->TZahlungen, dm->TZahlungBuchungen});
         QDir(dtausOrdner()).removeRecursively();
         anlegen();
     };

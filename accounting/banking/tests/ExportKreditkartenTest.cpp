@@ -28,8 +28,7 @@ protected:
     ExportKreditkartenTest() {
         vx::test::addPlain(*dm->TAdressen, {{"ID", 1001}, {"Name1", QStringLiteral("Lee")}});
     }
-    int karte(const QString& inhaber, const QString& nummer, const QString& cvc,
-              CardSecrets& mit) {
+    int karte(const QString& inhaber, const QString& nummer, const QString& cvc, CardSecrets& mit) {
         vx::test::addPlain(*dm->TBankverbindungen, {{"ID", ++bankId},
                                                     {"AdresseID", 1001},
                                                     {"BankArtIDa", QStringLiteral("KK")},
@@ -80,8 +79,8 @@ TEST(KurzerBetragText, ShortestFormWithADecimalComma) {
     const struct {
         double betrag;
         const char* text;
-    } cases[] = {{99.90, "99,9"}, {100.0, "100"}, {12.5, "12,5"}, {1234.56, "1234,56"},
-                 {0.01, "0,01"}, {10.005, "10"}};
+    } cases[] = {{99.90, "99,9"},      {100.0, "100"}, {12.5, "12,5"},
+                 {1234.56, "1234,56"}, {0.01, "0,01"}, {10.005, "10"}};
     for (const auto& c : cases)
         EXPECT_EQ(KurzerBetrag(c.betrag), QString::fromLatin1(c.text)) << c.betrag;
 }
@@ -101,9 +100,9 @@ TEST_F(ExportKreditkartenTest, OneLinePerChargeOwnerOnlyWithQuotesDoubled) {
                   "\"123\";\"12/27\";\"RE 4711, 15.01.2024\";\"99,9\"\r\n"
                   "\"1001\";\"1001\";\"Lee\";\"Ann \"\"Sunny\"\" Lee\";\"4111111111111111\";"
                   "\"123\";\"12/27\";\"RE 4712, 15.01.2024\";\"100\"\r\n");
-    EXPECT_EQ(QFile(l.ExportDatei).permissions(),
-              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-                  QFileDevice::WriteUser);
+    EXPECT_EQ(QFile(l.ExportDatei).permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ReadUser |
+                                                      QFileDevice::WriteUser);
     EXPECT_EQ(l.SummeCent, 9990 + 10000);
     EXPECT_EQ(l.SatzAnzahl, 2);
     EXPECT_FALSE(irgendwoAusser(l.ExportDatei, "4111111111111111"));

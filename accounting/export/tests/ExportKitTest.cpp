@@ -31,9 +31,9 @@ TEST(ExportCents, WholeCentsWithHalvesToEven) {
     const struct {
         double amount;
         qint64 cents;
-    } cases[] = {{1375.92, 137592}, {99.90, 9990},   {0.005, 0},
-                 {0.015, 2},         {0.125, 12},     {-2.00, -200},
-                 {0.1 + 0.2, 30},    {123456789012.34, 12345678901234}};
+    } cases[] = {
+        {1375.92, 137592}, {99.90, 9990}, {0.005, 0},      {0.015, 2},
+        {0.125, 12},       {-2.00, -200}, {0.1 + 0.2, 30}, {123456789012.34, 12345678901234}};
     for (const auto& c : cases)
         EXPECT_EQ(toCents(c.amount), c.cents) << c.amount;
 }
@@ -130,7 +130,9 @@ TEST(PendingFile, DroppedOrUnplacedFilesLeaveNothingAndCharactersWithoutACodeBec
         EXPECT_EQ(QFile(f.pendingPath()).permissions(),
                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
                       QFileDevice::WriteUser);
-        EXPECT_EQ(inhalt(f.pendingPath()), QByteArray("a\x80" "b?c\x00\xff", 7));
+        EXPECT_EQ(inhalt(f.pendingPath()), QByteArray("a\x80"
+                                                      "b?c\x00\xff",
+                                                      7));
     }
     // Destroyed without place(): nothing remains.
     EXPECT_FALSE(QFile::exists(ziel));

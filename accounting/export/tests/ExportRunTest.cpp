@@ -13,6 +13,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+
+#include <csignal>
+#endif
+
 namespace {
 
 using vx::accounting::exports::ExportRun;
@@ -60,15 +66,33 @@ protected:
     QString anhang = ordner.filePath(QStringLiteral("Debitoren.1"));
 };
 
-TEST_F(ExportRunTest, ACommittedRunPlacesItsFiles) {
+TEST_F(ExportRunTest, ACommittedRunPlacesItsFilesAndDeletesTheFileItRead) {
+    const QString storno = ordner.filePath(QStringLiteral("Storno2024.1"));
+    const auto stornoDatei = [&] {
+        QFile f(storno);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("storno\r\n");
+    };
+    // Not booked: the read file stays for the next run.
+    stornoDatei();
+    {
+        ExportRun run;
+        dateien(run);
+        run.removeAfterCommit(storno);
+        EXPECT_FALSE(run.finish(*dm->database(), [] { return false; }).booked);
+        EXPECT_TRUE(QFile::exists(storno));
+    }
     ExportRun run;
     dateien(run);
+    run.removeAfterCommit(storno);
     const ExportRun::Result r = run.finish(*dm->database(), [this] { return buchen(); });
     EXPECT_TRUE(r.booked);
     EXPECT_TRUE(r.notPlaced.isEmpty());
+    EXPECT_TRUE(r.notRemoved.isEmpty());
     EXPECT_EQ(zahlungen(), 3);
     EXPECT_EQ(inhalt(alt), "neu\r\n");
     EXPECT_EQ(inhalt(anhang), "a\r\ndazu\r\n");
+    EXPECT_FALSE(QFile::exists(storno));
     EXPECT_TRUE(QDir(ordner.filePath(".vx-pending")).isEmpty());
 }
 
@@ -102,14 +126,51 @@ TEST_F(ExportRunTest, AFileThatCannotBeWrittenStopsTheRunBeforeAnyBooking) {
     ExportRun run;
     EXPECT_FALSE(run.add().open(alt, PendingExportFile::Mode::Replace));
     dialogs.expectMatch(vx::ui::MessageKind::Error,
-                        QRegularExpression(QStringLiteral("^\"") +
-                                           QRegularExpression::escape(alt) +
+                        QRegularExpression(QStringLiteral("^\"") + QRegularExpression::escape(alt) +
                                            QStringLiteral("\"\\sIO-Error ")));
     bool gebucht = false;
     EXPECT_FALSE(run.finish(*dm->database(), [&] { return gebucht = true; }).booked);
     EXPECT_FALSE(gebucht);
     EXPECT_EQ(inhalt(alt), "alt\r\n");
 }
+
+#ifdef Q_OS_UNIX
+TEST_F(ExportRunTest, AFileWriteFailingMidwayStopsTheRunBeforeAnyBooking) {
+    // Files may not grow past 64 KiB while the run writes, as on a full disk.
+    struct Grenze {
+        rlimit alt{};
+        void (*signal)(int) = nullptr;
+        Grenze() {
+            getrlimit(RLIMIT_FSIZE, &alt);
+            signal = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit neu = alt;
+            neu.rlim_cur = 64 * 1024;
+            setrlimit(RLIMIT_FSIZE, &neu);
+        }
+        ~Grenze() {
+            setrlimit(RLIMIT_FSIZE, &alt);
+            std::signal(SIGXFSZ, signal);
+        }
+    };
+    ExportRun run;
+    dateien(run);
+    dialogs.expectMatch(
+        vx::ui::MessageKind::Error,
+        QRegularExpression(QStringLiteral("^\"") + QRegularExpression::escape(anhang) +
+                           QStringLiteral("\"\\sIO-Error ")));
+    bool gebucht = false;
+    {
+        const Grenze grenze;
+        const QString zeile(1000, QLatin1Char('x'));
+        for (int i = 0; i < 100; ++i)
+            run.files()[1]->writeLine(zeile);
+        EXPECT_FALSE(run.finish(*dm->database(), [&] { return gebucht = true; }).booked);
+    }
+    EXPECT_FALSE(gebucht);
+    EXPECT_EQ(zahlungen(), 0);
+    EXPECT_TRUE(keineDatei());
+}
+#endif
 
 TEST_F(ExportRunTest, ARenameFailingAfterTheCommitNamesTheCompletePendingFile) {
     // A folder in the first target's place: its rename fails after the bookings were committed.
@@ -118,12 +179,12 @@ TEST_F(ExportRunTest, ARenameFailingAfterTheCommitNamesTheCompletePendingFile) {
     ExportRun run;
     dateien(run);
     const QString pending = run.files()[0]->pendingPath();
-    dialogs.expectMatch(vx::ui::MessageKind::Error,
-                        QRegularExpression(QStringLiteral("^Die Datei \"") +
-                                           QRegularExpression::escape(pending) +
-                                           QStringLiteral("\" konnte nicht nach \"") +
-                                           QRegularExpression::escape(alt) +
-                                           QStringLiteral("\" umbenannt werden!")));
+    dialogs.expectMatch(
+        vx::ui::MessageKind::Error,
+        QRegularExpression(QStringLiteral("^Die Datei \"") + QRegularExpression::escape(pending) +
+                           QStringLiteral("\" konnte nicht nach \"") +
+                           QRegularExpression::escape(alt) +
+                           QStringLiteral("\" umbenannt werden!")));
     const ExportRun::Result r = run.finish(*dm->database(), [this] { return buchen(); });
     EXPECT_TRUE(r.booked);
     EXPECT_EQ(r.notPlaced, QStringList{pending});
