@@ -7,6 +7,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbNavigator.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QToolButton>
 
@@ -18,7 +19,7 @@ vx::shell::ListFormSettings poolSettings() {
     s.objectText = QStringLiteral("diese Kontonummer-Zuweisung");
     s.saveQuestionNew = QStringLiteral("Neuen Datensatz speichern?");
     s.keyFocusOnGridEdit = true;
-    s.designSize = {440, 420};
+    s.designSize = {540, 440};
     s.flexibleColumn = 3;
     return s;
 }
@@ -39,7 +40,13 @@ TFormDebKtoPool::TFormDebKtoPool(vx::accounting::TDatenModulDebKtoPool& pool, QW
                 QStringLiteral("EditDebitorenKonto"));
     EditBemerkung = addEdit(g, 2, 0, QStringLiteral("Bemerkung"), QStringLiteral("Bemerkung"),
                             QStringLiteral("EditBemerkung"));
-    g->addWidget(EditBemerkung, 2, 1, 1, 3);
+    g->addWidget(EditBemerkung, 2, 1, 1, 4);
+    // Keys of four characters and an account number need no more room than that.
+    for (vx::ui::DbEdit* e : {EditVonIDa, EditBisIDa})
+        e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("WWWWW")) + 12);
+    EditDebitorenKonto->setFixedWidth(
+        EditDebitorenKonto->fontMetrics().horizontalAdvance(QStringLiteral("000000000")) + 12);
+    g->setColumnStretch(4, 1);
     setKeyEdit(EditVonIDa);
     // The edit button started from the grid leads into the range, as the insert button does.
     auto family = DBNavigator->beforeAction;
