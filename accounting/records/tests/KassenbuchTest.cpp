@@ -254,6 +254,46 @@ TEST_F(KassenbuchTest, RecordingTable) {
     }
 }
 
+// The months shown: from today's on first showing, through the year's ends, to the months of
+// the first and last entries recorded; an empty book stays in today's.
+TEST_F(KassenbuchTest, TheMonthsArePagedAndRestrictTheTable) {
+    Kassenbuch leer(
+        *dm, runner, [] { return 1; }, ports());
+    leer.Anzeigen();
+    leer.SetMonth(-2);
+    EXPECT_EQ(leer.monatJahrText(), "September 2025");
+    EXPECT_EQ(leer.AktJahr, 0);
+    EXPECT_EQ(leer.kassenstandText(), "0,00 EUR");
+    eintrag(QDate(2024, 12, 31), 4, 1, 10.0, 10.0);
+    eintrag(QDate(2025, 1, 1), 1, 1, 10.0, 20.0);
+    eintrag(QDate(2025, 1, 20), 2, 1, 10.0, 30.0);
+    eintrag(QDate(2025, 2, 3), 1, -1, 5.0, 25.0);
+    Kassenbuch buch(
+        *dm, runner, [] { return 1; }, ports());
+    buch.Anzeigen();
+    EXPECT_EQ(buch.AktMonat, 2);
+    EXPECT_EQ(buch.AktJahr, 2025);
+    EXPECT_DOUBLE_EQ(buch.Kassenstand, 25.0);
+    EXPECT_EQ(buch.letzteBuchungText(), "03.02.2025");
+    struct Schritt {
+        int mode;
+        const char* monat;
+        int zeilen;
+    };
+    const Schritt schritte[] = {{0, "September 2025", 0}, {-2, "Dezember 2024", 1},
+                                {1, "Januar 2025", 2},    {-1, "Dezember 2024", 1},
+                                {-1, "November 2024", 0}, {2, "Februar 2025", 1},
+                                {0, "Februar 2025", 1}};
+    for (const Schritt& s : schritte) {
+        SCOPED_TRACE(s.monat);
+        buch.SetMonth(s.mode);
+        EXPECT_EQ(buch.monatJahrText(), s.monat);
+        EXPECT_EQ(dm->TKasse->recordCount(), s.zeilen);
+    }
+    buch.Schliessen();
+    EXPECT_EQ(dm->TKasse->recordCount(), 4);
+}
+
 // Under the read-only state nothing is recorded and no month is booked.
 TEST_F(KassenbuchTest, ReadOnlyIsRefused) {
     zweiMonate();

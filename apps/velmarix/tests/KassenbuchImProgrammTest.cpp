@@ -64,6 +64,7 @@ TEST_F(KassenbuchImProgrammTest, CashInAndOutThenTheMonthIsPrintedAndBooked) {
     ASSERT_TRUE(vx::ui::catalogue().hasCommand(QStringLiteral("Kassenbuch1")));
     ASSERT_TRUE(vx::ui::catalogue().hasCommand(QStringLiteral("ButtonKasse")));
     const QString pdf = program.path() + QStringLiteral("/Kasse.pdf");
+    const QString nochmal = program.path() + QStringLiteral("/Kasse2.pdf");
     bool gezeigt = false;
     windows.onModal("TDlgEtiketten", [](vx::ui::Form& f) {
         auto& d = static_cast<TDlgEtiketten&>(f);
@@ -133,6 +134,10 @@ TEST_F(KassenbuchImProgrammTest, CashInAndOutThenTheMonthIsPrintedAndBooked) {
         dialogs.expect(MessageKind::Information, "Kassenbuch erfolgreich gebucht!");
         f.ButtonBook->click();
         EXPECT_EQ(grid.model()->rowCount(), 2);
+        // Ctrl+P prints what the grid shows.
+        dialogs.expectFiles({nochmal});
+        QKeyEvent drucken(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier);
+        QApplication::sendEvent(&f, &drucken);
         form.reject();
         return DialogResult::Cancel;
     });
@@ -141,6 +146,7 @@ TEST_F(KassenbuchImProgrammTest, CashInAndOutThenTheMonthIsPrintedAndBooked) {
     EXPECT_TRUE(gezeigt);
     EXPECT_FALSE(dm->bookingLock().held());
     EXPECT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(QFileInfo::exists(nochmal));
     const auto k = vx::test::cursorOn(*dm, *dm->TKasse);
     int gebucht = 0;
     for (k->first(); !k->eof(); k->next())
