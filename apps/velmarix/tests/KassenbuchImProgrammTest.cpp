@@ -11,6 +11,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/CursorModel.h"
 #include "printforms/forms/TDlgEtiketten.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
@@ -132,8 +133,15 @@ TEST_F(KassenbuchImProgrammTest, CashInAndOutThenTheMonthIsPrintedAndBooked) {
                        "Druck zu wiederholen.",
                        DialogResult::Yes);
         dialogs.expect(MessageKind::Information, "Kassenbuch erfolgreich gebucht!");
+        // The rows as the grid has shown them, open.
+        EXPECT_EQ(grid.model()->index(0, 7).data().toString(), "");
         f.ButtonBook->click();
         EXPECT_EQ(grid.model()->rowCount(), 2);
+        // The grid shows both entries booked, also once the events are through.
+        QCoreApplication::processEvents();
+        grid.viewport()->repaint();
+        for (int row = 0; row < 2; ++row)
+            EXPECT_EQ(grid.model()->index(row, 7).data().toString(), "X") << row;
         // Ctrl+P prints what the grid shows.
         dialogs.expectFiles({nochmal});
         QKeyEvent drucken(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier);
