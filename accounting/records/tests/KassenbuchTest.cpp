@@ -12,6 +12,9 @@
 #include "core/tools/ToolsGlobals.h"
 #include "printforms/DefaultForms.h"
 #include "printforms/forms/tests/RecordingPrinting.h"
+#include "testsupport/SchreibFehler.h"
+
+#include <QRegularExpression>
 
 #include <optional>
 #include <vector>
@@ -354,6 +357,42 @@ TEST_F(KassenbuchTest, AMonthIsBookedAfterItsPrint) {
     EXPECT_EQ(dialogGezeigt, 3);
     EXPECT_EQ(dialogFrei, 3);
     EXPECT_FALSE(dm->TKasse->filtered());
+}
+
+// A booking that fails leaves the month open and is offered again; declined, the employee is
+// told to keep the first print.
+TEST_F(KassenbuchTest, AFailedBookingIsOfferedAgain) {
+    zweiMonate();
+    Kassenbuch buch(
+        *dm, runner, [] { return 1; }, ports());
+    buch.Anzeigen();
+    vx::test::SchreibFehler fehler(*dm, {QStringLiteral("Kasse")});
+    const QRegularExpression schreibfehler("^Tabelle .Kasse.");
+    const char* const nochmal = "Fehler bei Buchung des Kassenbuches!\rErneut versuchen?";
+    fehler.arm(2);
+    erwarten({{MessageKind::Confirmation, kDruckOk, DialogResult::Yes}});
+    dialogs.expectMatch(MessageKind::Error, schreibfehler);
+    erwarten({{MessageKind::Error, nochmal, DialogResult::No},
+              {MessageKind::Information,
+               "Wenn Sie es später erneut versuchen, wird der Ausdruck mit dem Kassenbucheintrag "
+               "beginnen, der nicht gebucht werden konnte. Verwenden sie in jedem Fall den ersten "
+               "Ausdruck!",
+               DialogResult::Ok}});
+    buch.ButtonBookClick();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(gebucht(), "10000");
+    EXPECT_FALSE(dm->bookingLock().held());
+
+    fehler.arm(1);
+    erwarten({{MessageKind::Confirmation, kDruckOk, DialogResult::Yes}});
+    dialogs.expectMatch(MessageKind::Error, schreibfehler);
+    erwarten({{MessageKind::Error, nochmal, DialogResult::Yes},
+              {MessageKind::Information, "Kassenbuch erfolgreich gebucht!", DialogResult::Ok}});
+    buch.ButtonBookClick();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(gebucht(), "11100");
+    EXPECT_EQ(gedruckt(), 2u);
+    EXPECT_FALSE(dm->bookingLock().held());
 }
 
 // No print chosen or the form missing: nothing is booked, the dialog still goes.
