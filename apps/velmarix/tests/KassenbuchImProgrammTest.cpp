@@ -164,4 +164,27 @@ TEST_F(KassenbuchImProgrammTest, CashInAndOutThenTheMonthIsPrintedAndBooked) {
     EXPECT_TRUE(vx::accounting::records::formKasse());
 }
 
+// A read-only employee sees the book but records and books nothing; without the module the
+// item only says so.
+TEST_F(KassenbuchImProgrammTest, ReadOnlyAndWithoutTheModule) {
+    login(1, true, true);
+    bool gezeigt = false;
+    windows.onModal("TFormKasse", [&](vx::ui::Form& form) {
+        auto& f = static_cast<TFormKasse&>(form);
+        gezeigt = true;
+        EXPECT_FALSE(f.ButtonEingang->isEnabled());
+        EXPECT_FALSE(f.ButtonAusgang->isEnabled());
+        EXPECT_FALSE(f.ButtonBook->isEnabled());
+        EXPECT_TRUE(f.ButtonPrint->isEnabled());
+        form.reject();
+        return DialogResult::Cancel;
+    });
+    EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("ButtonKasse")));
+    EXPECT_TRUE(gezeigt);
+    setSystemSwitches("Kassenbuch=0\n");
+    dialogs.expect(MessageKind::Information, "Sie haben das Modul Kassenbuch nicht aktiviert!");
+    EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("Kassenbuch1")));
+    dialogs.verifyAllUsed();
+}
+
 }  // namespace
