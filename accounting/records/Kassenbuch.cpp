@@ -28,7 +28,7 @@ namespace vx::accounting::records {
 namespace {
 
 constexpr int kKasseSatzart = 47;
-constexpr int kAktionListeDrucken = 147;
+constexpr int kKasseListenDruck = 147;
 const QString kVorgaben = QStringLiteral("Kasse");
 
 QString benutzerDatei() {
@@ -318,7 +318,7 @@ bool Kassenbuch::monatBuchen(const DruckWahl& wahl) {
             e->Running = true;
         }
         bool gedruckt = false;
-        if (runner_.SetAktion(kAktionListeDrucken)) {
+        if (runner_.SetAktion(kKasseListenDruck)) {
             runner_.state().PresetMax = offen;
             runner_.state().PrinterSlot = qint16(wahl.slot);
             runner_.SetHeadline(QStringLiteral("Kassenbuch drucken"));
