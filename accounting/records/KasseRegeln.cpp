@@ -12,7 +12,7 @@ namespace {
 
 const QString kKasseRegel = QStringLiteral("accounting.kasse");
 // The document group of outgoing invoices.
-constexpr int kRechnungen = 4;
+constexpr int kKasseRechnungsGruppe = 4;
 
 db::Field& kasseFeld(db::Table& t, const char* name) {
     return t.fieldByName(QLatin1String(name));
@@ -89,7 +89,7 @@ void KasseRegeln::TKasseCalcFields(db::Table& t) {
     QVariant adresse, konto;
     if (!belegId.isNull() && dm_.TBelege) {
         db::Table& b = core::ownCursor(belege_, *dm_.TBelege);
-        if (b.findKey({kRechnungen, belegId.asInteger()})) {
+        if (b.findKey({kKasseRechnungsGruppe, belegId.asInteger()})) {
             adresse = kasseFeld(b, "AdresseID").value();
             const db::Field& k = kasseFeld(b, "DebKredKonto");
             if (!k.isNull())

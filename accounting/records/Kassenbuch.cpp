@@ -1,6 +1,7 @@
 #include "accounting/records/Kassenbuch.h"
 
 #include "accounting/records/KasseJob.h"
+#include "accounting/records/KasseSummen.h"
 #include "core/datamodule/BookingLock.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
@@ -19,7 +20,6 @@
 #include "printforms/engine/EngineState.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -28,13 +28,8 @@ namespace vx::accounting::records {
 namespace {
 
 constexpr int kKasseSatzart = 47;
-constexpr int kAktionListeDrucken = 147;
+constexpr int kKasseListenDruck = 147;
 const QString kVorgaben = QStringLiteral("Kasse");
-
-// The amount as a count of cents (of the client's smallest unit), for comparisons.
-qint64 einheiten(double betrag, int stellen) {
-    return qint64(std::llround(core::RundeWert(stellen, betrag) * std::pow(10.0, stellen)));
-}
 
 QString benutzerDatei() {
     return core::GetUserIniName(core::toolsGlobals().CurrentUserID);
@@ -167,11 +162,11 @@ Kassenbuch::Ergebnis Kassenbuch::Book(int richtung, const QString& betragText,
         ui::showError(QStringLiteral("Geben Sie einen Buchungstext ein!"));
         return Ergebnis::TextFalsch;
     }
-    if (einheiten(betrag, stellen) < 1) {
+    if (KasseEinheiten(betrag, stellen) < 1) {
         ui::showError(QStringLiteral("Der Betrag muss mindestens 0,01 betragen!"));
         return Ergebnis::BetragFalsch;
     }
-    if (richtung < 0 && einheiten(betrag, stellen) > einheiten(Kassenstand, stellen)) {
+    if (richtung < 0 && KasseEinheiten(betrag, stellen) > KasseEinheiten(Kassenstand, stellen)) {
         ui::showError(
             QStringLiteral("Es befindet sich leider nicht genügend Geld in der Kasse,\rum Ihrem "
                            "Buchungswunsch nachzukommen!"));
@@ -323,7 +318,7 @@ bool Kassenbuch::monatBuchen(const DruckWahl& wahl) {
             e->Running = true;
         }
         bool gedruckt = false;
-        if (runner_.SetAktion(kAktionListeDrucken)) {
+        if (runner_.SetAktion(kKasseListenDruck)) {
             runner_.state().PresetMax = offen;
             runner_.state().PrinterSlot = qint16(wahl.slot);
             runner_.SetHeadline(QStringLiteral("Kassenbuch drucken"));

@@ -4,6 +4,7 @@
 #include "core/employees/EmployeeRights.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/CursorModel.h"
 #include "platform/ui/DesignColumns.h"
 
 #include <QApplication>
@@ -24,7 +25,7 @@ namespace {
 
 using vx::accounting::records::Kassenbuch;
 
-constexpr int kBreite = 820, kHoehe = 480;
+constexpr int kBreite = 880, kHoehe = 480;
 // The grid's columns of the amounts, coloured by direction.
 constexpr int kSpalteEingang = 3, kSpalteAusgang = 4;
 
@@ -85,11 +86,11 @@ TFormKasse::TFormKasse(TDatenModul& dm, vx::batch::BatchRunner& runner,
     if (dm.TKasse)
         DBGridKasse->setDataSource(dm.dataSource(dm.TKasse));
     vx::ui::GridLayout spalten = vx::ui::designLayout({{"LfdNr", 34, "LfdNr."},
-                                                       {"Datum", 72, "Datum"},
+                                                       {"Datum", 80, "Datum"},
                                                        {"BuchungsTextGrid", 295, "Buchung"},
-                                                       {"Eingang", 72, "Eingang"},
-                                                       {"Ausgang", 72, "Ausgang"},
-                                                       {"Saldo", 72, "Saldo"},
+                                                       {"Eingang", 80, "Eingang"},
+                                                       {"Ausgang", 80, "Ausgang"},
+                                                       {"Saldo", 80, "Saldo"},
                                                        {"BenutzerName", 126, "erfasst von"},
                                                        {"GebuchtGrid", 46, "gebucht"}});
     for (int c : {kSpalteEingang, kSpalteAusgang, 5})
@@ -122,6 +123,8 @@ TFormKasse::TFormKasse(TDatenModul& dm, vx::batch::BatchRunner& runner,
     ButtonAusgang = new QPushButton(QStringLiteral("Ausgang"), PanelKW);
     ButtonAusgang->setObjectName(QStringLiteral("ButtonAusgang"));
     ButtonAusgang->setToolTip(QStringLiteral("Betrag aus der Kasse buchen"));
+    ComboBoxText->setAccessibleName(QStringLiteral("Buchungstext"));
+    EditBetrag->setAccessibleName(QStringLiteral("Betrag"));
     auto* eingabe = new QGridLayout(PanelKW);
     eingabe->addWidget(new QLabel(QStringLiteral("Buchungstext"), PanelKW), 0, 1);
     eingabe->addWidget(LabelBetrag, 0, 4);
@@ -142,6 +145,8 @@ TFormKasse::TFormKasse(TDatenModul& dm, vx::batch::BatchRunner& runner,
     gruen.setColor(QPalette::Text, QColor(0, 128, 0));
     EditKassenstand->setPalette(gruen);
     EditLetzteBuchung = anzeige(this, "EditLetzteBuchung");
+    EditKassenstand->setAccessibleName(QStringLiteral("Kassenstand"));
+    EditLetzteBuchung->setAccessibleName(QStringLiteral("letzte Buchung"));
 
     auto* kopf = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{ButtonFirst, ButtonPrior, PanelMonatJahr,
@@ -260,6 +265,8 @@ void TFormKasse::ButtonDeleteClick() {
 
 void TFormKasse::ButtonBookClick() {
     buch_.ButtonBookClick();
+    // The job marked the rows through a cursor of its own: the grid reads them anew.
+    DBGridKasse->cursorModel()->refresh();
     anzeigen();
 }
 

@@ -12,6 +12,9 @@
 #include "core/tools/ToolsGlobals.h"
 #include "printforms/DefaultForms.h"
 #include "printforms/forms/tests/RecordingPrinting.h"
+#include "testsupport/SchreibFehler.h"
+
+#include <QRegularExpression>
 
 #include <optional>
 #include <vector>
@@ -254,6 +257,46 @@ TEST_F(KassenbuchTest, RecordingTable) {
     }
 }
 
+// The months shown: from today's on first showing, through the year's ends, to the months of
+// the first and last entries recorded; an empty book stays in today's.
+TEST_F(KassenbuchTest, TheMonthsArePagedAndRestrictTheTable) {
+    Kassenbuch leer(
+        *dm, runner, [] { return 1; }, ports());
+    leer.Anzeigen();
+    leer.SetMonth(-2);
+    EXPECT_EQ(leer.monatJahrText(), "September 2025");
+    EXPECT_EQ(leer.AktJahr, 0);
+    EXPECT_EQ(leer.kassenstandText(), "0,00 EUR");
+    eintrag(QDate(2024, 12, 31), 4, 1, 10.0, 10.0);
+    eintrag(QDate(2025, 1, 1), 1, 1, 10.0, 20.0);
+    eintrag(QDate(2025, 1, 20), 2, 1, 10.0, 30.0);
+    eintrag(QDate(2025, 2, 3), 1, -1, 5.0, 25.0);
+    Kassenbuch buch(
+        *dm, runner, [] { return 1; }, ports());
+    buch.Anzeigen();
+    EXPECT_EQ(buch.AktMonat, 2);
+    EXPECT_EQ(buch.AktJahr, 2025);
+    EXPECT_DOUBLE_EQ(buch.Kassenstand, 25.0);
+    EXPECT_EQ(buch.letzteBuchungText(), "03.02.2025");
+    struct Schritt {
+        int mode;
+        const char* monat;
+        int zeilen;
+    };
+    const Schritt schritte[] = {{0, "September 2025", 0}, {-2, "Dezember 2024", 1},
+                                {1, "Januar 2025", 2},    {-1, "Dezember 2024", 1},
+                                {-1, "November 2024", 0}, {2, "Februar 2025", 1},
+                                {0, "Februar 2025", 1}};
+    for (const Schritt& s : schritte) {
+        SCOPED_TRACE(s.monat);
+        buch.SetMonth(s.mode);
+        EXPECT_EQ(buch.monatJahrText(), s.monat);
+        EXPECT_EQ(dm->TKasse->recordCount(), s.zeilen);
+    }
+    buch.Schliessen();
+    EXPECT_EQ(dm->TKasse->recordCount(), 4);
+}
+
 // Under the read-only state nothing is recorded and no month is booked.
 TEST_F(KassenbuchTest, ReadOnlyIsRefused) {
     zweiMonate();
@@ -314,6 +357,42 @@ TEST_F(KassenbuchTest, AMonthIsBookedAfterItsPrint) {
     EXPECT_EQ(dialogGezeigt, 3);
     EXPECT_EQ(dialogFrei, 3);
     EXPECT_FALSE(dm->TKasse->filtered());
+}
+
+// A booking that fails leaves the month open and is offered again; declined, the employee is
+// told to keep the first print.
+TEST_F(KassenbuchTest, AFailedBookingIsOfferedAgain) {
+    zweiMonate();
+    Kassenbuch buch(
+        *dm, runner, [] { return 1; }, ports());
+    buch.Anzeigen();
+    vx::test::SchreibFehler fehler(*dm, {QStringLiteral("Kasse")});
+    const QRegularExpression schreibfehler("^Tabelle .Kasse.");
+    const char* const nochmal = "Fehler bei Buchung des Kassenbuches!\rErneut versuchen?";
+    fehler.arm(2);
+    erwarten({{MessageKind::Confirmation, kDruckOk, DialogResult::Yes}});
+    dialogs.expectMatch(MessageKind::Error, schreibfehler);
+    erwarten({{MessageKind::Error, nochmal, DialogResult::No},
+              {MessageKind::Information,
+               "Wenn Sie es später erneut versuchen, wird der Ausdruck mit dem Kassenbucheintrag "
+               "beginnen, der nicht gebucht werden konnte. Verwenden sie in jedem Fall den ersten "
+               "Ausdruck!",
+               DialogResult::Ok}});
+    buch.ButtonBookClick();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(gebucht(), "10000");
+    EXPECT_FALSE(dm->bookingLock().held());
+
+    fehler.arm(1);
+    erwarten({{MessageKind::Confirmation, kDruckOk, DialogResult::Yes}});
+    dialogs.expectMatch(MessageKind::Error, schreibfehler);
+    erwarten({{MessageKind::Error, nochmal, DialogResult::Yes},
+              {MessageKind::Information, "Kassenbuch erfolgreich gebucht!", DialogResult::Ok}});
+    buch.ButtonBookClick();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(gebucht(), "11100");
+    EXPECT_EQ(gedruckt(), 2u);
+    EXPECT_FALSE(dm->bookingLock().held());
 }
 
 // No print chosen or the form missing: nothing is booked, the dialog still goes.

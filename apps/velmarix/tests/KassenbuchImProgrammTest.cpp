@@ -11,6 +11,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/CursorModel.h"
 #include "printforms/forms/TDlgEtiketten.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
@@ -64,6 +65,7 @@ TEST_F(KassenbuchImProgrammTest, CashInAndOutThenTheMonthIsPrintedAndBooked) {
     ASSERT_TRUE(vx::ui::catalogue().hasCommand(QStringLiteral("Kassenbuch1")));
     ASSERT_TRUE(vx::ui::catalogue().hasCommand(QStringLiteral("ButtonKasse")));
     const QString pdf = program.path() + QStringLiteral("/Kasse.pdf");
+    const QString nochmal = program.path() + QStringLiteral("/Kasse2.pdf");
     bool gezeigt = false;
     windows.onModal("TDlgEtiketten", [](vx::ui::Form& f) {
         auto& d = static_cast<TDlgEtiketten&>(f);
@@ -131,8 +133,19 @@ TEST_F(KassenbuchImProgrammTest, CashInAndOutThenTheMonthIsPrintedAndBooked) {
                        "Druck zu wiederholen.",
                        DialogResult::Yes);
         dialogs.expect(MessageKind::Information, "Kassenbuch erfolgreich gebucht!");
+        // The rows as the grid has shown them, open.
+        EXPECT_EQ(grid.model()->index(0, 7).data().toString(), "");
         f.ButtonBook->click();
         EXPECT_EQ(grid.model()->rowCount(), 2);
+        // The grid shows both entries booked, also once the events are through.
+        QCoreApplication::processEvents();
+        grid.viewport()->repaint();
+        for (int row = 0; row < 2; ++row)
+            EXPECT_EQ(grid.model()->index(row, 7).data().toString(), "X") << row;
+        // Ctrl+P prints what the grid shows.
+        dialogs.expectFiles({nochmal});
+        QKeyEvent drucken(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier);
+        QApplication::sendEvent(&f, &drucken);
         form.reject();
         return DialogResult::Cancel;
     });
@@ -141,6 +154,7 @@ TEST_F(KassenbuchImProgrammTest, CashInAndOutThenTheMonthIsPrintedAndBooked) {
     EXPECT_TRUE(gezeigt);
     EXPECT_FALSE(dm->bookingLock().held());
     EXPECT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(QFileInfo::exists(nochmal));
     const auto k = vx::test::cursorOn(*dm, *dm->TKasse);
     int gebucht = 0;
     for (k->first(); !k->eof(); k->next())
@@ -148,6 +162,29 @@ TEST_F(KassenbuchImProgrammTest, CashInAndOutThenTheMonthIsPrintedAndBooked) {
     EXPECT_EQ(gebucht, 2);
     // The window is kept for the run.
     EXPECT_TRUE(vx::accounting::records::formKasse());
+}
+
+// A read-only employee sees the book but records and books nothing; without the module the
+// item only says so.
+TEST_F(KassenbuchImProgrammTest, ReadOnlyAndWithoutTheModule) {
+    login(1, true, true);
+    bool gezeigt = false;
+    windows.onModal("TFormKasse", [&](vx::ui::Form& form) {
+        auto& f = static_cast<TFormKasse&>(form);
+        gezeigt = true;
+        EXPECT_FALSE(f.ButtonEingang->isEnabled());
+        EXPECT_FALSE(f.ButtonAusgang->isEnabled());
+        EXPECT_FALSE(f.ButtonBook->isEnabled());
+        EXPECT_TRUE(f.ButtonPrint->isEnabled());
+        form.reject();
+        return DialogResult::Cancel;
+    });
+    EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("ButtonKasse")));
+    EXPECT_TRUE(gezeigt);
+    setSystemSwitches("Kassenbuch=0\n");
+    dialogs.expect(MessageKind::Information, "Sie haben das Modul Kassenbuch nicht aktiviert!");
+    EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("Kassenbuch1")));
+    dialogs.verifyAllUsed();
 }
 
 }  // namespace
