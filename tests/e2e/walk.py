@@ -664,6 +664,22 @@ class Walk:
         p.press_button(assistant, "Beenden")
         p.gone(assistant)
 
+    def client_bank_accounts(self):
+        """"&System" -> "Mandant-Bankverbindungen" lists the client's own account the quick
+        set-up stored, for keeping it: no take button."""
+        self.step("client bank accounts from the System menu")
+        p = self.p
+        p.click(p.find(self.main, role="menu item", name="System"))
+        p.click(p.find(p.app(), role="menu item", name="Mandant-Bankverbindungen"))
+        lst = p.window("Mandant Bankverbindungen", role="dialog")
+        p.find(lst, role="table cell", text=BANK["Bank"], timeout=10)
+        if p.find_all(lst, role="push button", name="Übernehmen"):
+            raise WalkFailure(p.step, "no take button outside take mode")
+        painted(p, lst)
+        p.shot("40-client-bank-accounts")
+        p.keys_to(lst, "Escape")
+        p.gone(lst)
+
     # ---- the client's database ----
 
     def db_one_global(self, sql, args=()):
@@ -716,6 +732,7 @@ class Walk:
         self.payment_recorded()
         self.status_and_payment_assistant()
         self.payment_allocated()
+        self.client_bank_accounts()
         self.quit()
 
 
