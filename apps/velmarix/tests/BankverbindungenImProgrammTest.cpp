@@ -16,6 +16,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupComboBox.h"
+#include "platform/ui/DbNavigator.h"
 #include "platform/ui/HelpCode.h"
 #include "shell/ModuleRegistry.h"
 #include "testsupport/ScriptedWindows.h"
@@ -322,6 +323,36 @@ TEST_F(BankverbindungenImProgrammTest, DieTastenFragenUndSetzenDenFokus) {
         else
             vx::ui::catalogue().pick(QStringLiteral("BankverbindungWaehlen"), {nullptr, false, {}});
         EXPECT_EQ(fenster.shown().size(), 1);
+    }
+}
+
+// A read-only employee gets neither the insert and delete buttons nor F2: both lists are for
+// looking only.
+TEST_F(BankverbindungenImProgrammTest, NurLesenOhneNeuUndLoeschen) {
+    for (const bool nurLesen : {true, false}) {
+        SCOPED_TRACE(nurLesen);
+        login(1, true, nurLesen);
+        for (const char* name : {"TFormBankverbindungen", "TFormMandantBanken"}) {
+            SCOPED_TRACE(name);
+            vx::test::ScriptedWindows fenster;
+            fenster.onModal(QLatin1String(name), [&](vx::ui::Form& form) {
+                auto& f = static_cast<vx::shell::ListForm&>(form);
+                for (const auto b : {vx::ui::DbNavigator::Insert, vx::ui::DbNavigator::Delete})
+                    EXPECT_EQ(f.DBNavigator->button(b)->isVisibleTo(&f), !nurLesen);
+                vx::test::pressInWindow(&f, Qt::Key_F2);
+                EXPECT_EQ(f.table()->state(), nurLesen ? State::Browse : State::Insert);
+                if (f.table()->state() != State::Browse)
+                    f.table()->cancel();
+                f.reject();
+                return DialogResult::Cancel;
+            });
+            if (QLatin1String(name) == u"TFormMandantBanken")
+                vx::ui::catalogue().run(QStringLiteral("Bankverbindungen1"));
+            else
+                vx::ui::catalogue().pick(QStringLiteral("BankverbindungWaehlen"),
+                                         {nullptr, false, {}});
+            EXPECT_EQ(fenster.shown().size(), 1);
+        }
     }
 }
 
