@@ -1,6 +1,7 @@
 #include "addresses/BankAccountRules.h"
 #include "addresses/tests/AddressFixture.h"
 #include "core/tools/TextTools.h"
+#include "testsupport/TableRecords.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -73,9 +74,9 @@ TEST_P(BankSaveTest, SavedOrRefused) {
     const SaveCase& c = GetParam();
     setIban(c.ibanSetting);
     std::vector<vx::test::FieldValue> values{{"BankArtIDa", QLatin1String(c.art)},
-                       {"KontoNr", QLatin1String(c.kontoNr)},
-                       {"Blz", QLatin1String(c.blz)},
-                       {"IBAN", QLatin1String(c.iban)}};
+                                             {"KontoNr", QLatin1String(c.kontoNr)},
+                                             {"Blz", QLatin1String(c.blz)},
+                                             {"IBAN", QLatin1String(c.iban)}};
     if (c.empfaenger)
         values.push_back({"Empfaenger", QLatin1String(c.empfaenger)});
     if (QLatin1String(c.art) == QLatin1String("KK"))
@@ -102,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "Geben Sie einen Empfänger an!"},
         SaveCase{"NoBankCode", "GIRO", nullptr, "123", "", "", false,
                  "Geben Sie Kontonummer und Bankleitzahl ein!"},
-        SaveCase{"IbanOnlyWithSetting", "GIRO", nullptr, "12a", "", "DE02120300000000202051",
-                 true, nullptr},
+        SaveCase{"IbanOnlyWithSetting", "GIRO", nullptr, "12a", "", "DE02120300000000202051", true,
+                 nullptr},
         SaveCase{"IbanMissing", "GIRO", nullptr, "123", "76050101", "", true,
                  "Geben Sie die IBAN ein!"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -148,12 +149,11 @@ TEST_P(ActivationTest, OnlyTheKindsFlagsMove) {
     EXPECT_EQ(flags(c), p.c);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ActivationTest,
-    ::testing::Values(ActivationCase{"Debit", 1, {1, 0}, {0, 0}, {0, 1}},
-                      ActivationCase{"Transfer", 2, {0, 1}, {0, 0}, {1, 0}},
-                      ActivationCase{"Both", 3, {0, 0}, {0, 0}, {1, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ActivationTest,
+                         ::testing::Values(ActivationCase{"Debit", 1, {1, 0}, {0, 0}, {0, 1}},
+                                           ActivationCase{"Transfer", 2, {0, 1}, {0, 0}, {1, 0}},
+                                           ActivationCase{"Both", 3, {0, 0}, {0, 0}, {1, 1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // An old account that fails today's checks stops the activation with every flag as before.
 TEST_F(BankAccountRulesTest, FailingRowLeavesAllFlags) {
@@ -205,6 +205,38 @@ TEST_F(BankAccountRulesTest, StoredCardHoldsNoneOfItsDigits) {
     QFile key(program.path() + QStringLiteral("/card.key"));
     EXPECT_EQ(key.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
               QFileDevice::Permissions());
+}
+
+// A card's number is masked also while it is typed and before it is saved, and when it was
+// kept from before the sealing; a card's check code has no cell in a list, an account's bank
+// code has.
+TEST_F(BankAccountRulesTest, CardsAreMaskedHoweverTheyCame) {
+    konten().append();
+    k("BankArtIDa").setValue(QStringLiteral("KK"));
+    k("Bank").setValue(QStringLiteral("4929871234567890"));
+    k("Blz").setValue(QStringLiteral("987"));
+    EXPECT_EQ(k("Bank").displayText(), QStringLiteral("************7890"));
+    EXPECT_EQ(k("Blz").text(), QStringLiteral("***"));
+    konten().cancel();
+    vx::test::addPlain(konten(), {{"ID", 900},
+                                  {"AdresseID", erste},
+                                  {"BankArtIDa", QStringLiteral("KK")},
+                                  {"Bank", QStringLiteral("5500000000000004")},
+                                  {"KontoNr", QStringLiteral("01/30")},
+                                  {"Blz", QStringLiteral("321")}});
+    const int konto = giro();
+    konten().refresh();
+    const struct {
+        int id;
+        const char *bank, *blz, *blzGrid;
+    } rows[] = {{900, "************0004", "***", ""}, {konto, "", "76050101", "76050101"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.id);
+        ASSERT_TRUE(konten().locate(QStringLiteral("ID"), {r.id}));
+        EXPECT_EQ(k("Bank").displayText(), QLatin1String(r.bank));
+        EXPECT_EQ(k("Blz").displayText(), QLatin1String(r.blz));
+        EXPECT_EQ(k("BlzGrid").asString(), QLatin1String(r.blzGrid));
+    }
 }
 
 TEST_F(BankAccountRulesTest, ReadOnlyEmployeeCannotSaveOrDelete) {

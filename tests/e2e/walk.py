@@ -694,7 +694,7 @@ class Walk:
         p.keys("ctrl+a", *str(time.localtime().tm_year))
         p.poll("the year typed", lambda: str(time.localtime().tm_year) in text_of(year))
         painted(p, dlg)
-        p.shot("40-fibu-year")
+        p.shot("41-fibu-year")
         p.press_button(dlg, "OK")
         p.gone(dlg)
         number = self.numbers["Rechnung"]
@@ -710,8 +710,24 @@ class Walk:
         except WalkFailure:
             p.press_button(lst, "Alle Belege")
             p.find(lst, role="table cell", text="Fibu", timeout=10)
-        p.shot("41-fibu-document-list")
+        p.shot("42-fibu-document-list")
         p.keys_to(lst, "alt+0")
+        p.gone(lst)
+
+    def client_bank_accounts(self):
+        """"&System" -> "Mandant-Bankverbindungen" lists the client's own account the quick
+        set-up stored, for keeping it: no take button."""
+        self.step("client bank accounts from the System menu")
+        p = self.p
+        p.click(p.find(self.main, role="menu item", name="System"))
+        p.click(p.find(p.app(), role="menu item", name="Mandant-Bankverbindungen"))
+        lst = p.window("Mandant Bankverbindungen", role="dialog")
+        p.find(lst, role="table cell", text=BANK["Bank"], timeout=10)
+        if p.find_all(lst, role="push button", name="Übernehmen"):
+            raise WalkFailure(p.step, "no take button outside take mode")
+        painted(p, lst)
+        p.shot("43-client-bank-accounts")
+        p.keys_to(lst, "Escape")
         p.gone(lst)
 
     # ---- the client's database ----
@@ -767,6 +783,7 @@ class Walk:
         self.status_and_payment_assistant()
         self.payment_allocated()
         self.fibu_erledigung()
+        self.client_bank_accounts()
         self.quit()
 
 

@@ -16,9 +16,11 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupComboBox.h"
+#include "platform/ui/DbNavigator.h"
 #include "platform/ui/HelpCode.h"
 #include "shell/ModuleRegistry.h"
 #include "testsupport/ScriptedWindows.h"
+#include "testsupport/Typing.h"
 #include "testsupport/client/ClientFixture.h"
 
 #include <QAction>
@@ -281,6 +283,75 @@ TEST_F(BankverbindungenImProgrammTest, EineUebernahmeHinterlaesstDieGewaehlteID)
         EXPECT_EQ(key, c.nehmen ? std::optional<QString>(QString::number(c.id)) : std::nullopt);
         if (c.nehmen && QLatin1String(c.picker) == u"MandantBankWaehlen") {
             EXPECT_EQ(dm->TMandantBanken->fieldByName(QStringLiteral("ID")).asInteger(), c.id);
+        }
+    }
+}
+
+// The keys of both lists: F7 asks before deleting "diese Bankverbindung", F2 starts a new record
+// with the focus on the bank kind (address connections) or on the accounting account (client).
+TEST_F(BankverbindungenImProgrammTest, DieTastenFragenUndSetzenDenFokus) {
+    const struct {
+        const char* fenster;
+        int id;
+    } faelle[] = {{"TFormBankverbindungen", kBankKonto}, {"TFormMandantBanken", 1200}};
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.fenster);
+        const bool mandant = QLatin1String(c.fenster) == u"TFormMandantBanken";
+        vx::test::ScriptedWindows fenster;
+        fenster.onModal(QLatin1String(c.fenster), [&](vx::ui::Form& form) {
+            auto& f = static_cast<vx::accounting::payments::BankListForm&>(form);
+            Table& t = *f.table();
+            EXPECT_TRUE(t.locate(QStringLiteral("ID"), {c.id}));
+            dialogs.expect(MessageKind::Warning,
+                           QStringLiteral("Wollen Sie diese Bankverbindung wirklich löschen?"),
+                           DialogResult::No);
+            vx::test::pressInWindow(&f, Qt::Key_F7);
+            dialogs.verifyAllUsed();
+            EXPECT_EQ(t.fieldByName(QStringLiteral("ID")).asInteger(), c.id);
+            vx::test::pressInWindow(&f, Qt::Key_F2);
+            EXPECT_EQ(t.state(), State::Insert);
+            QWidget* schluessel =
+                mandant ? static_cast<QWidget*>(static_cast<TFormMandantBanken&>(form).EditID)
+                        : f.ComboBoxBankArt;
+            EXPECT_EQ(f.focusWidget(), schluessel);
+            t.cancel();
+            f.reject();
+            return DialogResult::Cancel;
+        });
+        if (mandant)
+            vx::ui::catalogue().run(QStringLiteral("Bankverbindungen1"));
+        else
+            vx::ui::catalogue().pick(QStringLiteral("BankverbindungWaehlen"), {nullptr, false, {}});
+        EXPECT_EQ(fenster.shown().size(), 1);
+    }
+}
+
+// A read-only employee gets neither the insert and delete buttons nor F2: both lists are for
+// looking only.
+TEST_F(BankverbindungenImProgrammTest, NurLesenOhneNeuUndLoeschen) {
+    for (const bool nurLesen : {true, false}) {
+        SCOPED_TRACE(nurLesen);
+        login(1, true, nurLesen);
+        for (const char* name : {"TFormBankverbindungen", "TFormMandantBanken"}) {
+            SCOPED_TRACE(name);
+            vx::test::ScriptedWindows fenster;
+            fenster.onModal(QLatin1String(name), [&](vx::ui::Form& form) {
+                auto& f = static_cast<vx::shell::ListForm&>(form);
+                for (const auto b : {vx::ui::DbNavigator::Insert, vx::ui::DbNavigator::Delete})
+                    EXPECT_EQ(f.DBNavigator->button(b)->isVisibleTo(&f), !nurLesen);
+                vx::test::pressInWindow(&f, Qt::Key_F2);
+                EXPECT_EQ(f.table()->state(), nurLesen ? State::Browse : State::Insert);
+                if (f.table()->state() != State::Browse)
+                    f.table()->cancel();
+                f.reject();
+                return DialogResult::Cancel;
+            });
+            if (QLatin1String(name) == u"TFormMandantBanken")
+                vx::ui::catalogue().run(QStringLiteral("Bankverbindungen1"));
+            else
+                vx::ui::catalogue().pick(QStringLiteral("BankverbindungWaehlen"),
+                                         {nullptr, false, {}});
+            EXPECT_EQ(fenster.shown().size(), 1);
         }
     }
 }

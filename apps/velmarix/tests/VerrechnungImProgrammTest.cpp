@@ -13,6 +13,7 @@
 #include "platform/ui/CursorModel.h"
 #include "platform/ui/DbGrid.h"
 #include "shell/ModuleRegistry.h"
+#include "shell/lists/forms/ListForm.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/Typing.h"
 #include "testsupport/client/ClientFixture.h"
@@ -291,6 +292,51 @@ TEST_F(VerrechnungImProgrammTest, CtrlGShowsTheCreditsAndACashRefundIsBooked) {
     EXPECT_DOUBLE_EQ(wert(*dm->TZahlungen, 52, "BetragFrei").toDouble(), 0.0);
     EXPECT_EQ(wert(*dm->TZahlungen, 52, "Erledigt").toString(), "J");
     EXPECT_EQ(rowsOf(*dm->TZahlungBuchungen, "ZahlungID", 52), 1);
+}
+
+// With several connections per address the refund chooses among the customer's own ones; the
+// one taken marks the payment for the next transfer run, and the bank table shows as before.
+TEST_F(VerrechnungImProgrammTest, ARefundByTransferTakesOneOfTheCustomersConnections) {
+    dm->Mandant.MultiBank = true;
+    addPlain(*dm->TAdressen, {{"ID", 1002}});
+    Table& bank = *dm->TBankverbindungen;
+    if (!bank.isOpen())
+        bank.open();
+    for (const auto& [id, adresse] : {std::pair{21, 1001}, std::pair{22, 1002}})
+        addPlain(bank, {{"ID", id},
+                        {"AdresseID", adresse},
+                        {"BankArtIDa", "GIRO"},
+                        {"Empfaenger", "Muster"},
+                        {"Bank", "Sparkasse"},
+                        {"KontoNr", "12345"},
+                        {"Blz", "37010050"}});
+    bank.refresh();
+    const QString index = bank.indexName();
+    zahlung(50, 100.0, 40.0);
+    windows.onModal(QStringLiteral("TFormBankverbindungen"), [](vx::ui::Form& l) {
+        auto& liste = static_cast<vx::shell::ListForm&>(l);
+        EXPECT_TRUE(liste.takeMode());
+        EXPECT_EQ(liste.table()->recordCount(), 1) << "the customer's connections only";
+        liste.take();
+        return liste.modalResult();
+    });
+    windows.onModal(QStringLiteral("TDlgAusbezahlen"), [](vx::ui::Form& w) {
+        auto& d = static_cast<TDlgAusbezahlen&>(w);
+        EXPECT_TRUE(d.ButtonUWBank->isEnabled());
+        d.ButtonUWBankClick();
+        EXPECT_EQ(d.EditBankverbindung->text(), "Sparkasse, Blz 37010050, Kto 12345");
+        d.ButtonSpeichernClick();
+        return d.modalResult();
+    });
+    imFenster(7, 50, [&](TFormOffenePosten& f) {
+        ASSERT_TRUE(f.klick(QStringLiteral("Betragauszahlen1")));
+    });
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(wert(*dm->TZahlungen, 50, "UWBankverbindungID").toInt(), 21);
+    EXPECT_EQ(wert(*dm->TZahlungen, 50, "Ueberweisen").toInt(), 1);
+    EXPECT_DOUBLE_EQ(wert(*dm->TZahlungen, 50, "BetragFrei").toDouble(), 40.0);
+    EXPECT_EQ(bank.indexName(), index);
+    EXPECT_FALSE(bank.hasRange());
 }
 
 // "Betrag auszahlen" on the payments page books a cash refund at once.

@@ -16,6 +16,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "shell/ModuleRegistry.h"
+#include "shell/lists/forms/ListForm.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/Typing.h"
 #include "testsupport/client/ClientFixture.h"
@@ -203,6 +204,45 @@ TEST_F(ZahlungenImProgrammTest, ANewPaymentNamesItsCustomer) {
             imModul(erfassen);
         }
     }
+    EXPECT_TRUE(zahlungen().isEmpty());
+}
+
+// "Fibu-Konto" of the payment dialog chooses among the client's own accounts; the account taken
+// becomes the payment's, closing the list without a take leaves the one chosen before.
+TEST_F(ZahlungenImProgrammTest, TheOwnAccountIsTakenFromTheClientsAccounts) {
+    for (const int id : {1200, 1210})
+        addPlain(*dm->TMandantBanken, {{"MandantID", dm->Mandant.ID},
+                                       {"ID", id},
+                                       {"Bank", QStringLiteral("Bank %1").arg(id)}});
+    addPlain(*dm->TMandantBanken, {{"MandantID", dm->Mandant.ID + 1}, {"ID", 1300}});
+    dm->TMandantBanken->refresh();
+    imModul([this](TFormOffenePosten& f) {
+        windows.onModal(QStringLiteral("TDlgZahlung"), [&](vx::ui::Form& w) {
+            auto& d = static_cast<TDlgZahlung&>(w);
+            for (const bool nehmen : {true, false}) {
+                SCOPED_TRACE(nehmen ? "taken" : "closed");
+                windows.onModal(QStringLiteral("TFormMandantBanken"), [&](vx::ui::Form& l) {
+                    auto& liste = static_cast<vx::shell::ListForm&>(l);
+                    EXPECT_TRUE(liste.takeMode());
+                    EXPECT_EQ(liste.table()->recordCount(), 2) << "the client's accounts only";
+                    EXPECT_TRUE(
+                        liste.table()->locate(QStringLiteral("ID"), {nehmen ? 1210 : 1200}));
+                    if (nehmen)
+                        liste.take();
+                    else
+                        liste.reject();
+                    return liste.modalResult();
+                });
+                d.ButtonKonto->click();
+                EXPECT_EQ(dm->TZahlungen->fieldByName(QStringLiteral("KontoID")).asInteger(), 1210);
+            }
+            d.ButtonAbbrechenClick();
+            return d.modalResult();
+        });
+        f.zahlGruppe->button(1)->click();
+        EXPECT_TRUE(f.klick(QStringLiteral("ButtonGuthabenNew")));
+    });
+    EXPECT_EQ(windows.shown().count(QStringLiteral("TFormMandantBanken")), 2);
     EXPECT_TRUE(zahlungen().isEmpty());
 }
 
