@@ -4,11 +4,18 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "shell/lists/InputLists.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QFocusEvent>
 
 namespace vx::shell {
 
 namespace {
+
+bool imEigenenListenfeld(const ui::DbLookupComboBox& combo) {
+    const QWidget* fokus = QApplication::focusWidget();
+    return fokus && combo.view() && fokus->window() == combo.view()->window();
+}
 
 class Fokus : public QObject {
 public:
@@ -19,11 +26,14 @@ protected:
         const bool hinein = event->type() == QEvent::FocusIn;
         if (!hinein && event->type() != QEvent::FocusOut)
             return false;
-        // The open drop-down takes the focus for the while it shows the restricted list.
-        if (!hinein && static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+        auto* combo = static_cast<ui::DbLookupComboBox*>(watched);
+        // The open drop-down takes the focus for the while it shows the restricted list (on a
+        // desktop its list gets it by another reason than a pop-up's) and gives it back with
+        // the entry chosen: reading the list anew then would lose the choice.
+        const bool listenfeld = static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason;
+        if (listenfeld || (!hinein && imEigenenListenfeld(*combo)))
             return false;
         TDatenModul* dm = DatenModul();
-        auto* combo = static_cast<ui::DbLookupComboBox*>(watched);
         if (!dm || !dm->TELSelect || !dm->TELLink)
             return false;
         if (hinein)
