@@ -32,6 +32,8 @@ ARTICLES = [
     ("WALK-3", "Montagewinkel", Decimal("7.99"), 19, Decimal("3")),
 ]
 CENT = Decimal("0.01")
+# The payment type the payment is recorded with: its code and name in the client's list.
+PAYMENT_TYPE = ("BEZ", "Bankeinzug")
 FILE_NAME = re.compile(r"^(Dateiname|File name):$")
 # The document groups of the kinds, and the states that count as booked.
 KIND_GROUP = {"Angebot": 1, "Auftrag": 2, "Lieferschein": 3, "Rechnung": 4}
@@ -577,15 +579,18 @@ class Walk:
         betrag = p.find(dlg, role="text", name="Betrag")
         p.poll("the amount proposed", lambda: raw_text(betrag).strip() != "")
         proposed = raw_text(betrag).strip()
+        # A payment is stored only with its type: the client's list offers "Bankeinzug".
+        p.choose(p.find(dlg, role="combo box", name="Zahlungs-Art"), PAYMENT_TYPE[1])
         p.shot("15-payment", dlg)
         p.press_button(dlg, "Speichern")
         self.settle("the payment saved", lambda: not showing_window(p, dlg))
-        row = self.db_one("select Betrag, BetragFrei, Erledigt from Zahlungen where AdresseID = ?",
-                          (self.customer_id,))
+        row = self.db_one("select Betrag, BetragFrei, Erledigt, trim(ZahlungsArtIDa) "
+                          "from Zahlungen where AdresseID = ?", (self.customer_id,))
         amount = Decimal(proposed.replace(".", "").replace(",", "."))
         if row is None or Decimal(str(row[0])).quantize(CENT) != amount or row[0] != row[1] \
-                or row[2] != "N":
-            raise WalkFailure(p.step, f"the payment of {proposed} stored all free, got {row}")
+                or row[2] != "N" or row[3] != PAYMENT_TYPE[0]:
+            raise WalkFailure(p.step, f"the payment of {proposed} stored all free as "
+                              f"{PAYMENT_TYPE[1]}, got {row}")
         # Listed among the customer's open payments.
         p.find(p.find(lst, role="table", nth=1), role="table cell",
                text=re.compile(rf"^\s*({re.escape(money(amount))}|{re.escape(proposed)})\s*$"))

@@ -134,12 +134,17 @@ TEST_F(ZahlungenImProgrammTest, APaymentIsRecordedWithItsProposal) {
                       std::nullopt);
             d.EditDatumExit();
             EXPECT_EQ(d.EditBetrag->text(), u"1375,92");
-            // The payment's type, from the client's list.
+            // Without its type the payment stays in the dialog, and is saved once it has one.
+            d.ButtonSpeichern->click();
+            EXPECT_EQ(d.modalResult(), DialogResult::None);
+            EXPECT_EQ(dm->TZahlungen->state(), vx::db::State::Insert);
             dm->TZahlungen->fieldByName(QStringLiteral("ZahlungsArtIDa"))
                 .setValue(QStringLiteral("BEZ"));
             d.ButtonSpeichern->click();
             return d.modalResult();
         });
+        dialogs.expect(MessageKind::Error, "Feld 'Zahl-Art' muss einen Wert haben.",
+                       DialogResult::Ok);
         dialogs.expect(MessageKind::Confirmation,
                        "Der Kunde \"Muster GmbH\" hat eine Liefersperre!\nSoll diese aufgehoben "
                        "werden?",
