@@ -667,6 +667,22 @@ class Walk:
         p.press_button(assistant, "Beenden")
         p.gone(assistant)
 
+    def open_item_editor(self):
+        """The invoice's open receivable opened from the open-items list with F3."""
+        self.step("the receivable in its editor")
+        p = self.p
+        number = str(self.numbers["Rechnung"])
+        p.keys_to(self.main, "alt+4")
+        lst = p.window(re.compile(r"^Offene Posten - "), role="dialog")
+        p.click(p.find(lst, role="table cell", text=re.compile(rf"^\s*{number}\s*$"), timeout=10))
+        p.keys_to(lst, "F3")
+        ed = p.window(re.compile(r"^Offener Posten"), role="dialog", text=number)
+        p.shot("23-open-item", ed)
+        p.keys_to(ed, "Escape")
+        p.gone(ed)
+        p.keys_to(lst, "alt+F4")
+        p.gone(lst)
+
     # ---- the client's database ----
 
     def db_one_global(self, sql, args=()):
@@ -716,6 +732,7 @@ class Walk:
         self.quit()
         self.restart_and_find_invoice()
         self.open_items()
+        self.open_item_editor()
         self.payment_recorded()
         self.status_and_payment_assistant()
         self.payment_allocated()
