@@ -12,11 +12,6 @@ namespace vx::shell {
 
 namespace {
 
-bool imEigenenListenfeld(const ui::DbLookupComboBox& combo) {
-    const QWidget* fokus = QApplication::focusWidget();
-    return fokus && combo.view() && fokus->window() == combo.view()->window();
-}
-
 class Fokus : public QObject {
 public:
     Fokus(ui::DbLookupComboBox* combo, int art) : QObject(combo), art_(art) {}
@@ -27,11 +22,8 @@ protected:
         if (!hinein && event->type() != QEvent::FocusOut)
             return false;
         auto* combo = static_cast<ui::DbLookupComboBox*>(watched);
-        // The open drop-down takes the focus for the while it shows the restricted list (on a
-        // desktop its list gets it by another reason than a pop-up's) and gives it back with
-        // the entry chosen: reading the list anew then would lose the choice.
-        const bool listenfeld = static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason;
-        if (listenfeld || (!hinein && imEigenenListenfeld(*combo)))
+        // The open drop-down shows the restricted list.
+        if (EigenesListenfeld(*combo, *static_cast<QFocusEvent*>(event)))
             return false;
         TDatenModul* dm = DatenModul();
         if (!dm || !dm->TELSelect || !dm->TELLink)
@@ -47,6 +39,14 @@ private:
 };
 
 }  // namespace
+
+bool EigenesListenfeld(const ui::DbLookupComboBox& combo, const QFocusEvent& event) {
+    if (event.reason() == Qt::PopupFocusReason)
+        return true;
+    const QWidget* fokus = QApplication::focusWidget();
+    return event.type() == QEvent::FocusOut && fokus && combo.view() &&
+           fokus->window() == combo.view()->window();
+}
 
 void EingabeListeBeimFokus(ui::DbLookupComboBox* combo, int art) {
     if (art <= 0)
