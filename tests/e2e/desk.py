@@ -129,11 +129,6 @@ def write_png(path, shot):
         f.write(png)
 
 
-def screenshot(path):
-    """Writes the whole virtual screen to a PNG file."""
-    write_png(path, screen_pixels())
-
-
 def xdo(*args):
     subprocess.run(["xdotool", *args], check=True)
 
