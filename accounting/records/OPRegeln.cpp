@@ -205,6 +205,7 @@ OPRegeln::~OPRegeln() {
         t->onNewRecord.remove(kOPRegel);
         t->beforePost.remove(kOPRegel);
         t->onCalcFields.remove(kOPRegel);
+        t->afterOpen.remove(kOPRegel);
         t->onPostError.remove(kOPRegel);
     }
     for (Table* t : {dm_.TOffenePosten, dm_.TOPMahn}) {
@@ -293,6 +294,20 @@ void OPRegeln::install() {
             continue;
         t->beforePost.add(kOPRegel, db::RulePhase::Check,
                           [this](Table& r) { zahlungSpeichern(r); });
+        // Marked on the module's field objects, made anew at each open: no payment is stored
+        // without its address, date, currency, amount and type.
+        const auto pflicht = [](Table& r) {
+            for (const char* name :
+                 {"AdresseID", "Datum", "WaehrungIDa", "Betrag", "ZahlungsArtIDa"})
+                if (db::Field* f = r.findField(name))
+                    f->setRequired(true);
+            // The refusal names the type as the lists show it.
+            if (db::Field* art = r.findField("ZahlungsArtIDa"))
+                art->setDisplayLabel(QStringLiteral("Zahl-Art"));
+        };
+        t->afterOpen.add(kOPRegel, db::RulePhase::After, pflicht);
+        if (t->isOpen())
+            pflicht(*t);
         if (dm_.TBenutzerLink && !t->findField("BenutzerName"))
             t->addLookupField(QStringLiteral("BenutzerName"), FieldType::String, 44,
                               {dm_.TBenutzerLink, QStringLiteral("BenutzerID"),

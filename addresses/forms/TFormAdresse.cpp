@@ -32,6 +32,7 @@
 #include "platform/ui/TableKeys.h"
 #include "platform/ui/WindowService.h"
 #include "shell/lists/InputLists.h"
+#include "shell/lists/forms/EingabeListeFokus.h"
 #include "shell/search/forms/TDlgSchnellsuche.h"
 
 #include <QComboBox>
@@ -130,6 +131,11 @@ void TFormAdresse::watch(vx::ui::DbEdit* edit) {
 
 bool TFormAdresse::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
+    // A lookup's own drop-down opening or closing is not leaving or entering the field.
+    if (auto* combo = qobject_cast<vx::ui::DbLookupComboBox*>(w);
+        combo && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+        vx::shell::EigenesListenfeld(*combo, *static_cast<QFocusEvent*>(event)))
+        return Form::eventFilter(watched, event);
     if (w && event->type() == QEvent::FocusIn)
         vx::ui::guarded([&] { fieldEntered(w); });
     else if (w && event->type() == QEvent::FocusOut)

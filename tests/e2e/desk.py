@@ -6,6 +6,9 @@ a timeout. A failed step raises WalkFailure; the runner prints it with the visib
 a screenshot.
 """
 
+import ctypes
+import ctypes.util
+import functools
 import os
 import re
 import struct
@@ -23,26 +26,96 @@ class WalkFailure(Exception):
         self.expected = expected
 
 
-def screenshot(path):
-    """Writes the whole virtual screen to a PNG file (xwd, decoded here)."""
-    raw = subprocess.run(["xwd", "-root", "-silent"], check=True, capture_output=True).stdout
-    header = struct.unpack(">25I", raw[:100])
-    size, width, height = header[0], header[4], header[5]
-    byte_order, bpp, stride, ncolors = header[7], header[11], header[12], header[19]
-    step = bpp // 8
-    if step not in (3, 4):
-        raise RuntimeError(f"{bpp} bits per pixel are not handled")
-    pixels = raw[size + 12 * ncolors:size + 12 * ncolors + stride * height]
-    rows = bytearray()
-    for y in range(height):
-        row = pixels[y * stride:y * stride + width * step]
-        rgb = bytearray(width * 3)
-        if byte_order == 0:  # least significant byte first: B G R (x)
-            rgb[0::3], rgb[1::3], rgb[2::3] = row[2::step], row[1::step], row[0::step]
-        else:
-            o = step - 3
-            rgb[0::3], rgb[1::3], rgb[2::3] = row[o::step], row[o + 1::step], row[o + 2::step]
-        rows += b"\0" + rgb
+class _XImage(ctypes.Structure):
+    # The leading fields of Xlib's XImage, up to the colour masks.
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte)),
+                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+                ("bits_per_pixel", ctypes.c_int), ("red_mask", ctypes.c_ulong),
+                ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong)]
+
+
+@functools.lru_cache(maxsize=None)
+def _xlib():
+    x = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x.XDefaultScreen.argtypes = [ctypes.c_void_p]
+    x.XDefaultRootWindow.restype = ctypes.c_ulong
+    x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x.XDisplayWidth.argtypes = x.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    x.XGetImage.restype = ctypes.POINTER(_XImage)
+    x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                            ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+    x.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
+    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    return x
+
+
+def screen_pixels():
+    """The whole virtual screen as it shows, as (width, height, RGB rows). One image request on
+    the root window: a dump tool that reads window by window (xwd with the windows' own colour
+    maps) takes a dialog lying inside a larger window from that window's hidden part, black."""
+    x = _xlib()
+    dpy = x.XOpenDisplay(None)
+    if not dpy:
+        raise RuntimeError("no display to take the screen from")
+    try:
+        screen = x.XDefaultScreen(dpy)
+        width, height = x.XDisplayWidth(dpy, screen), x.XDisplayHeight(dpy, screen)
+        zpixmap, all_planes = 2, ctypes.c_ulong(-1).value
+        img = x.XGetImage(dpy, x.XDefaultRootWindow(dpy), 0, 0, width, height, all_planes,
+                          zpixmap)
+        if not img:
+            raise RuntimeError("the screen's image not read")
+        try:
+            im = img.contents
+            step = im.bits_per_pixel // 8
+            if step not in (3, 4) or (im.red_mask, im.green_mask, im.blue_mask) != (
+                    0xff0000, 0xff00, 0xff):
+                raise RuntimeError(f"{im.bits_per_pixel} bits per pixel with masks "
+                                   f"{im.red_mask:x}/{im.green_mask:x}/{im.blue_mask:x} "
+                                   "are not handled")
+            stride = im.bytes_per_line
+            pixels = ctypes.string_at(im.data, stride * height)
+            rows = []
+            for y in range(height):
+                row = pixels[y * stride:y * stride + width * step]
+                line = bytearray(width * 3)
+                if im.byte_order == 0:  # least significant byte first: B G R (x)
+                    line[0::3], line[1::3], line[2::3] = row[2::step], row[1::step], row[0::step]
+                else:
+                    o = step - 3
+                    line[0::3], line[1::3], line[2::3] = (row[o::step], row[o + 1::step],
+                                                          row[o + 2::step])
+                rows.append(bytes(line))
+            return width, height, b"".join(rows)
+        finally:
+            x.XDestroyImage(img)
+    finally:
+        x.XCloseDisplay(dpy)
+
+
+def colours_in(shot, x, y, w, h, enough=2):
+    """How many different colours the area shows, counted up to `enough`."""
+    width, height, rgb = shot
+    x0, y0 = max(0, x), max(0, y)
+    x1, y1 = min(width, x + w), min(height, y + h)
+    seen = set()
+    for row in range(y0, y1):
+        line = rgb[(row * width + x0) * 3:(row * width + x1) * 3]
+        seen.update(line[i:i + 3] for i in range(0, len(line), 3))
+        if len(seen) >= enough:
+            break
+    return len(seen)
+
+
+def write_png(path, shot):
+    width, height, rgb = shot
+    stride = width * 3
+    rows = b"".join(b"\0" + rgb[y * stride:(y + 1) * stride] for y in range(height))
 
     def chunk(kind, data):
         body = kind + data
@@ -50,7 +123,7 @@ def screenshot(path):
 
     png = (b"\x89PNG\r\n\x1a\n" +
            chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
-           chunk(b"IDAT", zlib.compress(bytes(rows), 6)) + chunk(b"IEND", b""))
+           chunk(b"IDAT", zlib.compress(rows, 6)) + chunk(b"IEND", b""))
     os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
     with open(path, "wb") as f:
         f.write(png)
@@ -334,9 +407,28 @@ class Program:
                   timeout=5)
         self.keys(*keys)
 
-    def shot(self, name):
+    def shot(self, name, win=None):
+        """Writes the screen to NAME.png; with `win`, once that window shows on the screen
+        painted (its area not of one colour), as a user would see it."""
         path = os.path.join(self.shots_dir, name + ".png")
-        screenshot(path)
+        if win is None:
+            write_png(path, screen_pixels())
+            return path
+        taken = []
+
+        def painted():
+            e = safe(lambda: win.queryComponent().getExtents(pyatspi.DESKTOP_COORDS))
+            if e is None or e.width <= 0 or e.height <= 0:
+                return False
+            taken[:] = [screen_pixels()]
+            return colours_in(taken[0], e.x, e.y, e.width, e.height) > 1
+
+        try:
+            self.poll(f"the window '{safe(lambda: win.name, '')}' painted on the screen",
+                      painted, timeout=10)
+        finally:
+            if taken:
+                write_png(path, taken[0])
         return path
 
     # ---- reporting ----

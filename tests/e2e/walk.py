@@ -32,6 +32,8 @@ ARTICLES = [
     ("WALK-3", "Montagewinkel", Decimal("7.99"), 19, Decimal("3")),
 ]
 CENT = Decimal("0.01")
+# The payment type the payment is recorded with: its code and name in the client's list.
+PAYMENT_TYPE = ("BEZ", "Bankeinzug")
 FILE_NAME = re.compile(r"^(Dateiname|File name):$")
 # The document groups of the kinds, and the states that count as booked.
 KIND_GROUP = {"Angebot": 1, "Auftrag": 2, "Lieferschein": 3, "Rechnung": 4}
@@ -86,7 +88,7 @@ class Walk:
         self.step("terms")
         p = self.p
         win = p.window("Nutzungsbedingungen & Haftung", timeout=30)
-        p.shot("01-terms")
+        p.shot("01-terms", win)
         p.press_button(win, "Ich akzeptiere die Bedingungen")
         p.press_button(win, "Weiter")
         p.gone(win)
@@ -95,7 +97,7 @@ class Walk:
         self.step("first configuration")
         p = self.p
         win = p.window("Erstkonfiguration")
-        p.shot("02-first-configuration")
+        p.shot("02-first-configuration", win)
         p.press_button(win, re.compile(r"^Speichern"))
         p.gone(win)
 
@@ -112,7 +114,7 @@ class Walk:
         currency = p.find(win, role="combo box", name="Währungs-Darstellung")
         p.focus(currency)
         p.keys("Down")
-        p.shot("03-quick-setup")
+        p.shot("03-quick-setup", win)
         p.press_button(win, "Speichern und Los ...")
         p.gone(win)
 
@@ -122,7 +124,7 @@ class Walk:
         note = p.window("Information", role="alert", text="Sie müssen ein Paßwort vergeben!")
         p.press_button(note, "OK")
         win = p.window("Paßwort ändern", text="Geben Sie ein Passwort von minimal 3")
-        p.shot("04-password")
+        p.shot("04-password", win)
         p.type_into(p.find(win, role="password text"), PASSWORD, shown=False)
         p.press_button(win, "OK")
         # Asked again to confirm: the first edit stays, disabled, and a second one shows.
@@ -140,7 +142,7 @@ class Walk:
         for module in ("Adressen", "Artikel", "Belege"):
             button = p.find(self.main, role="push button", name=module)
             p.poll(f"the button '{module}' enabled", lambda: enabled(button))
-        p.shot("05-main-window")
+        p.shot("05-main-window", self.main)
 
     def error_boxes(self):
         """The texts of the error and warning boxes showing now."""
@@ -165,7 +167,7 @@ class Walk:
         fields = {"Name1": "Name-1", "Strasse": "Straße", "Plz": "Plz / Ort", "Ort": "Ort"}
         for key, label in fields.items():
             p.type_into(p.find(ed, role="text", name=label), CUSTOMER[key])
-        p.shot("06-customer")
+        p.shot("06-customer", ed)
         p.keys_to(ed, "F2")
         p.poll("the address saved (or an error box)",
                lambda: self.error_boxes() or self.saved(ed))
@@ -208,7 +210,7 @@ class Walk:
                 p.poll(f"the VAT rate {rate} % chosen",
                        lambda: text_of(vat).strip().startswith(f"{rate} %"), timeout=5)
             if i == 0:
-                p.shot("07-article")
+                p.shot("07-article", ed)
             p.click(p.find(ed, role="page tab", name=re.compile(r"Beschreibung 1")))
             p.keys_to(ed, "F2")
             p.poll(f"the article {number} saved (or an error box)",
@@ -393,7 +395,7 @@ class Walk:
         self.date_and_number(with_customer=True)
         self.settled("the offer numbered and addressed")
         self.positions()
-        p.shot("08-offer")
+        p.shot("08-offer", self.editor)
         self.save_document("offer")
         self.numbers = {"Angebot": self.current_number("Angebot")}
         for kind, label in (("Auftrag", "order"), ("Lieferschein", "delivery note"),
@@ -413,9 +415,9 @@ class Walk:
             if kind != "Rechnung":
                 self.book(kind)
         self.step("invoice booked and printed")
-        p.shot("09-invoice")
+        p.shot("09-invoice", self.editor)
         self.book("Rechnung")
-        p.shot("10-invoice-booked")
+        p.shot("10-invoice-booked", self.editor)
         p.keys_to(self.editor, "Escape")
         p.gone(self.editor)
         p.keys_to(self.doclist, "alt+0")
@@ -516,7 +518,7 @@ class Walk:
         kennung = p.find(login, role="text", name="Kennung")
         if user and user[0] and raw_text(kennung) != user[0]:
             p.type_into(kennung, user[0])
-        p.shot("11-login")
+        p.shot("11-login", login)
         p.type_into(p.find(login, role="password text", name="Paßwort"), PASSWORD, shown=False)
         p.press_button(login, "OK")
         p.gone(login)
@@ -530,7 +532,7 @@ class Walk:
         except WalkFailure:
             p.press_button(lst, "Alle Belege")
             p.find(lst, role="table cell", text=re.compile(rf"^\s*{number}\s*$"), timeout=10)
-        p.shot("12-document-list")
+        p.shot("12-document-list", lst)
         p.keys_to(lst, "alt+0")
         p.gone(lst)
 
@@ -544,7 +546,7 @@ class Walk:
         number = str(self.numbers["Rechnung"])
         p.find(items, role="table cell", text=re.compile(rf"^\s*{number}\s*$"), timeout=10)
         p.find(items, role="page tab", name="Zahlungseingänge des Kunden")
-        p.shot("13-open-items")
+        p.shot("13-open-items", items)
         p.keys_to(items, "alt+0")
         p.gone(items)
         self.step("the customer's open items from the address list")
@@ -554,7 +556,7 @@ class Walk:
         p.keys_to(addresses, "ctrl+o")
         account = p.window(re.compile(r"^Offene Posten - "), role="dialog")
         p.find(account, role="table cell", text=re.compile(rf"^\s*{number}\s*$"), timeout=10)
-        p.shot("14-open-items-customer")
+        p.shot("14-open-items-customer", account)
         p.keys_to(account, "Escape")
         p.gone(account)
         p.keys_to(addresses, "alt+0")
@@ -577,22 +579,25 @@ class Walk:
         betrag = p.find(dlg, role="text", name="Betrag")
         p.poll("the amount proposed", lambda: raw_text(betrag).strip() != "")
         proposed = raw_text(betrag).strip()
-        p.shot("15-payment")
+        # A payment is stored only with its type: the client's list offers "Bankeinzug".
+        p.choose(p.find(dlg, role="combo box", name="Zahlungs-Art"), PAYMENT_TYPE[1])
+        p.shot("15-payment", dlg)
         p.press_button(dlg, "Speichern")
         self.settle("the payment saved", lambda: not showing_window(p, dlg))
-        row = self.db_one("select Betrag, BetragFrei, Erledigt from Zahlungen where AdresseID = ?",
-                          (self.customer_id,))
+        row = self.db_one("select Betrag, BetragFrei, Erledigt, trim(ZahlungsArtIDa) "
+                          "from Zahlungen where AdresseID = ?", (self.customer_id,))
         amount = Decimal(proposed.replace(".", "").replace(",", "."))
         if row is None or Decimal(str(row[0])).quantize(CENT) != amount or row[0] != row[1] \
-                or row[2] != "N":
-            raise WalkFailure(p.step, f"the payment of {proposed} stored all free, got {row}")
+                or row[2] != "N" or row[3] != PAYMENT_TYPE[0]:
+            raise WalkFailure(p.step, f"the payment of {proposed} stored all free as "
+                              f"{PAYMENT_TYPE[1]}, got {row}")
         # Listed among the customer's open payments.
         p.find(p.find(lst, role="table", nth=1), role="table cell",
                text=re.compile(rf"^\s*({re.escape(money(amount))}|{re.escape(proposed)})\s*$"))
         self.step("payment cancellation dialog")
         p.press_button(lst, "Löschen")
         gebuehren = p.window(re.compile(r"stornieren$"), role="dialog", text="Gebühren")
-        p.shot("16-payment-cancel")
+        p.shot("16-payment-cancel", gebuehren)
         p.press_button(gebuehren, "Abbrechen")
         p.gone(gebuehren)
         p.keys_to(lst, "alt+F4")
@@ -611,8 +616,7 @@ class Walk:
         dlg = p.window(re.compile(r"^ Zahlungseingang mit Offenem Posten verbuchen$"),
                        role="dialog")
         p.find(dlg, role="check box", name="Erledigt")
-        painted(p, dlg)
-        p.shot("17-allocated")
+        p.shot("17-allocated", dlg)
         p.press_button(dlg, "Speichern")
         self.settle("the allocation saved", lambda: not showing_window(p, dlg))
         item = self.db_one("select Status, BisherBezahlt + BisherBezahltSkonto, Betrag "
@@ -627,8 +631,7 @@ class Walk:
         self.step("credits overview")
         p.keys_to(lst, "ctrl+g")
         credits = p.window("Alle Guthaben", role="dialog")
-        painted(p, credits)
-        p.shot("18-credits")
+        p.shot("18-credits", credits)
         p.keys_to(credits, "Escape")
         p.gone(credits)
         p.keys_to(lst, "alt+F4")
@@ -644,7 +647,7 @@ class Walk:
         lst = p.window(re.compile(r"^Offene Posten - "), role="dialog")
         p.find(lst, role="table cell", text=re.compile(rf"^\s*{number}\s*$"), timeout=10)
         p.click(p.find(lst, role="table cell", text="O"))
-        p.shot("21-open-items-status")
+        p.shot("21-open-items-status", lst)
         p.keys_to(lst, "alt+F4")
         p.gone(lst)
         self.step("payment assistant by document number")
@@ -658,7 +661,7 @@ class Walk:
         p.keys("Return")
         account = p.window(re.compile(r"^Offene Posten - "), role="dialog")
         p.find(account, role="table cell", text=re.compile(rf"^\s*{number}\s*$"), timeout=10)
-        p.shot("22-payment-assistant")
+        p.shot("22-payment-assistant", account)
         p.keys_to(account, "Escape")
         p.gone(account)
         p.press_button(assistant, "Beenden")
@@ -693,8 +696,7 @@ class Walk:
         p.focus(year)
         p.keys("ctrl+a", *str(time.localtime().tm_year))
         p.poll("the year typed", lambda: str(time.localtime().tm_year) in text_of(year))
-        painted(p, dlg)
-        p.shot("41-fibu-year")
+        p.shot("41-fibu-year", dlg)
         p.press_button(dlg, "OK")
         p.gone(dlg)
         number = self.numbers["Rechnung"]
@@ -710,7 +712,7 @@ class Walk:
         except WalkFailure:
             p.press_button(lst, "Alle Belege")
             p.find(lst, role="table cell", text="Fibu", timeout=10)
-        p.shot("42-fibu-document-list")
+        p.shot("42-fibu-document-list", lst)
         p.keys_to(lst, "alt+0")
         p.gone(lst)
 
@@ -725,9 +727,24 @@ class Walk:
         p.find(lst, role="table cell", text=BANK["Bank"], timeout=10)
         if p.find_all(lst, role="push button", name="Übernehmen"):
             raise WalkFailure(p.step, "no take button outside take mode")
-        painted(p, lst)
-        p.shot("43-client-bank-accounts")
+        p.shot("43-client-bank-accounts", lst)
         p.keys_to(lst, "Escape")
+        p.gone(lst)
+
+    def open_item_editor(self):
+        """The invoice's open receivable opened from the open-items list with F3."""
+        self.step("the receivable in its editor")
+        p = self.p
+        number = str(self.numbers["Rechnung"])
+        p.keys_to(self.main, "alt+4")
+        lst = p.window(re.compile(r"^Offene Posten - "), role="dialog")
+        p.click(p.find(lst, role="table cell", text=re.compile(rf"^\s*{number}\s*$"), timeout=10))
+        p.keys_to(lst, "F3")
+        ed = p.window(re.compile(r"^Offener Posten"), role="dialog", text=number)
+        p.shot("23-open-item", ed)
+        p.keys_to(ed, "Escape")
+        p.gone(ed)
+        p.keys_to(lst, "alt+F4")
         p.gone(lst)
 
     # ---- the client's database ----
@@ -779,19 +796,13 @@ class Walk:
         self.quit()
         self.restart_and_find_invoice()
         self.open_items()
+        self.open_item_editor()
         self.payment_recorded()
         self.status_and_payment_assistant()
         self.payment_allocated()
         self.fibu_erledigung()
         self.client_bank_accounts()
         self.quit()
-
-
-def painted(p, win):
-    """The window is active and has had a moment to paint, for its screenshot."""
-    p.poll(f"the window '{safe(lambda: win.name, '')}' active",
-           lambda: safe(lambda: win.getState().contains(pyatspi.STATE_ACTIVE), False))
-    time.sleep(0.5)
 
 
 def showing_window(p, win):

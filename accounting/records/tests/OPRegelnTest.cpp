@@ -1,6 +1,7 @@
 #include "accounting/records/OPRegeln.h"
 #include "accounting/records/RegelCursor.h"
 
+#include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "testsupport/client/ClientFixture.h"
@@ -12,6 +13,19 @@ namespace {
 using vx::db::Table;
 using vx::test::addPlain;
 using vx::ui::MessageKind;
+
+// What every stored payment carries besides what a test looks at.
+void zahlungVollstaendig(Table& z) {
+    const std::pair<const char*, QVariant> vorgaben[] = {{"AdresseID", 1001},
+                                                         {"Datum", QDate(2025, 1, 2)},
+                                                         {"WaehrungIDa", QStringLiteral("EUR")},
+                                                         {"ZahlungsArtIDa", QStringLiteral("BEZ")}};
+    for (const auto& [name, wert] : vorgaben) {
+        vx::db::Field& f = z.fieldByName(QString::fromLatin1(name));
+        if (f.isNull())
+            f.setValue(wert);
+    }
+}
 namespace r = vx::accounting::records;
 
 QVariant wert(Table& t, const char* name) {
@@ -149,6 +163,7 @@ TEST_F(OPRegelnTest, ZahlungenUndZuordnungenRundenAufIhreWaehrung) {
         z->fieldByName(QStringLiteral("Betrag")).setValue(50.4);
         z->fieldByName(QStringLiteral("BetragFrei")).setValue(60.0);
         z->fieldByName(QStringLiteral("Ueberweisen")).setValue(1);
+        zahlungVollstaendig(*z);
         z->post();
         EXPECT_EQ(wert(*z, "Betrag").toDouble(), 50.0);
         EXPECT_EQ(wert(*z, "BetragFrei").toDouble(), 50.0);
@@ -259,6 +274,13 @@ TEST_F(OPRegelnTest, ZahlungNimmtDasDatumDesDialogs) {
             z->fieldByName(QStringLiteral("OPArt")).setValue(QStringLiteral("O"));
             z->fieldByName(QStringLiteral("Datum")).setValue(vorher);
             z->fieldByName(QStringLiteral("Betrag")).setValue(10.0);
+            zahlungVollstaendig(*z);
+            // A payment left without its date is not stored.
+            if (z == eigene && !f.datum.isValid()) {
+                EXPECT_THROW(z->post(), vx::db::DbError);
+                z->cancel();
+                continue;
+            }
             z->post();
             EXPECT_EQ(wert(*z, "Datum").toDate(), z == eigene ? f.datum : vorher)
                 << f.text.value_or(QStringLiteral("-")).toStdString();
@@ -333,6 +355,7 @@ TEST_F(OPRegelnTest, AdresseUndSaetzeInDenRechenfeldern) {
     z.fieldByName(QStringLiteral("BetragFrei")).setValue(30.0);
     z.fieldByName(QStringLiteral("UWBetrag")).setValue(80.0);
     z.fieldByName(QStringLiteral("UWVersand")).setValue(1.5);
+    zahlungVollstaendig(z);
     z.post();
     EXPECT_EQ(wert(z, "Adresse").toString(), u"Rate AG,  Weg 2,  10115 Berlin");
     EXPECT_EQ(wert(z, "BereitsVerbucht").toDouble(), 70.0);
@@ -387,6 +410,49 @@ TEST_F(OPRegelnTest, AltUmsaetze) {
                 << index << ' ' << adresse;
         }
         EXPECT_EQ(n, 3);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A payment is stored only with its address, date, currency, amount and type, through the
+// module's tables and after they open anew; the refusal names the field as the lists do.
+TEST_F(OPRegelnTest, EineZahlungBrauchtIhrePflichtfelder) {
+    const struct {
+        const char* leer;
+        const char* meldung;
+    } faelle[] = {
+        {"AdresseID", "Feld 'Adresse' muss einen Wert haben."},
+        {"Datum", "Feld 'Datum' muss einen Wert haben."},
+        {"WaehrungIDa", "Feld 'Währung' muss einen Wert haben."},
+        {"Betrag", "Feld 'Betrag' muss einen Wert haben."},
+        {"ZahlungsArtIDa", "Feld 'Zahl-Art' muss einen Wert haben."},
+        {nullptr, nullptr},
+    };
+    dm->TZahlungen->close();
+    dm->TZahlungen->open();
+    for (Table* z : {dm->TZahlungen, dm->TZahlungenMahn}) {
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(f.leer ? f.leer : "alle");
+            z->append();
+            z->fieldByName(QStringLiteral("OPArt")).setValue(QStringLiteral("O"));
+            z->fieldByName(QStringLiteral("Betrag")).setValue(10.0);
+            zahlungVollstaendig(*z);
+            if (!f.leer) {
+                EXPECT_NO_THROW(z->post());
+                continue;
+            }
+            z->fieldByName(QString::fromLatin1(f.leer)).clear();
+            try {
+                z->post();
+                ADD_FAILURE() << "stored";
+            } catch (const vx::db::DbError& e) {
+                EXPECT_EQ(e.message(), QString::fromUtf8(f.meldung));
+            }
+            z->cancel();
+        }
     }
 }
 

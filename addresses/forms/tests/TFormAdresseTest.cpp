@@ -5,12 +5,14 @@
 #include "core/tools/NameText.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/PageControl.h"
 #include "testsupport/ScriptedWindows.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -307,6 +309,36 @@ TEST_F(TFormAdresseTest, ClearButtonsFollowTheirFields) {
     ASSERT_TRUE(adressen().locate(QStringLiteral("ID"), {vorhanden}));
     form->pickers().clear(QStringLiteral("WaehrungIDa"));
     EXPECT_EQ(f("WaehrungIDa").asString(), QStringLiteral("EUR"));
+}
+
+// The group box offers the address groups while its drop-down is open, opened as a user opens
+// it (its list has the focus), and keeps the group clicked there.
+TEST_F(TFormAdresseTest, GroupClickedInTheOpenDropDownStays) {
+    show();
+    startAddress();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    auto* gruppe = form->findChild<vx::ui::DbLookupComboBox*>(QStringLiteral("ComboBoxAdresseIDa"));
+    ASSERT_NE(gruppe, nullptr);
+    gruppe->setFocus(Qt::MouseFocusReason);
+    static_cast<QComboBox*>(gruppe)->showPopup();
+    QAbstractItemView* liste = gruppe->view();
+    ASSERT_TRUE(liste->isVisible());
+    QStringList keys;
+    int lkZeile = -1;
+    for (int i = 0; i < gruppe->count(); ++i) {
+        keys << gruppe->itemData(i, Qt::UserRole).toString().trimmed();
+        if (keys.last() == u"LK")
+            lkZeile = i;
+    }
+    keys.sort();
+    EXPECT_EQ(keys, QStringList({"E", "K", "L", "LK"}));
+    const QModelIndex lk = liste->model()->index(lkZeile, gruppe->modelColumn());
+    ASSERT_TRUE(lk.isValid());
+    liste->setCurrentIndex(lk);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(lk).center());
+    EXPECT_FALSE(liste->isVisible());
+    EXPECT_EQ(f("GruppeIDa").asString().trimmed(), u"LK");
 }
 
 TEST_F(TFormAdresseTest, CopyWarnsOfCopiedAccounts) {

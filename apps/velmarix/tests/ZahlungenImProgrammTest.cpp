@@ -22,13 +22,17 @@
 #include "testsupport/client/ClientFixture.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -135,12 +139,17 @@ TEST_F(ZahlungenImProgrammTest, APaymentIsRecordedWithItsProposal) {
                       std::nullopt);
             d.EditDatumExit();
             EXPECT_EQ(d.EditBetrag->text(), u"1375,92");
-            // The payment's type, from the client's list.
+            // Without its type the payment stays in the dialog, and is saved once it has one.
+            d.ButtonSpeichern->click();
+            EXPECT_EQ(d.modalResult(), DialogResult::None);
+            EXPECT_EQ(dm->TZahlungen->state(), vx::db::State::Insert);
             dm->TZahlungen->fieldByName(QStringLiteral("ZahlungsArtIDa"))
                 .setValue(QStringLiteral("BEZ"));
             d.ButtonSpeichern->click();
             return d.modalResult();
         });
+        dialogs.expect(MessageKind::Error, "Feld 'Zahl-Art' muss einen Wert haben.",
+                       DialogResult::Ok);
         dialogs.expect(MessageKind::Confirmation,
                        "Der Kunde \"Muster GmbH\" hat eine Liefersperre!\nSoll diese aufgehoben "
                        "werden?",
@@ -326,11 +335,12 @@ TEST_F(ZahlungenImProgrammTest, UnspecificMoneyStaysWithTheWindow) {
     EXPECT_TRUE(zahlungen().isEmpty());
 }
 
-// The type box lists the payment types only, also while its drop-down is open; left, it names
-// any entry again.
+// The type box lists the payment types only, also while its drop-down is open (opened as a user
+// opens it, its list has the focus) and keeps the entry clicked there; left, it names any entry
+// again.
 TEST_F(ZahlungenImProgrammTest, TheTypeBoxListsThePaymentTypes) {
     imModul([this](TFormOffenePosten& f) {
-        windows.onModal(QStringLiteral("TDlgZahlung"), [](vx::ui::Form& w) {
+        windows.onModal(QStringLiteral("TDlgZahlung"), [this](vx::ui::Form& w) {
             auto& d = static_cast<TDlgZahlung&>(w);
             vx::ui::DbLookupComboBox* art = d.ComboBoxZahlungsArt;
             const auto keys = [art] {
@@ -358,6 +368,27 @@ TEST_F(ZahlungenImProgrammTest, TheTypeBoxListsThePaymentTypes) {
                 else
                     EXPECT_GT(k.size(), arten.size());
             }
+            // The drop-down opened as a user opens it: its list takes the focus.
+            d.show();
+            d.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            art->setFocus(Qt::MouseFocusReason);
+            static_cast<QComboBox*>(art)->showPopup();
+            EXPECT_NE(QApplication::focusWidget(), art);
+            QStringList offen = keys();
+            offen.sort();
+            EXPECT_EQ(offen, arten);
+            // An entry clicked there is the payment's type.
+            const int bez = art->findData(QStringLiteral("BEZ"), Qt::UserRole);
+            EXPECT_GE(bez, 0);
+            QAbstractItemView* liste = art->view();
+            const QModelIndex zeile = liste->model()->index(bez, art->modelColumn());
+            liste->setCurrentIndex(zeile);
+            QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                              liste->visualRect(zeile).center());
+            EXPECT_FALSE(liste->isVisible());
+            EXPECT_EQ(dm->TZahlungen->fieldByName(QStringLiteral("ZahlungsArtIDa")).asString(),
+                      u"BEZ");
             d.ButtonAbbrechen->click();
             return d.modalResult();
         });

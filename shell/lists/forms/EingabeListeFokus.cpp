@@ -4,6 +4,8 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "shell/lists/InputLists.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QFocusEvent>
 
 namespace vx::shell {
@@ -19,11 +21,11 @@ protected:
         const bool hinein = event->type() == QEvent::FocusIn;
         if (!hinein && event->type() != QEvent::FocusOut)
             return false;
-        // The open drop-down takes the focus for the while it shows the restricted list.
-        if (!hinein && static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+        auto* combo = static_cast<ui::DbLookupComboBox*>(watched);
+        // The open drop-down shows the restricted list.
+        if (EigenesListenfeld(*combo, *static_cast<QFocusEvent*>(event)))
             return false;
         TDatenModul* dm = DatenModul();
-        auto* combo = static_cast<ui::DbLookupComboBox*>(watched);
         if (!dm || !dm->TELSelect || !dm->TELLink)
             return false;
         if (hinein)
@@ -37,6 +39,14 @@ private:
 };
 
 }  // namespace
+
+bool EigenesListenfeld(const ui::DbLookupComboBox& combo, const QFocusEvent& event) {
+    if (event.reason() == Qt::PopupFocusReason)
+        return true;
+    const QWidget* fokus = QApplication::focusWidget();
+    return event.type() == QEvent::FocusOut && fokus && combo.view() &&
+           fokus->window() == combo.view()->window();
+}
 
 void EingabeListeBeimFokus(ui::DbLookupComboBox* combo, int art) {
     if (art <= 0)

@@ -23,8 +23,10 @@
 #include "shell/lists/InputLists.h"
 #include "shell/lists/ListSettings.h"
 #include "shell/lists/Picker.h"
+#include "shell/lists/forms/EingabeListeFokus.h"
 #include "shell/lists/forms/TFormEingabeListen.h"
 
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -80,6 +82,9 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         TDatenModul* dm = DatenModul();
+        const bool fokus = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
+        if (fokus && EigenesListenfeld(*combo_, *static_cast<QFocusEvent*>(event)))
+            return QObject::eventFilter(watched, event);
         if (dm && event->type() == QEvent::FocusIn) {
             SetEingabeListeArt(*dm, art_);
             combo_->setListSource(dm->dataSource(dm->TELSelect));

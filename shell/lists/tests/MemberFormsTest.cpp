@@ -5,6 +5,7 @@
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/DbNavigator.h"
 #include "shell/lists/InputLists.h"
 #include "shell/lists/ListSettings.h"
@@ -22,10 +23,13 @@
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/Typing.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 using vx::db::State;
@@ -108,6 +112,33 @@ TEST_F(MemberFormsTest, RemovingTheCurrencyDisablesItsClearButtonAtOnce) {
     form.ButtonDelWaehrungIDa->click();
     EXPECT_TRUE(dm->TLaender->fieldByName(QStringLiteral("WaehrungIDa")).isNull());
     EXPECT_FALSE(form.ButtonDelWaehrungIDa->isEnabled());
+    dm->TLaender->cancel();
+}
+
+// A country's print option box offers the print options while its drop-down is open, opened as
+// a user opens it (its list has the focus), and keeps the option clicked there.
+TEST_F(MemberFormsTest, ThePrintOptionClickedInTheOpenDropDownStays) {
+    add(*dm->TELLink, {{"Kennung", 25}, {"IDa", "X"}, {"Bezeichnung", "Export"}});
+    add(*dm->TELLink, {{"Kennung", 3}, {"IDa", "F"}, {"Bezeichnung", "Französisch"}});
+    dm->TELSelect->refresh();
+    add(*dm->TLaender, {{"IDa", "CH"}, {"Bezeichnung", "Schweiz"}});
+    TFormLaender form;
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    dm->TLaender->edit();
+    vx::ui::DbLookupComboBox* option = form.ComboBoxDruckOption;
+    option->setFocus(Qt::MouseFocusReason);
+    static_cast<QComboBox*>(option)->showPopup();
+    QAbstractItemView* liste = option->view();
+    ASSERT_TRUE(liste->isVisible());
+    ASSERT_EQ(option->count(), 1);
+    EXPECT_EQ(option->itemData(0, Qt::UserRole).toString(), u"X");
+    const QModelIndex ex = liste->model()->index(0, option->modelColumn());
+    liste->setCurrentIndex(ex);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(ex).center());
+    EXPECT_FALSE(liste->isVisible());
+    EXPECT_EQ(dm->TLaender->fieldByName(QStringLiteral("OptionIDa")).asString(), u"X");
     dm->TLaender->cancel();
 }
 
