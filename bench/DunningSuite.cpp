@@ -1,6 +1,6 @@
-// The dunning jobs: the job that saves every open receivable again so that it takes its
-// address's dunning stop, through the runner and the rules the program installs, against a twin
-// with prepared statements and the same derivations in C++.
+// Dunning: the job that saves every open receivable again so that it takes its address's dunning
+// stop, and the dunning run over all customers, through the runner, the run and the rules the
+// program installs, against twins with prepared statements and the same derivations in C++.
 
 #include "bench/BenchCases.h"
 
