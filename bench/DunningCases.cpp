@@ -73,6 +73,8 @@ QVariant textOder(const QString& s) {
     return s.isEmpty() ? QVariant() : QVariant(s);
 }
 
+// Text keys compare as the store's indexes sort them, so that the twins use those indexes.
+
 // The fields of an item the save reads, as a twin selects them.
 const QString kWerteFelder = QStringLiteral(
     "\"OPArt\", \"Status\", \"MahnStatus\", \"BelegNummer\", \"Betrag\", \"Gebuehren\", "
@@ -370,10 +372,11 @@ void job68Raw(benchmark::State& state) {
     DunningData& d = DunningData::instance();
     d.laden(DunningData::Satz::Job);
     sqlite3* h = d.handle();
-    Stmt lesen(h, QStringLiteral("SELECT \"ID\", %1 FROM %2 WHERE \"OPArt\" = 'O' AND "
-                                 "\"Status\" = 'O' ORDER BY \"AdresseID\", \"BelegDatum\", "
-                                 "\"BelegID\", \"ID\"")
-                      .arg(kWerteFelder, d.postenTabelle()));
+    Stmt lesen(
+        h, QStringLiteral("SELECT \"ID\", %1 FROM %2 WHERE \"OPArt\" COLLATE DE_CI = 'O' AND "
+                          "\"Status\" COLLATE DE_CI = 'O' ORDER BY \"AdresseID\", \"BelegDatum\", "
+                          "\"BelegID\", \"ID\"")
+               .arg(kWerteFelder, d.postenTabelle()));
     StoppLeser stopp(h, d.adressen());
     Stmt schreiben(
         h,
@@ -447,19 +450,21 @@ void laufRaw(benchmark::State& state) {
     DunningData& d = DunningData::instance();
     d.laden(DunningData::Satz::Lauf);
     sqlite3* h = d.handle();
-    Stmt kandidaten(h, QStringLiteral("SELECT \"AdresseID\", \"MahnStufe\", "
-                                      "\"NaechsteMahnungIndex\" FROM %1 WHERE \"OPArt\" = 'O' "
-                                      "AND \"MahnStatus\" = 'O' ORDER BY "
-                                      "\"NaechsteMahnungIndex\", \"MahnStufe\" DESC, \"ID\"")
-                           .arg(d.postenTabelle()));
+    Stmt kandidaten(
+        h, QStringLiteral("SELECT \"AdresseID\", \"MahnStufe\", "
+                          "\"NaechsteMahnungIndex\" FROM %1 WHERE \"OPArt\" COLLATE DE_CI = 'O' "
+                          "AND \"MahnStatus\" COLLATE DE_CI = 'O' ORDER BY "
+                          "\"NaechsteMahnungIndex\", \"MahnStufe\" DESC, \"ID\"")
+               .arg(d.postenTabelle()));
     Stmt mandant(h, QStringLiteral("SELECT \"MahnFrist1\", \"MahnFrist2\", \"MahnFrist3\", "
                                    "\"MahnFrist4\", \"MahnTage1\", \"MahnTage2\", "
                                    "\"MahnTage3\", \"MahnTage4\" FROM %1 WHERE \"ID\" = ?")
                         .arg(d.mandanten()));
-    Stmt kunde(h, QStringLiteral("SELECT \"ID\", \"MahnStufe\", \"LetzteMahnStufe\", "
-                                 "\"LetzteMahnung\", %1 FROM %2 "
-                                 "WHERE \"OPArt\" = 'O' AND \"Status\" = 'O' AND "
-                                 "\"AdresseID\" = ? ORDER BY \"BelegDatum\", \"BelegID\", \"ID\"")
+    Stmt kunde(h, QStringLiteral(
+                      "SELECT \"ID\", \"MahnStufe\", \"LetzteMahnStufe\", "
+                      "\"LetzteMahnung\", %1 FROM %2 "
+                      "WHERE \"OPArt\" COLLATE DE_CI = 'O' AND \"Status\" COLLATE DE_CI = 'O' AND "
+                      "\"AdresseID\" = ? ORDER BY \"BelegDatum\", \"BelegID\", \"ID\"")
                       .arg(kWerteFelder, d.postenTabelle()));
     Stmt brief(h, QStringLiteral("INSERT INTO %1 (\"OffenePostenID\", \"Datum\", "
                                  "\"MahnStufeDruck\", \"MahnStufe\", \"NaechsteFaelligkeit\", "
