@@ -178,6 +178,13 @@ bool createDefaultForms(const db::Table& formulare) {
     setNumber(*t, "FussDruckenAb", 270);
     setText(*t, "Formular", defaultListFormText(QStringLiteral("Kassenbuch")));
     t->post();
+    // The credits window's list of the payments with money left.
+    appendForm(*t, QStringLiteral("LiGuthaben"), QStringLiteral("Liste aller Guthaben"), 3, 41);
+    setMargins(*t, 15, 15, 20, 15);
+    setNumber(*t, "PosDruckenBis", 265);
+    setNumber(*t, "FussDruckenAb", 270);
+    setText(*t, "Formular", defaultListFormText(QStringLiteral("Guthabenliste")));
+    t->post();
     appendForm(*t, kMahnung, kMahnung, 2, 40);
     setMargins(*t, 15, 15, 20, 15);
     setNumber(*t, "PosDruckenBis", 250);

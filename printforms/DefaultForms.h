@@ -24,14 +24,13 @@ const std::vector<DefaultForm>& defaultDocumentForms();
 // where the document has prices.
 QString defaultFormText(const DefaultForm& form);
 
-// The text of the default address list ("Adressliste"), label sheet ("Etiketten") or dunning
-// letter ("Mahnung").
+// The text of the default address list ("Adressliste"), label sheet ("Etiketten"), dunning
+// letter ("Mahnung") or list of credits ("Guthabenliste").
 QString defaultListFormText(const QString& name);
 
-// Writes the default forms (the document forms, the address list, the label sheet and the
-// dunning letter) into
-// `formulare` when it holds no form at all; true when it did. Works on a cursor of its own: these
-// are the program's forms, not a user's edit.
+// Writes the default forms (the document forms, the address list, the label sheet, the list of
+// credits and the dunning letter) into `formulare` when it holds no form at all; true when it did.
+// Works on a cursor of its own: these are the program's forms, not a user's edit.
 bool createDefaultForms(const db::Table& formulare);
 
 // Gives a client whose document form slots are all empty the default forms `formulare` holds,

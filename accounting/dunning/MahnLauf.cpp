@@ -325,8 +325,13 @@ bool MahnLauf::kundeMahnen(Lauf& l, Kunde& k) {
             briefPostenZeigen(l, k);
             weiterPruefen = ports_.pruefen(p) && p.antwort != MahnAntwort::Abbrechen;
         }
-        if (!weiterPruefen)
+        if (!weiterPruefen) {
+            // The list shows the item the user was looking at.
+            const int unter = k.kandidat ? k.kandidat : k.posten.empty() ? 0 : k.posten.front();
+            if (ports_.postenZeigen && unter > 0)
+                ports_.postenZeigen(unter);
             return false;
+        }
         if (!l.einzeln)
             k.mahnstopp = p.mahnstopp;
         if (p.liefersperre && k.liefersperre == 0)

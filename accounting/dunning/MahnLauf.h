@@ -80,6 +80,8 @@ struct MahnLaufPorts {
     std::function<QDate()> heute;
     // The employee may change print data: the print dialog starts shown.
     std::function<bool()> druckdatenBearbeiten;
+    // Moves the open-items list to an item: after a cancelled review, the item under review.
+    std::function<void(int offenePostenId)> postenZeigen;
 };
 
 // The dunning run: letters for overdue receivables level by level, each customer's letter

@@ -2,6 +2,7 @@
 
 #include "accounting/records/OPCodes.h"
 #include "accounting/records/OPZustand.h"
+#include "accounting/records/RegelCursor.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/DbError.h"
@@ -38,7 +39,7 @@ OffenePostenEreignisse::~OffenePostenEreignisse() {
         t->beforeInsert.remove(kEreignisRegel);
         t->afterInsert.remove(kEreignisRegel);
         t->afterEdit.remove(kEreignisRegel);
-        t->afterPost.remove(kEreignisRegel);
+        t->afterPost.remove(records::kNachSpeichernRegel);
         t->beforeDelete.remove(kEreignisRegel);
         if (db::Field* f = t->findField(QStringLiteral("ZahlungsbedingungIDa")))
             f->onChange = nullptr;
@@ -71,8 +72,13 @@ void OffenePostenEreignisse::install() {
     t->afterEdit.add(kEreignisRegel, RulePhase::After, nachEdit);
     if (Table* mahn = dm_.TOPMahn)
         mahn->afterEdit.add(kEreignisRegel, RulePhase::After, nachEdit);
-    t->afterPost.add(kEreignisRegel, RulePhase::After, [this](Table& r) {
-        if (zustand_.GutschriftBestaetigt && hooks_.gutschriftBuchen)
+    // A supplier credit left by a save gets its credit booked, also when a routine saved it
+    // through a rule cursor; one saved inside a routine's transaction is booked by the routine
+    // after its commit, as the booking asks its question.
+    t->afterPost.add(records::kNachSpeichernRegel, RulePhase::After, [this](Table& r) {
+        if (hooks_.gutschriftBuchen && !r.database().inTransaction() &&
+            opFeldE(r, "OPArt").asString() == records::code(records::OPArt::Verbindlichkeit) &&
+            opFeldE(r, "Gutschrift").asBoolean() && opFeldE(r, "Status").asString() != u"S")
             hooks_.gutschriftBuchen(r);
     });
     // An item the file archive links files to stays; the check has said why.

@@ -4,7 +4,9 @@
 #include "accounting/dunning/MahnLauf.h"
 #include "accounting/dunning/forms/TDlgMahnung.h"
 #include "accounting/forms/TDlgMahnungDatum.h"
+#include "accounting/openitems/forms/OffenePostenRegistration.h"
 #include "accounting/openitems/forms/OffenerPostenRegistrierung.h"
+#include "accounting/openitems/forms/TFormOffenePosten.h"
 #include "accounting/payments/EingabePruefungen.h"
 #include "accounting/payments/forms/TDlgValuta.h"
 #include "accounting/records/OPRegeln.h"
@@ -130,6 +132,10 @@ std::unique_ptr<accounting::dunning::MahnLauf> buildMahnLauf(
     p.zwischenablage = [](const QString& text) {
         if (QClipboard* c = QApplication::clipboard())
             c->setText(text);
+    };
+    p.postenZeigen = [](int id) {
+        if (TFormOffenePosten* f = accounting::openitems::formOffenePosten())
+            f->GotoOPByID(id, false);
     };
     // The review keeps its place and size for the program run.
     auto geometrie = std::make_shared<QByteArray>();

@@ -42,6 +42,7 @@ using db::Table;
 constexpr int kRechnungen = 4;
 constexpr int kOPSatzart = 40;
 constexpr int kFormularTypListe = 3;
+constexpr int kZahlungSatzart = 41;
 constexpr int kFormularTypPositionen = 26;
 constexpr int kFormularTypZahlungen = 27;
 
@@ -187,6 +188,11 @@ private:
 };
 
 }  // namespace
+
+void guthabenListeDrucken() {
+    if (std::unique_ptr<printforms::EtikettenDrucken> dialog = druckDialog())
+        dialog->ListeDrucken(QStringLiteral("LiGuthaben"), kZahlungSatzart, kFormularTypListe);
+}
 
 void offenePostenBefehleAnbinden(TFormOffenePosten& form) {
     TFormOffenePosten* f = &form;

@@ -9,4 +9,7 @@ namespace vx::app {
 // print "LiOffenePosten" and the two customer statistics.
 void offenePostenBefehleAnbinden(TFormOffenePosten& form);
 
+// The credits window's "Liste drucken": the credits shown, through the list print "LiGuthaben".
+void guthabenListeDrucken();
+
 }  // namespace vx::app

@@ -711,7 +711,7 @@ void registerSubsystems(ui::Catalogue& c) {
             f, [] { return installedMahnLauf; }, valutaDialog());
     });
     offenePosten.push_back([](TFormOffenePosten& f) {
-        accounting::payments::verrechnungAnbinden(f, {gutschriftAnzeigen});
+        accounting::payments::verrechnungAnbinden(f, {gutschriftAnzeigen, guthabenListeDrucken});
     });
     offenePosten.push_back(accounting::payments::verrechnungStornoAnbinden);
     accounting::openitems::registerOffenePostenListe(

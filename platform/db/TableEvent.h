@@ -90,6 +90,19 @@ public:
         return false;
     }
     // The rule names in the order they run (a plain handler shows as an empty name).
+    // An event holding only the rule `name` of this one (none when it has no such rule): what a
+    // copy of a table takes along of the rules it must keep.
+    TableEvent only(const QString& name) const {
+        TableEvent out;
+        if (list_ && !name.isEmpty()) {
+            for (const Entry& e : *list_) {
+                if (e.name == name)
+                    out.store(std::make_shared<List>(List{e}));
+            }
+        }
+        return out;
+    }
+
     std::vector<QString> names() const {
         std::vector<QString> out;
         if (list_) {

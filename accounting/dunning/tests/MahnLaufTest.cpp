@@ -314,9 +314,13 @@ TEST_F(MahnLaufTest, GrenzfaelleDerAuswahl) {
     }
 }
 
-// A review cancelled after an item was marked "not now" leaves the item as it was.
+// A review cancelled after an item was marked "not now" leaves the item as it was, and the
+// list stands on the item under review.
 TEST_F(MahnLaufTest, EinAbgebrochenerLaufLaesstKeineMarke) {
+    posten(am(20, 1), 60, 50.0);  // listed first, dunned later
     const int p = posten(am(1, 2), 14, 100.0);
+    QList<int> gezeigt;
+    ports.postenZeigen = [&gezeigt](int id) { gezeigt << id; };
     ports.optionen = [this](int, const QDate&, bool) {
         return std::optional(std::pair(stichtag, true));
     };
@@ -332,6 +336,7 @@ TEST_F(MahnLaufTest, EinAbgebrochenerLaufLaesstKeineMarke) {
     laufen(am(3, 3));
     EXPECT_TRUE(wert(p, "MaxAnzahlMahnungen").isNull());
     EXPECT_EQ(wert(p, "NaechsteMahnung").toDate(), am(25, 2));
+    EXPECT_EQ(gezeigt, QList<int>{p});
 }
 
 // A failure at any write of a customer's recording leaves his rows and items as before.

@@ -74,8 +74,8 @@ TFormGuthaben::TFormGuthaben(TDatenModul& dm, QWidget* parent)
                            [this] { DBGridZahlungseingaengeDblClick(); });
 
     BitBtnListeDrucken = knopf(this, "BitBtnListeDrucken", QStringLiteral("Liste drucken"), {});
-    // The shared list printing is not reachable from here yet.
-    BitBtnListeDrucken->setEnabled(false);
+    vx::ui::connectGuarded(BitBtnListeDrucken, &QPushButton::clicked, this,
+                           [this] { BitBtnListeDruckenClick(); });
     ButtonUeberweisung =
         knopf(this, "ButtonUeberweisung", QStringLiteral("Markierung für Überweisung"),
               QStringLiteral("Guthaben zur Überweisung markieren"));
@@ -133,7 +133,23 @@ TFormGuthaben::~TFormGuthaben() {
 void TFormGuthaben::formShow() {
     GuthabenAdresseID = GuthabenZahlungID = 0;
     ButtonUeberweisung->setVisible(dm_.Mandant.MultiBank && !vx::core::NurLesen());
+    BitBtnListeDrucken->setEnabled(bool(ListeDrucken));
+    if (LetzteZahlungID > 0 && zahlungDa())
+        dm_.TZahlungen->findNearest({gFeld(*dm_.TZahlungen, "OPArt").value(), QStringLiteral("N"),
+                                     LetztesDatum, LetzteZahlungID});
     DBGridZahlungseingaenge->setFocus();
+}
+
+void TFormGuthaben::formClose() {
+    if (zahlungDa()) {
+        LetztesDatum = gFeld(*dm_.TZahlungen, "Datum").asDate();
+        LetzteZahlungID = gFeld(*dm_.TZahlungen, "ID").asInteger();
+    }
+}
+
+void TFormGuthaben::BitBtnListeDruckenClick() {
+    if (ListeDrucken && BitBtnListeDrucken->isEnabled())
+        ListeDrucken();
 }
 
 bool TFormGuthaben::zahlungDa() const {

@@ -2,7 +2,9 @@
 
 #include "platform/ui/Form.h"
 
+#include <QDate>
 #include <QVariantList>
+#include <functional>
 
 class QAction;
 class QMenu;
@@ -30,6 +32,13 @@ public:
     void Summebilden1Click();
     void SetUeberweisungsModus(bool an);
     void DBGridZahlungseingaengeDblClick();
+    void BitBtnListeDruckenClick();
+
+    // Prints the credits shown as a list; set before showing, empty: "Liste drucken" stays off.
+    std::function<void()> ListeDrucken;
+    // The credit current when the window last closed; the next showing stands near it.
+    QDate LetztesDatum;
+    int LetzteZahlungID = 0;
 
     // The credit chosen by double click or Enter, read by the caller after OK; 0: none.
     int GuthabenAdresseID = 0, GuthabenZahlungID = 0;
@@ -43,6 +52,7 @@ public:
 
 protected:
     void formShow() override;
+    void formClose() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

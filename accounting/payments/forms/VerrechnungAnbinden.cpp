@@ -27,6 +27,8 @@
 #include <QMenu>
 #include <QScopeGuard>
 
+#include <memory>
+
 namespace vx::accounting::payments {
 
 namespace {
@@ -195,9 +197,16 @@ void auszahlen(TFormOffenePosten& f) {
         GuthabenAuszahlen(*dm, *w);
 }
 
+// What the credits window keeps from one showing to the next on one list window.
+struct GuthabenStand {
+    std::function<void()> listeDrucken;
+    QDate datum;
+    int zahlungId = 0;
+};
+
 // The credits of all customers: the payments show those with something left to allocate while
 // the window is open; what it chose brings the list to that customer's items.
-void guthabenZeigen(TFormOffenePosten& f) {
+void guthabenZeigen(TFormOffenePosten& f, GuthabenStand& stand) {
     TDatenModul* dm = DatenModul();
     db::Table* z = f.zahlungen();
     if (!dm || !z)
@@ -225,9 +234,14 @@ void guthabenZeigen(TFormOffenePosten& f) {
         z->setIndexName(QStringLiteral("GuthabenIdx"));
         z->setRange({art, QStringLiteral("N")}, {art, QStringLiteral("N")});
         TFormGuthaben w(*dm, &f);
+        w.ListeDrucken = stand.listeDrucken;
+        w.LetztesDatum = stand.datum;
+        w.LetzteZahlungID = stand.zahlungId;
         gewaehlt = ui::runModal(w) == ui::DialogResult::Ok;
         adresse = w.GuthabenAdresseID;
         zahlung = w.GuthabenZahlungID;
+        stand.datum = w.LetztesDatum;
+        stand.zahlungId = w.LetzteZahlungID;
     }
     if (f.zahlAnzeige() == 1 && f.zahlGruppe && f.zahlGruppe->button(0))
         f.zahlGruppe->button(0)->click();
@@ -274,8 +288,11 @@ void verrechnungAnbinden(TFormOffenePosten& f, VerrechnungPorts ports) {
 
     f.anbinden(QStringLiteral("Verrechnungenanzeigen1"), [&f] { verrechnungenZeigen(f); });
     f.anbinden(QStringLiteral("Betragauszahlen1"), [&f] { auszahlen(f); });
-    f.anbinden(QStringLiteral("ButtonGuthaben"), [&f] { guthabenZeigen(f); });
-    f.anbinden(QStringLiteral("bersichtallerGuthaben1"), [&f] { guthabenZeigen(f); });
+    auto stand = std::make_shared<GuthabenStand>();
+    stand->listeDrucken = std::move(ports.guthabenListeDrucken);
+    f.anbinden(QStringLiteral("ButtonGuthaben"), [&f, stand] { guthabenZeigen(f, *stand); });
+    f.anbinden(QStringLiteral("bersichtallerGuthaben1"),
+               [&f, stand] { guthabenZeigen(f, *stand); });
     if (ports.gutschriftZeigen)
         f.anbinden(
             QStringLiteral("Gutschriftanzeigen1"),

@@ -10,6 +10,8 @@ namespace vx::accounting::payments {
 struct VerrechnungPorts {
     // Shows credit note `belegId` in the document editor; empty: "Gutschrift anzeigen" stays off.
     std::function<void(int belegId)> gutschriftZeigen;
+    // Prints the credits the credits window shows as a list; empty: "Liste drucken" stays off.
+    std::function<void()> guthabenListeDrucken;
 };
 
 // The open-items window's commands of allocating and writing off payments: "Verrechnen"

@@ -1,6 +1,7 @@
 // A credit note booked with the program's services offers to offset its credit against the
 // customer's open items: the dialog of the items shows the credit, each item chosen there is
 // allocated through the allocation dialog until the credit is used up or the user stops.
+#include "accounting/records/RegelCursor.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
@@ -10,6 +11,7 @@
 #include "documents/booking/BelegBuchung.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/HelpCode.h"
 #include "testsupport/ScriptedWindows.h"
@@ -17,6 +19,8 @@
 #include "testsupport/client/ClientFixture.h"
 
 #include <QLineEdit>
+
+#include <optional>
 
 namespace {
 
@@ -186,6 +190,49 @@ TEST_F(GutschriftImProgrammTest, ASavedSupplierCreditIsBookedAfterItsSave) {
     speichern(*dm->TOffenePosten, 100.0, "S");
     EXPECT_EQ(guthaben(), QVariant(80.0));
     dialogs.verifyAllUsed();
+}
+
+// A supplier credit a routine saves through its own rule cursor gets its credit booked after
+// the save as one saved from the lists; saved inside the routine's transaction it is left to the
+// routine, and a non-credit payable books nothing.
+TEST_F(GutschriftImProgrammTest, ASupplierCreditSavedByARoutineIsBooked) {
+    struct Case {
+        const char* name;
+        bool gutschrift, transaktion, gebucht;
+    };
+    int beleg = 0;
+    for (const Case& c :
+         {Case{"credit", true, false, true}, Case{"credit in a transaction", true, true, false},
+          Case{"payable", false, false, false}}) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<Table> op = vx::accounting::records::regelCursor(*dm->TOffenePosten);
+        std::optional<vx::db::Transaction> tx;
+        if (c.transaktion)
+            tx.emplace(*dm->database());
+        op->append();
+        for (const auto& [name, value] : std::initializer_list<std::pair<const char*, QVariant>>{
+                 {"OPArt", "V"},
+                 {"Gutschrift", c.gutschrift},
+                 {"AdresseID", 2001},
+                 {"BelegNummer", QString("G-%1").arg(++beleg)},
+                 {"BelegDatum", QDate(2025, 3, 1)},
+                 {"Valuta", QDate(2025, 3, 1)},
+                 {"WaehrungIDa", "EUR"},
+                 {"Betrag", 40.0}})
+            op->fieldByName(QString::fromLatin1(name)).setValue(value);
+        if (c.gebucht)
+            dialogs.expect(MessageKind::Confirmation,
+                           "Möchten Sie Verbindlichkeiten bei diesem Lieferanten auswählen, um das "
+                           "Guthaben zu verrechnen?",
+                           DialogResult::No);
+        op->post();
+        if (tx)
+            tx->commit();
+        dialogs.verifyAllUsed();
+        const QVariant id = op->fieldByName(QStringLiteral("ID")).value();
+        EXPECT_EQ(wert(*dm->TZahlungen, "BelegID", {id}, "Betrag"),
+                  c.gebucht ? QVariant(40.0) : QVariant(QStringLiteral("fehlt")));
+    }
 }
 
 }  // namespace

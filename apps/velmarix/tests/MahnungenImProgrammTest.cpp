@@ -387,7 +387,7 @@ TEST_F(MahnungenImProgrammTest, FaelligkeitAufschiebenSetztDasZahlungszielNurNac
 }
 
 // In the review of the run, "Offenen Posten anzeigen" opens the single-item editor on the item
-// the review stands on, wherever the list stood.
+// the review stands on, wherever the list stood; cancelling the review leaves the list on it.
 TEST_F(MahnungenImProgrammTest, DiePruefungZeigtDenOffenenPostenImEditor) {
     const int spaeter = dm->TOffenePosten->lookup("BelegID", {4712}, "ID").value(0).toInt();
     vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
@@ -419,6 +419,7 @@ TEST_F(MahnungenImProgrammTest, DiePruefungZeigtDenOffenenPostenImEditor) {
         dialogs.expect(MessageKind::Information, QStringLiteral("0 Mahnung(en) gedruckt."));
         EXPECT_TRUE(f.klick(QStringLiteral("Mahnungen1")));
         dialogs.verifyAllUsed();
+        EXPECT_EQ(f.aktuelleOPID(), postenId);
         return DialogResult::Cancel;
     });
     registry.showModule(vx::shell::Modul::OffenePosten);

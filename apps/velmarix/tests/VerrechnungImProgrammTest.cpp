@@ -8,10 +8,15 @@
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
+#include "core/tools/ToolsGlobals.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/print/RecordingDevice.h"
 #include "platform/ui/CursorModel.h"
 #include "platform/ui/DbGrid.h"
+#include "printforms/channel/DeviceChannel.h"
+#include "printforms/forms/TDlgEtiketten.h"
+#include "printforms/printing/DocumentPrinting.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/lists/forms/ListForm.h"
 #include "testsupport/ScriptedWindows.h"
@@ -19,7 +24,9 @@
 #include "testsupport/client/ClientFixture.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace {
@@ -31,7 +38,18 @@ using vx::ui::MessageKind;
 
 class VerrechnungImProgrammTest : public vx::test::ClientFixture {
 protected:
-    VerrechnungImProgrammTest() : clock(QDate(2025, 3, 10)), client(*dm) {
+    VerrechnungImProgrammTest()
+        : clock(QDate(2025, 3, 10)), client(*dm, [this](TDatenModul& d) {
+              // Prints go to a recording printer.
+              vx::printforms::DeviceSources s = vx::printforms::programDeviceSources(d);
+              s.installed = [] { return QStringList{QStringLiteral("Laser")}; };
+              s.open = [this](const QString& name) {
+                  auto recording = std::make_unique<vx::print::RecordingDevice>(name);
+                  device = recording.get();
+                  return recording;
+              };
+              return s;
+          }) {
         vx::core::BenutzerRechte().ModulOffenePosten = true;
         dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
         addPlain(*dm->TWaehrungen, {{"IDa", "EUR"}, {"NachkommaStellen", 2}});
@@ -108,6 +126,7 @@ protected:
     vx::app::ClientAssembly client;
     vx::test::ScriptedWindows windows;
     QString vorschlag;
+    vx::print::RecordingDevice* device = nullptr;
 };
 
 TEST_F(VerrechnungImProgrammTest, CtrlVAllocatesThePaymentAndTheItemLeavesTheOpenOnes) {
@@ -337,6 +356,54 @@ TEST_F(VerrechnungImProgrammTest, ARefundByTransferTakesOneOfTheCustomersConnect
     EXPECT_DOUBLE_EQ(wert(*dm->TZahlungen, 50, "BetragFrei").toDouble(), 40.0);
     EXPECT_EQ(bank.indexName(), index);
     EXPECT_FALSE(bank.hasRange());
+}
+
+// "Liste drucken" prints the credits shown with the client's list of credits; shown again, the
+// window stands on the credit that was current when it closed.
+TEST_F(VerrechnungImProgrammTest, TheCreditsPrintAsAListAndTheWindowKeepsItsPlace) {
+    zahlung(50, 100.0, 40.0);
+    zahlung(52, 30.0, 5.0);
+    vx::core::BenutzerRechte().ModulDruck = true;
+    // The first time the employee chooses the form: the client's list of credits is the one.
+    QStringList formulare;
+    windows.onModal(QStringLiteral("TDlgEtiketten"), [&formulare](vx::ui::Form& f) {
+        auto& d = static_cast<TDlgEtiketten&>(f);
+        for (int i = 0; i < d.ComboBoxFormular->count(); ++i)
+            formulare << d.ComboBoxFormular->itemText(i);
+        d.ComboBoxFormular->setCurrentIndex(
+            d.ComboBoxFormular->findText(QStringLiteral("LiGuthaben")));
+        Q_EMIT d.ComboBoxFormular->activated(d.ComboBoxFormular->currentIndex());
+        for (int i = 0; i < d.ComboBoxDrucker->count(); ++i)
+            if (d.ComboBoxDrucker->itemText(i).startsWith(u'8'))
+                d.ComboBoxDrucker->setCurrentIndex(i);
+        d.ButtonAktion->click();
+        return f.modalResult();
+    });
+    QList<int> aktuell;
+    windows.onModal(QStringLiteral("TFormGuthaben"), [&](vx::ui::Form& w) -> DialogResult {
+        auto& g = static_cast<TFormGuthaben&>(w);
+        aktuell << dm->TZahlungen->fieldByName(QStringLiteral("ID")).asInteger();
+        if (aktuell.size() == 1) {
+            EXPECT_TRUE(g.BitBtnListeDrucken->isEnabled());
+            g.BitBtnListeDrucken->click();
+            EXPECT_TRUE(dm->TZahlungen->locate(QStringLiteral("ID"), {52}));
+        }
+        w.reject();  // the window's close sequence
+        return DialogResult::Cancel;
+    });
+    imFenster(7, 0, [&](TFormOffenePosten& f) {
+        for (int i = 0; i < 2; ++i)
+            vx::test::press(&f, Qt::Key_G, Qt::ControlModifier);
+    });
+    EXPECT_EQ(aktuell, (QList<int>{50, 52}));
+    EXPECT_EQ(formulare, QStringList{"LiGuthaben"});
+    ASSERT_TRUE(device);
+    ASSERT_EQ(device->printed().size(), 1u);
+    const QStringList texts = device->texts(0, 0);
+    for (const char* teil : {"Liste aller Guthaben", "05.03.2025", "UEB", "100,00", "40,00",
+                             "30,00", "5,00", "2 Guthaben"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(teil)))
+            << teil << ": " << texts.join(u'|').toStdString();
 }
 
 // "Betrag auszahlen" on the payments page books a cash refund at once.

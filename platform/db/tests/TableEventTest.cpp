@@ -83,6 +83,28 @@ TEST_F(Events, PlainAssignmentReplacesAndACopyRestores) {
     EXPECT_EQ(calls, QStringList({"links", "protocol"}));
 }
 
+// One rule taken from an event runs alone on another table; a name the event lacks, or the
+// unnamed plain handler, gives none.
+TEST_F(Events, OneRuleIsTakenAlongByName) {
+    auto t = openPeople();
+    auto copy = openPeople();
+    QStringList calls;
+    t->afterPost = [&](Table&) { calls << "plain"; };
+    t->afterPost.add("window", RulePhase::After, [&](Table&) { calls << "window"; });
+    t->afterPost.add("data", RulePhase::After,
+                     [&](Table& r) { calls << (&r == copy.get() ? "data of the copy" : "data"); });
+    EXPECT_FALSE(t->afterPost.only("missing"));
+    EXPECT_FALSE(t->afterPost.only(QString()));
+    copy->afterPost = t->afterPost.only("data");
+    EXPECT_EQ(copy->afterPost.names(), std::vector<QString>{"data"});
+    copy->first();
+    copy->edit();
+    copy->fieldByName("Betrag").setValue(3.0);
+    copy->post();
+    EXPECT_EQ(calls, QStringList{"data of the copy"});
+    EXPECT_EQ(t->afterPost.names().size(), 3u);
+}
+
 // A refusal in the check phase stops the save before the later phases run.
 TEST_F(Events, ARefusalStopsTheLaterPhases) {
     auto t = openPeople();
