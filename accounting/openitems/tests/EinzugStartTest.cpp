@@ -1,0 +1,286 @@
+// The debit run of the open-items list: the check with its kept position, the runner's steps,
+// the file and the bookings as one unit, and the messages before and after.
+#include "accounting/banking/BankJobs.h"
+#include "accounting/openitems/EinzugStart.h"
+#include "core/datamodule/BookingLock.h"
+#include "core/jobs/ActionRegistry.h"
+#include "core/jobs/BatchRunner.h"
+#include "core/jobs/RunnerDisplay.h"
+#include "core/tools/Clock.h"
+#include "core/tools/ToolsGlobals.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/db/Transaction.h"
+#include "printforms/OwnCursor.h"
+#include "testsupport/SchreibFehler.h"
+#include "testsupport/client/ClientFixture.h"
+#include "testsupport/client/ProbeRuns.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+using vx::accounting::banking::BankJobs;
+using vx::accounting::openitems::ButtonDTAusClick;
+using vx::accounting::openitems::EinzugErgebnis;
+using vx::accounting::openitems::EinzugStart;
+using vx::accounting::openitems::Laufdatum;
+using vx::accounting::records::OPArt;
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+const QDate kEinzugTag{2024, 1, 31};
+const QString kBereit =
+    QStringLiteral("Alle Prüfungen positiv abgeschlossen, bereit zum Buchen!\rJetzt ausführen?");
+
+struct Ueberschriften final : vx::batch::RunnerDisplay {
+    void headlineChanged(const QString& text) override {
+        if (!text.isEmpty() && (liste.isEmpty() || liste.last() != text))
+            liste << text;
+    }
+    QStringList liste;
+};
+
+class EinzugStartTest : public vx::test::ClientFixture {
+protected:
+    EinzugStartTest() {
+        dm->Mandant.MultiBank = false;
+        dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
+        runner.setDisplay(&ueberschriften);
+        EXPECT_TRUE(jobs.registrieren(registry));
+    }
+
+    void firmenBank() {
+        vx::test::addPlain(*dm->TMandantBanken, {{"MandantID", dm->Mandant.ID},
+                                                 {"ID", 1},
+                                                 {"BankArtIDa", QStringLiteral("GIRO")},
+                                                 {"Empfaenger", QStringLiteral("Muster GmbH")},
+                                                 {"Blz", QStringLiteral("37040044")},
+                                                 {"KontoNr", QStringLiteral("532013000")}});
+    }
+    void kunde(int id, int lastschriftArt = 1) {
+        vx::test::addPlain(*dm->TAdressen, {{"ID", id},
+                                            {"Name1", QStringLiteral("Kunde %1").arg(id)},
+                                            {"KontoInhaber", QStringLiteral("Kunde %1").arg(id)},
+                                            {"Blz", QStringLiteral("12345678")},
+                                            {"KontoNr", QStringLiteral("1234567890")},
+                                            {"LastschriftArt", lastschriftArt}});
+    }
+    void posten(int id, int adresseId, double betrag, double abbuchen, double skonto,
+                bool markiert = true) {
+        vx::test::addPlain(*dm->TOffenePosten,
+                           {{"ID", id},
+                            {"OPArt", QStringLiteral("O")},
+                            {"Status", QStringLiteral("O")},
+                            {"MahnStatus", QStringLiteral("B")},
+                            {"AdresseID", adresseId},
+                            {"BelegNummer", QString::number(4700 + id)},
+                            {"BelegDatum", QDate(2024, 1, 15)},
+                            {"WaehrungIDa", QStringLiteral("EUR")},
+                            {"Betrag", betrag},
+                            {"BisherBezahlt", 0.0},
+                            {"BisherBezahltSkonto", 0.0},
+                            {"Abbuchen", markiert},
+                            {"AbbuchenBetrag", markiert ? QVariant(abbuchen) : QVariant()},
+                            {"AbbuchenBetragSkonto", skonto > 0 ? QVariant(skonto) : QVariant()}});
+    }
+    // Two customers' items of 98.00 (2.00 discount) and 50.00, both marked.
+    void zweiKunden() {
+        firmenBank();
+        kunde(1001);
+        kunde(1002);
+        posten(12, 1001, 100.0, 98.0, 2.0);
+        posten(13, 1002, 50.0, 50.0, 0);
+    }
+    EinzugErgebnis lauf(int fortsetzPosition = 0) {
+        ueberschriften.liste.clear();
+        return ButtonDTAusClick(EinzugStart{*dm,
+                                            runner,
+                                            jobs,
+                                            OPArt::Forderung,
+                                            QLatin1Char('B'),
+                                            Laufdatum::aus(kEinzugTag),
+                                            fortsetzPosition,
+                                            {}});
+    }
+    QString datei() const {
+        return dm->tableFolders().data + QStringLiteral("/DTAus/O_20240131.DTA");
+    }
+    QString erfolg() const {
+        return QStringLiteral("2 Buchungssätze erzeugt.\rGesamtbetrag: 148,00 EUR\rDatei: ") +
+               datei();
+    }
+    QStringList stand() {
+        return vx::test::tableRows(
+            *dm, {{dm->TOffenePosten,
+                   {"ID", "BisherBezahlt", "BisherBezahltSkonto", "Abbuchen", "AbbuchenBetrag"}},
+                  {dm->TZahlungen, {"AdresseID", "Betrag", "ZahlungsArtIDa", "KontoID"}},
+                  {dm->TZahlungBuchungen, {"OffenePostenID", "Betrag", "BetragSkonto"}}});
+    }
+
+    vx::core::FixedClock uhr{kEinzugTag};
+    vx::batch::ActionRegistry registry;
+    vx::batch::RunnerHooks hooks{[](int) { return true; }, {}, {}};
+    vx::batch::BatchRunner runner{registry, hooks};
+    BankJobs jobs{*dm};
+    Ueberschriften ueberschriften;
+};
+
+TEST_F(EinzugStartTest, TwoCustomersAreCollectedBookedAndUnmarkedInOneRun) {
+    const struct {
+        int format;
+        QStringList schritte;
+    } faelle[] = {
+        {0,
+         {"Schritt 1/3: Offene Posten prüfen", "Schritt 2/3: DTAus-Datei erzeugen",
+          "Schritt 3/3: Zahlungseingänge buchen"}},
+        {1,
+         {"Schritt 1/4: Offene Posten prüfen", "Schritt 2/4: DTAus-Datei erzeugen",
+          "Schritt 3/4: DATEV-Datei erzeugen", "Schritt 4/4: Zahlungseingänge buchen"}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.format);
+        vx::test::deleteAllRows(*dm, {dm->TAdressen, dm->TOffenePosten, dm->TZahlungen,
+                                      dm->TZahlungBuchungen, dm->TMandantBanken});
+        QFile::remove(datei());
+        zweiKunden();
+        dm->Mandant.FibuFormat = f.format;
+        dialogs.expect(MessageKind::Confirmation, kBereit, DialogResult::Yes)
+            .expect(MessageKind::Information, erfolg());
+        const EinzugErgebnis r = lauf();
+        dialogs.verifyAllUsed();
+        EXPECT_TRUE(r.gebucht);
+        EXPECT_TRUE(r.gesperrt);
+        EXPECT_EQ(ueberschriften.liste.join(u'|').toStdString(),
+                  f.schritte.join(u'|').toStdString());
+        EXPECT_TRUE(QFile::exists(datei()));
+        EXPECT_EQ(stand(),
+                  (QStringList{"OffenePosten 12 98 2 False ", "OffenePosten 13 50 0 False ",
+                               "Zahlungen 1001 98 BEZ 1", "Zahlungen 1002 50 BEZ 1",
+                               "ZahlungBuchungen 12 98 2", "ZahlungBuchungen 13 50 0"}));
+        EXPECT_FALSE(dm->bookingLock().held());
+        EXPECT_EQ(jobs.laufend, nullptr);
+    }
+}
+
+TEST_F(EinzugStartTest, ARunThatCannotStartSaysWhy) {
+    dialogs.expect(MessageKind::Error, QStringLiteral("Es wurde noch keine Firmen-Bank angelegt!"));
+    EXPECT_FALSE(lauf().geprueft);
+    firmenBank();
+    dialogs.expect(MessageKind::Information,
+                   QStringLiteral("Keine Offenen Posten zum Bankeinzug vorhanden!"));
+    EXPECT_FALSE(lauf().geprueft);
+    kunde(1001);
+    posten(12, 1001, 100.0, 0, 0, false);
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Sie haben keinen Offenen Posten zum Einzug markiert!"));
+    EXPECT_FALSE(lauf().geprueft);
+    EXPECT_TRUE(ueberschriften.liste.contains(QStringLiteral("Schritt 1/3: Offene Posten prüfen")));
+    // Declining the confirmation books nothing and takes no lock.
+    posten(13, 1001, 50.0, 50.0, 0);
+    const QStringList vorher = stand();
+    dialogs.expect(MessageKind::Confirmation, kBereit, DialogResult::No);
+    const EinzugErgebnis r = lauf();
+    EXPECT_TRUE(r.geprueft);
+    EXPECT_FALSE(r.gesperrt);
+    EXPECT_EQ(stand(), vorher);
+    EXPECT_FALSE(QFile::exists(datei()));
+}
+
+TEST_F(EinzugStartTest, AFailingCheckKeepsItsItemAndTheNextRunResumesThere) {
+    firmenBank();
+    kunde(1001);
+    kunde(1002, 0);  // no kind of debit
+    posten(12, 1001, 100.0, 98.0, 2.0);
+    posten(13, 1002, 50.0, 50.0, 0);
+    posten(14, 1009, 30.0, 30.0, 0);  // its address is missing
+    const struct {
+        const char* meldung;
+        int ziel, opId, position;
+    } stopps[] = {
+        {"Fehler in OP-Nummer: 13!\rBei der Adresse Nummer 1002 ist kein "
+         "Lastschriften-Verfahren ausgewählt!",
+         4, 13, 1},
+        {"Fehler in OP-Nummer: 14!\rAdresse Nummer 1009 nicht gefunden!", 2, 14, 2},
+    };
+    int position = 0;
+    for (const auto& s : stopps) {
+        SCOPED_TRACE(s.opId);
+        dialogs.expect(MessageKind::Error, QString::fromUtf8(s.meldung));
+        const EinzugErgebnis r = lauf(position);
+        dialogs.verifyAllUsed();
+        EXPECT_FALSE(r.geprueft);
+        EXPECT_EQ(r.fehlerZiel, s.ziel);
+        EXPECT_EQ(r.fehlerOPID, s.opId);
+        EXPECT_EQ(r.fortsetzPosition, s.position);
+        // The user mends it; the next run starts at the kept item.
+        position = r.fortsetzPosition;
+        if (s.opId == 13) {
+            vx::db::Table& a = *dm->TAdressen;
+            ASSERT_TRUE(a.locate(QStringLiteral("ID"), {1002}));
+            a.edit();
+            a.fieldByName("LastschriftArt").setValue(1);
+            a.post();
+        }
+    }
+    EXPECT_FALSE(QFile::exists(datei()));
+}
+
+TEST_F(EinzugStartTest, AFailedBookingLeavesNoFileAndEveryMarkAsItWas) {
+    zweiKunden();
+    const QStringList vorher = stand();
+    {
+        vx::test::SchreibFehler fehler(*dm,
+                                       {QStringLiteral("OffenePosten"), QStringLiteral("Zahlungen"),
+                                        QStringLiteral("ZahlungBuchungen")});
+        // Two items of three writes each.
+        for (int n = 1; n <= 6; ++n) {
+            SCOPED_TRACE(n);
+            dialogs.expect(MessageKind::Confirmation, kBereit, DialogResult::Yes)
+                .expectMatch(MessageKind::Error, QRegularExpression(QStringLiteral(
+                                                     "^Fehler beim Buchen der Zahlungseingänge!")));
+            fehler.arm(n);
+            const EinzugErgebnis r = lauf();
+            dialogs.verifyAllUsed();
+            EXPECT_TRUE(fehler.fired());
+            EXPECT_FALSE(r.gebucht);
+            EXPECT_EQ(stand(), vorher);
+            EXPECT_FALSE(QFile::exists(datei()));
+            EXPECT_FALSE(dm->bookingLock().held());
+        }
+    }
+    // With the store whole again the same marks are collected.
+    dialogs.expect(MessageKind::Confirmation, kBereit, DialogResult::Yes)
+        .expect(MessageKind::Information, erfolg());
+    EXPECT_TRUE(lauf().gebucht);
+}
+
+TEST_F(EinzugStartTest, AnItemChangedDuringTheRunUndoesTheWholeRun) {
+    zweiKunden();
+    vx::accounting::banking::EinzugLauf e;
+    e.auftrag.OPArt = QLatin1Char('O');
+    vx::accounting::banking::BankLauf l;
+    l.posten = {{12, 9800}, {13, 5000}};
+    l.PostenAnzahl = 2;
+    l.SummeCent = 14800;
+    // Another workstation changed item 13's amount after the file was written.
+    {
+        const auto op = vx::printforms::ownCursor(*dm->TOffenePosten);
+        ASSERT_TRUE(op->locate(QStringLiteral("ID"), {13}));
+        op->edit();
+        op->fieldByName("AbbuchenBetrag").setValue(40.0);
+        op->post();
+    }
+    const QStringList vorher = stand();
+    {
+        vx::db::Transaction tx(*dm->database());
+        EXPECT_FALSE(vx::accounting::banking::EinzugBuchen(runner, *dm, l, e));
+        tx.rollback();
+    }
+    EXPECT_EQ(e.fehler,
+              QStringLiteral("Der Offene Posten Nummer 13 wurde während des Laufs geändert!"));
+    EXPECT_EQ(stand(), vorher);
+}
+
+}  // namespace
