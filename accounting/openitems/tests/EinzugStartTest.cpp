@@ -227,6 +227,30 @@ TEST_F(EinzugStartTest, AFailingCheckKeepsItsItemAndTheNextRunResumesThere) {
     EXPECT_FALSE(QFile::exists(datei()));
 }
 
+TEST_F(EinzugStartTest, AnItemPaidMeanwhileIsLeftOutUnmarkedAndLogged) {
+    zweiKunden();
+    posten(14, 1001, 30.0, 30.0, 0);
+    {
+        vx::db::Table& op = *dm->TOffenePosten;
+        ASSERT_TRUE(op.locate(QStringLiteral("ID"), {14}));
+        op.edit();
+        op.fieldByName("BisherBezahlt").setValue(30.0);
+        op.post();
+    }
+    dialogs.expect(MessageKind::Confirmation, kBereit, DialogResult::Yes)
+        .expect(MessageKind::Information, erfolg());
+    EXPECT_TRUE(lauf().gebucht);
+    dialogs.verifyAllUsed();
+    const auto t = vx::printforms::ownCursor(*dm->TOffenePosten);
+    ASSERT_TRUE(t->locate(QStringLiteral("ID"), {14}));
+    EXPECT_FALSE(t->fieldByName("Abbuchen").asBoolean());
+    EXPECT_TRUE(t->fieldByName("AbbuchenBetrag").isNull());
+    EXPECT_EQ(t->fieldByName("BisherBezahlt").asFloat(), 30.0);
+    EXPECT_EQ(rowsOf(*dm->TZahlungen, "ZahlungsArtIDa", QStringLiteral("BEZ")), 2);
+    EXPECT_TRUE(runner.logLines().join(u'\n').contains(QStringLiteral("OP-Nummer 14")))
+        << runner.logLines().join(u'\n').toStdString();
+}
+
 TEST_F(EinzugStartTest, AFailedBookingLeavesNoFileAndEveryMarkAsItWas) {
     zweiKunden();
     const QStringList vorher = stand();
