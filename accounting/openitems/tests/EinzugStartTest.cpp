@@ -280,6 +280,43 @@ TEST_F(EinzugStartTest, AFailedBookingLeavesNoFileAndEveryMarkAsItWas) {
     EXPECT_TRUE(lauf().gebucht);
 }
 
+// The run in a second process killed at each write and inside each commit: after the next
+// start either every item is marked as before and no file is in place, or the whole run is.
+TEST_F(EinzugStartTest, AKilledRunLeavesEveryMarkAndNoFileOrTheWholeRun) {
+    const QString ordner = dm->tableFolders().data + QStringLiteral("/DTAus");
+    const auto dateien = [&] {
+        return QDir(ordner).entryList({QStringLiteral("*.DTA")}, QDir::Files);
+    };
+    const auto zurueck = [&] {
+        vx::test::deleteAllRows(*dm, {dm->TAdressen, dm->TOffenePosten, dm->TZahlungen,
+                                      dm->TZahlungBuchungen, dm->TMandantBanken});
+        QDir(ordner).removeRecursively();
+        zweiKunden();
+    };
+    zweiKunden();
+    vx::test::ProbeRuns kinder(QStringLiteral(VX_EINZUG_PROBE));
+    const auto einzug = [&](int n) { return kinder.run({program.path(), QString::number(n)}); };
+    const QStringList vorher = stand();
+    ASSERT_TRUE(einzug(0)) << qPrintable(kinder.output());
+    openClient(1);
+    const QStringList nachher = stand();
+    ASSERT_EQ(nachher, (QStringList{"OffenePosten 12 98 2 False ", "OffenePosten 13 50 0 False ",
+                                    "Zahlungen 1001 98 BEZ 1", "Zahlungen 1002 50 BEZ 1",
+                                    "ZahlungBuchungen 12 98 2", "ZahlungBuchungen 13 50 0"}));
+    ASSERT_EQ(dateien().size(), 1);
+    zurueck();
+    const vx::test::KilledRuns runs{einzug,
+                                    [&] {
+                                        openClient(1);
+                                        const QStringList s = stand();
+                                        EXPECT_EQ(dateien().size(), s == vorher ? 0 : 1);
+                                        return s;
+                                    },
+                                    zurueck, vorher, nachher};
+    // Two items of a payment, an allocation and the item's own write each.
+    EXPECT_GE(vx::test::eachKillLeavesBeforeOrAfter(30, runs, kinder), 6);
+}
+
 TEST_F(EinzugStartTest, AnItemChangedDuringTheRunUndoesTheWholeRun) {
     zweiKunden();
     vx::accounting::banking::EinzugLauf e;
