@@ -46,15 +46,17 @@ protected:
         const struct {
             int adresse, id;
             double betrag, skonto;
-        } posten[] = {{1001, 12, 100.0, 2.0}, {1002, 13, 50.0, 0.0}};
+        } posten[] = {{1001, 12, 100.0, 2.0}, {1002, 13, 50.0, 0.0}, {1002, 14, 20.0, 0.0}};
         for (const auto& p : posten) {
-            addPlain(*dm->TAdressen, {{"ID", p.adresse},
-                                      {"Name1", QStringLiteral("Kunde %1").arg(p.adresse)},
-                                      {"DebitorenKonto", p.adresse * 10},
-                                      {"KontoInhaber", QStringLiteral("Kunde %1").arg(p.adresse)},
-                                      {"Blz", "12345678"},
-                                      {"KontoNr", "1234567890"},
-                                      {"LastschriftArt", 1}});
+            if (p.id != 14)
+                addPlain(*dm->TAdressen,
+                         {{"ID", p.adresse},
+                          {"Name1", QStringLiteral("Kunde %1").arg(p.adresse)},
+                          {"DebitorenKonto", p.adresse * 10},
+                          {"KontoInhaber", QStringLiteral("Kunde %1").arg(p.adresse)},
+                          {"Blz", "12345678"},
+                          {"KontoNr", "1234567890"},
+                          {"LastschriftArt", 1}});
             addPlain(*dm->TOffenePosten,
                      {{"ID", p.id},
                       {"OPArt", "O"},
@@ -112,18 +114,19 @@ TEST_F(EinzugImProgrammTest, ZweiMarkiertePostenWerdenEingezogenUndGebucht) {
     vx::shell::ModuleRegistry::instance().showModule(vx::shell::Modul::OffenePosten);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(QFile::exists(datei));
-    EXPECT_EQ(
-        vx::test::tableRows(
-            *dm, {{dm->TOffenePosten, {"ID", "BisherBezahlt", "BisherBezahltSkonto", "Abbuchen"}},
-                  {dm->TZahlungen, {"AdresseID", "Betrag", "ZahlungsArtIDa"}},
-                  {dm->TZahlungBuchungen, {"OffenePostenID", "Betrag", "BetragSkonto"}}}),
-        (QStringList{"OffenePosten 12 98 2 False", "OffenePosten 13 50 0 False",
-                     "Zahlungen 1001 98 BEZ", "Zahlungen 1002 50 BEZ", "ZahlungBuchungen 12 98 2",
-                     "ZahlungBuchungen 13 50 0"}));
+    const QStringList zeilen = vx::test::tableRows(
+        *dm, {{dm->TOffenePosten, {"ID", "BisherBezahlt", "BisherBezahltSkonto", "Abbuchen"}},
+              {dm->TZahlungen, {"AdresseID", "Betrag", "ZahlungsArtIDa"}},
+              {dm->TZahlungBuchungen, {"OffenePostenID", "Betrag", "BetragSkonto"}}});
+    EXPECT_EQ(zeilen.join(u'|').toStdString(),
+              "OffenePosten 12 98 2 False|OffenePosten 13 50 0 False|OffenePosten 14 0 0 |"
+              "Zahlungen 1001 98 BEZ|Zahlungen 1002 50 BEZ|ZahlungBuchungen 12 98 2|"
+              "ZahlungBuchungen 13 50 0");
 }
 
 void EinzugImProgrammTest::einziehen(TFormOffenePosten& f, const QString& datei) {
     {
+        const int sortierung = f.sortierung();
         ASSERT_TRUE(f.klick(QStringLiteral("ButtonBankeinzug")));
         QAction* lastschrift = nullptr;
         for (QAction* a : f.PopupMenuEinzug->actions())
@@ -160,12 +163,54 @@ void EinzugImProgrammTest::einziehen(TFormOffenePosten& f, const QString& datei)
         dialogs.verifyAllUsed();
         EXPECT_TRUE(f.Einzugsansicht);
 
-        // Leaving the view brings back the sort order chosen before it.
+        // The run date steps with "+" and "-"; from no date it goes below it and stays empty.
+        const struct {
+            const char* vorher;
+            char taste;
+            const char* nachher;
+        } tasten[] = {
+            {"31.01.2024", '+', "01.02.2024"}, {"01.03.2024", '-', "29.02.2024"}, {"", '-', ""}};
+        for (const auto& t : tasten) {
+            f.EditDatum->setText(QString::fromLatin1(t.vorher));
+            QTest::keyClick(f.EditDatum, t.taste);
+            EXPECT_EQ(f.EditDatum->text(), QString::fromLatin1(t.nachher)) << t.vorher << t.taste;
+        }
+        f.EditDatum->setText(QStringLiteral("31.01.2024"));
+
+        // Leaving the view brings back the sort order chosen before it, on the same item.
+        ASSERT_TRUE(op.locate(QStringLiteral("ID"), {14}));
         ASSERT_TRUE(f.klick(QStringLiteral("ButtonAnzeigeAlle")));
         EXPECT_FALSE(f.Einzugsansicht);
         EXPECT_EQ(f.ButtonBankeinzug->text(), QStringLiteral("Einzug"));
         EXPECT_NE(op.indexName(), QStringLiteral("BankeinzugIdx"));
+        EXPECT_EQ(f.sortierung(), sortierung);
+        EXPECT_EQ(f.aktuelleOPID(), 14);
+        EXPECT_FALSE(f.ButtonDTAus->defaultAction()->isVisible());
     }
+}
+
+TEST_F(EinzugImProgrammTest, OhneSchreibrechtBleibtDerPostenUnmarkiert) {
+    login(1, true, true);
+    bool shown = false;
+    windows.onModal(QStringLiteral("TFormOffenePosten"), [&](vx::ui::Form& w) {
+        shown = true;
+        auto& f = static_cast<TFormOffenePosten&>(w);
+        f.EinzugArt = QLatin1Char('B');
+        f.PopupMenuEinzug->actions().value(0)->trigger();
+        EXPECT_TRUE(f.Einzugsansicht);
+        if (f.offenePosten()->locate(QStringLiteral("ID"), {12})) {
+            dialogs.expect(MessageKind::Error, QStringLiteral("Kein Zugriff!"));
+            QTest::keyClick(f.DBGrid, Qt::Key_Return);
+            dialogs.verifyAllUsed();
+        } else {
+            ADD_FAILURE() << "item 12 not in the debit view";
+        }
+        return DialogResult::Cancel;
+    });
+    vx::shell::ModuleRegistry::instance().showModule(vx::shell::Modul::OffenePosten);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(
+        dm->TOffenePosten->lookup("ID", {12}, QStringLiteral("Abbuchen")).value(0).toBool());
 }
 
 }  // namespace
