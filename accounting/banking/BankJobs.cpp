@@ -1,5 +1,9 @@
 #include "accounting/banking/BankJobs.h"
 
+#include "accounting/banking/BankJobsDatev.h"
+#include "accounting/export/PendingExportFile.h"
+#include "core/tools/ErrorReport.h"
+
 #include "accounting/export/ExportCents.h"
 #include "accounting/records/OPAnzeige.h"
 #include "accounting/records/RegelCursor.h"
@@ -250,18 +254,73 @@ bool EinzugBuchen(batch::JobContext& job, TDatenModul& dm, const BankLauf& l, Ei
     return true;
 }
 
+namespace {
+
+const QString kDatevFehler = QStringLiteral("Fehler beim Erzeugen der Buchungsdatei!");
+
+// The accounting file of the run as a pending file beside its bank file's name, complete before
+// the run's bookings are committed; false (with `e.fehler`) rolls the run back.
+bool datevSchreiben(const DatevOPZeilen& z, const BankLauf& l,
+                    std::unique_ptr<exports::PendingExportFile>& datei, EinzugLauf& e) {
+    std::vector<int> geschrieben;
+    for (const BankLauf::Posten& p : l.posten)
+        geschrieben.push_back(p.id);
+    if (geschrieben != z.posten) {
+        e.fehler = kDatevFehler;
+        return false;
+    }
+    datei = std::make_unique<exports::PendingExportFile>();
+    const QString ziel = z.ordner + l.FibuDatei + z.extension;
+    bool ok = datei->open(ziel, exports::PendingExportFile::Mode::Replace);
+    for (const QString& zeile : z.zeilen)
+        ok = ok && datei->writeLine(zeile);
+    if (ok && datei->complete())
+        return true;
+    e.fehler = QLatin1Char('"') + ziel + QStringLiteral("\"\rIO-Error ") + datei->errorString() +
+               QStringLiteral("\rAnlage der Datev-Datei fehlgeschlagen!");
+    datei->discard();
+    datei.reset();
+    return false;
+}
+
+}  // namespace
+
 void EinzugAusfuehren(batch::JobContext& job, TDatenModul& dm, EinzugLauf& e) {
     e.fertig = false;
     e.fehler.clear();
+    // The accounting lines are built before the transaction, where a line's error may be shown.
+    DatevOPZeilen datev;
+    if (e.schritte == 4) {
+        datev = DatevOPZeilenBauen(dm, e);
+        if (!datev.gebaut) {
+            e.fehler = kDatevFehler;
+            job.state().JobOk = false;
+            return;
+        }
+    }
+    std::unique_ptr<exports::PendingExportFile> datevDatei;
     e.lauf = DTAusLauf(dm, e.auftrag, [&](const BankLauf& l) {
-        if (e.schritte == 4)
+        if (e.schritte == 4) {
             job.SetStepHeadline(3, 4, QStringLiteral("DATEV-Datei erzeugen"));
+            if (datev.aktiv && !datevSchreiben(datev, l, datevDatei, e))
+                return false;
+        }
         job.SetStepHeadline(e.schritte, e.schritte, QStringLiteral("Zahlungseingänge buchen"));
         job.SetMaximum(int(l.posten.size()));
         job.SetPosition(0);
         return EinzugBuchen(job, dm, l, e);
     });
     e.fertig = e.lauf.JobAktiv;
+    if (datevDatei) {
+        if (!e.fertig)
+            datevDatei->discard();
+        else if (!datevDatei->place())
+            core::ReportError(
+                QStringLiteral("ExportDatevOP"), datevDatei->pendingPath(),
+                QStringLiteral("Die Datei \"") + datevDatei->pendingPath() +
+                    QStringLiteral("\" konnte nicht nach \"") + datevDatei->targetPath() +
+                    QStringLiteral("\" umbenannt werden!\r") + datevDatei->errorString());
+    }
     if (e.fertig)
         for (const QString& zeile : e.uebergangen)
             job.AddLine(zeile);

@@ -1,6 +1,7 @@
 // The debit run of the open-items list: the check with its kept position, the runner's steps,
 // the file and the bookings as one unit, and the messages before and after.
 #include "accounting/banking/BankJobs.h"
+#include "accounting/fibu/FibuVorbereitung.h"
 #include "accounting/openitems/EinzugStart.h"
 #include "core/datamodule/BookingLock.h"
 #include "core/jobs/ActionRegistry.h"
@@ -161,6 +162,70 @@ TEST_F(EinzugStartTest, TwoCustomersAreCollectedBookedAndUnmarkedInOneRun) {
                                "ZahlungBuchungen 12 98 2", "ZahlungBuchungen 13 50 0"}));
         EXPECT_FALSE(dm->bookingLock().held());
         EXPECT_EQ(jobs.laufend, nullptr);
+    }
+}
+
+// A client exporting to DATEV gets the run's accounting file beside the bank file's name,
+// placed with it; other formats get none.
+TEST_F(EinzugStartTest, TheAccountingFileFollowsTheBankFileForDatevOnly) {
+    zweiKunden();
+    vx::test::addPlain(*dm->TMwStSaetze,
+                       {{"ID", 19}, {"FiBuKontoVK", 8400}, {"FiBuSkontoVK", 8736}});
+    for (int id : {1001, 1002}) {
+        vx::db::Table& a = *dm->TAdressen;
+        ASSERT_TRUE(a.locate(QStringLiteral("ID"), {id}));
+        a.edit();
+        a.fieldByName("LandIDa").setValue(QStringLiteral("D"));
+        a.post();
+    }
+    for (int id : {12, 13}) {
+        vx::db::Table& op = *dm->TOffenePosten;
+        ASSERT_TRUE(op.locate(QStringLiteral("ID"), {id}));
+        op.edit();
+        op.fieldByName("DebKredKonto").setValue(10000 + id);
+        op.fieldByName("MwStSatzID1").setValue(19);
+        op.post();
+    }
+    for (int format : {2, 1}) {
+        SCOPED_TRACE(format);
+        vx::db::Table& m = mandanten();
+        ASSERT_TRUE(m.locate(QStringLiteral("ID"), {dm->Mandant.ID}));
+        m.edit();
+        m.fieldByName("FiBuSchnittstelle").setValue(format);
+        m.post();
+        dm->Mandant.FibuFormat = format;
+        const std::optional<vx::accounting::fibu::FibuLauf> fibu =
+            vx::accounting::fibu::PrepareFibuExport(*dm, false);
+        ASSERT_TRUE(fibu);
+        const QString datevDatei =
+            fibu->FibuVerzeichnis + QStringLiteral("O_20240131") + fibu->FibuExtension;
+        if (format == 1) {
+            // A line that cannot be built (no such currency) stops the run before anything.
+            const QStringList vorher = stand();
+            dialogs.expect(MessageKind::Confirmation, kBereit, DialogResult::Yes)
+                .expect(MessageKind::Error, QStringLiteral("Fibu: Währung \"EUR\" nicht gefunden!"))
+                .expect(MessageKind::Error,
+                        QStringLiteral("Fehler beim Erzeugen der Buchungsdatei!"));
+            EXPECT_FALSE(lauf().gebucht);
+            dialogs.verifyAllUsed();
+            EXPECT_EQ(stand(), vorher);
+            EXPECT_FALSE(QFile::exists(datei()));
+            EXPECT_FALSE(QFile::exists(datevDatei));
+            vx::test::addPlain(*dm->TWaehrungen, {{"IDa", "EUR"}, {"InternationalIDa", "EUR"}});
+            dialogs.expect(MessageKind::Confirmation, kBereit, DialogResult::Yes)
+                .expect(MessageKind::Information, erfolg());
+            EXPECT_TRUE(lauf().gebucht);
+            dialogs.verifyAllUsed();
+            QFile f(datevDatei);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << datevDatei.toStdString();
+            // Header, the first item's amount and discount, the second's amount.
+            EXPECT_EQ(f.readAll().count("\r\n"), 4);
+        } else {
+            // Nothing is collected: the run stops at the confirmation.
+            dialogs.expect(MessageKind::Confirmation, kBereit, DialogResult::No);
+            lauf();
+            EXPECT_FALSE(QFile::exists(datevDatei));
+        }
     }
 }
 
