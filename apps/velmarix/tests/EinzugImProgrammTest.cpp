@@ -8,6 +8,7 @@
 #include "core/tools/Clock.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/DbGrid.h"
 #include "shell/ModuleRegistry.h"
 #include "testsupport/ScriptedWindows.h"
@@ -211,6 +212,26 @@ TEST_F(EinzugImProgrammTest, OhneSchreibrechtBleibtDerPostenUnmarkiert) {
     EXPECT_TRUE(shown);
     EXPECT_FALSE(
         dm->TOffenePosten->lookup("ID", {12}, QStringLiteral("Abbuchen")).value(0).toBool());
+}
+
+TEST_F(EinzugImProgrammTest, DieVerbindlichkeitenOeffnenDieAnsichtOhneMenue) {
+    bool shown = false;
+    windows.onModal(QStringLiteral("TFormOffenePosten"), [&](vx::ui::Form& w) {
+        shown = true;
+        auto& f = static_cast<TFormOffenePosten&>(w);
+        EXPECT_TRUE(f.windowTitle().startsWith(QStringLiteral("Verbindlichkeiten - ")));
+        f.EinzugArt = QLatin1Char('K');
+        EXPECT_TRUE(f.klick(QStringLiteral("ButtonBankeinzug")));
+        EXPECT_FALSE(f.PopupMenuEinzug->isVisible());
+        EXPECT_TRUE(f.Einzugsansicht);
+        EXPECT_EQ(f.EinzugArt, QLatin1Char('B'));
+        EXPECT_EQ(f.ButtonBankeinzug->text(), QStringLiteral("Überweisung"));
+        EXPECT_FALSE(f.ButtonRatenzahler->isVisibleTo(f.PanelEinzug));
+        return DialogResult::Cancel;
+    });
+    QWidget herkunft;
+    vx::ui::catalogue().run(QStringLiteral("bersichtEingangsRechnungen1"), &herkunft);
+    EXPECT_TRUE(shown);
 }
 
 }  // namespace
