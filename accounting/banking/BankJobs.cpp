@@ -1,6 +1,7 @@
 #include "accounting/banking/BankJobs.h"
 
 #include "accounting/banking/BankJobsDatev.h"
+#include "accounting/banking/ExportKreditkarten.h"
 #include "accounting/export/PendingExportFile.h"
 #include "core/tools/ErrorReport.h"
 
@@ -299,7 +300,7 @@ void EinzugAusfuehren(batch::JobContext& job, TDatenModul& dm, EinzugLauf& e) {
         }
     }
     std::unique_ptr<exports::PendingExportFile> datevDatei;
-    e.lauf = DTAusLauf(dm, e.auftrag, [&](const BankLauf& l) {
+    const auto buchen = [&](const BankLauf& l) {
         if (e.schritte == 4) {
             job.SetStepHeadline(3, 4, QStringLiteral("DATEV-Datei erzeugen"));
             if (datev.aktiv && !datevSchreiben(datev, l, datevDatei, e))
@@ -309,7 +310,17 @@ void EinzugAusfuehren(batch::JobContext& job, TDatenModul& dm, EinzugLauf& e) {
         job.SetMaximum(int(l.posten.size()));
         job.SetPosition(0);
         return EinzugBuchen(job, dm, l, e);
-    });
+    };
+    if (e.einzugArt == u'K') {
+        if (!e.kartenRegeln) {
+            e.fehler = QStringLiteral("Die Kartendaten können nicht gelesen werden!");
+            job.state().JobOk = false;
+            return;
+        }
+        e.lauf = KreditkartenLauf(dm, *e.kartenRegeln, buchen);
+    } else {
+        e.lauf = DTAusLauf(dm, e.auftrag, buchen);
+    }
     e.fertig = e.lauf.JobAktiv;
     if (datevDatei) {
         if (!e.fertig)
@@ -335,6 +346,7 @@ bool BankJobs::registrieren(batch::ActionRegistry& registry) {
                 job.state().JobOk = false;
                 return;
             }
+            laufend->kartenRegeln = kartenRegeln ? kartenRegeln() : nullptr;
             schritt(job, dm_, *laufend);
         };
     };

@@ -8,6 +8,10 @@
 
 class TDatenModul;
 
+namespace vx::addresses {
+class BankAccountRules;
+}
+
 namespace vx::batch {
 class ActionRegistry;
 class JobContext;
@@ -24,6 +28,8 @@ struct EinzugLauf {
     DTAusAuftrag auftrag;  // kind, client account, run date
     QChar einzugArt = QLatin1Char('B');
     int schritte = 3;  // 4 with the accounting file
+    // Opens the cards of a card run ('K') while their lines are written.
+    addresses::BankAccountRules* kartenRegeln = nullptr;
     // The check resumes after this many items of the view (a position kept from a failed
     // check).
     int fortsetzPosition = 0;
@@ -52,8 +58,8 @@ struct EinzugLauf {
 // user can mend it.
 void EinzugPruefen(batch::JobContext& job, TDatenModul& dm, EinzugLauf& e);
 
-// Writes the bank file and books a payment and its allocation per item written, all in one
-// unit: the file is in place only when every booking was committed.
+// Writes the bank file (the card list for a card run) and books a payment and its allocation per
+// item written, all in one unit: the file is in place only when every booking was committed.
 void EinzugAusfuehren(batch::JobContext& job, TDatenModul& dm, EinzugLauf& e);
 
 // The bookings of a written file inside the run's transaction; false (with `e.fehler`) rolls
@@ -69,6 +75,8 @@ public:
     static void entfernen(batch::ActionRegistry& registry);
 
     EinzugLauf* laufend = nullptr;
+    // The address accounts' rules a card run opens the cards through.
+    std::function<addresses::BankAccountRules*()> kartenRegeln;
 
 private:
     TDatenModul& dm_;

@@ -1397,6 +1397,7 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     accounting::records::registerKasseJob(batch::ActionRegistry::instance(), dm);
     // The debit view's check and its run of file and bookings.
     rules->bankJobs = std::make_unique<accounting::banking::BankJobs>(dm);
+    rules->bankJobs->kartenRegeln = [] { return installedBank; };
     rules->bankJobs->registrieren(batch::ActionRegistry::instance());
     installedBankJobs = rules->bankJobs.get();
     rules->fibu = std::make_unique<accounting::FibuDienste>(dm);

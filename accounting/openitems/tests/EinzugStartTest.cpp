@@ -3,6 +3,8 @@
 #include "accounting/banking/BankJobs.h"
 #include "accounting/fibu/FibuVorbereitung.h"
 #include "accounting/openitems/EinzugStart.h"
+#include "addresses/BankAccountRules.h"
+#include "addresses/CardSecrets.h"
 #include "core/datamodule/BookingLock.h"
 #include "core/jobs/ActionRegistry.h"
 #include "core/jobs/BatchRunner.h"
@@ -19,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -227,6 +230,50 @@ TEST_F(EinzugStartTest, TheAccountingFileFollowsTheBankFileForDatevOnly) {
             EXPECT_FALSE(QFile::exists(datevDatei));
         }
     }
+}
+
+// A card run writes the card list instead of a bank file and books its payments as "KK".
+TEST_F(EinzugStartTest, ACardRunWritesTheCardListAndBooksCardPayments) {
+    QTemporaryDir schluessel;
+    const QString keyFile = schluessel.filePath(QStringLiteral("karten.key"));
+    vx::addresses::CardSecrets secrets{keyFile};
+    vx::addresses::BankAccountRules regeln{*dm,
+                                           std::make_unique<vx::addresses::CardSecrets>(keyFile)};
+    jobs.kartenRegeln = [&] { return &regeln; };
+    firmenBank();
+    kunde(1001);
+    vx::test::addPlain(*dm->TBankverbindungen,
+                       {{"ID", 7},
+                        {"AdresseID", 1001},
+                        {"BankArtIDa", QStringLiteral("KK")},
+                        {"Empfaenger", QStringLiteral("Kunde 1001")},
+                        {"Bank", secrets.seal(QStringLiteral("4111111111111111"))},
+                        {"Blz", secrets.seal(QStringLiteral("123"))},
+                        {"KontoNr", QStringLiteral("12/27")},
+                        {"AktivLastschrift", 1}});
+    posten(12, 1001, 99.9, 99.9, 0);
+    {
+        vx::db::Table& op = *dm->TOffenePosten;
+        ASSERT_TRUE(op.locate(QStringLiteral("ID"), {12}));
+        op.edit();
+        op.fieldByName("MahnStatus").setValue(QStringLiteral("K"));
+        op.fieldByName("BankverbindungID").setValue(7);
+        op.post();
+    }
+    const QString liste = dm->tableFolders().data + QStringLiteral("/DTAus/20240131.csv");
+    dialogs.expect(MessageKind::Confirmation, kBereit, DialogResult::Yes)
+        .expect(
+            MessageKind::Information,
+            QStringLiteral("1 Buchungssätze erzeugt.\rGesamtbetrag: 99,90 EUR\rDatei: ") + liste);
+    ueberschriften.liste.clear();
+    const EinzugErgebnis r = ButtonDTAusClick(EinzugStart{
+        *dm, runner, jobs, OPArt::Forderung, QLatin1Char('K'), Laufdatum::aus(kEinzugTag), 0, {}});
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(r.gebucht);
+    EXPECT_TRUE(QFile::exists(liste));
+    EXPECT_FALSE(QFile::exists(datei()));
+    EXPECT_EQ(stand(), (QStringList{"OffenePosten 12 99,9 0 False ", "Zahlungen 1001 99,9 KK 1",
+                                    "ZahlungBuchungen 12 99,9 0"}));
 }
 
 TEST_F(EinzugStartTest, ARunThatCannotStartSaysWhy) {
