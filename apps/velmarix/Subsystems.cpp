@@ -2,6 +2,7 @@
 
 #include "accounting/DebitorenKonto.h"
 #include "accounting/FibuDienste.h"
+#include "accounting/banking/BankJobs.h"
 #include "accounting/dunning/AdresseMahnstopp.h"
 #include "accounting/dunning/MahnJobs.h"
 #include "accounting/dunning/MahnLauf.h"
@@ -11,6 +12,7 @@
 #include "accounting/forms/TDlgMahnungDatum.h"
 #include "accounting/openitems/OffenePostenEreignisse.h"
 #include "accounting/openitems/ZahlungenListe.h"
+#include "accounting/openitems/forms/EinzugAnbindung.h"
 #include "accounting/openitems/forms/OffenePostenDetails.h"
 #include "accounting/openitems/forms/OffenePostenRegistration.h"
 #include "accounting/openitems/forms/OffenerPostenRegistrierung.h"
@@ -150,6 +152,7 @@
 #include "documents/forms/TFormBelege.h"
 #include "platform/db/Table.h"
 #include "platform/os/UserRegistry.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/Dialling.h"
 #include "platform/ui/DialogService.h"
@@ -208,6 +211,8 @@ namespace {
 documents::DocumentModule* installedDocuments = nullptr;
 accounting::records::OPRegeln* installedOpenItems = nullptr;
 accounting::openitems::ZahlungenListe* installedZahlungen = nullptr;
+// The debit view's jobs of the runner; nullptr while no client is open.
+accounting::banking::BankJobs* installedBankJobs = nullptr;
 // The article rules, for the article editor, and the number schemes' rules; nullptr outside.
 articles::ArticleRules* installedArticles = nullptr;
 articles::ArticleNumberRules* installedNumbers = nullptr;
@@ -714,6 +719,26 @@ void registerSubsystems(ui::Catalogue& c) {
         accounting::payments::verrechnungAnbinden(f, {gutschriftAnzeigen, guthabenListeDrucken});
     });
     offenePosten.push_back(accounting::payments::verrechnungStornoAnbinden);
+    offenePosten.push_back([](TFormOffenePosten& f) {
+        accounting::openitems::EinzugPorts ports;
+        ports.adressInfoPruefen = [](int adresseId) {
+            return !installedInfoCheck || installedInfoCheck->AdressInfoPruefen(adresseId, 7, 0);
+        };
+        ports.bankJobs = [] { return installedBankJobs; };
+        // One account is the run's; among several the client's bank list chooses.
+        ports.firmenBankWaehlen = [&f](const std::vector<accounting::banking::BankKonto>& konten)
+            -> std::optional<accounting::banking::BankKonto> {
+            if (konten.size() == 1)
+                return konten.front();
+            const std::optional<QString> id =
+                ui::catalogue().pick(QStringLiteral("MandantBankWaehlen"), {&f, true, {}});
+            for (const accounting::banking::BankKonto& k : konten)
+                if (id && k.ID == id->toInt())
+                    return k;
+            return std::nullopt;
+        };
+        accounting::openitems::einzugAnbinden(f, std::move(ports));
+    });
     accounting::openitems::registerOffenePostenListe(
         c, {[] { return installedOpenItems; }, [] { return installedZahlungen; }},
         std::move(offenePosten));
@@ -941,6 +966,7 @@ struct SubsystemRules {
     std::unique_ptr<documents::DocumentModule> documents;
     std::unique_ptr<accounting::records::OPRegeln> openItems;
     std::unique_ptr<accounting::records::KasseRegeln> kasse;
+    std::unique_ptr<accounting::banking::BankJobs> bankJobs;
     std::unique_ptr<accounting::openitems::OffenePostenEreignisse> openItemEvents;
     std::unique_ptr<accounting::openitems::ZahlungenListe> zahlungen;
     std::unique_ptr<accounting::FibuDienste> fibu;
@@ -1037,6 +1063,10 @@ struct SubsystemRules {
         letters.reset();
         installedOPEreignisse = nullptr;
         openItemEvents.reset();
+        installedBankJobs = nullptr;
+        if (bankJobs)
+            accounting::banking::BankJobs::entfernen(batch::ActionRegistry::instance());
+        bankJobs.reset();
         installedZahlungen = nullptr;
         batch::clientSettingJobHooks().setZahlungenFilterAktiv = nullptr;
         batch::clientSettingJobHooks().zahlungenZumOPFiltern = nullptr;
@@ -1365,6 +1395,11 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->kasse = std::make_unique<accounting::records::KasseRegeln>(dm);
     rules->kasse->install();
     accounting::records::registerKasseJob(batch::ActionRegistry::instance(), dm);
+    // The debit view's check and its run of file and bookings.
+    rules->bankJobs = std::make_unique<accounting::banking::BankJobs>(dm);
+    rules->bankJobs->kartenRegeln = [] { return installedBank; };
+    rules->bankJobs->registrieren(batch::ActionRegistry::instance());
+    installedBankJobs = rules->bankJobs.get();
     rules->fibu = std::make_unique<accounting::FibuDienste>(dm);
     rules->fibu->setOPRegeln(rules->openItems.get());
     // The job that hands documents and payables up to a year to accounting; the documents'

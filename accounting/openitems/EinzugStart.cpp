@@ -1,0 +1,138 @@
+#include "accounting/openitems/EinzugStart.h"
+
+#include "accounting/banking/BankJobs.h"
+#include "core/datamodule/BookingLock.h"
+#include "core/datamodule/TDatenModul.h"
+#include "core/jobs/BatchRunner.h"
+#include "core/jobs/RunJob.h"
+#include "core/tools/NumberText.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/AskWithButtons.h"
+#include "platform/ui/DialogService.h"
+#include "printforms/OwnCursor.h"
+
+namespace vx::accounting::openitems {
+
+namespace {
+
+using banking::BankKonto;
+using records::OPArt;
+
+bool ansichtLeer(TDatenModul& dm, QChar art, QChar einzugArt) {
+    const std::unique_ptr<db::Table> op = printforms::ownCursor(*dm.TOffenePosten);
+    op->setIndexName(QStringLiteral("BankeinzugIdx"));
+    const QVariantList schluessel{QString(art), QString(einzugArt)};
+    op->setRange(schluessel, schluessel);
+    op->first();
+    return op->eof();
+}
+
+// Clears the run the jobs see on every way out.
+struct LaufGesetzt {
+    LaufGesetzt(banking::BankJobs& j, banking::EinzugLauf& e) : jobs(j) { jobs.laufend = &e; }
+    ~LaufGesetzt() { jobs.laufend = nullptr; }
+    banking::BankJobs& jobs;
+};
+
+}  // namespace
+
+std::vector<BankKonto> MandantBanken(TDatenModul& dm) {
+    std::vector<BankKonto> konten;
+    const std::unique_ptr<db::Table> t = printforms::ownCursor(*dm.TMandantBanken);
+    t->setRange({dm.Mandant.ID}, {dm.Mandant.ID});
+    for (t->first(); !t->eof(); t->next()) {
+        BankKonto k;
+        k.ID = t->fieldByName("ID").asInteger();
+        k.BankArtIDa = t->fieldByName("BankArtIDa").asString();
+        k.Empfaenger = t->fieldByName("Empfaenger").asString();
+        k.Bank = t->fieldByName("Bank").asString();
+        k.Blz = t->fieldByName("Blz").asString();
+        k.KontoNr = t->fieldByName("KontoNr").asString();
+        k.IBAN = t->fieldByName("IBAN").asString();
+        konten.push_back(k);
+    }
+    return konten;
+}
+
+EinzugErgebnis ButtonDTAusClick(const EinzugStart& s) {
+    EinzugErgebnis r;
+    const std::vector<BankKonto> konten = MandantBanken(s.dm);
+    if (konten.empty()) {
+        ui::showError(QStringLiteral("Es wurde noch keine Firmen-Bank angelegt!"));
+        return r;
+    }
+    const std::optional<BankKonto> firmenBank =
+        s.firmenBankWaehlen ? s.firmenBankWaehlen(konten) : std::optional(konten.front());
+    if (!firmenBank)
+        return r;
+    const QChar art = QLatin1Char(char(s.art));
+    if (ansichtLeer(s.dm, art, s.einzugArt)) {
+        ui::showInformation(QStringLiteral("Keine Offenen Posten zum Bankeinzug vorhanden!"));
+        return r;
+    }
+    banking::EinzugLauf e;
+    e.auftrag.OPArt = art;
+    e.auftrag.firmenBank = *firmenBank;
+    e.auftrag.laufDatum = s.laufDatum.datum();
+    e.einzugArt = s.einzugArt;
+    e.schritte = s.dm.Mandant.FibuFormat == 1 ? 4 : 3;
+    e.fortsetzPosition = s.fortsetzPosition;
+    const LaufGesetzt gesetzt(s.jobs, e);
+    const bool forderung = s.art == OPArt::Forderung;
+
+    batch::JobStart pruefen;
+    pruefen.aktion = banking::kAktionEinzugPruefen;
+    pruefen.headline = batch::StepCaption(
+        1, e.schritte,
+        (forderung ? QStringLiteral("Offene Posten") : QStringLiteral("Verbindlichkeiten")) +
+            QStringLiteral(" prüfen"));
+    // A check that never ran has been reported by the runner.
+    if (!batch::runJob(s.runner, pruefen) || !e.gelaufen)
+        return r;
+    if (e.markiert == 0 && e.fehlerZiel == 0) {
+        ui::showError(forderung
+                          ? QStringLiteral("Sie haben keinen Offenen Posten zum Einzug markiert!")
+                          : QStringLiteral("Sie haben keine Verbindlichkeit zur Überweisung "
+                                           "markiert!"));
+        return r;
+    }
+    if (!e.geprueft) {
+        r.fehlerZiel = e.fehlerZiel;
+        r.fehlerOPID = e.fehlerOPID;
+        r.fortsetzPosition = e.fehlerPosition;
+        return r;
+    }
+    r.geprueft = true;
+    if (ui::askWithButtons(QStringLiteral("Alle Prüfungen positiv abgeschlossen, bereit zum "
+                                          "Buchen!\rJetzt ausführen?"),
+                           ui::MessageKind::Confirmation,
+                           {ui::DialogResult::Yes, ui::DialogResult::No},
+                           {QString(), QString()}) != ui::DialogResult::Yes)
+        return r;
+    core::BookingLockGuard sperre(s.dm.bookingLock(), s.einzugArt == u'K' ? 11 : 10);
+    if (!sperre)
+        return r;
+    r.gesperrt = true;
+
+    batch::JobStart datei;
+    datei.aktion = banking::kAktionEinzugDatei;
+    datei.headline = batch::StepCaption(2, e.schritte, QStringLiteral("DTAus-Datei erzeugen"));
+    batch::runJob(s.runner, datei);
+    if (!e.fertig) {
+        // The file step told the user why it stopped; a booking that failed says so now,
+        // after its transaction was rolled back.
+        if (!e.fehler.isEmpty())
+            ui::showError(e.fehler);
+        return r;
+    }
+    r.gebucht = true;
+    const int stellen = s.dm.Mandant.NachKommaWaehrung;
+    ui::showInformation(
+        QString::number(e.gebucht) + QStringLiteral(" Buchungssätze erzeugt.\r") +
+        QStringLiteral("Gesamtbetrag: ") + core::ScaledIntToText(e.gebuchtCent, stellen) + u' ' +
+        s.dm.Mandant.WaehrungIDa + QStringLiteral("\rDatei: ") + e.lauf.ExportDatei);
+    return r;
+}
+
+}  // namespace vx::accounting::openitems

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "accounting/banking/BankChecks.h"
+#include "accounting/openitems/Bankeinzug.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace vx::batch {
+class BatchRunner;
+}
+namespace vx::accounting::banking {
+class BankJobs;
+}
+
+namespace vx::accounting::openitems {
+
+// What a run of the debit view starts from: the view, the runner and its jobs, a position kept
+// from a failed check, and the choice of the client's account among its accounts.
+struct EinzugStart {
+    TDatenModul& dm;
+    batch::BatchRunner& runner;
+    banking::BankJobs& jobs;
+    records::OPArt art = records::OPArt::Forderung;
+    QChar einzugArt = QLatin1Char('B');
+    Laufdatum laufDatum;
+    int fortsetzPosition = 0;
+    std::function<std::optional<banking::BankKonto>(const std::vector<banking::BankKonto>&)>
+        firmenBankWaehlen;
+};
+
+// How the run ended: booked, or the check stopped at an item (its position kept for the next
+// run) with the kind of problem that says where the user can mend it.
+struct EinzugErgebnis {
+    bool gebucht = false;
+    bool gesperrt = false;  // the booking lock was taken (the list needs its view anew)
+    bool geprueft = false;  // the check ran to its end
+    int fehlerZiel = -1;    // -1: the check did not stop at an item
+    int fehlerOPID = 0;
+    int fortsetzPosition = 0;
+};
+
+// The client's accounts in their order.
+std::vector<banking::BankKonto> MandantBanken(TDatenModul& dm);
+
+// The run of the debit view: the client account, the check (resumed at a kept position), the
+// confirmation, then file and bookings under the booking lock, with the closing message.
+EinzugErgebnis ButtonDTAusClick(const EinzugStart& s);
+
+}  // namespace vx::accounting::openitems

@@ -1,0 +1,269 @@
+#include "accounting/openitems/forms/EinzugAnbindung.h"
+
+#include "accounting/banking/BankJobs.h"
+#include "accounting/openitems/Bankeinzug.h"
+#include "accounting/openitems/EinzugStart.h"
+#include "accounting/openitems/OPListenAnsicht.h"
+#include "accounting/openitems/forms/TFormOffenePosten.h"
+#include "core/datamodule/TDatenModul.h"
+#include "core/jobs/BatchRunner.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DbGrid.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCursor>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace vx::accounting::openitems {
+
+namespace {
+
+using records::OPArt;
+
+// The debit view of one list window and what it keeps between runs.
+class EinzugSteuerung : public QObject {
+public:
+    EinzugSteuerung(TFormOffenePosten& f, EinzugPorts ports)
+        : QObject(&f), f_(f), ports_(std::move(ports)) {
+        setObjectName(QStringLiteral("EinzugSteuerung"));
+        f.anbinden(QStringLiteral("ButtonBankeinzug"), [this] { ButtonBankeinzugClick(); });
+        f.anbinden(QStringLiteral("Lastschrift1"), [this] { einzugWaehlen(u'B'); });
+        f.anbinden(QStringLiteral("Kreditkarte1"), [this] { einzugWaehlen(u'K'); });
+        f.anbinden(QStringLiteral("ButtonAnzeigeAlle"), [this] { ButtonAnzeigeAlleClick(); });
+        f.anbinden(QStringLiteral("ButtonFaellige"), [this] { ButtonFaelligeClick(); });
+        f.anbinden(QStringLiteral("ButtonKeine"), [this] { ButtonKeineClick(); });
+        f.anbinden(QStringLiteral("ButtonDTAus"), [this] { ButtonDTAusClick(); });
+        if (f.EditDatum) {
+            f.EditDatum->installEventFilter(this);
+            connect(f.EditDatum, &QLineEdit::editingFinished, this, [this] { EditDatumExit(); });
+        }
+        f.DBGrid->installEventFilter(this);
+        f.DBGrid->viewport()->installEventFilter(this);
+        zeigen(false);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == f_.EditDatum && event->type() == QEvent::KeyPress)
+            return EditDatumKeyPress(static_cast<QKeyEvent&>(*event));
+        if (!f_.Einzugsansicht)
+            return false;
+        if (watched == f_.DBGrid && event->type() == QEvent::KeyPress) {
+            const auto& k = static_cast<QKeyEvent&>(*event);
+            if (k.modifiers() == Qt::NoModifier &&
+                (k.key() == Qt::Key_Return || k.key() == Qt::Key_Enter ||
+                 k.key() == Qt::Key_Space)) {
+                markieren();
+                return true;
+            }
+        }
+        if (watched == f_.DBGrid->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+            markieren();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    TDatenModul* dm() const { return DatenModul(); }
+
+    EinzugAnsicht ansicht() {
+        EinzugAnsicht v{*dm(), *f_.offenePosten(), f_.art(), f_.EinzugArt, lauf_, {}, {}, {}};
+        v.adressInfo = ports_.adressInfoPruefen;
+        v.neuLesen = [this] { f_.offenePosten()->refresh(); };
+        v.positionFreigeben = [this] { ReleaseBookmark(); };
+        return v;
+    }
+    bool bereit() { return dm() && f_.offenePosten() && f_.SchreibZugriff(); }
+    void neuZeichnen() { f_.DBGrid->viewport()->update(); }
+
+    void ReleaseBookmark() { fortsetzPosition_ = 0; }
+
+    // What is shown only in the view.
+    void zeigen(bool an) {
+        const bool forderung = f_.art() == OPArt::Forderung;
+        if (f_.PanelEinzug)
+            f_.PanelEinzug->setVisible(an);
+        if (f_.ButtonRatenzahler)
+            f_.ButtonRatenzahler->setVisible(an && forderung);
+        if (f_.ButtonDTAus && f_.ButtonDTAus->defaultAction())
+            f_.ButtonDTAus->defaultAction()->setVisible(an);
+        if (QWidget* w = f_.control(QStringLiteral("StaticTextAbbuchung")))
+            w->setVisible(an);
+    }
+    // What is usable only outside it; a command nobody connected stays disabled.
+    void freigeben(bool an) {
+        f_.ComboBoxIndex->setEnabled(!an);
+        for (QToolButton* b : {f_.ButtonKontoauszug, f_.ButtonOPListe})
+            if (b && b->defaultAction())
+                b->defaultAction()->setEnabled(!an && f_.angebunden(b->objectName()));
+        if (f_.ButtonDelOP)
+            f_.ButtonDelOP->setEnabled(!an && f_.angebunden(f_.ButtonDelOP->objectName()));
+        if (an)
+            f_.RadioGroupAnzeige->setEnabled(false);
+    }
+
+    void ApplyDebitView() {
+        ReleaseBookmark();
+        const bool an = f_.Einzugsansicht;
+        zeigen(an);
+        db::Table* op = f_.offenePosten();
+        if (!op)
+            return;
+        const QString art(QLatin1Char(char(f_.art())));
+        if (an) {
+            const int adresse = op->isEmpty() ? 0 : op->fieldByName("AdresseID").asInteger();
+            if (gehalteneSortierung_ < 0)
+                gehalteneSortierung_ = f_.sortierung();
+            f_.ComboBoxIndex->setCurrentIndex(int(Sortierung::Adresse));
+            f_.ApplyRange();
+            op->findNearest({art, QString(f_.EinzugArt), adresse});
+            f_.EditDatum->setText(lauf_.text());
+            f_.EditDatum->setFocus();
+        } else {
+            const int id = f_.aktuelleOPID();
+            if (gehalteneSortierung_ >= 0)
+                f_.ComboBoxIndex->setCurrentIndex(gehalteneSortierung_);
+            gehalteneSortierung_ = -1;
+            f_.ButtonBankeinzug->setText(f_.art() == OPArt::Forderung
+                                             ? QStringLiteral("Einzug")
+                                             : QStringLiteral("Überweisung"));
+            f_.ApplyIndex();
+            f_.ApplyStatusFilter();
+            if (id > 0)
+                f_.GotoOPByID(id, false);
+        }
+        freigeben(an);
+        neuZeichnen();
+    }
+
+    void ButtonBankeinzugClick() {
+        if (f_.art() == OPArt::Verbindlichkeit) {
+            einzugWaehlen(u'B');
+            return;
+        }
+        // The menu chooses the kind; it does not wait, so the list stays as it is until then.
+        f_.PopupMenuEinzug->popup(QCursor::pos());
+    }
+    void einzugWaehlen(char16_t art) {
+        f_.EinzugArt = QChar(art);
+        if (f_.art() == OPArt::Forderung)
+            f_.ButtonBankeinzug->setText(art == u'K' ? QStringLiteral("Kreditkarte")
+                                                     : QStringLiteral("Lastschrift"));
+        f_.Einzugsansicht = true;
+        ApplyDebitView();
+    }
+    void ButtonAnzeigeAlleClick() {
+        if (!f_.Einzugsansicht)
+            return;
+        f_.Einzugsansicht = false;
+        ApplyDebitView();
+    }
+
+    void EditDatumExit() {
+        lauf_ = Laufdatum::verlassen(f_.EditDatum->text());
+        f_.EditDatum->setText(lauf_.text());
+        neuZeichnen();
+    }
+    bool EditDatumKeyPress(const QKeyEvent& k) {
+        if (k.key() == Qt::Key_Return || k.key() == Qt::Key_Enter) {
+            f_.DBGrid->setFocus();
+            return true;
+        }
+        if (k.text() != u"+" && k.text() != u"-")
+            return false;
+        lauf_ = Laufdatum::schritt(f_.EditDatum->text(), k.text() == u"+" ? 1 : -1);
+        f_.EditDatum->setText(lauf_.text());
+        neuZeichnen();
+        return true;
+    }
+
+    void markieren() {
+        if (!bereit() || f_.offenePosten()->isEmpty())
+            return;
+        if (ToggleAbbuchen(ansicht()))
+            neuZeichnen();
+    }
+    void ButtonFaelligeClick() {
+        if (!bereit())
+            return;
+        FaelligeMarkieren(ansicht());
+        f_.DBGrid->setFocus();
+        neuZeichnen();
+    }
+    void ButtonKeineClick() {
+        if (!bereit())
+            return;
+        MarkierungenEntfernen(ansicht());
+        f_.DBGrid->setFocus();
+        neuZeichnen();
+    }
+
+    void ButtonDTAusClick() {
+        banking::BankJobs* jobs = ports_.bankJobs ? ports_.bankJobs() : nullptr;
+        if (!bereit() || !jobs)
+            return;
+        EinzugStart s{*dm(),
+                      batch::runner(),
+                      *jobs,
+                      f_.art(),
+                      f_.EinzugArt,
+                      lauf_,
+                      fortsetzPosition_,
+                      ports_.firmenBankWaehlen};
+        const EinzugErgebnis r = openitems::ButtonDTAusClick(s);
+        if (r.fehlerZiel >= 0) {
+            f_.GotoOPByID(r.fehlerOPID, false);
+            zumFehler(r.fehlerZiel);
+            // Kept after the view is applied for the way to the failing item.
+            fortsetzPosition_ = r.fortsetzPosition;
+            return;
+        }
+        if (r.gesperrt) {
+            f_.setZahlAnzeige(0);
+            f_.offenePosten()->refresh();
+            ApplyDebitView();
+        }
+    }
+    // Takes the user where a failed check can be mended.
+    void zumFehler(int ziel) {
+        switch (ziel) {
+            case 0:
+                ButtonAnzeigeAlleClick();
+                break;
+            case 1:
+                f_.PageControl->setCurrentWidget(f_.TabSheetZahlungen);
+                f_.setZahlAnzeige(0);
+                f_.DBGridZahlungseingaenge->setFocus();
+                break;
+            case 10:
+                f_.klick(QStringLiteral("ButtonMaske"));
+                break;
+            default:
+                break;
+        }
+    }
+
+    TFormOffenePosten& f_;
+    EinzugPorts ports_;
+    Laufdatum lauf_ = Laufdatum::heute();
+    int gehalteneSortierung_ = -1;
+    int fortsetzPosition_ = 0;
+};
+
+}  // namespace
+
+void einzugAnbinden(TFormOffenePosten& f, EinzugPorts ports) {
+    new EinzugSteuerung(f, std::move(ports));
+}
+
+}  // namespace vx::accounting::openitems

@@ -1,0 +1,459 @@
+// The debit run of the open-items list: the check with its kept position, the runner's steps,
+// the file and the bookings as one unit, and the messages before and after.
+#include "accounting/banking/BankJobs.h"
+#include "accounting/fibu/FibuVorbereitung.h"
+#include "accounting/openitems/EinzugStart.h"
+#include "addresses/BankAccountRules.h"
+#include "addresses/CardSecrets.h"
+#include "core/datamodule/BookingLock.h"
+#include "core/jobs/ActionRegistry.h"
+#include "core/jobs/BatchRunner.h"
+#include "core/jobs/RunnerDisplay.h"
+#include "core/tools/Clock.h"
+#include "core/tools/ToolsGlobals.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/db/Transaction.h"
+#include "printforms/OwnCursor.h"
+#include "testsupport/SchreibFehler.h"
+#include "testsupport/client/ClientFixture.h"
+#include "testsupport/client/ProbeRuns.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+using vx::accounting::banking::BankJobs;
+using vx::accounting::openitems::ButtonDTAusClick;
+using vx::accounting::openitems::EinzugErgebnis;
+using vx::accounting::openitems::EinzugStart;
+using vx::accounting::openitems::Laufdatum;
+using vx::accounting::records::OPArt;
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+const QDate kEinzugTag{2024, 1, 31};
+const QString kBereit =
+    QStringLiteral("Alle Prüfungen positiv abgeschlossen, bereit zum Buchen!\rJetzt ausführen?");
+
+struct Ueberschriften final : vx::batch::RunnerDisplay {
+    void headlineChanged(const QString& text) override {
+        if (!text.isEmpty() && (liste.isEmpty() || liste.last() != text))
+            liste << text;
+    }
+    QStringList liste;
+};
+
+class EinzugStartTest : public vx::test::ClientFixture {
+protected:
+    EinzugStartTest() {
+        dm->Mandant.MultiBank = false;
+        dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
+        runner.setDisplay(&ueberschriften);
+        EXPECT_TRUE(jobs.registrieren(registry));
+    }
+
+    void firmenBank() {
+        vx::test::addPlain(*dm->TMandantBanken, {{"MandantID", dm->Mandant.ID},
+                                                 {"ID", 1},
+                                                 {"BankArtIDa", QStringLiteral("GIRO")},
+                                                 {"Empfaenger", QStringLiteral("Muster GmbH")},
+                                                 {"Blz", QStringLiteral("37040044")},
+                                                 {"KontoNr", QStringLiteral("532013000")}});
+    }
+    void kunde(int id, int lastschriftArt = 1) {
+        vx::test::addPlain(*dm->TAdressen, {{"ID", id},
+                                            {"Name1", QStringLiteral("Kunde %1").arg(id)},
+                                            {"KontoInhaber", QStringLiteral("Kunde %1").arg(id)},
+                                            {"Blz", QStringLiteral("12345678")},
+                                            {"KontoNr", QStringLiteral("1234567890")},
+                                            {"LastschriftArt", lastschriftArt}});
+    }
+    void posten(int id, int adresseId, double betrag, double abbuchen, double skonto,
+                bool markiert = true) {
+        vx::test::addPlain(*dm->TOffenePosten,
+                           {{"ID", id},
+                            {"OPArt", QStringLiteral("O")},
+                            {"Status", QStringLiteral("O")},
+                            {"MahnStatus", QStringLiteral("B")},
+                            {"AdresseID", adresseId},
+                            {"BelegNummer", QString::number(4700 + id)},
+                            {"BelegDatum", QDate(2024, 1, 15)},
+                            {"WaehrungIDa", QStringLiteral("EUR")},
+                            {"Betrag", betrag},
+                            {"BisherBezahlt", 0.0},
+                            {"BisherBezahltSkonto", 0.0},
+                            {"Abbuchen", markiert},
+                            {"AbbuchenBetrag", markiert ? QVariant(abbuchen) : QVariant()},
+                            {"AbbuchenBetragSkonto", skonto > 0 ? QVariant(skonto) : QVariant()}});
+    }
+    // Two customers' items of 98.00 (2.00 discount) and 50.00, both marked.
+    void zweiKunden() {
+        firmenBank();
+        kunde(1001);
+        kunde(1002);
+        posten(12, 1001, 100.0, 98.0, 2.0);
+        posten(13, 1002, 50.0, 50.0, 0);
+    }
+    EinzugErgebnis lauf(int fortsetzPosition = 0) {
+        ueberschriften.liste.clear();
+        return ButtonDTAusClick(EinzugStart{*dm,
+                                            runner,
+                                            jobs,
+                                            OPArt::Forderung,
+                                            QLatin1Char('B'),
+                                            Laufdatum::aus(kEinzugTag),
+                                            fortsetzPosition,
+                                            {}});
+    }
+    QString datei() const {
+        return dm->tableFolders().data + QStringLiteral("/DTAus/O_20240131.DTA");
+    }
+    QString erfolg() const {
+        return QStringLiteral("2 Buchungssätze erzeugt.\rGesamtbetrag: 148,00 EUR\rDatei: ") +
+               datei();
+    }
+    QStringList stand() {
+        return vx::test::tableRows(
+            *dm, {{dm->TOffenePosten,
+                   {"ID", "BisherBezahlt", "BisherBezahltSkonto", "Abbuchen", "AbbuchenBetrag"}},
+                  {dm->TZahlungen, {"AdresseID", "Betrag", "ZahlungsArtIDa", "KontoID"}},
+                  {dm->TZahlungBuchungen, {"OffenePostenID", "Betrag", "BetragSkonto"}}});
+    }
+
+    vx::core::FixedClock uhr{kEinzugTag};
+    vx::batch::ActionRegistry registry;
+    vx::batch::RunnerHooks hooks{[](int) { return true; }, {}, {}};
+    vx::batch::BatchRunner runner{registry, hooks};
+    BankJobs jobs{*dm};
+    Ueberschriften ueberschriften;
+};
+
+TEST_F(EinzugStartTest, TwoCustomersAreCollectedBookedAndUnmarkedInOneRun) {
+    const struct {
+        int format;
+        QStringList schritte;
+    } faelle[] = {
+        {0,
+         {"Schritt 1/3: Offene Posten prüfen", "Schritt 2/3: DTAus-Datei erzeugen",
+          "Schritt 3/3: Zahlungseingänge buchen"}},
+        {1,
+         {"Schritt 1/4: Offene Posten prüfen", "Schritt 2/4: DTAus-Datei erzeugen",
+          "Schritt 3/4: DATEV-Datei erzeugen", "Schritt 4/4: Zahlungseingänge buchen"}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.format);
+        vx::test::deleteAllRows(*dm, {dm->TAdressen, dm->TOffenePosten, dm->TZahlungen,
+                                      dm->TZahlungBuchungen, dm->TMandantBanken});
+        QFile::remove(datei());
+        zweiKunden();
+        dm->Mandant.FibuFormat = f.format;
+        dialogs.expect(MessageKind::Confirmation, kBereit, DialogResult::Yes)
+            .expect(MessageKind::Information, erfolg());
+        const EinzugErgebnis r = lauf();
+        dialogs.verifyAllUsed();
+        EXPECT_TRUE(r.gebucht);
+        EXPECT_TRUE(r.gesperrt);
+        EXPECT_EQ(ueberschriften.liste.join(u'|').toStdString(),
+                  f.schritte.join(u'|').toStdString());
+        EXPECT_TRUE(QFile::exists(datei()));
+        EXPECT_EQ(stand(),
+                  (QStringList{"OffenePosten 12 98 2 False ", "OffenePosten 13 50 0 False ",
+                               "Zahlungen 1001 98 BEZ 1", "Zahlungen 1002 50 BEZ 1",
+                               "ZahlungBuchungen 12 98 2", "ZahlungBuchungen 13 50 0"}));
+        EXPECT_FALSE(dm->bookingLock().held());
+        EXPECT_EQ(jobs.laufend, nullptr);
+    }
+}
+
+// A client exporting to DATEV gets the run's accounting file beside the bank file's name,
+// placed with it; other formats get none.
+TEST_F(EinzugStartTest, TheAccountingFileFollowsTheBankFileForDatevOnly) {
+    zweiKunden();
+    vx::test::addPlain(*dm->TMwStSaetze,
+                       {{"ID", 19}, {"FiBuKontoVK", 8400}, {"FiBuSkontoVK", 8736}});
+    for (int id : {1001, 1002}) {
+        vx::db::Table& a = *dm->TAdressen;
+        ASSERT_TRUE(a.locate(QStringLiteral("ID"), {id}));
+        a.edit();
+        a.fieldByName("LandIDa").setValue(QStringLiteral("D"));
+        a.post();
+    }
+    for (int id : {12, 13}) {
+        vx::db::Table& op = *dm->TOffenePosten;
+        ASSERT_TRUE(op.locate(QStringLiteral("ID"), {id}));
+        op.edit();
+        op.fieldByName("DebKredKonto").setValue(10000 + id);
+        op.fieldByName("MwStSatzID1").setValue(19);
+        op.post();
+    }
+    for (int format : {2, 1}) {
+        SCOPED_TRACE(format);
+        vx::db::Table& m = mandanten();
+        ASSERT_TRUE(m.locate(QStringLiteral("ID"), {dm->Mandant.ID}));
+        m.edit();
+        m.fieldByName("FiBuSchnittstelle").setValue(format);
+        m.post();
+        dm->Mandant.FibuFormat = format;
+        const std::optional<vx::accounting::fibu::FibuLauf> fibu =
+            vx::accounting::fibu::PrepareFibuExport(*dm, false);
+        ASSERT_TRUE(fibu);
+        const QString datevDatei =
+            fibu->FibuVerzeichnis + QStringLiteral("O_20240131") + fibu->FibuExtension;
+        if (format == 1) {
+            // A line that cannot be built (no such currency) stops the run before anything.
+            const QStringList vorher = stand();
+            dialogs.expect(MessageKind::Confirmation, kBereit, DialogResult::Yes)
+                .expect(MessageKind::Error, QStringLiteral("Fibu: Währung \"EUR\" nicht gefunden!"))
+                .expect(MessageKind::Error,
+                        QStringLiteral("Fehler beim Erzeugen der Buchungsdatei!"));
+            EXPECT_FALSE(lauf().gebucht);
+            dialogs.verifyAllUsed();
+            EXPECT_EQ(stand(), vorher);
+            EXPECT_FALSE(QFile::exists(datei()));
+            EXPECT_FALSE(QFile::exists(datevDatei));
+            vx::test::addPlain(*dm->TWaehrungen, {{"IDa", "EUR"}, {"InternationalIDa", "EUR"}});
+            dialogs.expect(MessageKind::Confirmation, kBereit, DialogResult::Yes)
+                .expect(MessageKind::Information, erfolg());
+            EXPECT_TRUE(lauf().gebucht);
+            dialogs.verifyAllUsed();
+            QFile f(datevDatei);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << datevDatei.toStdString();
+            // Header, the first item's amount and discount, the second's amount.
+            EXPECT_EQ(f.readAll().count("\r\n"), 4);
+        } else {
+            // Nothing is collected: the run stops at the confirmation.
+            dialogs.expect(MessageKind::Confirmation, kBereit, DialogResult::No);
+            lauf();
+            EXPECT_FALSE(QFile::exists(datevDatei));
+        }
+    }
+}
+
+// A card run writes the card list instead of a bank file and books its payments as "KK".
+TEST_F(EinzugStartTest, ACardRunWritesTheCardListAndBooksCardPayments) {
+    QTemporaryDir schluessel;
+    const QString keyFile = schluessel.filePath(QStringLiteral("karten.key"));
+    vx::addresses::CardSecrets secrets{keyFile};
+    vx::addresses::BankAccountRules regeln{*dm,
+                                           std::make_unique<vx::addresses::CardSecrets>(keyFile)};
+    jobs.kartenRegeln = [&] { return &regeln; };
+    firmenBank();
+    kunde(1001);
+    vx::test::addPlain(*dm->TBankverbindungen,
+                       {{"ID", 7},
+                        {"AdresseID", 1001},
+                        {"BankArtIDa", QStringLiteral("KK")},
+                        {"Empfaenger", QStringLiteral("Kunde 1001")},
+                        {"Bank", secrets.seal(QStringLiteral("4111111111111111"))},
+                        {"Blz", secrets.seal(QStringLiteral("123"))},
+                        {"KontoNr", QStringLiteral("12/27")},
+                        {"AktivLastschrift", 1}});
+    posten(12, 1001, 99.9, 99.9, 0);
+    {
+        vx::db::Table& op = *dm->TOffenePosten;
+        ASSERT_TRUE(op.locate(QStringLiteral("ID"), {12}));
+        op.edit();
+        op.fieldByName("MahnStatus").setValue(QStringLiteral("K"));
+        op.fieldByName("BankverbindungID").setValue(7);
+        op.post();
+    }
+    const QString liste = dm->tableFolders().data + QStringLiteral("/DTAus/20240131.csv");
+    dialogs.expect(MessageKind::Confirmation, kBereit, DialogResult::Yes)
+        .expect(
+            MessageKind::Information,
+            QStringLiteral("1 Buchungssätze erzeugt.\rGesamtbetrag: 99,90 EUR\rDatei: ") + liste);
+    ueberschriften.liste.clear();
+    const EinzugErgebnis r = ButtonDTAusClick(EinzugStart{
+        *dm, runner, jobs, OPArt::Forderung, QLatin1Char('K'), Laufdatum::aus(kEinzugTag), 0, {}});
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(r.gebucht);
+    EXPECT_TRUE(QFile::exists(liste));
+    EXPECT_FALSE(QFile::exists(datei()));
+    EXPECT_EQ(stand(), (QStringList{"OffenePosten 12 99,9 0 False ", "Zahlungen 1001 99,9 KK 1",
+                                    "ZahlungBuchungen 12 99,9 0"}));
+}
+
+TEST_F(EinzugStartTest, ARunThatCannotStartSaysWhy) {
+    dialogs.expect(MessageKind::Error, QStringLiteral("Es wurde noch keine Firmen-Bank angelegt!"));
+    EXPECT_FALSE(lauf().geprueft);
+    firmenBank();
+    dialogs.expect(MessageKind::Information,
+                   QStringLiteral("Keine Offenen Posten zum Bankeinzug vorhanden!"));
+    EXPECT_FALSE(lauf().geprueft);
+    kunde(1001);
+    posten(12, 1001, 100.0, 0, 0, false);
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Sie haben keinen Offenen Posten zum Einzug markiert!"));
+    EXPECT_FALSE(lauf().geprueft);
+    EXPECT_TRUE(ueberschriften.liste.contains(QStringLiteral("Schritt 1/3: Offene Posten prüfen")));
+    // Declining the confirmation books nothing and takes no lock.
+    posten(13, 1001, 50.0, 50.0, 0);
+    const QStringList vorher = stand();
+    dialogs.expect(MessageKind::Confirmation, kBereit, DialogResult::No);
+    const EinzugErgebnis r = lauf();
+    EXPECT_TRUE(r.geprueft);
+    EXPECT_FALSE(r.gesperrt);
+    EXPECT_EQ(stand(), vorher);
+    EXPECT_FALSE(QFile::exists(datei()));
+}
+
+TEST_F(EinzugStartTest, AFailingCheckKeepsItsItemAndTheNextRunResumesThere) {
+    firmenBank();
+    kunde(1001);
+    kunde(1002, 0);  // no kind of debit
+    posten(12, 1001, 100.0, 98.0, 2.0);
+    posten(13, 1002, 50.0, 50.0, 0);
+    posten(14, 1009, 30.0, 30.0, 0);  // its address is missing
+    const struct {
+        const char* meldung;
+        int ziel, opId, position;
+    } stopps[] = {
+        {"Fehler in OP-Nummer: 13!\rBei der Adresse Nummer 1002 ist kein "
+         "Lastschriften-Verfahren ausgewählt!",
+         4, 13, 1},
+        {"Fehler in OP-Nummer: 14!\rAdresse Nummer 1009 nicht gefunden!", 2, 14, 2},
+    };
+    int position = 0;
+    for (const auto& s : stopps) {
+        SCOPED_TRACE(s.opId);
+        dialogs.expect(MessageKind::Error, QString::fromUtf8(s.meldung));
+        const EinzugErgebnis r = lauf(position);
+        dialogs.verifyAllUsed();
+        EXPECT_FALSE(r.geprueft);
+        EXPECT_EQ(r.fehlerZiel, s.ziel);
+        EXPECT_EQ(r.fehlerOPID, s.opId);
+        EXPECT_EQ(r.fortsetzPosition, s.position);
+        // The user mends it; the next run starts at the kept item.
+        position = r.fortsetzPosition;
+        if (s.opId == 13) {
+            vx::db::Table& a = *dm->TAdressen;
+            ASSERT_TRUE(a.locate(QStringLiteral("ID"), {1002}));
+            a.edit();
+            a.fieldByName("LastschriftArt").setValue(1);
+            a.post();
+        }
+    }
+    EXPECT_FALSE(QFile::exists(datei()));
+}
+
+TEST_F(EinzugStartTest, AnItemPaidMeanwhileIsLeftOutUnmarkedAndLogged) {
+    zweiKunden();
+    posten(14, 1001, 30.0, 30.0, 0);
+    {
+        vx::db::Table& op = *dm->TOffenePosten;
+        ASSERT_TRUE(op.locate(QStringLiteral("ID"), {14}));
+        op.edit();
+        op.fieldByName("BisherBezahlt").setValue(30.0);
+        op.post();
+    }
+    dialogs.expect(MessageKind::Confirmation, kBereit, DialogResult::Yes)
+        .expect(MessageKind::Information, erfolg());
+    EXPECT_TRUE(lauf().gebucht);
+    dialogs.verifyAllUsed();
+    const auto t = vx::printforms::ownCursor(*dm->TOffenePosten);
+    ASSERT_TRUE(t->locate(QStringLiteral("ID"), {14}));
+    EXPECT_FALSE(t->fieldByName("Abbuchen").asBoolean());
+    EXPECT_TRUE(t->fieldByName("AbbuchenBetrag").isNull());
+    EXPECT_EQ(t->fieldByName("BisherBezahlt").asFloat(), 30.0);
+    EXPECT_EQ(rowsOf(*dm->TZahlungen, "ZahlungsArtIDa", QStringLiteral("BEZ")), 2);
+    EXPECT_TRUE(runner.logLines().join(u'\n').contains(QStringLiteral("OP-Nummer 14")))
+        << runner.logLines().join(u'\n').toStdString();
+}
+
+TEST_F(EinzugStartTest, AFailedBookingLeavesNoFileAndEveryMarkAsItWas) {
+    zweiKunden();
+    const QStringList vorher = stand();
+    {
+        vx::test::SchreibFehler fehler(*dm,
+                                       {QStringLiteral("OffenePosten"), QStringLiteral("Zahlungen"),
+                                        QStringLiteral("ZahlungBuchungen")});
+        // Two items of three writes each.
+        for (int n = 1; n <= 6; ++n) {
+            SCOPED_TRACE(n);
+            dialogs.expect(MessageKind::Confirmation, kBereit, DialogResult::Yes)
+                .expectMatch(MessageKind::Error, QRegularExpression(QStringLiteral(
+                                                     "^Fehler beim Buchen der Zahlungseingänge!")));
+            fehler.arm(n);
+            const EinzugErgebnis r = lauf();
+            dialogs.verifyAllUsed();
+            EXPECT_TRUE(fehler.fired());
+            EXPECT_FALSE(r.gebucht);
+            EXPECT_EQ(stand(), vorher);
+            EXPECT_FALSE(QFile::exists(datei()));
+            EXPECT_FALSE(dm->bookingLock().held());
+        }
+    }
+    // With the store whole again the same marks are collected.
+    dialogs.expect(MessageKind::Confirmation, kBereit, DialogResult::Yes)
+        .expect(MessageKind::Information, erfolg());
+    EXPECT_TRUE(lauf().gebucht);
+}
+
+// The run in a second process killed at each write and inside each commit: after the next
+// start either every item is marked as before and no file is in place, or the whole run is.
+TEST_F(EinzugStartTest, AKilledRunLeavesEveryMarkAndNoFileOrTheWholeRun) {
+    const QString ordner = dm->tableFolders().data + QStringLiteral("/DTAus");
+    const auto dateien = [&] {
+        return QDir(ordner).entryList({QStringLiteral("*.DTA")}, QDir::Files);
+    };
+    const auto zurueck = [&] {
+        vx::test::deleteAllRows(*dm, {dm->TAdressen, dm->TOffenePosten, dm->TZahlungen,
+                                      dm->TZahlungBuchungen, dm->TMandantBanken});
+        QDir(ordner).removeRecursively();
+        zweiKunden();
+    };
+    zweiKunden();
+    vx::test::ProbeRuns kinder(QStringLiteral(VX_EINZUG_PROBE));
+    const auto einzug = [&](int n) { return kinder.run({program.path(), QString::number(n)}); };
+    const QStringList vorher = stand();
+    ASSERT_TRUE(einzug(0)) << qPrintable(kinder.output());
+    openClient(1);
+    const QStringList nachher = stand();
+    ASSERT_EQ(nachher, (QStringList{"OffenePosten 12 98 2 False ", "OffenePosten 13 50 0 False ",
+                                    "Zahlungen 1001 98 BEZ 1", "Zahlungen 1002 50 BEZ 1",
+                                    "ZahlungBuchungen 12 98 2", "ZahlungBuchungen 13 50 0"}));
+    ASSERT_EQ(dateien().size(), 1);
+    zurueck();
+    const vx::test::KilledRuns runs{einzug,
+                                    [&] {
+                                        openClient(1);
+                                        const QStringList s = stand();
+                                        EXPECT_EQ(dateien().size(), s == vorher ? 0 : 1);
+                                        return s;
+                                    },
+                                    zurueck, vorher, nachher};
+    // Two items of a payment, an allocation and the item's own write each.
+    EXPECT_GE(vx::test::eachKillLeavesBeforeOrAfter(30, runs, kinder), 6);
+}
+
+TEST_F(EinzugStartTest, AnItemChangedDuringTheRunUndoesTheWholeRun) {
+    zweiKunden();
+    vx::accounting::banking::EinzugLauf e;
+    e.auftrag.OPArt = QLatin1Char('O');
+    vx::accounting::banking::BankLauf l;
+    l.posten = {{12, 9800}, {13, 5000}};
+    l.PostenAnzahl = 2;
+    l.SummeCent = 14800;
+    // Another workstation changed item 13's amount after the file was written.
+    {
+        const auto op = vx::printforms::ownCursor(*dm->TOffenePosten);
+        ASSERT_TRUE(op->locate(QStringLiteral("ID"), {13}));
+        op->edit();
+        op->fieldByName("AbbuchenBetrag").setValue(40.0);
+        op->post();
+    }
+    const QStringList vorher = stand();
+    {
+        vx::db::Transaction tx(*dm->database());
+        EXPECT_FALSE(vx::accounting::banking::EinzugBuchen(runner, *dm, l, e));
+        tx.rollback();
+    }
+    EXPECT_EQ(e.fehler,
+              QStringLiteral("Der Offene Posten Nummer 13 wurde während des Laufs geändert!"));
+    EXPECT_EQ(stand(), vorher);
+}
+
+}  // namespace

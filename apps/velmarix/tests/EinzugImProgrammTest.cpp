@@ -1,0 +1,237 @@
+// The debit view of the program's open-items list: "Einzug" -> "&Lastschrift", two items
+// marked with Enter, "Erstellen" runs the check, the bank file and the bookings.
+#include "accounting/openitems/forms/OffenePostenRegistration.h"
+#include "accounting/openitems/forms/TFormOffenePosten.h"
+#include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/ProgramWindows.h"
+#include "core/employees/EmployeeRights.h"
+#include "core/tools/Clock.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
+#include "platform/ui/DbGrid.h"
+#include "shell/ModuleRegistry.h"
+#include "testsupport/ScriptedWindows.h"
+#include "testsupport/client/ClientFixture.h"
+#include "testsupport/client/ProbeRuns.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using vx::test::addPlain;
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+const QDate kLauftag(2024, 1, 31);
+
+class EinzugImProgrammTest : public vx::test::ClientFixture {
+protected:
+    EinzugImProgrammTest() : clock(kLauftag) {
+        setSystemSwitches("Lastschrift=1");
+        client = std::make_unique<vx::app::ClientAssembly>(*dm);
+        vx::core::BenutzerRechte().ModulOffenePosten = true;
+        dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
+        dm->Mandant.MultiBank = false;
+        addPlain(*dm->TMandantBanken, {{"MandantID", dm->Mandant.ID},
+                                       {"ID", 1},
+                                       {"BankArtIDa", "GIRO"},
+                                       {"Empfaenger", "Muster GmbH"},
+                                       {"Blz", "37040044"},
+                                       {"KontoNr", "532013000"}});
+        const struct {
+            int adresse, id;
+            double betrag, skonto;
+        } posten[] = {{1001, 12, 100.0, 2.0}, {1002, 13, 50.0, 0.0}, {1002, 14, 20.0, 0.0}};
+        for (const auto& p : posten) {
+            if (p.id != 14)
+                addPlain(*dm->TAdressen,
+                         {{"ID", p.adresse},
+                          {"Name1", QStringLiteral("Kunde %1").arg(p.adresse)},
+                          {"DebitorenKonto", p.adresse * 10},
+                          {"KontoInhaber", QStringLiteral("Kunde %1").arg(p.adresse)},
+                          {"Blz", "12345678"},
+                          {"KontoNr", "1234567890"},
+                          {"LastschriftArt", 1}});
+            addPlain(*dm->TOffenePosten,
+                     {{"ID", p.id},
+                      {"OPArt", "O"},
+                      {"Status", "O"},
+                      {"MahnStatus", "B"},
+                      {"AdresseID", p.adresse},
+                      {"DebKredKonto", p.adresse * 10},
+                      {"BelegNummer", QString::number(4700 + p.id)},
+                      {"BelegDatum", kLauftag.addDays(-16)},
+                      {"Valuta", kLauftag.addDays(-16)},
+                      {"Bankeinzug", 1},
+                      {"NaechsteFaelligkeit", kLauftag.addDays(-16)},
+                      {"SkontoProzent", p.skonto > 0 ? QVariant(p.skonto) : QVariant()},
+                      {"WaehrungIDa", "EUR"},
+                      {"Betrag", p.betrag},
+                      {"BisherBezahlt", 0.0},
+                      {"BisherBezahltSkonto", 0.0}});
+        }
+        for (vx::db::Table* t : {dm->TOffenePosten, dm->TOPMahn, dm->TAdressen})
+            t->refresh();
+        vx::test::registerProgramWindows();
+        // The runner's window starts its job when it shows and closes when it has ended.
+        windows.onModal("TDlgProgress", [](vx::ui::Form& f) {
+            f.show();
+            QCoreApplication::processEvents();
+            if (auto* ok = f.findChild<QPushButton*>(QStringLiteral("ButtonOK"));
+                ok && ok->isVisible())
+                ok->click();
+            f.hide();
+            return f.modalResult();
+        });
+        EXPECT_TRUE(
+            vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormOffenePosten")));
+    }
+    ~EinzugImProgrammTest() override {
+        vx::test::endProgramWindows();
+        client.reset();
+    }
+
+    void einziehen(TFormOffenePosten& f, const QString& datei);
+
+    vx::core::FixedClock clock;
+    std::unique_ptr<vx::app::ClientAssembly> client;
+    vx::test::ScriptedWindows windows;
+};
+
+TEST_F(EinzugImProgrammTest, ZweiMarkiertePostenWerdenEingezogenUndGebucht) {
+    bool shown = false;
+    const QString datei = dm->tableFolders().data + QStringLiteral("/DTAus/O_20240131.DTA");
+    windows.onModal(QStringLiteral("TFormOffenePosten"), [&](vx::ui::Form& w) {
+        shown = true;
+        einziehen(static_cast<TFormOffenePosten&>(w), datei);
+        return DialogResult::Cancel;
+    });
+    vx::shell::ModuleRegistry::instance().showModule(vx::shell::Modul::OffenePosten);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(QFile::exists(datei));
+    const QStringList zeilen = vx::test::tableRows(
+        *dm, {{dm->TOffenePosten, {"ID", "BisherBezahlt", "BisherBezahltSkonto", "Abbuchen"}},
+              {dm->TZahlungen, {"AdresseID", "Betrag", "ZahlungsArtIDa"}},
+              {dm->TZahlungBuchungen, {"OffenePostenID", "Betrag", "BetragSkonto"}}});
+    EXPECT_EQ(zeilen.join(u'|').toStdString(),
+              "OffenePosten 12 98 2 False|OffenePosten 13 50 0 False|OffenePosten 14 0 0 |"
+              "Zahlungen 1001 98 BEZ|Zahlungen 1002 50 BEZ|ZahlungBuchungen 12 98 2|"
+              "ZahlungBuchungen 13 50 0");
+}
+
+void EinzugImProgrammTest::einziehen(TFormOffenePosten& f, const QString& datei) {
+    {
+        const int sortierung = f.sortierung();
+        ASSERT_TRUE(f.klick(QStringLiteral("ButtonBankeinzug")));
+        QAction* lastschrift = nullptr;
+        for (QAction* a : f.PopupMenuEinzug->actions())
+            if (a->text() == QStringLiteral("&Lastschrift"))
+                lastschrift = a;
+        ASSERT_TRUE(lastschrift);
+        f.PopupMenuEinzug->hide();
+        lastschrift->trigger();
+        ASSERT_TRUE(f.Einzugsansicht);
+        EXPECT_EQ(f.ButtonBankeinzug->text(), QStringLiteral("Lastschrift"));
+        EXPECT_EQ(f.EditDatum->text(), QStringLiteral("31.01.2024"));
+        EXPECT_TRUE(f.ButtonDTAus->defaultAction()->isVisible());
+        vx::db::Table& op = *f.offenePosten();
+        EXPECT_EQ(op.indexName(), QStringLiteral("BankeinzugIdx"));
+        for (int id : {12, 13}) {
+            ASSERT_TRUE(op.locate(QStringLiteral("ID"), {id}));
+            QTest::keyClick(f.DBGrid, Qt::Key_Return);
+        }
+        const auto markiert = [&](int id) {
+            return dm->TOffenePosten->lookup("ID", {id}, QStringLiteral("AbbuchenBetrag"));
+        };
+        EXPECT_EQ(markiert(12).value(0).toDouble(), 98.0);
+        EXPECT_EQ(markiert(13).value(0).toDouble(), 50.0);
+
+        dialogs
+            .expect(MessageKind::Confirmation,
+                    QStringLiteral("Alle Prüfungen positiv abgeschlossen, bereit zum "
+                                   "Buchen!\rJetzt ausführen?"),
+                    DialogResult::Yes)
+            .expect(MessageKind::Information,
+                    QStringLiteral("2 Buchungssätze erzeugt.\rGesamtbetrag: 148,00 EUR\rDatei: ") +
+                        datei);
+        ASSERT_TRUE(f.klick(QStringLiteral("ButtonDTAus")));
+        dialogs.verifyAllUsed();
+        EXPECT_TRUE(f.Einzugsansicht);
+
+        // The run date steps with "+" and "-"; from no date it goes below it and stays empty.
+        const struct {
+            const char* vorher;
+            char taste;
+            const char* nachher;
+        } tasten[] = {
+            {"31.01.2024", '+', "01.02.2024"}, {"01.03.2024", '-', "29.02.2024"}, {"", '-', ""}};
+        for (const auto& t : tasten) {
+            f.EditDatum->setText(QString::fromLatin1(t.vorher));
+            QTest::keyClick(f.EditDatum, t.taste);
+            EXPECT_EQ(f.EditDatum->text(), QString::fromLatin1(t.nachher)) << t.vorher << t.taste;
+        }
+        f.EditDatum->setText(QStringLiteral("31.01.2024"));
+
+        // Leaving the view brings back the sort order chosen before it, on the same item.
+        ASSERT_TRUE(op.locate(QStringLiteral("ID"), {14}));
+        ASSERT_TRUE(f.klick(QStringLiteral("ButtonAnzeigeAlle")));
+        EXPECT_FALSE(f.Einzugsansicht);
+        EXPECT_EQ(f.ButtonBankeinzug->text(), QStringLiteral("Einzug"));
+        EXPECT_NE(op.indexName(), QStringLiteral("BankeinzugIdx"));
+        EXPECT_EQ(f.sortierung(), sortierung);
+        EXPECT_EQ(f.aktuelleOPID(), 14);
+        EXPECT_FALSE(f.ButtonDTAus->defaultAction()->isVisible());
+    }
+}
+
+TEST_F(EinzugImProgrammTest, OhneSchreibrechtBleibtDerPostenUnmarkiert) {
+    login(1, true, true);
+    bool shown = false;
+    windows.onModal(QStringLiteral("TFormOffenePosten"), [&](vx::ui::Form& w) {
+        shown = true;
+        auto& f = static_cast<TFormOffenePosten&>(w);
+        f.EinzugArt = QLatin1Char('B');
+        f.PopupMenuEinzug->actions().value(0)->trigger();
+        EXPECT_TRUE(f.Einzugsansicht);
+        if (f.offenePosten()->locate(QStringLiteral("ID"), {12})) {
+            dialogs.expect(MessageKind::Error, QStringLiteral("Kein Zugriff!"));
+            QTest::keyClick(f.DBGrid, Qt::Key_Return);
+            dialogs.verifyAllUsed();
+        } else {
+            ADD_FAILURE() << "item 12 not in the debit view";
+        }
+        return DialogResult::Cancel;
+    });
+    vx::shell::ModuleRegistry::instance().showModule(vx::shell::Modul::OffenePosten);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(
+        dm->TOffenePosten->lookup("ID", {12}, QStringLiteral("Abbuchen")).value(0).toBool());
+}
+
+TEST_F(EinzugImProgrammTest, DieVerbindlichkeitenOeffnenDieAnsichtOhneMenue) {
+    bool shown = false;
+    windows.onModal(QStringLiteral("TFormOffenePosten"), [&](vx::ui::Form& w) {
+        shown = true;
+        auto& f = static_cast<TFormOffenePosten&>(w);
+        EXPECT_TRUE(f.windowTitle().startsWith(QStringLiteral("Verbindlichkeiten - ")));
+        f.EinzugArt = QLatin1Char('K');
+        EXPECT_TRUE(f.klick(QStringLiteral("ButtonBankeinzug")));
+        EXPECT_FALSE(f.PopupMenuEinzug->isVisible());
+        EXPECT_TRUE(f.Einzugsansicht);
+        EXPECT_EQ(f.EinzugArt, QLatin1Char('B'));
+        EXPECT_EQ(f.ButtonBankeinzug->text(), QStringLiteral("Überweisung"));
+        EXPECT_FALSE(f.ButtonRatenzahler->isVisibleTo(f.PanelEinzug));
+        return DialogResult::Cancel;
+    });
+    QWidget herkunft;
+    vx::ui::catalogue().run(QStringLiteral("bersichtEingangsRechnungen1"), &herkunft);
+    EXPECT_TRUE(shown);
+}
+
+}  // namespace
