@@ -1,6 +1,7 @@
 #include "accounting/fibu/FibuSatz.h"
 
 #include "core/datamodule/TDatenModul.h"
+#include "core/tools/Clock.h"
 #include "core/tools/ErrorReport.h"
 #include "documents/BelegTexte.h"
 #include "platform/db/DbError.h"
@@ -105,6 +106,7 @@ struct FibuSatzBauer::Lauf {
     QString prefix;
     QString belegfeld1, belegfeld2;
     QString bu;
+    QString konto;
     QString betrag;
     QChar vorzeichen;
     bool bedingungGefunden = false;
@@ -220,46 +222,41 @@ bool FibuSatzBauer::bauen(QString& satz, const FibuSatzArt& art) {
     return datev(satz, l);
 }
 
-bool FibuSatzBauer::datev(QString& satz, Lauf& l) {
+QString FibuSatzBauer::rein(QString s) const {
+    const QString trenner = k_.lauf.FibuFeldTrenner().left(1);
+    const QString& maske = k_.lauf.FibuMaske();
+    if (!trenner.isEmpty())
+        s.remove(trenner.at(0));
+    if (!maske.isEmpty())
+        s.remove(maske.at(0));
+    s.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    s.replace(u'\r', u' ');
+    s.replace(u'\n', u' ');
+    return s;
+}
+
+void FibuSatzBauer::gegenkontoAusBuchungen(Lauf& l) {
+    Table& zb = *c_->buchungen;
+    const QVariant zahlungId = satzWert(k_.zahlung, "ID");
+    zb.setRange({zahlungId}, {zahlungId});
+    struct Bereich {
+        Table& t;
+        ~Bereich() { t.cancelRange(); }
+    } bereich{zb};
+    const double betrag = satzWert(k_.zahlung, "Betrag").toDouble();
+    for (zb.first(); !zb.eof() && k_.Gegenkonto.isEmpty(); zb.next()) {
+        const int opId = zb.fieldByName(QStringLiteral("OffenePostenID")).asInteger();
+        if (opId <= 0 || !c_->posten->locate(QStringLiteral("ID"), {opId}))
+            continue;
+        k_.Gegenkonto = kontoText(c_->posten->fieldByName(QStringLiteral("DebKredKonto")).value());
+        if (betrag - zb.fieldByName(QStringLiteral("Betrag")).asFloat() < 0.01)
+            l.belegfeld1 = c_->posten->fieldByName(QStringLiteral("BelegID")).asString();
+    }
+}
+
+bool FibuSatzBauer::quelle(Lauf& l) {
     const FibuSatzArt& a = l.a;
     const core::FibuIni& f = k_.fibu;
-    const QString trennZeichen = k_.lauf.FibuFeldTrenner().left(1);
-    const QString& maske = k_.lauf.FibuMaske();
-    // Every text field loses the separator and the mask; line breaks become blanks.
-    const auto rein = [&](QString s) {
-        if (!trennZeichen.isEmpty())
-            s.remove(trennZeichen.at(0));
-        if (!maske.isEmpty())
-            s.remove(maske.at(0));
-        s.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-        s.replace(u'\r', u' ');
-        s.replace(u'\n', u' ');
-        return s;
-    };
-    QString konto;
-
-    // Allocations of the current payment until one names an open item with an account.
-    const auto gegenkontoAusBuchungen = [&] {
-        Table& zb = *c_->buchungen;
-        const QVariant zahlungId = satzWert(k_.zahlung, "ID");
-        zb.setRange({zahlungId}, {zahlungId});
-        struct Bereich {
-            Table& t;
-            ~Bereich() { t.cancelRange(); }
-        } bereich{zb};
-        const double betrag = satzWert(k_.zahlung, "Betrag").toDouble();
-        for (zb.first(); !zb.eof() && k_.Gegenkonto.isEmpty(); zb.next()) {
-            const int opId = zb.fieldByName(QStringLiteral("OffenePostenID")).asInteger();
-            if (opId <= 0 || !c_->posten->locate(QStringLiteral("ID"), {opId}))
-                continue;
-            k_.Gegenkonto =
-                kontoText(c_->posten->fieldByName(QStringLiteral("DebKredKonto")).value());
-            if (betrag - zb.fieldByName(QStringLiteral("Betrag")).asFloat() < 0.01)
-                l.belegfeld1 = c_->posten->fieldByName(QStringLiteral("BelegID")).asString();
-        }
-    };
-
-    // The source values of the record kind.
     switch (a.Art) {
         case 1: {
             Table* b = k_.beleg;
@@ -272,10 +269,10 @@ bool FibuSatzBauer::datev(QString& satz, Lauf& l) {
             l.adresse = satzZahl(b, "AdresseID");
             l.buchDatum = satzDatum(satzWert(b, "Belegdatum"));
             l.belegfeld1 = satzText(b, "ID");
-            konto = kontoText(satzWert(b, "DebKredKonto"));
-            if (konto.isEmpty() && satzZahl(b, "ArtID") == kArtBarverkauf) {
+            l.konto = kontoText(satzWert(b, "DebKredKonto"));
+            if (l.konto.isEmpty() && satzZahl(b, "ArtID") == kArtBarverkauf) {
                 if (k_.lauf.DebKtoAllgemein > 0) {
-                    konto = QString::number(k_.lauf.DebKtoAllgemein);
+                    l.konto = QString::number(k_.lauf.DebKtoAllgemein);
                 } else {
                     ok_ = false;
                     core::ReportError(
@@ -303,7 +300,7 @@ bool FibuSatzBauer::datev(QString& satz, Lauf& l) {
             l.waehrung = satzText(op, "WaehrungIDa");
             l.adresse = satzZahl(op, "AdresseID");
             l.buchDatum = satzDatum(satzWert(op, "BelegDatum"));
-            konto = kontoText(satzWert(op, "DebKredKonto"));
+            l.konto = kontoText(satzWert(op, "DebKredKonto"));
             l.text = rein(satzText(op, "Bemerkung"));
             // The document fields: the number reduced to its digits, or without separator.
             QString nummer = satzText(op, "BelegNummer");
@@ -340,9 +337,9 @@ bool FibuSatzBauer::datev(QString& satz, Lauf& l) {
             switch (a.Unterart) {
                 case 1:
                     l.buchDatum = satzDatum(satzWert(z, "Datum"));
-                    konto = kontoText(satzWert(z, "KontoID"));
+                    l.konto = kontoText(satzWert(z, "KontoID"));
                     l.text = rein(satzText(z, "Bemerkung"));
-                    gegenkontoAusBuchungen();
+                    gegenkontoAusBuchungen(l);
                     break;
                 case 2: {
                     Table* b = k_.beleg;
@@ -351,11 +348,11 @@ bool FibuSatzBauer::datev(QString& satz, Lauf& l) {
                     l.steuerDatum = satzDatum(satzWert(b, "Belegdatum"));
                     const int zone = satzZahl(b, "FiBuZone");
                     if (zone == 1)
-                        konto = kontoText(f.VKSkontoEU);
+                        l.konto = kontoText(f.VKSkontoEU);
                     else if (zone == 2)
-                        konto = kontoText(f.VKSkontoWelt);
+                        l.konto = kontoText(f.VKSkontoWelt);
                     else
-                        konto = FibuKontoAusMwSt(QStringLiteral("Sk"));
+                        l.konto = FibuKontoAusMwSt(QStringLiteral("Sk"));
                     k_.Gegenkonto = kontoText(satzWert(b, "DebKredKonto"));
                     break;
                 }
@@ -363,14 +360,14 @@ bool FibuSatzBauer::datev(QString& satz, Lauf& l) {
                     l.buchDatum = satzDatum(satzWert(k_.zahlungBuchung, "Datum"));
                     const int opId = satzZahl(k_.zahlungBuchung, "OffenePostenID");
                     if (opId == -1)
-                        konto = kontoText(f.K1);
+                        l.konto = kontoText(f.K1);
                     else if (opId == -2)
-                        konto = kontoText(f.K2);
+                        l.konto = kontoText(f.K2);
                     break;
                 }
                 case 4:
                     l.buchDatum = satzDatum(satzWert(k_.zahlungBuchung, "Datum"));
-                    konto = kontoText(satzWert(k_.zahlungBuchung, "FiBuKonto"));
+                    l.konto = kontoText(satzWert(k_.zahlungBuchung, "FiBuKonto"));
                     break;
                 default:
                     break;
@@ -382,16 +379,91 @@ bool FibuSatzBauer::datev(QString& satz, Lauf& l) {
             l.skonto = QStringLiteral("0");
             l.waehrung = k_.MandantWaehrung;
             l.adresse = satzZahl(op, "AdresseID");
-            l.buchDatum = QDate::currentDate();
+            l.buchDatum = core::Clock::today();
             l.belegfeld1 = satzText(op, "LfdNr");
-            konto = a.Unterart == 2 ? FibuKontoAusMwSt(QStringLiteral("Sk"))
-                                    : kontoText(satzWert(k_.mandantBank, "ID"));
+            l.konto = a.Unterart == 2 ? FibuKontoAusMwSt(QStringLiteral("Sk"))
+                                      : kontoText(satzWert(k_.mandantBank, "ID"));
             break;
         }
         default:
             return false;
     }
-    k_.Konto = konto;
+    return true;
+}
+
+void FibuSatzBauer::gegenkonto(Lauf& l, Table& ad, int zone) {
+    const FibuSatzArt& a = l.a;
+    const QString name1 = ad.fieldByName(QStringLiteral("Name1")).asString();
+    l.bu.clear();
+    const bool slotZiffer = a.Slot >= u'1' && a.Slot <= u'5';
+    if (a.Art == 3) {
+        if (k_.Gegenkonto.isEmpty())
+            gegenkontoAusBuchungen(l);
+        if (k_.Gegenkonto.isEmpty() && k_.KontoPool && k_.SammelDebKto > 1 && k_.sammelDebKonto) {
+            const QString quelle = k_.SammelDebKto == 2
+                                       ? name1
+                                       : ad.fieldByName(QStringLiteral("MatchCode")).asString();
+            const int pool = k_.sammelDebKonto(quelle.left(4));
+            if (pool > 0)
+                k_.Gegenkonto = QString::number(pool);
+        }
+        if (k_.Gegenkonto.isEmpty())
+            k_.Gegenkonto = kontoText(ad.fieldByName(QStringLiteral("DebitorenKonto")).value());
+    } else if (a.Art == 4) {
+        k_.Gegenkonto = kontoText(satzWert(k_.posten, "DebKredKonto"));
+    } else if (const QString sonder =
+                   kontoText(ad.fieldByName(a.Einkauf ? QStringLiteral("FibuSonderkontoEK")
+                                                      : QStringLiteral("FibuSonderkontoVK"))
+                                 .value());
+               !sonder.isEmpty()) {
+        k_.Gegenkonto = sonder;
+    } else if (a.Einkauf) {
+        const QString eigenes =
+            a.Art == 2 && slotZiffer
+                ? kontoText(satzWert(k_.posten, QStringLiteral("FiBuKonto") + a.Slot))
+                : QString();
+        if (!eigenes.isEmpty()) {
+            k_.Gegenkonto = eigenes;
+            l.bu = schluesselText(satzWert(k_.posten, QStringLiteral("FiBuKontoBU") + a.Slot));
+        } else {
+            k_.Gegenkonto = FibuKontoAusMwSt(QStringLiteral("K"));
+        }
+    } else if (zone == 1) {
+        k_.Gegenkonto = FibuMandantKonto(k_.FiBuKontoVKEU, QStringLiteral("Verkauf EU"));
+    } else if (zone == 2) {
+        k_.Gegenkonto = FibuMandantKonto(k_.FiBuKontoVKWelt, QStringLiteral("Verkauf Welt"));
+    } else {
+        k_.Gegenkonto = FibuKontoAusMwSt(QStringLiteral("K"));
+    }
+}
+
+double FibuSatzBauer::betrag(const FibuSatzArt& a) const {
+    if (a.Art == 2)
+        return satzWert(k_.posten, QStringLiteral("Netto") + a.Slot).toDouble() +
+               satzWert(k_.posten, QStringLiteral("MwSt") + a.Slot).toDouble();
+    if (a.Art != 1)
+        return k_.BetragCent / 100.0;
+    Table* b = k_.beleg;
+    const double abschlag = satzWert(b, "AbschlagNetto").toDouble();
+    if (a.MwStSatzID == -1)
+        return satzWert(b, "BetragNetto").toDouble() - abschlag;
+    double summe = satzWert(b, QStringLiteral("MwStPosSumme") + a.Slot).toDouble();
+    if (satzWert(b, "Bruttopreise").toBool())
+        return summe;
+    summe += satzWert(b, QStringLiteral("MwStBetrag") + a.Slot).toDouble();
+    // Down payments come off the first slot only.
+    if (a.Slot == u'1' && abschlag != 0)
+        summe -= abschlag + satzWert(b, "AbschlagMwSt").toDouble();
+    return summe;
+}
+
+bool FibuSatzBauer::datev(QString& satz, Lauf& l) {
+    const FibuSatzArt& a = l.a;
+    const core::FibuIni& f = k_.fibu;
+    const QString& maske = k_.lauf.FibuMaske();
+    if (!quelle(l))
+        return false;
+    k_.Konto = l.konto;
 
     // The tax date decides between the current and the new accounts of a VAT code.
     if (!l.steuerDatum.isValid())
@@ -448,74 +520,10 @@ bool FibuSatzBauer::datev(QString& satz, Lauf& l) {
     }
 
     // The counter account; a failure up to here ends the line.
-    l.bu.clear();
-    const bool slotZiffer = a.Slot >= u'1' && a.Slot <= u'5';
-    if (a.Art == 3) {
-        if (k_.Gegenkonto.isEmpty())
-            gegenkontoAusBuchungen();
-        if (k_.Gegenkonto.isEmpty() && k_.KontoPool && k_.SammelDebKto > 1 && k_.sammelDebKonto) {
-            const QString quelle = k_.SammelDebKto == 2
-                                       ? name1
-                                       : ad.fieldByName(QStringLiteral("MatchCode")).asString();
-            const int pool = k_.sammelDebKonto(quelle.left(4));
-            if (pool > 0)
-                k_.Gegenkonto = QString::number(pool);
-        }
-        if (k_.Gegenkonto.isEmpty())
-            k_.Gegenkonto = kontoText(ad.fieldByName(QStringLiteral("DebitorenKonto")).value());
-    } else if (a.Art == 4) {
-        k_.Gegenkonto = kontoText(satzWert(k_.posten, "DebKredKonto"));
-    } else if (const QString sonder =
-                   kontoText(ad.fieldByName(a.Einkauf ? QStringLiteral("FibuSonderkontoEK")
-                                                      : QStringLiteral("FibuSonderkontoVK"))
-                                 .value());
-               !sonder.isEmpty()) {
-        k_.Gegenkonto = sonder;
-    } else if (a.Einkauf) {
-        const QString eigenes =
-            a.Art == 2 && slotZiffer
-                ? kontoText(satzWert(k_.posten, QStringLiteral("FiBuKonto") + a.Slot))
-                : QString();
-        if (!eigenes.isEmpty()) {
-            k_.Gegenkonto = eigenes;
-            l.bu = schluesselText(satzWert(k_.posten, QStringLiteral("FiBuKontoBU") + a.Slot));
-        } else {
-            k_.Gegenkonto = FibuKontoAusMwSt(QStringLiteral("K"));
-        }
-    } else if (zone == 1) {
-        k_.Gegenkonto = FibuMandantKonto(k_.FiBuKontoVKEU, QStringLiteral("Verkauf EU"));
-    } else if (zone == 2) {
-        k_.Gegenkonto = FibuMandantKonto(k_.FiBuKontoVKWelt, QStringLiteral("Verkauf Welt"));
-    } else {
-        k_.Gegenkonto = FibuKontoAusMwSt(QStringLiteral("K"));
-    }
+    gegenkonto(l, ad, zone);
     if (!ok_)
         return false;
-
-    // The amount.
-    double betrag = 0;
-    if (a.Art == 1) {
-        Table* b = k_.beleg;
-        if (a.MwStSatzID == -1) {
-            betrag =
-                satzWert(b, "BetragNetto").toDouble() - satzWert(b, "AbschlagNetto").toDouble();
-        } else {
-            const QString summe = QStringLiteral("MwStPosSumme") + a.Slot;
-            betrag = satzWert(b, summe).toDouble();
-            if (!satzWert(b, "Bruttopreise").toBool()) {
-                betrag += satzWert(b, QStringLiteral("MwStBetrag") + a.Slot).toDouble();
-                if (a.Slot == u'1' && satzWert(b, "AbschlagNetto").toDouble() != 0)
-                    betrag -= satzWert(b, "AbschlagNetto").toDouble() +
-                              satzWert(b, "AbschlagMwSt").toDouble();
-            }
-        }
-    } else if (a.Art == 2) {
-        betrag = satzWert(k_.posten, QStringLiteral("Netto") + a.Slot).toDouble() +
-                 satzWert(k_.posten, QStringLiteral("MwSt") + a.Slot).toDouble();
-    } else {
-        betrag = k_.BetragCent / 100.0;
-    }
-    l.betrag = betragText(betrag);
+    l.betrag = betragText(betrag(a));
 
     // The sign.
     const bool haben = a.Einkauf ? f.ERHaben : f.ARHaben;

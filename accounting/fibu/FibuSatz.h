@@ -57,6 +57,16 @@ private:
     struct Lauf;
     bool bauen(QString& satz, const FibuSatzArt& art);
     bool datev(QString& satz, Lauf& l);
+    // The record kind's date, address, currency, document fields, account and text.
+    bool quelle(Lauf& l);
+    // The counter account of the line (and its tax key where an account of a VAT code or of
+    // the item's slot is taken).
+    void gegenkonto(Lauf& l, db::Table& adresse, int zone);
+    // The allocations of the current payment until one names an open item with an account.
+    void gegenkontoAusBuchungen(Lauf& l);
+    double betrag(const FibuSatzArt& art) const;
+    // A text field without the separator and the mask; line breaks become blanks.
+    QString rein(QString text) const;
 
     FibuSatzKontext& k_;
     struct Cursoren;

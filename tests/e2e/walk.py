@@ -664,6 +664,56 @@ class Walk:
         p.press_button(assistant, "Beenden")
         p.gone(assistant)
 
+    # ---- accounting ----
+
+    def fibu_erledigung(self):
+        """'&Wartung' > 'Fibu-Erledigung bis Jahr' for this year, open documents left out: the
+        booked invoice of the walk is handed to accounting and the document list shows it as
+        "Fibu"."""
+        self.step("documents handed to accounting up to this year")
+        p = self.p
+        p.click(p.find(self.main, role=("menu", "menu item"), name="Wartung"))
+
+        def item():
+            for w in p.windows():
+                hits = p.find_all(w, role="menu item", name="Fibu-Erledigung bis Jahr")
+                if hits:
+                    return hits[0]
+            return None
+
+        p.click(p.poll("the item 'Fibu-Erledigung bis Jahr'", item))
+        ask = p.window(re.compile(""), role="alert", text="Sollen auch offene Belege")
+        p.press_button(ask, re.compile("^&?Nein$"))
+        p.gone(ask)
+        again = p.window(re.compile(""), role="alert", text="Nicht nochmal anders überlegt?")
+        p.press_button(again, re.compile("^&?Nein$"))
+        p.gone(again)
+        dlg = p.window(re.compile("Fibu-Erledigung"), role="dialog")
+        year = p.find(dlg, role="text")
+        p.focus(year)
+        p.keys("ctrl+a", *str(time.localtime().tm_year))
+        p.poll("the year typed", lambda: str(time.localtime().tm_year) in text_of(year))
+        painted(p, dlg)
+        p.shot("40-fibu-year")
+        p.press_button(dlg, "OK")
+        p.gone(dlg)
+        number = self.numbers["Rechnung"]
+        p.poll("the invoice handed to accounting",
+               lambda: (self.db_one("select Status from Belege where GruppeID = 4 and ID = ?",
+                                    (number,)) or [0])[0] == 17, timeout=60)
+        self.no_error_box("the documents handed to accounting")
+        p.press_button(self.main, "Belege")
+        lst = p.window("Belege", role="dialog")
+        p.press_button(lst, "Rechnung")
+        try:
+            p.find(lst, role="table cell", text="Fibu", timeout=5)
+        except WalkFailure:
+            p.press_button(lst, "Alle Belege")
+            p.find(lst, role="table cell", text="Fibu", timeout=10)
+        p.shot("41-fibu-document-list")
+        p.keys_to(lst, "alt+0")
+        p.gone(lst)
+
     # ---- the client's database ----
 
     def db_one_global(self, sql, args=()):
@@ -716,6 +766,7 @@ class Walk:
         self.payment_recorded()
         self.status_and_payment_assistant()
         self.payment_allocated()
+        self.fibu_erledigung()
         self.quit()
 
 

@@ -52,6 +52,11 @@ protected:
             if (++gesetzt == abbruchNach)
                 runner->state().JobOk = false;
         }));
+        daten();
+    }
+
+    // The documents with their positions and the open items of the tests.
+    void daten() {
         for (const Beleg& b : kBelege) {
             addPlain(*dm->TBelege, {{"GruppeID", b.gruppe},
                                     {"ID", b.id},
@@ -78,6 +83,9 @@ protected:
                                           {"AdresseID", 1001},
                                           {"Status", QStringLiteral("O")},
                                           {"FiBuStatus", 2}});
+    }
+    void leeren() {
+        vx::test::deleteAllRows(*dm, {dm->TBelege, dm->TBelegPositionen, dm->TOffenePosten});
     }
     ~FibuErledigungTest() override {
         runner->setDisplay(nullptr);
@@ -119,6 +127,7 @@ protected:
     std::unique_ptr<vx::batch::BatchRunner> runner;
     int gesetzt = 0;
     int abbruchNach = -1;
+    vx::test::ProbeRuns kinder{QStringLiteral(VX_FIBU_ERLEDIGUNG_PROBE)};
 };
 
 const QStringList kVorher = {"2/1 8 3 | 8 8",         "4/1 8 3 | 8 8",
@@ -188,6 +197,33 @@ TEST_F(FibuErledigungTest, AFailedStatusWriteOfThePositionsLeavesTheDocumentAsBe
     vx::test::failWrites(*dm, *dm->TBelegPositionen, "UPDATE", false);
     EXPECT_FALSE(runner->state().JobOk);
     EXPECT_EQ(stand(), kVorher);
+}
+
+// The job in a second process killed at each write and inside each commit: after the next start
+// every document and payable is as before or as after, each with its positions.
+TEST_F(FibuErledigungTest, AKilledRunLeavesEveryDocumentWhole) {
+    const QStringList vorher = stand();
+    ASSERT_TRUE(kinder.run({program.path(), QStringLiteral("0")})) << qPrintable(kinder.output());
+    openClient(1);
+    const QStringList nachher = stand();
+    ASSERT_NE(nachher, vorher);
+    const int kills = vx::test::eachWriteKilled(60, [&](int n, bool& durch) {
+        leeren();
+        daten();
+        durch = kinder.run({program.path(), QString::number(n)});
+        openClient(1);
+        const QStringList jetzt = stand();
+        if (durch) {
+            EXPECT_EQ(jetzt, nachher) << n;
+            return;
+        }
+        ASSERT_EQ(jetzt.size(), vorher.size());
+        for (qsizetype i = 0; i < jetzt.size(); ++i)
+            EXPECT_TRUE(jetzt[i] == vorher[i] || jetzt[i] == nachher[i])
+                << "killed at " << n << ": " << qPrintable(jetzt[i]) << qPrintable(kinder.output());
+    });
+    // Three documents and two payables at least.
+    EXPECT_GE(kills, 5);
 }
 
 }  // namespace

@@ -62,6 +62,16 @@ f::FibuSatzArt posten(QChar slot, int mwst) {
     return a;
 }
 
+// The discount of the invoice a payment settled.
+f::FibuSatzArt skonto(int mwst) {
+    f::FibuSatzArt a;
+    a.Art = 3;
+    a.Slot = u'X';
+    a.MwStSatzID = mwst;
+    a.Unterart = 2;
+    return a;
+}
+
 f::FibuSatzArt zahlung(int unterart = 1) {
     f::FibuSatzArt a;
     a.Art = 3;
@@ -96,7 +106,9 @@ protected:
                                     {"FiBuKontoVKNeu", 8310},
                                     {"FiBuKontoVKBUNeu", 12},
                                     {"FiBuKontoEK", 3300},
-                                    {"FiBuKontoEKBU", 8}});
+                                    {"FiBuKontoEKBU", 8},
+                                    {"FiBuSkontoVK", 8736},
+                                    {"FiBuSkontoVKBU", 2}});
         addPlain(*dm->TMwStSaetze, {{"ID", kMwSt19}, {"FiBuKontoVK", 8400}, {"FiBuKontoVKBU", 3}});
         addPlain(*dm->TMwStSaetze, {{"ID", kMwStOhneKonten}});
         addPlain(*dm->TBelege, {{"GruppeID", 4},
@@ -334,6 +346,27 @@ TEST_F(FibuSatzTest, OpenItemAndPaymentLines) {
              u.k.fibu.K1 = 4900;
          },
          zahlung(3), "EUR;+;5,00;;10001;4711;;21012025;4900;;;;;1001 "},
+        {"Skonto einer Verrechnung", [](Umgebung& u) { u.k.BetragCent = 400; }, skonto(kMwSt7),
+         "EUR;+;4,00;;10001;4711;;20012025;8736;;;;;1001 "},
+    });
+}
+
+// Payables: the item's own account of the slot with its tax key, else the VAT code's expense
+// account; the purchase sign setting.
+TEST_F(FibuSatzTest, PayableLines) {
+    f::FibuSatzArt einkauf = posten(u'1', kMwSt7);
+    einkauf.Einkauf = true;
+    pruefe({
+        {"eigenes Konto der Zeile",
+         [](Umgebung& u) {
+             Umgebung::setze(u.posten, "FiBuKonto1", 3400);
+             Umgebung::setze(u.posten, "FiBuKontoBU1", 9);
+         },
+         einkauf, "EUR;-;214,00;9;3400;4711;;15012025;10001;;;;;77-Rechnung"},
+        {"Konto der Umsatzsteuer-Kennung", nullptr, einkauf,
+         "EUR;-;214,00;8;3300;4711;;15012025;10001;;;;;77-Rechnung"},
+        {"Haben beim Einkauf", [](Umgebung& u) { u.k.fibu.ERHaben = true; }, einkauf,
+         "EUR;+;214,00;8;3300;4711;;15012025;10001;;;;;77-Rechnung"},
     });
 }
 
@@ -366,6 +399,9 @@ TEST_F(FibuSatzTest, EachErrorFailsTheLineWithItsBox) {
         {"Konto des Einkaufs", nullptr, beleg(u'1', kMwStOhneKonten, false, false, true), "",
          "^Fibu: In Umsatzsteuer-Kennung 73 ist kein Fibu-Konto für den Einkauf "
          "hinterlegt!\nRechnung 4711$"},
+        {"Skonto-Konto", nullptr, skonto(kMwStOhneKonten), "",
+         "^Fibu: In Umsatzsteuer-Kennung 73 ist kein Fibu-Skonto-Konto für den Verkauf "
+         "hinterlegt!$"},
         {"Mandantenkonto", [](Umgebung& u) { Umgebung::setze(u.beleg, "FiBuZone", 1); },
          beleg(u'1', kMwSt7), "",
          "^Fibu: In der Einstellungen zum Mandanten ist kein Fibu-Konto für Verkauf EU "
