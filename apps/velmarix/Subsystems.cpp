@@ -7,6 +7,8 @@
 #include "accounting/dunning/MahnLauf.h"
 #include "accounting/dunning/MahnungRegeln.h"
 #include "accounting/dunning/forms/MahnungenAnbindung.h"
+#include "accounting/export/ExportFields.h"
+#include "accounting/export/FibuJobs.h"
 #include "accounting/fibu/FibuErledigung.h"
 #include "accounting/forms/TDlgMahnungDatum.h"
 #include "accounting/openitems/OffenePostenEreignisse.h"
@@ -93,7 +95,6 @@
 #include "articles/sets/SetRules.h"
 #include "articles/stocktaking/forms/StockTakingRegistration.h"
 #include "articles/suppliers/SupplierRules.h"
-#include "accounting/export/ExportFields.h"
 #include "batch/forms/BatchRegistration.h"
 #include "batch/jobs/ClientSettingJobHooks.h"
 #include "batch/jobs/ListPrintJob.h"
@@ -1024,6 +1025,7 @@ struct SubsystemRules {
         if (documents) {
             documents::removeGroupPrintJob(batch::ActionRegistry::instance());
             accounting::fibu::removeFibuJobs(batch::ActionRegistry::instance());
+            accounting::exports::removeFibuExportJobs(batch::ActionRegistry::instance());
         }
         documents.reset();
         buchungsDialoge.reset();
@@ -1374,6 +1376,14 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         [d = rules->documents.get()](int gruppe, int id, int status) {
             d->felderPruefung().SetBelegStatus(gruppe, id, status);
         });
+    // Job 44 writes the business year's documents to the accounting file and marks them; no
+    // master records are built yet, so no master file is written.
+    accounting::exports::registerFibuExportJobs(
+        batch::ActionRegistry::instance(), dm,
+        {[d = rules->documents.get()](int gruppe, int id, int status) {
+             d->felderPruefung().SetBelegStatus(gruppe, id, status);
+         },
+         {}});
     // The debtor-account check looks names up in the pool and offers its list to choose from.
     rules->fibu->debKtoPool().SammelKontoSuchen = [](db::Table& pool, const QString& key,
                                                      bool meldungen) {

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "accounting/export/FibuExport.h"
+
+class TDatenModul;
+
+namespace vx::batch {
+class ActionRegistry;
+class JobContext;
+}  // namespace vx::batch
+
+namespace vx::accounting::exports {
+
+// The runner job that writes the accounting files of the business year in JobYear (0 or
+// JobVariante 1: the year an export offers first).
+inline constexpr int kAktionFibuExportBelege = 44;
+
+// What the accounting export jobs call besides the data: the documents' position status and the
+// master records (empty while none are built).
+struct FibuJobDienste {
+    fibu::BelegStatusRoutine belegStatus;
+    FibuStammsatzRoutine stammsatz;
+};
+
+// Job 44 under the client's booking lock: the documents of the business year waiting for
+// accounting, written and marked as one run.
+void FibuExportBelege(batch::JobContext& job, TDatenModul& dm, const FibuJobDienste& dienste);
+
+// False when a code was refused (taken already).
+bool registerFibuExportJobs(batch::ActionRegistry& registry, TDatenModul& dm,
+                            FibuJobDienste dienste);
+void removeFibuExportJobs(batch::ActionRegistry& registry);
+
+}  // namespace vx::accounting::exports
