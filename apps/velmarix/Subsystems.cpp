@@ -149,12 +149,14 @@
 #include "documents/forms/ScannerFilter.h"
 #include "documents/forms/TDlgBelegeExport.h"
 #include "documents/forms/TFormBelege.h"
+#include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/os/UserRegistry.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/Dialling.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/PeriodChoice.h"
 #include "platform/ui/TDlgSelect.h"
 #include "platform/ui/WindowHelpers.h"
 #include "platform/ui/WindowService.h"
@@ -750,6 +752,16 @@ void registerSubsystems(ui::Catalogue& c) {
     listenJobs.fibuOrdner = [] {
         TDatenModul* dm = DatenModul();
         return dm ? dm->tableFolders().data + QStringLiteral("/Fibu") : QString();
+    };
+    // The business year of the accounting export, asked with the client's first month.
+    listenJobs.wirtschaftsjahr = [](int) {
+        TDatenModul* dm = DatenModul();
+        if (!dm || !dm->TMandanten->isOpen() || dm->TMandanten->isEmpty())
+            return 0;
+        const db::Field& monat =
+            dm->TMandanten->fieldByName(QStringLiteral("WirtschaftsJahrMonat"));
+        return ui::wirtschaftsjahrWaehlen(QStringLiteral("Fibu-Export ..."),
+                                          monat.isNull() ? 1 : monat.asInteger());
     };
     listenJobs.ordnerAnlegen = [](const QString& ordner) {
         return accounting::exports::EnsureExportDirectory(ordner, QStringLiteral("Fibu-Export"));
