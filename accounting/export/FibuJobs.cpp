@@ -15,6 +15,7 @@
 #include "printforms/OwnCursor.h"
 
 #include <QFileInfo>
+#include <memory>
 
 namespace vx::accounting::exports {
 
@@ -30,44 +31,52 @@ int fjWirtschaftsJahrMonat(TDatenModul& dm) {
     return f.isNull() ? 0 : f.asInteger();
 }
 
-// Whether a document of the business year waits for accounting.
-bool belegImZeitraum(TDatenModul& dm, const FibuZeitraum& z) {
-    const std::unique_ptr<db::Table> b = printforms::ownCursor(*dm.TBelege);
-    b->setIndexName(QStringLiteral("BearbeitungIdx"));
-    b->setRange({6, 4}, {6, 5});
-    for (b->first(); !b->eof(); b->next()) {
-        const QDate d = b->fieldByName(QStringLiteral("Belegdatum")).asDate();
-        if (d >= z.von && d <= z.bis)
-            return true;
-    }
+constexpr int kSperreVerbindlichkeitExport = 31;
+
+// Whether a record waits in the range the export walks.
+bool wartet(db::Table& like, const QString& index, const QVariantList& von,
+            const QVariantList& bis) {
+    const std::unique_ptr<db::Table> t = printforms::ownCursor(like);
+    t->setIndexName(index);
+    t->setRange(von, bis);
+    t->first();
+    return !t->eof();
+}
+
+bool zugriff(batch::JobState& s) {
+    if (!core::NurLesen())
+        return true;
+    ui::showError(QStringLiteral("Kein Zugriff!"));
+    s.JobOk = false;
     return false;
+}
+
+void exportieren(batch::JobContext& job, TDatenModul& dm, const fibu::FibuLauf& lauf,
+                 const FibuExportAuftrag& a, int sperre) {
+    core::BookingLockGuard lock(dm.bookingLock(), sperre);
+    if (!lock) {
+        job.state().JobOk = false;
+        return;
+    }
+    FibuExport(job, dm, lauf, a);
 }
 
 }  // namespace
 
 void FibuExportBelege(batch::JobContext& job, TDatenModul& dm, const FibuJobDienste& dienste) {
     batch::JobState& s = job.state();
-    if (core::NurLesen()) {
-        ui::showError(QStringLiteral("Kein Zugriff!"));
-        s.JobOk = false;
+    if (!zugriff(s))
         return;
-    }
     const QDate heute = core::Clock::today();
-    const int monat = fjWirtschaftsJahrMonat(dm);
     const int jahr = s.JobYear > 0 && s.JobVariante != 1
                          ? s.JobYear
-                         : documents::fibuExportJahrVorgabe(heute, monat);
-    core::BookingLockGuard sperre(dm.bookingLock(), kSperreBelegExport);
-    if (!sperre) {
-        s.JobOk = false;
-        return;
-    }
+                         : documents::fibuExportJahrVorgabe(heute, fjWirtschaftsJahrMonat(dm));
     const std::optional<fibu::FibuLauf> lauf = fibu::PrepareFibuExport(dm, true);
     if (!lauf) {
         s.JobOk = false;
         return;
     }
-    if (!belegImZeitraum(dm, FibuExportZeitraum(jahr, monat)) &&
+    if (!wartet(*dm.TBelege, QStringLiteral("BearbeitungIdx"), {6, 4}, {6, 5}) &&
         !QFileInfo::exists(BuildFibuStornoFileName(*lauf, false, jahr, dm.Mandant.ID))) {
         ui::showInformation(QStringLiteral("Kein Beleg für ") + QString::number(jahr) +
                             QStringLiteral(" zum Fibu-Export vorhanden!\r(Rechnungsausgangsbuch "
@@ -76,26 +85,63 @@ void FibuExportBelege(batch::JobContext& job, TDatenModul& dm, const FibuJobDien
         return;
     }
     FibuExportAuftrag a;
-    a.Kreditoren = false;
     a.FibuJahr = jahr;
     a.ExportDatum = heute;
     a.belegStatus = dienste.belegStatus;
     a.stammsatz = dienste.stammsatz;
-    FibuExport(job, dm, *lauf, a);
+    exportieren(job, dm, *lauf, a, kSperreBelegExport);
     if (dm.TBelege && dm.TBelege->isOpen())
         dm.TBelege->refresh();
 }
 
+void FibuExportVerbindlichkeiten(batch::JobContext& job, TDatenModul& dm,
+                                 const FibuJobDienste& dienste) {
+    batch::JobState& s = job.state();
+    if (!zugriff(s))
+        return;
+    const std::optional<fibu::FibuLauf> lauf = fibu::PrepareFibuExport(dm, true);
+    if (!lauf) {
+        s.JobOk = false;
+        return;
+    }
+    const QDate heute = core::Clock::today();
+    if (!wartet(*dm.TOffenePosten, QStringLiteral("VerbStatusIdx"), {QStringLiteral("V"), 2},
+                {QStringLiteral("V"), 2}) &&
+        !QFileInfo::exists(BuildFibuStornoFileName(*lauf, true, heute.year(), dm.Mandant.ID))) {
+        ui::showInformation(QStringLiteral(
+            "Kein Beleg für Fibu-Export vorhanden!\r(Rechnungseingangsbuch gedruckt?)"));
+        s.JobOk = false;
+        return;
+    }
+    FibuExportAuftrag a;
+    a.Kreditoren = true;
+    a.FibuJahr = heute.year();
+    a.ExportDatum = heute;
+    a.stammsatz = dienste.stammsatz;
+    exportieren(job, dm, *lauf, a, kSperreVerbindlichkeitExport);
+    if (dm.TOffenePosten && dm.TOffenePosten->isOpen())
+        dm.TOffenePosten->refresh();
+}
+
 bool registerFibuExportJobs(batch::ActionRegistry& registry, TDatenModul& dm,
                             FibuJobDienste dienste) {
-    return registry.add(kAktionFibuExportBelege, batch::actionOwner(kAktionFibuExportBelege),
-                        [&dm, d = std::move(dienste)](batch::JobContext& job) {
-                            FibuExportBelege(job, dm, d);
-                        }) == batch::ActionRegistry::Refusal::None;
+    const auto d = std::make_shared<const FibuJobDienste>(std::move(dienste));
+    const bool belege =
+        registry.add(kAktionFibuExportBelege, batch::actionOwner(kAktionFibuExportBelege),
+                     [&dm, d](batch::JobContext& job) { FibuExportBelege(job, dm, *d); }) ==
+        batch::ActionRegistry::Refusal::None;
+    const bool verbindlichkeiten =
+        registry.add(kAktionFibuExportVerbindlichkeiten,
+                     batch::actionOwner(kAktionFibuExportVerbindlichkeiten),
+                     [&dm, d](batch::JobContext& job) {
+                         FibuExportVerbindlichkeiten(job, dm, *d);
+                     }) == batch::ActionRegistry::Refusal::None;
+    return belege && verbindlichkeiten;
 }
 
 void removeFibuExportJobs(batch::ActionRegistry& registry) {
     registry.remove(kAktionFibuExportBelege);
+    registry.remove(kAktionFibuExportVerbindlichkeiten);
 }
 
 }  // namespace vx::accounting::exports

@@ -14,6 +14,8 @@ namespace vx::accounting::exports {
 // The runner job that writes the accounting files of the business year in JobYear (0 or
 // JobVariante 1: the year an export offers first).
 inline constexpr int kAktionFibuExportBelege = 44;
+// The runner job that writes the payables released for accounting.
+inline constexpr int kAktionFibuExportVerbindlichkeiten = 48;
 
 // What the accounting export jobs call besides the data: the documents' position status and the
 // master records (empty while none are built).
@@ -25,6 +27,9 @@ struct FibuJobDienste {
 // Job 44 under the client's booking lock: the documents of the business year waiting for
 // accounting, written and marked as one run.
 void FibuExportBelege(batch::JobContext& job, TDatenModul& dm, const FibuJobDienste& dienste);
+// Job 48 likewise for the released payables, of whatever date.
+void FibuExportVerbindlichkeiten(batch::JobContext& job, TDatenModul& dm,
+                                 const FibuJobDienste& dienste);
 
 // False when a code was refused (taken already).
 bool registerFibuExportJobs(batch::ActionRegistry& registry, TDatenModul& dm,

@@ -75,8 +75,16 @@ protected:
                                   {"Name1", "Müller GmbH"},
                                   {"LandIDa", "D"},
                                   {"DebitorenKonto", 10001}});
-        addPlain(*dm->TMwStSaetze, {{"ID", kMwSt7}, {"FiBuKontoVK", 8300}, {"FiBuKontoVKBU", 2}});
-        addPlain(*dm->TMwStSaetze, {{"ID", kMwSt19}, {"FiBuKontoVK", 8400}, {"FiBuKontoVKBU", 3}});
+        addPlain(*dm->TMwStSaetze, {{"ID", kMwSt7},
+                                    {"FiBuKontoVK", 8300},
+                                    {"FiBuKontoVKBU", 2},
+                                    {"FiBuKontoEK", 3300},
+                                    {"FiBuKontoEKBU", 8}});
+        addPlain(*dm->TMwStSaetze, {{"ID", kMwSt19},
+                                    {"FiBuKontoVK", 8400},
+                                    {"FiBuKontoVKBU", 3},
+                                    {"FiBuKontoEK", 3400},
+                                    {"FiBuKontoEKBU", 9}});
         addPlain(*dm->TMwStSaetze, {{"ID", kMwStOhneKonten}});
         for (const Beleg& b : kBelege)
             beleg(b);
@@ -131,8 +139,8 @@ public:
                                              {"BelegStatus", status}});
     }
 
-    void lauf(int jahr) {
-        ASSERT_TRUE(runner->SetAktion(x::kAktionFibuExportBelege));
+    void lauf(int jahr, int aktion = x::kAktionFibuExportBelege) {
+        ASSERT_TRUE(runner->SetAktion(aktion));
         runner->state().JobYear = qint16(jahr);
         runner->state().JobVariante = 0;
         runner->Execute();
@@ -259,7 +267,8 @@ TEST_F(FibuExportTest, TheBusinessYearLimitsTheDocumentsAndOlderOnesAreReported)
 }
 
 // No document of the year: with a reversal file the booking file holds only its lines and the
-// reversal file is deleted; without one the job says so and writes nothing.
+// reversal file is deleted; with no waiting document and no reversal file the job says so and
+// writes nothing.
 TEST_F(FibuExportTest, AYearWithoutDocumentsPassesOnlyTheReversalLines) {
     schreibe(pfad("Storno20241.1"), QString::fromUtf8(kStorno1).toLatin1() + "\r\n");
     fertig("D_2024_250131.1", 0);
@@ -268,13 +277,14 @@ TEST_F(FibuExportTest, AYearWithoutDocumentsPassesOnlyTheReversalLines) {
     EXPECT_EQ(inhalt(pfad("D_2024_250131.1")), zeilen({kKopf, kStorno1}));
     EXPECT_FALSE(QFile::exists(pfad("Storno20241.1")));
 
+    vx::test::deleteAllRows(*dm, {dm->TBelege, dm->TBelegPositionen});
     dialogs.expect(MessageKind::Information,
                    QStringLiteral("Kein Beleg für 2023 zum Fibu-Export vorhanden!\r"
                                   "(Rechnungsausgangsbuch gedruckt?)"));
     lauf(2023);
     dialogs.verifyAllUsed();
     EXPECT_FALSE(runner->state().JobOk);
-    EXPECT_EQ(stand(), kVorher);
+    EXPECT_EQ(dateien(), QStringList({"D_2024_250131.1", "Debitoren.1"}));
 }
 
 // Up to 100 more exports a day take "_1" to "_101"; then the run is refused before anything
@@ -296,6 +306,45 @@ TEST_F(FibuExportTest, AfterTheHundredAndFirstExportOfTheDayTheRunIsRefused) {
     EXPECT_FALSE(runner->state().JobOk);
     EXPECT_EQ(stand(), kVorher);
     EXPECT_EQ(dateien().size(), 103);  // 102 booking files and the master file
+}
+
+// Payables, whatever their date: one line per VAT split with the expense accounts, a master
+// record each, one without splits only that; they are exported (3) afterwards; a receivable
+// released alike and a payable not yet released stay.
+TEST_F(FibuExportTest, ReleasedPayablesGoWithALinePerSplit) {
+    int lfd = 5;
+    for (const auto& [art, status, splitts] : {std::tuple{"V", 2, 2}, std::tuple{"V", 2, 0},
+                                               std::tuple{"V", 1, 1}, std::tuple{"O", 2, 1}})
+        addPlain(*dm->TOffenePosten, {{"ID", lfd},
+                                      {"OPArt", QString::fromLatin1(art)},
+                                      {"Jahr", 2023},
+                                      {"LfdNr", lfd},
+                                      {"BelegNummer", "900"},
+                                      {"BelegDatum", QDate(2023, 1, 10)},
+                                      {"AdresseID", 1001},
+                                      {"WaehrungIDa", "EUR"},
+                                      {"DebKredKonto", 70000 + lfd++},
+                                      {"Bemerkung", "Rechnung"},
+                                      {"FiBuStatus", status},
+                                      {"FiBuSplitt", splitts},
+                                      {"Netto1", 100.0},
+                                      {"MwSt1", 19.0},
+                                      {"MwStSatzID1", kMwSt19},
+                                      {"Netto2", 200.0},
+                                      {"MwSt2", 14.0},
+                                      {"MwStSatzID2", kMwSt7}});
+    fertig("K_2025_250131.1", 2);
+    lauf(0, x::kAktionFibuExportVerbindlichkeiten);
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(runner->state().JobOk);
+    EXPECT_EQ(inhalt(pfad("K_2025_250131.1")),
+              zeilen({kKopf, "EUR;-;119,00;9;3400;900;;10012023;70005;;;;;5-Rechnung",
+                      "EUR;-;214,00;8;3300;900;;10012023;70005;;;;;5-Rechnung"}));
+    EXPECT_TRUE(inhalt(pfad("Kreditoren.1")).endsWith("\r\n70005;1001\r\n70006;1001\r\n"));
+    EXPECT_EQ(vx::test::tableRows(*dm, {{dm->TOffenePosten, {"ID", "FiBuStatus"}}}),
+              QStringList({"OffenePosten 5 3", "OffenePosten 6 3", "OffenePosten 7 1",
+                           "OffenePosten 8 2"}));
+    EXPECT_EQ(stand(), kVorher);
 }
 
 struct FehlerFall {
