@@ -1,5 +1,6 @@
 #include "accounting/export/FibuJobs.h"
 
+#include "accounting/export/PendingExportFile.h"
 #include "accounting/records/OPRegeln.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/ActionRegistry.h"
@@ -204,6 +205,7 @@ public:
     int gesetzt = 0;
     int abbruchNach = -1;
     std::function<void()> stammsatzTun;
+    vx::test::ProbeRuns kinder{QStringLiteral(VX_FIBU_EXPORT_PROBE)};
 };
 
 const QStringList kVorher = {"4/4711 15 | 15 15", "4/4712 15 | 15 15", "5/12 15 | 15 15"};
@@ -429,6 +431,42 @@ TEST_F(FibuExportTest, AFailureAnywhereLeavesNoFileAndNothingMarked) {
         EXPECT_EQ(inhalt(pfad("Debitoren.1")), "alt\r\n");
         EXPECT_EQ(inhalt(pfad("Storno20251.1")), stornoInhalt);
     }
+}
+
+// The job in a second process killed at each write and inside each commit: after the next start
+// either no document is marked and no booking file is in place, or every document is marked and
+// the whole booking file lies in place or, killed before it was put there, under its pending
+// name.
+TEST_F(FibuExportTest, AKilledRunMarksAllWithTheWholeFileOrNothing) {
+    const QString ziel = pfad("D_2025_250131.1");
+    const QString wartend = x::PendingExportFile::pendingPathOf(ziel);
+    const auto aufraeumen = [&] {
+        QFile::remove(ziel);
+        QFile::remove(wartend);
+        vx::test::deleteAllRows(*dm, {dm->TBelege, dm->TBelegPositionen});
+        for (const Beleg& b : kBelege)
+            beleg(b);
+    };
+    ASSERT_TRUE(kinder.run({program.path(), QStringLiteral("0")})) << qPrintable(kinder.output());
+    openClient(1);
+    ASSERT_EQ(stand(), kNachher);
+    const QByteArray ganz = inhalt(ziel);
+    ASSERT_TRUE(ganz.contains(";4711;") && ganz.contains(";12;"));
+    const int kills = vx::test::eachWriteKilled(40, [&](int n, bool& durch) {
+        aufraeumen();
+        durch = kinder.run({program.path(), QString::number(n)});
+        openClient(1);
+        const QStringList jetzt = stand();
+        if (jetzt == kVorher) {
+            EXPECT_FALSE(durch) << n;
+            EXPECT_FALSE(QFile::exists(ziel)) << "killed at " << n;
+            return;
+        }
+        EXPECT_EQ(jetzt, kNachher) << "killed at " << n << qPrintable(kinder.output());
+        EXPECT_EQ(QFile::exists(ziel) ? inhalt(ziel) : inhalt(wartend), ganz) << "killed at " << n;
+    });
+    // Three documents with their positions at least.
+    EXPECT_GE(kills, 3);
 }
 
 }  // namespace
