@@ -8,6 +8,7 @@
 #include "core/jobs/ActionRegistry.h"
 #include "core/jobs/JobContext.h"
 #include "core/tools/Clock.h"
+#include "core/tools/NumberText.h"
 #include "documents/commands/FibuExportBefehle.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -32,6 +33,7 @@ int fjWirtschaftsJahrMonat(TDatenModul& dm) {
 }
 
 constexpr int kSperreVerbindlichkeitExport = 31;
+constexpr int kSperreZahlungenExport = 41;
 
 // Whether a record waits in the range the export walks.
 bool wartet(db::Table& like, const QString& index, const QVariantList& von,
@@ -123,6 +125,48 @@ void FibuExportVerbindlichkeiten(batch::JobContext& job, TDatenModul& dm,
         dm.TOffenePosten->refresh();
 }
 
+void FibuExportZahlungen(batch::JobContext& job, TDatenModul& dm) {
+    batch::JobState& s = job.state();
+    if (!zugriff(s))
+        return;
+    s.ConfirmAbort = true;
+    FibuZahlungenAuftrag a;
+    a.FibuBisDatum = QDate::fromString(QString::number(s.ParamID), QStringLiteral("yyyyMMdd"));
+    a.MitVorjahren = s.JobVariante == 1;
+    if (!a.FibuBisDatum.isValid()) {
+        s.JobOk = false;
+        return;
+    }
+    const std::optional<fibu::FibuLauf> lauf = fibu::PrepareFibuExport(dm, true);
+    if (!lauf) {
+        s.JobOk = false;
+        return;
+    }
+    FibuZahlungenErgebnis e;
+    {
+        core::BookingLockGuard lock(dm.bookingLock(), kSperreZahlungenExport);
+        if (!lock) {
+            s.JobOk = false;
+            return;
+        }
+        e = ExportFibuZahlungen(job, dm, *lauf, a);
+    }
+    if (e.ExportFehler > 0) {
+        ui::showError(QStringLiteral("Fehler beim Export!\r") + FibuZahlungenFehlerText(e));
+        return;
+    }
+    if (!e.gebucht)
+        return;
+    if (e.AeltereAnzahl > 0)
+        ui::showWarning(QStringLiteral("Es liegen noch ") + core::IntToDottedText(e.AeltereAnzahl) +
+                        QStringLiteral(" Datensätze von vor ") +
+                        QString::number(a.FibuBisDatum.year()) +
+                        QStringLiteral(" zum Export vor!"));
+    ui::showInformation(core::IntToDottedText(e.PostenAnzahl) +
+                        QStringLiteral(" Buchungssätze exportiert.\rDatei: ") +
+                        lauf->FibuVerzeichnis + e.FibuDatei);
+}
+
 bool registerFibuExportJobs(batch::ActionRegistry& registry, TDatenModul& dm,
                             FibuJobDienste dienste) {
     const auto d = std::make_shared<const FibuJobDienste>(std::move(dienste));
@@ -136,12 +180,17 @@ bool registerFibuExportJobs(batch::ActionRegistry& registry, TDatenModul& dm,
                      [&dm, d](batch::JobContext& job) {
                          FibuExportVerbindlichkeiten(job, dm, *d);
                      }) == batch::ActionRegistry::Refusal::None;
-    return belege && verbindlichkeiten;
+    const bool zahlungen =
+        registry.add(kAktionFibuExportZahlungen, batch::actionOwner(kAktionFibuExportZahlungen),
+                     [&dm](batch::JobContext& job) { FibuExportZahlungen(job, dm); }) ==
+        batch::ActionRegistry::Refusal::None;
+    return belege && verbindlichkeiten && zahlungen;
 }
 
 void removeFibuExportJobs(batch::ActionRegistry& registry) {
     registry.remove(kAktionFibuExportBelege);
     registry.remove(kAktionFibuExportVerbindlichkeiten);
+    registry.remove(kAktionFibuExportZahlungen);
 }
 
 }  // namespace vx::accounting::exports

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounting/export/FibuExport.h"
+#include "accounting/export/FibuZahlungenExport.h"
 
 class TDatenModul;
 
@@ -16,6 +17,9 @@ namespace vx::accounting::exports {
 inline constexpr int kAktionFibuExportBelege = 44;
 // The runner job that writes the payables released for accounting.
 inline constexpr int kAktionFibuExportVerbindlichkeiten = 48;
+// The runner job that writes the payments and settlements up to the date in ParamID (yyyymmdd;
+// JobVariante 1: older years too).
+inline constexpr int kAktionFibuExportZahlungen = 124;
 
 // What the accounting export jobs call besides the data: the documents' position status and the
 // master records (empty while none are built).
@@ -30,6 +34,10 @@ void FibuExportBelege(batch::JobContext& job, TDatenModul& dm, const FibuJobDien
 // Job 48 likewise for the released payables, of whatever date.
 void FibuExportVerbindlichkeiten(batch::JobContext& job, TDatenModul& dm,
                                  const FibuJobDienste& dienste);
+
+// Job 124 under booking lock 41, then its messages: the older records left, the lines written
+// and the file, or the error.
+void FibuExportZahlungen(batch::JobContext& job, TDatenModul& dm);
 
 // False when a code was refused (taken already).
 bool registerFibuExportJobs(batch::ActionRegistry& registry, TDatenModul& dm,
