@@ -1,5 +1,6 @@
 #include "accounting/export/FibuJobs.h"
 
+#include "accounting/export/FibuJobsReset.h"
 #include "accounting/fibu/FibuVorbereitung.h"
 #include "core/datamodule/BookingLock.h"
 #include "core/datamodule/TDatenModul.h"
@@ -184,13 +185,23 @@ bool registerFibuExportJobs(batch::ActionRegistry& registry, TDatenModul& dm,
         registry.add(kAktionFibuExportZahlungen, batch::actionOwner(kAktionFibuExportZahlungen),
                      [&dm](batch::JobContext& job) { FibuExportZahlungen(job, dm); }) ==
         batch::ActionRegistry::Refusal::None;
-    return belege && verbindlichkeiten && zahlungen;
+    bool resets = true;
+    for (const auto& [code, job] :
+         {std::pair{kAktionFibuResetVerbindlichkeiten, &FibuResetVerbindlichkeiten},
+          std::pair{kAktionFibuResetZahlungen, &FibuResetZahlungen}})
+        resets = registry.add(code, batch::actionOwner(code),
+                              [&dm, job](batch::JobContext& c) { job(c, dm); }) ==
+                     batch::ActionRegistry::Refusal::None &&
+                 resets;
+    return belege && verbindlichkeiten && zahlungen && resets;
 }
 
 void removeFibuExportJobs(batch::ActionRegistry& registry) {
     registry.remove(kAktionFibuExportBelege);
     registry.remove(kAktionFibuExportVerbindlichkeiten);
     registry.remove(kAktionFibuExportZahlungen);
+    registry.remove(kAktionFibuResetVerbindlichkeiten);
+    registry.remove(kAktionFibuResetZahlungen);
 }
 
 }  // namespace vx::accounting::exports

@@ -1,4 +1,5 @@
 #include "accounting/export/FibuJobs.h"
+#include "accounting/export/FibuJobsReset.h"
 
 #include "accounting/records/OPRegeln.h"
 #include "core/datamodule/TDatenModul.h"
@@ -210,6 +211,87 @@ TEST_F(FibuZahlungenExportTest, AFailureLeavesNoFileAndNothingMarked) {
         EXPECT_TRUE(QDir(ordner).entryList(QDir::Files).isEmpty());
         EXPECT_TRUE(QDir(ordner + QStringLiteral(".vx-pending")).entryList(QDir::Files).isEmpty());
     }
+}
+
+}  // namespace
+}  // namespace fibu_zahlungen_test
+
+namespace fibu_zahlungen_test {
+namespace {
+
+// Resetting the payments' export: refused before anything for an employee who may not edit
+// employees; else every payment and settlement goes back to 0, the counters holding only those
+// that were exported.
+TEST_F(FibuZahlungenExportTest, TheResetOfThePaymentsExportNeedsTheRightAndCountsTheExported) {
+    for (const auto& [tabelle, id] :
+         {std::pair{dm->TZahlungen, 900}, std::pair{dm->TZahlungen, 902}}) {
+        const auto t = vx::test::cursorOn(*dm, *tabelle);
+        ASSERT_TRUE(t->locate(QStringLiteral("ID"), {id}));
+        t->edit();
+        t->fieldByName(QStringLiteral("FiBuExport")).setValue(id == 900 ? 1 : 3);
+        t->post();
+    }
+    {
+        const auto b = vx::test::cursorOn(*dm, *dm->TZahlungBuchungen);
+        ASSERT_TRUE(b->locate(QStringLiteral("ZahlungID"), {901}));
+        b->edit();
+        b->fieldByName(QStringLiteral("FiBuExport")).setValue(1);
+        b->post();
+    }
+    const QStringList exportiert = stand();
+    login(1, false);
+    dialogs.expect(
+        MessageKind::Error,
+        QStringLiteral("Ihnen fehlen die nötigen Rechte um gesamten Fibu-Export zurückzusetzen!"));
+    ASSERT_TRUE(runner->SetAktion(x::kAktionFibuResetZahlungen));
+    runner->Execute();
+    dialogs.verifyAllUsed();
+    EXPECT_FALSE(runner->state().JobOk);
+    EXPECT_EQ(stand(), exportiert);
+
+    login(1, true);
+    ASSERT_TRUE(runner->SetAktion(x::kAktionFibuResetZahlungen));
+    runner->Execute();
+    EXPECT_TRUE(runner->state().JobOk);
+    EXPECT_EQ(runner->state().Counter1, 2);
+    EXPECT_EQ(runner->state().Counter2, 1);
+    EXPECT_EQ(stand(), kVorher);
+}
+
+// Resetting the payables' export: the exported ones (3) become released (2); nothing to reset
+// says so; a failed save stops with its error number.
+TEST_F(FibuZahlungenExportTest, TheResetOfThePayablesExportSetsExportedOnesBack) {
+    const auto reset = [this] {
+        ASSERT_TRUE(runner->SetAktion(x::kAktionFibuResetVerbindlichkeiten));
+        runner->Execute();
+    };
+    const auto posten = [this] {
+        return vx::test::tableRows(*dm, {{dm->TOffenePosten, {"ID", "FiBuStatus"}}});
+    };
+    vx::test::deleteAllRows(*dm, {dm->TOffenePosten});
+    dialogs.expect(MessageKind::Error, QStringLiteral("Kein Beleg zum Stornieren vorhanden!"));
+    reset();
+    dialogs.verifyAllUsed();
+    EXPECT_FALSE(runner->state().JobOk);
+    int id = 1;
+    for (const auto& [art, status] :
+         {std::pair{"V", 3}, std::pair{"V", 3}, std::pair{"V", 1}, std::pair{"O", 3}})
+        addPlain(*dm->TOffenePosten, {{"ID", id},
+                                      {"OPArt", QString::fromLatin1(art)},
+                                      {"Jahr", 2025},
+                                      {"LfdNr", id++},
+                                      {"AdresseID", 1001},
+                                      {"FiBuStatus", status}});
+    vx::test::failWrites(*dm, *dm->TOffenePosten, "UPDATE", true);
+    dialogs.expectMatch(MessageKind::Error, QRegularExpression(QStringLiteral("\rFehler E153$")));
+    reset();
+    vx::test::failWrites(*dm, *dm->TOffenePosten, "UPDATE", false);
+    dialogs.verifyAllUsed();
+    EXPECT_FALSE(runner->state().JobOk);
+    reset();
+    EXPECT_TRUE(runner->state().JobOk);
+    EXPECT_EQ(posten(), QStringList({"OffenePosten 1 2", "OffenePosten 2 2", "OffenePosten 3 1",
+                                     "OffenePosten 4 3"}));
 }
 
 }  // namespace
