@@ -1,5 +1,6 @@
 #include "accounting/export/FibuJobs.h"
 #include "accounting/export/FibuJobsReset.h"
+#include "accounting/export/PendingExportFile.h"
 
 #include "accounting/records/OPRegeln.h"
 #include "core/datamodule/TDatenModul.h"
@@ -35,15 +36,16 @@ protected:
         hooks.employeeExists = [](int) { return true; };
         runner = std::make_unique<vx::batch::BatchRunner>(registry, hooks);
         EXPECT_TRUE(x::registerFibuExportJobs(registry, *dm, {}));
+        dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
+        addPlain(*dm->TWaehrungen, {{"IDa", "EUR"}, {"InternationalIDa", "EUR"}});
         {
             const auto m = vx::printforms::ownCursor(mandanten());
             EXPECT_TRUE(m->locate(QStringLiteral("ID"), {dm->Mandant.ID}));
             m->edit();
             m->fieldByName(QStringLiteral("FiBuSchnittstelle")).setValue(1);
+            m->fieldByName(QStringLiteral("WaehrungIDa")).setValue(QStringLiteral("EUR"));
             m->post();
         }
-        dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
-        addPlain(*dm->TWaehrungen, {{"IDa", "EUR"}, {"InternationalIDa", "EUR"}});
         addPlain(
             *dm->TAdressen,
             {{"ID", 1001}, {"MatchCode", "MUELLER"}, {"LandIDa", "D"}, {"DebitorenKonto", 10001}});
@@ -94,6 +96,7 @@ protected:
                                        {"Betrag", betrag},
                                        {"KontoID", 1200},
                                        {"ZahlungsArtIDa", QString::fromLatin1(art)},
+                                       {"WaehrungIDa", "EUR"},
                                        {"FiBuExport", 0}});
         for (const auto& [zahlung, datum, betrag, skonto] :
              {std::tuple{900, QDate(2025, 1, 31), 60.0, 0.0},
@@ -130,6 +133,7 @@ protected:
     vx::batch::RunnerHooks hooks;
     std::unique_ptr<vx::batch::BatchRunner> runner;
     QString ordner;
+    vx::test::ProbeRuns kinder{QStringLiteral(VX_FIBU_EXPORT_PROBE)};
 };
 
 const QStringList kVorher = {"Zahlungen 900 0",        "Zahlungen 901 0",
@@ -292,6 +296,61 @@ TEST_F(FibuZahlungenExportTest, TheResetOfThePayablesExportSetsExportedOnesBack)
     EXPECT_TRUE(runner->state().JobOk);
     EXPECT_EQ(posten(), QStringList({"OffenePosten 1 2", "OffenePosten 2 2", "OffenePosten 3 1",
                                      "OffenePosten 4 3"}));
+}
+
+}  // namespace
+}  // namespace fibu_zahlungen_test
+
+namespace fibu_zahlungen_test {
+namespace {
+
+// Job 124 in a second process killed at each write and inside each commit: after the next start
+// either nothing is marked and neither file is in place, or every exported payment and
+// settlement is marked with both files whole, in place or under their pending names.
+TEST_F(FibuZahlungenExportTest, AKilledRunMarksAllWithBothFilesOrNothing) {
+    const QString datev = ordner + QStringLiteral("Z_2025_250131.1");
+    const QString bericht = ordner + QStringLiteral("Z_2025_250131.csv");
+    const auto datei = [](const QString& p) {
+        return QFile::exists(p) ? inhalt(p) : inhalt(x::PendingExportFile::pendingPathOf(p));
+    };
+    const auto zurueck = [&] {
+        for (const QString& p : {datev, bericht}) {
+            QFile::remove(p);
+            QFile::remove(x::PendingExportFile::pendingPathOf(p));
+        }
+        for (vx::db::Table* t : {dm->TZahlungen, dm->TZahlungBuchungen}) {
+            const auto c = vx::test::cursorOn(*dm, *t);
+            for (c->first(); !c->eof(); c->next()) {
+                c->edit();
+                c->fieldByName(QStringLiteral("FiBuExport")).setValue(0);
+                c->post();
+            }
+        }
+    };
+    const QString job = QString::number(x::kAktionFibuExportZahlungen);
+    ASSERT_TRUE(kinder.run({program.path(), QStringLiteral("0"), job}))
+        << qPrintable(kinder.output());
+    openClient(1);
+    const QStringList nachher = stand();
+    ASSERT_NE(nachher, kVorher);
+    const QByteArray ganzDatev = inhalt(datev), ganzBericht = inhalt(bericht);
+    ASSERT_TRUE(ganzBericht.contains("60,00"));
+    const int kills = vx::test::eachWriteKilled(40, [&](int n, bool& durch) {
+        zurueck();
+        durch = kinder.run({program.path(), QString::number(n), job});
+        openClient(1);
+        const QStringList jetzt = stand();
+        if (jetzt == kVorher) {
+            EXPECT_FALSE(durch) << n;
+            EXPECT_FALSE(QFile::exists(datev) || QFile::exists(bericht)) << "killed at " << n;
+            return;
+        }
+        EXPECT_EQ(jetzt, nachher) << "killed at " << n << qPrintable(kinder.output());
+        EXPECT_EQ(datei(datev), ganzDatev) << "killed at " << n;
+        EXPECT_EQ(datei(bericht), ganzBericht) << "killed at " << n;
+    });
+    // Three payments and three settlements at least.
+    EXPECT_GE(kills, 6);
 }
 
 }  // namespace
