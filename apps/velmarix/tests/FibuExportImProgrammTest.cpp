@@ -1,12 +1,14 @@
 // The document list's "&Fibu-Export" in the program: after the business year the runner's job
 // writes the year's waiting invoice to the accounting file and hands it to accounting with its
 // position; an invoice of the year before stays waiting and is reported.
+#include "accounting/openitems/forms/TFormOffenePosten.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "batch/forms/TDlgJahrMonat.h"
 #include "batch/jobs/CoreJobs.h"
 #include "core/datamodule/BookingLock.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/PeriodChoice.h"
 #include "platform/ui/SpinEditPlus.h"
 #include "printforms/OwnCursor.h"
+#include "shell/ModuleRegistry.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 #include "testsupport/client/ProbeRuns.h"
@@ -106,6 +109,8 @@ protected:
     }
 
     vx::core::FixedClock uhr;
+    // The open-items module is the employee's before the client's parts are installed.
+    bool rechte = [] { return vx::core::BenutzerRechte().ModulOffenePosten = true; }();
     vx::app::ClientAssembly client;
     vx::batch::PeriodFields perioden;
     vx::test::ScriptedWindows windows;
@@ -131,6 +136,60 @@ TEST_F(FibuExportImProgrammTest, TheDocumentListsItemWritesTheYearsInvoiceAndMar
         << zeilen[1].data();
     EXPECT_EQ(stand(), QStringList({"4700 15 15", "4711 17 17"}));
     EXPECT_FALSE(dm->bookingLock().held());
+}
+
+// The payables list's "Fibu-Export" in the program: the runner's job writes the released
+// payable and marks it exported.
+TEST_F(FibuExportImProgrammTest, ThePayablesListsItemWritesTheReleasedPayable) {
+    addPlain(*dm->TOffenePosten, {{"ID", 5},
+                                  {"OPArt", "V"},
+                                  {"Jahr", 2025},
+                                  {"LfdNr", 5},
+                                  {"BelegNummer", "900"},
+                                  {"BelegDatum", QDate(2025, 1, 10)},
+                                  {"AdresseID", 1001},
+                                  {"WaehrungIDa", "EUR"},
+                                  {"DebKredKonto", 70005},
+                                  {"Status", "O"},
+                                  {"FiBuStatus", 2},
+                                  {"FiBuSplitt", 1},
+                                  {"Netto1", 100.0},
+                                  {"MwSt1", 19.0},
+                                  {"MwStSatzID1", 72}});
+    {
+        const auto m = vx::test::cursorOn(*dm, *dm->TMwStSaetze);
+        ASSERT_TRUE(m->locate(QStringLiteral("ID"), {72}));
+        m->edit();
+        m->fieldByName(QStringLiteral("FiBuKontoEK")).setValue(3400);
+        m->fieldByName(QStringLiteral("FiBuKontoEKBU")).setValue(9);
+        m->post();
+    }
+    const QString datei =
+        dm->Datenpfad + QStringLiteral("Fibu/K_2025_250131.") + QString::number(dm->Mandant.ID);
+    bool geklickt = false;
+    windows.onModal(QStringLiteral("TFormOffenePosten"), [&](vx::ui::Form& f) {
+        auto& liste = static_cast<TFormOffenePosten&>(f);
+        EXPECT_TRUE(liste.windowTitle().startsWith("Verbindlichkeiten - "));
+        dialogs.expect(MessageKind::Information,
+                       QStringLiteral("Neue Buchungen : 1\rExportiert nach \"") + datei +
+                           QStringLiteral("\"."));
+        geklickt = liste.klick(QStringLiteral("FibuExport1"));
+        f.reject();
+        return vx::ui::DialogResult::Cancel;
+    });
+    for (vx::db::Table* t : {dm->TOffenePosten, dm->TOPMahn})
+        t->refresh();
+    // The main window creates the module's window once.
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormOffenePosten")));
+    auto* ursprung = new QWidget;
+    vx::ui::catalogue().run(QStringLiteral("bersichtEingangsRechnungen1"), ursprung);
+    delete ursprung;
+    EXPECT_TRUE(geklickt);
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(QFile::exists(datei));
+    const auto op = vx::test::cursorOn(*dm, *dm->TOffenePosten);
+    ASSERT_TRUE(op->locate(QStringLiteral("ID"), {5}));
+    EXPECT_EQ(op->fieldByName(QStringLiteral("FiBuStatus")).asInteger(), 3);
 }
 
 }  // namespace
