@@ -1,5 +1,6 @@
 #include "accounting/export/FibuJobs.h"
 
+#include "accounting/export/FibuJobsEingangsbuch.h"
 #include "accounting/export/FibuJobsReset.h"
 #include "accounting/fibu/FibuVorbereitung.h"
 #include "core/datamodule/BookingLock.h"
@@ -187,7 +188,8 @@ bool registerFibuExportJobs(batch::ActionRegistry& registry, TDatenModul& dm,
         batch::ActionRegistry::Refusal::None;
     bool resets = true;
     for (const auto& [code, job] :
-         {std::pair{kAktionFibuResetVerbindlichkeiten, &FibuResetVerbindlichkeiten},
+         {std::pair{kAktionEingangsbuchBuchen, &EingangsbuchBuchen},
+          std::pair{kAktionFibuResetVerbindlichkeiten, &FibuResetVerbindlichkeiten},
           std::pair{kAktionFibuResetZahlungen, &FibuResetZahlungen}})
         resets = registry.add(code, batch::actionOwner(code),
                               [&dm, job](batch::JobContext& c) { job(c, dm); }) ==
@@ -200,6 +202,7 @@ void removeFibuExportJobs(batch::ActionRegistry& registry) {
     registry.remove(kAktionFibuExportBelege);
     registry.remove(kAktionFibuExportVerbindlichkeiten);
     registry.remove(kAktionFibuExportZahlungen);
+    registry.remove(kAktionEingangsbuchBuchen);
     registry.remove(kAktionFibuResetVerbindlichkeiten);
     registry.remove(kAktionFibuResetZahlungen);
 }

@@ -1,4 +1,5 @@
 #include "accounting/export/FibuJobs.h"
+#include "accounting/export/FibuJobsEingangsbuch.h"
 #include "accounting/export/FibuJobsReset.h"
 #include "accounting/export/PendingExportFile.h"
 
@@ -351,6 +352,53 @@ TEST_F(FibuZahlungenExportTest, AKilledRunMarksAllWithBothFilesOrNothing) {
     });
     // Three payments and three settlements at least.
     EXPECT_GE(kills, 6);
+}
+
+}  // namespace
+}  // namespace fibu_zahlungen_test
+
+namespace fibu_zahlungen_test {
+namespace {
+
+// The journal booking: payables in the journal up to the day are released with the supplier's
+// account, later ones stay; a failed save stops with its error number and a rerun finishes.
+TEST_F(FibuZahlungenExportTest, TheJournalBookingReleasesThePayablesUpToTheDay) {
+    {
+        const auto a = vx::test::cursorOn(*dm, *dm->TAdressen);
+        ASSERT_TRUE(a->locate(QStringLiteral("ID"), {1001}));
+        a->edit();
+        a->fieldByName(QStringLiteral("KreditorenKonto")).setValue(70001);
+        a->post();
+    }
+    vx::test::deleteAllRows(*dm, {dm->TOffenePosten});
+    int id = 1;
+    for (const auto& [status, datum] :
+         {std::pair{1, QDate(2025, 1, 10)}, std::pair{1, QDate(2025, 1, 31)},
+          std::pair{1, QDate(2025, 2, 1)}, std::pair{2, QDate(2025, 1, 5)}})
+        addPlain(*dm->TOffenePosten, {{"ID", id},
+                                      {"OPArt", "V"},
+                                      {"Jahr", 2025},
+                                      {"LfdNr", id++},
+                                      {"BelegDatum", datum},
+                                      {"AdresseID", 1001},
+                                      {"DebKredKonto", 1},
+                                      {"FiBuStatus", status}});
+    const auto buchen = [this] {
+        ASSERT_TRUE(runner->SetAktion(x::kAktionEingangsbuchBuchen));
+        runner->state().ParamID = 20250131;
+        runner->Execute();
+    };
+    vx::test::failWrites(*dm, *dm->TOffenePosten, "UPDATE", true);
+    dialogs.expectMatch(MessageKind::Error, QRegularExpression(QStringLiteral("\rFehler E152$")));
+    buchen();
+    vx::test::failWrites(*dm, *dm->TOffenePosten, "UPDATE", false);
+    dialogs.verifyAllUsed();
+    EXPECT_FALSE(runner->state().JobOk);
+    buchen();
+    EXPECT_TRUE(runner->state().JobOk);
+    EXPECT_EQ(vx::test::tableRows(*dm, {{dm->TOffenePosten, {"ID", "FiBuStatus", "DebKredKonto"}}}),
+              QStringList({"OffenePosten 1 2 70001", "OffenePosten 2 2 70001", "OffenePosten 3 1 1",
+                           "OffenePosten 4 2 1"}));
 }
 
 }  // namespace
