@@ -48,11 +48,17 @@ qint32 fzCent(double betrag) {
     return qint32(toCents(betrag));
 }
 
-std::unique_ptr<Table> offen(Table& like, const QDate& bis) {
+// In export order; a record saved without an export mark has not been exported either, so
+// the walk takes it too (`offen`) rather than a range on the mark 0.
+std::unique_ptr<Table> offen(Table& like) {
     std::unique_ptr<Table> t = printforms::ownCursor(like);
     t->setIndexName(QStringLiteral("FiBuIdx"));
-    t->setRange({0, QDate(1, 1, 1)}, {0, bis});
     return t;
+}
+
+bool offen(Table& t, const QDate& bis) {
+    const db::Field& datum = t.fieldByName(QStringLiteral("Datum"));
+    return fzZahl(t, "FiBuExport") == 0 && !datum.isNull() && datum.asDate() <= bis;
 }
 
 class ZahlungenLauf {
@@ -151,12 +157,14 @@ fibu::FibuSatzArt zahlungsArt(int unterart, bool storno, QChar slot = u'X', int 
 
 bool ZahlungenLauf::zahlungen() {
     job_.SetHeadline(QStringLiteral("Schritt 1/4: Fibu-Export Zahlungseingänge"));
-    zahlungen_ = offen(*dm_.TZahlungen, a_.FibuBisDatum);
+    zahlungen_ = offen(*dm_.TZahlungen);
     k_.zahlung = zahlungen_.get();
     db::SnapshotWalk walk(*zahlungen_);
     job_.SetMaximum(walk.size());
     while (job_.jobOk() && walk.next()) {
         job_.Step();
+        if (!offen(*zahlungen_, a_.FibuBisDatum))
+            continue;
         if (aelter(*zahlungen_)) {
             ++e_.AeltereAnzahl;
             continue;
@@ -247,7 +255,7 @@ bool ZahlungenLauf::verrechnung(Table& b, Table& z) {
 
 bool ZahlungenLauf::verrechnungen() {
     job_.SetHeadline(QStringLiteral("Schritt 2/4: Fibu-Export Verrechnungen"));
-    buchungen_ = offen(*dm_.TZahlungBuchungen, a_.FibuBisDatum);
+    buchungen_ = offen(*dm_.TZahlungBuchungen);
     const std::unique_ptr<Table> z = printforms::ownCursor(*dm_.TZahlungen);
     k_.zahlung = z.get();
     k_.zahlungBuchung = buchungen_.get();
@@ -256,6 +264,8 @@ bool ZahlungenLauf::verrechnungen() {
     job_.SetPosition(0);
     while (job_.jobOk() && walk.next()) {
         job_.Step();
+        if (!offen(*buchungen_, a_.FibuBisDatum))
+            continue;
         if (aelter(*buchungen_)) {
             const db::Field& op = buchungen_->fieldByName(QStringLiteral("OffenePostenID"));
             if (op.isNull() || op.asInteger() < 0)
@@ -318,9 +328,6 @@ FibuZahlungenErgebnis ZahlungenLauf::run() {
             e_.PostenAnzahl = 0;
             return e_;
         }
-        // Marking walks by bookmark; the ranges would hide the records once marked.
-        zahlungen_->cancelRange();
-        buchungen_->cancelRange();
         const ExportRun::Result r = run_.finish(*dm_.database(), [this] { return markieren(); });
         if (!r.booked) {
             job_.state().JobOk = false;

@@ -97,8 +97,15 @@ protected:
                                        {"Betrag", betrag},
                                        {"KontoID", 1200},
                                        {"ZahlungsArtIDa", QString::fromLatin1(art)},
-                                       {"WaehrungIDa", "EUR"},
-                                       {"FiBuExport", 0}});
+                                       {"WaehrungIDa", "EUR"}});
+        // The credit was saved without an export mark; the others with 0.
+        for (const int id : {900, 901, 903}) {
+            const auto z = vx::test::cursorOn(*dm, *dm->TZahlungen);
+            EXPECT_TRUE(z->locate(QStringLiteral("ID"), {id}));
+            z->edit();
+            z->fieldByName(QStringLiteral("FiBuExport")).setValue(0);
+            z->post();
+        }
         for (const auto& [zahlung, datum, betrag, skonto] :
              {std::tuple{900, QDate(2025, 1, 31), 60.0, 0.0},
               std::tuple{901, QDate(2025, 1, 20), 223.0, 3.0},
@@ -138,7 +145,7 @@ protected:
 };
 
 const QStringList kVorher = {"Zahlungen 900 0",        "Zahlungen 901 0",
-                             "Zahlungen 902 0",        "Zahlungen 903 0",
+                             "Zahlungen 902 ",         "Zahlungen 903 0",
                              "ZahlungBuchungen 900 0", "ZahlungBuchungen 901 0",
                              "ZahlungBuchungen 902 0", "ZahlungBuchungen 999 0"};
 
@@ -260,7 +267,9 @@ TEST_F(FibuZahlungenExportTest, TheResetOfThePaymentsExportNeedsTheRightAndCount
     EXPECT_TRUE(runner->state().JobOk);
     EXPECT_EQ(runner->state().Counter1, 2);
     EXPECT_EQ(runner->state().Counter2, 1);
-    EXPECT_EQ(stand(), kVorher);
+    QStringList zurueck = kVorher;
+    zurueck[2] = QStringLiteral("Zahlungen 902 0");  // the credit was exported before
+    EXPECT_EQ(stand(), zurueck);
 }
 
 // Resetting the payables' export: the exported ones (3) become released (2); nothing to reset
@@ -323,7 +332,11 @@ TEST_F(FibuZahlungenExportTest, AKilledRunMarksAllWithBothFilesOrNothing) {
             const auto c = vx::test::cursorOn(*dm, *t);
             for (c->first(); !c->eof(); c->next()) {
                 c->edit();
-                c->fieldByName(QStringLiteral("FiBuExport")).setValue(0);
+                // The credit goes back to no mark at all, as it was saved.
+                if (t == dm->TZahlungen && c->fieldByName(QStringLiteral("ID")).asInteger() == 902)
+                    c->fieldByName(QStringLiteral("FiBuExport")).clear();
+                else
+                    c->fieldByName(QStringLiteral("FiBuExport")).setValue(0);
                 c->post();
             }
         }
