@@ -3,6 +3,7 @@
 #include "apps/velmarix/Subsystems.h"
 
 #include "accounting/forms/TDlgMahnungDatum.h"
+#include "accounting/openitems/FibuBefehle.h"
 #include "accounting/openitems/ZahlungenListe.h"
 #include "accounting/openitems/forms/TFormOffenePosten.h"
 #include "accounting/records/OPRegeln.h"
@@ -204,6 +205,17 @@ void offenePostenBefehleAnbinden(TFormOffenePosten& form) {
     });
     auto statistik = std::make_shared<Statistik>();
     form.anbinden(QStringLiteral("StatistikOP"), [f, statistik] { statistik->offenePosten(*f); });
+    // The accounting export of the shown kind; the payments' date is kept for the next export.
+    auto fibu = std::make_shared<std::unique_ptr<accounting::openitems::FibuBefehle>>();
+    form.anbinden(QStringLiteral("FibuExport1"), [f, fibu] {
+        TDatenModul* dm = DatenModul();
+        if (!dm || !TFormOffenePosten::SchreibZugriff())
+            return;
+        if (!*fibu)
+            *fibu = std::make_unique<accounting::openitems::FibuBefehle>(
+                *dm, [f](const QDate& vorgabe) { return MahnungDatumWaehlen(11, vorgabe, f); });
+        (*fibu)->FibuExport1Click(f->art());
+    });
     form.anbinden(QStringLiteral("StatistikZahlung"), [f, statistik] { statistik->zahlungen(*f); });
     // The address of an item and its dunning only for receivables of all customers.
     QObject::connect(form.PopupMenuOP, &QMenu::aboutToShow, &form, [f] {

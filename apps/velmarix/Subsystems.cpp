@@ -8,6 +8,8 @@
 #include "accounting/dunning/MahnLauf.h"
 #include "accounting/dunning/MahnungRegeln.h"
 #include "accounting/dunning/forms/MahnungenAnbindung.h"
+#include "accounting/export/ExportFields.h"
+#include "accounting/export/FibuJobs.h"
 #include "accounting/fibu/FibuErledigung.h"
 #include "accounting/forms/TDlgMahnungDatum.h"
 #include "accounting/openitems/OffenePostenEreignisse.h"
@@ -95,7 +97,6 @@
 #include "articles/sets/SetRules.h"
 #include "articles/stocktaking/forms/StockTakingRegistration.h"
 #include "articles/suppliers/SupplierRules.h"
-#include "accounting/export/ExportFields.h"
 #include "batch/forms/BatchRegistration.h"
 #include "batch/jobs/ClientSettingJobHooks.h"
 #include "batch/jobs/ListPrintJob.h"
@@ -150,6 +151,7 @@
 #include "documents/forms/ScannerFilter.h"
 #include "documents/forms/TDlgBelegeExport.h"
 #include "documents/forms/TFormBelege.h"
+#include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/os/UserRegistry.h"
 #include "platform/ui/Catalogue.h"
@@ -157,6 +159,7 @@
 #include "platform/ui/Dialling.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/PeriodChoice.h"
 #include "platform/ui/TDlgSelect.h"
 #include "platform/ui/WindowHelpers.h"
 #include "platform/ui/WindowService.h"
@@ -775,6 +778,16 @@ void registerSubsystems(ui::Catalogue& c) {
         TDatenModul* dm = DatenModul();
         return dm ? dm->tableFolders().data + QStringLiteral("/Fibu") : QString();
     };
+    // The business year of the accounting export, asked with the client's first month.
+    listenJobs.wirtschaftsjahr = [](int) {
+        TDatenModul* dm = DatenModul();
+        if (!dm || !dm->TMandanten->isOpen() || dm->TMandanten->isEmpty())
+            return 0;
+        const db::Field& monat =
+            dm->TMandanten->fieldByName(QStringLiteral("WirtschaftsJahrMonat"));
+        return ui::wirtschaftsjahrWaehlen(QStringLiteral("Fibu-Export ..."),
+                                          monat.isNull() ? 1 : monat.asInteger());
+    };
     listenJobs.ordnerAnlegen = [](const QString& ordner) {
         return accounting::exports::EnsureExportDirectory(ordner, QStringLiteral("Fibu-Export"));
     };
@@ -1050,6 +1063,7 @@ struct SubsystemRules {
         if (documents) {
             documents::removeGroupPrintJob(batch::ActionRegistry::instance());
             accounting::fibu::removeFibuJobs(batch::ActionRegistry::instance());
+            accounting::exports::removeFibuExportJobs(batch::ActionRegistry::instance());
         }
         documents.reset();
         buchungsDialoge.reset();
@@ -1409,6 +1423,14 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         [d = rules->documents.get()](int gruppe, int id, int status) {
             d->felderPruefung().SetBelegStatus(gruppe, id, status);
         });
+    // Job 44 writes the business year's documents to the accounting file and marks them; no
+    // master records are built yet, so no master file is written.
+    accounting::exports::registerFibuExportJobs(
+        batch::ActionRegistry::instance(), dm,
+        {[d = rules->documents.get()](int gruppe, int id, int status) {
+             d->felderPruefung().SetBelegStatus(gruppe, id, status);
+         },
+         {}});
     // The debtor-account check looks names up in the pool and offers its list to choose from.
     rules->fibu->debKtoPool().SammelKontoSuchen = [](db::Table& pool, const QString& key,
                                                      bool meldungen) {

@@ -280,7 +280,7 @@ TEST_F(BelegListeImProgrammTest, TheFloppyCopyWritesTheChosenExportFile) {
     beleg(4, 1, 1, QDate(2026, 4, 1));
     TFormBelege& f = liste(4);
     EXPECT_FALSE(menu(f, "FibudateiaufDiskette1")->isEnabled());
-    EXPECT_FALSE(menu(f, "FibuExport1")->isEnabled());  // its job is not there yet
+    EXPECT_TRUE(menu(f, "FibuExport1")->isEnabled());  // its job is registered
     const QString diskette = program.path() + QStringLiteral("/FI.DF");
     ASSERT_TRUE(vx::core::IniFile::writeString(TDatenModulIni::IniFileName(),
                                                QStringLiteral("System"),

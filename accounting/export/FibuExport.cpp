@@ -1,0 +1,417 @@
+#include "accounting/export/FibuExport.h"
+
+#include "accounting/export/ExportFields.h"
+#include "accounting/export/ExportRun.h"
+#include "accounting/export/NextFreeExportName.h"
+#include "accounting/fibu/FibuSatz.h"
+#include "accounting/fibu/FibuSatzKontext.h"
+#include "accounting/records/RegelCursor.h"
+#include "core/datamodule/TDatenModul.h"
+#include "core/jobs/JobContext.h"
+#include "core/tools/ErrorReport.h"
+#include "documents/BelegTexte.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DialogService.h"
+#include "printforms/OwnCursor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <exception>
+#include <memory>
+#include <vector>
+
+namespace vx::accounting::exports {
+
+namespace {
+
+using db::Table;
+
+constexpr int kStatusJournal = 15;
+constexpr int kStatusFibu = 17;
+constexpr int kStatusGruppeFibu = 9;
+constexpr int kFiBuStatusFrei = 2;
+constexpr int kFiBuStatusExportiert = 3;
+
+db::Field& fxFeld(Table& t, const QString& name) {
+    return t.fieldByName(name);
+}
+
+int fxZahl(Table& t, const QString& name) {
+    const db::Field& f = t.fieldByName(name);
+    return f.isNull() ? 0 : f.asInteger();
+}
+
+// The master file's column names, for a new file with headers.
+const char* const kStammKopf[] = {
+    "Konto",    "Name1",           "Name2",         "MatchCode",     "UmsatzSteuerID",
+    "Strasse",  "Postfach",        "Plz",           "Ort",           "Land",
+    "Anrede1",  "Anrede2",         "TitelAkadGrad", "Zustellzusatz", "Kundennummer",
+    "Sprache",  "Telefon",         "Fax",           "TelefonMobil",  "EMail",
+    "Homepage", "Ansprechpartner", "Vertreter",     "Briefanrede",   "Grussformel"};
+
+int wirtschaftsJahrMonat(TDatenModul& dm) {
+    const std::unique_ptr<Table> m = printforms::ownCursor(*dm.TMandanten);
+    return m->locate(QStringLiteral("ID"), {dm.Mandant.ID})
+               ? fxZahl(*m, QStringLiteral("WirtschaftsJahrMonat"))
+               : 0;
+}
+
+// One exported record, marked once every line was written.
+struct Exportiert {
+    int gruppe = 0;  // documents
+    int id = 0;
+};
+
+class FibuExportLauf {
+public:
+    FibuExportLauf(batch::JobContext& job, TDatenModul& dm, const fibu::FibuLauf& lauf,
+                   const FibuExportAuftrag& a)
+        : job_(job), dm_(dm), a_(a), kontext_(dm, lauf), bauer_(kontext_) {}
+
+    FibuExportErgebnis run();
+
+private:
+    bool dateienOeffnen();
+    bool stornoKopieren();
+    bool stammsatz(Table& t, bool einkauf);
+    bool belegeSchreiben();
+    bool verbindlichkeitenSchreiben();
+    bool zeile(const fibu::FibuSatzArt& art, const QString& fehler);
+    // Inside the transaction: every exported record from its expected status to the next.
+    bool markieren();
+    void meldungen(const FibuExportErgebnis& e);
+
+    batch::JobContext& job_;
+    TDatenModul& dm_;
+    const FibuExportAuftrag& a_;
+    fibu::FibuSatzKontext kontext_;
+    fibu::FibuSatzBauer bauer_;
+    ExportRun run_;
+    PendingExportFile* buchungen_ = nullptr;
+    PendingExportFile* stamm_ = nullptr;
+    QString ziel_, storno_;
+    FibuZeitraum zeitraum_;
+    int wjMonat_ = 0;
+    int storniert_ = 0;
+    int aeltere_ = 0;
+    int aelteresJahr_ = 0;
+    int uebersprungen_ = 0;
+    std::vector<Exportiert> exportiert_;
+    // The box of a marking that was rolled back, shown after the rollback.
+    QString markFehler_;
+};
+
+bool FibuExportLauf::dateienOeffnen() {
+    const fibu::FibuLauf& l = kontext_.lauf;
+    const QString basis = (a_.Kreditoren ? QStringLiteral("K_") : QStringLiteral("D_")) +
+                          QString::number(a_.FibuJahr) + u'_' + FormatExportDate(a_.ExportDatum);
+    const std::optional<QString> name =
+        NextFreeExportName(l.FibuVerzeichnis, basis, l.FibuExtension);
+    if (!name) {
+        ui::showError(QStringLiteral("Maximal 100 Exporte pro Mandant und Tag erlaubt!"));
+        return false;
+    }
+    ziel_ = *name;
+    buchungen_ = &run_.add();
+    if (!buchungen_->open(ziel_, PendingExportFile::Mode::Create)) {
+        core::ReportError(
+            QStringLiteral("FibuExport"), QStringLiteral("Create"),
+            u'"' + ziel_ + QStringLiteral("\"|IO-Error ") + buchungen_->errorString());
+        return false;
+    }
+    if (kontext_.fibu.Header)
+        buchungen_->writeLine(bauer_.GetFibuKopfzeile());
+    if (!stornoKopieren())
+        return false;
+    if (!l.FibuStammdaten || !a_.stammsatz)
+        return true;
+    const QString mandant = QString::number(dm_.Mandant.ID);
+    const QString endung = kontext_.fibu.MandExtension
+                               ? mandant
+                               : (a_.Kreditoren ? QStringLiteral("lfr") : QStringLiteral("kun"));
+    const QString pfad = QDir(l.FibuVerzeichnis)
+                             .filePath((a_.Kreditoren ? QStringLiteral("Kreditoren.")
+                                                      : QStringLiteral("Debitoren.")) +
+                                       endung);
+    const bool neu = !QFileInfo::exists(pfad);
+    stamm_ = &run_.add();
+    if (!stamm_->open(pfad, PendingExportFile::Mode::Append)) {
+        ui::showError(QStringLiteral("IO-Error ") + stamm_->errorString() +
+                      QStringLiteral("\rFehler beim Öffnen der Datei \"") + pfad +
+                      QStringLiteral("\"!"));
+        return false;
+    }
+    if (neu && kontext_.fibu.Header) {
+        QStringList namen;
+        for (const char* n : kStammKopf)
+            namen << QString::fromLatin1(n);
+        stamm_->writeLine(l.FibuMaske() + namen.join(l.FibuFeldTrenner()) + l.FibuMaske());
+    }
+    return true;
+}
+
+// The waiting reversal lines go in unchanged, byte for byte.
+bool FibuExportLauf::stornoKopieren() {
+    storno_ = BuildFibuStornoFileName(kontext_.lauf, a_.Kreditoren, a_.FibuJahr, dm_.Mandant.ID);
+    QFile f(storno_);
+    if (!f.exists())
+        return true;
+    if (!f.open(QIODevice::ReadOnly)) {
+        core::ReportError(QStringLiteral("FibuExport"), QStringLiteral("Storno"),
+                          u'"' + storno_ + QStringLiteral("\"|IO-Error ") + f.errorString());
+        return false;
+    }
+    const QByteArray inhalt = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        core::ReportError(QStringLiteral("FibuExport"), QStringLiteral("Storno"),
+                          u'"' + storno_ + QStringLiteral("\"|IO-Error ") + f.errorString());
+        return false;
+    }
+    for (QByteArray zeile : inhalt.split('\n')) {
+        if (zeile.endsWith('\r'))
+            zeile.chop(1);
+        if (zeile.isEmpty())
+            continue;
+        buchungen_->writeBytes(zeile + "\r\n");
+        ++storniert_;
+    }
+    run_.removeAfterCommit(storno_);
+    return true;
+}
+
+bool FibuExportLauf::stammsatz(Table& t, bool einkauf) {
+    if (!stamm_)
+        return true;
+    QString satz;
+    if (!a_.stammsatz(satz, fxZahl(t, QStringLiteral("AdresseID")),
+                      fxFeld(t, QStringLiteral("DebKredKonto")).asString(), einkauf))
+        return false;
+    if (satz.isEmpty())
+        ++uebersprungen_;
+    else
+        stamm_->writeLine(satz);
+    return true;
+}
+
+bool FibuExportLauf::zeile(const fibu::FibuSatzArt& art, const QString& fehler) {
+    QString satz;
+    if (!bauer_.GetFibuSatz(satz, art)) {
+        ui::showError(fehler);
+        return false;
+    }
+    buchungen_->writeLine(satz);
+    return true;
+}
+
+bool FibuExportLauf::belegeSchreiben() {
+    const std::unique_ptr<Table> b = printforms::ownCursor(*dm_.TBelege);
+    b->setIndexName(QStringLiteral("BearbeitungIdx"));
+    b->setRange({6, 4}, {6, 5});
+    kontext_.beleg = b.get();
+    db::SnapshotWalk walk(*b);
+    job_.SetMaximum(2 * walk.size());
+    while (job_.jobOk() && walk.next()) {
+        job_.Step();
+        const QDate datum = fxFeld(*b, QStringLiteral("Belegdatum")).asDate();
+        if (datum < zeitraum_.von) {
+            if (aeltere_++ == 0)
+                aelteresJahr_ = datum.year() - (wjMonat_ > 1 ? 1 : 0);
+            continue;
+        }
+        if (datum > zeitraum_.bis)
+            continue;
+        if (!stammsatz(*b, false)) {
+            ui::showError(QStringLiteral("GetFibuAdresse"));
+            return false;
+        }
+        const int gruppe = fxZahl(*b, QStringLiteral("GruppeID"));
+        fibu::FibuSatzArt art;
+        art.Art = 1;
+        art.Gutschrift = gruppe == 5;
+        if (fxFeld(*b, QStringLiteral("MwStfrei")).asBoolean()) {
+            art.Slot = u'0';
+            art.MwStSatzID = -1;
+            if (!zeile(art, QStringLiteral("GetFibuSatz1")))
+                return false;
+        } else {
+            for (int i = 1; i <= 3; ++i) {
+                const db::Field& satz =
+                    fxFeld(*b, QStringLiteral("MwStSatzID") + QString::number(i));
+                if (satz.isNull())
+                    continue;
+                art.Slot = QChar(u'0' + i);
+                art.MwStSatzID = satz.asInteger();
+                if (!zeile(art, QStringLiteral("GetFibuSatz2-") + QString::number(i)))
+                    return false;
+            }
+        }
+        exportiert_.push_back({gruppe, fxZahl(*b, QStringLiteral("ID"))});
+    }
+    return job_.jobOk();
+}
+
+bool FibuExportLauf::verbindlichkeitenSchreiben() {
+    const std::unique_ptr<Table> op = records::regelCursor(*dm_.TOffenePosten);
+    op->setIndexName(QStringLiteral("VerbStatusIdx"));
+    op->setRange({QStringLiteral("V"), kFiBuStatusFrei}, {QStringLiteral("V"), kFiBuStatusFrei});
+    kontext_.posten = op.get();
+    db::SnapshotWalk walk(*op);
+    job_.SetMaximum(2 * walk.size() + 1);
+    while (job_.jobOk() && walk.next()) {
+        job_.Step();
+        if (!stammsatz(*op, true))
+            return false;
+        fibu::FibuSatzArt art;
+        art.Art = 2;
+        art.Einkauf = true;
+        art.Gutschrift = fxFeld(*op, QStringLiteral("Gutschrift")).asBoolean();
+        const int splitts = fxZahl(*op, QStringLiteral("FiBuSplitt"));
+        for (int i = 1; i <= splitts; ++i) {
+            art.Slot = QChar(u'0' + i);
+            art.MwStSatzID = fxZahl(*op, QStringLiteral("MwStSatzID") + QString::number(i));
+            if (!zeile(art, QStringLiteral("GetFibuSatz2-") + QString::number(i)))
+                return false;
+        }
+        exportiert_.push_back({0, fxZahl(*op, QStringLiteral("ID"))});
+    }
+    return job_.jobOk();
+}
+
+bool FibuExportLauf::markieren() {
+    if (kontext_.fibu.NichtBuchen)
+        return true;
+    job_.SetHeadline(QStringLiteral("Fibu-Export buchen"));
+    int gebucht = 0;
+    if (a_.Kreditoren) {
+        const std::unique_ptr<Table> op = records::regelCursor(*dm_.TOffenePosten);
+        for (const Exportiert& e : exportiert_) {
+            if (!job_.jobOk())
+                return false;
+            job_.Step();
+            if (!op->locate(QStringLiteral("ID"), {e.id}) ||
+                fxZahl(*op, QStringLiteral("FiBuStatus")) != kFiBuStatusFrei) {
+                markFehler_ = QStringLiteral("Falscher Status: ") + QString::number(e.id) + u'!';
+                return false;
+            }
+            op->edit();
+            fxFeld(*op, QStringLiteral("FiBuStatus")).setValue(kFiBuStatusExportiert);
+            op->post();
+            ++gebucht;
+        }
+    } else {
+        const std::unique_ptr<Table> b = printforms::ownCursor(*dm_.TBelege);
+        for (const Exportiert& e : exportiert_) {
+            if (!job_.jobOk())
+                return false;
+            job_.Step();
+            if (!b->locate(QStringLiteral("GruppeID;ID"), {e.gruppe, e.id}))
+                return false;
+            const int status = fxZahl(*b, QStringLiteral("Status"));
+            if (status != kStatusJournal) {
+                markFehler_ = QStringLiteral("Falscher Status: ") + QString::number(e.id) + u' ' +
+                              documents::BelegStatusText(e.gruppe, status);
+                return false;
+            }
+            b->edit();
+            fxFeld(*b, QStringLiteral("Status")).setValue(kStatusFibu);
+            fxFeld(*b, QStringLiteral("StatusGruppe")).setValue(kStatusGruppeFibu);
+            b->post();
+            if (a_.belegStatus)
+                a_.belegStatus(e.gruppe, e.id, kStatusFibu);
+            ++gebucht;
+        }
+    }
+    return gebucht == int(exportiert_.size());
+}
+
+void FibuExportLauf::meldungen(const FibuExportErgebnis& e) {
+    if (kontext_.fibu.NichtBuchen)
+        ui::showWarning(QStringLiteral("Belege werden nicht gebucht!"));
+    QString text = QStringLiteral("Neue Buchungen : ") + QString::number(e.neue) +
+                   QStringLiteral("\rExportiert nach \"") + ziel_ + QStringLiteral("\".");
+    if (uebersprungen_ > 0)
+        text += u'\r' + QString::number(uebersprungen_) +
+                QStringLiteral(" Debitoren wegen abweichender Kontonummer nicht exportiert!");
+    ui::showInformation(text);
+    if (aeltere_ > 0) {
+        ui::showInformation(QStringLiteral("Es sind noch ") + QString::number(aeltere_) +
+                            QStringLiteral(" ältere Belege zum Export bereit (") +
+                            QString::number(aelteresJahr_) + QStringLiteral(")!"));
+    } else if (!a_.Kreditoren) {
+        const int vorjahr = a_.FibuJahr - 1;
+        if (QFileInfo::exists(
+                BuildFibuStornoFileName(kontext_.lauf, false, vorjahr, dm_.Mandant.ID)))
+            ui::showInformation(QStringLiteral("Es liegen noch Stornos aus dem Jahr ") +
+                                QString::number(vorjahr) + QStringLiteral(" vor!"));
+    }
+}
+
+FibuExportErgebnis FibuExportLauf::run() {
+    FibuExportErgebnis e;
+    wjMonat_ = wirtschaftsJahrMonat(dm_);
+    zeitraum_ = FibuExportZeitraum(a_.FibuJahr, wjMonat_);
+    try {
+        const bool geschrieben =
+            dateienOeffnen() && (a_.Kreditoren ? verbindlichkeitenSchreiben() : belegeSchreiben());
+        if (!geschrieben || !job_.jobOk()) {
+            job_.state().JobOk = false;
+            run_.discard();
+            return e;
+        }
+        const ExportRun::Result r = run_.finish(*dm_.database(), [this] { return markieren(); });
+        if (!r.booked) {
+            job_.state().JobOk = false;
+            if (!markFehler_.isEmpty())
+                ui::showError(markFehler_);
+            return e;
+        }
+    } catch (const db::Aborted&) {
+        run_.discard();
+        job_.state().JobOk = false;
+        return e;
+    } catch (const std::exception& ex) {
+        run_.discard();
+        job_.ReportJobError(QStringLiteral("FibuExport"), QString::fromUtf8(ex.what()));
+        return e;
+    }
+    e.gebucht = true;
+    e.FibuDatei = QFileInfo(ziel_).fileName();
+    e.neue = int(exportiert_.size());
+    e.storno = storniert_;
+    meldungen(e);
+    return e;
+}
+
+}  // namespace
+
+FibuZeitraum FibuExportZeitraum(int jahr, int monat) {
+    if (monat <= 1 || monat > 12)
+        return {QDate(jahr, 1, 1), QDate(jahr, 12, 31)};
+    return {QDate(jahr, monat, 1), QDate(jahr + 1, monat, 1).addDays(-1)};
+}
+
+QString BuildFibuStornoFileName(const fibu::FibuLauf& lauf, bool kreditoren, int jahr,
+                                int mandant) {
+    const QString name =
+        kreditoren ? QStringLiteral("VStorno") : QStringLiteral("Storno") + QString::number(jahr);
+    return QDir(lauf.FibuVerzeichnis)
+        .filePath(name + lauf.FibuFormatZeichen + u'.' + QString::number(mandant));
+}
+
+FibuExportErgebnis FibuExport(batch::JobContext& job, TDatenModul& dm, const fibu::FibuLauf& lauf,
+                              const FibuExportAuftrag& auftrag) {
+    if (lauf.FibuFormat != 1) {
+        ui::showError(QStringLiteral(
+            "Der Fibu-Export in diesem Format ist noch nicht verfügbar!\rBitte wählen Sie in den "
+            "Einstellungen des Mandanten das Format DATEV."));
+        job.state().JobOk = false;
+        return {};
+    }
+    FibuExportLauf l(job, dm, lauf, auftrag);
+    return l.run();
+}
+
+}  // namespace vx::accounting::exports

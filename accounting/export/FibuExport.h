@@ -1,0 +1,63 @@
+#pragma once
+
+#include "accounting/fibu/FibuErledigung.h"
+#include "accounting/fibu/FibuLauf.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+class TDatenModul;
+
+namespace vx::batch {
+class JobContext;
+}
+
+namespace vx::accounting::exports {
+
+// The account master record of an exported address: the line for the master file, false when it
+// could not be built (the builder told the user). An empty line is a record left out because
+// its account differs.
+using FibuStammsatzRoutine =
+    std::function<bool(QString& satz, int adresseId, const QString& konto, bool einkauf)>;
+
+// One accounting export of documents (`Kreditoren` false: the invoices and credit notes of the
+// business year `FibuJahr` that wait for it) or of the released payables.
+struct FibuExportAuftrag {
+    bool Kreditoren = false;
+    int FibuJahr = 0;
+    // The day of the export; it names the file.
+    QDate ExportDatum;
+    // Gives a marked document's positions its status.
+    fibu::BelegStatusRoutine belegStatus;
+    // The master records; empty while none are built: no master file is written.
+    FibuStammsatzRoutine stammsatz;
+};
+
+struct FibuExportErgebnis {
+    bool gebucht = false;
+    // The booking file's name without the folder.
+    QString FibuDatei;
+    int neue = 0;
+    int storno = 0;
+};
+
+// The fiscal period of business year `jahr` for a year starting in month `monat` (0 or 1:
+// January).
+struct FibuZeitraum {
+    QDate von, bis;
+};
+FibuZeitraum FibuExportZeitraum(int jahr, int monat);
+
+// The reversal file of a run: "Storno" + year (documents) or "VStorno" (payables), the format's
+// first digit, "." and the client.
+QString BuildFibuStornoFileName(const fibu::FibuLauf& lauf, bool kreditoren, int jahr, int mandant);
+
+// Writes the booking file (and the master file) of the run complete as pending files, marks
+// the exported records in one transaction and only then puts the files in place and deletes
+// the reversal file read. A failure, a stop or a record of the wrong status books nothing and
+// leaves no file; its box comes after the rollback. The client's booking lock is the caller's.
+FibuExportErgebnis FibuExport(batch::JobContext& job, TDatenModul& dm, const fibu::FibuLauf& lauf,
+                              const FibuExportAuftrag& auftrag);
+
+}  // namespace vx::accounting::exports

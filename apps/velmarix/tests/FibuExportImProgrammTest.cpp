@@ -1,0 +1,195 @@
+// The document list's "&Fibu-Export" in the program: after the business year the runner's job
+// writes the year's waiting invoice to the accounting file and hands it to accounting with its
+// position; an invoice of the year before stays waiting and is reported.
+#include "accounting/openitems/forms/TFormOffenePosten.h"
+#include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/ProgramWindows.h"
+#include "batch/forms/TDlgJahrMonat.h"
+#include "batch/jobs/CoreJobs.h"
+#include "core/datamodule/BookingLock.h"
+#include "core/datamodule/TDatenModul.h"
+#include "core/employees/EmployeeRights.h"
+#include "core/tools/Clock.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
+#include "platform/ui/PeriodChoice.h"
+#include "platform/ui/SpinEditPlus.h"
+#include "printforms/OwnCursor.h"
+#include "shell/ModuleRegistry.h"
+#include "testsupport/ScriptedWindows.h"
+#include "testsupport/client/ClientFixture.h"
+#include "testsupport/client/ProbeRuns.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using vx::test::addPlain;
+using vx::ui::MessageKind;
+
+class FibuExportImProgrammTest : public vx::test::ClientFixture {
+protected:
+    FibuExportImProgrammTest() : uhr(QDate(2025, 1, 31)), client(*dm) {
+        vx::batch::installRunnerHooks(*dm);
+        vx::test::registerProgramWindows();
+        vx::batch::installPeriodDialog(perioden);
+        {
+            const auto m = vx::printforms::ownCursor(mandanten());
+            EXPECT_TRUE(m->locate(QStringLiteral("ID"), {dm->Mandant.ID}));
+            m->edit();
+            m->fieldByName(QStringLiteral("FiBuSchnittstelle")).setValue(1);
+            m->post();
+        }
+        dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
+        addPlain(*dm->TWaehrungen, {{"IDa", "EUR"}, {"InternationalIDa", "EUR"}});
+        addPlain(
+            *dm->TAdressen,
+            {{"ID", 1001}, {"MatchCode", "MUELLER"}, {"LandIDa", "D"}, {"DebitorenKonto", 10001}});
+        addPlain(*dm->TMwStSaetze, {{"ID", 72}, {"FiBuKontoVK", 8400}, {"FiBuKontoVKBU", 3}});
+        for (const auto& [id, datum] :
+             {std::pair{4711, QDate(2025, 1, 15)}, std::pair{4700, QDate(2024, 12, 30)}}) {
+            addPlain(*dm->TBelege, {{"GruppeID", 4},
+                                    {"ID", id},
+                                    {"Typ", 1},
+                                    {"ArtID", 4},
+                                    {"AdresseID", 1001},
+                                    {"Matchcode", "MUELLER"},
+                                    {"DebKredKonto", 10001},
+                                    {"WaehrungIDa", "EUR"},
+                                    {"Belegdatum", datum},
+                                    {"MwStPosSumme1", 100.0},
+                                    {"MwStBetrag1", 19.0},
+                                    {"MwStSatzID1", 72},
+                                    {"Status", 15},
+                                    {"StatusGruppe", 6}});
+            addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 4},
+                                             {"BelegID", id},
+                                             {"ID", 1},
+                                             {"ID2", 0},
+                                             {"BelegStatus", 15}});
+        }
+        windows.onModal("TDlgJahrMonat", [](vx::ui::Form& f) {
+            f.findChild<vx::ui::TSpinEditPlus*>(QStringLiteral("EditJahr"))->setValue(2025);
+            QTest::keyClick(&f, Qt::Key_Return);
+            return f.modalResult();
+        });
+        windows.onModal("TDlgProgress", [](vx::ui::Form& f) {
+            f.show();
+            QCoreApplication::processEvents();
+            if (auto* ok = f.findChild<QPushButton*>(QStringLiteral("ButtonOK"));
+                ok && ok->isVisible())
+                ok->click();
+            f.hide();
+            return f.modalResult();
+        });
+    }
+    ~FibuExportImProgrammTest() override {
+        vx::test::endProgramWindows();
+        vx::ui::setPeriodDialog(nullptr);
+    }
+
+    // Each invoice's status and its position's.
+    QStringList stand() {
+        QStringList zeilen;
+        const auto b = vx::test::cursorOn(*dm, *dm->TBelege);
+        const auto p = vx::test::cursorOn(*dm, *dm->TBelegPositionen);
+        for (b->first(); !b->eof(); b->next()) {
+            const int id = b->fieldByName(QStringLiteral("ID")).asInteger();
+            EXPECT_TRUE(p->locate(QStringLiteral("BelegGruppeID;BelegID"), {4, id}));
+            zeilen << QString::number(id) + u' ' +
+                          b->fieldByName(QStringLiteral("Status")).asString() + u' ' +
+                          p->fieldByName(QStringLiteral("BelegStatus")).asString();
+        }
+        zeilen.sort();
+        return zeilen;
+    }
+
+    vx::core::FixedClock uhr;
+    // The open-items module is the employee's before the client's parts are installed.
+    bool rechte = [] { return vx::core::BenutzerRechte().ModulOffenePosten = true; }();
+    vx::app::ClientAssembly client;
+    vx::batch::PeriodFields perioden;
+    vx::test::ScriptedWindows windows;
+};
+
+TEST_F(FibuExportImProgrammTest, TheDocumentListsItemWritesTheYearsInvoiceAndMarksIt) {
+    const QString datei =
+        dm->Datenpfad + QStringLiteral("Fibu/D_2025_250131.") + QString::number(dm->Mandant.ID);
+    dialogs.expect(
+        MessageKind::Information,
+        QStringLiteral("Neue Buchungen : 1\rExportiert nach \"") + datei + QStringLiteral("\"."));
+    dialogs.expect(MessageKind::Information,
+                   QStringLiteral("Es sind noch 1 ältere Belege zum Export bereit (2024)!"));
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("FibuExport1")));
+    dialogs.verifyAllUsed();
+    ASSERT_FALSE(windows.shown().isEmpty());
+    EXPECT_EQ(windows.shown().first(), QStringLiteral("TDlgJahrMonat"));
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> zeilen = f.readAll().split('\n');
+    ASSERT_EQ(zeilen.size(), 3);  // header, the invoice's line, nothing after the last CR LF
+    EXPECT_TRUE(zeilen[1].startsWith("EUR;+;119,00;3;8400;4711;;15012025;10001;"))
+        << zeilen[1].data();
+    EXPECT_EQ(stand(), QStringList({"4700 15 15", "4711 17 17"}));
+    EXPECT_FALSE(dm->bookingLock().held());
+}
+
+// The payables list's "Fibu-Export" in the program: the runner's job writes the released
+// payable and marks it exported.
+TEST_F(FibuExportImProgrammTest, ThePayablesListsItemWritesTheReleasedPayable) {
+    addPlain(*dm->TOffenePosten, {{"ID", 5},
+                                  {"OPArt", "V"},
+                                  {"Jahr", 2025},
+                                  {"LfdNr", 5},
+                                  {"BelegNummer", "900"},
+                                  {"BelegDatum", QDate(2025, 1, 10)},
+                                  {"AdresseID", 1001},
+                                  {"WaehrungIDa", "EUR"},
+                                  {"DebKredKonto", 70005},
+                                  {"Status", "O"},
+                                  {"FiBuStatus", 2},
+                                  {"FiBuSplitt", 1},
+                                  {"Netto1", 100.0},
+                                  {"MwSt1", 19.0},
+                                  {"MwStSatzID1", 72}});
+    {
+        const auto m = vx::test::cursorOn(*dm, *dm->TMwStSaetze);
+        ASSERT_TRUE(m->locate(QStringLiteral("ID"), {72}));
+        m->edit();
+        m->fieldByName(QStringLiteral("FiBuKontoEK")).setValue(3400);
+        m->fieldByName(QStringLiteral("FiBuKontoEKBU")).setValue(9);
+        m->post();
+    }
+    const QString datei =
+        dm->Datenpfad + QStringLiteral("Fibu/K_2025_250131.") + QString::number(dm->Mandant.ID);
+    bool geklickt = false;
+    windows.onModal(QStringLiteral("TFormOffenePosten"), [&](vx::ui::Form& f) {
+        auto& liste = static_cast<TFormOffenePosten&>(f);
+        EXPECT_TRUE(liste.windowTitle().startsWith("Verbindlichkeiten - "));
+        dialogs.expect(MessageKind::Information,
+                       QStringLiteral("Neue Buchungen : 1\rExportiert nach \"") + datei +
+                           QStringLiteral("\"."));
+        geklickt = liste.klick(QStringLiteral("FibuExport1"));
+        f.reject();
+        return vx::ui::DialogResult::Cancel;
+    });
+    for (vx::db::Table* t : {dm->TOffenePosten, dm->TOPMahn})
+        t->refresh();
+    // The main window creates the module's window once.
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormOffenePosten")));
+    auto* ursprung = new QWidget;
+    vx::ui::catalogue().run(QStringLiteral("bersichtEingangsRechnungen1"), ursprung);
+    delete ursprung;
+    EXPECT_TRUE(geklickt);
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(QFile::exists(datei));
+    const auto op = vx::test::cursorOn(*dm, *dm->TOffenePosten);
+    ASSERT_TRUE(op->locate(QStringLiteral("ID"), {5}));
+    EXPECT_EQ(op->fieldByName(QStringLiteral("FiBuStatus")).asInteger(), 3);
+}
+
+}  // namespace
