@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QToolButton>
 
 namespace {
 
