@@ -1,6 +1,6 @@
 #include "accounting/openitems/FibuBefehle.h"
 
-#include "accounting/export/FibuJobs.h"
+#include "accounting/fibu/FibuJobs.h"
 #include "core/datamodule/ClientRules.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/BatchRunner.h"

@@ -9,7 +9,7 @@
 #include "accounting/dunning/MahnungRegeln.h"
 #include "accounting/dunning/forms/MahnungenAnbindung.h"
 #include "accounting/export/ExportFields.h"
-#include "accounting/export/FibuJobs.h"
+#include "accounting/fibu/FibuJobs.h"
 #include "accounting/fibu/FibuErledigung.h"
 #include "accounting/forms/TDlgMahnungDatum.h"
 #include "accounting/openitems/OffenePostenEreignisse.h"

@@ -1,4 +1,4 @@
-#include "accounting/export/FibuZahlungenExport.h"
+#include "accounting/fibu/FibuZahlungenExport.h"
 
 #include "accounting/export/ExportCents.h"
 #include "accounting/export/ExportFields.h"

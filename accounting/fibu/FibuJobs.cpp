@@ -1,7 +1,7 @@
-#include "accounting/export/FibuJobs.h"
+#include "accounting/fibu/FibuJobs.h"
 
-#include "accounting/export/FibuJobsEingangsbuch.h"
-#include "accounting/export/FibuJobsReset.h"
+#include "accounting/fibu/FibuJobsEingangsbuch.h"
+#include "accounting/fibu/FibuJobsReset.h"
 #include "accounting/fibu/FibuVorbereitung.h"
 #include "core/datamodule/BookingLock.h"
 #include "core/datamodule/TDatenModul.h"

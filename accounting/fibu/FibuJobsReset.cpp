@@ -1,4 +1,4 @@
-#include "accounting/export/FibuJobsReset.h"
+#include "accounting/fibu/FibuJobsReset.h"
 
 #include "accounting/records/RegelCursor.h"
 #include "core/datamodule/BookingLock.h"

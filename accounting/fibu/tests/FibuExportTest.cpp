@@ -1,4 +1,4 @@
-#include "accounting/export/FibuJobs.h"
+#include "accounting/fibu/FibuJobs.h"
 
 #include "accounting/export/PendingExportFile.h"
 #include "accounting/records/OPRegeln.h"

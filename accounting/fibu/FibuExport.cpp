@@ -1,4 +1,4 @@
-#include "accounting/export/FibuExport.h"
+#include "accounting/fibu/FibuExport.h"
 
 #include "accounting/export/ExportFields.h"
 #include "accounting/export/ExportRun.h"

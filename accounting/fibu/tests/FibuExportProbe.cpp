@@ -4,7 +4,7 @@
 // the documents, their positions, the payments or their settlements (n > 0) or inside the -n-th
 // commit that wrote (n < 0). Prints "done" when it got through.
 //   <folder> <n> [<job>]
-#include "accounting/export/FibuJobs.h"
+#include "accounting/fibu/FibuJobs.h"
 #include "accounting/records/OPRegeln.h"
 #include "core/datamodule/ClientRules.h"
 #include "core/datamodule/TDatenModul.h"

@@ -1,6 +1,6 @@
-#include "accounting/export/FibuJobs.h"
-#include "accounting/export/FibuJobsEingangsbuch.h"
-#include "accounting/export/FibuJobsReset.h"
+#include "accounting/fibu/FibuJobs.h"
+#include "accounting/fibu/FibuJobsEingangsbuch.h"
+#include "accounting/fibu/FibuJobsReset.h"
 #include "accounting/export/PendingExportFile.h"
 
 #include "accounting/records/OPRegeln.h"

@@ -1,4 +1,4 @@
-#include "accounting/export/FibuJobsEingangsbuch.h"
+#include "accounting/fibu/FibuJobsEingangsbuch.h"
 
 #include "accounting/records/RegelCursor.h"
 #include "core/datamodule/TDatenModul.h"

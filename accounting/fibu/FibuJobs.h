@@ -1,7 +1,7 @@
 #pragma once
 
-#include "accounting/export/FibuExport.h"
-#include "accounting/export/FibuZahlungenExport.h"
+#include "accounting/fibu/FibuExport.h"
+#include "accounting/fibu/FibuZahlungenExport.h"
 
 class TDatenModul;
 
