@@ -26,9 +26,11 @@ endif()
 if(NOT VX_GROUP GREATER 0)
     set(VX_GROUP 1)
 endif()
-# The list stays as long as the program has not been built anew and the groups keep their size.
+# The list stays as long as neither the program nor this script changed and the groups keep
+# their size.
 set(stamp "# ${VX_GROUP} suites a test")
-if(EXISTS "${VX_OUT}" AND "${VX_OUT}" IS_NEWER_THAN "${VX_EXE}")
+if(EXISTS "${VX_OUT}" AND "${VX_OUT}" IS_NEWER_THAN "${VX_EXE}" AND
+   "${VX_OUT}" IS_NEWER_THAN "${CMAKE_CURRENT_LIST_FILE}")
     file(STRINGS "${VX_OUT}" first LIMIT_COUNT 1)
     if(first STREQUAL stamp)
         return()
@@ -50,10 +52,11 @@ function(vx_add_group)
     string(APPEND script
         "add_test([==[${name}]==] [==[${VX_EXE}]==] [==[--gtest_filter=${filter}]==])\n"
         "set_tests_properties([==[${name}]==] PROPERTIES LABELS [==[${labels}]==] "
-        "TIMEOUT ${VX_TIMEOUT} WORKING_DIRECTORY [==[${VX_DIR}]==] "
+        "TIMEOUT ${VX_TIMEOUT} COST ${cases} WORKING_DIRECTORY [==[${VX_DIR}]==] "
         "ENVIRONMENT [==[${env}]==])\n")
     set(script "${script}" PARENT_SCOPE)
     set(group "" PARENT_SCOPE)
+    set(cases 0 PARENT_SCOPE)
 endfunction()
 if(NOT rc EQUAL 0)
     # The listing itself failed: one test that shows why.
@@ -63,18 +66,25 @@ if(NOT rc EQUAL 0)
 else()
     string(REPLACE ";" "\\;" listing "${listing}")
     string(REPLACE "\n" ";" lines "${listing}")
+    # Until ctest has timed a first run, the groups with the most cases start first.
+    set(cases 0)
+    set(counting OFF)
     foreach(line IN LISTS lines)
         # Suite lines start in the first column and end in '.', maybe with "  # TypeParam…".
         if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
-            set(suite "${CMAKE_MATCH_1}")
-            if(only AND NOT suite IN_LIST only)
-                continue()
-            endif()
-            list(APPEND group "${suite}")
             list(LENGTH group n)
             if(n GREATER_EQUAL VX_GROUP)
                 vx_add_group()
             endif()
+            set(suite "${CMAKE_MATCH_1}")
+            set(counting OFF)
+            if(only AND NOT suite IN_LIST only)
+                continue()
+            endif()
+            set(counting ON)
+            list(APPEND group "${suite}")
+        elseif(counting AND line MATCHES "^  [^ ]")
+            math(EXPR cases "${cases} + 1")
         endif()
     endforeach()
     vx_add_group()
