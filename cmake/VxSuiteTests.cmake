@@ -1,10 +1,12 @@
-# Runs when ctest reads the tests: adds one test per GoogleTest suite of one test program, so that
-# a program starts once per suite rather than once per test case (a sanitized program costs about
-# a second of processor time to start). A failing suite's output names the failing cases.
-# Set by the caller: VX_EXE, VX_LABEL, VX_TIMEOUT, VX_DIR, VX_OUT, and VX_BACKEND ("-", or
-# "postgresql" for the run with the stores on the test server: its tests are named and labelled
-# "postgresql" apart from the first run's), VX_SUITES (that run's suites, comma-separated; all
-# when empty).
+# Runs when ctest reads the tests: adds one test per group of VX_GROUP consecutive GoogleTest
+# suites of one test program (its files' neighbours), named "<label>:<suite>+<suite>...", so that
+# a program starts once per group rather than once per test case or suite: a sanitized process
+# costs a few tenths of a second of processor time to start and to fault in its allocator's
+# memory. A failing group's output names the failing cases.
+# Set by the caller: VX_EXE, VX_LABEL, VX_TIMEOUT, VX_DIR, VX_OUT, VX_GROUP, and VX_BACKEND ("-",
+# or "postgresql" for the run with the stores on the test server: its tests are named and
+# labelled "postgresql" apart from the first run's), VX_SUITES (that run's suites,
+# comma-separated; all when empty).
 cmake_policy(SET CMP0057 NEW)  # if(IN_LIST) in a script run with -P
 set(env "QT_QPA_PLATFORM=offscreen;VX_TEST_LABEL=${VX_LABEL}")
 set(prefix "")
@@ -21,14 +23,41 @@ if(NOT EXISTS "${VX_EXE}")
     file(WRITE "${VX_OUT}" "add_test(\"${prefix}${VX_LABEL}:NOT_BUILT\" \"${VX_EXE}\")\n")
     return()
 endif()
-# The list stays as long as the program has not been built anew.
-if(EXISTS "${VX_OUT}" AND "${VX_OUT}" IS_NEWER_THAN "${VX_EXE}")
-    return()
+if(NOT VX_GROUP GREATER 0)
+    set(VX_GROUP 1)
+endif()
+# The list stays as long as neither the program nor this script changed and the groups keep
+# their size.
+set(stamp "# ${VX_GROUP} suites a test")
+if(EXISTS "${VX_OUT}" AND "${VX_OUT}" IS_NEWER_THAN "${VX_EXE}" AND
+   "${VX_OUT}" IS_NEWER_THAN "${CMAKE_CURRENT_LIST_FILE}")
+    file(STRINGS "${VX_OUT}" first LIMIT_COUNT 1)
+    if(first STREQUAL stamp)
+        return()
+    endif()
 endif()
 execute_process(COMMAND "${VX_EXE}" --gtest_list_tests
                 WORKING_DIRECTORY "${VX_DIR}"
                 OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE rc TIMEOUT 120)
-set(script "")
+set(script "${stamp}\n")
+# Adds the test of the suites in `group`.
+function(vx_add_group)
+    if(NOT group)
+        return()
+    endif()
+    list(JOIN group "+" names)
+    list(TRANSFORM group APPEND ".*")
+    list(JOIN group ":" filter)
+    set(name "${prefix}${VX_LABEL}:${names}")
+    string(APPEND script
+        "add_test([==[${name}]==] [==[${VX_EXE}]==] [==[--gtest_filter=${filter}]==])\n"
+        "set_tests_properties([==[${name}]==] PROPERTIES LABELS [==[${labels}]==] "
+        "TIMEOUT ${VX_TIMEOUT} COST ${cases} WORKING_DIRECTORY [==[${VX_DIR}]==] "
+        "ENVIRONMENT [==[${env}]==])\n")
+    set(script "${script}" PARENT_SCOPE)
+    set(group "" PARENT_SCOPE)
+    set(cases 0 PARENT_SCOPE)
+endfunction()
 if(NOT rc EQUAL 0)
     # The listing itself failed: one test that shows why.
     message(WARNING "${VX_EXE} --gtest_list_tests: ${rc}\n${errors}")
@@ -37,20 +66,27 @@ if(NOT rc EQUAL 0)
 else()
     string(REPLACE ";" "\\;" listing "${listing}")
     string(REPLACE "\n" ";" lines "${listing}")
+    # Until ctest has timed a first run, the groups with the most cases start first.
+    set(cases 0)
+    set(counting OFF)
     foreach(line IN LISTS lines)
         # Suite lines start in the first column and end in '.', maybe with "  # TypeParam…".
         if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
+            list(LENGTH group n)
+            if(n GREATER_EQUAL VX_GROUP)
+                vx_add_group()
+            endif()
             set(suite "${CMAKE_MATCH_1}")
+            set(counting OFF)
             if(only AND NOT suite IN_LIST only)
                 continue()
             endif()
-            set(name "${prefix}${VX_LABEL}:${suite}")
-            string(APPEND script
-                "add_test([==[${name}]==] [==[${VX_EXE}]==] [==[--gtest_filter=${suite}.*]==])\n"
-                "set_tests_properties([==[${name}]==] PROPERTIES LABELS [==[${labels}]==] "
-                "TIMEOUT ${VX_TIMEOUT} WORKING_DIRECTORY [==[${VX_DIR}]==] "
-                "ENVIRONMENT [==[${env}]==])\n")
+            set(counting ON)
+            list(APPEND group "${suite}")
+        elseif(counting AND line MATCHES "^  [^ ]")
+            math(EXPR cases "${cases} + 1")
         endif()
     endforeach()
+    vx_add_group()
 endif()
 file(WRITE "${VX_OUT}" "${script}")

@@ -116,6 +116,13 @@ endfunction()
 
 set(VX_SUITE_TESTS_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/VxSuiteTests.cmake")
 
+# The test programs of the window folders (a label ending in "forms") can be left out of a tree:
+# with VX_WINDOW_TESTS off they are neither built nor registered. scripts/test does so in the
+# optimised tree; the sanitized tree runs them (see there).
+option(VX_WINDOW_TESTS "Build and register the test programs of the window folders" ON)
+# Suites of one test program that run in one process, one ctest test (see VxSuiteTests.cmake).
+set(VX_SUITES_PER_TEST 4 CACHE STRING "GoogleTest suites of a program run in one ctest test")
+
 function(vx_tests label)
     if(NOT VX_TESTS)
         return()
@@ -128,7 +135,12 @@ function(vx_tests label)
     target_compile_options(${exe} PRIVATE ${VX_TEST_PROGRAM_OPTIONS})
     set_target_properties(${exe} PROPERTIES UNITY_BUILD_BATCH_SIZE ${VX_TEST_UNITY_BATCH})
     vx_precompile(${exe} tests)
-    # One ctest test per suite, found when ctest runs (see VxSuiteTests.cmake).
+    if(NOT VX_WINDOW_TESTS AND label MATCHES "(^|/)forms$|_forms$")
+        # Left out, yet still a target, so that its folder may still set its properties.
+        set_target_properties(${exe} PROPERTIES EXCLUDE_FROM_ALL ON)
+        return()
+    endif()
+    # One ctest test per group of suites, found when ctest runs (see VxSuiteTests.cmake).
     set(backends "-")
     if(ARG_POSTGRESQL OR ARG_POSTGRESQL_SUITES)
         list(APPEND backends postgresql)
@@ -146,7 +158,7 @@ function(vx_tests label)
     [==[-DVX_EXE=$<TARGET_FILE:${exe}>]==] [==[-DVX_LABEL=${label}]==] -DVX_TIMEOUT=900
     [==[-DVX_DIR=${CMAKE_CURRENT_BINARY_DIR}]==] [==[-DVX_OUT=${out}]==]
     [==[-DVX_BACKEND=${backend}]==] [==[-DVX_SUITES=${pg_suites}]==]
-    -P [==[${VX_SUITE_TESTS_SCRIPT}]==])
+    [==[-DVX_GROUP=${VX_SUITES_PER_TEST}]==] -P [==[${VX_SUITE_TESTS_SCRIPT}]==])
 include([==[${out}]==])
 ")
         set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include}")
