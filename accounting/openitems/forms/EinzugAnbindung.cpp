@@ -53,6 +53,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // Only keys and double clicks matter; the rest also comes while the window is destroyed.
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::MouseButtonDblClick)
+            return false;
         if (watched == f_.EditDatum && event->type() == QEvent::KeyPress)
             return EditDatumKeyPress(static_cast<QKeyEvent&>(*event));
         if (!f_.Einzugsansicht)
