@@ -2,11 +2,11 @@
 
 #include "accounting/banking/BankJobsDatev.h"
 #include "accounting/banking/ExportKreditkarten.h"
+#include "accounting/banking/OffenerBetrag.h"
 #include "accounting/export/PendingExportFile.h"
 #include "core/tools/ErrorReport.h"
 
 #include "accounting/export/ExportCents.h"
-#include "accounting/records/OPAnzeige.h"
 #include "accounting/records/RegelCursor.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/ActionCodes.h"
@@ -37,20 +37,6 @@ std::unique_ptr<db::Table> einzugsAnsicht(TDatenModul& dm, const EinzugLauf& e) 
     const QVariantList schluessel{QString(e.auftrag.OPArt), QString(e.einzugArt)};
     op->setRange(schluessel, schluessel);
     return op;
-}
-
-double offenImLauf(db::Table& op, QChar art, int stellen) {
-    records::OPWerte w;
-    const auto wert = [&](const char* name) -> std::optional<double> {
-        const db::Field& f = op.fieldByName(name);
-        return f.isNull() ? std::nullopt : std::optional<double>(f.asFloat());
-    };
-    w.Betrag = wert("Betrag");
-    w.Gebuehren = wert("Gebuehren");
-    w.BisherBezahlt = wert("BisherBezahlt");
-    w.BisherBezahltSkonto = wert("BisherBezahltSkonto");
-    return records::OPAnzeigeBerechnen(w, records::OPArt(art.toLatin1()), stellen)
-        .NochOffen.value_or(0.0);
 }
 
 QString geaendertText(int id) {
@@ -223,7 +209,8 @@ bool EinzugBuchen(batch::JobContext& job, TDatenModul& dm, const BankLauf& l, Ei
         for (rest->first(); !rest->eof(); rest->next()) {
             const int id = rest->fieldByName("ID").asInteger();
             if (!rest->fieldByName("Abbuchen").asBoolean() || geschrieben.count(id) ||
-                offenImLauf(*rest, art, dm.Mandant.NachKommaWaehrung) > 0.0009)
+                NochOffenAmSatz(*rest, records::OPArt(art.toLatin1()),
+                                dm.Mandant.NachKommaWaehrung) > 0.0009)
                 continue;
             rest->edit();
             rest->fieldByName("Abbuchen").setValue(false);

@@ -1,34 +1,16 @@
 #include "accounting/banking/BankJobsDatev.h"
 
 #include "accounting/banking/BankJobs.h"
+#include "accounting/banking/OffenerBetrag.h"
 #include "accounting/export/ExportCents.h"
 #include "accounting/fibu/FibuSatz.h"
 #include "accounting/fibu/FibuVorbereitung.h"
-#include "accounting/records/OPAnzeige.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "printforms/OwnCursor.h"
 
 namespace vx::accounting::banking {
-
-namespace {
-
-double datevNochOffen(db::Table& op, QChar art, int stellen) {
-    records::OPWerte w;
-    const auto wert = [&](const char* name) -> std::optional<double> {
-        const db::Field& f = op.fieldByName(name);
-        return f.isNull() ? std::nullopt : std::optional<double>(f.asFloat());
-    };
-    w.Betrag = wert("Betrag");
-    w.Gebuehren = wert("Gebuehren");
-    w.BisherBezahlt = wert("BisherBezahlt");
-    w.BisherBezahltSkonto = wert("BisherBezahltSkonto");
-    return records::OPAnzeigeBerechnen(w, records::OPArt(art.toLatin1()), stellen)
-        .NochOffen.value_or(0.0);
-}
-
-}  // namespace
 
 DatevOPZeilen DatevOPZeilenBauen(TDatenModul& dm, const EinzugLauf& e) {
     DatevOPZeilen z;
@@ -54,7 +36,8 @@ DatevOPZeilen DatevOPZeilenBauen(TDatenModul& dm, const EinzugLauf& e) {
     for (op->first(); !op->eof(); op->next()) {
         // The same items the bank file takes: marked, of the kind, with something left open.
         if (!op->fieldByName("Abbuchen").asBoolean() ||
-            datevNochOffen(*op, art, dm.Mandant.NachKommaWaehrung) <= 0.0009)
+            NochOffenAmSatz(*op, records::OPArt(art.toLatin1()), dm.Mandant.NachKommaWaehrung) <=
+                0.0009)
             continue;
         const qint64 betrag = exports::toCents(op->fieldByName("AbbuchenBetrag").asFloat());
         const qint64 skonto = exports::toCents(op->fieldByName("AbbuchenBetragSkonto").asFloat());

@@ -2,9 +2,9 @@
 
 #include "accounting/banking/DTAusDatei.h"
 #include "accounting/banking/DTAusFelder.h"
+#include "accounting/banking/OffenerBetrag.h"
 #include "accounting/export/ExportCents.h"
 #include "accounting/export/ExportRun.h"
-#include "accounting/records/OPAnzeige.h"
 #include "accounting/records/RegelCursor.h"
 #include "accounting/export/ExportFields.h"
 #include "core/datamodule/TDatenModul.h"
@@ -32,20 +32,6 @@ int feldGanz(db::Table& t, const char* name) {
 }
 QString feldText(db::Table& t, const char* name) {
     return t.fieldByName(name).asString();
-}
-
-double nochOffen(db::Table& op, QChar art, int stellen) {
-    records::OPWerte w;
-    const auto wert = [&](const char* name) -> std::optional<double> {
-        const db::Field& f = op.fieldByName(name);
-        return f.isNull() ? std::nullopt : std::optional<double>(f.asFloat());
-    };
-    w.Betrag = wert("Betrag");
-    w.Gebuehren = wert("Gebuehren");
-    w.BisherBezahlt = wert("BisherBezahlt");
-    w.BisherBezahltSkonto = wert("BisherBezahltSkonto");
-    return records::OPAnzeigeBerechnen(w, records::OPArt(art.toLatin1()), stellen)
-        .NochOffen.value_or(0.0);
 }
 
 // The single purpose of an item: "RE " + number + ", " + date.
@@ -277,7 +263,7 @@ private:
                 }
                 konto = *k;
             }
-            if (nochOffen(*op, a_.OPArt, stellen) <= 0.0009)
+            if (NochOffenAmSatz(*op, records::OPArt(a_.OPArt.toLatin1()), stellen) <= 0.0009)
                 continue;
             if (FlushDTAusRecord(false, adresseId, adr->SammelAbbuchung))
                 uebernehmen(*adr, konto, einzelZweck(*op));

@@ -1,10 +1,10 @@
 #include "accounting/banking/ExportKreditkarten.h"
 
 #include "accounting/banking/BankChecks.h"
+#include "accounting/banking/OffenerBetrag.h"
 #include "accounting/export/ExportCents.h"
 #include "accounting/export/ExportRun.h"
 #include "accounting/export/SeparatedLine.h"
-#include "accounting/records/OPAnzeige.h"
 #include "addresses/BankAccountRules.h"
 #include "accounting/export/ExportFields.h"
 #include "core/datamodule/TDatenModul.h"
@@ -21,20 +21,6 @@ namespace vx::accounting::banking {
 namespace {
 
 const exports::SeparatedLine kKartenZeile{QStringLiteral("\""), QStringLiteral(";"), true, false};
-
-double kartenNochOffen(db::Table& op, int stellen) {
-    records::OPWerte w;
-    const auto wert = [&](const char* name) -> std::optional<double> {
-        const db::Field& f = op.fieldByName(name);
-        return f.isNull() ? std::nullopt : std::optional<double>(f.asFloat());
-    };
-    w.Betrag = wert("Betrag");
-    w.Gebuehren = wert("Gebuehren");
-    w.BisherBezahlt = wert("BisherBezahlt");
-    w.BisherBezahltSkonto = wert("BisherBezahltSkonto");
-    return records::OPAnzeigeBerechnen(w, records::OPArt::Forderung, stellen)
-        .NochOffen.value_or(0.0);
-}
 
 }  // namespace
 
@@ -121,7 +107,7 @@ BankLauf ExportKreditkarten(TDatenModul& dm, addresses::BankAccountRules& rules,
                     3);
             continue;
         }
-        if (kartenNochOffen(*op, dm.Mandant.NachKommaWaehrung) <= 0.0009)
+        if (NochOffenAmSatz(*op, records::OPArt::Forderung, dm.Mandant.NachKommaWaehrung) <= 0.0009)
             continue;
         const std::optional<QString> nummer = rules.cardText(karte->Bank);
         const std::optional<QString> cvc = rules.cardText(karte->Blz);
