@@ -3,6 +3,7 @@
 #include "accounting/export/ExportFields.h"
 #include "accounting/export/ExportRun.h"
 #include "accounting/export/NextFreeExportName.h"
+#include "accounting/fibu/FibuLaufBuchen.h"
 #include "accounting/fibu/FibuSatz.h"
 #include "accounting/fibu/FibuSatzKontext.h"
 #include "accounting/records/RegelCursor.h"
@@ -10,7 +11,6 @@
 #include "core/jobs/JobContext.h"
 #include "core/tools/ErrorReport.h"
 #include "documents/BelegTexte.h"
-#include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
@@ -19,7 +19,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <exception>
 #include <memory>
 #include <vector>
 
@@ -353,30 +352,17 @@ FibuExportErgebnis FibuExportLauf::run() {
     FibuExportErgebnis e;
     wjMonat_ = wirtschaftsJahrMonat(dm_);
     zeitraum_ = FibuExportZeitraum(a_.FibuJahr, wjMonat_);
-    try {
-        const bool geschrieben =
-            dateienOeffnen() && (a_.Kreditoren ? verbindlichkeitenSchreiben() : belegeSchreiben());
-        if (!geschrieben || !job_.jobOk()) {
-            job_.state().JobOk = false;
-            run_.discard();
-            return e;
-        }
-        const ExportRun::Result r = run_.finish(*dm_.database(), [this] { return markieren(); });
-        if (!r.booked) {
-            job_.state().JobOk = false;
-            if (!markFehler_.isEmpty())
-                ui::showError(markFehler_);
-            return e;
-        }
-    } catch (const db::Aborted&) {
-        run_.discard();
-        job_.state().JobOk = false;
+    const FibuBuchung b = FibuLaufBuchen(
+        job_, run_, *dm_.database(), QStringLiteral("FibuExport"),
+        [this] {
+            return dateienOeffnen() &&
+                   (a_.Kreditoren ? verbindlichkeitenSchreiben() : belegeSchreiben());
+        },
+        [this] { return markieren(); });
+    if (b == FibuBuchung::NichtGebucht && !markFehler_.isEmpty())
+        ui::showError(markFehler_);
+    if (b != FibuBuchung::Gebucht)
         return e;
-    } catch (const std::exception& ex) {
-        run_.discard();
-        job_.ReportJobError(QStringLiteral("FibuExport"), QString::fromUtf8(ex.what()));
-        return e;
-    }
     e.gebucht = true;
     e.FibuDatei = QFileInfo(ziel_).fileName();
     e.neue = int(exportiert_.size());

@@ -5,6 +5,7 @@
 #include "accounting/export/ExportRun.h"
 #include "accounting/export/NextFreeExportName.h"
 #include "accounting/export/SeparatedLine.h"
+#include "accounting/fibu/FibuLaufBuchen.h"
 #include "accounting/fibu/FibuSatz.h"
 #include "accounting/fibu/FibuSatzKontext.h"
 #include "core/datamodule/TDatenModul.h"
@@ -12,7 +13,6 @@
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/ErrorReport.h"
 #include "core/tools/NumberText.h"
-#include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
@@ -20,7 +20,6 @@
 
 #include <QFileInfo>
 #include <cmath>
-#include <exception>
 #include <memory>
 #include <vector>
 
@@ -321,28 +320,14 @@ bool ZahlungenLauf::markieren() {
 
 FibuZahlungenErgebnis ZahlungenLauf::run() {
     von_ = QDate(a_.FibuBisDatum.year(), 1, 1);
-    try {
-        if (!dateien() || !zahlungen() || !verrechnungen() || !job_.jobOk()) {
-            job_.state().JobOk = false;
-            run_.discard();
-            e_.PostenAnzahl = 0;
-            return e_;
-        }
-        const ExportRun::Result r = run_.finish(*dm_.database(), [this] { return markieren(); });
-        if (!r.booked) {
-            job_.state().JobOk = false;
-            return e_;
-        }
-    } catch (const db::Aborted&) {
-        run_.discard();
-        job_.state().JobOk = false;
+    const FibuBuchung b = FibuLaufBuchen(
+        job_, run_, *dm_.database(), QStringLiteral("FibuEport-Zahlungseingänge"),
+        [this] { return dateien() && zahlungen() && verrechnungen(); },
+        [this] { return markieren(); });
+    if (b == FibuBuchung::NichtGeschrieben)
+        e_.PostenAnzahl = 0;
+    if (b != FibuBuchung::Gebucht)
         return e_;
-    } catch (const std::exception& ex) {
-        run_.discard();
-        job_.ReportJobError(QStringLiteral("FibuEport-Zahlungseingänge"),
-                            QString::fromUtf8(ex.what()));
-        return e_;
-    }
     e_.gebucht = true;
     e_.FibuDatei = QFileInfo(ziel_).fileName();
     return e_;
