@@ -93,6 +93,19 @@ std::optional<BankAdresse> BankAdressenLeser::lesen(int id) {
     return r;
 }
 
+const BankAdresse* BankAdressenLeser::imLauf(int id) {
+    if (id != letzteId_ || !letzte_) {
+        letzteId_ = id;
+        letzte_ = lesen(id);
+    }
+    return letzte_ ? &*letzte_ : nullptr;
+}
+
+QString AdresseFehltText(int adresseId) {
+    return QStringLiteral("Adresse Nummer ") + QString::number(adresseId) +
+           QStringLiteral(" nicht gefunden!");
+}
+
 std::optional<BankAdresse> BankAdresseLesen(TDatenModul& dm, int id) {
     return BankAdressenLeser(dm).lesen(id);
 }

@@ -43,10 +43,19 @@ public:
     explicit BankAdressenLeser(TDatenModul& dm);
     ~BankAdressenLeser();
     std::optional<BankAdresse> lesen(int id);
+    // The address of a run's records in turn: read again only when the id changes from the
+    // record before or the last read found none; nullptr when it does not exist. Valid until the
+    // next call.
+    const BankAdresse* imLauf(int id);
 
 private:
     std::unique_ptr<db::Table> adressen_, konten_;
+    int letzteId_ = 0;
+    std::optional<BankAdresse> letzte_;
 };
+
+// "Adresse Nummer <id> nicht gefunden!"
+QString AdresseFehltText(int adresseId);
 
 // What one check asks: the connection the item names (0 or less: none), card or account, the
 // caller's phrase (ending with a blank), the open-item kind ('O' debit, 'V' transfer), whether

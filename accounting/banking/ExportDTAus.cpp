@@ -210,8 +210,6 @@ private:
         const std::unique_ptr<db::Table> op = printforms::ownCursor(*dm_.TOffenePosten);
         op->setIndexName(QStringLiteral("IDIdx"));
         op->setRange({QString(a_.OPArt)}, {QString(a_.OPArt)});
-        std::optional<BankAdresse> adr;
-        int letzte = 0;
         const int stellen = dm_.Mandant.NachKommaWaehrung;
         for (op->first(); !op->eof() && lauf_.JobAktiv; op->next()) {
             if (!op->fieldByName("Abbuchen").asBoolean())
@@ -225,17 +223,10 @@ private:
                 continue;
             }
             const int adresseId = feldGanz(*op, "AdresseID");
-            if (adresseId != letzte || !adr) {
-                letzte = adresseId;
-                adr = leser_.lesen(adresseId);
-                if (!adr) {
-                    AbortWithOPError(lauf_, id,
-                                     QStringLiteral("Adresse Nummer ") +
-                                         QString::number(adresseId) +
-                                         QStringLiteral(" nicht gefunden!"),
-                                     2);
-                    continue;
-                }
+            const BankAdresse* adr = leser_.imLauf(adresseId);
+            if (!adr) {
+                AbortWithOPError(lauf_, id, AdresseFehltText(adresseId), 2);
+                continue;
             }
             BankKonto konto;
             konto.Empfaenger = adr->KontoInhaber;
@@ -276,8 +267,6 @@ private:
     // Credits marked for transfer, one record each; the purpose is the payment's own.
     void gutschriften() {
         const std::unique_ptr<db::Table> z = printforms::ownCursor(*dm_.TZahlungen);
-        std::optional<BankAdresse> adr;
-        int letzte = 0;
         for (z->first(); !z->eof() && lauf_.JobAktiv; z->next()) {
             if (feldGanz(*z, "Ueberweisen") != 1 || feldText(*z, "OPArt") != QString(a_.OPArt))
                 continue;
@@ -291,17 +280,10 @@ private:
                 continue;
             }
             const int adresseId = feldGanz(*z, "AdresseID");
-            if (adresseId != letzte || !adr) {
-                letzte = adresseId;
-                adr = leser_.lesen(adresseId);
-                if (!adr) {
-                    AbortWithZahlungError(lauf_, id,
-                                          QStringLiteral("Adresse Nummer ") +
-                                              QString::number(adresseId) +
-                                              QStringLiteral(" nicht gefunden!"),
-                                          2);
-                    continue;
-                }
+            const BankAdresse* adr = leser_.imLauf(adresseId);
+            if (!adr) {
+                AbortWithZahlungError(lauf_, id, AdresseFehltText(adresseId), 2);
+                continue;
             }
             const std::optional<BankKonto> k =
                 CheckEinzugBankverbindung(*adr,

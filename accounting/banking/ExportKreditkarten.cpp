@@ -64,8 +64,6 @@ BankLauf ExportKreditkarten(TDatenModul& dm, addresses::BankAccountRules& rules,
     op->setIndexName(QStringLiteral("IDIdx"));
     op->setRange({QStringLiteral("O")}, {QStringLiteral("O")});
     BankAdressenLeser leser(dm);
-    std::optional<BankAdresse> adr;
-    int letzte = 0;
     for (op->first(); !op->eof() && lauf.JobAktiv; op->next()) {
         if (!op->fieldByName("Abbuchen").asBoolean())
             continue;
@@ -78,16 +76,10 @@ BankLauf ExportKreditkarten(TDatenModul& dm, addresses::BankAccountRules& rules,
             continue;
         }
         const int adresseId = op->fieldByName("AdresseID").asInteger();
-        if (adresseId != letzte || !adr) {
-            letzte = adresseId;
-            adr = leser.lesen(adresseId);
-            if (!adr) {
-                AbortWithOPError(lauf, id,
-                                 QStringLiteral("Adresse Nummer ") + QString::number(adresseId) +
-                                     QStringLiteral(" nicht gefunden!"),
-                                 2);
-                continue;
-            }
+        const BankAdresse* adr = leser.imLauf(adresseId);
+        if (!adr) {
+            AbortWithOPError(lauf, id, AdresseFehltText(adresseId), 2);
+            continue;
         }
         const int bvId = op->fieldByName("BankverbindungID").asInteger();
         // Cards are kept only among the address's connections, whatever the client setting.
