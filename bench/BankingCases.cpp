@@ -308,11 +308,7 @@ void dtausRaw(benchmark::State& state) {
         f.open(QIODevice::WriteOnly);
         f.write(out.data(), qint64(out.size()));
         f.close();
-        state.PauseTiming();
-        const quint64 digest = d.datei(pfad);
-        state.ResumeTiming();
-        Result res(state);
-        res.set(digest);
+        setResultUntimed(state, [&] { return d.datei(pfad); });
     }
     state.SetItemsProcessed(state.iterations() * kPosten);
 }

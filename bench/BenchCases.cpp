@@ -226,6 +226,14 @@ void Result::mix(const QVariant& v) {
     hash_ = mixedValue(hash_, v);
 }
 
+void setResultUntimed(benchmark::State& state, const std::function<quint64()>& digest) {
+    state.PauseTiming();
+    const quint64 value = digest();
+    state.ResumeTiming();
+    Result res(state);
+    res.set(value);
+}
+
 quint64 digestOf(sqlite3* db, const QString& sql) {
     Stmt q(db, sql);
     std::vector<QVariant> row;
@@ -356,6 +364,19 @@ void exec(sqlite3* db, const QString& sql) {
         sqlite3_free(err);
         throw std::runtime_error(m + ": " + sql.toStdString());
     }
+}
+
+void addCustomersWithStops(sqlite3* db, const QString& table, int count) {
+    exec(db, QStringLiteral("BEGIN"));
+    Stmt a(db, QStringLiteral("INSERT INTO %1 (\"ID\", \"MatchCode\", \"Mahnstopp\") VALUES "
+                              "(?, ?, ?)")
+                   .arg(table));
+    for (int i = 1; i <= count; ++i) {
+        a.bind(1, i).bind(2, QStringLiteral("KUNDE%1").arg(i)).bind(3, i % 7 == 0 ? 1 : 0);
+        a.step();
+        a.reset();
+    }
+    exec(db, QStringLiteral("COMMIT"));
 }
 
 OtherWriter::OtherWriter() {

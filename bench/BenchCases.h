@@ -119,6 +119,9 @@ private:
 
 class Result;
 
+// Sets a write case's result to `digest()`, taken with the clock paused (inside the loop).
+void setResultUntimed(benchmark::State& state, const std::function<quint64()>& digest);
+
 // Every field of the current record after its row id, as the raw twins read every column;
 // added to the result.
 void readAll(db::Table& t, std::vector<QVariant>& row, Result& res);
@@ -163,6 +166,9 @@ private:
 };
 
 void exec(sqlite3* db, const QString& sql);
+// Customers 1 to `count` in `table`, each named "KUNDE<n>", every seventh with a dunning stop,
+// in one transaction.
+void addCustomersWithStops(sqlite3* db, const QString& table, int count);
 
 // Steps `s` through all its rows, each read whole into `row` and added to the result, and
 // resets it.

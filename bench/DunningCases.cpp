@@ -320,16 +320,7 @@ private:
                     .arg(client_.sqlName(dm().TDruck)));
         dm().TFormulare->refresh();
         dm().TDruck->refresh();
-        exec(h, QStringLiteral("BEGIN"));
-        Stmt a(h, QStringLiteral("INSERT INTO %1 (\"ID\", \"MatchCode\", \"Mahnstopp\") VALUES "
-                                 "(?, ?, ?)")
-                      .arg(adressen()));
-        for (int i = 1; i <= kunden(); ++i) {
-            a.bind(1, i).bind(2, QStringLiteral("KUNDE%1").arg(i)).bind(3, i % 7 == 0 ? 1 : 0);
-            a.step();
-            a.reset();
-        }
-        exec(h, QStringLiteral("COMMIT"));
+        addCustomersWithStops(h, adressen(), kunden());
         dm().TAdressen->refresh();
         // The open items' and the letters' rules, as the program installs them with the client.
         regeln_ = std::make_unique<accounting::records::OPRegeln>(dm());
@@ -357,11 +348,7 @@ void job68Engine(benchmark::State& state) {
     for (auto _ : state) {
         d.runner().SetAktion(accounting::dunning::kAktionMahnstatusAnpassen);
         d.runner().Execute();
-        state.PauseTiming();
-        const quint64 digest = d.ergebnis();
-        state.ResumeTiming();
-        Result res(state);
-        res.set(digest);
+        setResultUntimed(state, [&] { return d.ergebnis(); });
     }
     state.SetItemsProcessed(state.iterations() * posten());
 }
@@ -404,11 +391,7 @@ void job68Raw(benchmark::State& state) {
             schreiben.step();
             schreiben.reset();
         }
-        state.PauseTiming();
-        const quint64 digest = d.ergebnis();
-        state.ResumeTiming();
-        Result res(state);
-        res.set(digest);
+        setResultUntimed(state, [&] { return d.ergebnis(); });
     }
     state.SetItemsProcessed(state.iterations() * posten());
 }
@@ -434,11 +417,7 @@ void laufEngine(benchmark::State& state) {
         int gedruckt = 0;
         accounting::dunning::MahnLauf lauf(d.dm(), d.regeln(), laufPorts(gedruckt));
         lauf.Mahnung(0, false);
-        state.PauseTiming();
-        const quint64 digest = d.laufErgebnis(gedruckt);
-        state.ResumeTiming();
-        Result res(state);
-        res.set(digest);
+        setResultUntimed(state, [&] { return d.laufErgebnis(gedruckt); });
     }
     state.SetItemsProcessed(state.iterations() * kunden());
 }
@@ -561,11 +540,7 @@ void laufRaw(benchmark::State& state) {
             kunde.reset();
             exec(h, QStringLiteral("COMMIT"));
         }
-        state.PauseTiming();
-        const quint64 digest = d.laufErgebnis(gedruckt);
-        state.ResumeTiming();
-        Result res(state);
-        res.set(digest);
+        setResultUntimed(state, [&] { return d.laufErgebnis(gedruckt); });
     }
     state.SetItemsProcessed(state.iterations() * kunden());
 }

@@ -110,16 +110,7 @@ private:
             m.post();
         }
         sqlite3* h = handle();
-        exec(h, QStringLiteral("BEGIN"));
-        Stmt a(h, QStringLiteral("INSERT INTO %1 (\"ID\", \"MatchCode\", \"Mahnstopp\") VALUES "
-                                 "(?, ?, ?)")
-                      .arg(adressen()));
-        for (int i = 1; i <= kAdressen; ++i) {
-            a.bind(1, i).bind(2, QStringLiteral("KUNDE%1").arg(i)).bind(3, i % 7 == 0 ? 1 : 0);
-            a.step();
-            a.reset();
-        }
-        exec(h, QStringLiteral("COMMIT"));
+        addCustomersWithStops(h, adressen(), kAdressen);
         dm().TAdressen->refresh();
         // The open items' rules, as the program installs them with the client.
         regeln_ = std::make_unique<accounting::records::OPRegeln>(dm());
@@ -160,11 +151,7 @@ void savesEngine(benchmark::State& state) {
             op->post();
         }
         tx.commit();
-        state.PauseTiming();
-        const quint64 digest = d.gespeichert();
-        state.ResumeTiming();
-        Result res(state);
-        res.set(digest);
+        setResultUntimed(state, [&] { return d.gespeichert(); });
     }
     state.SetItemsProcessed(state.iterations() * kPosten);
 }
@@ -241,11 +228,7 @@ void savesRaw(benchmark::State& state) {
             insert.reset();
         }
         exec(h, QStringLiteral("COMMIT"));
-        state.PauseTiming();
-        const quint64 digest = d.gespeichert();
-        state.ResumeTiming();
-        Result res(state);
-        res.set(digest);
+        setResultUntimed(state, [&] { return d.gespeichert(); });
     }
     state.SetItemsProcessed(state.iterations() * kPosten);
 }

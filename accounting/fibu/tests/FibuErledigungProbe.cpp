@@ -4,27 +4,17 @@
 // (n > 0) or inside the -n-th commit that wrote (n < 0). Prints "done" when it got through.
 //   <folder> <n>
 #include "accounting/fibu/FibuErledigung.h"
-#include "accounting/records/OPRegeln.h"
+#include "accounting/fibu/tests/FibuProbeJobs.h"
 #include "core/datamodule/TDatenModul.h"
-#include "core/jobs/ActionRegistry.h"
-#include "core/jobs/BatchRunner.h"
-#include "documents/DocumentModule.h"
 #include "platform/db/Table.h"
 #include "testsupport/client/ProbeMain.h"
 
 int main(int argc, char** argv) {
     vx::test::ProbeDialogs yes;
     return vx::test::runProbe(argc, argv, 2, 0, yes, [](TDatenModul& dm, const QStringList& args) {
-        vx::accounting::records::OPRegeln regeln(dm);
-        regeln.install();
-        vx::documents::DocumentModule belege(dm);
-        vx::batch::ActionRegistry registry;
-        vx::batch::RunnerHooks hooks;
-        hooks.employeeExists = [](int) { return true; };
-        vx::batch::BatchRunner runner(registry, hooks);
-        if (!vx::accounting::fibu::registerFibuJobs(registry, dm, [&belege](int g, int id, int s) {
-                belege.felderPruefung().SetBelegStatus(g, id, s);
-            }))
+        vx::test::FibuProbeJobs jobs(dm);
+        vx::batch::BatchRunner& runner = *jobs.runner;
+        if (!vx::accounting::fibu::registerFibuJobs(jobs.registry, dm, jobs.belegStatus()))
             return 5;
         if (!vx::test::killAtWrite(dm, {dm.TBelege, dm.TBelegPositionen, dm.TOffenePosten},
                                    args[1].toInt()))

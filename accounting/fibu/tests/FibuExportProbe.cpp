@@ -5,13 +5,10 @@
 // commit that wrote (n < 0). Prints "done" when it got through.
 //   <folder> <n> [<job>]
 #include "accounting/fibu/FibuJobs.h"
-#include "accounting/records/OPRegeln.h"
+#include "accounting/fibu/tests/FibuProbeJobs.h"
 #include "core/datamodule/ClientRules.h"
 #include "core/datamodule/TDatenModul.h"
-#include "core/jobs/ActionRegistry.h"
-#include "core/jobs/BatchRunner.h"
 #include "core/tools/Clock.h"
-#include "documents/DocumentModule.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "testsupport/client/ProbeMain.h"
@@ -27,18 +24,11 @@ int main(int argc, char** argv) {
             return 7;
         dm.Mandant.WaehrungIDa =
             dm.TMandanten->fieldByName(QStringLiteral("WaehrungIDa")).asString();
-        vx::accounting::records::OPRegeln regeln(dm);
-        regeln.install();
-        vx::documents::DocumentModule belege(dm);
-        vx::batch::ActionRegistry registry;
-        vx::batch::RunnerHooks hooks;
-        hooks.employeeExists = [](int) { return true; };
-        vx::batch::BatchRunner runner(registry, hooks);
+        vx::test::FibuProbeJobs jobs(dm);
+        vx::batch::BatchRunner& runner = *jobs.runner;
         x::FibuJobDienste d;
-        d.belegStatus = [&belege](int g, int id, int s) {
-            belege.felderPruefung().SetBelegStatus(g, id, s);
-        };
-        if (!x::registerFibuExportJobs(registry, dm, d))
+        d.belegStatus = jobs.belegStatus();
+        if (!x::registerFibuExportJobs(jobs.registry, dm, d))
             return 5;
         if (!vx::test::killAtWrite(
                 dm, {dm.TBelege, dm.TBelegPositionen, dm.TZahlungen, dm.TZahlungBuchungen},

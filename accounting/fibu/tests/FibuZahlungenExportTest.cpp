@@ -1,7 +1,7 @@
+#include "accounting/export/PendingExportFile.h"
 #include "accounting/fibu/FibuJobs.h"
 #include "accounting/fibu/FibuJobsEingangsbuch.h"
 #include "accounting/fibu/FibuJobsReset.h"
-#include "accounting/export/PendingExportFile.h"
 
 #include "accounting/records/OPRegeln.h"
 #include "core/datamodule/TDatenModul.h"
@@ -9,8 +9,8 @@
 #include "core/jobs/BatchRunner.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
-#include "printforms/OwnCursor.h"
 #include "testsupport/client/ClientFixture.h"
+#include "testsupport/client/ClientRecord.h"
 #include "testsupport/client/ProbeRuns.h"
 #include "testsupport/client/WriteFailure.h"
 
@@ -39,14 +39,7 @@ protected:
         EXPECT_TRUE(x::registerFibuExportJobs(registry, *dm, {}));
         dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
         addPlain(*dm->TWaehrungen, {{"IDa", "EUR"}, {"InternationalIDa", "EUR"}});
-        {
-            const auto m = vx::printforms::ownCursor(mandanten());
-            EXPECT_TRUE(m->locate(QStringLiteral("ID"), {dm->Mandant.ID}));
-            m->edit();
-            m->fieldByName(QStringLiteral("FiBuSchnittstelle")).setValue(1);
-            m->fieldByName(QStringLiteral("WaehrungIDa")).setValue(QStringLiteral("EUR"));
-            m->post();
-        }
+        vx::test::setClientFields(*dm, {{"FiBuSchnittstelle", 1}, {"WaehrungIDa", "EUR"}});
         addPlain(
             *dm->TAdressen,
             {{"ID", 1001}, {"MatchCode", "MUELLER"}, {"LandIDa", "D"}, {"DebitorenKonto", 10001}});

@@ -8,8 +8,8 @@
 #include "core/tools/Clock.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
-#include "printforms/OwnCursor.h"
 #include "testsupport/client/ClientFixture.h"
+#include "testsupport/client/ClientRecord.h"
 #include "testsupport/client/ProbeRuns.h"
 
 #include <QRegularExpression>
@@ -42,14 +42,7 @@ protected:
             runner.get());
         dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
         addPlain(*dm->TWaehrungen, {{"IDa", "EUR"}, {"InternationalIDa", "EUR"}});
-        {
-            const auto m = vx::printforms::ownCursor(mandanten());
-            EXPECT_TRUE(m->locate(QStringLiteral("ID"), {dm->Mandant.ID}));
-            m->edit();
-            m->fieldByName(QStringLiteral("FiBuSchnittstelle")).setValue(1);
-            m->fieldByName(QStringLiteral("Bezeichnung")).setValue(QStringLiteral("Muster & Co"));
-            m->post();
-        }
+        vx::test::setClientFields(*dm, {{"FiBuSchnittstelle", 1}, {"Bezeichnung", "Muster & Co"}});
         addPlain(
             *dm->TAdressen,
             {{"ID", 1001}, {"MatchCode", "MUELLER"}, {"LandIDa", "D"}, {"DebitorenKonto", 10001}});
@@ -68,6 +61,12 @@ protected:
                                       {"Netto1", 100.0},
                                       {"MwSt1", 19.0},
                                       {"MwStSatzID1", 72}});
+        zahlungJanuar();
+    }
+    ~FibuBefehleTest() override { x::removeFibuExportJobs(registry); }
+
+    // The unexported payment of 50.00 of 20.01.2025.
+    void zahlungJanuar() {
         addPlain(*dm->TZahlungen, {{"ID", 900},
                                    {"OPArt", "O"},
                                    {"AdresseID", 1001},
@@ -77,7 +76,6 @@ protected:
                                    {"ZahlungsArtIDa", "UEB"},
                                    {"FiBuExport", 0}});
     }
-    ~FibuBefehleTest() override { x::removeFibuExportJobs(registry); }
 
     int feld(vx::db::Table& like, int id, const char* name) {
         const auto t = vx::test::cursorOn(*dm, like);
@@ -98,25 +96,13 @@ protected:
 // The payables list exports the released payables straight away; with IBM and no company it
 // refuses first.
 TEST_F(FibuBefehleTest, ThePayablesListExportsTheReleasedPayables) {
-    {
-        const auto m = vx::printforms::ownCursor(mandanten());
-        ASSERT_TRUE(m->locate(QStringLiteral("ID"), {dm->Mandant.ID}));
-        m->edit();
-        m->fieldByName(QStringLiteral("FiBuSchnittstelle")).setValue(2);
-        m->post();
-    }
+    ASSERT_NO_FATAL_FAILURE(vx::test::setClientFields(*dm, {{"FiBuSchnittstelle", 2}}));
     dialogs.expect(MessageKind::Error,
                    QStringLiteral("Keine Fibu-Firma in den Einstellungen hinterlegt!"));
     befehle->FibuExport1Click(OPArt::Verbindlichkeit);
     dialogs.verifyAllUsed();
     EXPECT_EQ(feld(*dm->TOffenePosten, 5, "FiBuStatus"), 2);
-    {
-        const auto m = vx::printforms::ownCursor(mandanten());
-        ASSERT_TRUE(m->locate(QStringLiteral("ID"), {dm->Mandant.ID}));
-        m->edit();
-        m->fieldByName(QStringLiteral("FiBuSchnittstelle")).setValue(1);
-        m->post();
-    }
+    ASSERT_NO_FATAL_FAILURE(vx::test::setClientFields(*dm, {{"FiBuSchnittstelle", 1}}));
     dialogs.expectMatch(MessageKind::Information,
                         QRegularExpression(QStringLiteral("^Neue Buchungen : 1\rExportiert nach "
                                                           "\".*/K_2025_250131\\.1\"\\.$")));
@@ -141,14 +127,7 @@ TEST_F(FibuBefehleTest, TheReceivablesListAsksTheDateAndTheQuestionBeforeThePaym
     dialogs.verifyAllUsed();
     EXPECT_EQ(gefragt, 0);
     vx::test::deleteAllRows(*dm, {dm->TZahlungen});
-    addPlain(*dm->TZahlungen, {{"ID", 900},
-                               {"OPArt", "O"},
-                               {"AdresseID", 1001},
-                               {"Datum", QDate(2025, 1, 20)},
-                               {"Betrag", 50.0},
-                               {"KontoID", 1200},
-                               {"ZahlungsArtIDa", "UEB"},
-                               {"FiBuExport", 0}});
+    zahlungJanuar();
 
     antwort.reset();
     befehle->FibuExport1Click(OPArt::Forderung);
