@@ -3,6 +3,7 @@
 // later invoice and an unbooked one stay as they are.
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
+#include "apps/velmarix/tests/ScriptedRuns.h"
 #include "batch/forms/TDlgJahrMonat.h"
 #include "batch/jobs/CoreJobs.h"
 #include "core/datamodule/BookingLock.h"
@@ -50,21 +51,8 @@ protected:
                                              {"ID2", 0},
                                              {"BelegStatus", status}});
         }
-        windows.onModal("TDlgJahrMonat", [](vx::ui::Form& f) {
-            f.findChild<vx::ui::TSpinEditPlus*>(QStringLiteral("EditJahr"))->setValue(2023);
-            QTest::keyClick(&f, Qt::Key_Return);
-            return f.modalResult();
-        });
-        // The runner's window starts the job when it shows and closes when it has ended.
-        windows.onModal("TDlgProgress", [](vx::ui::Form& f) {
-            f.show();
-            QCoreApplication::processEvents();
-            if (auto* ok = f.findChild<QPushButton*>(QStringLiteral("ButtonOK"));
-                ok && ok->isVisible())
-                ok->click();
-            f.hide();
-            return f.modalResult();
-        });
+        vx::test::chooseYear(windows, 2023);
+        vx::test::runJobsToTheirEnd(windows);
     }
     ~FibuErledigungImProgrammTest() override {
         vx::test::endProgramWindows();

@@ -4,6 +4,7 @@
 #include "accounting/openitems/forms/TFormOffenePosten.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
+#include "apps/velmarix/tests/ScriptedRuns.h"
 #include "batch/forms/TDlgJahrMonat.h"
 #include "batch/jobs/CoreJobs.h"
 #include "core/datamodule/BookingLock.h"
@@ -72,20 +73,8 @@ protected:
                                              {"ID2", 0},
                                              {"BelegStatus", 15}});
         }
-        windows.onModal("TDlgJahrMonat", [](vx::ui::Form& f) {
-            f.findChild<vx::ui::TSpinEditPlus*>(QStringLiteral("EditJahr"))->setValue(2025);
-            QTest::keyClick(&f, Qt::Key_Return);
-            return f.modalResult();
-        });
-        windows.onModal("TDlgProgress", [](vx::ui::Form& f) {
-            f.show();
-            QCoreApplication::processEvents();
-            if (auto* ok = f.findChild<QPushButton*>(QStringLiteral("ButtonOK"));
-                ok && ok->isVisible())
-                ok->click();
-            f.hide();
-            return f.modalResult();
-        });
+        vx::test::chooseYear(windows, 2025);
+        vx::test::runJobsToTheirEnd(windows);
     }
     ~FibuExportImProgrammTest() override {
         vx::test::endProgramWindows();
