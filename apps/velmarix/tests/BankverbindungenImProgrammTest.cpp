@@ -7,6 +7,7 @@
 #include "addresses/forms/AddressListRegistration.h"
 #include "addresses/forms/TFormAdressen.h"
 #include "apps/velmarix/Subsystems.h"
+#include "apps/velmarix/tests/GridRows.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Field.h"
@@ -39,20 +40,6 @@ using vx::ui::MessageKind;
 
 constexpr int kBankKunde = 1001, kBankAndererKunde = 1002;
 constexpr int kBankKonto = 1, kBankKarte = 2, kBankFremdesKonto = 3;
-
-// The texts of a grid's rows, each row's cells joined, in the grid's order.
-QStringList bankGridRows(vx::ui::DbGrid& grid) {
-    QCoreApplication::processEvents();
-    QStringList rows;
-    vx::ui::CursorModel* m = grid.cursorModel();
-    for (int r = 0; m && r < m->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < m->columnCount(); ++c)
-            cells << m->data(m->index(r, c), Qt::DisplayRole).toString();
-        rows << cells.join(u'|');
-    }
-    return rows;
-}
 
 QStringList sortiert(QStringList rows) {
     rows.sort();
@@ -156,7 +143,7 @@ TEST_F(BankverbindungenImProgrammTest, BankenZeigtDieVerbindungenDerAdresse) {
         EXPECT_FALSE(f.takeAction()->isVisible());
         EXPECT_EQ(vx::ui::currentHelpCode(), 13000);
         EXPECT_EQ(f.minimumWidth(), f.maximumWidth()) << "only the height changes";
-        EXPECT_EQ(sortiert(bankGridRows(*f.DBGrid)),
+        EXPECT_EQ(sortiert(vx::test::gridRowTexts(*f.DBGrid)),
                   QStringList(
                       {"GIRO|Firma Eins|Sparkasse|37010050|12345", "KK||************1111||12/27"}));
         Q_EMIT f.DBGrid->doubleClicked(f.DBGrid->currentIndex());
@@ -230,7 +217,7 @@ TEST_F(BankverbindungenImProgrammTest, DasSystemMenueZeigtDieKontenDesMandanten)
         EXPECT_EQ(f.windowTitle(), "Mandant Bankverbindungen");
         EXPECT_FALSE(f.takeAction()->isVisible());
         EXPECT_EQ(vx::ui::currentHelpCode(), 2100);
-        EXPECT_EQ(bankGridRows(*f.DBGrid),
+        EXPECT_EQ(vx::test::gridRowTexts(*f.DBGrid),
                   QStringList({"1200|Volksbank|532013000|37040044|Muster GmbH",
                                "1210|Postbank|532013000|37040044|Muster GmbH"}));
         f.reject();
