@@ -6,6 +6,7 @@
 #include "addresses/forms/AddressListRegistration.h"
 #include "addresses/forms/TFormAnsprechpartner.h"
 #include "apps/velmarix/Subsystems.h"
+#include "apps/velmarix/tests/AddressListWindow.h"
 #include "apps/velmarix/tests/GridRows.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "calendar/forms/TDlgIndexSuche.h"
@@ -79,12 +80,7 @@ protected:
                          dm->TZusatzadressen, dm->TBankverbindungen})
             t->refresh();
     }
-    void SetUp() override {
-        ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormAdressen")));
-        list = vx::addresses::formAdressen();
-        ASSERT_NE(list, nullptr);
-        list->show();
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list)); }
     ~AdressDetailsImProgrammTest() override {
         vx::test::endProgramWindows();
         rules.reset();
