@@ -121,6 +121,15 @@ protected:
         return v.isEmpty() ? QVariant() : v.first();
     }
 
+    // Opens the client's accounts by the system menu's item or, without `mandant`, an
+    // address's accounts by the program's choice routine.
+    void oeffneBankFenster(bool mandant) {
+        if (mandant)
+            vx::ui::catalogue().run(QStringLiteral("Bankverbindungen1"));
+        else
+            vx::ui::catalogue().pick(QStringLiteral("BankverbindungWaehlen"), {nullptr, false, {}});
+    }
+
     std::shared_ptr<void> rules;
     TFormAdressen* list = nullptr;
     vx::test::ScriptedWindows windows;
@@ -303,10 +312,7 @@ TEST_F(BankverbindungenImProgrammTest, DieTastenFragenUndSetzenDenFokus) {
             f.reject();
             return DialogResult::Cancel;
         });
-        if (mandant)
-            vx::ui::catalogue().run(QStringLiteral("Bankverbindungen1"));
-        else
-            vx::ui::catalogue().pick(QStringLiteral("BankverbindungWaehlen"), {nullptr, false, {}});
+        oeffneBankFenster(mandant);
         EXPECT_EQ(fenster.shown().size(), 1);
     }
 }
@@ -331,11 +337,7 @@ TEST_F(BankverbindungenImProgrammTest, NurLesenOhneNeuUndLoeschen) {
                 f.reject();
                 return DialogResult::Cancel;
             });
-            if (QLatin1String(name) == u"TFormMandantBanken")
-                vx::ui::catalogue().run(QStringLiteral("Bankverbindungen1"));
-            else
-                vx::ui::catalogue().pick(QStringLiteral("BankverbindungWaehlen"),
-                                         {nullptr, false, {}});
+            oeffneBankFenster(QLatin1String(name) == u"TFormMandantBanken");
             EXPECT_EQ(fenster.shown().size(), 1);
         }
     }
@@ -386,10 +388,7 @@ TEST_F(BankverbindungenImProgrammTest, SchliessenFragtNachDemSpeichern) {
             }
             return DialogResult::Cancel;
         });
-        if (mandant)
-            vx::ui::catalogue().run(QStringLiteral("Bankverbindungen1"));
-        else
-            vx::ui::catalogue().pick(QStringLiteral("BankverbindungWaehlen"), {nullptr, false, {}});
+        oeffneBankFenster(mandant);
         EXPECT_EQ(fenster.shown().size(), 1);
     }
     EXPECT_EQ(eigenesKonto(dm->Mandant.ID, 1200, "Bank"), "Volksbank");
