@@ -2,6 +2,7 @@
 // the runner's job hands last year's booked invoices to accounting with their positions; a
 // later invoice and an unbooked one stay as they are.
 #include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/InvoiceStatusLines.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "apps/velmarix/tests/ScriptedRuns.h"
 #include "batch/forms/TDlgJahrMonat.h"
@@ -61,18 +62,9 @@ protected:
 
     // The status of each invoice and of its position.
     QStringList stand() {
-        QStringList zeilen;
-        const auto b = vx::test::cursorOn(*dm, *dm->TBelege);
-        const auto p = vx::test::cursorOn(*dm, *dm->TBelegPositionen);
-        for (b->first(); !b->eof(); b->next()) {
-            const int id = b->fieldByName(QStringLiteral("ID")).asInteger();
-            EXPECT_TRUE(p->locate(QStringLiteral("BelegGruppeID;BelegID"), {4, id}));
-            zeilen << QString::number(id) + u' ' +
-                          vx::documents::AktivStatusText(
-                              4, b->fieldByName(QStringLiteral("Status")).asInteger()) +
-                          u' ' + p->fieldByName(QStringLiteral("BelegStatus")).asString();
-        }
-        return zeilen;
+        return vx::test::invoiceStatusLines(*dm, [](vx::db::Field& status) {
+            return vx::documents::AktivStatusText(4, status.asInteger());
+        });
     }
 
     vx::app::ClientAssembly client;

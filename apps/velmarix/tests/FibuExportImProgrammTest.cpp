@@ -3,6 +3,7 @@
 // position; an invoice of the year before stays waiting and is reported.
 #include "accounting/openitems/forms/TFormOffenePosten.h"
 #include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/InvoiceStatusLines.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "apps/velmarix/tests/ScriptedRuns.h"
 #include "batch/forms/TDlgJahrMonat.h"
@@ -83,16 +84,8 @@ protected:
 
     // Each invoice's status and its position's.
     QStringList stand() {
-        QStringList zeilen;
-        const auto b = vx::test::cursorOn(*dm, *dm->TBelege);
-        const auto p = vx::test::cursorOn(*dm, *dm->TBelegPositionen);
-        for (b->first(); !b->eof(); b->next()) {
-            const int id = b->fieldByName(QStringLiteral("ID")).asInteger();
-            EXPECT_TRUE(p->locate(QStringLiteral("BelegGruppeID;BelegID"), {4, id}));
-            zeilen << QString::number(id) + u' ' +
-                          b->fieldByName(QStringLiteral("Status")).asString() + u' ' +
-                          p->fieldByName(QStringLiteral("BelegStatus")).asString();
-        }
+        QStringList zeilen = vx::test::invoiceStatusLines(
+            *dm, [](vx::db::Field& status) { return status.asString(); });
         zeilen.sort();
         return zeilen;
     }
