@@ -2,11 +2,13 @@
 // the distribution lists' person choice follow the address, and activating an account touches
 // that address's accounts only.
 #include "addresses/distribution/TDatenModulVerteiler.h"
-#include "apps/velmarix/tests/ProgramWindows.h"
 #include "addresses/distribution/forms/EntryChoice.h"
 #include "addresses/forms/AddressListRegistration.h"
 #include "addresses/forms/TFormAnsprechpartner.h"
 #include "apps/velmarix/Subsystems.h"
+#include "apps/velmarix/tests/AddressListWindow.h"
+#include "apps/velmarix/tests/GridRows.h"
+#include "apps/velmarix/tests/ProgramWindows.h"
 #include "calendar/forms/TDlgIndexSuche.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/records/OwnCursor.h"
@@ -32,20 +34,6 @@ using vx::ui::DialogResult;
 using vx::ui::MessageKind;
 
 constexpr int kErste = 1000, kZweite = 1001;
-
-// The texts of a grid's rows, each row's cells joined.
-QStringList gridRows(vx::ui::DbGrid& grid) {
-    QCoreApplication::processEvents();
-    QStringList rows;
-    vx::ui::CursorModel* m = grid.cursorModel();
-    for (int r = 0; m && r < m->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < m->columnCount(); ++c)
-            cells << m->data(m->index(r, c), Qt::DisplayRole).toString();
-        rows << cells.join(u'|');
-    }
-    return rows;
-}
 
 // Whether every row names `adresse` and there are two of them.
 testing::AssertionResult onlyRowsOf(const QStringList& rows, int adresse) {
@@ -92,12 +80,7 @@ protected:
                          dm->TZusatzadressen, dm->TBankverbindungen})
             t->refresh();
     }
-    void SetUp() override {
-        ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormAdressen")));
-        list = vx::addresses::formAdressen();
-        ASSERT_NE(list, nullptr);
-        list->show();
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list)); }
     ~AdressDetailsImProgrammTest() override {
         vx::test::endProgramWindows();
         rules.reset();
@@ -129,7 +112,8 @@ TEST_F(AdressDetailsImProgrammTest, PagesFollowTheAddress) {
         list->PageControl->setCurrentIndex(p.page);
         for (int a : {kErste, kZweite, kErste}) {
             goTo(a);
-            EXPECT_TRUE(onlyRowsOf(gridRows(*p.grid), a)) << "page " << p.page << " on " << a;
+            EXPECT_TRUE(onlyRowsOf(vx::test::gridRowTexts(*p.grid), a))
+                << "page " << p.page << " on " << a;
         }
     }
 }
@@ -140,7 +124,7 @@ TEST_F(AdressDetailsImProgrammTest, ContactWindowAndPersonChoiceOfferTheAddresss
     QStringList shown;
     vx::test::ScriptedWindows windows;
     windows.onModal(QStringLiteral("TFormAnsprechpartner"), [&](vx::ui::Form& f) {
-        shown = gridRows(*static_cast<TFormAnsprechpartner&>(f).DBGrid);
+        shown = vx::test::gridRowTexts(*static_cast<TFormAnsprechpartner&>(f).DBGrid);
         return vx::ui::DialogResult::Cancel;
     });
     goTo(kZweite);
@@ -164,7 +148,7 @@ TEST_F(AdressDetailsImProgrammTest, ContactWindowAndPersonChoiceOfferTheAddresss
     eintrag.cancel();
     // The list's page is the current address's again.
     list->PageControl->setCurrentIndex(TFormAdressen::TabSheetAnsprechpartner);
-    EXPECT_TRUE(onlyRowsOf(gridRows(*list->DBGridAnsprechpartner), kZweite));
+    EXPECT_TRUE(onlyRowsOf(vx::test::gridRowTexts(*list->DBGridAnsprechpartner), kZweite));
 }
 
 // Activating the second account of the second address moves its flags there and leaves the

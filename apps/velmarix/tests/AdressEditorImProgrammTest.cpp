@@ -3,6 +3,7 @@
 #include "addresses/forms/TFormAdresse.h"
 #include "addresses/forms/TFormAdressen.h"
 #include "apps/velmarix/Subsystems.h"
+#include "apps/velmarix/tests/AddressListWindow.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Field.h"
@@ -38,10 +39,7 @@ protected:
             t->refresh();
     }
     void SetUp() override {
-        ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormAdressen")));
-        list = vx::addresses::formAdressen();
-        ASSERT_NE(list, nullptr);
-        list->show();
+        ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
         ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kEditorErste}));
     }
     ~AdressEditorImProgrammTest() override {

@@ -4,6 +4,7 @@
 #include "addresses/forms/AddressListRegistration.h"
 #include "addresses/forms/TFormAdressen.h"
 #include "apps/velmarix/Subsystems.h"
+#include "apps/velmarix/tests/AddressListWindow.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/datamodule/DatenModulFlags.h"
 #include "core/datamodule/TDatenModul.h"
@@ -75,10 +76,7 @@ protected:
     }
     // The list as the program makes it, shown on the address.
     void open() {
-        ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormAdressen")));
-        list = vx::addresses::formAdressen();
-        ASSERT_NE(list, nullptr);
-        list->show();
+        ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
         ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kListenAdresse}));
         QCoreApplication::processEvents();
     }

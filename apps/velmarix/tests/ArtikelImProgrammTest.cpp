@@ -3,6 +3,7 @@
 // from memory brings back with the list's sort choice and page.
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
+#include "apps/velmarix/tests/ScriptedRuns.h"
 #include "articles/forms/ArticleEditorRegistration.h"
 #include "articles/forms/ArticleListRegistration.h"
 #include "articles/forms/TFormArtikel.h"
@@ -45,16 +46,7 @@ protected:
                                      {"WaehrungIDa", "EUR"},
                                      {"SpracheIDa", "DE"}});
         dm->TArtikel->refresh();
-        // The runner's window starts the job when it shows and closes on its log's OK.
-        windows.onModal("TDlgProgress", [](vx::ui::Form& f) {
-            f.show();
-            QCoreApplication::processEvents();
-            if (auto* ok = f.findChild<QPushButton*>(QStringLiteral("ButtonOK"));
-                ok && ok->isVisible())
-                ok->click();
-            f.hide();
-            return f.modalResult();
-        });
+        vx::test::runJobsToTheirEnd(windows);
     }
     ~ArtikelImProgrammTest() override {
         vx::shell::rememberedRecord() = {};

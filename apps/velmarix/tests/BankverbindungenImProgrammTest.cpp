@@ -7,6 +7,8 @@
 #include "addresses/forms/AddressListRegistration.h"
 #include "addresses/forms/TFormAdressen.h"
 #include "apps/velmarix/Subsystems.h"
+#include "apps/velmarix/tests/AddressListWindow.h"
+#include "apps/velmarix/tests/GridRows.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Field.h"
@@ -39,20 +41,6 @@ using vx::ui::MessageKind;
 
 constexpr int kBankKunde = 1001, kBankAndererKunde = 1002;
 constexpr int kBankKonto = 1, kBankKarte = 2, kBankFremdesKonto = 3;
-
-// The texts of a grid's rows, each row's cells joined, in the grid's order.
-QStringList bankGridRows(vx::ui::DbGrid& grid) {
-    QCoreApplication::processEvents();
-    QStringList rows;
-    vx::ui::CursorModel* m = grid.cursorModel();
-    for (int r = 0; m && r < m->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < m->columnCount(); ++c)
-            cells << m->data(m->index(r, c), Qt::DisplayRole).toString();
-        rows << cells.join(u'|');
-    }
-    return rows;
-}
 
 QStringList sortiert(QStringList rows) {
     rows.sort();
@@ -115,10 +103,7 @@ protected:
             t->refresh();
     }
     void SetUp() override {
-        ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormAdressen")));
-        list = vx::addresses::formAdressen();
-        ASSERT_NE(list, nullptr);
-        list->show();
+        ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
         ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kBankKunde}));
     }
     ~BankverbindungenImProgrammTest() override {
@@ -134,6 +119,15 @@ protected:
         const QVariantList v =
             own.lookup(QStringLiteral("MandantID;ID"), {mandant, id}, QLatin1String(field));
         return v.isEmpty() ? QVariant() : v.first();
+    }
+
+    // Opens the client's accounts by the system menu's item or, without `mandant`, an
+    // address's accounts by the program's choice routine.
+    void oeffneBankFenster(bool mandant) {
+        if (mandant)
+            vx::ui::catalogue().run(QStringLiteral("Bankverbindungen1"));
+        else
+            vx::ui::catalogue().pick(QStringLiteral("BankverbindungWaehlen"), {nullptr, false, {}});
     }
 
     std::shared_ptr<void> rules;
@@ -156,7 +150,7 @@ TEST_F(BankverbindungenImProgrammTest, BankenZeigtDieVerbindungenDerAdresse) {
         EXPECT_FALSE(f.takeAction()->isVisible());
         EXPECT_EQ(vx::ui::currentHelpCode(), 13000);
         EXPECT_EQ(f.minimumWidth(), f.maximumWidth()) << "only the height changes";
-        EXPECT_EQ(sortiert(bankGridRows(*f.DBGrid)),
+        EXPECT_EQ(sortiert(vx::test::gridRowTexts(*f.DBGrid)),
                   QStringList(
                       {"GIRO|Firma Eins|Sparkasse|37010050|12345", "KK||************1111||12/27"}));
         Q_EMIT f.DBGrid->doubleClicked(f.DBGrid->currentIndex());
@@ -230,7 +224,7 @@ TEST_F(BankverbindungenImProgrammTest, DasSystemMenueZeigtDieKontenDesMandanten)
         EXPECT_EQ(f.windowTitle(), "Mandant Bankverbindungen");
         EXPECT_FALSE(f.takeAction()->isVisible());
         EXPECT_EQ(vx::ui::currentHelpCode(), 2100);
-        EXPECT_EQ(bankGridRows(*f.DBGrid),
+        EXPECT_EQ(vx::test::gridRowTexts(*f.DBGrid),
                   QStringList({"1200|Volksbank|532013000|37040044|Muster GmbH",
                                "1210|Postbank|532013000|37040044|Muster GmbH"}));
         f.reject();
@@ -318,10 +312,7 @@ TEST_F(BankverbindungenImProgrammTest, DieTastenFragenUndSetzenDenFokus) {
             f.reject();
             return DialogResult::Cancel;
         });
-        if (mandant)
-            vx::ui::catalogue().run(QStringLiteral("Bankverbindungen1"));
-        else
-            vx::ui::catalogue().pick(QStringLiteral("BankverbindungWaehlen"), {nullptr, false, {}});
+        oeffneBankFenster(mandant);
         EXPECT_EQ(fenster.shown().size(), 1);
     }
 }
@@ -346,11 +337,7 @@ TEST_F(BankverbindungenImProgrammTest, NurLesenOhneNeuUndLoeschen) {
                 f.reject();
                 return DialogResult::Cancel;
             });
-            if (QLatin1String(name) == u"TFormMandantBanken")
-                vx::ui::catalogue().run(QStringLiteral("Bankverbindungen1"));
-            else
-                vx::ui::catalogue().pick(QStringLiteral("BankverbindungWaehlen"),
-                                         {nullptr, false, {}});
+            oeffneBankFenster(QLatin1String(name) == u"TFormMandantBanken");
             EXPECT_EQ(fenster.shown().size(), 1);
         }
     }
@@ -401,10 +388,7 @@ TEST_F(BankverbindungenImProgrammTest, SchliessenFragtNachDemSpeichern) {
             }
             return DialogResult::Cancel;
         });
-        if (mandant)
-            vx::ui::catalogue().run(QStringLiteral("Bankverbindungen1"));
-        else
-            vx::ui::catalogue().pick(QStringLiteral("BankverbindungWaehlen"), {nullptr, false, {}});
+        oeffneBankFenster(mandant);
         EXPECT_EQ(fenster.shown().size(), 1);
     }
     EXPECT_EQ(eigenesKonto(dm->Mandant.ID, 1200, "Bank"), "Volksbank");

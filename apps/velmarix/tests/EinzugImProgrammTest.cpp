@@ -4,6 +4,7 @@
 #include "accounting/openitems/forms/TFormOffenePosten.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
+#include "apps/velmarix/tests/ScriptedRuns.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
 #include "platform/db/Field.h"
@@ -80,16 +81,7 @@ protected:
         for (vx::db::Table* t : {dm->TOffenePosten, dm->TOPMahn, dm->TAdressen})
             t->refresh();
         vx::test::registerProgramWindows();
-        // The runner's window starts its job when it shows and closes when it has ended.
-        windows.onModal("TDlgProgress", [](vx::ui::Form& f) {
-            f.show();
-            QCoreApplication::processEvents();
-            if (auto* ok = f.findChild<QPushButton*>(QStringLiteral("ButtonOK"));
-                ok && ok->isVisible())
-                ok->click();
-            f.hide();
-            return f.modalResult();
-        });
+        vx::test::runJobsToTheirEnd(windows);
         EXPECT_TRUE(
             vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormOffenePosten")));
     }

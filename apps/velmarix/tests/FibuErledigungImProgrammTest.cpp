@@ -2,7 +2,9 @@
 // the runner's job hands last year's booked invoices to accounting with their positions; a
 // later invoice and an unbooked one stay as they are.
 #include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/InvoiceStatusLines.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
+#include "apps/velmarix/tests/ScriptedRuns.h"
 #include "batch/forms/TDlgJahrMonat.h"
 #include "batch/jobs/CoreJobs.h"
 #include "core/datamodule/BookingLock.h"
@@ -50,21 +52,8 @@ protected:
                                              {"ID2", 0},
                                              {"BelegStatus", status}});
         }
-        windows.onModal("TDlgJahrMonat", [](vx::ui::Form& f) {
-            f.findChild<vx::ui::TSpinEditPlus*>(QStringLiteral("EditJahr"))->setValue(2023);
-            QTest::keyClick(&f, Qt::Key_Return);
-            return f.modalResult();
-        });
-        // The runner's window starts the job when it shows and closes when it has ended.
-        windows.onModal("TDlgProgress", [](vx::ui::Form& f) {
-            f.show();
-            QCoreApplication::processEvents();
-            if (auto* ok = f.findChild<QPushButton*>(QStringLiteral("ButtonOK"));
-                ok && ok->isVisible())
-                ok->click();
-            f.hide();
-            return f.modalResult();
-        });
+        vx::test::chooseYear(windows, 2023);
+        vx::test::runJobsToTheirEnd(windows);
     }
     ~FibuErledigungImProgrammTest() override {
         vx::test::endProgramWindows();
@@ -73,18 +62,9 @@ protected:
 
     // The status of each invoice and of its position.
     QStringList stand() {
-        QStringList zeilen;
-        const auto b = vx::test::cursorOn(*dm, *dm->TBelege);
-        const auto p = vx::test::cursorOn(*dm, *dm->TBelegPositionen);
-        for (b->first(); !b->eof(); b->next()) {
-            const int id = b->fieldByName(QStringLiteral("ID")).asInteger();
-            EXPECT_TRUE(p->locate(QStringLiteral("BelegGruppeID;BelegID"), {4, id}));
-            zeilen << QString::number(id) + u' ' +
-                          vx::documents::AktivStatusText(
-                              4, b->fieldByName(QStringLiteral("Status")).asInteger()) +
-                          u' ' + p->fieldByName(QStringLiteral("BelegStatus")).asString();
-        }
-        return zeilen;
+        return vx::test::invoiceStatusLines(*dm, [](vx::db::Field& status) {
+            return vx::documents::AktivStatusText(4, status.asInteger());
+        });
     }
 
     vx::app::ClientAssembly client;

@@ -3,7 +3,9 @@
 // position; an invoice of the year before stays waiting and is reported.
 #include "accounting/openitems/forms/TFormOffenePosten.h"
 #include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/InvoiceStatusLines.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
+#include "apps/velmarix/tests/ScriptedRuns.h"
 #include "batch/forms/TDlgJahrMonat.h"
 #include "batch/jobs/CoreJobs.h"
 #include "core/datamodule/BookingLock.h"
@@ -72,20 +74,8 @@ protected:
                                              {"ID2", 0},
                                              {"BelegStatus", 15}});
         }
-        windows.onModal("TDlgJahrMonat", [](vx::ui::Form& f) {
-            f.findChild<vx::ui::TSpinEditPlus*>(QStringLiteral("EditJahr"))->setValue(2025);
-            QTest::keyClick(&f, Qt::Key_Return);
-            return f.modalResult();
-        });
-        windows.onModal("TDlgProgress", [](vx::ui::Form& f) {
-            f.show();
-            QCoreApplication::processEvents();
-            if (auto* ok = f.findChild<QPushButton*>(QStringLiteral("ButtonOK"));
-                ok && ok->isVisible())
-                ok->click();
-            f.hide();
-            return f.modalResult();
-        });
+        vx::test::chooseYear(windows, 2025);
+        vx::test::runJobsToTheirEnd(windows);
     }
     ~FibuExportImProgrammTest() override {
         vx::test::endProgramWindows();
@@ -94,16 +84,8 @@ protected:
 
     // Each invoice's status and its position's.
     QStringList stand() {
-        QStringList zeilen;
-        const auto b = vx::test::cursorOn(*dm, *dm->TBelege);
-        const auto p = vx::test::cursorOn(*dm, *dm->TBelegPositionen);
-        for (b->first(); !b->eof(); b->next()) {
-            const int id = b->fieldByName(QStringLiteral("ID")).asInteger();
-            EXPECT_TRUE(p->locate(QStringLiteral("BelegGruppeID;BelegID"), {4, id}));
-            zeilen << QString::number(id) + u' ' +
-                          b->fieldByName(QStringLiteral("Status")).asString() + u' ' +
-                          p->fieldByName(QStringLiteral("BelegStatus")).asString();
-        }
+        QStringList zeilen = vx::test::invoiceStatusLines(
+            *dm, [](vx::db::Field& status) { return status.asString(); });
         zeilen.sort();
         return zeilen;
     }

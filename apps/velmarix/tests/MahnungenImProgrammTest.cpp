@@ -8,6 +8,7 @@
 #include "accounting/payments/forms/TDlgValuta.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
+#include "apps/velmarix/tests/ScriptedRuns.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
@@ -144,16 +145,7 @@ protected:
             op.fieldByName(feld).setValue(wert);
         op.post();
         vx::test::registerProgramWindows();
-        // The runner's window starts its job when it shows and closes on its log's OK.
-        windows.onModal("TDlgProgress", [](vx::ui::Form& f) {
-            f.show();
-            QCoreApplication::processEvents();
-            if (auto* ok = f.findChild<QPushButton*>(QStringLiteral("ButtonOK"));
-                ok && ok->isVisible())
-                ok->click();
-            f.hide();
-            return f.modalResult();
-        });
+        vx::test::runJobsToTheirEnd(windows);
     }
     ~MahnungenImProgrammTest() override {
         vx::test::endProgramWindows();

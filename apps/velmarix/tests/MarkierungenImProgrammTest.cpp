@@ -6,6 +6,7 @@
 #include "addresses/marks/TDatenModulMark.h"
 #include "addresses/marks/forms/MarkMode.h"
 #include "apps/velmarix/Subsystems.h"
+#include "apps/velmarix/tests/AddressListWindow.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Field.h"
@@ -53,10 +54,7 @@ protected:
             t->refresh();
     }
     void SetUp() override {
-        ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormAdressen")));
-        list = vx::addresses::formAdressen();
-        ASSERT_NE(list, nullptr);
-        list->show();
+        ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
         list->PageControl->setCurrentIndex(TFormAdressen::TabSheetAnsprechpartner);
     }
     ~MarkierungenImProgrammTest() override {

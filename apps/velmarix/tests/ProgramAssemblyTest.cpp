@@ -3,6 +3,7 @@
 #include "accounting/openitems/forms/OffenePostenRegistration.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
+#include "apps/velmarix/tests/ScriptedRuns.h"
 #include "articles/forms/ArticleListRegistration.h"
 #include "articles/forms/TFormArtikel.h"
 #include "batch/jobs/CoreJobs.h"
@@ -1011,15 +1012,7 @@ TEST_F(ProgramAssemblyTest, TheDuplicateIndexJobRekeysTheAddresses) {
                                        {"Ort", "Ulm"},
                                        {"Strasse", "Hauptstr. 5"},
                                        {"DoppeltIndex", "ALT"}});
-    // The runner's window starts the job when it shows and closes on its log's OK.
-    windows.onModal("TDlgProgress", [](vx::ui::Form& f) {
-        f.show();
-        QCoreApplication::processEvents();
-        if (auto* ok = f.findChild<QPushButton*>(QStringLiteral("ButtonOK")); ok && ok->isVisible())
-            ok->click();
-        f.hide();
-        return f.modalResult();
-    });
+    vx::test::runJobsToTheirEnd(windows);
     vx::batch::BatchRunner& runner = vx::batch::runner();
     ASSERT_TRUE(runner.SetAktion(qint16(vx::batch::kAktionDoppeltIndex)));
     runner.SetHeadline(QStringLiteral("Doppelt-Index"));
