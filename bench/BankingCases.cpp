@@ -208,11 +208,11 @@ void dtausRaw(benchmark::State& state) {
         std::string kBlz, kKonto, kName;
         const auto schreiben = [&] {
             const int teile = int(std::min<size_t>(tx.zwecke.size() - 1, 15));
-            std::string c = "0" + z(187 + 29 * teile, 3) + "C00000000" + n(tx.blz, 8) +
-                            n(tx.konto, 10) + "0" + z(tx.adresse, 11) + "0" +
-                            (tx.art == 2 ? "04" : "05") + "000 00000000000" + fBlz + fKonto +
-                            z(tx.cents, 11) + "   " + t(tx.name, 27) + std::string(8, ' ') + fName +
-                            t(tx.anzahl == 1 ? tx.einzel : tx.zwecke[0], 27) + "1  " + z(teile, 2);
+            std::string c(1, '0');
+            c += z(187 + 29 * teile, 3) + "C00000000" + n(tx.blz, 8) + n(tx.konto, 10) + "0" +
+                 z(tx.adresse, 11) + "0" + (tx.art == 2 ? "04" : "05") + "000 00000000000" + fBlz +
+                 fKonto + z(tx.cents, 11) + "   " + t(tx.name, 27) + std::string(8, ' ') + fName +
+                 t(tx.anzahl == 1 ? tx.einzel : tx.zwecke[0], 27) + "1  " + z(teile, 2);
             for (int i = 1; i <= teile; ++i) {
                 if (i >= 3 && (i - 3) % 4 == 0)
                     pad(c);
