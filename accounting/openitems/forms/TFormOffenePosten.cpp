@@ -31,11 +31,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -390,6 +392,10 @@ void TFormOffenePosten::buildDataPage() {
     raten->addWidget(ImageRatenzahler);
     ImageBankeinzug = new QLabel(TabSheetData);
     ImageBankeinzug->setObjectName(QStringLiteral("ImageBankeinzug"));
+    // The marks are shown or hidden with the item; a check mark makes them visible when shown.
+    const QPixmap haken = style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(16, 16);
+    ImageBankeinzug->setPixmap(haken);
+    ImageRatenzahler->setPixmap(haken);
 
     const struct {
         QWidget* label;

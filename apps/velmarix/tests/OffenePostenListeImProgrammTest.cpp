@@ -29,6 +29,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -595,6 +596,13 @@ TEST_F(OffenePostenListeImProgrammTest, DieDatenseiteZeigtDenAktuellenPosten) {
         for (const auto& e : edits) {
             op.fieldByName(QString::fromLatin1(e.field)).setValue(e.value);
             EXPECT_EQ(text(e.label), e.shown) << e.field;
+        }
+        // The debit mark shows a picture while the item is collected by debit.
+        ASSERT_TRUE(f.ImageBankeinzug);
+        EXPECT_FALSE(f.ImageBankeinzug->pixmap().isNull());
+        for (const int bankeinzug : {1, 0}) {
+            op.fieldByName(QStringLiteral("Bankeinzug")).setValue(bankeinzug);
+            EXPECT_EQ(f.ImageBankeinzug->isVisibleTo(&f), bankeinzug == 1) << bankeinzug;
         }
         op.cancel();
         EXPECT_EQ(text("StaticTextStatus"), " offen");
