@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QWindowStateChangeEvent>
 
 namespace vx::ui {
 
@@ -45,6 +46,21 @@ void resizeWithinScreen(QWidget* window, const QSize& wanted) {
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     const QSize room = screen ? screen->availableSize() - frame : wanted;
     window->resize(wanted.boundedTo(room).expandedTo(window->minimumSize()));
+}
+
+void minimiseProgramWith(QWidget& window, QEvent* event, Qt::WindowStates& last) {
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const Qt::WindowStates alt = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    if (window.windowState() & Qt::WindowMinimized) {
+        if (!(alt & Qt::WindowMinimized))
+            last = alt;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != &window && w->isVisible() && w->isWindow() && !(w->windowFlags() & Qt::Popup))
+                w->showMinimized();
+    } else if (alt & Qt::WindowMinimized) {
+        window.setWindowState(last);
+    }
 }
 
 void setHourglass(bool on) {

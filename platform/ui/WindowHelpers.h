@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
 
+class QEvent;
 class QPlainTextEdit;
 class QPushButton;
 class QString;
@@ -30,6 +32,11 @@ void placeFormNear(QWidget* form, const QWidget* control);
 // Resizes the window `window` to `wanted`, as far as the available screen allows with room for
 // the window frame, so that it opens with all it needs in view where the screen is big enough.
 void resizeWithinScreen(QWidget* window, const QSize& wanted);
+
+// For a window that stands for the whole program: minimised, it minimises every other visible
+// window; shown again, it takes back the state it had before. `last` keeps that state; call from
+// the window's changeEvent.
+void minimiseProgramWith(QWidget& window, QEvent* event, Qt::WindowStates& last);
 
 // Hourglass cursor on or off; pending events are processed afterwards.
 void setHourglass(bool on);

@@ -6,8 +6,8 @@
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/CursorModel.h"
 #include "platform/ui/DesignColumns.h"
+#include "platform/ui/WindowHelpers.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWindowStateChangeEvent>
 
 namespace {
 
@@ -293,17 +292,6 @@ bool TFormKasse::formKeyDown(QKeyEvent& event) {
 
 void TFormKasse::changeEvent(QEvent* event) {
     vx::ui::Form::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange)
-        return;
-    const Qt::WindowStates alt = static_cast<QWindowStateChangeEvent*>(event)->oldState();
-    if (windowState() & Qt::WindowMinimized) {
-        // Minimising the cash book puts the whole program away.
-        if (!(alt & Qt::WindowMinimized))
-            letzterZustand_ = alt;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != this && w->isVisible() && w->isWindow() && !(w->windowFlags() & Qt::Popup))
-                w->showMinimized();
-    } else if (alt & Qt::WindowMinimized) {
-        setWindowState(letzterZustand_);
-    }
+    // Minimising the cash book puts the whole program away.
+    vx::ui::minimiseProgramWith(*this, event, letzterZustand_);
 }

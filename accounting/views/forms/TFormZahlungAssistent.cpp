@@ -2,8 +2,8 @@
 
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/WindowHelpers.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QWindowStateChangeEvent>
 #include <cstdlib>
 
 namespace {
@@ -163,17 +162,6 @@ bool TFormZahlungAssistent::formKeyDown(QKeyEvent& event) {
 
 void TFormZahlungAssistent::changeEvent(QEvent* event) {
     vx::ui::Form::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange)
-        return;
-    const Qt::WindowStates alt = static_cast<QWindowStateChangeEvent*>(event)->oldState();
-    if (windowState() & Qt::WindowMinimized) {
-        // Minimising the assistant puts the whole program away.
-        if (!(alt & Qt::WindowMinimized))
-            letzterZustand_ = alt;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != this && w->isVisible() && w->isWindow() && !(w->windowFlags() & Qt::Popup))
-                w->showMinimized();
-    } else if (alt & Qt::WindowMinimized) {
-        setWindowState(letzterZustand_);
-    }
+    // Minimising the assistant puts the whole program away.
+    vx::ui::minimiseProgramWith(*this, event, letzterZustand_);
 }
