@@ -33,6 +33,7 @@ ARTICLES = [
 ]
 CENT = Decimal("0.01")
 # The payment type the payment is recorded with: its code and name in the client's list.
+PDF_DEFINITION = "Rechnung"  # the invoice definition prints on the PDF printer
 PAYMENT_TYPE = ("BEZ", "Bankeinzug")
 FILE_NAME = re.compile(r"^(Dateiname|File name):$")
 # The document groups of the kinds, and the states that count as booked.
@@ -747,6 +748,56 @@ class Walk:
         p.keys_to(lst, "alt+F4")
         p.gone(lst)
 
+    def dunned(self):
+        """The due receivable dunned from the open-items list with Ctrl+P on today's reference
+        day: the review shows the customer's item, "Drucken" prints the first letter to a PDF
+        file and the item stands at level 1."""
+        self.step("the receivable dunned")
+        p = self.p
+        number = str(self.numbers["Rechnung"])
+        p.keys_to(self.main, "alt+4")
+        lst = p.window(re.compile(r"^Offene Posten - "), role="dialog")
+        p.click(p.find(lst, role="table cell", text=re.compile(rf"^\s*{number}\s*$"), timeout=10))
+        p.keys_to(lst, "ctrl+p")
+        options = p.window(re.compile(r"^ Mahnungen$"), role="dialog")
+        # Today, as proposed: the invoice fell due on its date.
+        today = time.strftime("%d.%m.%Y")
+        edit = p.find(options, role="text", nth=0)
+        p.poll(f"the reference day {today}", lambda: today in text_of(edit), timeout=5)
+        p.shot("24-dunning-date", options)
+        p.press_button(options, "OK")
+        p.gone(options)
+        review = p.window(re.compile(r"^ Mahnung$"), role="dialog", timeout=60)
+        p.find(review, role="table cell", text=re.compile(rf"^\s*{number}\s*$"), timeout=10)
+        p.shot("25-dunning-review", review)
+        # The letter's definition prints on the letter printer, which a new installation has
+        # not set up: the print dialog (on for an administrator) sends it to the PDF printer of
+        # another definition.
+        p.find(review, role="check box", name="Druckdialog")
+        p.press_button(review, "Drucken")
+        printing = p.window(re.compile(r".*"), role="dialog", text="Mahnung drucken")
+        p.choose(p.find(printing, role="combo box", nth=1), PDF_DEFINITION)
+        p.shot("26-dunning-print", printing)
+        self.kind_now = "Mahnung"
+        p.press_button(printing, "Drucken")
+        self.settle("the dunning letter printed",
+                    lambda: self.dunning_level() == 1 and not showing_window(p, review))
+        box = p.window(re.compile(r".*"), role="alert", text="Mahnung(en) gedruckt.")
+        p.press_button(box, "OK")
+        p.gone(box)
+        letters = self.db_one("select count(*) from Mahnungen m join OffenePosten o on "
+                              "o.ID = m.OffenePostenID where o.AdresseID = ?",
+                              (self.customer_id,))
+        if not letters or letters[0] != 1:
+            raise WalkFailure(p.step, f"one dunning letter stored for the customer, got {letters}")
+        p.keys_to(lst, "alt+F4")
+        p.gone(lst)
+
+    def dunning_level(self):
+        row = self.db_one("select MahnStufe from OffenePosten where AdresseID = ? and OPArt = 'O'",
+                          (self.customer_id,))
+        return row[0] if row else None
+
     # ---- the client's database ----
 
     def db_one_global(self, sql, args=()):
@@ -797,6 +848,7 @@ class Walk:
         self.restart_and_find_invoice()
         self.open_items()
         self.open_item_editor()
+        self.dunned()
         self.payment_recorded()
         self.status_and_payment_assistant()
         self.payment_allocated()

@@ -248,10 +248,14 @@ TEST_F(MahnungenImProgrammTest, DasMitgelieferteMahnformularDrucktDenBrief) {
     ASSERT_EQ(device->printed().size(), 1u);
     const QStringList texts = device->texts(0, 0);
     for (const char* teil : {"1. Mahnung", "03.03.2025", "Muster", "13.03.2025.", "4711", "689,71",
-                             "Noch nicht fällig:", "4712", "238,00", "23.03.2025"})
+                             "Noch nicht fällig:", "4712", "238,00", "23.03.2025."})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(teil)))
             << teil << ": " << texts.join(u'|').toStdString();
     EXPECT_EQ(wert("MahnStufe").toInt(), 1);
+    // Every line starts inside the sheet, the closing lines after the item rows too.
+    for (const vx::print::PageItem& item : device->printed().at(0).pages.at(0).items)
+        if (const auto* text = std::get_if<vx::print::TextItem>(&item))
+            EXPECT_GE(text->baseline.x(), 0) << text->text.toStdString();
 }
 
 // An address saved with a dunning stop carries it into its open items; the maintenance command
