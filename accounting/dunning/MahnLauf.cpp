@@ -290,13 +290,21 @@ bool MahnLauf::kundeMahnen(Lauf& l, Kunde& k) {
             werte_.MahnBelegAnschrift << (gefunden ? lf(*belege_, feld).asString() : QString());
     }
 
+    // The customer stands in the list's status bar while he is handled.
+    const QString kunde = QString::number(k.adresse) + QStringLiteral(" / ") +
+                          lf(a, "DebitorenKonto").asString() + QStringLiteral("  ") +
+                          regeln_.AdresseText(k.adresse);
+    if (ports_.kundeAnzeigen)
+        ports_.kundeAnzeigen(kunde);
+    const auto kundeFertig = qScopeGuard([this] {
+        if (ports_.kundeAnzeigen)
+            ports_.kundeAnzeigen({});
+    });
     int versand = 0;
     if (l.fragen && !keineBriefe) {
         MahnPruefung p;
         p.adresseId = k.adresse;
-        p.kunde = QString::number(k.adresse) + QStringLiteral(" / ") +
-                  lf(a, "DebitorenKonto").asString() + QStringLiteral("  ") +
-                  regeln_.AdresseText(k.adresse);
+        p.kunde = kunde;
         p.mahnbescheid = l.mahnbescheid;
         p.drucken = !(maximal && *maximal <= 0);
         p.druckenHinweis = p.drucken

@@ -82,6 +82,8 @@ struct MahnLaufPorts {
     std::function<bool()> druckdatenBearbeiten;
     // Moves the open-items list to an item: after a cancelled review, the item under review.
     std::function<void(int offenePostenId)> postenZeigen;
+    // Shows the customer being handled (empty: none) in the list's status bar.
+    std::function<void(const QString& kunde)> kundeAnzeigen;
 };
 
 // The dunning run: letters for overdue receivables level by level, each customer's letter

@@ -36,6 +36,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QStatusBar>
 
 namespace vx::app {
 
@@ -136,6 +137,11 @@ std::unique_ptr<accounting::dunning::MahnLauf> buildMahnLauf(
     p.postenZeigen = [](int id) {
         if (TFormOffenePosten* f = accounting::openitems::formOffenePosten())
             f->GotoOPByID(id, false);
+    };
+    p.kundeAnzeigen = [](const QString& kunde) {
+        if (TFormOffenePosten* f = accounting::openitems::formOffenePosten();
+            f && f->StatusBar)
+            f->StatusBar->showMessage(kunde);
     };
     // The review keeps its place and size for the program run.
     auto geometrie = std::make_shared<QByteArray>();

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTest>
 
 namespace {
@@ -253,9 +254,11 @@ TEST_F(MahnungenImProgrammTest, DasMitgelieferteMahnformularDrucktDenBrief) {
             << teil << ": " << texts.join(u'|').toStdString();
     EXPECT_EQ(wert("MahnStufe").toInt(), 1);
     // Every line starts inside the sheet, the closing lines after the item rows too.
-    for (const vx::print::PageItem& item : device->printed().at(0).pages.at(0).items)
-        if (const auto* text = std::get_if<vx::print::TextItem>(&item))
+    for (const vx::print::PageItem& item : device->printed().at(0).pages.at(0).items) {
+        if (const auto* text = std::get_if<vx::print::TextItem>(&item)) {
             EXPECT_GE(text->baseline.x(), 0) << text->text.toStdString();
+        }
+    }
 }
 
 // An address saved with a dunning stop carries it into its open items; the maintenance command
@@ -398,8 +401,13 @@ TEST_F(MahnungenImProgrammTest, DiePruefungZeigtDenOffenenPostenImEditor) {
         return DialogResult::Cancel;
     });
     bool geprueft = false;
+    QString kundeImStatus;
     windows.onModal(QStringLiteral("TDlgMahnung"), [&](vx::ui::Form& d) {
         geprueft = true;
+        // The customer under review stands in the list's status bar.
+        if (TFormOffenePosten* f = vx::accounting::openitems::formOffenePosten())
+            kundeImStatus = f->StatusBar->currentMessage();
+        EXPECT_EQ(kundeImStatus, static_cast<TDlgMahnung&>(d).EditKunde->text());
         EXPECT_TRUE(dm->TOPMahn->locate("ID", {postenId}));
         auto* zeigen = d.findChild<QAction*>(QStringLiteral("OffenenPostenanzeigen1"));
         EXPECT_TRUE(zeigen);
@@ -416,10 +424,12 @@ TEST_F(MahnungenImProgrammTest, DiePruefungZeigtDenOffenenPostenImEditor) {
         EXPECT_TRUE(f.klick(QStringLiteral("Mahnungen1")));
         dialogs.verifyAllUsed();
         EXPECT_EQ(f.aktuelleOPID(), postenId);
+        EXPECT_TRUE(f.StatusBar->currentMessage().isEmpty());
         return DialogResult::Cancel;
     });
     registry.showModule(vx::shell::Modul::OffenePosten);
     EXPECT_TRUE(geprueft);
+    EXPECT_TRUE(kundeImStatus.startsWith(u"1001 / ")) << kundeImStatus.toStdString();
     EXPECT_EQ(imEditor, postenId);
     EXPECT_EQ(wert("MahnStufe").toInt(), 0);
 }
