@@ -147,7 +147,7 @@ std::unique_ptr<accounting::dunning::MahnLauf> buildMahnLauf(
     auto geometrie = std::make_shared<QByteArray>();
     auto laufend = std::make_shared<d::MahnLauf*>(nullptr);
     p.pruefen = [&dm, geometrie, laufend](d::MahnPruefung& m) {
-        TDlgMahnung dlg(dm.TOPMahn, dm.TZahlungenMahn);
+        TDlgMahnung dlg(dm.TOPMahn, dm.TZahlungenMahn, dm.TAdressen);
         if (!geometrie->isEmpty())
             dlg.restoreGeometry(*geometrie);
         dlg.Anzeigen(m);

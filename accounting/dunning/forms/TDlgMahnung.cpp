@@ -5,7 +5,11 @@
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/CursorModel.h"
+#include "platform/ui/DbCheckBox.h"
+#include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DbMemo.h"
+#include "platform/ui/DbNavigator.h"
 #include "platform/ui/DialogService.h"
 
 #include <QAction>
@@ -48,12 +52,15 @@ vx::ui::ColumnLayout spalte(const char* feld, int breite) {
 
 }  // namespace
 
-TDlgMahnung::TDlgMahnung(vx::db::Table* posten, vx::db::Table* zahlungen, QWidget* parent)
+TDlgMahnung::TDlgMahnung(vx::db::Table* posten, vx::db::Table* zahlungen,
+                         vx::db::Table* adressen, QWidget* parent)
     : vx::ui::Form(QStringLiteral("TDlgMahnung"), parent),
       posten_(posten),
       zahlungen_(zahlungen),
+      adressen_(adressen),
       postenQuelle_(new vx::db::DataSource(posten, this)),
-      zahlungenQuelle_(new vx::db::DataSource(zahlungen, this)) {
+      zahlungenQuelle_(new vx::db::DataSource(zahlungen, this)),
+      adressQuelle_(new vx::db::DataSource(adressen, this)) {
     setWindowTitle(QStringLiteral(" Mahnung"));
     setHelpCode(87700);
     setSizeGripEnabled(true);
@@ -62,16 +69,24 @@ TDlgMahnung::TDlgMahnung(vx::db::Table* posten, vx::db::Table* zahlungen, QWidge
     EditKunde = new QLineEdit(kunde);
     EditKunde->setObjectName(QStringLiteral("EditKunde"));
     EditKunde->setReadOnly(true);
-    EditMahnMax = new QLineEdit(kunde);
+    // The address's dunning fields, edited in place with the navigator once the address
+    // table stands on the customer.
+    EditMahnMax = new vx::ui::DbEdit(kunde);
     EditMahnMax->setObjectName(QStringLiteral("EditMahnMax"));
     EditMahnMax->setReadOnly(true);
-    MemoMahnText = new QPlainTextEdit(kunde);
+    MemoMahnText = new vx::ui::DbMemo(kunde);
     MemoMahnText->setObjectName(QStringLiteral("MemoMahnText"));
     MemoMahnText->setReadOnly(true);
     MemoMahnText->setMaximumHeight(60);
-    CheckBoxMahnTextDruck =
-        mahnBox(kunde, "CheckBoxMahnTextDruck", QStringLiteral("Mahnungs-Text drucken"));
+    CheckBoxMahnTextDruck = new vx::ui::DbCheckBox(kunde);
+    CheckBoxMahnTextDruck->setText(QStringLiteral("Mahnungs-Text drucken"));
+    CheckBoxMahnTextDruck->setObjectName(QStringLiteral("CheckBoxMahnTextDruck"));
     CheckBoxMahnTextDruck->setEnabled(false);
+    DBNavigatorAdresse = new vx::ui::DbNavigator(kunde);
+    DBNavigatorAdresse->setObjectName(QStringLiteral("DBNavigatorAdresse"));
+    DBNavigatorAdresse->setVisibleButtons(
+        {vx::ui::DbNavigator::Edit, vx::ui::DbNavigator::Post, vx::ui::DbNavigator::Cancel});
+    DBNavigatorAdresse->setEnabled(false);
     ButtonAdresse = mahnKnopf(kunde, "ButtonAdresse", QStringLiteral("Adresse"));
     vx::ui::connectGuarded(ButtonAdresse, &QPushButton::clicked, this,
                            [this] { ButtonAdresseClick(); });
@@ -83,6 +98,7 @@ TDlgMahnung::TDlgMahnung(vx::db::Table* posten, vx::db::Table* zahlungen, QWidge
     kundeLayout->addWidget(CheckBoxMahnTextDruck, 1, 2, 1, 2);
     kundeLayout->addWidget(MemoMahnText, 2, 0, 1, 4);
     kundeLayout->addWidget(ButtonAdresse, 0, 3);
+    kundeLayout->addWidget(DBNavigatorAdresse, 1, 3);
 
     EditMahnStufe = new QSpinBox(this);
     EditMahnStufe->setObjectName(QStringLiteral("EditMahnStufe"));
@@ -219,10 +235,8 @@ QColor TDlgMahnung::InfoFarbe(int info) {
 
 void TDlgMahnung::Anzeigen(const MahnPruefung& p) {
     adresseId_ = p.adresseId;
+    gelesen_ = p;
     EditKunde->setText(p.kunde);
-    EditMahnMax->setText(p.maximaleMahnstufe);
-    MemoMahnText->setPlainText(p.mahnungsText);
-    CheckBoxMahnTextDruck->setChecked(p.mahnungsTextDruck);
     ButtonDrucken->setEnabled(p.drucken);
     ButtonDrucken->setToolTip(p.druckenHinweis);
     ButtonFaxen->setVisible(!p.mahnbescheid);
@@ -258,8 +272,49 @@ void TDlgMahnung::Uebernehmen(MahnPruefung& p) const {
 }
 
 void TDlgMahnung::formShow() {
+    adresseBinden();
     if (EditMahnStufe->isVisible())
         EditMahnStufe->setFocus();
+}
+
+void TDlgMahnung::formClose() {
+    adresseSpeichern();
+}
+
+void TDlgMahnung::adresseBinden() {
+    const bool gefunden = adressen_ && adressen_->isOpen() && adresseId_ > 0 &&
+                          (adressen_->fieldByName(QStringLiteral("ID")).asInteger() == adresseId_ ||
+                           adressen_->locate(QStringLiteral("ID"), {adresseId_}));
+    if (adressen_ && !gefunden)
+        vx::ui::showError(QStringLiteral("Fehler bei der Anwahl der Adresse!"));
+    // Unbound, the controls keep the values the run read, read-only.
+    vx::db::DataSource* quelle = gefunden ? adressQuelle_ : nullptr;
+    EditMahnMax->setDataSource(quelle);
+    MemoMahnText->setDataSource(quelle);
+    CheckBoxMahnTextDruck->setDataSource(quelle);
+    DBNavigatorAdresse->setDataSource(quelle);
+    if (gefunden) {
+        EditMahnMax->setDataField(QStringLiteral("MaximaleMahnstufe"));
+        MemoMahnText->setDataField(QStringLiteral("MahnungsText"));
+        CheckBoxMahnTextDruck->setDataField(QStringLiteral("MahnungsTextDruck"));
+    }
+    if (!gefunden) {
+        EditMahnMax->setText(gelesen_.maximaleMahnstufe);
+        MemoMahnText->setPlainText(gelesen_.mahnungsText);
+        CheckBoxMahnTextDruck->setChecked(gelesen_.mahnungsTextDruck);
+    }
+    EditMahnMax->setReadOnly(!gefunden);
+    MemoMahnText->setReadOnly(!gefunden);
+    CheckBoxMahnTextDruck->setEnabled(gefunden);
+    DBNavigatorAdresse->setEnabled(gefunden);
+}
+
+void TDlgMahnung::adresseSpeichern() {
+    if (!adressen_ || !adressen_->isOpen())
+        return;
+    const vx::db::State state = adressen_->state();
+    if (state == vx::db::State::Edit || state == vx::db::State::Insert)
+        adressen_->post();
 }
 
 void TDlgMahnung::schliessen(MahnAntwort antwort) {
@@ -328,6 +383,8 @@ void TDlgMahnung::GutschriftAnzeigenClick() {
 }
 
 void TDlgMahnung::ButtonAdresseClick() {
+    // The editor works on the same address record: pending edits go first.
+    adresseSpeichern();
     if (adresseZeigen && !adresseZeigen(adresseId_))
         schliessen(MahnAntwort::Abbrechen);
 }

@@ -17,8 +17,12 @@ class DataSource;
 class Table;
 }  // namespace vx::db
 namespace vx::ui {
+class DbCheckBox;
+class DbEdit;
 class DbGrid;
-}
+class DbMemo;
+class DbNavigator;
+}  // namespace vx::ui
 
 // The review of one customer in the dunning run: his items and free payments, the level,
 // the postponement and the stop, and six ways to close.
@@ -26,8 +30,10 @@ class TDlgMahnung : public vx::ui::Form {
     Q_OBJECT
 
 public:
-    // `posten` and `zahlungen` are the run's cursors on the customer's items and payments.
-    TDlgMahnung(vx::db::Table* posten, vx::db::Table* zahlungen, QWidget* parent = nullptr);
+    // `posten` and `zahlungen` are the run's cursors on the customer's items and payments;
+    // `adressen` the address table whose dunning fields the review edits.
+    TDlgMahnung(vx::db::Table* posten, vx::db::Table* zahlungen, vx::db::Table* adressen = nullptr,
+                QWidget* parent = nullptr);
     ~TDlgMahnung() override;
 
     // Shows the customer as the run hands him.
@@ -63,9 +69,11 @@ public:
 
     vx::accounting::dunning::MahnAntwort Antwort = vx::accounting::dunning::MahnAntwort::Abbrechen;
 
-    QLineEdit *EditKunde = nullptr, *EditMahnMax = nullptr;
-    QPlainTextEdit* MemoMahnText = nullptr;
-    QCheckBox* CheckBoxMahnTextDruck = nullptr;
+    QLineEdit* EditKunde = nullptr;
+    vx::ui::DbEdit* EditMahnMax = nullptr;
+    vx::ui::DbMemo* MemoMahnText = nullptr;
+    vx::ui::DbCheckBox* CheckBoxMahnTextDruck = nullptr;
+    vx::ui::DbNavigator* DBNavigatorAdresse = nullptr;
     QSpinBox *EditMahnStufe = nullptr, *EditTage = nullptr;
     QCheckBox *CheckBoxMahnstopp = nullptr, *CheckBoxLiefersperre = nullptr, *CheckBoxAsk = nullptr,
               *CheckBoxDruckdialog = nullptr, *CheckBoxZinsen = nullptr;
@@ -76,11 +84,18 @@ public:
 
 protected:
     void formShow() override;
+    void formClose() override;
 
 private:
     void schliessen(vx::accounting::dunning::MahnAntwort antwort);
+    // Binds the address controls when the address table stands on the customer.
+    void adresseBinden();
+    // Posts the customer's address when it is being edited.
+    void adresseSpeichern();
 
-    vx::db::Table *posten_, *zahlungen_;
+    vx::db::Table *posten_, *zahlungen_, *adressen_;
     int adresseId_ = 0;
-    vx::db::DataSource *postenQuelle_, *zahlungenQuelle_;
+    // What the run read of the customer, shown while the address controls are unbound.
+    vx::accounting::dunning::MahnPruefung gelesen_;
+    vx::db::DataSource *postenQuelle_, *zahlungenQuelle_, *adressQuelle_;
 };

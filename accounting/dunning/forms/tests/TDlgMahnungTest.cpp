@@ -3,6 +3,9 @@
 
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbMemo.h"
+#include "platform/ui/DbNavigator.h"
 #include "testsupport/client/ClientFixture.h"
 
 #include <QCheckBox>
@@ -99,6 +102,41 @@ TEST_F(TDlgMahnungTest, KnoepfeUndAnzeige) {
     dlg.Uebernehmen(p);
     EXPECT_EQ(p.tage, 30);
     EXPECT_FALSE(p.weiterFragen);
+}
+
+// The address's dunning fields are edited in the review and saved when it closes; an address
+// the table cannot find leaves them read-only with the run's values.
+TEST_F(TDlgMahnungTest, DieAdressfelderWerdenInDerPruefungBearbeitet) {
+    vx::db::Table& adressen = *dm->TAdressen;
+    vx::test::addPlain(adressen, {{"ID", 1002}, {"MahnungsText", QStringLiteral("Bitte anrufen")}});
+    TDlgMahnung dlg(dm->TOPMahn, dm->TZahlungenMahn, &adressen);
+    MahnPruefung p;
+    p.adresseId = 1002;
+    ASSERT_TRUE(adressen.locate("ID", {1001}));
+    dlg.Anzeigen(p);
+    dlg.show();
+    EXPECT_EQ(adressen.fieldByName("ID").asInteger(), 1002);
+    EXPECT_EQ(dlg.MemoMahnText->toPlainText(), u"Bitte anrufen");
+    EXPECT_TRUE(dlg.DBNavigatorAdresse->isEnabled());
+    EXPECT_FALSE(dlg.EditMahnMax->isReadOnly());
+    dlg.DBNavigatorAdresse->click(vx::ui::DbNavigator::Edit);
+    ASSERT_EQ(adressen.state(), vx::db::State::Edit);
+    adressen.fieldByName("MaximaleMahnstufe").setValue(2);
+    dlg.ButtonDrucken->click();
+    EXPECT_EQ(adressen.state(), vx::db::State::Browse);
+    adressen.refresh();
+    EXPECT_EQ(adressen.lookup("ID", {1002}, "MaximaleMahnstufe").value(0).toInt(), 2);
+
+    p.adresseId = 4711;
+    p.maximaleMahnstufe = QStringLiteral("3");
+    dlg.Anzeigen(p);
+    dialogs.expect(MessageKind::Error, QStringLiteral("Fehler bei der Anwahl der Adresse!"));
+    dlg.show();
+    dialogs.verifyAllUsed();
+    EXPECT_FALSE(dlg.DBNavigatorAdresse->isEnabled());
+    EXPECT_TRUE(dlg.EditMahnMax->isReadOnly());
+    EXPECT_EQ(dlg.EditMahnMax->text(), u"3");
+    dlg.ButtonAbbrechen->click();
 }
 
 // "not now" on an item never dunned, marked and unmarked.
