@@ -21,6 +21,8 @@ class FinanzReportJobs {
 public:
     explicit FinanzReportJobs(TDatenModul& dm) : dm_(dm) {}
 
+    TDatenModul& daten() const { return dm_; }
+
     // The months of job 155 (1 … 12); job 156 sets them to the whole year.
     qint16 VonMonat = 1;
     qint16 BisMonat = 12;

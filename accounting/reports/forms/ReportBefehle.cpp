@@ -1,0 +1,60 @@
+#include "accounting/reports/forms/ReportBefehle.h"
+
+#include "accounting/reports/FinanzReportJobs.h"
+#include "core/datamodule/TDatenModul.h"
+#include "core/jobs/RunJob.h"
+#include "platform/ui/Catalogue.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/PeriodChoice.h"
+
+namespace vx::accounting::reports {
+
+void registerReportBefehle(ui::Catalogue& c, std::function<FinanzReportJobs*()> jobs,
+                           batch::BatchRunner* runnerArg) {
+    const auto runner = [runnerArg]() -> batch::BatchRunner& {
+        return runnerArg ? *runnerArg : batch::runner();
+    };
+
+    c.addCommand(QStringLiteral("UmsatzsteuerImMonat"), [jobs, runner](QWidget*) {
+        FinanzReportJobs* j = jobs();
+        if (!j || runner().isBusy())
+            return;
+        int jahr = 0, von = 0, bis = 0;
+        if (!ui::ustMonatWaehlen(QStringLiteral("Umsatzsteuer-Voranmeldung"), jahr, von, bis))
+            return;
+        batch::JobStart s;
+        s.aktion = kAktionUmsatzsteuer;
+        s.headline = QStringLiteral("Umsatzsteuer-Voranmeldung");
+        s.parameter = [j, jahr, von, bis](batch::JobState& st) {
+            st.JobYear = qint16(jahr);
+            st.LogVisible = true;
+            j->VonMonat = qint16(von);
+            j->BisMonat = qint16(bis);
+        };
+        batch::runJob(runner(), s);
+    });
+
+    c.addCommand(QStringLiteral("EinnahmenUeberschuss"), [jobs, runner](QWidget*) {
+        FinanzReportJobs* j = jobs();
+        if (!j || runner().isBusy())
+            return;
+        if (j->daten().Mandant.UmsatzsteuerSystem == 2)
+            ui::showWarning(
+                QStringLiteral("Der Überschuss wird nach §19UStG ermittelt, d.h. "
+                               "Eingangsrechnungen werden inkl. Umsatzsteuer "
+                               "summiert!"));
+        const int jahr = ui::jahrMonatWaehlen(QStringLiteral("Einnahmen-Überschuss"));
+        if (jahr < 1)
+            return;
+        batch::JobStart s;
+        s.aktion = kAktionEinnahmenUeberschuss;
+        s.headline = QStringLiteral("Einnahmen-Überschuss");
+        s.parameter = [jahr](batch::JobState& st) {
+            st.JobYear = qint16(jahr);
+            st.LogVisible = true;
+        };
+        batch::runJob(runner(), s);
+    });
+}
+
+}  // namespace vx::accounting::reports

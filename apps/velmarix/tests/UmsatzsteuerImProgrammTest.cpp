@@ -1,0 +1,104 @@
+// The address list's "Funktion" > "Umsatzsteuer-Voranmeldung" and "Einnahmen-Überschuss" in the
+// program: the period or year is asked, then the runner writes the report's log.
+#include "addresses/forms/TFormAdressen.h"
+#include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/AddressListWindow.h"
+#include "apps/velmarix/tests/ProgramWindows.h"
+#include "batch/forms/TDlgJahrMonat.h"
+#include "batch/jobs/CoreJobs.h"
+#include "core/datamodule/TDatenModul.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/PeriodChoice.h"
+#include "platform/ui/SpinEditPlus.h"
+#include "testsupport/ScriptedWindows.h"
+#include "testsupport/client/ClientFixture.h"
+
+#include <QAction>
+#include <QPushButton>
+#include "core/jobs/BatchRunner.h"
+
+namespace {
+
+using vx::test::addPlain;
+using vx::ui::MessageKind;
+
+class UmsatzsteuerImProgrammTest : public vx::test::ClientFixture {
+protected:
+    UmsatzsteuerImProgrammTest() : client(*dm) {
+        dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
+        // The items show with an accounting interface.
+        dm->Mandant.FibuFormat = 1;
+        vx::batch::installRunnerHooks(*dm);
+        vx::test::registerProgramWindows();
+        vx::batch::installPeriodDialog(perioden);
+        for (const auto& [id, datum, summe, mwst] :
+             {std::tuple{1, QDate(2012, 2, 1), 100.0, 19.0},
+              std::tuple{2, QDate(2012, 6, 1), 1000.0, 190.0}})
+            addPlain(*dm->TBelege, {{"GruppeID", 4},
+                                    {"ID", id},
+                                    {"Typ", 1},
+                                    {"ArtID", 4},
+                                    {"AdresseID", 1001},
+                                    {"Belegdatum", datum},
+                                    {"Status", 8},
+                                    {"WaehrungIDa", QStringLiteral("EUR")},
+                                    {"MwStProzent1", 19.0},
+                                    {"MwStPosSumme1", summe},
+                                    {"MwStBetrag1", mwst}});
+    }
+    ~UmsatzsteuerImProgrammTest() override {
+        vx::test::endProgramWindows();
+        vx::ui::setPeriodDialog(nullptr);
+    }
+
+    // The period dialog answered with the year and, where it asks for them, the months.
+    void zeitraum(int jahr, int von, int bis) {
+        windows.onModal("TDlgJahrMonat", [jahr, von, bis](vx::ui::Form& f) {
+            f.findChild<vx::ui::TSpinEditPlus*>(QStringLiteral("EditJahr"))->setValue(jahr);
+            f.findChild<vx::ui::TSpinEditPlus*>(QStringLiteral("EditMonatVon"))->setValue(von);
+            f.findChild<vx::ui::TSpinEditPlus*>(QStringLiteral("EditMonatBis"))->setValue(bis);
+            f.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+            EXPECT_EQ(f.modalResult(), vx::ui::DialogResult::Ok);
+            return f.modalResult();
+        });
+    }
+
+    vx::app::ClientAssembly client;
+    vx::batch::PeriodFields perioden;
+    vx::test::ScriptedWindows windows;
+};
+
+TEST_F(UmsatzsteuerImProgrammTest, TheQuartersVatAndTheYearsSurplusShowInTheRunnersLog) {
+    TFormAdressen* liste = nullptr;
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(liste));
+    QAction* ust = liste->item(QStringLiteral("UmsatzsteuerImMonat"));
+    ASSERT_TRUE(ust && ust->isEnabled());
+    zeitraum(2012, 1, 3);
+    ust->trigger();
+    EXPECT_EQ(windows.shown(), QStringList{QStringLiteral("TDlgJahrMonat")});
+    QStringList log = vx::batch::runner().logLines();
+    ASSERT_GE(log.size(), 6);
+    EXPECT_EQ(log.at(0), QStringLiteral("Summe der Umsatzsteuer 1-3/2012"));
+    EXPECT_TRUE(log.contains(QStringLiteral("19% MwSt:  \t100,00  (19,00)")))
+        << qPrintable(log.join(u'\n'));
+    EXPECT_TRUE(log.contains(QStringLiteral("Umsatzsteuer:  \t19,00 EUR")));
+
+    // Without VAT the surplus warns first; it covers the whole year.
+    dm->Mandant.UmsatzsteuerSystem = 2;
+    QAction* eu = liste->item(QStringLiteral("EinnahmenUeberschuss"));
+    ASSERT_TRUE(eu && eu->isEnabled());
+    dialogs.expect(MessageKind::Warning,
+                   QStringLiteral("Der Überschuss wird nach §19UStG ermittelt, d.h. "
+                                  "Eingangsrechnungen werden inkl. Umsatzsteuer summiert!"));
+    zeitraum(2012, 1, 12);
+    eu->trigger();
+    dialogs.verifyAllUsed();
+    log = vx::batch::runner().logLines();
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_EQ(log.at(0), QStringLiteral("Einnahmen-Überschuss 2012"));
+    EXPECT_TRUE(log.contains(QStringLiteral("Überschuss:       \t1.100,00 EUR")))
+        << qPrintable(log.join(u'\n'));
+}
+
+}  // namespace
