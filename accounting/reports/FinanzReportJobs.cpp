@@ -1,5 +1,6 @@
 #include "accounting/reports/FinanzReportJobs.h"
 
+#include "accounting/reports/ReportFinanzStatus.h"
 #include "accounting/reports/ReportUmsatzsteuer.h"
 #include "core/jobs/ActionCodes.h"
 #include "core/jobs/ActionRegistry.h"
@@ -23,11 +24,17 @@ bool FinanzReportJobs::registerJobs(batch::ActionRegistry& registry) {
                  ReportUmsatzsteuer(job, dm_, {job.state().JobYear, 1, 12}, true);
              }) &&
          ok;
+    ok = add(kAktionFinanzStatus,
+             [this](batch::JobContext& job) {
+                 job.state().ConfirmAbort = true;
+                 ReportFinanzStatus(job, dm_, FinanzStatus);
+             }) &&
+         ok;
     return ok;
 }
 
 void FinanzReportJobs::removeJobs(batch::ActionRegistry& registry) {
-    for (const int code : {kAktionUmsatzsteuer, kAktionEinnahmenUeberschuss})
+    for (const int code : {kAktionUmsatzsteuer, kAktionEinnahmenUeberschuss, kAktionFinanzStatus})
         registry.remove(code);
 }
 
