@@ -1,11 +1,15 @@
 #include "accounting/reports/forms/ReportBefehle.h"
 
 #include "accounting/reports/FinanzReportJobs.h"
+#include "accounting/reports/forms/TDlgFinanzStatus.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/RunJob.h"
+#include "core/settings/UserSettings.h"
+#include "core/tools/ToolsGlobals.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/PeriodChoice.h"
+#include "platform/ui/WindowService.h"
 
 namespace vx::accounting::reports {
 
@@ -53,6 +57,27 @@ void registerReportBefehle(ui::Catalogue& c, std::function<FinanzReportJobs*()> 
             st.JobYear = qint16(jahr);
             st.LogVisible = true;
         };
+        batch::runJob(runner(), s);
+    });
+
+    // The dialog stays until the runner has closed; a choice is kept when the user asks.
+    c.addCommand(QStringLiteral("FinanzStatus"), [jobs, runner](QWidget*) {
+        FinanzReportJobs* j = jobs();
+        if (!j || runner().isBusy())
+            return;
+        const QString datei = core::GetUserIniName(core::toolsGlobals().CurrentUserID);
+        TDlgFinanzStatus dialog;
+        if (const std::optional<FinanzStatusOptionen> o = LoadFinanzStatusOptionen(datei))
+            dialog.LoadOptions(*o);
+        if (ui::runModal(dialog) != ui::DialogResult::Ok)
+            return;
+        if (dialog.saveWanted() && !SaveFinanzStatusOptionen(datei, dialog.options()))
+            ui::showError(
+                QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden!").arg(datei));
+        batch::JobStart s;
+        s.aktion = kAktionFinanzStatus;
+        s.headline = QStringLiteral("Finanz-Status");
+        s.parameter = [j, o = dialog.options()](batch::JobState&) { j->FinanzStatus = o; };
         batch::runJob(runner(), s);
     });
 }

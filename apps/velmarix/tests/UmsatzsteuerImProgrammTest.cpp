@@ -1,5 +1,6 @@
 // The address list's "Funktion" > "Umsatzsteuer-Voranmeldung" and "Einnahmen-Überschuss" in the
 // program: the period or year is asked, then the runner writes the report's log.
+#include "accounting/reports/forms/TDlgFinanzStatus.h"
 #include "addresses/forms/TFormAdressen.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/AddressListWindow.h"
@@ -9,14 +10,20 @@
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/PeriodChoice.h"
 #include "platform/ui/SpinEditPlus.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QPushButton>
 #include "core/jobs/BatchRunner.h"
+#include "core/jobs/RunnerDisplay.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/UserSettings.h"
+#include "core/tools/ToolsGlobals.h"
 
 namespace {
 
@@ -99,6 +106,57 @@ TEST_F(UmsatzsteuerImProgrammTest, TheQuartersVatAndTheYearsSurplusShowInTheRunn
     EXPECT_EQ(log.at(0), QStringLiteral("Einnahmen-Überschuss 2012"));
     EXPECT_TRUE(log.contains(QStringLiteral("Überschuss:       \t1.100,00 EUR")))
         << qPrintable(log.join(u'\n'));
+}
+
+// The table as it stands when the financial status says it is done.
+struct Tabelle : vx::batch::RunnerDisplay {
+    void headlineChanged(const QString& text) override {
+        if (text == u"Finanz-Status (fertig)")
+            zeilen = vx::batch::runner().listRows();
+    }
+    QList<QStringList> zeilen;
+};
+
+// "&Reporte" > "&Finanz-Status": the dialog opens with the choices of a user who never saved,
+// "Erstellen" keeps the changed choice and the runner's table shows the receivables.
+TEST_F(UmsatzsteuerImProgrammTest, TheFinancialStatusKeepsItsChoiceAndListsTheItems) {
+    addPlain(*dm->TOffenePosten, {{"ID", 1},
+                                  {"OPArt", QStringLiteral("O")},
+                                  {"Status", QStringLiteral("O")},
+                                  {"Jahr", 2012},
+                                  {"LfdNr", 1},
+                                  {"AdresseID", 1001},
+                                  {"BelegDatum", QDate(2012, 3, 1)},
+                                  {"Betrag", 500.0},
+                                  {"Netto1", 420.17},
+                                  {"MwSt1", 79.83},
+                                  {"NaechsteFaelligkeit", QDate(2012, 4, 15)}});
+    windows.onModal("TDlgFinanzStatus", [](vx::ui::Form& f) {
+        auto& d = static_cast<TDlgFinanzStatus&>(f);
+        EXPECT_TRUE(d.CheckBoxOP->isChecked());
+        EXPECT_TRUE(d.EditOP->isEnabled());
+        d.EditOP->setValue(30);
+        d.CheckBoxV->click();
+        d.ButtonOK->click();
+        return f.modalResult();
+    });
+    Tabelle tabelle;
+    vx::batch::runner().setDisplay(&tabelle);
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("FinanzStatus")));
+    vx::batch::runner().setDisplay(nullptr);
+    EXPECT_EQ(windows.shown(), QStringList{QStringLiteral("TDlgFinanzStatus")});
+    ASSERT_FALSE(tabelle.zeilen.isEmpty());
+    EXPECT_EQ(tabelle.zeilen.first(),
+              (QStringList{" Offene Posten", "1 ", "500,00 ", " ", "500,00 "}));
+    bool verbindlichkeiten = false;
+    for (const QStringList& z : tabelle.zeilen)
+        verbindlichkeiten = verbindlichkeiten || z.value(0) == u" Verbindlichkeiten";
+    EXPECT_FALSE(verbindlichkeiten);
+
+    vx::core::IniFile ini;
+    ASSERT_TRUE(ini.load(vx::core::GetUserIniName(vx::core::toolsGlobals().CurrentUserID)));
+    EXPECT_EQ(ini.readInt(QStringLiteral("FinanzStatus"), QStringLiteral("OPWert"), 0), 30);
+    EXPECT_FALSE(ini.readBool(QStringLiteral("FinanzStatus"), QStringLiteral("V"), true));
 }
 
 }  // namespace
