@@ -12,6 +12,7 @@
 #include "platform/db/Table.h"
 #include "testsupport/client/ClientFixture.h"
 #include "testsupport/client/ProbeRuns.h"
+#include "testsupport/client/WriteFailure.h"
 
 #include <QStringList>
 
@@ -218,9 +219,45 @@ TEST_F(FinanzStatusTest, AMissingVatSplitIsCompletedFromTheInvoice) {
                                            "MwSt2", "MwStSatzID2", "Betrag"}}});
     };
     QStringList erwartet = stand();
+    // A save that fails is told in a box, and the scan goes on.
+    vx::test::failWrites(*dm, *dm->TOffenePosten, "UPDATE", true);
+    dialogs.expectMatch(vx::ui::MessageKind::Information, QRegularExpression(QStringLiteral(".")));
+    const QList<QStringList> rows = lauf(nur(true, false, false, false, false));
+    dialogs.verifyAllUsed();
+    vx::test::failWrites(*dm, *dm->TOffenePosten, "UPDATE", false);
+    EXPECT_EQ(zeile(rows, "Offene Posten"), QStringLiteral("2 |276,00 | |276,00 "));
+    EXPECT_EQ(stand(), erwartet);
+
     lauf(nur(true, false, false, false, false));
     erwartet[0] = QStringLiteral("OffenePosten 1 100 19 1 100 7 2 226");
     EXPECT_EQ(stand(), erwartet);
+}
+
+// Amounts in another currency are converted first; a currency that cannot be converted is
+// told once, left out of every sum and named in an error row.
+TEST_F(FinanzStatusTest, ForeignAmountsAreConvertedOrLeftOutWithOneErrorRow) {
+    vx::test::deleteAllRows(*dm, {dm->TWaehrungen});
+    addPlain(*dm->TWaehrungen, {{"IDa", QStringLiteral("EUR")}, {"Umrechnung", 1.0}});
+    addPlain(*dm->TWaehrungen, {{"IDa", QStringLiteral("USD")}, {"Umrechnung", 1.25}});
+    forderung(1, 100, QDate(2012, 6, 10));
+    forderung(2, 125, QDate(2012, 6, 10));
+    forderung(3, 50, QDate(2012, 6, 10));
+    forderung(4, 70, QDate(2012, 6, 10));
+    for (const auto& [id, waehrung] : {std::pair{2, "USD"}, {3, "XYZ"}, {4, "XYZ"}}) {
+        const auto op = vx::test::cursorOn(*dm, *dm->TOffenePosten);
+        ASSERT_TRUE(op->locate(QStringLiteral("ID"), {id}));
+        op->edit();
+        op->fieldByName(QStringLiteral("WaehrungIDa")).setValue(QString::fromLatin1(waehrung));
+        op->post();
+    }
+    dialogs.expect(vx::ui::MessageKind::Error,
+                   QStringLiteral("Währung ist \"XYZ\" nicht gefunden!"));
+    const QList<QStringList> rows = lauf(nur(true, false, false, false, false));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(rows.value(0),
+              QStringList{QChar(5) + QStringLiteral(" FEHLER: Währung ist \"XYZ\" nicht "
+                                                    "gefunden!")});
+    EXPECT_EQ(zeile(rows, "Offene Posten"), QStringLiteral("2 |200,00 | |200,00 "));
 }
 
 // Orders: billed documents lower what is left; the share decides whether an order counts.
