@@ -5,12 +5,19 @@
 #include "core/jobs/ActionRegistry.h"
 #include "core/jobs/BatchRunner.h"
 #include "core/jobs/RunnerDisplay.h"
+#include "core/tools/NumberText.h"
+#include "core/tools/TextTools.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/db/Transaction.h"
 #include "testsupport/client/ClientFixture.h"
 #include "testsupport/client/ProbeRuns.h"
 
 #include <QStringList>
+#include <array>
+#include <cmath>
+#include <map>
+#include <random>
 #include <vector>
 
 namespace report_ust_test {
@@ -327,3 +334,177 @@ TEST_F(ReportUmsatzsteuerTest, TheSurplusCoversTheWholeYear) {
 
 }  // namespace
 }  // namespace report_ust_test
+
+namespace report_ust_year_test {
+namespace {
+
+namespace r = vx::accounting::reports;
+
+// A seeded year of documents and payables: every line equals a computation in cents from the
+// rows as they were written.
+class ReportUmsatzsteuerJahrTest : public vx::test::ClientFixture {
+protected:
+    ReportUmsatzsteuerJahrTest() : jobs(*dm) {
+        dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
+        dm->Mandant.NachKommaWaehrung = 2;
+        hooks.employeeExists = [](int) { return true; };
+        runner = std::make_unique<vx::batch::BatchRunner>(registry, hooks);
+        EXPECT_TRUE(jobs.registerJobs(registry));
+    }
+    ~ReportUmsatzsteuerJahrTest() override { r::FinanzReportJobs::removeJobs(registry); }
+
+    r::FinanzReportJobs jobs;
+    vx::batch::ActionRegistry registry;
+    vx::batch::RunnerHooks hooks;
+    std::unique_ptr<vx::batch::BatchRunner> runner;
+};
+
+TEST_F(ReportUmsatzsteuerJahrTest, AYearAddsUpToTheCentOfItsRows) {
+    std::mt19937 zufall(20120);
+    const auto bis = [&zufall](int n) { return int(zufall() % unsigned(n)); };
+    const double saetze[] = {7, 16, 19};
+    std::map<int, std::pair<qint64, qint64>> proSatz;  // rate -> net, VAT in cents
+    qint64 frei = 0, ausgabenNetto = 0, ausgabenMwSt = 0;
+    int ungebucht = 0;
+    {
+        const auto b = vx::test::cursorOn(*dm, *dm->TBelege);
+        vx::db::Transaction tx(*dm->database());
+        for (int i = 1; i <= 2000; ++i) {
+            const int gruppe = bis(5) == 0 ? 5 : 4;
+            const int status = std::array{8, 9, 17, 8, 5, 20}[size_t(bis(6))];
+            const bool brutto = bis(3) == 0, mwstFrei = bis(20) == 0;
+            const bool abschlag = gruppe == 4 && !mwstFrei && bis(10) == 0;
+            const QDate datum = QDate(2012, 1, 1).addDays(bis(366));
+            b->append();
+            const auto f = [&b](const QString& name) -> vx::db::Field& {
+                return b->fieldByName(name);
+            };
+            f("GruppeID").setValue(gruppe);
+            f("ID").setValue(i);
+            f("Typ").setValue(1);
+            f("Belegdatum").setValue(datum);
+            f("Status").setValue(status);
+            f("WaehrungIDa").setValue(QStringLiteral("EUR"));
+            f("Bruttopreise").setValue(brutto);
+            f("MwStfrei").setValue(mwstFrei);
+            const bool zaehlt = status >= 8 && status < 20;
+            if (status < 8)
+                ++ungebucht;
+            const int vorzeichen = gruppe == 4 ? 1 : -1;
+            if (mwstFrei) {
+                const qint64 netto = 100 + bis(200000);
+                f("BetragNetto").setValue(netto / 100.0);
+                if (zaehlt)
+                    frei += vorzeichen * netto;
+                b->post();
+                continue;
+            }
+            const int slots = 1 + bis(3);
+            for (int k = 1; k <= slots; ++k) {
+                const double satz = saetze[(i + k) % 3];
+                const qint64 pos = 100 + bis(500000);
+                const qint64 mwst = brutto ? std::llround(pos * satz / (100 + satz))
+                                           : std::llround(pos * satz / 100);
+                const QString n = QString::number(k);
+                f(QStringLiteral("MwStProzent") + n).setValue(satz);
+                f(QStringLiteral("MwStPosSumme") + n).setValue(pos / 100.0);
+                f(QStringLiteral("MwStBetrag") + n).setValue(mwst / 100.0);
+                qint64 netto = pos - (brutto ? mwst : 0), steuer = mwst;
+                if (k == 1 && abschlag) {
+                    const qint64 an = pos / 3, am = std::llround(an * satz / 100);
+                    f("AbschlagNetto").setValue(an / 100.0);
+                    f("AbschlagMwSt").setValue(am / 100.0);
+                    netto -= an;
+                    steuer -= am;
+                }
+                if (zaehlt) {
+                    proSatz[int(satz)].first += vorzeichen * netto;
+                    proSatz[int(satz)].second += vorzeichen * steuer;
+                }
+            }
+            b->post();
+        }
+        const auto op = vx::test::cursorOn(*dm, *dm->TOffenePosten);
+        for (int i = 1; i <= 600; ++i) {
+            const bool gutschrift = bis(6) == 0, storniert = bis(10) == 0;
+            op->append();
+            const auto f = [&op](const char* name) -> vx::db::Field& {
+                return op->fieldByName(QString::fromLatin1(name));
+            };
+            f("ID").setValue(i);
+            f("OPArt").setValue(QStringLiteral("V"));
+            f("Jahr").setValue(2012);
+            f("LfdNr").setValue(i);
+            f("BelegDatum").setValue(QDate(2012, 1, 1).addDays(bis(366)));
+            f("Status").setValue(storniert ? QStringLiteral("S") : QStringLiteral("O"));
+            f("Gutschrift").setValue(gutschrift);
+            f("WaehrungIDa").setValue(bis(2) ? QStringLiteral("EUR") : QString());
+            qint64 netto = 0, mwst = 0;
+            for (const char* slot : {"1", "2"}) {
+                const qint64 n = 100 + bis(300000), m = std::llround(n * 0.19);
+                op->fieldByName(QStringLiteral("Netto") + QString::fromLatin1(slot))
+                    .setValue(n / 100.0);
+                op->fieldByName(QStringLiteral("MwSt") + QString::fromLatin1(slot))
+                    .setValue(m / 100.0);
+                netto += n;
+                mwst += m;
+            }
+            op->post();
+            if (!storniert) {
+                ausgabenNetto += gutschrift ? -netto : netto;
+                ausgabenMwSt += gutschrift ? -mwst : mwst;
+            }
+        }
+        tx.commit();
+    }
+    const auto betrag = [](qint64 cent) { return vx::core::FormatAmount(cent / 100.0, 2); };
+    qint64 einnahmen = frei, ust = 0;
+    QStringList saetzeZeilen, ohneUSt;
+    for (const auto& [satz, summen] : proSatz) {
+        einnahmen += summen.first;
+        ust += summen.second;
+        saetzeZeilen << QString::number(satz) + QStringLiteral("% MwSt:  \t") +
+                            betrag(summen.first) + QStringLiteral(" (") +
+                            vx::core::TrimText(betrag(summen.second)) + u')';
+        ohneUSt << QString::number(satz) + QStringLiteral("% MwSt:  \t") + betrag(summen.first);
+    }
+    const qint64 ueberschuss = einnahmen - ausgabenNetto;
+    const QString strich(40, u'-');
+    const auto erwartet = [&](bool vat) {
+        QStringList z{vat ? QStringLiteral("Summe der Umsatzsteuer 1-12/2012")
+                          : QStringLiteral("Einnahmen-Überschuss 2012"),
+                      QString(),
+                      vat ? QStringLiteral("Umsätze in Ausgangsbelegen (MwSt in Klammern)")
+                          : QStringLiteral("Netto-Umsätze in Ausgangsbelegen"),
+                      QStringLiteral("ohne MwSt:  \t") + betrag(frei)};
+        z << (vat ? saetzeZeilen : ohneUSt);
+        z << strich << QStringLiteral("Einnahmen:  \t") + betrag(einnahmen) << QString()
+          << QStringLiteral("Eingangsbelege")
+          << QStringLiteral("Netto-Summe:  \t") + betrag(ausgabenNetto);
+        if (vat)
+            z << QStringLiteral("Vorsteuer:       \t") + betrag(ausgabenMwSt);
+        z << strich
+          << (ueberschuss > 0 ? QStringLiteral("Überschuss:       \t")
+                              : QStringLiteral("Defizit:       \t")) +
+                 betrag(ueberschuss) + QStringLiteral("EUR");
+        if (vat)
+            z << QStringLiteral("Umsatzsteuer:  \t") + betrag(ust - ausgabenMwSt) +
+                     QStringLiteral("EUR");
+        z << strich
+          << QString::number(ungebucht) + QStringLiteral(" ungebuchte Ausgangsbelege im Zeitraum!");
+        return z;
+    };
+    for (const bool vat : {true, false}) {
+        SCOPED_TRACE(vat);
+        ASSERT_TRUE(
+            runner->SetAktion(vat ? r::kAktionUmsatzsteuer : r::kAktionEinnahmenUeberschuss));
+        runner->state().JobYear = 2012;
+        jobs.VonMonat = 1;
+        jobs.BisMonat = 12;
+        runner->Execute();
+        EXPECT_EQ(runner->logLines(), erwartet(vat));
+    }
+}
+
+}  // namespace
+}  // namespace report_ust_year_test
