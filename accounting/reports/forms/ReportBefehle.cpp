@@ -13,6 +13,20 @@
 
 namespace vx::accounting::reports {
 
+namespace {
+
+// Whether the runner may open now; otherwise the user is told, before anything is asked.
+bool runnerFrei(batch::BatchRunner& runner) {
+    if (!runner.isBusy())
+        return true;
+    ui::showError(
+        QStringLiteral("Gewünschtes Formular an dieser Stelle nicht verfügbar!\n"
+                       "TDlgProgress"));
+    return false;
+}
+
+}  // namespace
+
 void registerReportBefehle(ui::Catalogue& c, std::function<FinanzReportJobs*()> jobs,
                            batch::BatchRunner* runnerArg) {
     const auto runner = [runnerArg]() -> batch::BatchRunner& {
@@ -21,7 +35,7 @@ void registerReportBefehle(ui::Catalogue& c, std::function<FinanzReportJobs*()> 
 
     c.addCommand(QStringLiteral("UmsatzsteuerImMonat"), [jobs, runner](QWidget*) {
         FinanzReportJobs* j = jobs();
-        if (!j || runner().isBusy())
+        if (!j || !runnerFrei(runner()))
             return;
         int jahr = 0, von = 0, bis = 0;
         if (!ui::ustMonatWaehlen(QStringLiteral("Umsatzsteuer-Voranmeldung"), jahr, von, bis))
@@ -40,7 +54,7 @@ void registerReportBefehle(ui::Catalogue& c, std::function<FinanzReportJobs*()> 
 
     c.addCommand(QStringLiteral("EinnahmenUeberschuss"), [jobs, runner](QWidget*) {
         FinanzReportJobs* j = jobs();
-        if (!j || runner().isBusy())
+        if (!j || !runnerFrei(runner()))
             return;
         if (j->daten().Mandant.UmsatzsteuerSystem == 2)
             ui::showWarning(
@@ -63,7 +77,7 @@ void registerReportBefehle(ui::Catalogue& c, std::function<FinanzReportJobs*()> 
     // The dialog stays until the runner has closed; a choice is kept when the user asks.
     c.addCommand(QStringLiteral("FinanzStatus"), [jobs, runner](QWidget*) {
         FinanzReportJobs* j = jobs();
-        if (!j || runner().isBusy())
+        if (!j || !runnerFrei(runner()))
             return;
         const QString datei = core::GetUserIniName(core::toolsGlobals().CurrentUserID);
         TDlgFinanzStatus dialog;

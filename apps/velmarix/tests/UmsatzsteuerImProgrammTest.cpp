@@ -131,6 +131,24 @@ TEST_F(UmsatzsteuerImProgrammTest, TheFinancialStatusKeepsItsChoiceAndListsTheIt
                                   {"Netto1", 420.17},
                                   {"MwSt1", 79.83},
                                   {"NaechsteFaelligkeit", QDate(2012, 4, 15)}});
+    const QString datei = vx::core::GetUserIniName(vx::core::toolsGlobals().CurrentUserID);
+    Tabelle tabelle;
+    vx::batch::runner().setDisplay(&tabelle);
+    // Cancelled: nothing is kept and no report runs.
+    windows.onModal("TDlgFinanzStatus", [](vx::ui::Form& f) {
+        auto& d = static_cast<TDlgFinanzStatus&>(f);
+        d.CheckBoxV->click();
+        d.ButtonAbbrechen->click();
+        return f.modalResult();
+    });
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("FinanzStatus")));
+    EXPECT_TRUE(tabelle.zeilen.isEmpty());
+    {
+        vx::core::IniFile vorher;
+        ASSERT_TRUE(vorher.load(datei));
+        EXPECT_FALSE(vorher.hasSection(QStringLiteral("FinanzStatus")));
+    }
+
     windows.onModal("TDlgFinanzStatus", [](vx::ui::Form& f) {
         auto& d = static_cast<TDlgFinanzStatus&>(f);
         EXPECT_TRUE(d.CheckBoxOP->isChecked());
@@ -140,11 +158,10 @@ TEST_F(UmsatzsteuerImProgrammTest, TheFinancialStatusKeepsItsChoiceAndListsTheIt
         d.ButtonOK->click();
         return f.modalResult();
     });
-    Tabelle tabelle;
-    vx::batch::runner().setDisplay(&tabelle);
     ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("FinanzStatus")));
     vx::batch::runner().setDisplay(nullptr);
-    EXPECT_EQ(windows.shown(), QStringList{QStringLiteral("TDlgFinanzStatus")});
+    EXPECT_EQ(windows.shown(), (QStringList{QStringLiteral("TDlgFinanzStatus"),
+                                            QStringLiteral("TDlgFinanzStatus")}));
     ASSERT_FALSE(tabelle.zeilen.isEmpty());
     EXPECT_EQ(tabelle.zeilen.first(),
               (QStringList{" Offene Posten", "1 ", "500,00 ", " ", "500,00 "}));
@@ -154,7 +171,7 @@ TEST_F(UmsatzsteuerImProgrammTest, TheFinancialStatusKeepsItsChoiceAndListsTheIt
     EXPECT_FALSE(verbindlichkeiten);
 
     vx::core::IniFile ini;
-    ASSERT_TRUE(ini.load(vx::core::GetUserIniName(vx::core::toolsGlobals().CurrentUserID)));
+    ASSERT_TRUE(ini.load(datei));
     EXPECT_EQ(ini.readInt(QStringLiteral("FinanzStatus"), QStringLiteral("OPWert"), 0), 30);
     EXPECT_FALSE(ini.readBool(QStringLiteral("FinanzStatus"), QStringLiteral("V"), true));
 }
