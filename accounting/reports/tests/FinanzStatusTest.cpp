@@ -29,7 +29,10 @@ struct Headlines : vx::batch::RunnerDisplay {
             gezeigt << text;
         if (text == u"Finanz-Status (fertig)")
             zeilen = runner->listRows();
+        if (!abbruchBei.isEmpty() && text.startsWith(abbruchBei))
+            runner->state().JobOk = false;
     }
+    QString abbruchBei;  // the job is aborted when a headline begins so
     QStringList gezeigt;
     QList<QStringList> zeilen;
     vx::batch::BatchRunner* runner = nullptr;
@@ -233,16 +236,42 @@ TEST_F(FinanzStatusTest, AMissingVatSplitIsCompletedFromTheInvoice) {
     EXPECT_EQ(stand(), erwartet);
 }
 
+// An abort among the receivables still counts the credits whole and writes the closing rows;
+// the later sections do not run.
+TEST_F(FinanzStatusTest, AnAbortKeepsTheCreditsAndTheClosingRows) {
+    forderung(1, 100, QDate(2012, 6, 10));
+    for (const int id : {1, 2})
+        addPlain(*dm->TZahlungen, {{"ID", id},
+                                   {"OPArt", QStringLiteral("O")},
+                                   {"Erledigt", QStringLiteral("N")},
+                                   {"AdresseID", 1001},
+                                   {"Datum", QDate(2012, 5, 2)},
+                                   {"Betrag", 30.0},
+                                   {"BetragFrei", 30.0}});
+    anzeige.abbruchBei = QStringLiteral("Schritt 1/");
+    r::FinanzStatusOptionen o = nur(true, true, true, false, false);
+    o.Guthaben = true;
+    const QList<QStringList> rows = lauf(o);
+    anzeige.abbruchBei.clear();
+    EXPECT_EQ(anzeige.gezeigt,
+              (QStringList{"Schritt 1/6: Offene Posten", "Schritt 2/6: Fremdguthaben",
+                           "Finanz-Status (fertig)"}));
+    EXPECT_EQ(zeile(rows, "Offene Posten"), QStringLiteral("0 |0,00 | |0,00 "));
+    EXPECT_EQ(zeile(rows, "Fremdguthaben"), QStringLiteral("2 |60,00 |60,00 | "));
+    EXPECT_EQ(zeile(rows, "Verbindlichkeiten"), QString());
+    EXPECT_EQ(zeile(rows, "Summen"), QStringLiteral(" | |60,00 |0,00 "));
+}
+
 // Amounts in another currency are converted first; a currency that cannot be converted is
 // told once, left out of every sum and named in an error row.
 TEST_F(FinanzStatusTest, ForeignAmountsAreConvertedOrLeftOutWithOneErrorRow) {
     vx::test::deleteAllRows(*dm, {dm->TWaehrungen});
     addPlain(*dm->TWaehrungen, {{"IDa", QStringLiteral("EUR")}, {"Umrechnung", 1.0}});
     addPlain(*dm->TWaehrungen, {{"IDa", QStringLiteral("USD")}, {"Umrechnung", 1.25}});
-    forderung(1, 100, QDate(2012, 6, 10));
-    forderung(2, 125, QDate(2012, 6, 10));
-    forderung(3, 50, QDate(2012, 6, 10));
-    forderung(4, 70, QDate(2012, 6, 10));
+    forderung(1, 100, QDate(2012, 6, 10), 0, 19);
+    forderung(2, 125, QDate(2012, 6, 10), 0, 25);
+    forderung(3, 50, QDate(2012, 6, 10), 0, 8);
+    forderung(4, 70, QDate(2012, 6, 10), 0, 11);
     for (const auto& [id, waehrung] : {std::pair{2, "USD"}, {3, "XYZ"}, {4, "XYZ"}}) {
         const auto op = vx::test::cursorOn(*dm, *dm->TOffenePosten);
         ASSERT_TRUE(op->locate(QStringLiteral("ID"), {id}));
@@ -252,8 +281,15 @@ TEST_F(FinanzStatusTest, ForeignAmountsAreConvertedOrLeftOutWithOneErrorRow) {
     }
     dialogs.expect(vx::ui::MessageKind::Error,
                    QStringLiteral("Währung ist \"XYZ\" nicht gefunden!"));
-    const QList<QStringList> rows = lauf(nur(true, false, false, false, false));
+    r::FinanzStatusOptionen o = nur(true, false, false, false, false);
+    o.UStVA = true;
+    o.UStVAM = 1;
+    o.UStVAJ = 2012;
+    const QList<QStringList> rows = lauf(o);
     dialogs.verifyAllUsed();
+    // The VAT still to pay is converted as the amounts are.
+    EXPECT_EQ(zeile(rows, "Abzuführende Umsatzsteuer (nach 1/2012)"),
+              QStringLiteral("2 |39,00 |39,00 | "));
     EXPECT_EQ(rows.value(0),
               QStringList{QChar(5) + QStringLiteral(" FEHLER: Währung ist \"XYZ\" nicht "
                                                     "gefunden!")});
