@@ -98,7 +98,7 @@ QString FinanzStatusLauf::minus(const ReportSumme& s) {
 
 void FinanzStatusLauf::zeile(const QString& text, const QString& anzahl, const QString& betrag,
                              const QString& soll, const QString& haben) {
-    const auto zelle = [](const QString& s) { return s.endsWith(u' ') ? s : s + u' '; };
+    const auto zelle = [](const QString& s) -> QString { return s.endsWith(u' ') ? s : s + u' '; };
     job_.AddListRow({u' ' + text, zelle(anzahl), zelle(betrag), zelle(soll), zelle(haben)});
 }
 
