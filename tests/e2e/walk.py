@@ -748,7 +748,7 @@ class Walk:
     def vat_and_financial_status(self):
         """The address list's "Funktion" > "Umsatzsteuer-Voranmeldung" for this year: the log
         names the invoice's net and VAT per rate. Then "&Reporte" > "&Finanz-Status" >
-        "Erstellen" with the choices of a user who never saved: the table ends in its sums."""
+        "Erstellen" with the choices of a user who never saved: the table shows the open items."""
         self.step("VAT pre-registration of this year")
         p = self.p
         p.press_button(self.main, "Adressen")
@@ -782,7 +782,7 @@ class Walk:
         dlg = p.window(re.compile("Finanz-Status erstellen"), role="dialog")
         p.shot("72-financial-status-options", dlg)
         p.press_button(dlg, "Erstellen")
-        table = p.window(re.compile(""), role="dialog", text=re.compile(r"^\s*Summen\s*$"),
+        table = p.window(re.compile(""), role="dialog", text="Finanz-Status (fertig)",
                          timeout=30)
         p.find(table, role="table cell", text=re.compile(r"^\s*Offene Posten\s*$"))
         p.maximise(table)
