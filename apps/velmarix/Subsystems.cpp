@@ -30,6 +30,8 @@
 #include "accounting/records/KasseRegeln.h"
 #include "accounting/records/OPRegeln.h"
 #include "accounting/records/forms/KasseRegistration.h"
+#include "accounting/reports/FinanzReportJobs.h"
+#include "accounting/reports/forms/ReportBefehle.h"
 #include "accounting/views/forms/ZahlungAssistentRegistration.h"
 #include "addresses/AddressRules.h"
 #include "addresses/BankAccountRules.h"
@@ -216,6 +218,7 @@ accounting::records::OPRegeln* installedOpenItems = nullptr;
 accounting::openitems::ZahlungenListe* installedZahlungen = nullptr;
 // The debit view's jobs of the runner; nullptr while no client is open.
 accounting::banking::BankJobs* installedBankJobs = nullptr;
+accounting::reports::FinanzReportJobs* installedReportJobs = nullptr;
 // The article rules, for the article editor, and the number schemes' rules; nullptr outside.
 articles::ArticleRules* installedArticles = nullptr;
 articles::ArticleNumberRules* installedNumbers = nullptr;
@@ -944,6 +947,8 @@ void registerSubsystems(ui::Catalogue& c) {
         if (TDatenModul* dm = DatenModul())
             accounting::records::kassenbuchZeigen(*dm, batch::runner(), kassenbuchPorts);
     };
+    // The address list's VAT and surplus reports.
+    accounting::reports::registerReportBefehle(c, [] { return installedReportJobs; });
 }
 
 namespace {
@@ -980,6 +985,7 @@ struct SubsystemRules {
     std::unique_ptr<accounting::records::OPRegeln> openItems;
     std::unique_ptr<accounting::records::KasseRegeln> kasse;
     std::unique_ptr<accounting::banking::BankJobs> bankJobs;
+    std::unique_ptr<accounting::reports::FinanzReportJobs> reportJobs;
     std::unique_ptr<accounting::openitems::OffenePostenEreignisse> openItemEvents;
     std::unique_ptr<accounting::openitems::ZahlungenListe> zahlungen;
     std::unique_ptr<accounting::FibuDienste> fibu;
@@ -1077,6 +1083,10 @@ struct SubsystemRules {
         letters.reset();
         installedOPEreignisse = nullptr;
         openItemEvents.reset();
+        installedReportJobs = nullptr;
+        if (reportJobs)
+            accounting::reports::FinanzReportJobs::removeJobs(batch::ActionRegistry::instance());
+        reportJobs.reset();
         installedBankJobs = nullptr;
         if (bankJobs)
             accounting::banking::BankJobs::entfernen(batch::ActionRegistry::instance());
@@ -1414,6 +1424,10 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->bankJobs->kartenRegeln = [] { return installedBank; };
     rules->bankJobs->registrieren(batch::ActionRegistry::instance());
     installedBankJobs = rules->bankJobs.get();
+    // The VAT, surplus and financial-status reports on the client's tables.
+    rules->reportJobs = std::make_unique<accounting::reports::FinanzReportJobs>(dm);
+    rules->reportJobs->registerJobs(batch::ActionRegistry::instance());
+    installedReportJobs = rules->reportJobs.get();
     rules->fibu = std::make_unique<accounting::FibuDienste>(dm);
     rules->fibu->setOPRegeln(rules->openItems.get());
     // The job that hands documents and payables up to a year to accounting; the documents'

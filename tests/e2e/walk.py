@@ -732,6 +732,66 @@ class Walk:
         p.keys_to(lst, "Escape")
         p.gone(lst)
 
+    def menu_item(self, win, menu, item):
+        """Opens the menu `menu` of `win` and clicks its item `item`."""
+        p = self.p
+        p.click(p.find(win, role=("menu", "menu item"), name=menu))
+
+        def found():
+            for w in p.windows():
+                hits = p.find_all(w, role="menu item", name=item)
+                if hits:
+                    return hits[0]
+            return None
+
+        p.click(p.poll(f"the item '{item}'", found))
+
+    def vat_and_financial_status(self):
+        """The address list's "Funktion" > "Umsatzsteuer-Voranmeldung" for this year: the log
+        names the invoice's net and VAT per rate. Then "&Reporte" > "&Finanz-Status" >
+        "Erstellen" with the choices of a user who never saved: the table shows the open items."""
+        self.step("VAT pre-registration of this year")
+        p = self.p
+        p.press_button(self.main, "Adressen")
+        lst = p.window("Adressen", role="dialog")
+        self.menu_item(lst, "Funktion", "Umsatzsteuer-Voranmeldung")
+        dlg = p.window(re.compile("Umsatzsteuer-Voranmeldung"), role="dialog")
+        year = str(time.localtime().tm_year)
+        for field, value in zip(p.find_all(dlg, role="text"), (year, "1", "12")):
+            p.focus(field)
+            p.keys("ctrl+a", *value)
+        p.shot("70-vat-period", dlg)
+        p.press_button(dlg, "OK")
+        p.gone(dlg)
+        log = p.window(re.compile(""), role="dialog", text=f"Summe der Umsatzsteuer 1-12/{year}",
+                       timeout=30)
+        totals = expected_totals()
+        for rate in (7, 19):
+            net = sum((price * qty).quantize(CENT, ROUND_HALF_UP)
+                      for _, _, price, r, qty in ARTICLES if r == rate)
+            vat = re.escape(money(totals["vat"][rate]))
+            line = rf"^{rate}% MwSt:\s+{re.escape(money(net))}\s+\({vat}\)$"
+            p.find(log, text=re.compile(line), timeout=30)
+        p.shot("71-vat-log", log)
+        p.press_button(log, "OK")
+        p.gone(log)
+        p.keys_to(lst, "alt+0")
+        p.gone(lst)
+
+        self.step("financial status")
+        self.menu_item(self.main, "Reporte", "Finanz-Status")
+        dlg = p.window(re.compile("Finanz-Status erstellen"), role="dialog")
+        p.shot("72-financial-status-options", dlg)
+        p.press_button(dlg, "Erstellen")
+        table = p.window(re.compile(""), role="dialog", text="Finanz-Status (fertig)",
+                         timeout=30)
+        p.find(table, role="table cell", text=re.compile(r"^\s*Offene Posten\s*$"))
+        p.maximise(table)
+        p.shot("73-financial-status", table)
+        p.press_button(table, "OK")
+        p.gone(table)
+        self.no_error_box("the financial status")
+
     def open_item_editor(self):
         """The invoice's open receivable opened from the open-items list with F3."""
         self.step("the receivable in its editor")
@@ -854,6 +914,7 @@ class Walk:
         self.payment_allocated()
         self.fibu_erledigung()
         self.client_bank_accounts()
+        self.vat_and_financial_status()
         self.quit()
 
 
