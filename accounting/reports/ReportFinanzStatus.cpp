@@ -1,6 +1,7 @@
 #include "accounting/reports/ReportFinanzStatus.h"
 
 #include "accounting/export/ExportFields.h"
+#include "accounting/records/RegelCursor.h"
 #include "accounting/reports/FinanzStatusLauf.h"
 #include "articles/CurrencyConversion.h"
 #include "core/datamodule/TDatenModul.h"
@@ -154,7 +155,8 @@ void FinanzStatusLauf::offenePosten(bool forderungen) {
          nichtFaellig = topf();
     Topf manuell = topf(), manuellFaellig = topf(), manuellSkonto = topf();
 
-    const std::unique_ptr<db::Table> op = printforms::ownCursor(*dm_.TOffenePosten);
+    // A receivable whose VAT split is completed is saved with the items' rules, as any save.
+    const std::unique_ptr<db::Table> op = records::regelCursor(*dm_.TOffenePosten);
     op->setIndexName(QStringLiteral("DebitorKreditorIdx"));
     op->setRange({art, QStringLiteral("O")}, {art, QStringLiteral("O")});
     job_.SetMaximum(int(op->recordCount()));
