@@ -193,7 +193,7 @@
 #include "shell/search/ScanResult.h"
 #include "shell/service/forms/ServiceBefehle.h"
 #include "shell/tasks/forms/TasksRegistration.h"
-#include "stock/LagerBuchungen.h"
+#include "stock/booking/LagerBuchungen.h"
 #include "stock/forms/ArtikelLagerRegistration.h"
 #include "stock/forms/TDlgArtikelPreise.h"
 #include "stock/forms/TDlgInventurBuchen.h"

@@ -1,4 +1,4 @@
-#include "stock/tests/LagerFixture.h"
+#include "stock/booking/tests/LagerFixture.h"
 
 #include "core/datamodule/TDatenModul.h"
 #include "documents/booking/tests/JaDialoge.h"
@@ -7,7 +7,7 @@
 #include "platform/db/LockRegistry.h"
 #include "platform/db/RegistryLockService.h"
 #include "platform/db/Table.h"
-#include "stock/ArtikelBuchung.h"
+#include "stock/booking/ArtikelBuchung.h"
 #include "testsupport/SchreibFehler.h"
 
 #include <functional>

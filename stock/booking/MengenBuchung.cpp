@@ -1,4 +1,4 @@
-#include "stock/MengenBuchung.h"
+#include "stock/booking/MengenBuchung.h"
 
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/Switches.h"
@@ -11,8 +11,8 @@
 #include "documents/booking/BuchungsDienste.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DialogService.h"
-#include "stock/ArtikelBuchung.h"
-#include "stock/SchrittCursor.h"
+#include "stock/booking/ArtikelBuchung.h"
+#include "stock/booking/SchrittCursor.h"
 
 #include <QThread>
 #include <cmath>

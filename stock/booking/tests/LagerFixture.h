@@ -3,7 +3,7 @@
 #include "accounting/records/OPRegeln.h"
 #include "documents/booking/BelegBuchung.h"
 #include "documents/booking/tests/BuchungsFakes.h"
-#include "stock/LagerBuchungen.h"
+#include "stock/booking/LagerBuchungen.h"
 #include "testsupport/client/ClientFixture.h"
 
 #include <QDate>

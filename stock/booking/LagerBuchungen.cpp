@@ -1,9 +1,9 @@
-#include "stock/LagerBuchungen.h"
+#include "stock/booking/LagerBuchungen.h"
 
-#include "stock/ArtikelBuchung.h"
-#include "stock/MengenBuchung.h"
-#include "stock/SchrittCursor.h"
-#include "stock/UmsatzBuchung.h"
+#include "stock/booking/ArtikelBuchung.h"
+#include "stock/booking/MengenBuchung.h"
+#include "stock/booking/SchrittCursor.h"
+#include "stock/booking/UmsatzBuchung.h"
 
 #include <utility>
 

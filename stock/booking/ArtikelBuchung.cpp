@@ -1,4 +1,4 @@
-#include "stock/ArtikelBuchung.h"
+#include "stock/booking/ArtikelBuchung.h"
 
 #include "core/settings/Switches.h"
 #include "core/tools/ErrorReport.h"
