@@ -27,8 +27,13 @@ std::unique_ptr<db::Table> eigener(TDatenModul& dm, const db::Table& like) {
 
 }  // namespace
 
-LagerFixture::LagerFixture() : fakes(*dm), lager(*dm), buchung(*dm, mitLager(fakes, lager)) {
+LagerFixture::LagerFixture(const QByteArray& systemSwitches)
+    : ClientFixture(ClientStage::LoggedIn, systemSwitches),
+      fakes(*dm),
+      lager(*dm),
+      buchung(*dm, mitLager(fakes, lager)) {
     regeln.install();
+    losRegeln.install();
     lager.setSperrPause([this] { ++pausen; });
     for (int i = 1; i <= 3; ++i)
         add(*dm->TArtikel,
