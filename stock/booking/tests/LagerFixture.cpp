@@ -141,4 +141,22 @@ QVariant LagerFixture::kundenUmsatz(const char* field) {
     return t.fieldByName(QString::fromLatin1(field)).value();
 }
 
+std::string LagerFixture::tabellenStand(const QStringList& tabellen) {
+    QStringList out;
+    for (const QString& name : tabellen) {
+        const db::Table* like = dm->table(QStringLiteral("T") + name);
+        db::Table t(*dm->database());
+        t.setFolder((like ? like : dm->TBelege)->folder());
+        t.setTableName(name);
+        t.open();
+        for (t.first(); !t.eof(); t.next()) {
+            QString row = name + QLatin1Char(':');
+            for (const db::Field* f : t.fields())
+                row += f->asString() + QLatin1Char('|');
+            out << row;
+        }
+    }
+    return out.join(QLatin1Char('\n')).toStdString();
+}
+
 }  // namespace vx::test

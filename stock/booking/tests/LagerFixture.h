@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QVariant>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,8 @@ protected:
     // A field of the article's turnover record of April 2026 (or `monat`); null without one.
     QVariant umsatz(const QString& ida, const char* field, int monat = 4);
     QVariant kundenUmsatz(const char* field);
+    // Every row of `tabellen`, in store order.
+    std::string tabellenStand(const QStringList& tabellen);
 
     // The turnover rows' save rules, as the program installs them with the client.
     accounting::records::OPRegeln regeln{*dm};

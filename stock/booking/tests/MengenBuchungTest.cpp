@@ -21,24 +21,6 @@ using vx::ui::MessageKind;
 class MengenBuchungTest : public vx::test::LagerFixture {
 protected:
     double bestand(int i) { return artikel(QStringLiteral("A%1").arg(i), "Bestand").toDouble(); }
-    // Every row of `tabellen`, in store order.
-    std::string tabellenStand(const QStringList& tabellen) {
-        QStringList out;
-        for (const QString& name : tabellen) {
-            const vx::db::Table* like = dm->table(QStringLiteral("T") + name);
-            vx::db::Table t(*dm->database());
-            t.setFolder((like ? like : dm->TBelege)->folder());
-            t.setTableName(name);
-            t.open();
-            for (t.first(); !t.eof(); t.next()) {
-                QString row = name + QLatin1Char(':');
-                for (const vx::db::Field* f : t.fields())
-                    row += f->asString() + QLatin1Char('|');
-                out << row;
-            }
-        }
-        return out.join(QLatin1Char('\n')).toStdString();
-    }
     std::vector<TestPosition> dreiPositionen() { return {{"A1", 1}, {"A2", 2}, {"A3", 3}}; }
 };
 
