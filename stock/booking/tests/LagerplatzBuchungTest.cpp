@@ -8,6 +8,7 @@
 #include "platform/db/RegistryLockService.h"
 #include "platform/db/Table.h"
 #include "testsupport/SchreibFehler.h"
+#include "testsupport/client/ProbeRuns.h"
 
 namespace {
 
@@ -20,7 +21,9 @@ using vx::ui::MessageKind;
 class LagerplatzBuchungTest : public vx::test::LagerFixture {
 protected:
     LagerplatzBuchungTest()
-        : LagerFixture("Lager=1\nMultiLager=1"), plaetze(*dm->database()), andere(*dm->database()) {
+        : LagerFixture("Lager=1\nMultiLager=1\nArtikelLose=1"),
+          plaetze(*dm->database()),
+          andere(*dm->database()) {
         plaetze.setFolder(dm->TArtikel->folder());
         plaetze.setTableName(QStringLiteral("LagerArtikel"));
         plaetze.open();
@@ -28,6 +31,7 @@ protected:
         zeile(2, "A1", "KB", "  1", 1, 0);
         zeile(3, "A2", "HL", "  2", 0, 10);
         artikelSetzen("A2", "EKDurchschnitt", 12.0);
+        add(*dm->TArtikel, {{"IDa", QStringLiteral("L1")}, {"ArtikelTyp", 9}});
         vx::test::addPlain(*dm->TBenutzer, {{"ID", 7}, {"Name", QStringLiteral("Meier")}});
         dm->TBenutzerLink->refresh();
     }
@@ -67,6 +71,16 @@ protected:
         felder.insert(felder.end(), extra.begin(), extra.end());
         beleg(3, 2, {{"A1", 4, felder}});
         fakes.wahlen = {1};
+    }
+    size_t zeilen(const QString& tabelle) {
+        vx::db::Table t(*dm->database());
+        t.setFolder(dm->TArtikel->folder());
+        t.setTableName(tabelle);
+        t.open();
+        size_t n = 0;
+        for (t.first(); !t.eof(); t.next())
+            ++n;
+        return n;
     }
     QString lockStore() {
         vx::db::Database& db = *dm->database();
@@ -256,6 +270,57 @@ TEST_F(LagerplatzBuchungTest, AStepFailingAtAnyWriteLeavesThePlacesAsTheyWere) {
         EXPECT_EQ(status(), c.danach);
         EXPECT_EQ(platz(1, "Bestand").toDouble(), c.bestand);
         EXPECT_TRUE(platz(0, "BelegGruppeID").isNull());
+    }
+}
+
+// A booking process killed at each write of its step, and inside its commit: every table comes
+// back as it was, row 0 free for the next one, whose run books each position once.
+TEST_F(LagerplatzBuchungTest, AProcessKilledAtAnyWriteLeavesThePlacesAndBatchesAsTheyWere) {
+    const QStringList tabellen = {"Belege",         "BelegPositionen", "Artikel",
+                                  "ArtikelUmsatz",  "ArtikelLose",     "LagerArtikel",
+                                  "BuchungsJournal"};
+    const std::vector<TestPosition> ausgang = {{"A1", 4, {{"AbLagerArtikelID", 1}}},
+                                               {"A2", 1, {{"AbLagerArtikelID", 3}}}};
+    const std::vector<TestPosition> eingang = {
+        {"A2", 10, {{"ZuLagerArtikelID", 3}, {"EinzelPreis", 14.0}}}, {"L1", 50}};
+    struct Case {
+        const char* what;
+        int art, status;
+        const std::vector<TestPosition>& positionen;
+        const char* modus;
+        int danach;
+        double platz1, platz3;  // what the run that gets through moves there
+        int lose;
+    };
+    const Case cases[] = {
+        {"issue", 3, 2, ausgang, "book", 4, -4, -1, 0},
+        {"goods in with a batch", 12, 2, eingang, "book", 7, 0, 10, 1},
+        {"reversal of an issue", 3, 4, ausgang, "cancel", 2, 4, 1, 0},
+    };
+    vx::test::ProbeRuns kinder(QStringLiteral(VX_STOCK_BOOKING_PROBE));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool imCommit : {false, true}) {
+            beleg(c.art, c.status, c.positionen);
+            const std::string vorher = tabellenStand(tabellen);
+            const double platz1 = platz(1, "Bestand").toDouble(),
+                         platz3 = platz(3, "Bestand").toDouble();
+            const size_t lose = zeilen(QStringLiteral("ArtikelLose"));
+            int n = imCommit ? -1 : 1;
+            for (;; n += imCommit ? -1 : 1) {
+                ASSERT_LT(std::abs(n), 100);
+                if (kinder.run({program.path(), QString::number(n), QString::fromLatin1(c.modus),
+                                QString::number(gruppe), QString::number(nr)}))
+                    break;
+                ASSERT_EQ(tabellenStand(tabellen), vorher) << "killed at " << n;
+            }
+            EXPECT_GT(std::abs(n), imCommit ? 1 : 6) << qPrintable(kinder.output());
+            EXPECT_EQ(status(), c.danach);
+            EXPECT_EQ(platz(1, "Bestand").toDouble(), platz1 + c.platz1);
+            EXPECT_EQ(platz(3, "Bestand").toDouble(), platz3 + c.platz3);
+            EXPECT_EQ(zeilen(QStringLiteral("ArtikelLose")), lose + c.lose);
+            EXPECT_TRUE(platz(0, "BelegGruppeID").isNull());
+        }
     }
 }
 
