@@ -177,6 +177,21 @@ TEST_F(LagerplatzBuchungTest, ABookingHeldElsewhereIsNamedAndAStaleMarkerIsFree)
     EXPECT_TRUE(platz(0, "BelegGruppeID").isNull());
 }
 
+// The stock-taking date holds in this mode too: no place moves, the status is still written.
+TEST_F(LagerplatzBuchungTest, ADocumentOnTheStockTakingDateMovesNoPlace) {
+    dm->Mandant.InventurDatum = QDate(2026, 4, 1);
+    lieferschein();
+    dialogs.expect(MessageKind::Information,
+                   "Das Datum des Beleges (3-" + QString::number(nr) +
+                       ", 01.04.2026) liegt vor der letzten Inventur (01.04.2026).\rEs werden "
+                       "keine Mengen gebucht!");
+    buchung.BelegBuchen(true);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(status(), 4);
+    EXPECT_EQ(platz(1, "Bestand").toDouble(), 20.0);
+    EXPECT_TRUE(platz(1, "BelegID").isNull());
+}
+
 TEST_F(LagerplatzBuchungTest, AMissingRowZeroIsMadeAgainAndTheBookingGoesOn) {
     plaetze.refresh();
     ASSERT_TRUE(plaetze.findKey({0}));

@@ -8,6 +8,8 @@
 #include "platform/db/RegistryLockService.h"
 #include "platform/db/Table.h"
 #include "stock/booking/ArtikelBuchung.h"
+#include "stock/booking/MengenBuchung.h"
+#include "stock/booking/NeuBuchungsLauf.h"
 #include "testsupport/SchreibFehler.h"
 
 #include <functional>
@@ -157,6 +159,70 @@ TEST_F(MengenBuchungTest, ADocumentDatedOnTheStockTakingMovesNothingButIsBooked)
     buchung.BelegBuchen(true);
     EXPECT_EQ(status(), 4);
     EXPECT_EQ(bestand(3), 100.0);
+}
+
+// A re-booking of the stock keeps to the stock-taking date; the statistics' re-booking does not.
+TEST_F(MengenBuchungTest, TheStockTakingDateHoldsForReBookingTheStockButNotTheStatistics) {
+    struct Job final : vx::stock::NeuBuchungsLauf {
+        QStringList zeilen;
+        void AddLine(const QString& z) override { zeilen << z; }
+        void anhalten() override {}
+    };
+    dm->Mandant.InventurDatum = QDate(2026, 4, 1);
+    struct Case {
+        vx::stock::MengenModus modus;
+        vx::stock::MengenErgebnis::Art art;
+        double bestand;
+        QVariant lmenge;
+        int zeilen;
+    };
+    using Art = vx::stock::MengenErgebnis::Art;
+    const Case cases[] = {
+        {vx::stock::MengenModus::Mengen, Art::NichtsBewegt, 100, {}, 1},
+        {vx::stock::MengenModus::Statistik, Art::Gebucht, 100, 3.0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.modus));
+        beleg(3, 4, {{"A3", 3}});
+        Job job;
+        const vx::stock::MengenErgebnis e =
+            lager.mengen().buchen(daten(), 2, vx::stock::NeuBuchung{c.modus, &job, false});
+        EXPECT_EQ(e.art, c.art);
+        EXPECT_EQ(bestand(3), c.bestand);
+        EXPECT_EQ(umsatz("A3", "LMenge"), c.lmenge);
+        EXPECT_EQ(job.zeilen.size(), c.zeilen);
+    }
+}
+
+// A re-booking of the stock after a stock-taking that took over today's stock: an uncounted
+// article changes its stock-taking value instead of its stock, a counted one its stock.
+TEST_F(MengenBuchungTest, AReBookingAfterTakingOverTheStockMovesTheUncountedStockTakingValue) {
+    artikelSetzen("A1", "InventurBestand", 50.0);
+    artikelSetzen("A2", "InventurBestand", 50.0);
+    artikelSetzen("A2", "InventurBestandNeu", 40.0);
+    beleg(3, 4, {{"A1", 3}, {"A2", 2}});
+    const vx::stock::MengenErgebnis e = lager.mengen().buchen(
+        daten(), 2, vx::stock::NeuBuchung{vx::stock::MengenModus::Mengen, nullptr, true});
+    EXPECT_EQ(e.art, vx::stock::MengenErgebnis::Art::Gebucht);
+    EXPECT_EQ(bestand(1), 100.0);
+    EXPECT_EQ(artikel("A1", "InventurBestand").toDouble(), 53.0);
+    EXPECT_EQ(bestand(2), 98.0);
+    EXPECT_EQ(artikel("A2", "InventurBestand").toDouble(), 50.0);
+    EXPECT_TRUE(umsatz("A1", "LMenge").isNull());  // no statistics in this mode
+}
+
+// A delivery note without prices cannot be taken over into an invoice: the box and the choice
+// again; done is taken.
+TEST_F(MengenBuchungTest, ADeliveryNoteWithoutPricesIsAskedAgainForItsTakeOver) {
+    beleg(3, 2, dreiPositionen(), {{"Summe", 0.0}});
+    fakes.wahlen = {2, 4};
+    dialogs.expect(MessageKind::Error,
+                   "Keine Preise eingetragen!\rAutomatische Übernahme nicht möglich!");
+    buchung.BelegBuchen(true);
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(fakes.wahlen.empty());
+    EXPECT_EQ(status(), 19);
+    EXPECT_EQ(bestand(3), 97.0);
 }
 
 TEST_F(MengenBuchungTest, AnArticleNotFoundIsReportedAndTheOthersAreBooked) {
