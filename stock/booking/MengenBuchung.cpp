@@ -29,6 +29,12 @@ namespace {
 
 constexpr int kSperrVersuche = 20;
 
+// An article a re-booking run could not lock: the run ends with what it wrote for its caller to
+// roll back.
+struct ArtikelGesperrt {
+    QString bericht;
+};
+
 std::optional<double> wert(db::Table& t, const char* name) {
     const db::Field& f = feld(t, name);
     return f.isNull() ? std::nullopt : std::optional<double>(f.asFloat());
@@ -146,6 +152,17 @@ MengenErgebnis MengenBuchung::buchen(const documents::BelegDaten& b, int aktion,
 
 MengenErgebnis MengenBuchung::lauf(const documents::BelegDaten& b, int aktion,
                                    const NeuBuchung& neu) {
+    try {
+        return positionen(b, aktion, neu);
+    } catch (const ArtikelGesperrt& g) {
+        if (neu.lauf)
+            neu.lauf->AddLine(g.bericht);
+        return {MengenErgebnis::Art::Gesperrt, g.bericht};
+    }
+}
+
+MengenErgebnis MengenBuchung::positionen(const documents::BelegDaten& b, int aktion,
+                                         const NeuBuchung& neu) {
     using Art = MengenErgebnis::Art;
     if (aktion < 1 || aktion > 14)
         return {};
@@ -325,7 +342,7 @@ void MengenBuchung::sperren(db::Table& artikel, const Position& p, const Lauf& l
                                         "vom Mitarbeiter abgebrochen")
                                         .arg(p.artikel);
             if (l.job)
-                throw db::DbError(db::ErrorCode::RecordLocked, bericht);
+                throw ArtikelGesperrt{bericht};
             throw documents::DatensatzGesperrt{
                 QStringLiteral("Der Artikel-Datensatz konnte nicht gesperrt werden. Möglicherweise "
                                "wird dieser gerade von einem Mitarbeiter bearbeitet.\rErneut "

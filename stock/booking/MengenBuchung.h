@@ -32,7 +32,8 @@ struct MengenErgebnis {
         Gebucht,       // something moved
         NichtsBewegt,  // nothing to move (no such action, dated before the stock-taking, ...)
         Verweigert,    // refused; the report has been made, `text` says why
-        Gesperrt,      // an article stayed locked; `text` is the log line
+        Gesperrt,      // a re-booking run's article stayed locked; `text` is the log line
+                       // (a booking step asks instead: documents::DatensatzGesperrt)
     };
     Art art = Art::NichtsBewegt;
     QString text;
@@ -73,13 +74,15 @@ public:
     bool buchen(const documents::BelegDaten& b, int aktion, QString& fehler);
     MengenErgebnis buchen(const documents::BelegDaten& b, int aktion);
     // A re-booking run of the document: no status, questions, type refresh, place check or lock;
-    // its protocol lines go to the run's job.
+    // its protocol lines go to the run's job. Writes into the caller's transaction, which rolls
+    // back what a run that is not ok() left.
     MengenErgebnis buchen(const documents::BelegDaten& b, int aktion, const NeuBuchung& neu);
 
 private:
     struct Position;
     struct Lauf;
     MengenErgebnis lauf(const documents::BelegDaten& b, int aktion, const NeuBuchung& neu);
+    MengenErgebnis positionen(const documents::BelegDaten& b, int aktion, const NeuBuchung& neu);
     void sperren(db::Table& artikel, const Position& p, const Lauf& l);
     void bewegen(db::Table& artikel, const Position& p, int aktion, const Lauf& l);
     bool monatsMenge(db::Table& umsatz, const Position& p, int aktion, const Lauf& l);

@@ -211,6 +211,31 @@ TEST_F(MengenBuchungTest, AReBookingAfterTakingOverTheStockMovesTheUncountedStoc
     EXPECT_TRUE(umsatz("A1", "LMenge").isNull());  // no statistics in this mode
 }
 
+// A re-booking run does not ask: an article that stays locked ends it with its log line.
+TEST_F(MengenBuchungTest, AReBookingRunEndsAtALockedArticleWithItsLine) {
+    struct Job final : vx::stock::NeuBuchungsLauf {
+        QStringList zeilen;
+        void AddLine(const QString& z) override { zeilen << z; }
+        void anhalten() override {}
+    } job;
+    vx::db::LockRegistry andere(dm->NetzwerkOrdner(), QStringLiteral("andere"));
+    vx::db::RegistryLockService sperren(andere);
+    vx::db::Database& db = *dm->database();
+    const QString store = db.folderOfStore(db.storeOf(dm->TArtikel->folder()));
+    sperren.lockRecord(store, QStringLiteral("artikel"), QStringLiteral("A2"));
+    beleg(3, 4, dreiPositionen());
+    const vx::stock::MengenErgebnis e = lager.mengen().buchen(
+        daten(), 2, vx::stock::NeuBuchung{vx::stock::MengenModus::Mengen, &job, false});
+    EXPECT_EQ(e.art, vx::stock::MengenErgebnis::Art::Gesperrt);
+    EXPECT_FALSE(e.ok());
+    const QString zeile = QStringLiteral(
+        "Artikel A2 konnte nicht gelockt werden|Buchung vom Mitarbeiter abgebrochen");
+    EXPECT_EQ(e.text, zeile);
+    EXPECT_EQ(job.zeilen, QStringList{zeile});
+    EXPECT_EQ(pausen, 19);
+    sperren.unlockRecord(store, QStringLiteral("artikel"), QStringLiteral("A2"));
+}
+
 // A delivery note without prices cannot be taken over into an invoice: the box and the choice
 // again; done is taken.
 TEST_F(MengenBuchungTest, ADeliveryNoteWithoutPricesIsAskedAgainForItsTakeOver) {
