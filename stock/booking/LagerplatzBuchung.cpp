@@ -97,8 +97,14 @@ bool LagerplatzBuchung::sperren(int gruppe, int beleg, const QString& detail) {
     } catch (const db::DbError& e) {
         if (e.code() != db::ErrorCode::RecordLocked)
             throw;
-        // Another booking holds the row: its marker names it, once that booking wrote it.
+        // Another booking holds the row: its marker names it once that booking has written it;
+        // until then the lock's holder is all there is to name.
         la.refreshRecord();
+        if (feld(la, "BelegGruppeID").isNull()) {
+            core::ReportError(kSperre, detail,
+                              e.message() + QStringLiteral("|Versuchen Sie den Vorgang erneut"));
+            return false;
+        }
         const int holder = feld(la, "GeaendertBenutzerID").asInteger();
         const int alt = feld(la, "BelegGruppeID").asInteger();
         QString name = QStringLiteral("unbekannt (%1)").arg(holder);

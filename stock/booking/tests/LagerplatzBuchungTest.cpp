@@ -10,6 +10,8 @@
 #include "testsupport/SchreibFehler.h"
 #include "testsupport/client/ProbeRuns.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 using vx::test::TestPosition;
@@ -169,6 +171,20 @@ TEST_F(LagerplatzBuchungTest, ABookingHeldElsewhereIsNamedAndAStaleMarkerIsFree)
         EXPECT_EQ(platz(1, "Bestand").toDouble(), 20.0);
         sperren.unlockRecord(lockStore(), QStringLiteral("lagerartikel"), QStringLiteral("0"));
     }
+    // A holder whose marker is not written yet is named by its lock.
+    platzSetzen(0, {{"BelegGruppeID", QVariant()}, {"BelegID", QVariant()}});
+    sperren.lockRecord(lockStore(), QStringLiteral("lagerartikel"), QStringLiteral("0"));
+    lieferschein();
+    dialogs.expectMatch(
+        MessageKind::Error,
+        QRegularExpression(QStringLiteral(
+            "^Der Datensatz 0 in LagerArtikel wird von andere .+\\nVersuchen Sie den "
+            "Vorgang erneut$")));
+    buchung.BelegBuchen(true);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(status(), 2);
+    sperren.unlockRecord(lockStore(), QStringLiteral("lagerartikel"), QStringLiteral("0"));
+    platzSetzen(0, {{"BelegGruppeID", 3}, {"BelegID", 4711}});
     // Its holder gone, the marker left behind holds nobody up.
     lieferschein();
     buchung.BelegBuchen(true);
