@@ -368,12 +368,13 @@ void MengenBuchung::bewegen(db::Table& artikel, const Position& p, int aktion, c
         case 2:
         case 9:
         case 10:
-            if (l.multi)
-                ;  // the places carry the stock
-            else if (altbestand && (aktion == 2 || aktion == 9))
-                zugeben(artikel, "InventurBestand", aktion == 2 ? q : -q, nkMenge);
-            else
-                zugeben(artikel, "Bestand", aktion == 1 || aktion == 9 ? q : -q, nkMenge);
+            // In multi-warehouse mode the places carry the stock.
+            if (!l.multi) {
+                if (altbestand && (aktion == 2 || aktion == 9))
+                    zugeben(artikel, "InventurBestand", aktion == 2 ? q : -q, nkMenge);
+                else
+                    zugeben(artikel, "Bestand", aktion == 1 || aktion == 9 ? q : -q, nkMenge);
+            }
             if (aktion > 2)
                 break;
             // The delivered quantity was reserved by the order; the issue releases it.
