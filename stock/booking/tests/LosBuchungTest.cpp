@@ -1,10 +1,12 @@
 #include "stock/booking/tests/LagerFixture.h"
 
 #include "core/datamodule/TDatenModul.h"
+#include "documents/booking/tests/JaDialoge.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "stock/booking/MengenBuchung.h"
 #include "stock/booking/NeuBuchungsLauf.h"
+#include "testsupport/SchreibFehler.h"
 
 namespace {
 
@@ -148,6 +150,45 @@ TEST_F(LosBuchungTest, AReBookingRunMakesNoBatchAndLogsAMissingArticle) {
     EXPECT_EQ(job.zeilen,
               QStringList{QStringLiteral("XX - Artikel nicht gefunden (9-%1-2)").arg(nr)});
     EXPECT_FALSE(job.angehalten);
+}
+
+// A write failing anywhere in a goods in with its new batch, or in its reversal that deletes the
+// batch, leaves every table as it was; then the step goes through once.
+TEST_F(LosBuchungTest, AStepFailingAtAnyWriteLeavesTheBatchesAsTheyWere) {
+    const QStringList tabellen = {"Belege",        "BelegPositionen", "Artikel",
+                                  "ArtikelUmsatz", "ArtikelLose",     "BuchungsJournal"};
+    beleg(12, 2, {{"L1", 50, {{"EinzelPreis", 4.0}}}, {"A1", 5, {{"EinzelPreis", 3.0}}}});
+    struct Case {
+        const char* what;
+        int status;
+        bool storno;
+        int danach;
+        size_t lose;
+    };
+    const Case cases[] = {
+        {"goods in", 2, false, 7, 1},
+        {"its reversal", 7, true, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vx::test::SchreibFehler fehler(*dm, tabellen);
+        const std::string vorher = tabellenStand(tabellen);
+        int n = 1;
+        for (;; ++n) {
+            ASSERT_LT(n, 100);
+            fehler.arm(n);
+            vx::test::JaDialoge ja;
+            c.storno ? buchung.BelegStornieren() : buchung.BelegBuchen(true);
+            if (!fehler.fired())
+                break;
+            ASSERT_EQ(status(), c.status) << "write " << n;
+            ASSERT_EQ(tabellenStand(tabellen), vorher) << "write " << n;
+        }
+        EXPECT_GT(n, 4);  // the head, the batch, an article, two month records, the journal
+        EXPECT_EQ(status(), c.danach);
+        EXPECT_EQ(lose().size(), c.lose);
+    }
+    EXPECT_EQ(artikel("A1", "Bestand").toDouble(), 100.0);
 }
 
 }  // namespace
