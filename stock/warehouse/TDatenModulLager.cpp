@@ -294,6 +294,9 @@ TDatenModulLager* CheckDMLager(core::OptionalModules& modules,
     modules.registerModule(OptionalModule::Lager, [adresseText](TDatenModul& dm) {
         return std::make_unique<TDatenModulLager>(dm, adresseText);
     });
+    // A module made earlier follows the active client.
+    if (core::TDatenModulOptional* m = modules.module(OptionalModule::Lager))
+        m->SetDatabaseNames();
     if (!modules.CheckDM(OptionalModule::Lager))
         return nullptr;
     return dynamic_cast<TDatenModulLager*>(modules.module(OptionalModule::Lager));

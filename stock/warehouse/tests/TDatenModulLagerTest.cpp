@@ -47,6 +47,7 @@ TEST_F(LagerModul, MultiModeOpensTheAssignmentsAndTransfersAndFreesEverything) {
     EXPECT_EQ(pos.indexName(), QStringLiteral("AuftragArtikelIdx"));
     // A second check finds the module as it is.
     EXPECT_EQ(vx::stock::CheckDMLager(modules), &m);
+    EXPECT_TRUE(m.TLagerArtikel.isOpen());
     vx::stock::FreeDMLager(modules);
     EXPECT_EQ(modules.module(vx::core::OptionalModule::Lager), nullptr);
 }
