@@ -1457,8 +1457,9 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
                                                        int zahlungId, QChar art) {
         accounting::payments::GutschriftMitPostenVerrechnen(dm, *regeln, zahlungId, art);
     };
-    rules->lager = stock::makeLagerDienst(
-        dm, [adressen = rules->addresses.get()](int id) { return adressen->AdresseText(id, false); });
+    rules->lager = stock::makeLagerDienst(dm, [adressen = rules->addresses.get()](int id) {
+        return adressen->AdresseText(id, false);
+    });
     rules->buchungsDialoge = std::make_unique<beleg::BuchungsDialogeFenster>();
     documents::BuchungsDienste& dienste = rules->documents->buchungsDienste();
     dienste.fibu = rules->fibu.get();
