@@ -49,7 +49,15 @@ protected:
 // A goods in without a batch number makes its own batch; taken back untouched, the batch goes
 // with it; after 5 of it were issued it stays with what is missing.
 TEST_F(LosBuchungTest, AGoodsInMakesItsBatchAndItsReversalTakesItBack) {
+    // The article forms' view of the batches stays as they left it.
+    vx::db::Table& ansicht = *dm->TArtikelLose;
+    ansicht.open();
+    ansicht.setIndexName(QStringLiteral("ArtikelIdx"));
+    ansicht.setRange({QStringLiteral("N"), QStringLiteral("A9")},
+                     {QStringLiteral("N"), QStringLiteral("A9")});
     wareneingang(50);
+    EXPECT_EQ(ansicht.indexName(), QStringLiteral("ArtikelIdx"));
+    EXPECT_TRUE(ansicht.hasRange());
     const int eingang = nr;
     std::vector<Los> l = lose();
     ASSERT_EQ(l.size(), 1u);
