@@ -22,7 +22,7 @@
 #include "documents/PositionWert.h"
 #include "documents/booking/BelegBuchung.h"
 #include "platform/db/Table.h"
-#include "stock/LagerBuchungen.h"
+#include "stock/booking/LagerBuchungen.h"
 
 #include <sqlite3.h>
 #include <QDateTime>

@@ -133,7 +133,7 @@ set(VX_UNITY_ALONE
     shell/lists/forms/TFormWaehrungen.cpp
     shell/lists/forms/TFormWarengruppen.cpp
     shell/lists/forms/TFormZahlungsbedingungen.cpp
-    stock/UmsatzBuchung.cpp
+    stock/booking/UmsatzBuchung.cpp
 )
 
 # Source properties hold per folder: marks the files in every folder that may build them.

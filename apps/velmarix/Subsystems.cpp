@@ -195,7 +195,7 @@
 #include "shell/search/ScanResult.h"
 #include "shell/service/forms/ServiceBefehle.h"
 #include "shell/tasks/forms/TasksRegistration.h"
-#include "stock/LagerBuchungen.h"
+#include "stock/booking/LagerBuchungen.h"
 #include "stock/forms/ArtikelLagerRegistration.h"
 #include "stock/forms/TDlgArtikelPreise.h"
 #include "stock/forms/TDlgInventurBuchen.h"
@@ -1471,7 +1471,9 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
                                                        int zahlungId, QChar art) {
         accounting::payments::GutschriftMitPostenVerrechnen(dm, *regeln, zahlungId, art);
     };
-    rules->lager = stock::makeLagerDienst(dm);
+    rules->lager = stock::makeLagerDienst(dm, [adressen = rules->addresses.get()](int id) {
+        return adressen->AdresseText(id, false);
+    });
     rules->buchungsDialoge = std::make_unique<beleg::BuchungsDialogeFenster>();
     documents::BuchungsDienste& dienste = rules->documents->buchungsDienste();
     dienste.fibu = rules->fibu.get();

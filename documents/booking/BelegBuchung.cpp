@@ -481,7 +481,7 @@ void BelegBuchung::buchen(const BelegDaten& b, const BuchungsRegel& r, bool Frag
             return;
         case Buchung::BestellungErledigt:
         case Buchung::Lagerbuchung:
-            if (gefragt())
+            if (gefragt() && (!dienste_.lager || dienste_.lager->MengeBuchenFragen(b, r.aktion)))
                 schritt(b, r.ziel,
                         [&](db::Table&, QString& f) { return menge(b, r.aktion, 1, f); });
             return;

@@ -59,6 +59,8 @@ struct DatensatzGesperrt {
 class LagerDienst {
 public:
     virtual ~LagerDienst() = default;
+    // The questions a stock movement asks before its step; false: the document stays unbooked.
+    virtual bool MengeBuchenFragen(const BelegDaten&, int) { return true; }
     virtual bool MengeBuchen(const BelegDaten& b, int aktion, QString& fehler) = 0;
     // Mode 1 of the turnover booking; `storno` reverses it.
     virtual bool UmsatzBuchen(const BelegDaten& b, bool storno, QString& fehler) = 0;

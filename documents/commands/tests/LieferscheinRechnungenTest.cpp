@@ -8,7 +8,7 @@
 #include "documents/commands/DruckLaeufe.h"
 #include "documents/commands/LieferscheinRechnungen.h"
 #include "documents/tests/BelegFixture.h"
-#include "stock/LagerBuchungen.h"
+#include "stock/booking/LagerBuchungen.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "stock/SchrittCursor.h"
+#include "stock/booking/SchrittCursor.h"
 
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Table.h"

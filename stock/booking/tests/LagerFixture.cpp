@@ -1,4 +1,4 @@
-#include "stock/tests/LagerFixture.h"
+#include "stock/booking/tests/LagerFixture.h"
 
 #include "core/datamodule/TDatenModul.h"
 #include "documents/BelegRegeln.h"
@@ -27,8 +27,13 @@ std::unique_ptr<db::Table> eigener(TDatenModul& dm, const db::Table& like) {
 
 }  // namespace
 
-LagerFixture::LagerFixture() : fakes(*dm), lager(*dm), buchung(*dm, mitLager(fakes, lager)) {
+LagerFixture::LagerFixture(const QByteArray& systemSwitches)
+    : ClientFixture(ClientStage::LoggedIn, systemSwitches),
+      fakes(*dm),
+      lager(*dm),
+      buchung(*dm, mitLager(fakes, lager)) {
     regeln.install();
+    losRegeln.install();
     lager.setSperrPause([this] { ++pausen; });
     for (int i = 1; i <= 3; ++i)
         add(*dm->TArtikel,
@@ -134,6 +139,24 @@ QVariant LagerFixture::kundenUmsatz(const char* field) {
     if (!t.locate("Code;AdresseID;Jahr", {1, 1000, 2026}))
         return {};
     return t.fieldByName(QString::fromLatin1(field)).value();
+}
+
+std::string LagerFixture::tabellenStand(const QStringList& tabellen) {
+    QStringList out;
+    for (const QString& name : tabellen) {
+        const db::Table* like = dm->table(QStringLiteral("T") + name);
+        db::Table t(*dm->database());
+        t.setFolder((like ? like : dm->TBelege)->folder());
+        t.setTableName(name);
+        t.open();
+        for (t.first(); !t.eof(); t.next()) {
+            QString row = name + QLatin1Char(':');
+            for (const db::Field* f : t.fields())
+                row += f->asString() + QLatin1Char('|');
+            out << row;
+        }
+    }
+    return out.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace vx::test

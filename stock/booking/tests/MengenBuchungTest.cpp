@@ -1,4 +1,4 @@
-#include "stock/tests/LagerFixture.h"
+#include "stock/booking/tests/LagerFixture.h"
 
 #include "core/datamodule/TDatenModul.h"
 #include "documents/booking/tests/JaDialoge.h"
@@ -7,7 +7,9 @@
 #include "platform/db/LockRegistry.h"
 #include "platform/db/RegistryLockService.h"
 #include "platform/db/Table.h"
-#include "stock/ArtikelBuchung.h"
+#include "stock/booking/ArtikelBuchung.h"
+#include "stock/booking/MengenBuchung.h"
+#include "stock/booking/NeuBuchungsLauf.h"
 #include "testsupport/SchreibFehler.h"
 
 #include <functional>
@@ -21,24 +23,6 @@ using vx::ui::MessageKind;
 class MengenBuchungTest : public vx::test::LagerFixture {
 protected:
     double bestand(int i) { return artikel(QStringLiteral("A%1").arg(i), "Bestand").toDouble(); }
-    // Every row of `tabellen`, in store order.
-    std::string tabellenStand(const QStringList& tabellen) {
-        QStringList out;
-        for (const QString& name : tabellen) {
-            const vx::db::Table* like = dm->table(QStringLiteral("T") + name);
-            vx::db::Table t(*dm->database());
-            t.setFolder((like ? like : dm->TBelege)->folder());
-            t.setTableName(name);
-            t.open();
-            for (t.first(); !t.eof(); t.next()) {
-                QString row = name + QLatin1Char(':');
-                for (const vx::db::Field* f : t.fields())
-                    row += f->asString() + QLatin1Char('|');
-                out << row;
-            }
-        }
-        return out.join(QLatin1Char('\n')).toStdString();
-    }
     std::vector<TestPosition> dreiPositionen() { return {{"A1", 1}, {"A2", 2}, {"A3", 3}}; }
 };
 
@@ -175,6 +159,95 @@ TEST_F(MengenBuchungTest, ADocumentDatedOnTheStockTakingMovesNothingButIsBooked)
     buchung.BelegBuchen(true);
     EXPECT_EQ(status(), 4);
     EXPECT_EQ(bestand(3), 100.0);
+}
+
+// A re-booking of the stock keeps to the stock-taking date; the statistics' re-booking does not.
+TEST_F(MengenBuchungTest, TheStockTakingDateHoldsForReBookingTheStockButNotTheStatistics) {
+    struct Job final : vx::stock::NeuBuchungsLauf {
+        QStringList zeilen;
+        void AddLine(const QString& z) override { zeilen << z; }
+        void anhalten() override {}
+    };
+    dm->Mandant.InventurDatum = QDate(2026, 4, 1);
+    struct Case {
+        vx::stock::MengenModus modus;
+        vx::stock::MengenErgebnis::Art art;
+        double bestand;
+        QVariant lmenge;
+        int zeilen;
+    };
+    using Art = vx::stock::MengenErgebnis::Art;
+    const Case cases[] = {
+        {vx::stock::MengenModus::Mengen, Art::NichtsBewegt, 100, {}, 1},
+        {vx::stock::MengenModus::Statistik, Art::Gebucht, 100, 3.0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.modus));
+        beleg(3, 4, {{"A3", 3}});
+        Job job;
+        const vx::stock::MengenErgebnis e =
+            lager.mengen().buchen(daten(), 2, vx::stock::NeuBuchung{c.modus, &job, false});
+        EXPECT_EQ(e.art, c.art);
+        EXPECT_EQ(bestand(3), c.bestand);
+        EXPECT_EQ(umsatz("A3", "LMenge"), c.lmenge);
+        EXPECT_EQ(job.zeilen.size(), c.zeilen);
+    }
+}
+
+// A re-booking of the stock after a stock-taking that took over today's stock: an uncounted
+// article changes its stock-taking value instead of its stock, a counted one its stock.
+TEST_F(MengenBuchungTest, AReBookingAfterTakingOverTheStockMovesTheUncountedStockTakingValue) {
+    artikelSetzen("A1", "InventurBestand", 50.0);
+    artikelSetzen("A2", "InventurBestand", 50.0);
+    artikelSetzen("A2", "InventurBestandNeu", 40.0);
+    beleg(3, 4, {{"A1", 3}, {"A2", 2}});
+    const vx::stock::MengenErgebnis e = lager.mengen().buchen(
+        daten(), 2, vx::stock::NeuBuchung{vx::stock::MengenModus::Mengen, nullptr, true});
+    EXPECT_EQ(e.art, vx::stock::MengenErgebnis::Art::Gebucht);
+    EXPECT_EQ(bestand(1), 100.0);
+    EXPECT_EQ(artikel("A1", "InventurBestand").toDouble(), 53.0);
+    EXPECT_EQ(bestand(2), 98.0);
+    EXPECT_EQ(artikel("A2", "InventurBestand").toDouble(), 50.0);
+    EXPECT_TRUE(umsatz("A1", "LMenge").isNull());  // no statistics in this mode
+}
+
+// A re-booking run does not ask: an article that stays locked ends it with its log line.
+TEST_F(MengenBuchungTest, AReBookingRunEndsAtALockedArticleWithItsLine) {
+    struct Job final : vx::stock::NeuBuchungsLauf {
+        QStringList zeilen;
+        void AddLine(const QString& z) override { zeilen << z; }
+        void anhalten() override {}
+    } job;
+    vx::db::LockRegistry andere(dm->NetzwerkOrdner(), QStringLiteral("andere"));
+    vx::db::RegistryLockService sperren(andere);
+    vx::db::Database& db = *dm->database();
+    const QString store = db.folderOfStore(db.storeOf(dm->TArtikel->folder()));
+    sperren.lockRecord(store, QStringLiteral("artikel"), QStringLiteral("A2"));
+    beleg(3, 4, dreiPositionen());
+    const vx::stock::MengenErgebnis e = lager.mengen().buchen(
+        daten(), 2, vx::stock::NeuBuchung{vx::stock::MengenModus::Mengen, &job, false});
+    EXPECT_EQ(e.art, vx::stock::MengenErgebnis::Art::Gesperrt);
+    EXPECT_FALSE(e.ok());
+    const QString zeile = QStringLiteral(
+        "Artikel A2 konnte nicht gelockt werden|Buchung vom Mitarbeiter abgebrochen");
+    EXPECT_EQ(e.text, zeile);
+    EXPECT_EQ(job.zeilen, QStringList{zeile});
+    EXPECT_EQ(pausen, 19);
+    sperren.unlockRecord(store, QStringLiteral("artikel"), QStringLiteral("A2"));
+}
+
+// A delivery note without prices cannot be taken over into an invoice: the box and the choice
+// again; done is taken.
+TEST_F(MengenBuchungTest, ADeliveryNoteWithoutPricesIsAskedAgainForItsTakeOver) {
+    beleg(3, 2, dreiPositionen(), {{"Summe", 0.0}});
+    fakes.wahlen = {2, 4};
+    dialogs.expect(MessageKind::Error,
+                   "Keine Preise eingetragen!\rAutomatische Übernahme nicht möglich!");
+    buchung.BelegBuchen(true);
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(fakes.wahlen.empty());
+    EXPECT_EQ(status(), 19);
+    EXPECT_EQ(bestand(3), 97.0);
 }
 
 TEST_F(MengenBuchungTest, AnArticleNotFoundIsReportedAndTheOthersAreBooked) {

@@ -1,4 +1,4 @@
-#include "stock/ArtikelBuchung.h"
+#include "stock/booking/ArtikelBuchung.h"
 
 #include "core/settings/Switches.h"
 #include "core/tools/ErrorReport.h"
@@ -40,6 +40,13 @@ void monatsSatz(db::Table& umsatz, int mandant, const QString& artikel, int jahr
     documents::feld(umsatz, "ArtikelIDa").setValue(artikel);
     documents::feld(umsatz, "Jahr").setValue(jahr);
     documents::feld(umsatz, "Monat").setValue(monat);
+}
+
+QString positionSchluessel(db::Table& pos) {
+    return QStringLiteral("%1-%2-%3")
+        .arg(documents::feld(pos, "BelegGruppeID").asInteger())
+        .arg(documents::feld(pos, "BelegID").asInteger())
+        .arg(documents::feld(pos, "Barcode").asInteger());
 }
 
 void letztePosition(db::Table& umsatz, int gruppe, int beleg, int id, std::optional<int> id2) {

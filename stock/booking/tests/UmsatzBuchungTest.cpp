@@ -1,4 +1,4 @@
-#include "stock/tests/LagerFixture.h"
+#include "stock/booking/tests/LagerFixture.h"
 
 #include "core/datamodule/TDatenModul.h"
 

@@ -24,6 +24,9 @@ void ReportArtikelBuchung(ArtikelMenge art, double ist, double abzug);
 // Puts the article's month record of `ArtikelUmsatz` on cursor `umsatz` into edit, or appends it
 // with its key when there is none.
 void monatsSatz(db::Table& umsatz, int mandant, const QString& artikel, int jahr, int monat);
+// The key text of the position `pos` stands on: group, document and barcode ("3-17-1702").
+QString positionSchluessel(db::Table& pos);
+
 // Names in the month record the position booked last into it.
 void letztePosition(db::Table& umsatz, int gruppe, int beleg, int id, std::optional<int> id2);
 

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "accounting/records/OPRegeln.h"
+#include "articles/batches/BatchRules.h"
 #include "documents/booking/BelegBuchung.h"
 #include "documents/booking/tests/BuchungsFakes.h"
-#include "stock/LagerBuchungen.h"
+#include "stock/booking/LagerBuchungen.h"
 #include "testsupport/client/ClientFixture.h"
 
 #include <QDate>
 #include <QVariant>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -24,7 +26,8 @@ struct TestPosition {
 // stock services; accounting, calendar and production are the recording stand-ins.
 class LagerFixture : public ClientFixture {
 protected:
-    LagerFixture();
+    // `systemSwitches`: the [System] lines of the settings (see ClientFixture).
+    explicit LagerFixture(const QByteArray& systemSwitches = {});
 
     // A document of `art` at `status` dated 1 April 2026; its positions get numbers 1, 2, ...
     // (ID2 in `felder` makes an element of the position before). Current in TBelege.
@@ -39,9 +42,13 @@ protected:
     // A field of the article's turnover record of April 2026 (or `monat`); null without one.
     QVariant umsatz(const QString& ida, const char* field, int monat = 4);
     QVariant kundenUmsatz(const char* field);
+    // Every row of `tabellen`, in store order.
+    std::string tabellenStand(const QStringList& tabellen);
 
     // The turnover rows' save rules, as the program installs them with the client.
     accounting::records::OPRegeln regeln{*dm};
+    // The batches' save rules, as the program installs them with the client.
+    articles::BatchRules losRegeln{*dm};
     BuchungsFakes fakes;
     stock::LagerBuchungen lager;
     documents::BelegBuchung buchung;

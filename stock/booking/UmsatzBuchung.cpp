@@ -1,4 +1,4 @@
-#include "stock/UmsatzBuchung.h"
+#include "stock/booking/UmsatzBuchung.h"
 
 #include "accounting/records/RegelCursor.h"
 
@@ -11,8 +11,8 @@
 #include "documents/PositionWert.h"
 #include "documents/booking/Abgabe.h"
 #include "shell/lists/VatRates.h"
-#include "stock/ArtikelBuchung.h"
-#include "stock/SchrittCursor.h"
+#include "stock/booking/ArtikelBuchung.h"
+#include "stock/booking/SchrittCursor.h"
 
 #include <QDate>
 #include <cmath>
