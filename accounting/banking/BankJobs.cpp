@@ -306,6 +306,7 @@ void EinzugAusfuehren(batch::JobContext& job, TDatenModul& dm, EinzugLauf& e) {
         }
         e.lauf = KreditkartenLauf(dm, *e.kartenRegeln, buchen);
     } else {
+        e.auftrag.EinzugArt = e.einzugArt;
         e.lauf = DTAusLauf(dm, e.auftrag, buchen);
     }
     e.fertig = e.lauf.JobAktiv;

@@ -66,6 +66,10 @@ EinzugErgebnis ButtonDTAusClick(const EinzugStart& s) {
         s.firmenBankWaehlen ? s.firmenBankWaehlen(konten) : std::optional(konten.front());
     if (!firmenBank)
         return r;
+    // The client account goes into every record of a bank file: it is checked before the
+    // items, so that nobody mends items for a run that cannot be written.
+    if (s.einzugArt != u'K' && !banking::CheckFirmenBank(firmenBank->Blz, firmenBank->KontoNr))
+        return r;
     const QChar art = QLatin1Char(char(s.art));
     if (ansichtLeer(s.dm, art, s.einzugArt)) {
         ui::showInformation(QStringLiteral("Keine Offenen Posten zum Bankeinzug vorhanden!"));

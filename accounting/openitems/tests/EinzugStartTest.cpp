@@ -89,6 +89,15 @@ protected:
                             {"AbbuchenBetrag", markiert ? QVariant(abbuchen) : QVariant()},
                             {"AbbuchenBetragSkonto", skonto > 0 ? QVariant(skonto) : QVariant()}});
     }
+    // A marked item of the card view.
+    void kartenPosten(int id, int adresseId, double betrag) {
+        posten(id, adresseId, betrag, betrag, 0);
+        vx::db::Table& op = *dm->TOffenePosten;
+        ASSERT_TRUE(op.locate(QStringLiteral("ID"), {id}));
+        op.edit();
+        op.fieldByName("MahnStatus").setValue(QStringLiteral("K"));
+        op.post();
+    }
     // Two customers' items of 98.00 (2.00 discount) and 50.00, both marked.
     void zweiKunden() {
         firmenBank();
@@ -189,6 +198,8 @@ TEST_F(EinzugStartTest, TheAccountingFileFollowsTheBankFileForDatevOnly) {
         op.fieldByName("MwStSatzID1").setValue(19);
         op.post();
     }
+    // A mark of the card view is no line of a bank run's accounting file.
+    kartenPosten(15, 1001, 30.0);
     for (int format : {2, 1}) {
         SCOPED_TRACE(format);
         vx::db::Table& m = mandanten();
@@ -274,6 +285,39 @@ TEST_F(EinzugStartTest, ACardRunWritesTheCardListAndBooksCardPayments) {
     EXPECT_FALSE(QFile::exists(datei()));
     EXPECT_EQ(stand(), (QStringList{"OffenePosten 12 99,9 0 False ", "Zahlungen 1001 99,9 KK 1",
                                     "ZahlungBuchungen 12 99,9 0"}));
+}
+
+// A bank run takes the marks of its own view only; the card view's mark stays for its run.
+TEST_F(EinzugStartTest, ARunTakesOnlyTheMarksOfItsOwnView) {
+    zweiKunden();
+    kartenPosten(15, 1001, 30.0);
+    dialogs.expect(MessageKind::Confirmation, kBereit, DialogResult::Yes)
+        .expect(MessageKind::Information, erfolg());
+    EXPECT_TRUE(lauf().gebucht);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(stand(), (QStringList{"OffenePosten 12 98 2 False ", "OffenePosten 13 50 0 False ",
+                                    "OffenePosten 15 0 0 True 30", "Zahlungen 1001 98 BEZ 1",
+                                    "Zahlungen 1002 50 BEZ 1", "ZahlungBuchungen 12 98 2",
+                                    "ZahlungBuchungen 13 50 0"}));
+}
+
+// The client account goes into every record of the file: an account kept as IBAN only is
+// refused before a single item is checked.
+TEST_F(EinzugStartTest, TheClientAccountIsCheckedBeforeTheItems) {
+    vx::test::addPlain(*dm->TMandantBanken, {{"MandantID", dm->Mandant.ID},
+                                             {"ID", 1},
+                                             {"Empfaenger", QStringLiteral("Muster GmbH")},
+                                             {"IBAN", QStringLiteral("DE02370400440532013000")}});
+    posten(12, 1009, 100.0, 100.0, 0);  // its address is missing: the check would stop here
+    const QStringList vorher = stand();
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Die gewählte Firmen-Bank hat eine ungültige Bankleitzahl!"));
+    const EinzugErgebnis r = lauf();
+    dialogs.verifyAllUsed();
+    EXPECT_FALSE(r.geprueft);
+    EXPECT_EQ(r.fehlerZiel, -1);
+    EXPECT_TRUE(ueberschriften.liste.isEmpty()) << ueberschriften.liste.join(u'|').toStdString();
+    EXPECT_EQ(stand(), vorher);
 }
 
 TEST_F(EinzugStartTest, ARunThatCannotStartSaysWhy) {
