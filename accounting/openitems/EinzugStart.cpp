@@ -104,6 +104,7 @@ EinzugErgebnis ButtonDTAusClick(const EinzugStart& s) {
     if (!e.geprueft) {
         r.fehlerZiel = e.fehlerZiel;
         r.fehlerOPID = e.fehlerOPID;
+        r.fehlerAdresseID = e.fehlerAdresseID;
         r.fortsetzPosition = e.fehlerPosition;
         return r;
     }
@@ -137,6 +138,24 @@ EinzugErgebnis ButtonDTAusClick(const EinzugStart& s) {
         QStringLiteral("Gesamtbetrag: ") + core::ScaledIntToText(e.gebuchtCent, stellen) + u' ' +
         s.dm.Mandant.WaehrungIDa + QStringLiteral("\rDatei: ") + e.lauf.ExportDatei);
     return r;
+}
+
+int ButtonRatenzahlerClick(const EinzugStart& s) {
+    banking::EinzugLauf e;
+    e.auftrag.OPArt = QLatin1Char('O');
+    e.auftrag.laufDatum = s.laufDatum.datum();
+    e.einzugArt = s.einzugArt;
+    const LaufGesetzt gesetzt(s.jobs, e);
+    batch::JobStart start;
+    start.aktion = banking::kAktionRatenzahler;
+    start.headline = QStringLiteral("Offene Posten der Ratenzahler markieren");
+    start.frage = QStringLiteral("Abbuchungen für Ratenzahler ermitteln?");
+    if (!batch::runJob(s.runner, start))
+        return -1;
+    // A refusal from inside the transaction is told after it was rolled back.
+    if (!e.fehler.isEmpty())
+        ui::showError(e.fehler);
+    return e.fertig ? e.markiert : -1;
 }
 
 }  // namespace vx::accounting::openitems

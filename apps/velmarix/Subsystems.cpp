@@ -21,6 +21,7 @@
 #include "accounting/openitems/forms/StatusFarbenAnbindung.h"
 #include "accounting/payments/forms/BankenRegistration.h"
 #include "accounting/payments/forms/GutschriftVerrechnung.h"
+#include "accounting/payments/forms/TDlgTeilzahlung.h"
 #include "accounting/payments/forms/VerrechnungAnbinden.h"
 #include "accounting/payments/forms/VerrechnungStornoAnbinden.h"
 #include "accounting/payments/forms/ZahlungenAnbindung.h"
@@ -728,6 +729,18 @@ void registerSubsystems(ui::Catalogue& c) {
             return !installedInfoCheck || installedInfoCheck->AdressInfoPruefen(adresseId, 7, 0);
         };
         ports.bankJobs = [] { return installedBankJobs; };
+        ports.bankverbindungenZeigen = [&f](int adresseId) {
+            einzugBankverbindungenZeigen(f, adresseId);
+        };
+        ports.lastschriftZeigen = [&f](int adresseId) { einzugLastschriftZeigen(f, adresseId); };
+        ports.teilbetrag = [](db::Table& posten, bool forderung) {
+            db::DataSource* quelle = DatenModul() ? DatenModul()->dataSource(&posten) : nullptr;
+            if (!quelle)
+                return false;
+            TDlgTeilzahlung dlg(*quelle);
+            dlg.Forderung = forderung;
+            return ui::runModal(dlg) == ui::DialogResult::Ok;
+        };
         // One account is the run's; among several the client's bank list chooses.
         ports.firmenBankWaehlen = [&f](const std::vector<accounting::banking::BankKonto>& konten)
             -> std::optional<accounting::banking::BankKonto> {

@@ -12,6 +12,7 @@
 #include "platform/ui/DbGrid.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QCursor>
 #include <QGroupBox>
@@ -41,6 +42,10 @@ public:
         f.anbinden(QStringLiteral("ButtonAnzeigeAlle"), [this] { ButtonAnzeigeAlleClick(); });
         f.anbinden(QStringLiteral("ButtonFaellige"), [this] { ButtonFaelligeClick(); });
         f.anbinden(QStringLiteral("ButtonKeine"), [this] { ButtonKeineClick(); });
+        f.anbinden(QStringLiteral("ButtonRatenzahler"), [this] { ButtonRatenzahlerClick(); });
+        if (ports_.teilbetrag)
+            f.anbinden(QStringLiteral("Teilbetragabbuchen1"),
+                       [this] { Teilbetragabbuchen1Click(); });
         f.anbinden(QStringLiteral("ButtonDTAus"), [this] { ButtonDTAusClick(); });
         if (f.EditDatum) {
             f.EditDatum->installEventFilter(this);
@@ -102,6 +107,8 @@ private:
             f_.ButtonDTAus->defaultAction()->setVisible(an);
         if (QWidget* w = f_.control(QStringLiteral("StaticTextAbbuchung")))
             w->setVisible(an);
+        if (QAction* teilbetrag = f_.item(QStringLiteral("Teilbetragabbuchen1")))
+            teilbetrag->setVisible(an);
     }
     // What is usable only outside it; a command nobody connected stays disabled.
     void freigeben(bool an) {
@@ -211,6 +218,30 @@ private:
         neuZeichnen();
     }
 
+    void Teilbetragabbuchen1Click() {
+        if (!f_.Einzugsansicht || !bereit() || f_.offenePosten()->isEmpty())
+            return;
+        db::Table& op = *f_.offenePosten();
+        op.edit();
+        if (ports_.teilbetrag(op, f_.art() == OPArt::Forderung))
+            ReleaseBookmark();
+        else if (op.state() != db::State::Browse)
+            op.cancel();
+        neuZeichnen();
+    }
+
+    void ButtonRatenzahlerClick() {
+        banking::BankJobs* jobs = ports_.bankJobs ? ports_.bankJobs() : nullptr;
+        if (!bereit() || !jobs || f_.art() != OPArt::Forderung)
+            return;
+        EinzugStart s{*dm(), batch::runner(), *jobs, f_.art(), f_.EinzugArt, lauf_, 0, {}};
+        openitems::ButtonRatenzahlerClick(s);
+        f_.offenePosten()->refresh();
+        f_.offenePosten()->first();
+        f_.DBGrid->setFocus();
+        neuZeichnen();
+    }
+
     void ButtonDTAusClick() {
         banking::BankJobs* jobs = ports_.bankJobs ? ports_.bankJobs() : nullptr;
         if (!bereit() || !jobs)
@@ -226,7 +257,7 @@ private:
         const EinzugErgebnis r = openitems::ButtonDTAusClick(s);
         if (r.fehlerZiel >= 0) {
             f_.GotoOPByID(r.fehlerOPID, false);
-            zumFehler(r.fehlerZiel);
+            zumFehler(r.fehlerZiel, r.fehlerAdresseID);
             // Kept after the view is applied for the way to the failing item.
             fortsetzPosition_ = r.fortsetzPosition;
             return;
@@ -238,7 +269,7 @@ private:
         }
     }
     // Takes the user where a failed check can be mended.
-    void zumFehler(int ziel) {
+    void zumFehler(int ziel, int adresseId) {
         switch (ziel) {
             case 0:
                 ButtonAnzeigeAlleClick();
@@ -247,6 +278,14 @@ private:
                 f_.PageControl->setCurrentWidget(f_.TabSheetZahlungen);
                 f_.setZahlAnzeige(0);
                 f_.DBGridZahlungseingaenge->setFocus();
+                break;
+            case 3:
+                if (ports_.bankverbindungenZeigen)
+                    ports_.bankverbindungenZeigen(adresseId);
+                break;
+            case 4:
+                if (ports_.lastschriftZeigen)
+                    ports_.lastschriftZeigen(adresseId);
                 break;
             case 10:
                 f_.klick(QStringLiteral("ButtonMaske"));

@@ -17,6 +17,7 @@
 #include "printforms/OwnCursor.h"
 #include "testsupport/SchreibFehler.h"
 #include "testsupport/client/ClientFixture.h"
+#include "testsupport/client/ClientRecord.h"
 #include "testsupport/client/ProbeRuns.h"
 
 #include <QDir>
@@ -89,6 +90,48 @@ protected:
                             {"AbbuchenBetrag", markiert ? QVariant(abbuchen) : QVariant()},
                             {"AbbuchenBetragSkonto", skonto > 0 ? QVariant(skonto) : QVariant()}});
     }
+    // An automatic instalment payer paying `rate` every 30 days, the last `letzteVor` days ago.
+    void ratenKunde(int id, double rate, int letzteVor, bool sperre = false) {
+        kunde(id);
+        const auto a = vx::printforms::ownCursor(*dm->TAdressen);
+        ASSERT_TRUE(a->locate(QStringLiteral("ID"), {id}));
+        a->edit();
+        a->fieldByName("Ratenzahler").setValue(true);
+        a->fieldByName("RateAutomatisch").setValue(true);
+        a->fieldByName("Rate").setValue(rate);
+        a->fieldByName("RateTage").setValue(30);
+        a->fieldByName("RateLetzte").setValue(kEinzugTag.addDays(-letzteVor));
+        a->fieldByName("LastschriftSperre").setValue(sperre);
+        a->post();
+    }
+    // An unmarked item with a discount rate and its value date.
+    void skontoPosten(int id, int adresseId, double betrag, double prozent, const QDate& valuta) {
+        posten(id, adresseId, betrag, 0, 0, false);
+        const auto op = vx::printforms::ownCursor(*dm->TOffenePosten);
+        ASSERT_TRUE(op->locate(QStringLiteral("ID"), {id}));
+        op->edit();
+        op->fieldByName("SkontoProzent").setValue(prozent);
+        op->fieldByName("Valuta").setValue(valuta);
+        op->post();
+    }
+    int raten() {
+        return vx::accounting::openitems::ButtonRatenzahlerClick(
+            EinzugStart{*dm,
+                        runner,
+                        jobs,
+                        OPArt::Forderung,
+                        QLatin1Char('B'),
+                        Laufdatum::aus(kEinzugTag),
+                        0,
+                        {}});
+    }
+    QStringList marken() {
+        return vx::test::tableRows(
+            *dm, {{dm->TOffenePosten,
+                   {"ID", "Abbuchen", "AbbuchenBetrag", "AbbuchenBetragSkonto", "AlsRateWerten"}}});
+    }
+    const QString kRatenFrage = QStringLiteral("Abbuchungen für Ratenzahler ermitteln?");
+
     // A marked item of the card view.
     void kartenPosten(int id, int adresseId, double betrag) {
         posten(id, adresseId, betrag, betrag, 0);
@@ -285,6 +328,111 @@ TEST_F(EinzugStartTest, ACardRunWritesTheCardListAndBooksCardPayments) {
     EXPECT_FALSE(QFile::exists(datei()));
     EXPECT_EQ(stand(), (QStringList{"OffenePosten 12 99,9 0 False ", "Zahlungen 1001 99,9 KK 1",
                                     "ZahlungBuchungen 12 99,9 0"}));
+}
+
+// Each due instalment payer's rate is spread over his items in the view's order: a whole item
+// while it fits, then the rest of the rate; not due, blocked or used up marks nothing. The
+// discount holds only for an item whose value date is not before the run date.
+TEST_F(EinzugStartTest, TheInstalmentPayersItemsAreMarkedUpToTheirRate) {
+    ratenKunde(2001, 100.0, 30);
+    posten(21, 2001, 60.0, 0, 0, false);
+    posten(22, 2001, 60.0, 0, 0, false);
+    ratenKunde(2002, 50.0, 31);
+    posten(23, 2002, 50.0, 0, 0, false);
+    posten(24, 2002, 30.0, 0, 0, false);
+    ratenKunde(2003, 100.0, 10);  // the next instalment is not due yet
+    posten(25, 2003, 60.0, 0, 0, false);
+    ratenKunde(2004, 100.0, 30, true);  // blocks debits
+    posten(26, 2004, 60.0, 0, 0, false);
+    ratenKunde(2005, 100.0, 30);
+    skontoPosten(27, 2005, 100.0, 2.0, kEinzugTag.addDays(-1));
+    ratenKunde(2006, 200.0, 30);
+    skontoPosten(28, 2006, 100.0, 2.0, kEinzugTag.addDays(5));
+    kunde(2007);  // pays no instalments
+    posten(29, 2007, 60.0, 0, 0, false);
+    dialogs.expect(MessageKind::Confirmation, kRatenFrage, DialogResult::Yes);
+    EXPECT_EQ(raten(), 5);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(marken(),
+              (QStringList{"OffenePosten 21 True 60  True", "OffenePosten 22 True 40  True",
+                           "OffenePosten 23 True 50  True", "OffenePosten 24 False   ",
+                           "OffenePosten 25 False   ", "OffenePosten 26 False   ",
+                           "OffenePosten 27 True 100  True", "OffenePosten 28 True 98 2 True",
+                           "OffenePosten 29 False   "}));
+    // The run that collects them makes the instalment the payer's last one.
+    firmenBank();
+    dialogs.expect(MessageKind::Confirmation, kBereit, DialogResult::Yes)
+        .expectMatch(MessageKind::Information,
+                     QRegularExpression(QStringLiteral("^5 Buchungssätze erzeugt.")));
+    EXPECT_TRUE(lauf().gebucht);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(dm->TAdressen->lookup("ID", {2001}, QStringLiteral("RateLetzte")).value(0).toDate(),
+              kEinzugTag);
+    EXPECT_EQ(dm->TAdressen->lookup("ID", {2003}, QStringLiteral("RateLetzte")).value(0).toDate(),
+              kEinzugTag.addDays(-10));
+}
+
+// A part below the client's minimum instalment is asked about: the part, all of the item, or
+// nothing; a collective debit takes the part without a question.
+TEST_F(EinzugStartTest, APartBelowTheMinimumInstalmentIsAskedAbout) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::setClientFields(*dm, {{"MindAbbuchungRate", 30.0}}));
+    ratenKunde(2001, 100.0, 30);
+    posten(21, 2001, 60.0, 0, 0, false);
+    posten(22, 2001, 60.0, 0, 0, false);
+    const QString frage = QStringLiteral(
+        "Mindestbetrag von 30,00 EUR unterschritten!\r\rAbzubuchender Betrag: \t40,00 EUR\r"
+        "Restbetrag:           \t20,00 EUR");
+    const struct {
+        DialogResult antwort;
+        const char* zweiter;
+    } faelle[] = {
+        {DialogResult::Cancel, "OffenePosten 22 False   "},
+        {DialogResult::No, "OffenePosten 22 True 60  True"},
+        {DialogResult::Yes, "OffenePosten 22 True 40  True"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.zweiter);
+        {
+            const auto op = vx::printforms::ownCursor(*dm->TOffenePosten);
+            for (op->first(); !op->eof(); op->next()) {
+                op->edit();
+                op->fieldByName("Abbuchen").setValue(false);
+                op->fieldByName("AbbuchenBetrag").clear();
+                op->fieldByName("AlsRateWerten").clear();
+                op->post();
+            }
+        }
+        dialogs.expect(MessageKind::Confirmation, kRatenFrage, DialogResult::Yes)
+            .expect(MessageKind::Confirmation, frage, f.antwort);
+        raten();
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(marken(),
+                  (QStringList{"OffenePosten 21 True 60  True", QString::fromUtf8(f.zweiter)}));
+    }
+    // Declining the first question marks nothing.
+    const QStringList vorher = marken();
+    dialogs.expect(MessageKind::Confirmation, kRatenFrage, DialogResult::No);
+    EXPECT_EQ(raten(), -1);
+    EXPECT_EQ(marken(), vorher);
+}
+
+// The marks are written as one: a failed save leaves every item unmarked.
+TEST_F(EinzugStartTest, AFailedInstalmentMarkLeavesEveryItemUnmarked) {
+    ratenKunde(2001, 100.0, 30);
+    posten(21, 2001, 60.0, 0, 0, false);
+    posten(22, 2001, 60.0, 0, 0, false);
+    const QStringList vorher = marken();
+    vx::test::SchreibFehler fehler(*dm, {QStringLiteral("OffenePosten")});
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE(n);
+        fehler.arm(n);
+        dialogs.expect(MessageKind::Confirmation, kRatenFrage, DialogResult::Yes)
+            .expectMatch(MessageKind::Error, QRegularExpression(QStringLiteral(".")));
+        EXPECT_EQ(raten(), -1);
+        dialogs.verifyAllUsed();
+        EXPECT_TRUE(fehler.fired());
+        EXPECT_EQ(marken(), vorher);
+    }
 }
 
 // A bank run takes the marks of its own view only; the card view's mark stays for its run.
