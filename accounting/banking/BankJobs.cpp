@@ -1,6 +1,7 @@
 #include "accounting/banking/BankJobs.h"
 
 #include "accounting/banking/BankJobsDatev.h"
+#include "accounting/banking/EinzugNachlauf.h"
 #include "accounting/banking/ExportKreditkarten.h"
 #include "accounting/banking/OffenerBetrag.h"
 #include "accounting/banking/RatenzahlerMarkieren.h"
@@ -364,13 +365,21 @@ bool BankJobs::registrieren(batch::ActionRegistry& registry) {
     const bool raten =
         registry.add(kAktionRatenzahler, batch::actionOwner(kAktionRatenzahler),
                      mitLauf(&RatenzahlerMarkieren)) == batch::ActionRegistry::Refusal::None;
-    return pruefen && datei && raten;
+    const bool stornieren =
+        registry.add(kAktionEinzugStornieren, batch::actionOwner(kAktionEinzugStornieren),
+                     mitLauf(&EinzugStornieren)) == batch::ActionRegistry::Refusal::None;
+    const bool erneuern =
+        registry.add(kAktionEinzugErneuern, batch::actionOwner(kAktionEinzugErneuern),
+                     mitLauf(&EinzugErneuern)) == batch::ActionRegistry::Refusal::None;
+    return pruefen && datei && raten && stornieren && erneuern;
 }
 
 void BankJobs::entfernen(batch::ActionRegistry& registry) {
     registry.remove(kAktionEinzugPruefen);
     registry.remove(kAktionEinzugDatei);
     registry.remove(kAktionRatenzahler);
+    registry.remove(kAktionEinzugStornieren);
+    registry.remove(kAktionEinzugErneuern);
 }
 
 }  // namespace vx::accounting::banking

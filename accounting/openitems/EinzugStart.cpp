@@ -158,4 +158,73 @@ int ButtonRatenzahlerClick(const EinzugStart& s) {
     return e.fertig ? e.markiert : -1;
 }
 
+int BankeinzugStornieren(const EinzugStart& s) {
+    const bool forderung = s.art == OPArt::Forderung;
+    core::BookingLockGuard sperre(s.dm.bookingLock(), 10);
+    if (!sperre)
+        return -1;
+    banking::EinzugLauf e;
+    e.auftrag.OPArt = QLatin1Char(char(s.art));
+    e.auftrag.laufDatum = s.laufDatum.datum();
+    const LaufGesetzt gesetzt(s.jobs, e);
+    batch::JobStart start;
+    start.aktion = banking::kAktionEinzugStornieren;
+    start.headline =
+        (forderung ? QStringLiteral("Bankeinzug vom ") : QStringLiteral("Überweisung vom ")) +
+        s.laufDatum.text() + QStringLiteral(" stornieren");
+    if (!batch::runJob(s.runner, start))
+        return -1;
+    if (!e.fertig) {
+        if (!e.fehler.isEmpty())
+            ui::showError(e.fehler);
+        ui::showError(QStringLiteral("Fehler beim Stornieren!"));
+        return -1;
+    }
+    ui::showInformation(QString::number(e.gebucht) + QStringLiteral(" Zahlungen storniert!"));
+    return e.gebucht;
+}
+
+int BankeinzugErneuern(const EinzugStart& s, bool umkehr, bool skontoRetour) {
+    const std::vector<BankKonto> konten = MandantBanken(s.dm);
+    if (konten.empty()) {
+        ui::showError(QStringLiteral("Es wurde noch keine Firmen-Bank angelegt!"));
+        return -1;
+    }
+    const std::optional<BankKonto> firmenBank =
+        s.firmenBankWaehlen ? s.firmenBankWaehlen(konten) : std::optional(konten.front());
+    if (!firmenBank)
+        return -1;
+    core::BookingLockGuard sperre(s.dm.bookingLock(), 10);
+    if (!sperre)
+        return -1;
+    banking::EinzugLauf e;
+    e.auftrag.OPArt = QLatin1Char(char(s.art));
+    e.auftrag.laufDatum = s.laufDatum.datum();
+    e.auftrag.firmenBank = *firmenBank;
+    e.auftrag.Umkehrbuchung = umkehr || skontoRetour;
+    e.auftrag.SkontoRetournieren = skontoRetour;
+    const LaufGesetzt gesetzt(s.jobs, e);
+    batch::JobStart start;
+    start.aktion = banking::kAktionEinzugErneuern;
+    if (skontoRetour)
+        start.headline = QStringLiteral("Skonto zum Bankeinzug vom ") + s.laufDatum.text() +
+                         QStringLiteral(" retournieren");
+    if (!batch::runJob(s.runner, start))
+        return -1;
+    if (!e.fertig) {
+        ui::showError(skontoRetour ? QStringLiteral("Fehler beim Retournieren!")
+                                   : QStringLiteral("Fehler beim Erzeugen der DTAus-Datei!"));
+        return -1;
+    }
+    const int stellen = s.dm.Mandant.NachKommaWaehrung;
+    const QString wie = skontoRetour ? QStringLiteral(" Rückbuchungen erzeugt!")
+                        : umkehr     ? QStringLiteral(" Überweisungen erzeugt.")
+                                     : QStringLiteral(" Lastschriften erzeugt.");
+    ui::showInformation(
+        QString::number(e.lauf.PostenAnzahl) + wie + QStringLiteral("\rGesamtbetrag: ") +
+        core::FormatAmount(double(e.lauf.SummeCent) / 100, stellen) + u' ' +
+        s.dm.Mandant.WaehrungIDa + QStringLiteral("\rDatei: ") + e.lauf.ExportDatei);
+    return e.lauf.PostenAnzahl;
+}
+
 }  // namespace vx::accounting::openitems

@@ -54,4 +54,11 @@ EinzugErgebnis ButtonDTAusClick(const EinzugStart& s);
 // user told why).
 int ButtonRatenzahlerClick(const EinzugStart& s);
 
+// The booked run of the run date `s.laufDatum`, under the booking lock, with the closing
+// message: its payments cancelled (the number, -1 when none was), or its bank file written again
+// from them (the records written, -1 when no file), as credit transfers (`umkehr`) or giving back
+// the discount collected too much (`skontoRetour`, always reversed).
+int BankeinzugStornieren(const EinzugStart& s);
+int BankeinzugErneuern(const EinzugStart& s, bool umkehr, bool skontoRetour);
+
 }  // namespace vx::accounting::openitems

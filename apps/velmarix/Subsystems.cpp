@@ -202,6 +202,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTabWidget>
@@ -740,6 +741,17 @@ void registerSubsystems(ui::Catalogue& c) {
             TDlgTeilzahlung dlg(*quelle);
             dlg.Forderung = forderung;
             return ui::runModal(dlg) == ui::DialogResult::Ok;
+        };
+        ports.datumWaehlen = [&f](int mode, const QDate& vorgabe, bool option) {
+            TDlgMahnungDatum dlg(&f);
+            dlg.SetMode(mode);
+            dlg.EditDatum->setText(vorgabe.toString(QStringLiteral("dd.MM.yyyy")));
+            dlg.Datum = vorgabe;
+            dlg.CheckBoxAsk->setVisible(option);
+            std::optional<std::pair<QDate, bool>> wahl;
+            if (ui::runModal(dlg) == ui::DialogResult::Ok)
+                wahl = std::pair{dlg.Datum, option && dlg.CheckBoxAsk->isChecked()};
+            return wahl;
         };
         // One account is the run's; among several the client's bank list chooses.
         ports.firmenBankWaehlen = [&f](const std::vector<accounting::banking::BankKonto>& konten)

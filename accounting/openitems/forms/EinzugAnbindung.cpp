@@ -10,6 +10,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DialogService.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -47,6 +48,12 @@ public:
             f.anbinden(QStringLiteral("Teilbetragabbuchen1"),
                        [this] { Teilbetragabbuchen1Click(); });
         f.anbinden(QStringLiteral("ButtonDTAus"), [this] { ButtonDTAusClick(); });
+        if (ports_.datumWaehlen) {
+            f.anbinden(QStringLiteral("Bankeinzugerneuern1"), [this] { erneuern(false); });
+            f.anbinden(QStringLiteral("BankeinzugSkontoretournieren1"), [this] { erneuern(true); });
+            f.anbinden(QStringLiteral("Bankeinzugstornieren1"),
+                       [this] { Bankeinzugstornieren1Click(); });
+        }
         if (f.EditDatum) {
             f.EditDatum->installEventFilter(this);
             connect(f.EditDatum, &QLineEdit::editingFinished, this, [this] { EditDatumExit(); });
@@ -228,6 +235,77 @@ private:
         else if (op.state() != db::State::Browse)
             op.cancel();
         neuZeichnen();
+    }
+
+    // The date of a booked run; the run date of the view from then on.
+    std::optional<bool> laufTagWaehlen(int mode, bool option) {
+        const std::optional<std::pair<QDate, bool>> wahl =
+            ports_.datumWaehlen(mode, lauf_.datum().isValid() ? lauf_.datum() : QDate(), option);
+        if (!wahl || !wahl->first.isValid())
+            return std::nullopt;
+        lauf_ = Laufdatum::aus(wahl->first);
+        if (f_.EditDatum)
+            f_.EditDatum->setText(lauf_.text());
+        return wahl->second;
+    }
+    std::optional<EinzugStart> nachlaufStart() {
+        banking::BankJobs* jobs = ports_.bankJobs ? ports_.bankJobs() : nullptr;
+        if (!bereit() || !jobs)
+            return std::nullopt;
+        return EinzugStart{*dm(), batch::runner(),         *jobs, f_.art(), QLatin1Char('B'), lauf_,
+                           0,     ports_.firmenBankWaehlen};
+    }
+    // The list shows its view again, whatever the command did.
+    void nachlaufEnde() {
+        f_.offenePosten()->refresh();
+        if (f_.Einzugsansicht) {
+            ApplyDebitView();
+        } else {
+            f_.ApplyIndex();
+            f_.ApplyStatusFilter();
+        }
+        neuZeichnen();
+    }
+    void erneuern(bool skonto) {
+        if (!nachlaufStart())
+            return;
+        const bool forderung = f_.art() == OPArt::Forderung;
+        if (skonto && !forderung)
+            return;
+        ui::showInformation(
+            skonto ? QStringLiteral("Dieser Menüpunkt erzeugt eine DTAus-Datei zum Retournieren "
+                                    "zuviel eingezogener Skontobeträge.")
+                   : QStringLiteral(
+                         "Dieser Menüpunkt erzeugt aus den gebuchten Zahlungen eine DTAus-Datei."));
+        const std::optional<bool> umkehr = laufTagWaehlen(skonto ? 8 : 4, !skonto && forderung);
+        if (!umkehr)
+            return;
+        if (skonto &&
+            !ui::askYesNo(QStringLiteral("Sind Sie sicher, dass Sie für den Bankeinzug vom ") +
+                          lauf_.text() + QStringLiteral(" Skontobeträge retournieren wollen?")))
+            return;
+        // The run date may have changed the start.
+        if (const std::optional<EinzugStart> s = nachlaufStart())
+            BankeinzugErneuern(*s, *umkehr, skonto);
+        nachlaufEnde();
+    }
+    void Bankeinzugstornieren1Click() {
+        if (!nachlaufStart())
+            return;
+        ui::showInformation(f_.art() == OPArt::Forderung
+                                ? QStringLiteral("Dieser Menüpunkt storniert alle Buchungen eines "
+                                                 "Bankeinzuges.")
+                                : QStringLiteral("Dieser Menüpunkt storniert alle Buchungen einer "
+                                                 "Überweisung."));
+        if (!laufTagWaehlen(5, false))
+            return;
+        if (!ui::askYesNo(QStringLiteral("Sind Sie sicher, dass Sie die Buchung des Bankeinzuges "
+                                         "vom ") +
+                          lauf_.text() + QStringLiteral(" stornieren wollen?")))
+            return;
+        if (const std::optional<EinzugStart> s = nachlaufStart())
+            BankeinzugStornieren(*s);
+        nachlaufEnde();
     }
 
     void ButtonRatenzahlerClick() {

@@ -2,6 +2,7 @@
 
 #include "accounting/banking/BankChecks.h"
 
+#include <QDate>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -28,6 +29,11 @@ struct EinzugPorts {
     // The partial-amount dialog on the item being edited (`forderung`: a debit, else a
     // transfer); true when it saved the item marked.
     std::function<bool(db::Table& posten, bool forderung)> teilbetrag;
+    // The date dialog of a command on a booked run in its `mode`, opening on `vorgabe`, with its
+    // option box when `option`: the date and the box after OK.
+    std::function<std::optional<std::pair<QDate, bool>>(int mode, const QDate& vorgabe,
+                                                        bool option)>
+        datumWaehlen;
     std::function<banking::BankJobs*()> bankJobs;
     std::function<std::optional<banking::BankKonto>(const std::vector<banking::BankKonto>&)>
         firmenBankWaehlen;

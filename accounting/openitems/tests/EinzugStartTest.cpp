@@ -125,6 +125,12 @@ protected:
                         0,
                         {}});
     }
+    EinzugStart nachlauf() {
+        return EinzugStart{
+            *dm, runner, jobs, OPArt::Forderung, QLatin1Char('B'), Laufdatum::aus(kEinzugTag),
+            0,   {}};
+    }
+    int stornieren() { return vx::accounting::openitems::BankeinzugStornieren(nachlauf()); }
     QStringList marken() {
         return vx::test::tableRows(
             *dm, {{dm->TOffenePosten,
@@ -370,6 +376,12 @@ TEST_F(EinzugStartTest, TheInstalmentPayersItemsAreMarkedUpToTheirRate) {
               kEinzugTag);
     EXPECT_EQ(dm->TAdressen->lookup("ID", {2003}, QStringLiteral("RateLetzte")).value(0).toDate(),
               kEinzugTag.addDays(-10));
+    // Cancelling the run makes the instalment due again.
+    dialogs.expect(MessageKind::Information, QStringLiteral("5 Zahlungen storniert!"));
+    EXPECT_EQ(stornieren(), 5);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(dm->TAdressen->lookup("ID", {2001}, QStringLiteral("RateLetzte")).value(0).toDate(),
+              kEinzugTag.addDays(-30));
 }
 
 // A part below the client's minimum instalment is asked about: the part, all of the item, or
@@ -433,6 +445,50 @@ TEST_F(EinzugStartTest, AFailedInstalmentMarkLeavesEveryItemUnmarked) {
         EXPECT_TRUE(fehler.fired());
         EXPECT_EQ(marken(), vorher);
     }
+}
+
+// A booked run is written again from its payments, and cancelled as a whole: its bank payments
+// go, their items are open again, the day's card payment stays; a failed write cancels none.
+TEST_F(EinzugStartTest, ABookedRunIsWrittenAgainAndCancelledAsAWhole) {
+    zweiKunden();
+    dialogs.expect(MessageKind::Confirmation, kBereit, DialogResult::Yes)
+        .expect(MessageKind::Information, erfolg());
+    ASSERT_TRUE(lauf().gebucht);
+    vx::test::addPlain(*dm->TZahlungen, {{"OPArt", QStringLiteral("O")},
+                                         {"AdresseID", 1001},
+                                         {"Datum", kEinzugTag},
+                                         {"Betrag", 10.0},
+                                         {"BetragFrei", 10.0},
+                                         {"ZahlungsArtIDa", QStringLiteral("KK")}});
+    const QString neu = dm->tableFolders().data + QStringLiteral("/DTAus/O_20240131_Neu.DTA");
+    dialogs.expect(
+        MessageKind::Information,
+        QStringLiteral("2 Lastschriften erzeugt.\rGesamtbetrag: 148,00  EUR\rDatei: ") + neu);
+    EXPECT_EQ(vx::accounting::openitems::BankeinzugErneuern(nachlauf(), false, false), 2);
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(QFile::exists(neu));
+    const QStringList gebucht = stand();
+    {
+        vx::test::SchreibFehler fehler(*dm,
+                                       {QStringLiteral("OffenePosten"), QStringLiteral("Zahlungen"),
+                                        QStringLiteral("ZahlungBuchungen")});
+        for (int n = 1; n <= 6; ++n) {
+            SCOPED_TRACE(n);
+            fehler.arm(n);
+            dialogs.expectMatch(MessageKind::Error, QRegularExpression(QStringLiteral(".")))
+                .expect(MessageKind::Error, QStringLiteral("Fehler beim Stornieren!"));
+            EXPECT_EQ(stornieren(), -1);
+            dialogs.verifyAllUsed();
+            EXPECT_TRUE(fehler.fired());
+            EXPECT_EQ(stand(), gebucht);
+            EXPECT_FALSE(dm->bookingLock().held());
+        }
+    }
+    dialogs.expect(MessageKind::Information, QStringLiteral("2 Zahlungen storniert!"));
+    EXPECT_EQ(stornieren(), 2);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(stand(), (QStringList{"OffenePosten 12 0 0 False ", "OffenePosten 13 0 0 False ",
+                                    "Zahlungen 1001 10 KK "}));
 }
 
 // A bank run takes the marks of its own view only; the card view's mark stays for its run.
@@ -618,6 +674,40 @@ TEST_F(EinzugStartTest, AKilledRunLeavesEveryMarkAndNoFileOrTheWholeRun) {
                                     },
                                     zurueck, vorher, nachher};
     // Two items of a payment, an allocation and the item's own write each.
+    EXPECT_GE(vx::test::eachKillLeavesBeforeOrAfter(30, runs, kinder), 6);
+}
+
+// The cancellation of a booked run in a second process killed at each write and inside each
+// commit: afterwards the run is booked as before or cancelled whole.
+TEST_F(EinzugStartTest, AKilledCancellationLeavesTheRunBookedOrCancelledWhole) {
+    const auto gebucht = [&] {
+        vx::test::deleteAllRows(*dm, {dm->TAdressen, dm->TOffenePosten, dm->TZahlungen,
+                                      dm->TZahlungBuchungen, dm->TMandantBanken});
+        QDir(dm->tableFolders().data + QStringLiteral("/DTAus")).removeRecursively();
+        zweiKunden();
+        dialogs.expect(MessageKind::Confirmation, kBereit, DialogResult::Yes)
+            .expect(MessageKind::Information, erfolg());
+        EXPECT_TRUE(lauf().gebucht);
+        dialogs.verifyAllUsed();
+    };
+    gebucht();
+    vx::test::ProbeRuns kinder(QStringLiteral(VX_EINZUG_PROBE));
+    const auto storno = [&](int n) {
+        return kinder.run({program.path(), QString::number(n), kEinzugTag.toString(Qt::ISODate)});
+    };
+    const QStringList vorher = stand();
+    ASSERT_TRUE(storno(0)) << qPrintable(kinder.output());
+    openClient(1);
+    const QStringList nachher = stand();
+    ASSERT_EQ(nachher, (QStringList{"OffenePosten 12 0 0 False ", "OffenePosten 13 0 0 False "}));
+    gebucht();
+    const vx::test::KilledRuns runs{storno,
+                                    [&] {
+                                        openClient(1);
+                                        return stand();
+                                    },
+                                    gebucht, vorher, nachher};
+    // Two payments of an allocation, an item and the payment's own write each.
     EXPECT_GE(vx::test::eachKillLeavesBeforeOrAfter(30, runs, kinder), 6);
 }
 

@@ -1,5 +1,6 @@
 // The debit view of the program's open-items list: "Einzug" -> "&Lastschrift", two items
 // marked with Enter, "Erstellen" runs the check, the bank file and the bookings.
+#include "accounting/forms/TDlgMahnungDatum.h"
 #include "accounting/openitems/forms/OffenePostenRegistration.h"
 #include "accounting/openitems/forms/TFormOffenePosten.h"
 #include "accounting/payments/forms/TDlgTeilzahlung.h"
@@ -24,6 +25,7 @@
 #include "testsupport/client/ProbeRuns.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -321,6 +323,74 @@ TEST_F(EinzugImProgrammTest, TeilbetragUndRatenzahlerMarkierenDieAnsicht) {
             .toStdString(),
         "OffenePosten 12 True 49 1 |OffenePosten 13 True 50  True|"
         "OffenePosten 14 True 10  True");
+}
+
+// "Bankeinzug erneuern" and "Bankeinzug stornieren" of the functions menu ask for the run's date
+// and work on the run booked that day: its file written again, then its payments cancelled.
+TEST_F(EinzugImProgrammTest, EinGebuchterEinzugWirdErneuertUndStorniert) {
+    for (int id : {12, 13}) {
+        vx::db::Table& op = *dm->TOffenePosten;
+        ASSERT_TRUE(op.locate(QStringLiteral("ID"), {id}));
+        op.edit();
+        op.fieldByName("Abbuchen").setValue(true);
+        op.fieldByName("AbbuchenBetrag").setValue(id == 12 ? 98.0 : 50.0);
+        op.fieldByName("AbbuchenBetragSkonto").setValue(id == 12 ? QVariant(2.0) : QVariant());
+        op.post();
+    }
+    QList<int> modi;
+    windows.onModal(QStringLiteral("TDlgMahnungDatum"), [&](vx::ui::Form& w) {
+        auto& dlg = static_cast<TDlgMahnungDatum&>(w);
+        modi << dlg.Mode;
+        EXPECT_EQ(dlg.EditDatum->text(), QStringLiteral("31.01.2024"));
+        EXPECT_EQ(dlg.CheckBoxAsk->isVisibleTo(&dlg), dlg.Mode == 4);
+        return dlg.ButtonDruckenClick() ? DialogResult::Ok : DialogResult::Cancel;
+    });
+    const QString neu = dm->tableFolders().data + QStringLiteral("/DTAus/O_20240131_Neu.DTA");
+    windows.onModal(QStringLiteral("TFormOffenePosten"), [&](vx::ui::Form& w) {
+        auto& f = static_cast<TFormOffenePosten&>(w);
+        dialogs
+            .expect(MessageKind::Confirmation,
+                    QStringLiteral("Alle Prüfungen positiv "
+                                   "abgeschlossen, bereit zum "
+                                   "Buchen!\rJetzt ausführen?"),
+                    DialogResult::Yes)
+            .expectMatch(MessageKind::Information,
+                         QRegularExpression(QStringLiteral("^2 Buchungssätze erzeugt.")));
+        f.EinzugArt = QLatin1Char('B');
+        f.PopupMenuEinzug->actions().value(0)->trigger();
+        EXPECT_TRUE(f.klick(QStringLiteral("ButtonDTAus")));
+        dialogs.verifyAllUsed();
+        dialogs
+            .expect(MessageKind::Information, QStringLiteral("Dieser Menüpunkt erzeugt aus den "
+                                                             "gebuchten Zahlungen eine "
+                                                             "DTAus-Datei."))
+            .expect(MessageKind::Information,
+                    QStringLiteral("2 Lastschriften erzeugt.\rGesamtbetrag: 148,00  EUR\rDatei: ") +
+                        neu);
+        f.item(QStringLiteral("Bankeinzugerneuern1"))->trigger();
+        dialogs.verifyAllUsed();
+        dialogs
+            .expect(MessageKind::Information,
+                    QStringLiteral("Dieser Menüpunkt storniert alle Buchungen eines "
+                                   "Bankeinzuges."))
+            .expect(MessageKind::Confirmation,
+                    QStringLiteral("Sind Sie sicher, dass Sie die Buchung des Bankeinzuges vom "
+                                   "31.01.2024 stornieren wollen?"),
+                    DialogResult::Yes)
+            .expect(MessageKind::Information, QStringLiteral("2 Zahlungen storniert!"));
+        f.item(QStringLiteral("Bankeinzugstornieren1"))->trigger();
+        dialogs.verifyAllUsed();
+        EXPECT_TRUE(f.Einzugsansicht);
+        return DialogResult::Cancel;
+    });
+    vx::shell::ModuleRegistry::instance().showModule(vx::shell::Modul::OffenePosten);
+    EXPECT_EQ(modi, (QList<int>{4, 5}));
+    EXPECT_TRUE(QFile::exists(neu));
+    EXPECT_EQ(vx::test::tableRows(*dm, {{dm->TOffenePosten, {"ID", "BisherBezahlt", "Abbuchen"}},
+                                        {dm->TZahlungen, {"AdresseID"}}})
+                  .join(u'|')
+                  .toStdString(),
+              "OffenePosten 12 0 False|OffenePosten 13 0 False|OffenePosten 14 0 ");
 }
 
 TEST_F(EinzugImProgrammTest, OhneSchreibrechtBleibtDerPostenUnmarkiert) {
