@@ -3,6 +3,7 @@
 #include "accounting/banking/BankJobsDatev.h"
 #include "accounting/banking/EinzugNachlauf.h"
 #include "accounting/banking/ExportKreditkarten.h"
+#include "accounting/banking/GuthabenLauf.h"
 #include "accounting/banking/OffenerBetrag.h"
 #include "accounting/banking/RatenzahlerMarkieren.h"
 #include "accounting/export/PendingExportFile.h"
@@ -371,7 +372,14 @@ bool BankJobs::registrieren(batch::ActionRegistry& registry) {
     const bool erneuern =
         registry.add(kAktionEinzugErneuern, batch::actionOwner(kAktionEinzugErneuern),
                      mitLauf(&EinzugErneuern)) == batch::ActionRegistry::Refusal::None;
-    return pruefen && datei && raten && stornieren && erneuern;
+    bool guthaben = true;
+    for (const auto& [code, schritt] : {std::pair{kAktionGuthabenPruefen, &GuthabenPruefen},
+                                        std::pair{kAktionGuthabenDatei, &GuthabenAusfuehren},
+                                        std::pair{kAktionGuthabenSchritt, &GuthabenSchritt}})
+        guthaben = registry.add(code, batch::actionOwner(code), mitLauf(schritt)) ==
+                       batch::ActionRegistry::Refusal::None &&
+                   guthaben;
+    return pruefen && datei && raten && stornieren && erneuern && guthaben;
 }
 
 void BankJobs::entfernen(batch::ActionRegistry& registry) {
@@ -380,6 +388,8 @@ void BankJobs::entfernen(batch::ActionRegistry& registry) {
     registry.remove(kAktionRatenzahler);
     registry.remove(kAktionEinzugStornieren);
     registry.remove(kAktionEinzugErneuern);
+    for (int code : {kAktionGuthabenPruefen, kAktionGuthabenDatei, kAktionGuthabenSchritt})
+        registry.remove(code);
 }
 
 }  // namespace vx::accounting::banking

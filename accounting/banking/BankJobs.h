@@ -70,8 +70,8 @@ void EinzugAusfuehren(batch::JobContext& job, TDatenModul& dm, EinzugLauf& e);
 // back. Each item must still carry the mark and amount the file was written from.
 bool EinzugBuchen(batch::JobContext& job, TDatenModul& dm, const BankLauf& l, EinzugLauf& e);
 
-// Jobs 20, 21, 23, 28 and 29, registered for the program's runner, on the run a caller puts in
-// `laufend` while it runs them (none: the job ends at once).
+// Jobs 20, 21, 23, 28, 29 and 110 to 112, registered for the program's runner, on the run a caller
+// puts in `laufend` while it runs them (none: the job ends at once).
 class BankJobs {
 public:
     explicit BankJobs(TDatenModul& dm) : dm_(dm) {}

@@ -1,6 +1,7 @@
 #include "accounting/openitems/EinzugStart.h"
 
 #include "accounting/banking/BankJobs.h"
+#include "accounting/banking/GuthabenLauf.h"
 #include "core/datamodule/BookingLock.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/BatchRunner.h"
@@ -225,6 +226,68 @@ int BankeinzugErneuern(const EinzugStart& s, bool umkehr, bool skontoRetour) {
         core::FormatAmount(double(e.lauf.SummeCent) / 100, stellen) + u' ' +
         s.dm.Mandant.WaehrungIDa + QStringLiteral("\rDatei: ") + e.lauf.ExportDatei);
     return e.lauf.PostenAnzahl;
+}
+
+bool GuthabenDTAusClick(const EinzugStart& s) {
+    const std::vector<BankKonto> konten = MandantBanken(s.dm);
+    if (konten.empty()) {
+        ui::showError(QStringLiteral("Keine Firmen-Bank angelegt!"));
+        return false;
+    }
+    const std::optional<BankKonto> firmenBank =
+        s.firmenBankWaehlen ? s.firmenBankWaehlen(konten) : std::optional(konten.front());
+    if (!firmenBank || !banking::CheckFirmenBank(firmenBank->Blz, firmenBank->KontoNr))
+        return false;
+    const QChar art = QLatin1Char(char(s.art));
+    {
+        const std::unique_ptr<db::Table> z = printforms::ownCursor(*s.dm.TZahlungen);
+        z->setIndexName(QStringLiteral("GuthabenIdx"));
+        z->setRange({QString(art), QStringLiteral("N")}, {QString(art), QStringLiteral("N")});
+        z->first();
+        if (z->eof()) {
+            ui::showInformation(QStringLiteral("Kein Guthaben zur Überweisung vorhanden!"));
+            return false;
+        }
+    }
+    banking::EinzugLauf e;
+    e.auftrag.OPArt = art;
+    e.auftrag.firmenBank = *firmenBank;
+    const LaufGesetzt gesetzt(s.jobs, e);
+    batch::JobStart pruefen;
+    pruefen.aktion = banking::kAktionGuthabenPruefen;
+    pruefen.headline = batch::StepCaption(1, 3, QStringLiteral("Zahlungen prüfen"));
+    if (!batch::runJob(s.runner, pruefen) || !e.gelaufen)
+        return false;
+    if (e.markiert == 0 && e.fehlerZiel == 0) {
+        ui::showError(QStringLiteral("Sie haben kein Guthaben zur Überweisung markiert!"));
+        return false;
+    }
+    if (!e.geprueft)
+        return false;
+    ui::setDialogHalfTop(true);
+    if (ui::askWithButtons(QStringLiteral("Alle Prüfungen positiv abgeschlossen, bereit zum "
+                                          "Buchen!\rJetzt ausführen?"),
+                           ui::MessageKind::Warning, {ui::DialogResult::Yes, ui::DialogResult::No},
+                           {QString(), QString()}) != ui::DialogResult::Yes)
+        return false;
+    core::BookingLockGuard sperre(s.dm.bookingLock(), 12);
+    if (!sperre)
+        return false;
+    batch::JobStart datei;
+    datei.aktion = banking::kAktionGuthabenDatei;
+    datei.headline = batch::StepCaption(2, 3, QStringLiteral("DTAus-Datei erzeugen"));
+    batch::runJob(s.runner, datei);
+    if (!e.fertig) {
+        if (!e.fehler.isEmpty())
+            ui::showError(e.fehler);
+        return false;
+    }
+    ui::showInformation(
+        QString::number(e.lauf.SatzAnzahl) +
+        QStringLiteral(" Buchungssätze erzeugt.\rGesamtbetrag: ") +
+        core::FormatAmount(double(e.gebuchtCent) / 100, s.dm.Mandant.NachKommaWaehrung) + u' ' +
+        s.dm.Mandant.WaehrungIDa + QStringLiteral("\rDatei: ") + e.lauf.ExportDatei);
+    return true;
 }
 
 }  // namespace vx::accounting::openitems

@@ -61,4 +61,9 @@ int ButtonRatenzahlerClick(const EinzugStart& s);
 int BankeinzugStornieren(const EinzugStart& s);
 int BankeinzugErneuern(const EinzugStart& s, bool umkehr, bool skontoRetour);
 
+// "Erstellen" of the credits window: the paying client account, the check of the credits marked
+// for transfer, the confirmation, then transfer file and payouts as one unit under the booking
+// lock, with the closing message. True when the run was booked.
+bool GuthabenDTAusClick(const EinzugStart& s);
+
 }  // namespace vx::accounting::openitems

@@ -12,6 +12,7 @@
 #include "accounting/fibu/FibuJobs.h"
 #include "accounting/fibu/FibuErledigung.h"
 #include "accounting/forms/TDlgMahnungDatum.h"
+#include "accounting/openitems/EinzugStart.h"
 #include "accounting/openitems/OffenePostenEreignisse.h"
 #include "accounting/openitems/ZahlungenListe.h"
 #include "accounting/openitems/forms/EinzugAnbindung.h"
@@ -631,6 +632,36 @@ accounting::records::Kassenbuch::Ports kassenbuchPorts() {
 
 }  // namespace
 
+namespace {
+
+// One account is a run's; among several the client's bank list chooses.
+std::optional<accounting::banking::BankKonto> firmenBankWaehlen(
+    QWidget& control, const std::vector<accounting::banking::BankKonto>& konten) {
+    if (konten.size() == 1)
+        return konten.front();
+    const std::optional<QString> id =
+        ui::catalogue().pick(QStringLiteral("MandantBankWaehlen"), {&control, true, {}});
+    for (const accounting::banking::BankKonto& k : konten)
+        if (id && k.ID == id->toInt())
+            return k;
+    return std::nullopt;
+}
+
+// "Erstellen" of the credits window: the transfer run through the program's bank jobs.
+void guthabenUeberweisen(QWidget& neben, QChar art) {
+    TDatenModul* dm = DatenModul();
+    if (!dm || !installedBankJobs)
+        return;
+    accounting::openitems::GuthabenDTAusClick(
+        {*dm, batch::runner(), *installedBankJobs, accounting::records::OPArt(art.toLatin1()),
+         QLatin1Char('B'), accounting::openitems::Laufdatum::heute(), 0,
+         [&neben](const std::vector<accounting::banking::BankKonto>& konten) {
+             return firmenBankWaehlen(neben, konten);
+         }});
+}
+
+}  // namespace
+
 void registerSubsystems(ui::Catalogue& c) {
     core::registerDatenModulForms(c);
     shell::registerShell(c);
@@ -721,7 +752,8 @@ void registerSubsystems(ui::Catalogue& c) {
             f, [] { return installedMahnLauf; }, valutaDialog());
     });
     offenePosten.push_back([](TFormOffenePosten& f) {
-        accounting::payments::verrechnungAnbinden(f, {gutschriftAnzeigen, guthabenListeDrucken});
+        accounting::payments::verrechnungAnbinden(
+            f, {gutschriftAnzeigen, guthabenListeDrucken, guthabenUeberweisen});
     });
     offenePosten.push_back(accounting::payments::verrechnungStornoAnbinden);
     offenePosten.push_back([](TFormOffenePosten& f) {
@@ -753,17 +785,8 @@ void registerSubsystems(ui::Catalogue& c) {
                 wahl = std::pair{dlg.Datum, option && dlg.CheckBoxAsk->isChecked()};
             return wahl;
         };
-        // One account is the run's; among several the client's bank list chooses.
-        ports.firmenBankWaehlen = [&f](const std::vector<accounting::banking::BankKonto>& konten)
-            -> std::optional<accounting::banking::BankKonto> {
-            if (konten.size() == 1)
-                return konten.front();
-            const std::optional<QString> id =
-                ui::catalogue().pick(QStringLiteral("MandantBankWaehlen"), {&f, true, {}});
-            for (const accounting::banking::BankKonto& k : konten)
-                if (id && k.ID == id->toInt())
-                    return k;
-            return std::nullopt;
+        ports.firmenBankWaehlen = [&f](const std::vector<accounting::banking::BankKonto>& konten) {
+            return firmenBankWaehlen(f, konten);
         };
         accounting::openitems::einzugAnbinden(f, std::move(ports));
     });

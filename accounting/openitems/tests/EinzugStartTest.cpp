@@ -491,6 +491,137 @@ TEST_F(EinzugStartTest, ABookedRunIsWrittenAgainAndCancelledAsAWhole) {
                                     "Zahlungen 1001 10 KK "}));
 }
 
+// The credits marked for transfer are checked, written into the transfer file and paid out from
+// the client account in one unit; a failed write pays out none and leaves no file.
+class GuthabenLaufTest : public EinzugStartTest {
+protected:
+    GuthabenLaufTest() {
+        dm->Mandant.MultiBank = true;
+        firmenBank();
+        for (int id : {1001, 1002}) {
+            kunde(id);
+            vx::test::addPlain(*dm->TBankverbindungen, {{"ID", id - 990},
+                                                        {"AdresseID", id},
+                                                        {"BankArtIDa", QStringLiteral("GIRO")},
+                                                        {"Empfaenger", QStringLiteral("Kunde")},
+                                                        {"Blz", QStringLiteral("12345678")},
+                                                        {"KontoNr", QStringLiteral("1234567890")},
+                                                        {"AktivUeberweisung", 1}});
+        }
+        guthaben(31, 1001, 40.0, 11);
+        guthaben(32, 1002, 25.5, 12);
+        guthaben(33, 1002, 9.0, 0);
+    }
+    // A credit of the address, marked for transfer through `bank` (0: not marked).
+    void guthaben(int id, int adresseId, double betrag, int bank) {
+        vx::test::addPlain(*dm->TZahlungen,
+                           {{"ID", id},
+                            {"OPArt", QStringLiteral("O")},
+                            {"AdresseID", adresseId},
+                            {"Datum", QDate(2024, 1, 20)},
+                            {"Betrag", betrag},
+                            {"BetragFrei", betrag},
+                            {"Erledigt", QStringLiteral("N")},
+                            {"ZahlungsArtIDa", QStringLiteral("UEB")},
+                            {"Ueberweisen", bank > 0 ? 1 : 0},
+                            {"UWBetrag", bank > 0 ? QVariant(betrag) : QVariant()},
+                            {"UWBankverbindungID", bank > 0 ? QVariant(bank) : QVariant()}});
+    }
+    bool ueberweisen() { return vx::accounting::openitems::GuthabenDTAusClick(nachlauf()); }
+    QStringList guthabenStand() {
+        return vx::test::tableRows(*dm,
+                                   {{dm->TZahlungen, {"ID", "BetragFrei", "Ueberweisen"}},
+                                    {dm->TZahlungBuchungen, {"ZahlungID", "Betrag", "FiBuKonto"}}});
+    }
+    QString ueberweisung() const {
+        return dm->tableFolders().data + QStringLiteral("/DTAus/G_20240131.DTA");
+    }
+};
+
+TEST_F(GuthabenLaufTest, TheMarkedCreditsAreTransferredAndPaidOutInOneUnit) {
+    const QStringList vorher = guthabenStand();
+    {
+        vx::test::SchreibFehler fehler(
+            *dm, {QStringLiteral("Zahlungen"), QStringLiteral("ZahlungBuchungen")});
+        // Two credits of a payout, the free amount and the mark each; a failed payout tells
+        // its own failure first.
+        for (int n = 1; n <= 6; ++n) {
+            SCOPED_TRACE(n);
+            fehler.arm(n);
+            dialogs.expect(MessageKind::Warning, kBereit, DialogResult::Yes);
+            if (n % 3 != 0)
+                dialogs.expectMatch(MessageKind::Error, QRegularExpression(QStringLiteral(".")));
+            dialogs.expectMatch(
+                MessageKind::Error,
+                QRegularExpression(QStringLiteral("^Fehler beim Buchen der Zahlungseingänge!")));
+            EXPECT_FALSE(ueberweisen());
+            dialogs.verifyAllUsed();
+            EXPECT_TRUE(fehler.fired());
+            EXPECT_EQ(guthabenStand(), vorher);
+            EXPECT_FALSE(QFile::exists(ueberweisung()));
+            EXPECT_FALSE(dm->bookingLock().held());
+        }
+    }
+    dialogs.expect(MessageKind::Warning, kBereit, DialogResult::Yes)
+        .expect(MessageKind::Information,
+                QStringLiteral("2 Buchungssätze erzeugt.\rGesamtbetrag: 65,50  EUR\rDatei: ") +
+                    ueberweisung());
+    ueberschriften.liste.clear();
+    EXPECT_TRUE(ueberweisen());
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(ueberschriften.liste.join(u'|').toStdString(),
+              "Schritt 1/3: Zahlungen prüfen|Schritt 2/3: DTAus-Datei erzeugen|"
+              "Schritt 3/3: Zahlungsausgänge buchen");
+    EXPECT_TRUE(QFile::exists(ueberweisung()));
+    EXPECT_EQ(guthabenStand(),
+              (QStringList{"Zahlungen 31 0 0", "Zahlungen 32 0 0", "Zahlungen 33 9 0",
+                           "ZahlungBuchungen 31 40 1", "ZahlungBuchungen 32 25,5 1"}));
+    // Nothing is marked any more.
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Sie haben kein Guthaben zur Überweisung markiert!"));
+    EXPECT_FALSE(ueberweisen());
+    dialogs.verifyAllUsed();
+}
+
+TEST_F(GuthabenLaufTest, ACreditWithoutTransferAccountOrWithACardStopsTheCheck) {
+    vx::test::addPlain(*dm->TBankverbindungen, {{"ID", 13},
+                                                {"AdresseID", 1002},
+                                                {"BankArtIDa", QStringLiteral("KK")},
+                                                {"Empfaenger", QStringLiteral("Kunde")},
+                                                {"Bank", QStringLiteral("4111111111111111")},
+                                                {"Blz", QStringLiteral("123")},
+                                                {"KontoNr", QStringLiteral("12/27")},
+                                                {"AktivUeberweisung", 1}});
+    const struct {
+        int bank;
+        const char* meldung;
+    } faelle[] = {
+        {-1,
+         "Fehler in Zahlung-Nummer: 32!\rFür Überweisungen muß im Guthaben eine Bankverbindung "
+         "hinterlegt sein!"},
+        {13, "Die zur Überweisung hinterlegte Bankverbindung ist eine Kreditkarte!"},
+    };
+    const QStringList vorher = guthabenStand();
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.bank);
+        {
+            const auto z = vx::printforms::ownCursor(*dm->TZahlungen);
+            ASSERT_TRUE(z->locate(QStringLiteral("ID"), {32}));
+            z->edit();
+            if (f.bank > 0)
+                z->fieldByName("UWBankverbindungID").setValue(f.bank);
+            else
+                z->fieldByName("UWBankverbindungID").clear();
+            z->post();
+        }
+        dialogs.expect(MessageKind::Error, QString::fromUtf8(f.meldung));
+        EXPECT_FALSE(ueberweisen());
+        dialogs.verifyAllUsed();
+        EXPECT_FALSE(QFile::exists(ueberweisung()));
+    }
+    EXPECT_EQ(rowsOf(*dm->TZahlungBuchungen, "ZahlungID", 31), 0);
+}
+
 // A bank run takes the marks of its own view only; the card view's mark stays for its run.
 TEST_F(EinzugStartTest, ARunTakesOnlyTheMarksOfItsOwnView) {
     zweiKunden();
