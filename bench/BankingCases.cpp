@@ -90,8 +90,8 @@ private:
         }
         Stmt o(h, QStringLiteral("INSERT INTO %1 (\"ID\", \"OPArt\", \"AdresseID\", "
                                  "\"BelegNummer\", \"BelegDatum\", \"Betrag\", \"BisherBezahlt\", "
-                                 "\"Abbuchen\", \"AbbuchenBetrag\") VALUES "
-                                 "(?, 'O', ?, ?, ?, ?, ?, 1, ?)")
+                                 "\"Abbuchen\", \"AbbuchenBetrag\", \"MahnStatus\") VALUES "
+                                 "(?, 'O', ?, ?, ?, ?, ?, 1, ?, 'B')")
                       .arg(tabelle(dm().TOffenePosten)));
         for (int i = 0; i < kPosten; ++i) {
             const double betrag = 10 + (i % 997) * 1.25;
@@ -180,7 +180,7 @@ void dtausRaw(benchmark::State& state) {
                                  "\"AbbuchenBetrag\", \"Betrag\", \"Gebuehren\", "
                                  "\"BisherBezahlt\", \"BisherBezahltSkonto\", "
                                  "\"BankverbindungID\" FROM %1 WHERE \"OPArt\" = 'O' AND "
-                                 "\"Abbuchen\" <> 0 ORDER BY \"ID\"")
+                                 "\"Abbuchen\" <> 0 AND \"MahnStatus\" = 'B' ORDER BY \"ID\"")
                       .arg(d.tabelle(d.dm().TOffenePosten)));
     Stmt adresse(h, QStringLiteral("SELECT \"LastschriftArt\", \"SammelAbbuchung\", "
                                    "\"SammelAbbuchungListe\" FROM %1 WHERE \"ID\" = ?")
