@@ -583,6 +583,43 @@ TEST_F(GuthabenLaufTest, TheMarkedCreditsAreTransferredAndPaidOutInOneUnit) {
     dialogs.verifyAllUsed();
 }
 
+// The transfer run in a second process killed at each write and inside each commit: after the
+// next start no credit is paid out and no file is in place, or all of it is.
+TEST_F(GuthabenLaufTest, AKilledTransferRunPaysOutNoneOrAll) {
+    const QString ordner = dm->tableFolders().data + QStringLiteral("/DTAus");
+    const auto dateien = [&] {
+        return QDir(ordner).entryList({QStringLiteral("*.DTA")}, QDir::Files);
+    };
+    const auto zurueck = [&] {
+        QDir(ordner).removeRecursively();
+        vx::test::deleteAllRows(*dm, {dm->TZahlungen, dm->TZahlungBuchungen});
+        guthaben(31, 1001, 40.0, 11);
+        guthaben(32, 1002, 25.5, 12);
+        guthaben(33, 1002, 9.0, 0);
+    };
+    vx::test::ProbeRuns kinder(QStringLiteral(VX_EINZUG_PROBE));
+    const auto lauf = [&](int n) {
+        return kinder.run({program.path(), QString::number(n), QStringLiteral("guthaben")});
+    };
+    const QStringList vorher = guthabenStand();
+    ASSERT_TRUE(lauf(0)) << qPrintable(kinder.output());
+    openClient(1);
+    const QStringList nachher = guthabenStand();
+    ASSERT_EQ(nachher.size(), 5) << nachher.join(u'|').toStdString();
+    ASSERT_EQ(dateien().size(), 1);
+    zurueck();
+    const vx::test::KilledRuns runs{lauf,
+                                    [&] {
+                                        openClient(1);
+                                        const QStringList s = guthabenStand();
+                                        EXPECT_EQ(dateien().size(), s == vorher ? 0 : 1);
+                                        return s;
+                                    },
+                                    zurueck, vorher, nachher};
+    // Two credits of a payout, the free amount and the mark each.
+    EXPECT_GE(vx::test::eachKillLeavesBeforeOrAfter(30, runs, kinder), 6);
+}
+
 TEST_F(GuthabenLaufTest, ACreditWithoutTransferAccountOrWithACardStopsTheCheck) {
     vx::test::addPlain(*dm->TBankverbindungen, {{"ID", 13},
                                                 {"AdresseID", 1002},
