@@ -252,8 +252,9 @@ private:
         banking::BankJobs* jobs = ports_.bankJobs ? ports_.bankJobs() : nullptr;
         if (!bereit() || !jobs)
             return std::nullopt;
-        return EinzugStart{*dm(), batch::runner(),         *jobs, f_.art(), QLatin1Char('B'), lauf_,
-                           0,     ports_.firmenBankWaehlen};
+        EinzugStart s{*dm(), batch::runner(), *jobs, f_.art(), QLatin1Char('B'), lauf_, 0, {}};
+        s.firmenBankWaehlen = ports_.firmenBankWaehlen;
+        return s;
     }
     // The list shows its view again, whatever the command did.
     void nachlaufEnde() {
