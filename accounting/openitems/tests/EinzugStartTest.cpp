@@ -845,6 +845,28 @@ TEST_F(EinzugStartTest, AKilledRunLeavesEveryMarkAndNoFileOrTheWholeRun) {
     EXPECT_GE(vx::test::eachKillLeavesBeforeOrAfter(30, runs, kinder), 6);
 }
 
+// Cancelling a transfer run of payables takes the day's transfers only: direct debits and card
+// payments of that day stay.
+TEST_F(EinzugStartTest, CancellingATransferRunTakesTheTransfersOnly) {
+    for (const auto& [id, art] : {std::pair{41, "DTA"}, std::pair{42, "BEZ"}, std::pair{43, "KK"}})
+        vx::test::addPlain(*dm->TZahlungen, {{"ID", id},
+                                             {"OPArt", QStringLiteral("V")},
+                                             {"AdresseID", 1001},
+                                             {"Datum", kEinzugTag},
+                                             {"Betrag", 10.0},
+                                             {"BetragFrei", 10.0},
+                                             {"ZahlungsArtIDa", QString::fromLatin1(art)}});
+    dialogs.expect(MessageKind::Information, QStringLiteral("1 Zahlungen storniert!"));
+    EinzugStart s = nachlauf();
+    s.art = OPArt::Verbindlichkeit;
+    ueberschriften.liste.clear();
+    EXPECT_EQ(vx::accounting::openitems::BankeinzugStornieren(s), 1);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(ueberschriften.liste, QStringList{"Überweisung vom 31.01.2024 stornieren"});
+    EXPECT_EQ(vx::test::tableRows(*dm, {{dm->TZahlungen, {"ID", "ZahlungsArtIDa"}}}),
+              (QStringList{"Zahlungen 42 BEZ", "Zahlungen 43 KK"}));
+}
+
 // The cancellation of a booked run in a second process killed at each write and inside each
 // commit: afterwards the run is booked as before or cancelled whole.
 TEST_F(EinzugStartTest, AKilledCancellationLeavesTheRunBookedOrCancelledWhole) {
