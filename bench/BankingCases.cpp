@@ -1,14 +1,19 @@
 // A debit run: 10,000 marked receivables of 2,000 addresses with two bank connections each
 // (the second released for debits), every item checked and written into a DTAUS file, against
 // statements that read the same rows and C++ that lays out the same records. Both files must be
-// byte-equal.
+// byte-equal. The whole run adds the bookings of every item written in one transaction, against
+// prepared statements doing the same writes; files and booked rows must be equal.
 
+#include "accounting/banking/BankJobs.h"
 #include "accounting/banking/ExportDTAus.h"
 #include "accounting/export/ExportRun.h"
 #include "bench/BenchCases.h"
 #include "bench/BenchClient.h"
 #include "bench/QuietDialogs.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/jobs/ActionRegistry.h"
+#include "core/jobs/BatchRunner.h"
+#include "core/jobs/RunJob.h"
 #include "core/tools/Clock.h"
 #include "platform/db/Table.h"
 
@@ -90,8 +95,8 @@ private:
         }
         Stmt o(h, QStringLiteral("INSERT INTO %1 (\"ID\", \"OPArt\", \"AdresseID\", "
                                  "\"BelegNummer\", \"BelegDatum\", \"Betrag\", \"BisherBezahlt\", "
-                                 "\"Abbuchen\", \"AbbuchenBetrag\") VALUES "
-                                 "(?, 'O', ?, ?, ?, ?, ?, 1, ?)")
+                                 "\"Abbuchen\", \"AbbuchenBetrag\", \"MahnStatus\") VALUES "
+                                 "(?, 'O', ?, ?, ?, ?, ?, 1, ?, 'B')")
                       .arg(tabelle(dm().TOffenePosten)));
         for (int i = 0; i < kPosten; ++i) {
             const double betrag = 10 + (i % 997) * 1.25;
@@ -173,31 +178,38 @@ struct Tx {
 
 // The same run by hand: plain reads of the items, addresses and connections, the checks and
 // the records in C++.
-void dtausRaw(benchmark::State& state) {
-    BankingData& d = BankingData::instance();
-    sqlite3* h = d.handle();
-    Stmt items(h, QStringLiteral("SELECT \"ID\", \"AdresseID\", \"BelegNummer\", \"BelegDatum\", "
-                                 "\"AbbuchenBetrag\", \"Betrag\", \"Gebuehren\", "
-                                 "\"BisherBezahlt\", \"BisherBezahltSkonto\", "
-                                 "\"BankverbindungID\" FROM %1 WHERE \"OPArt\" = 'O' AND "
-                                 "\"Abbuchen\" <> 0 ORDER BY \"ID\"")
-                      .arg(d.tabelle(d.dm().TOffenePosten)));
-    Stmt adresse(h, QStringLiteral("SELECT \"LastschriftArt\", \"SammelAbbuchung\", "
-                                   "\"SammelAbbuchungListe\" FROM %1 WHERE \"ID\" = ?")
-                        .arg(d.tabelle(d.dm().TAdressen)));
-    Stmt konten(h, QStringLiteral("SELECT \"Empfaenger\", \"KontoNr\", \"Blz\", "
-                                  "\"AktivLastschrift\", \"BankArtIDa\" FROM %1 WHERE "
-                                  "\"AdresseID\" = ? ORDER BY \"Empfaenger\", \"ID\"")
-                       .arg(d.tabelle(d.dm().TBankverbindungen)));
-    std::vector<QVariant> row, a, k;
-    const accounting::banking::DTAusAuftrag auf = d.auftrag();
-    const std::string fBlz = n(latin(auf.firmenBank.Blz), 8);
-    const std::string fKonto = n(latin(auf.firmenBank.KontoNr), 10);
-    const std::string fName = t(latin(auf.firmenBank.Empfaenger), 27);
-    const QString pfad = d.ordner() + QStringLiteral("/O_") +
-                         core::Clock::today().toString(QStringLiteral("yyyyMMdd")) +
-                         QStringLiteral(".DTA");
-    for (auto _ : state) {
+class RohDTAus {
+public:
+    explicit RohDTAus(BankingData& d)
+        : d_(d),
+          items(d.handle(),
+                QStringLiteral("SELECT \"ID\", \"AdresseID\", \"BelegNummer\", \"BelegDatum\", "
+                               "\"AbbuchenBetrag\", \"Betrag\", \"Gebuehren\", "
+                               "\"BisherBezahlt\", \"BisherBezahltSkonto\", "
+                               "\"BankverbindungID\" FROM %1 WHERE \"OPArt\" = 'O' AND "
+                               "\"Abbuchen\" <> 0 AND \"MahnStatus\" = 'B' ORDER BY \"ID\"")
+                    .arg(d.tabelle(d.dm().TOffenePosten))),
+          adresse(d.handle(), QStringLiteral("SELECT \"LastschriftArt\", \"SammelAbbuchung\", "
+                                             "\"SammelAbbuchungListe\" FROM %1 WHERE \"ID\" = ?")
+                                  .arg(d.tabelle(d.dm().TAdressen))),
+          konten(d.handle(), QStringLiteral("SELECT \"Empfaenger\", \"KontoNr\", \"Blz\", "
+                                            "\"AktivLastschrift\", \"BankArtIDa\" FROM %1 WHERE "
+                                            "\"AdresseID\" = ? ORDER BY \"Empfaenger\", \"ID\"")
+                                 .arg(d.tabelle(d.dm().TBankverbindungen))) {}
+
+    QString pfad() const {
+        return d_.ordner() + QStringLiteral("/O_") +
+               core::Clock::today().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".DTA");
+    }
+
+    // The file's bytes; `geschrieben` gets the items written with their cents, `leer` the marked
+    // items with nothing left open.
+    std::string lauf(benchmark::State& state, std::vector<std::pair<int, long long>>* geschrieben,
+                     std::vector<int>* leer) {
+        const accounting::banking::DTAusAuftrag auf = d_.auftrag();
+        const std::string fBlz = n(latin(auf.firmenBank.Blz), 8);
+        const std::string fKonto = n(latin(auf.firmenBank.KontoNr), 10);
+        const std::string fName = t(latin(auf.firmenBank.Empfaenger), 27);
         std::string out = "0128ALK" + fBlz + "00000000" + fName +
                           core::Clock::today().toString(QStringLiteral("ddMMyy")).toStdString() +
                           std::string(4, ' ') + fKonto + std::string(57, ' ') + "1";
@@ -272,8 +284,11 @@ void dtausRaw(benchmark::State& state) {
             }
             const double offen =
                 row[5].toDouble() + row[6].toDouble() - row[7].toDouble() - row[8].toDouble();
-            if (offen <= 0.0009)
+            if (offen <= 0.0009) {
+                if (leer)
+                    leer->push_back(row[0].toInt());
                 continue;
+            }
             const std::string beleg = latin(row[2]);
             const std::string datum = latin(row[3]);
             if (tx.anzahl > 0 && (adr != tx.adresse || !sammel || tx.zwecke.size() > 15))
@@ -288,6 +303,8 @@ void dtausRaw(benchmark::State& state) {
                             "." + datum.substr(0, 4);
             }
             tx.cents += std::llround(betrag * 100);
+            if (geschrieben)
+                geschrieben->push_back({row[0].toInt(), std::llround(betrag * 100)});
             ++tx.anzahl;
             if (tx.zwecke.empty())
                 tx.zwecke.push_back("RE " + beleg);
@@ -303,12 +320,175 @@ void dtausRaw(benchmark::State& state) {
             schreiben();
         out += "0128E" + std::string(5, ' ') + z(satzAnzahl, 7) + std::string(13, '0') +
                z(sKonto, 17) + z(sBlz, 17) + z(summe, 13) + std::string(51, ' ');
-        QDir().mkpath(d.ordner());
-        QFile f(pfad);
-        f.open(QIODevice::WriteOnly);
-        f.write(out.data(), qint64(out.size()));
-        f.close();
+        return out;
+    }
+
+private:
+    BankingData& d_;
+    std::vector<QVariant> row, a, k;
+
+public:
+    Stmt items, adresse, konten;
+};
+
+// Writes the file a twin laid out where the program puts it.
+void rohSchreiben(BankingData& d, const QString& pfad, const std::string& out) {
+    QDir().mkpath(d.ordner());
+    QFile f(pfad);
+    f.open(QIODevice::WriteOnly);
+    f.write(out.data(), qint64(out.size()));
+    f.close();
+}
+
+void dtausRaw(benchmark::State& state) {
+    BankingData& d = BankingData::instance();
+    RohDTAus roh(d);
+    const QString pfad = roh.pfad();
+    for (auto _ : state) {
+        rohSchreiben(d, pfad, roh.lauf(state, nullptr, nullptr));
         setResultUntimed(state, [&] { return d.datei(pfad); });
+    }
+    state.SetItemsProcessed(state.iterations() * kPosten);
+}
+
+// The items marked again and the bookings of a run gone, so that every iteration books alike.
+void buchungenZurueck(BankingData& d) {
+    sqlite3* h = d.handle();
+    exec(h, QStringLiteral("DELETE FROM %1").arg(d.tabelle(d.dm().TZahlungBuchungen)));
+    exec(h, QStringLiteral("DELETE FROM %1").arg(d.tabelle(d.dm().TZahlungen)));
+    exec(h, QStringLiteral("UPDATE %1 SET \"Abbuchen\" = 1, \"AbbuchenBetrag\" = \"Betrag\", "
+                           "\"AbbuchenBetragSkonto\" = NULL, \"BisherBezahltSkonto\" = NULL, "
+                           "\"BisherBezahlt\" = CASE WHEN (\"ID\" - 1) % 50 = 0 THEN "
+                           "\"Betrag\" ELSE 0 END, \"MahnStatus\" = 'B', \"Status\" = NULL, "
+                           "\"BezahltDatum\" = NULL")
+                .arg(d.tabelle(d.dm().TOffenePosten)));
+    for (db::Table* t : {d.dm().TOffenePosten, d.dm().TZahlungen, d.dm().TZahlungBuchungen})
+        if (t->isOpen())
+            t->refresh();
+}
+
+// What a run booked: the file, the payments and allocations, and the items' paid amounts and
+// marks.
+quint64 gebucht(BankingData& d, const QString& pfad) {
+    std::vector<std::vector<QVariant>> rows{{QVariant(d.datei(pfad))}};
+    const auto lesen = [&](const QString& sql) {
+        Stmt s(d.handle(), sql);
+        std::vector<QVariant> row;
+        while (s.step()) {
+            s.read(row);
+            rows.push_back(row);
+        }
+    };
+    lesen(QStringLiteral("SELECT \"AdresseID\", \"Betrag\", \"ZahlungsArtIDa\", \"KontoID\" "
+                         "FROM %1 ORDER BY \"AdresseID\", \"Betrag\"")
+              .arg(d.tabelle(d.dm().TZahlungen)));
+    lesen(QStringLiteral("SELECT \"OffenePostenID\", \"Betrag\" FROM %1 ORDER BY "
+                         "\"OffenePostenID\"")
+              .arg(d.tabelle(d.dm().TZahlungBuchungen)));
+    lesen(QStringLiteral("SELECT \"ID\", \"BisherBezahlt\", \"Abbuchen\", "
+                         "\"AbbuchenBetrag\" FROM %1 ORDER BY \"ID\"")
+              .arg(d.tabelle(d.dm().TOffenePosten)));
+    return digestRows(rows);
+}
+
+// The whole debit run as the program makes it: the check, the bank file, the bookings of
+// every item written in one transaction, the file placed.
+void debitRunEngine(benchmark::State& state) {
+    BankingData& d = BankingData::instance();
+    QuietDialogs quiet;
+    batch::ActionRegistry registry;
+    batch::RunnerHooks hooks{[](int) { return true; }, {}, {}};
+    batch::BatchRunner runner(registry, hooks);
+    accounting::banking::BankJobs jobs(d.dm());
+    if (!jobs.registrieren(registry))
+        state.SkipWithError("jobs not registered");
+    const QString pfad = RohDTAus(d).pfad();
+    for (auto _ : state) {
+        accounting::banking::EinzugLauf e;
+        e.auftrag = d.auftrag();
+        e.auftrag.firmenBank.ID = 1;
+        e.schritte = 3;
+        jobs.laufend = &e;
+        batch::JobStart schritt;
+        schritt.aktion = accounting::banking::kAktionEinzugPruefen;
+        batch::runJob(runner, schritt);
+        schritt.aktion = accounting::banking::kAktionEinzugDatei;
+        if (e.geprueft)
+            batch::runJob(runner, schritt);
+        jobs.laufend = nullptr;
+        state.PauseTiming();
+        if (!e.fertig || quiet.shown)
+            state.SkipWithError("run stopped");
+        {
+            Result res(state);
+            res.set(gebucht(d, pfad));
+        }
+        buchungenZurueck(d);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kPosten);
+}
+
+// The same run by hand: the twin's file, then in one transaction per item written a payment,
+// its allocation and the item's paid amount, and the marks of the items passed over cleared.
+void debitRunRaw(benchmark::State& state) {
+    BankingData& d = BankingData::instance();
+    sqlite3* h = d.handle();
+    RohDTAus roh(d);
+    const QString pfad = roh.pfad();
+    Stmt zahlung(h, QStringLiteral("INSERT INTO %1 (\"OPArt\", \"AdresseID\", \"Datum\", "
+                                   "\"Betrag\", \"BetragFrei\", \"ZahlungsArtIDa\", "
+                                   "\"KontoID\") SELECT 'O', \"AdresseID\", ?, "
+                                   "\"AbbuchenBetrag\", 0, 'BEZ', 1 FROM %2 WHERE \"ID\" = ?")
+                        .arg(d.tabelle(d.dm().TZahlungen), d.tabelle(d.dm().TOffenePosten)));
+    Stmt buchung(h, QStringLiteral("INSERT INTO %1 (\"ZahlungID\", \"OffenePostenID\", "
+                                   "\"Datum\", \"Betrag\") SELECT last_insert_rowid(), "
+                                   "\"ID\", ?, \"AbbuchenBetrag\" FROM %2 WHERE \"ID\" = ?")
+                        .arg(d.tabelle(d.dm().TZahlungBuchungen), d.tabelle(d.dm().TOffenePosten)));
+    Stmt posten(h, QStringLiteral("UPDATE %1 SET \"BisherBezahlt\" = \"BisherBezahlt\" + "
+                                  "\"AbbuchenBetrag\", \"Abbuchen\" = 0, "
+                                  "\"AbbuchenBetrag\" = NULL WHERE \"ID\" = ? AND "
+                                  "\"Abbuchen\" <> 0")
+                       .arg(d.tabelle(d.dm().TOffenePosten)));
+    Stmt leer(h, QStringLiteral("UPDATE %1 SET \"Abbuchen\" = 0, \"AbbuchenBetrag\" = NULL "
+                                "WHERE \"ID\" = ?")
+                     .arg(d.tabelle(d.dm().TOffenePosten)));
+    const QString heute = core::Clock::today().toString(Qt::ISODate);
+    for (auto _ : state) {
+        std::vector<std::pair<int, long long>> geschrieben;
+        std::vector<int> ohne;
+        const std::string out = roh.lauf(state, &geschrieben, &ohne);
+        rohSchreiben(d, pfad + QStringLiteral(".neu"), out);
+        exec(h, QStringLiteral("BEGIN"));
+        long long cent = 0;
+        for (const auto& [id, cents] : geschrieben) {
+            for (Stmt* st : {&zahlung, &buchung}) {
+                st->bind(1, heute).bind(2, id);
+                st->step();
+                st->reset();
+            }
+            posten.bind(1, id);
+            posten.step();
+            posten.reset();
+            cent += cents;
+        }
+        for (int id : ohne) {
+            leer.bind(1, id);
+            leer.step();
+            leer.reset();
+        }
+        if (cent <= 0)
+            state.SkipWithError("nothing booked");
+        exec(h, QStringLiteral("COMMIT"));
+        QFile::remove(pfad);
+        QFile::rename(pfad + QStringLiteral(".neu"), pfad);
+        state.PauseTiming();
+        {
+            Result res(state);
+            res.set(gebucht(d, pfad));
+        }
+        buchungenZurueck(d);
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kPosten);
 }
@@ -321,8 +501,10 @@ void prepareBankingData() {
 
 void registerBankingCases() {
     using benchmark::kMillisecond;
-    registerPairs({{"80_banking_dtaus_debit_run", dtausEngine, kMillisecond}},
-                  {{"80_banking_dtaus_debit_run", dtausRaw, kMillisecond}});
+    registerPairs({{"80_banking_dtaus_debit_run", dtausEngine, kMillisecond},
+                   {"81_banking_debit_run_booked", debitRunEngine, kMillisecond}},
+                  {{"80_banking_dtaus_debit_run", dtausRaw, kMillisecond},
+                   {"81_banking_debit_run_booked", debitRunRaw, kMillisecond}});
 }
 
 }  // namespace vx::bench

@@ -1,8 +1,11 @@
 #include "accounting/banking/BankJobs.h"
 
 #include "accounting/banking/BankJobsDatev.h"
+#include "accounting/banking/EinzugNachlauf.h"
 #include "accounting/banking/ExportKreditkarten.h"
+#include "accounting/banking/GuthabenLauf.h"
 #include "accounting/banking/OffenerBetrag.h"
+#include "accounting/banking/RatenzahlerMarkieren.h"
 #include "accounting/export/PendingExportFile.h"
 #include "core/tools/ErrorReport.h"
 
@@ -39,6 +42,18 @@ std::unique_ptr<db::Table> einzugsAnsicht(TDatenModul& dm, const EinzugLauf& e) 
     return op;
 }
 
+// An instalment collected: the automatic instalment payer's last instalment is today's.
+void rateGezogen(db::Table& adressen, int adresseId, const QDate& heute) {
+    if (!adressen.locate(QStringLiteral("ID"), {adresseId}) ||
+        !adressen.fieldByName("Ratenzahler").asBoolean() ||
+        !adressen.fieldByName("RateAutomatisch").asBoolean() ||
+        adressen.fieldByName("RateLetzte").asDate() == heute)
+        return;
+    adressen.edit();
+    adressen.fieldByName("RateLetzte").setValue(heute);
+    adressen.post();
+}
+
 QString geaendertText(int id) {
     return QStringLiteral("Der Offene Posten Nummer ") + QString::number(id) +
            QStringLiteral(" wurde während des Laufs geändert!");
@@ -47,7 +62,7 @@ QString geaendertText(int id) {
 }  // namespace
 
 void EinzugPruefen(batch::JobContext& job, TDatenModul& dm, EinzugLauf& e) {
-    e.markiert = e.fehlerZiel = e.fehlerOPID = e.fehlerPosition = 0;
+    e.markiert = e.fehlerZiel = e.fehlerOPID = e.fehlerAdresseID = e.fehlerPosition = 0;
     e.geprueft = false;
     e.gelaufen = true;
     const std::unique_ptr<db::Table> op = einzugsAnsicht(dm, e);
@@ -128,6 +143,7 @@ void EinzugPruefen(batch::JobContext& job, TDatenModul& dm, EinzugLauf& e) {
     if (!l.JobAktiv) {
         e.fehlerZiel = l.Fehlercode;
         e.fehlerOPID = op->fieldByName("ID").asInteger();
+        e.fehlerAdresseID = op->fieldByName("AdresseID").asInteger();
         e.fehlerPosition = position;
         job.state().JobOk = false;
         return;
@@ -149,6 +165,7 @@ bool EinzugBuchen(batch::JobContext& job, TDatenModul& dm, const BankLauf& l, Ei
         const std::unique_ptr<db::Table> op = records::regelCursor(*dm.TOffenePosten);
         const std::unique_ptr<db::Table> z = records::regelCursor(*dm.TZahlungen);
         const std::unique_ptr<db::Table> b = records::regelCursor(*dm.TZahlungBuchungen);
+        const std::unique_ptr<db::Table> adressen = printforms::ownCursor(*dm.TAdressen);
         std::set<int> geschrieben;
         for (const BankLauf::Posten& p : l.posten) {
             if (!job.jobOk()) {
@@ -198,6 +215,8 @@ bool EinzugBuchen(batch::JobContext& job, TDatenModul& dm, const BankLauf& l, Ei
             op->fieldByName("AbbuchenBetrag").clear();
             op->fieldByName("AbbuchenBetragSkonto").clear();
             op->post();
+            if (op->fieldByName("AlsRateWerten").asBoolean())
+                rateGezogen(*adressen, op->fieldByName("AdresseID").asInteger(), heute);
             ++e.gebucht;
             e.gebuchtCent += p.cents;
         }
@@ -306,6 +325,7 @@ void EinzugAusfuehren(batch::JobContext& job, TDatenModul& dm, EinzugLauf& e) {
         }
         e.lauf = KreditkartenLauf(dm, *e.kartenRegeln, buchen);
     } else {
+        e.auftrag.EinzugArt = e.einzugArt;
         e.lauf = DTAusLauf(dm, e.auftrag, buchen);
     }
     e.fertig = e.lauf.JobAktiv;
@@ -343,12 +363,33 @@ bool BankJobs::registrieren(batch::ActionRegistry& registry) {
     const bool datei =
         registry.add(kAktionEinzugDatei, batch::actionOwner(kAktionEinzugDatei),
                      mitLauf(&EinzugAusfuehren)) == batch::ActionRegistry::Refusal::None;
-    return pruefen && datei;
+    const bool raten =
+        registry.add(kAktionRatenzahler, batch::actionOwner(kAktionRatenzahler),
+                     mitLauf(&RatenzahlerMarkieren)) == batch::ActionRegistry::Refusal::None;
+    const bool stornieren =
+        registry.add(kAktionEinzugStornieren, batch::actionOwner(kAktionEinzugStornieren),
+                     mitLauf(&EinzugStornieren)) == batch::ActionRegistry::Refusal::None;
+    const bool erneuern =
+        registry.add(kAktionEinzugErneuern, batch::actionOwner(kAktionEinzugErneuern),
+                     mitLauf(&EinzugErneuern)) == batch::ActionRegistry::Refusal::None;
+    bool guthaben = true;
+    for (const auto& [code, schritt] : {std::pair{kAktionGuthabenPruefen, &GuthabenPruefen},
+                                        std::pair{kAktionGuthabenDatei, &GuthabenAusfuehren},
+                                        std::pair{kAktionGuthabenSchritt, &GuthabenSchritt}})
+        guthaben = registry.add(code, batch::actionOwner(code), mitLauf(schritt)) ==
+                       batch::ActionRegistry::Refusal::None &&
+                   guthaben;
+    return pruefen && datei && raten && stornieren && erneuern && guthaben;
 }
 
 void BankJobs::entfernen(batch::ActionRegistry& registry) {
     registry.remove(kAktionEinzugPruefen);
     registry.remove(kAktionEinzugDatei);
+    registry.remove(kAktionRatenzahler);
+    registry.remove(kAktionEinzugStornieren);
+    registry.remove(kAktionEinzugErneuern);
+    for (int code : {kAktionGuthabenPruefen, kAktionGuthabenDatei, kAktionGuthabenSchritt})
+        registry.remove(code);
 }
 
 }  // namespace vx::accounting::banking

@@ -21,6 +21,9 @@ namespace vx::accounting::banking {
 
 inline constexpr int kAktionEinzugPruefen = 20;
 inline constexpr int kAktionEinzugDatei = 21;
+inline constexpr int kAktionRatenzahler = 23;
+inline constexpr int kAktionEinzugStornieren = 28;
+inline constexpr int kAktionEinzugErneuern = 29;
 
 // One debit or transfer run of the open-items list as its jobs share it: what the caller sets,
 // then what the check and the run leave behind.
@@ -39,6 +42,7 @@ struct EinzugLauf {
     int markiert = 0;
     int fehlerZiel = 0;
     int fehlerOPID = 0;
+    int fehlerAdresseID = 0;
     int fehlerPosition = 0;
     bool geprueft = false;
 
@@ -66,8 +70,8 @@ void EinzugAusfuehren(batch::JobContext& job, TDatenModul& dm, EinzugLauf& e);
 // back. Each item must still carry the mark and amount the file was written from.
 bool EinzugBuchen(batch::JobContext& job, TDatenModul& dm, const BankLauf& l, EinzugLauf& e);
 
-// Jobs 20 and 21, registered for the program's runner, on the run a caller puts in `laufend`
-// while it runs them (none: the job ends at once).
+// Jobs 20, 21, 23, 28, 29 and 110 to 112, registered for the program's runner, on the run a caller
+// puts in `laufend` while it runs them (none: the job ends at once).
 class BankJobs {
 public:
     explicit BankJobs(TDatenModul& dm) : dm_(dm) {}

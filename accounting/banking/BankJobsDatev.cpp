@@ -35,7 +35,7 @@ DatevOPZeilen DatevOPZeilenBauen(TDatenModul& dm, const EinzugLauf& e) {
     const bool einkauf = art == u'V';
     for (op->first(); !op->eof(); op->next()) {
         // The same items the bank file takes: marked, of the kind, with something left open.
-        if (!op->fieldByName("Abbuchen").asBoolean() ||
+        if (!ImEinzugMarkiert(*op, e.einzugArt) ||
             NochOffenAmSatz(*op, records::OPArt(art.toLatin1()), dm.Mandant.NachKommaWaehrung) <=
                 0.0009)
             continue;

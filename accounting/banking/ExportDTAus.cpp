@@ -205,14 +205,14 @@ private:
                   QStringLiteral("C-Satz Adresse ") + QString::number(t_.d.adresseId));
     }
 
-    // Marked open items of the kind in work, in the table's order.
+    // Marked open items of the kind and view in work, in the table's order.
     void abbuchen() {
         const std::unique_ptr<db::Table> op = printforms::ownCursor(*dm_.TOffenePosten);
         op->setIndexName(QStringLiteral("IDIdx"));
         op->setRange({QString(a_.OPArt)}, {QString(a_.OPArt)});
         const int stellen = dm_.Mandant.NachKommaWaehrung;
         for (op->first(); !op->eof() && lauf_.JobAktiv; op->next()) {
-            if (!op->fieldByName("Abbuchen").asBoolean())
+            if (!ImEinzugMarkiert(*op, a_.EinzugArt))
                 continue;
             const int id = feldGanz(*op, "ID");
             const double betrag = feldZahl(*op, "AbbuchenBetrag");

@@ -22,6 +22,7 @@ namespace vx::accounting::banking {
 struct DTAusAuftrag {
     bool Gutschriften = false, Erneuern = false, Umkehrbuchung = false, SkontoRetournieren = false;
     QChar OPArt = QLatin1Char('O');
+    QChar EinzugArt = QLatin1Char('B');  // the debit view whose marks a debit run takes
     BankKonto firmenBank;  // the client account chosen for the run
     QDate laufDatum;
 };

@@ -65,7 +65,7 @@ BankLauf ExportKreditkarten(TDatenModul& dm, addresses::BankAccountRules& rules,
     op->setRange({QStringLiteral("O")}, {QStringLiteral("O")});
     BankAdressenLeser leser(dm);
     for (op->first(); !op->eof() && lauf.JobAktiv; op->next()) {
-        if (!op->fieldByName("Abbuchen").asBoolean())
+        if (!ImEinzugMarkiert(*op, QLatin1Char('K')))
             continue;
         const int id = op->fieldByName("ID").asInteger();
         const double betrag = op->fieldByName("AbbuchenBetrag").asFloat();

@@ -21,4 +21,9 @@ double NochOffenAmSatz(db::Table& op, records::OPArt art, int stellen) {
     return records::OPAnzeigeBerechnen(w, art, stellen).NochOffen.value_or(0.0);
 }
 
+bool ImEinzugMarkiert(db::Table& op, QChar einzugArt) {
+    return op.fieldByName("Abbuchen").asBoolean() &&
+           op.fieldByName("MahnStatus").asString() == QString(einzugArt);
+}
+
 }  // namespace vx::accounting::banking

@@ -1,6 +1,7 @@
 #include "accounting/openitems/EinzugStart.h"
 
 #include "accounting/banking/BankJobs.h"
+#include "accounting/banking/GuthabenLauf.h"
 #include "core/datamodule/BookingLock.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/BatchRunner.h"
@@ -66,6 +67,10 @@ EinzugErgebnis ButtonDTAusClick(const EinzugStart& s) {
         s.firmenBankWaehlen ? s.firmenBankWaehlen(konten) : std::optional(konten.front());
     if (!firmenBank)
         return r;
+    // The client account goes into every record of a bank file: it is checked before the
+    // items, so that nobody mends items for a run that cannot be written.
+    if (s.einzugArt != u'K' && !banking::CheckFirmenBank(firmenBank->Blz, firmenBank->KontoNr))
+        return r;
     const QChar art = QLatin1Char(char(s.art));
     if (ansichtLeer(s.dm, art, s.einzugArt)) {
         ui::showInformation(QStringLiteral("Keine Offenen Posten zum Bankeinzug vorhanden!"));
@@ -100,6 +105,7 @@ EinzugErgebnis ButtonDTAusClick(const EinzugStart& s) {
     if (!e.geprueft) {
         r.fehlerZiel = e.fehlerZiel;
         r.fehlerOPID = e.fehlerOPID;
+        r.fehlerAdresseID = e.fehlerAdresseID;
         r.fortsetzPosition = e.fehlerPosition;
         return r;
     }
@@ -133,6 +139,155 @@ EinzugErgebnis ButtonDTAusClick(const EinzugStart& s) {
         QStringLiteral("Gesamtbetrag: ") + core::ScaledIntToText(e.gebuchtCent, stellen) + u' ' +
         s.dm.Mandant.WaehrungIDa + QStringLiteral("\rDatei: ") + e.lauf.ExportDatei);
     return r;
+}
+
+int ButtonRatenzahlerClick(const EinzugStart& s) {
+    banking::EinzugLauf e;
+    e.auftrag.OPArt = QLatin1Char('O');
+    e.auftrag.laufDatum = s.laufDatum.datum();
+    e.einzugArt = s.einzugArt;
+    const LaufGesetzt gesetzt(s.jobs, e);
+    batch::JobStart start;
+    start.aktion = banking::kAktionRatenzahler;
+    start.headline = QStringLiteral("Offene Posten der Ratenzahler markieren");
+    start.frage = QStringLiteral("Abbuchungen für Ratenzahler ermitteln?");
+    if (!batch::runJob(s.runner, start))
+        return -1;
+    // A refusal from inside the transaction is told after it was rolled back.
+    if (!e.fehler.isEmpty())
+        ui::showError(e.fehler);
+    return e.fertig ? e.markiert : -1;
+}
+
+int BankeinzugStornieren(const EinzugStart& s) {
+    const bool forderung = s.art == OPArt::Forderung;
+    core::BookingLockGuard sperre(s.dm.bookingLock(), 10);
+    if (!sperre)
+        return -1;
+    banking::EinzugLauf e;
+    e.auftrag.OPArt = QLatin1Char(char(s.art));
+    e.auftrag.laufDatum = s.laufDatum.datum();
+    const LaufGesetzt gesetzt(s.jobs, e);
+    batch::JobStart start;
+    start.aktion = banking::kAktionEinzugStornieren;
+    start.headline =
+        (forderung ? QStringLiteral("Bankeinzug vom ") : QStringLiteral("Überweisung vom ")) +
+        s.laufDatum.text() + QStringLiteral(" stornieren");
+    if (!batch::runJob(s.runner, start))
+        return -1;
+    if (!e.fertig) {
+        if (!e.fehler.isEmpty())
+            ui::showError(e.fehler);
+        ui::showError(QStringLiteral("Fehler beim Stornieren!"));
+        return -1;
+    }
+    ui::showInformation(QString::number(e.gebucht) + QStringLiteral(" Zahlungen storniert!"));
+    return e.gebucht;
+}
+
+int BankeinzugErneuern(const EinzugStart& s, bool umkehr, bool skontoRetour) {
+    const std::vector<BankKonto> konten = MandantBanken(s.dm);
+    if (konten.empty()) {
+        ui::showError(QStringLiteral("Es wurde noch keine Firmen-Bank angelegt!"));
+        return -1;
+    }
+    const std::optional<BankKonto> firmenBank =
+        s.firmenBankWaehlen ? s.firmenBankWaehlen(konten) : std::optional(konten.front());
+    if (!firmenBank)
+        return -1;
+    core::BookingLockGuard sperre(s.dm.bookingLock(), 10);
+    if (!sperre)
+        return -1;
+    banking::EinzugLauf e;
+    e.auftrag.OPArt = QLatin1Char(char(s.art));
+    e.auftrag.laufDatum = s.laufDatum.datum();
+    e.auftrag.firmenBank = *firmenBank;
+    e.auftrag.Umkehrbuchung = umkehr || skontoRetour;
+    e.auftrag.SkontoRetournieren = skontoRetour;
+    const LaufGesetzt gesetzt(s.jobs, e);
+    batch::JobStart start;
+    start.aktion = banking::kAktionEinzugErneuern;
+    if (skontoRetour)
+        start.headline = QStringLiteral("Skonto zum Bankeinzug vom ") + s.laufDatum.text() +
+                         QStringLiteral(" retournieren");
+    if (!batch::runJob(s.runner, start))
+        return -1;
+    if (!e.fertig) {
+        ui::showError(skontoRetour ? QStringLiteral("Fehler beim Retournieren!")
+                                   : QStringLiteral("Fehler beim Erzeugen der DTAus-Datei!"));
+        return -1;
+    }
+    const int stellen = s.dm.Mandant.NachKommaWaehrung;
+    const QString wie = skontoRetour ? QStringLiteral(" Rückbuchungen erzeugt!")
+                        : umkehr     ? QStringLiteral(" Überweisungen erzeugt.")
+                                     : QStringLiteral(" Lastschriften erzeugt.");
+    ui::showInformation(
+        QString::number(e.lauf.PostenAnzahl) + wie + QStringLiteral("\rGesamtbetrag: ") +
+        core::FormatAmount(double(e.lauf.SummeCent) / 100, stellen) + u' ' +
+        s.dm.Mandant.WaehrungIDa + QStringLiteral("\rDatei: ") + e.lauf.ExportDatei);
+    return e.lauf.PostenAnzahl;
+}
+
+bool GuthabenDTAusClick(const EinzugStart& s) {
+    const std::vector<BankKonto> konten = MandantBanken(s.dm);
+    if (konten.empty()) {
+        ui::showError(QStringLiteral("Keine Firmen-Bank angelegt!"));
+        return false;
+    }
+    const std::optional<BankKonto> firmenBank =
+        s.firmenBankWaehlen ? s.firmenBankWaehlen(konten) : std::optional(konten.front());
+    if (!firmenBank || !banking::CheckFirmenBank(firmenBank->Blz, firmenBank->KontoNr))
+        return false;
+    const QChar art = QLatin1Char(char(s.art));
+    {
+        const std::unique_ptr<db::Table> z = printforms::ownCursor(*s.dm.TZahlungen);
+        z->setIndexName(QStringLiteral("GuthabenIdx"));
+        z->setRange({QString(art), QStringLiteral("N")}, {QString(art), QStringLiteral("N")});
+        z->first();
+        if (z->eof()) {
+            ui::showInformation(QStringLiteral("Kein Guthaben zur Überweisung vorhanden!"));
+            return false;
+        }
+    }
+    banking::EinzugLauf e;
+    e.auftrag.OPArt = art;
+    e.auftrag.firmenBank = *firmenBank;
+    const LaufGesetzt gesetzt(s.jobs, e);
+    batch::JobStart pruefen;
+    pruefen.aktion = banking::kAktionGuthabenPruefen;
+    pruefen.headline = batch::StepCaption(1, 3, QStringLiteral("Zahlungen prüfen"));
+    if (!batch::runJob(s.runner, pruefen) || !e.gelaufen)
+        return false;
+    if (e.markiert == 0 && e.fehlerZiel == 0) {
+        ui::showError(QStringLiteral("Sie haben kein Guthaben zur Überweisung markiert!"));
+        return false;
+    }
+    if (!e.geprueft)
+        return false;
+    ui::setDialogHalfTop(true);
+    if (ui::askWithButtons(QStringLiteral("Alle Prüfungen positiv abgeschlossen, bereit zum "
+                                          "Buchen!\rJetzt ausführen?"),
+                           ui::MessageKind::Warning, {ui::DialogResult::Yes, ui::DialogResult::No},
+                           {QString(), QString()}) != ui::DialogResult::Yes)
+        return false;
+    core::BookingLockGuard sperre(s.dm.bookingLock(), 12);
+    if (!sperre)
+        return false;
+    batch::JobStart datei;
+    datei.aktion = banking::kAktionGuthabenDatei;
+    datei.headline = batch::StepCaption(2, 3, QStringLiteral("DTAus-Datei erzeugen"));
+    batch::runJob(s.runner, datei);
+    if (!e.fertig) {
+        if (!e.fehler.isEmpty())
+            ui::showError(e.fehler);
+        return false;
+    }
+    ui::showInformation(
+        QString::number(e.lauf.SatzAnzahl) +
+        QStringLiteral(" Buchungssätze erzeugt.\rGesamtbetrag: ") +
+        core::FormatAmount(double(e.gebuchtCent) / 100, s.dm.Mandant.NachKommaWaehrung) + u' ' +
+        s.dm.Mandant.WaehrungIDa + QStringLiteral("\rDatei: ") + e.lauf.ExportDatei);
+    return true;
 }
 
 }  // namespace vx::accounting::openitems

@@ -38,6 +38,7 @@ struct EinzugErgebnis {
     bool geprueft = false;  // the check ran to its end
     int fehlerZiel = -1;    // -1: the check did not stop at an item
     int fehlerOPID = 0;
+    int fehlerAdresseID = 0;
     int fortsetzPosition = 0;
 };
 
@@ -47,5 +48,22 @@ std::vector<banking::BankKonto> MandantBanken(TDatenModul& dm);
 // The run of the debit view: the client account, the check (resumed at a kept position), the
 // confirmation, then file and bookings under the booking lock, with the closing message.
 EinzugErgebnis ButtonDTAusClick(const EinzugStart& s);
+
+// "Ratenzahler": after the question, the runner marks the items of the instalment payers due by
+// the run date. The number marked; -1 when nothing was marked (declined, stopped or refused, the
+// user told why).
+int ButtonRatenzahlerClick(const EinzugStart& s);
+
+// The booked run of the run date `s.laufDatum`, under the booking lock, with the closing
+// message: its payments cancelled (the number, -1 when none was), or its bank file written again
+// from them (the records written, -1 when no file), as credit transfers (`umkehr`) or giving back
+// the discount collected too much (`skontoRetour`, always reversed).
+int BankeinzugStornieren(const EinzugStart& s);
+int BankeinzugErneuern(const EinzugStart& s, bool umkehr, bool skontoRetour);
+
+// "Erstellen" of the credits window: the paying client account, the check of the credits marked
+// for transfer, the confirmation, then transfer file and payouts as one unit under the booking
+// lock, with the closing message. True when the run was booked.
+bool GuthabenDTAusClick(const EinzugStart& s);
 
 }  // namespace vx::accounting::openitems

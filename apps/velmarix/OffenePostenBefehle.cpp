@@ -9,7 +9,9 @@
 #include "accounting/records/OPRegeln.h"
 #include "addresses/AddressSearch.h"
 #include "addresses/forms/AddressEditorRegistration.h"
+#include "addresses/forms/AddressListRegistration.h"
 #include "addresses/forms/TFormAdresse.h"
+#include "addresses/forms/TFormAdressen.h"
 #include "apps/velmarix/Subsystems.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/BatchRunner.h"
@@ -22,8 +24,10 @@
 #include "documents/forms/TFormBelege.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/PageControl.h"
 #include "platform/ui/WindowHelpers.h"
 #include "platform/ui/WindowService.h"
 #include "printforms/forms/EtikettenDrucken.h"
@@ -193,6 +197,33 @@ private:
 void guthabenListeDrucken() {
     if (std::unique_ptr<printforms::EtikettenDrucken> dialog = druckDialog())
         dialog->ListeDrucken(QStringLiteral("LiGuthaben"), kZahlungSatzart, kFormularTypListe);
+}
+
+void einzugBankverbindungenZeigen(TFormOffenePosten& form, int adresseId) {
+    TDatenModul* dm = DatenModul();
+    TFormAdressen* liste = addresses::formAdressen();
+    if (!dm || !dm->Mandant.MultiBank || !liste)
+        return;
+    liste->ShowAddressPage(adresseId, TFormAdressen::TabSheetBank);
+    // The selection starts on the address the check stopped at.
+    TFormAdressen::TakeResult = adresseId;
+    ui::catalogue().pick(QStringLiteral("AdresseWaehlen"), {&form, false, {}});
+    if (Table* t = form.offenePosten())
+        t->refresh();
+}
+
+void einzugLastschriftZeigen(TFormOffenePosten& form, int adresseId) {
+    TDatenModul* dm = DatenModul();
+    // The editor is made on its first use, as the address list's own command does.
+    TFormAdresse* editor = dm ? addresses::formAdresse() : nullptr;
+    if (!editor || !dm->TAdressen || !dm->TAdressenLink || !ui::mayOpenForm(editor, false) ||
+        !addresses::positionAddress(*dm->TAdressen, *dm->TAdressenLink, adresseId))
+        return;
+    editor->PageControl->setActivePage(TFormAdresse::TabSheetLastschrift);
+    ui::placeFormNear(editor, &form);
+    ui::runModal(*editor);
+    if (Table* t = form.offenePosten())
+        t->refresh();
 }
 
 void offenePostenBefehleAnbinden(TFormOffenePosten& form) {

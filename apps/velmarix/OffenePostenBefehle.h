@@ -9,6 +9,12 @@ namespace vx::app {
 // print "LiOffenePosten" and the two customer statistics.
 void offenePostenBefehleAnbinden(TFormOffenePosten& form);
 
+// Where a failed check of a debit run takes the user: with several accounts per address the
+// address list on the address's bank page and the address selection; the address editor on its
+// page of the kind of debit. Nothing when the window is not there.
+void einzugBankverbindungenZeigen(TFormOffenePosten& form, int adresseId);
+void einzugLastschriftZeigen(TFormOffenePosten& form, int adresseId);
+
 // The credits window's "Liste drucken": the credits shown, through the list print "LiGuthaben".
 void guthabenListeDrucken();
 

@@ -12,6 +12,7 @@
 #include "accounting/fibu/FibuJobs.h"
 #include "accounting/fibu/FibuErledigung.h"
 #include "accounting/forms/TDlgMahnungDatum.h"
+#include "accounting/openitems/EinzugStart.h"
 #include "accounting/openitems/OffenePostenEreignisse.h"
 #include "accounting/openitems/ZahlungenListe.h"
 #include "accounting/openitems/forms/EinzugAnbindung.h"
@@ -21,6 +22,7 @@
 #include "accounting/openitems/forms/StatusFarbenAnbindung.h"
 #include "accounting/payments/forms/BankenRegistration.h"
 #include "accounting/payments/forms/GutschriftVerrechnung.h"
+#include "accounting/payments/forms/TDlgTeilzahlung.h"
 #include "accounting/payments/forms/VerrechnungAnbinden.h"
 #include "accounting/payments/forms/VerrechnungStornoAnbinden.h"
 #include "accounting/payments/forms/ZahlungenAnbindung.h"
@@ -203,6 +205,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTabWidget>
@@ -632,6 +635,36 @@ accounting::records::Kassenbuch::Ports kassenbuchPorts() {
 
 }  // namespace
 
+namespace {
+
+// One account is a run's; among several the client's bank list chooses.
+std::optional<accounting::banking::BankKonto> firmenBankWaehlen(
+    QWidget& control, const std::vector<accounting::banking::BankKonto>& konten) {
+    if (konten.size() == 1)
+        return konten.front();
+    const std::optional<QString> id =
+        ui::catalogue().pick(QStringLiteral("MandantBankWaehlen"), {&control, true, {}});
+    for (const accounting::banking::BankKonto& k : konten)
+        if (id && k.ID == id->toInt())
+            return k;
+    return std::nullopt;
+}
+
+// "Erstellen" of the credits window: the transfer run through the program's bank jobs.
+void guthabenUeberweisen(QWidget& neben, QChar art) {
+    TDatenModul* dm = DatenModul();
+    if (!dm || !installedBankJobs)
+        return;
+    accounting::openitems::GuthabenDTAusClick(
+        {*dm, batch::runner(), *installedBankJobs, accounting::records::OPArt(art.toLatin1()),
+         QLatin1Char('B'), accounting::openitems::Laufdatum::heute(), 0,
+         [&neben](const std::vector<accounting::banking::BankKonto>& konten) {
+             return firmenBankWaehlen(neben, konten);
+         }});
+}
+
+}  // namespace
+
 void registerSubsystems(ui::Catalogue& c) {
     core::registerDatenModulForms(c);
     shell::registerShell(c);
@@ -722,7 +755,8 @@ void registerSubsystems(ui::Catalogue& c) {
             f, [] { return installedMahnLauf; }, valutaDialog());
     });
     offenePosten.push_back([](TFormOffenePosten& f) {
-        accounting::payments::verrechnungAnbinden(f, {gutschriftAnzeigen, guthabenListeDrucken});
+        accounting::payments::verrechnungAnbinden(
+            f, {gutschriftAnzeigen, guthabenListeDrucken, guthabenUeberweisen});
     });
     offenePosten.push_back(accounting::payments::verrechnungStornoAnbinden);
     offenePosten.push_back([](TFormOffenePosten& f) {
@@ -731,17 +765,31 @@ void registerSubsystems(ui::Catalogue& c) {
             return !installedInfoCheck || installedInfoCheck->AdressInfoPruefen(adresseId, 7, 0);
         };
         ports.bankJobs = [] { return installedBankJobs; };
-        // One account is the run's; among several the client's bank list chooses.
-        ports.firmenBankWaehlen = [&f](const std::vector<accounting::banking::BankKonto>& konten)
-            -> std::optional<accounting::banking::BankKonto> {
-            if (konten.size() == 1)
-                return konten.front();
-            const std::optional<QString> id =
-                ui::catalogue().pick(QStringLiteral("MandantBankWaehlen"), {&f, true, {}});
-            for (const accounting::banking::BankKonto& k : konten)
-                if (id && k.ID == id->toInt())
-                    return k;
-            return std::nullopt;
+        ports.bankverbindungenZeigen = [&f](int adresseId) {
+            einzugBankverbindungenZeigen(f, adresseId);
+        };
+        ports.lastschriftZeigen = [&f](int adresseId) { einzugLastschriftZeigen(f, adresseId); };
+        ports.teilbetrag = [](db::Table& posten, bool forderung) {
+            db::DataSource* quelle = DatenModul() ? DatenModul()->dataSource(&posten) : nullptr;
+            if (!quelle)
+                return false;
+            TDlgTeilzahlung dlg(*quelle);
+            dlg.Forderung = forderung;
+            return ui::runModal(dlg) == ui::DialogResult::Ok;
+        };
+        ports.datumWaehlen = [&f](int mode, const QDate& vorgabe, bool option) {
+            TDlgMahnungDatum dlg(&f);
+            dlg.SetMode(mode);
+            dlg.EditDatum->setText(vorgabe.toString(QStringLiteral("dd.MM.yyyy")));
+            dlg.Datum = vorgabe;
+            dlg.CheckBoxAsk->setVisible(option);
+            std::optional<std::pair<QDate, bool>> wahl;
+            if (ui::runModal(dlg) == ui::DialogResult::Ok)
+                wahl = std::pair{dlg.Datum, option && dlg.CheckBoxAsk->isChecked()};
+            return wahl;
+        };
+        ports.firmenBankWaehlen = [&f](const std::vector<accounting::banking::BankKonto>& konten) {
+            return firmenBankWaehlen(f, konten);
         };
         accounting::openitems::einzugAnbinden(f, std::move(ports));
     });

@@ -40,6 +40,7 @@ protected:
                 double bezahlt = 0, double skonto = 0) {
         vx::test::addPlain(*dm->TOffenePosten, {{"ID", id},
                                                 {"OPArt", QString::fromLatin1(art)},
+                                                {"MahnStatus", QStringLiteral("B")},
                                                 {"AdresseID", adresseId},
                                                 {"BelegNummer", beleg},
                                                 {"BelegDatum", QDate(2024, 1, 15)},

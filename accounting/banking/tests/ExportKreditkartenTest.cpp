@@ -42,6 +42,7 @@ protected:
     void posten(int id, const char* beleg, double betrag, int bank) {
         vx::test::addPlain(*dm->TOffenePosten, {{"ID", id},
                                                 {"OPArt", QStringLiteral("O")},
+                                                {"MahnStatus", QStringLiteral("K")},
                                                 {"AdresseID", 1001},
                                                 {"BelegNummer", QString::fromLatin1(beleg)},
                                                 {"BelegDatum", QDate(2024, 1, 15)},

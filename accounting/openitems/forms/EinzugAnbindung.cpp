@@ -10,8 +10,10 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DialogService.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QCursor>
 #include <QGroupBox>
@@ -41,7 +43,17 @@ public:
         f.anbinden(QStringLiteral("ButtonAnzeigeAlle"), [this] { ButtonAnzeigeAlleClick(); });
         f.anbinden(QStringLiteral("ButtonFaellige"), [this] { ButtonFaelligeClick(); });
         f.anbinden(QStringLiteral("ButtonKeine"), [this] { ButtonKeineClick(); });
+        f.anbinden(QStringLiteral("ButtonRatenzahler"), [this] { ButtonRatenzahlerClick(); });
+        if (ports_.teilbetrag)
+            f.anbinden(QStringLiteral("Teilbetragabbuchen1"),
+                       [this] { Teilbetragabbuchen1Click(); });
         f.anbinden(QStringLiteral("ButtonDTAus"), [this] { ButtonDTAusClick(); });
+        if (ports_.datumWaehlen) {
+            f.anbinden(QStringLiteral("Bankeinzugerneuern1"), [this] { erneuern(false); });
+            f.anbinden(QStringLiteral("BankeinzugSkontoretournieren1"), [this] { erneuern(true); });
+            f.anbinden(QStringLiteral("Bankeinzugstornieren1"),
+                       [this] { Bankeinzugstornieren1Click(); });
+        }
         if (f.EditDatum) {
             f.EditDatum->installEventFilter(this);
             connect(f.EditDatum, &QLineEdit::editingFinished, this, [this] { EditDatumExit(); });
@@ -102,6 +114,8 @@ private:
             f_.ButtonDTAus->defaultAction()->setVisible(an);
         if (QWidget* w = f_.control(QStringLiteral("StaticTextAbbuchung")))
             w->setVisible(an);
+        if (QAction* teilbetrag = f_.item(QStringLiteral("Teilbetragabbuchen1")))
+            teilbetrag->setVisible(an);
     }
     // What is usable only outside it; a command nobody connected stays disabled.
     void freigeben(bool an) {
@@ -211,6 +225,102 @@ private:
         neuZeichnen();
     }
 
+    void Teilbetragabbuchen1Click() {
+        if (!f_.Einzugsansicht || !bereit() || f_.offenePosten()->isEmpty())
+            return;
+        db::Table& op = *f_.offenePosten();
+        op.edit();
+        if (ports_.teilbetrag(op, f_.art() == OPArt::Forderung))
+            ReleaseBookmark();
+        else if (op.state() != db::State::Browse)
+            op.cancel();
+        neuZeichnen();
+    }
+
+    // The date of a booked run; the run date of the view from then on.
+    std::optional<bool> laufTagWaehlen(int mode, bool option) {
+        const std::optional<std::pair<QDate, bool>> wahl =
+            ports_.datumWaehlen(mode, lauf_.datum().isValid() ? lauf_.datum() : QDate(), option);
+        if (!wahl || !wahl->first.isValid())
+            return std::nullopt;
+        lauf_ = Laufdatum::aus(wahl->first);
+        if (f_.EditDatum)
+            f_.EditDatum->setText(lauf_.text());
+        return wahl->second;
+    }
+    std::optional<EinzugStart> nachlaufStart() {
+        banking::BankJobs* jobs = ports_.bankJobs ? ports_.bankJobs() : nullptr;
+        if (!bereit() || !jobs)
+            return std::nullopt;
+        EinzugStart s{*dm(), batch::runner(), *jobs, f_.art(), QLatin1Char('B'), lauf_, 0, {}};
+        s.firmenBankWaehlen = ports_.firmenBankWaehlen;
+        return s;
+    }
+    // The list shows its view again, whatever the command did.
+    void nachlaufEnde() {
+        f_.offenePosten()->refresh();
+        if (f_.Einzugsansicht) {
+            ApplyDebitView();
+        } else {
+            f_.ApplyIndex();
+            f_.ApplyStatusFilter();
+        }
+        neuZeichnen();
+    }
+    void erneuern(bool skonto) {
+        if (!nachlaufStart())
+            return;
+        const bool forderung = f_.art() == OPArt::Forderung;
+        if (skonto && !forderung)
+            return;
+        ui::showInformation(
+            skonto ? QStringLiteral("Dieser Menüpunkt erzeugt eine DTAus-Datei zum Retournieren "
+                                    "zuviel eingezogener Skontobeträge.")
+                   : QStringLiteral(
+                         "Dieser Menüpunkt erzeugt aus den gebuchten Zahlungen eine DTAus-Datei."));
+        const std::optional<bool> umkehr = laufTagWaehlen(skonto ? 8 : 4, !skonto && forderung);
+        if (!umkehr)
+            return;
+        if (skonto &&
+            !ui::askYesNo(QStringLiteral("Sind Sie sicher, dass Sie für den Bankeinzug vom ") +
+                          lauf_.text() + QStringLiteral(" Skontobeträge retournieren wollen?")))
+            return;
+        // The run date may have changed the start.
+        if (const std::optional<EinzugStart> s = nachlaufStart())
+            BankeinzugErneuern(*s, *umkehr, skonto);
+        nachlaufEnde();
+    }
+    void Bankeinzugstornieren1Click() {
+        if (!nachlaufStart())
+            return;
+        ui::showInformation(f_.art() == OPArt::Forderung
+                                ? QStringLiteral("Dieser Menüpunkt storniert alle Buchungen eines "
+                                                 "Bankeinzuges.")
+                                : QStringLiteral("Dieser Menüpunkt storniert alle Buchungen einer "
+                                                 "Überweisung."));
+        if (!laufTagWaehlen(5, false))
+            return;
+        if (!ui::askYesNo(QStringLiteral("Sind Sie sicher, dass Sie die Buchung des Bankeinzuges "
+                                         "vom ") +
+                          lauf_.text() + QStringLiteral(" stornieren wollen?")))
+            return;
+        if (const std::optional<EinzugStart> s = nachlaufStart())
+            BankeinzugStornieren(*s);
+        nachlaufEnde();
+    }
+
+    void ButtonRatenzahlerClick() {
+        banking::BankJobs* jobs = ports_.bankJobs ? ports_.bankJobs() : nullptr;
+        if (!bereit() || !jobs || f_.art() != OPArt::Forderung)
+            return;
+        EinzugStart s{*dm(), batch::runner(), *jobs, f_.art(), f_.EinzugArt, lauf_, 0, {}};
+        openitems::ButtonRatenzahlerClick(s);
+        f_.offenePosten()->refresh();
+        f_.offenePosten()->first();
+        f_.DBGrid->setFocus();
+        neuZeichnen();
+    }
+
     void ButtonDTAusClick() {
         banking::BankJobs* jobs = ports_.bankJobs ? ports_.bankJobs() : nullptr;
         if (!bereit() || !jobs)
@@ -226,7 +336,7 @@ private:
         const EinzugErgebnis r = openitems::ButtonDTAusClick(s);
         if (r.fehlerZiel >= 0) {
             f_.GotoOPByID(r.fehlerOPID, false);
-            zumFehler(r.fehlerZiel);
+            zumFehler(r.fehlerZiel, r.fehlerAdresseID);
             // Kept after the view is applied for the way to the failing item.
             fortsetzPosition_ = r.fortsetzPosition;
             return;
@@ -238,7 +348,7 @@ private:
         }
     }
     // Takes the user where a failed check can be mended.
-    void zumFehler(int ziel) {
+    void zumFehler(int ziel, int adresseId) {
         switch (ziel) {
             case 0:
                 ButtonAnzeigeAlleClick();
@@ -247,6 +357,14 @@ private:
                 f_.PageControl->setCurrentWidget(f_.TabSheetZahlungen);
                 f_.setZahlAnzeige(0);
                 f_.DBGridZahlungseingaenge->setFocus();
+                break;
+            case 3:
+                if (ports_.bankverbindungenZeigen)
+                    ports_.bankverbindungenZeigen(adresseId);
+                break;
+            case 4:
+                if (ports_.lastschriftZeigen)
+                    ports_.lastschriftZeigen(adresseId);
                 break;
             case 10:
                 f_.klick(QStringLiteral("ButtonMaske"));

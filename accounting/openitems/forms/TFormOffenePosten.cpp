@@ -28,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -52,6 +53,7 @@ using vx::db::Table;
 constexpr int kHelpCode = 40000;
 // The pages' least height, and what the window keeps for the list above them.
 constexpr int kDetailMinimum = 150;
+constexpr int kMindestBreite = 800;
 constexpr int kListeReserve = 371;
 
 const vx::core::Switches& sw() {
@@ -66,6 +68,29 @@ void showTool(QToolButton* b, bool on) {
     b->defaultAction()->setVisible(on);
 }
 
+// Keeps the window as wide as its tool row whenever a tool comes or goes.
+class WerkzeugWaechter : public QObject {
+public:
+    explicit WerkzeugWaechter(TFormOffenePosten& f) : QObject(&f), f_(f) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::ActionAdded:
+            case QEvent::ActionChanged:
+            case QEvent::ActionRemoved:
+                f_.WerkzeugleisteEinpassen();
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    TFormOffenePosten& f_;
+};
+
 }  // namespace
 
 TFormOffenePosten::TFormOffenePosten(QWidget* parent)
@@ -73,11 +98,12 @@ TFormOffenePosten::TFormOffenePosten(QWidget* parent)
     setUpWindow(QStringLiteral("Offene Posten"), kHelpCode);
     buildMenus();
     buildToolBar();
+    ToolBar1->installEventFilter(new WerkzeugWaechter(*this));
     buildClient();
     buildPages();
     addStatusBar();
     resize(1100, 700);
-    setMinimumSize(800, 560);
+    setMinimumSize(kMindestBreite, 560);
     PageControl->setMinimumHeight(kDetailMinimum);
     Splitter->setStretchFactor(0, 1);
     Splitter->setStretchFactor(1, 0);
@@ -155,6 +181,7 @@ void TFormOffenePosten::buildMenus() {
     addItem(PopupMenuOP, "Adresseanzeigen1", QStringLiteral("&Adresse anzeigen"));
     addItem(PopupMenuOP, "Kundenanmahnen1", QStringLiteral("OPs dieses Kunden anmahnen"));
     addItem(PopupMenuOP, "Aufgabenanzeigen1", QStringLiteral("Aufgaben anzeigen"));
+    addItem(PopupMenuOP, "Teilbetragabbuchen1", QStringLiteral("&Teilbetrag abbuchen"));
 
     PopupMenuZahlungen = new QMenu(this);
     PopupMenuZahlungen->setObjectName(QStringLiteral("PopupMenuZahlungen"));
@@ -171,7 +198,6 @@ void TFormOffenePosten::buildMenus() {
     PopupMenuEinzug->setObjectName(QStringLiteral("PopupMenuEinzug"));
     addItem(PopupMenuEinzug, "Lastschrift1", QStringLiteral("&Lastschrift"));
     addItem(PopupMenuEinzug, "Kreditkarte1", QStringLiteral("&Kreditkarte"));
-    addItem(PopupMenuEinzug, "Teilbetragabbuchen1", QStringLiteral("&Teilbetrag abbuchen"));
 
     PopupMenuDateiAblage = new QMenu(this);
     PopupMenuDateiAblage->setObjectName(QStringLiteral("PopupMenuDateiAblage"));
@@ -833,7 +859,22 @@ void TFormOffenePosten::resizeEvent(QResizeEvent* event) {
     splitterMoved();
 }
 
+void TFormOffenePosten::WerkzeugleisteEinpassen() {
+    // A tool just shown or hidden counts before the row is laid out anew.
+    ToolBar1->layout()->invalidate();
+    int breite = ToolBar1->sizeHint().width();
+    QWidget* zeile = ToolBar1->parentWidget();
+    if (QLayout* l = zeile ? zeile->layout() : nullptr) {
+        const QMargins rand = l->contentsMargins();
+        breite += rand.left() + rand.right();
+        if (ToolButtonTake->isVisibleTo(zeile))
+            breite += ToolButtonTake->sizeHint().width() + l->spacing();
+    }
+    setMinimumWidth(qMax(kMindestBreite, breite));
+}
+
 void TFormOffenePosten::showEvent(QShowEvent* event) {
     vx::shell::ModuleListForm::showEvent(event);
+    WerkzeugleisteEinpassen();
     DBGrid->setFocus();
 }

@@ -118,6 +118,9 @@ public:
     // The payments display (0 offene, 1 erledigte).
     int zahlAnzeige() const;
     void setZahlAnzeige(int index);
+    // Keeps the window at least as wide as its tool row with every visible tool (none behind
+    // "››").
+    void WerkzeugleisteEinpassen();
 
     // Writes the list's view into the employee's record `benutzer` (being edited) once the
     // stored view was applied or given up in this run; false when it wrote nothing.

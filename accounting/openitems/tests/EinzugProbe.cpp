@@ -1,8 +1,9 @@
 // A second program for the crash test of the debit run: runs the debit view's run of client 1
 // (direct debits, every question answered yes) in a process of its own and dies by SIGKILL at
 // the n-th write to the open-item tables (n > 0) or inside the -n-th commit that wrote (n < 0).
-// Prints "done" when it got through.
-//   <folder> <n>
+// Prints "done" when it got through. With a date it cancels the booked run of that day instead,
+// with "guthaben" it transfers the credits marked.
+//   <folder> <n> [yyyy-mm-dd | guthaben]
 #include "accounting/banking/BankJobs.h"
 #include "accounting/openitems/EinzugStart.h"
 #include "core/datamodule/TDatenModul.h"
@@ -24,6 +25,34 @@ int main(int argc, char** argv) {
         vx::accounting::banking::BankJobs jobs(dm);
         if (!jobs.registrieren(registry))
             return 5;
+        if (args.size() > 2 && args[2] == QLatin1String("guthaben")) {
+            dm.Mandant.MultiBank = true;
+            return vx::accounting::openitems::GuthabenDTAusClick(
+                       {dm,
+                        runner,
+                        jobs,
+                        vx::accounting::records::OPArt::Forderung,
+                        QLatin1Char('B'),
+                        vx::accounting::openitems::Laufdatum::heute(),
+                        0,
+                        {}})
+                       ? 0
+                       : 9;
+        }
+        if (args.size() > 2) {
+            const QDate tag = QDate::fromString(args[2], Qt::ISODate);
+            return vx::accounting::openitems::BankeinzugStornieren(
+                       {dm,
+                        runner,
+                        jobs,
+                        vx::accounting::records::OPArt::Forderung,
+                        QLatin1Char('B'),
+                        vx::accounting::openitems::Laufdatum::aus(tag),
+                        0,
+                        {}}) >= 0
+                       ? 0
+                       : 9;
+        }
         const vx::accounting::openitems::EinzugErgebnis r =
             vx::accounting::openitems::ButtonDTAusClick(
                 {dm,

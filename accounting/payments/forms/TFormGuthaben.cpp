@@ -84,9 +84,16 @@ TFormGuthaben::TFormGuthaben(TDatenModul& dm, QWidget* parent)
             [this](bool an) { SetUeberweisungsModus(an); });
     ButtonDTAus = knopf(this, "ButtonDTAus", QStringLiteral("Erstellen"),
                         QStringLiteral("DTA-Datei mit gewählten Guthaben erstellen"));
-    // The transfer run's checking and file jobs are not built yet.
     ButtonDTAus->setEnabled(false);
     ButtonDTAus->hide();
+    vx::ui::connectGuarded(ButtonDTAus, &QPushButton::clicked, this, [this] {
+        if (!Ueberweisen || !ButtonDTAus->isEnabled())
+            return;
+        Ueberweisen();
+        if (Table* z = dm_.TZahlungen; z && z->isOpen())
+            z->refresh();
+        DBGridZahlungseingaenge->viewport()->update();
+    });
 
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
@@ -134,6 +141,7 @@ void TFormGuthaben::formShow() {
     GuthabenAdresseID = GuthabenZahlungID = 0;
     ButtonUeberweisung->setVisible(dm_.Mandant.MultiBank && !vx::core::NurLesen());
     BitBtnListeDrucken->setEnabled(bool(ListeDrucken));
+    ButtonDTAus->setEnabled(bool(Ueberweisen));
     if (LetzteZahlungID > 0 && zahlungDa())
         dm_.TZahlungen->findNearest({gFeld(*dm_.TZahlungen, "OPArt").value(), QStringLiteral("N"),
                                      LetztesDatum, LetzteZahlungID});

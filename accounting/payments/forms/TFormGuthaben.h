@@ -18,7 +18,7 @@ class DbGrid;
 // All credits of the kind shown: the payments with something left to allocate, as the caller
 // put the data module's payments on them. A credit is paid out, its rest written off, the
 // credits summed, or one chosen to go to its customer's items. In marking mode a double click
-// marks a credit for transfer or unmarks it; the transfer run itself waits for its jobs.
+// marks a credit for transfer or unmarks it, and "Erstellen" starts the transfer run.
 class TFormGuthaben : public vx::ui::Form {
     Q_OBJECT
 
@@ -36,6 +36,8 @@ public:
 
     // Prints the credits shown as a list; set before showing, empty: "Liste drucken" stays off.
     std::function<void()> ListeDrucken;
+    // The transfer run of the credits marked; set before showing, empty: "Erstellen" stays off.
+    std::function<void()> Ueberweisen;
     // The credit current when the window last closed; the next showing stands near it.
     QDate LetztesDatum;
     int LetzteZahlungID = 0;

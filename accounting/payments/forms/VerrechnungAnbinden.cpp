@@ -200,6 +200,7 @@ void auszahlen(TFormOffenePosten& f) {
 // What the credits window keeps from one showing to the next on one list window.
 struct GuthabenStand {
     std::function<void()> listeDrucken;
+    std::function<void(QWidget&, QChar)> ueberweisen;
     QDate datum;
     int zahlungId = 0;
 };
@@ -235,6 +236,8 @@ void guthabenZeigen(TFormOffenePosten& f, GuthabenStand& stand) {
         z->setRange({art, QStringLiteral("N")}, {art, QStringLiteral("N")});
         TFormGuthaben w(*dm, &f);
         w.ListeDrucken = stand.listeDrucken;
+        if (stand.ueberweisen)
+            w.Ueberweisen = [&w, &stand, a = art.front()] { stand.ueberweisen(w, a); };
         w.LetztesDatum = stand.datum;
         w.LetzteZahlungID = stand.zahlungId;
         gewaehlt = ui::runModal(w) == ui::DialogResult::Ok;
@@ -290,6 +293,7 @@ void verrechnungAnbinden(TFormOffenePosten& f, VerrechnungPorts ports) {
     f.anbinden(QStringLiteral("Betragauszahlen1"), [&f] { auszahlen(f); });
     auto stand = std::make_shared<GuthabenStand>();
     stand->listeDrucken = std::move(ports.guthabenListeDrucken);
+    stand->ueberweisen = std::move(ports.guthabenUeberweisen);
     f.anbinden(QStringLiteral("ButtonGuthaben"), [&f, stand] { guthabenZeigen(f, *stand); });
     f.anbinden(QStringLiteral("bersichtallerGuthaben1"),
                [&f, stand] { guthabenZeigen(f, *stand); });

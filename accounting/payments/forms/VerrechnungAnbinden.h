@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QChar>
 #include <functional>
 
+class QWidget;
 class TFormOffenePosten;
 
 namespace vx::accounting::payments {
@@ -12,6 +14,9 @@ struct VerrechnungPorts {
     std::function<void(int belegId)> gutschriftZeigen;
     // Prints the credits the credits window shows as a list; empty: "Liste drucken" stays off.
     std::function<void()> guthabenListeDrucken;
+    // The transfer run of the credits of kind `art` marked in the credits window `neben`;
+    // empty: "Erstellen" stays off.
+    std::function<void(QWidget& neben, QChar art)> guthabenUeberweisen;
 };
 
 // The open-items window's commands of allocating and writing off payments: "Verrechnen"

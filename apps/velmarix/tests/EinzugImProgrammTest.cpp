@@ -1,7 +1,11 @@
 // The debit view of the program's open-items list: "Einzug" -> "&Lastschrift", two items
 // marked with Enter, "Erstellen" runs the check, the bank file and the bookings.
+#include "accounting/forms/TDlgMahnungDatum.h"
 #include "accounting/openitems/forms/OffenePostenRegistration.h"
 #include "accounting/openitems/forms/TFormOffenePosten.h"
+#include "accounting/payments/forms/TDlgTeilzahlung.h"
+#include "addresses/forms/TFormAdresse.h"
+#include "addresses/forms/TFormAdressen.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "apps/velmarix/tests/ScriptedRuns.h"
@@ -10,18 +14,24 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/PageControl.h"
+#include "printforms/OwnCursor.h"
 #include "shell/ModuleRegistry.h"
 #include "testsupport/ScriptedWindows.h"
+#include "testsupport/Typing.h"
 #include "testsupport/client/ClientFixture.h"
 #include "testsupport/client/ProbeRuns.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace {
@@ -133,6 +143,9 @@ void EinzugImProgrammTest::einziehen(TFormOffenePosten& f, const QString& datei)
         EXPECT_EQ(f.ButtonBankeinzug->text(), QStringLiteral("Lastschrift"));
         EXPECT_EQ(f.EditDatum->text(), QStringLiteral("31.01.2024"));
         EXPECT_TRUE(f.ButtonDTAus->defaultAction()->isVisible());
+        // The window is as wide as its tool row, "Erstellen" included, once its new size came.
+        QApplication::processEvents();
+        EXPECT_GE(f.ToolBar1->width(), f.ToolBar1->sizeHint().width());
         vx::db::Table& op = *f.offenePosten();
         EXPECT_EQ(op.indexName(), QStringLiteral("BankeinzugIdx"));
         for (int id : {12, 13}) {
@@ -181,6 +194,203 @@ void EinzugImProgrammTest::einziehen(TFormOffenePosten& f, const QString& datei)
         EXPECT_EQ(f.aktuelleOPID(), 14);
         EXPECT_FALSE(f.ButtonDTAus->defaultAction()->isVisible());
     }
+}
+
+// A check that stops at the address takes the user where it can be mended: the address
+// editor on its debit page, or with several accounts per address the address list on its bank
+// page.
+TEST_F(EinzugImProgrammTest, EinFehlschlagenderLaufZeigtDieAdresseZumAendern) {
+    vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
+    ASSERT_TRUE(registry.create(QStringLiteral("TFormAdressen")));
+    {
+        vx::db::Table& op = *dm->TOffenePosten;
+        ASSERT_TRUE(op.locate(QStringLiteral("ID"), {13}));
+        op.edit();
+        op.fieldByName("Abbuchen").setValue(true);
+        op.fieldByName("AbbuchenBetrag").setValue(50.0);
+        op.post();
+    }
+    const struct {
+        bool multiBank;
+        int lastschriftArt;
+        const char* meldung;
+        const char* fenster;
+        int seite;
+    } faelle[] = {
+        {false, 0,
+         "Fehler in OP-Nummer: 13!\rBei der Adresse Nummer 1002 ist kein "
+         "Lastschriften-Verfahren ausgewählt!",
+         "TFormAdresse", TFormAdresse::TabSheetLastschrift},
+        {true, 1,
+         "Fehler in OP-Nummer: 13!\rBei Adresse Nummer 1002 ist keine Bankverbindung für "
+         "Lastschrift freigegeben!",
+         "TFormAdressen", TFormAdressen::TabSheetBank},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.fenster);
+        dm->Mandant.MultiBank = fall.multiBank;
+        {
+            const auto a = vx::printforms::ownCursor(*dm->TAdressen);
+            ASSERT_TRUE(a->locate(QStringLiteral("ID"), {1002}));
+            a->edit();
+            a->fieldByName("LastschriftArt").setValue(fall.lastschriftArt);
+            a->post();
+        }
+        dm->TAdressen->refresh();
+        int seite = -1, adresse = 0;
+        windows.onModal(QString::fromLatin1(fall.fenster), [&](vx::ui::Form& w) {
+            if (auto* e = qobject_cast<TFormAdresse*>(&w))
+                seite = e->PageControl->activePageIndex();
+            else
+                seite = static_cast<TFormAdressen&>(w).PageControl->currentIndex();
+            adresse = dm->TAdressen->fieldByName("ID").asInteger();
+            return DialogResult::Cancel;
+        });
+        windows.onModal(QStringLiteral("TFormOffenePosten"), [&](vx::ui::Form& w) {
+            auto& f = static_cast<TFormOffenePosten&>(w);
+            f.EinzugArt = QLatin1Char('B');
+            f.PopupMenuEinzug->actions().value(0)->trigger();
+            if (fall.multiBank)
+                dialogs.expect(MessageKind::Error,
+                               QStringLiteral("Bei der Adresse wurde keine verwendbare "
+                                              "Bankverbindung gefunden!"));
+            dialogs.expect(MessageKind::Error, QString::fromUtf8(fall.meldung));
+            EXPECT_TRUE(f.klick(QStringLiteral("ButtonDTAus")));
+            dialogs.verifyAllUsed();
+            EXPECT_EQ(f.aktuelleOPID(), 13);
+            return DialogResult::Cancel;
+        });
+        registry.showModule(vx::shell::Modul::OffenePosten);
+        EXPECT_EQ(seite, fall.seite);
+        EXPECT_EQ(adresse, 1002);
+    }
+    EXPECT_TRUE(
+        dm->TOffenePosten->lookup("ID", {13}, QStringLiteral("Abbuchen")).value(0).toBool());
+}
+
+// In the view the list's pop-up menu sets a part of the item to collect; "Ratenzahler" marks
+// the items of an automatic instalment payer up to his rate.
+TEST_F(EinzugImProgrammTest, TeilbetragUndRatenzahlerMarkierenDieAnsicht) {
+    {
+        const auto a = vx::printforms::ownCursor(*dm->TAdressen);
+        ASSERT_TRUE(a->locate(QStringLiteral("ID"), {1002}));
+        a->edit();
+        a->fieldByName("Ratenzahler").setValue(true);
+        a->fieldByName("RateAutomatisch").setValue(true);
+        a->fieldByName("Rate").setValue(60.0);
+        a->fieldByName("RateTage").setValue(30);
+        a->post();
+    }
+    dm->TAdressen->refresh();
+    bool shown = false;
+    windows.onModal(QStringLiteral("TDlgTeilzahlung"), [&](vx::ui::Form& w) {
+        auto& dlg = static_cast<TDlgTeilzahlung&>(w);
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral(" Lastschrift - Teilzahlung"));
+        vx::test::type(dlg.EditAbbuchenBetrag, QStringLiteral("49,00"));
+        EXPECT_TRUE(dlg.ButtonSpeichernClick());
+        return DialogResult::Ok;
+    });
+    windows.onModal(QStringLiteral("TFormOffenePosten"), [&](vx::ui::Form& w) {
+        shown = true;
+        auto& f = static_cast<TFormOffenePosten&>(w);
+        QAction* teilbetrag = f.item(QStringLiteral("Teilbetragabbuchen1"));
+        EXPECT_TRUE(f.PopupMenuOP->actions().contains(teilbetrag));
+        EXPECT_FALSE(teilbetrag->isVisible());
+        f.EinzugArt = QLatin1Char('B');
+        f.PopupMenuEinzug->actions().value(0)->trigger();
+        EXPECT_TRUE(teilbetrag->isVisible());
+        EXPECT_TRUE(f.ButtonRatenzahler->isVisibleTo(f.PanelEinzug));
+        if (!f.offenePosten()->locate(QStringLiteral("ID"), {12})) {
+            ADD_FAILURE() << "item 12 not in the debit view";
+            return DialogResult::Cancel;
+        }
+        teilbetrag->trigger();
+        dialogs.expect(MessageKind::Confirmation,
+                       QStringLiteral("Abbuchungen für Ratenzahler ermitteln?"), DialogResult::Yes);
+        EXPECT_TRUE(f.klick(QStringLiteral("ButtonRatenzahler")));
+        dialogs.verifyAllUsed();
+        return DialogResult::Cancel;
+    });
+    vx::shell::ModuleRegistry::instance().showModule(vx::shell::Modul::OffenePosten);
+    EXPECT_TRUE(shown);
+    // 49.00 of item 12 with its 2 % discount; the instalment of 60.00 takes item 13 whole and
+    // 10.00 of item 14.
+    EXPECT_EQ(
+        vx::test::tableRows(
+            *dm, {{dm->TOffenePosten,
+                   {"ID", "Abbuchen", "AbbuchenBetrag", "AbbuchenBetragSkonto", "AlsRateWerten"}}})
+            .join(u'|')
+            .toStdString(),
+        "OffenePosten 12 True 49 1 |OffenePosten 13 True 50  True|"
+        "OffenePosten 14 True 10  True");
+}
+
+// "Bankeinzug erneuern" and "Bankeinzug stornieren" of the functions menu ask for the run's date
+// and work on the run booked that day: its file written again, then its payments cancelled.
+TEST_F(EinzugImProgrammTest, EinGebuchterEinzugWirdErneuertUndStorniert) {
+    for (int id : {12, 13}) {
+        vx::db::Table& op = *dm->TOffenePosten;
+        ASSERT_TRUE(op.locate(QStringLiteral("ID"), {id}));
+        op.edit();
+        op.fieldByName("Abbuchen").setValue(true);
+        op.fieldByName("AbbuchenBetrag").setValue(id == 12 ? 98.0 : 50.0);
+        op.fieldByName("AbbuchenBetragSkonto").setValue(id == 12 ? QVariant(2.0) : QVariant());
+        op.post();
+    }
+    QList<int> modi;
+    windows.onModal(QStringLiteral("TDlgMahnungDatum"), [&](vx::ui::Form& w) {
+        auto& dlg = static_cast<TDlgMahnungDatum&>(w);
+        modi << dlg.Mode;
+        EXPECT_EQ(dlg.EditDatum->text(), QStringLiteral("31.01.2024"));
+        EXPECT_EQ(dlg.CheckBoxAsk->isVisibleTo(&dlg), dlg.Mode == 4);
+        return dlg.ButtonDruckenClick() ? DialogResult::Ok : DialogResult::Cancel;
+    });
+    const QString neu = dm->tableFolders().data + QStringLiteral("/DTAus/O_20240131_Neu.DTA");
+    windows.onModal(QStringLiteral("TFormOffenePosten"), [&](vx::ui::Form& w) {
+        auto& f = static_cast<TFormOffenePosten&>(w);
+        dialogs
+            .expect(MessageKind::Confirmation,
+                    QStringLiteral("Alle Prüfungen positiv "
+                                   "abgeschlossen, bereit zum "
+                                   "Buchen!\rJetzt ausführen?"),
+                    DialogResult::Yes)
+            .expectMatch(MessageKind::Information,
+                         QRegularExpression(QStringLiteral("^2 Buchungssätze erzeugt.")));
+        f.EinzugArt = QLatin1Char('B');
+        f.PopupMenuEinzug->actions().value(0)->trigger();
+        EXPECT_TRUE(f.klick(QStringLiteral("ButtonDTAus")));
+        dialogs.verifyAllUsed();
+        dialogs
+            .expect(MessageKind::Information, QStringLiteral("Dieser Menüpunkt erzeugt aus den "
+                                                             "gebuchten Zahlungen eine "
+                                                             "DTAus-Datei."))
+            .expect(MessageKind::Information,
+                    QStringLiteral("2 Lastschriften erzeugt.\rGesamtbetrag: 148,00  EUR\rDatei: ") +
+                        neu);
+        f.item(QStringLiteral("Bankeinzugerneuern1"))->trigger();
+        dialogs.verifyAllUsed();
+        dialogs
+            .expect(MessageKind::Information,
+                    QStringLiteral("Dieser Menüpunkt storniert alle Buchungen eines "
+                                   "Bankeinzuges."))
+            .expect(MessageKind::Confirmation,
+                    QStringLiteral("Sind Sie sicher, dass Sie die Buchung des Bankeinzuges vom "
+                                   "31.01.2024 stornieren wollen?"),
+                    DialogResult::Yes)
+            .expect(MessageKind::Information, QStringLiteral("2 Zahlungen storniert!"));
+        f.item(QStringLiteral("Bankeinzugstornieren1"))->trigger();
+        dialogs.verifyAllUsed();
+        EXPECT_TRUE(f.Einzugsansicht);
+        return DialogResult::Cancel;
+    });
+    vx::shell::ModuleRegistry::instance().showModule(vx::shell::Modul::OffenePosten);
+    EXPECT_EQ(modi, (QList<int>{4, 5}));
+    EXPECT_TRUE(QFile::exists(neu));
+    EXPECT_EQ(vx::test::tableRows(*dm, {{dm->TOffenePosten, {"ID", "BisherBezahlt", "Abbuchen"}},
+                                        {dm->TZahlungen, {"AdresseID"}}})
+                  .join(u'|')
+                  .toStdString(),
+              "OffenePosten 12 0 False|OffenePosten 13 0 False|OffenePosten 14 0 ");
 }
 
 TEST_F(EinzugImProgrammTest, OhneSchreibrechtBleibtDerPostenUnmarkiert) {

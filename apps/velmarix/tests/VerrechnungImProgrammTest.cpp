@@ -25,6 +25,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -404,6 +405,62 @@ TEST_F(VerrechnungImProgrammTest, TheCreditsPrintAsAListAndTheWindowKeepsItsPlac
                              "30,00", "5,00", "2 Guthaben"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(teil)))
             << teil << ": " << texts.join(u'|').toStdString();
+}
+
+// In marking mode "Erstellen" of the credits window transfers the marked credit: the transfer
+// file and its payout from the client account.
+TEST_F(VerrechnungImProgrammTest, ErstellenUeberweistDasMarkierteGuthaben) {
+    dm->Mandant.MultiBank = true;
+    addPlain(*dm->TMandantBanken, {{"MandantID", dm->Mandant.ID},
+                                   {"ID", 1200},
+                                   {"Empfaenger", "Muster GmbH"},
+                                   {"Blz", "37040044"},
+                                   {"KontoNr", "532013000"}});
+    addPlain(*dm->TBankverbindungen, {{"ID", 9},
+                                      {"AdresseID", 1001},
+                                      {"BankArtIDa", "GIRO"},
+                                      {"Empfaenger", "Kunde"},
+                                      {"Blz", "12345678"},
+                                      {"KontoNr", "1234567890"},
+                                      {"AktivUeberweisung", 1}});
+    zahlung(50, 100.0, 40.0);
+    {
+        Table z(*dm->database());
+        z.setFolder(dm->TZahlungen->folder());
+        z.setTableName(dm->TZahlungen->tableName());
+        z.open();
+        ASSERT_TRUE(z.locate(QStringLiteral("ID"), {50}));
+        z.edit();
+        z.fieldByName(QStringLiteral("Ueberweisen")).setValue(1);
+        z.fieldByName(QStringLiteral("UWBetrag")).setValue(40.0);
+        z.fieldByName(QStringLiteral("UWBankverbindungID")).setValue(9);
+        z.post();
+    }
+    dm->TZahlungen->refresh();
+    const QString datei = dm->tableFolders().data + QStringLiteral("/DTAus/G_20250310.DTA");
+    windows.onModal(QStringLiteral("TFormGuthaben"), [&](vx::ui::Form& w) -> DialogResult {
+        auto& g = static_cast<TFormGuthaben&>(w);
+        g.ButtonUeberweisung->setChecked(true);
+        EXPECT_TRUE(g.ButtonDTAus->isVisibleTo(&g));
+        EXPECT_TRUE(g.ButtonDTAus->isEnabled());
+        dialogs
+            .expect(MessageKind::Warning,
+                    QStringLiteral("Alle Prüfungen positiv abgeschlossen, bereit zum "
+                                   "Buchen!\rJetzt ausführen?"),
+                    DialogResult::Yes)
+            .expect(MessageKind::Information,
+                    QStringLiteral("1 Buchungssätze erzeugt.\rGesamtbetrag: 40,00  EUR\rDatei: ") +
+                        datei);
+        g.ButtonDTAus->click();
+        dialogs.verifyAllUsed();
+        w.reject();
+        return DialogResult::Cancel;
+    });
+    imFenster(7, 0,
+              [&](TFormOffenePosten& f) { vx::test::press(&f, Qt::Key_G, Qt::ControlModifier); });
+    EXPECT_TRUE(QFile::exists(datei));
+    EXPECT_DOUBLE_EQ(wert(*dm->TZahlungen, 50, "BetragFrei").toDouble(), 0.0);
+    EXPECT_EQ(wert(*dm->TZahlungen, 50, "Ueberweisen").toInt(), 0);
 }
 
 // "Betrag auszahlen" on the payments page books a cash refund at once.
