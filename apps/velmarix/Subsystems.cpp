@@ -100,6 +100,7 @@
 #include "batch/forms/BatchRegistration.h"
 #include "batch/jobs/ClientSettingJobHooks.h"
 #include "batch/jobs/ListPrintJob.h"
+#include "batch/reports/forms/ReportsRegistration.h"
 #include "calendar/forms/AdressenIndexSuche.h"
 #include "calendar/forms/ArtikelIndexSuche.h"
 #include "calendar/forms/CalendarRegistration.h"
@@ -634,6 +635,7 @@ void registerSubsystems(ui::Catalogue& c) {
     shell::registerShell(c);
     shell::tasks::registerTasks(c);
     batch::registerBatch(c);
+    batch::reports::registerReports(c, [] { return installedPrinting; });
     calendar::registerCalendar(c);
     articles::registerPricingForms(c);
     addresses::registerContactWindows(c);
