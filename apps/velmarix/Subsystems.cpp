@@ -101,6 +101,7 @@
 #include "batch/jobs/ClientSettingJobHooks.h"
 #include "batch/jobs/ListPrintJob.h"
 #include "batch/reports/forms/ReportsRegistration.h"
+#include "batch/statistics/forms/StatisticsRegistration.h"
 #include "calendar/forms/AdressenIndexSuche.h"
 #include "calendar/forms/ArtikelIndexSuche.h"
 #include "calendar/forms/CalendarRegistration.h"
@@ -636,6 +637,8 @@ void registerSubsystems(ui::Catalogue& c) {
     shell::tasks::registerTasks(c);
     batch::registerBatch(c);
     batch::reports::registerReports(c, [] { return installedPrinting; });
+    batch::statistics::registerStatistics(
+        c, [] { return installedPrinting; }, [] { return installedRules().openItems; });
     calendar::registerCalendar(c);
     articles::registerPricingForms(c);
     addresses::registerContactWindows(c);

@@ -9,6 +9,8 @@
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "batch/forms/TDlgJahrMonat.h"
 #include "batch/reports/forms/TDlgReporte.h"
+#include "batch/statistics/forms/TFormUmsatz.h"
+#include "batch/statistics/forms/TFormUmsatzAlt.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
@@ -27,17 +29,24 @@
 #include "testsupport/client/ClientFixture.h"
 
 #include <QAction>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QButtonGroup>
+#include <QChart>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QValueAxis>
 
 namespace {
 
@@ -263,6 +272,139 @@ TEST_F(ReporteImProgrammTest, RepresentativesTurnoverFromTheDocumentList) {
     ASSERT_TRUE(aussendienst->isEnabled());
     aussendienst->trigger();
     EXPECT_EQ(windows.shown(), (QStringList{"TDlgJahrMonat", "TDlgReporte"}));
+}
+
+// A turnover row of `jahr` with the month amounts given.
+void umsatz(TDatenModul& dm, int code, int adresse, int jahr,
+            std::initializer_list<std::pair<int, double>> monate) {
+    Table t(*dm.database());
+    t.setFolder(dm.TUmsatz->folder());
+    t.setTableName(dm.TUmsatz->tableName());
+    t.open();
+    t.append();
+    t.fieldByName("Code").setValue(code);
+    t.fieldByName("AdresseID").setValue(adresse);
+    t.fieldByName("Jahr").setValue(jahr);
+    double summe = 0;
+    for (auto [monat, betrag] : monate) {
+        t.fieldByName(QStringLiteral("Monat%1").arg(monat)).setValue(betrag);
+        summe += betrag;
+    }
+    t.fieldByName("Summe").setValue(summe);
+    t.post();
+}
+
+// The customers' statistics: the years from this one back, a year without turnover told once
+// and passed; the chart shows one series of the years, or one bar set or line per year with
+// the oldest first, over a value axis from 0; the years' export proposes their span.
+TEST_F(ReporteImProgrammTest, TurnoverStatisticsByYearWithChart) {
+    umsatz(*dm, 1, 1001, 2025, {{1, 100.0}, {2, 50.0}, {5, 1000.0}});
+    umsatz(*dm, 1, -1, 2024, {{1, 200.0}});
+    umsatz(*dm, 1, 1001, 2022, {{3, 300.0}});
+    umsatz(*dm, 2, 1001, 2023, {{3, 999.0}});
+    dm->TUmsatz->refresh();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("umsatz.csv"));
+    windows.onModal(QStringLiteral("TFormUmsatz"), [&](vx::ui::Form& f) {
+        [&] {
+            auto& u = static_cast<vx::batch::statistics::TFormUmsatz&>(f);
+            EXPECT_EQ(f.windowTitle(), u"Kunden-Umsätze");
+            EXPECT_EQ(f.helpCode(), 16000);
+            EXPECT_EQ(u.PageControl->tabText(0), u"Kunden nach Umsatz");
+            EXPECT_EQ(dm->TUmsatz->recordCount(), 1);
+            u.PageControl->setCurrentWidget(u.TabSheetJahre);
+            u.ButtonJahrHinzufuegen->click();
+            dialogs.expect(MessageKind::Error,
+                           QStringLiteral("Keine Kunden-Umsätze für das Jahr 2023 vorhanden!"));
+            u.ButtonJahrHinzufuegen->click();
+            u.ButtonJahrHinzufuegen->click();
+            QTableWidget* grid = u.StringGridUmsatz;
+            ASSERT_EQ(grid->rowCount(), 3);
+            QStringList jahre;
+            for (int r = 0; r < 3; ++r)
+                jahre << grid->item(r, 0)->text();
+            EXPECT_EQ(jahre, (QStringList{"2025", "2024", "2022"}));
+            // This year's average takes January and February only.
+            EXPECT_EQ(grid->item(0, 1)->text(), u"1150");
+            EXPECT_EQ(grid->item(0, 2)->text(), u"75");
+            EXPECT_EQ(grid->item(1, 2)->text(), u"16.6666666666667");
+
+            u.PageControl->setCurrentWidget(u.TabSheetGrafik);
+            QChart* chart = u.chart();
+            EXPECT_EQ(chart->title(), u"Kunden-Umsatz");
+            ASSERT_EQ(chart->series().size(), 1);
+            auto* jahresBalken = qobject_cast<QBarSeries*>(chart->series().first());
+            ASSERT_NE(jahresBalken, nullptr);
+            ASSERT_EQ(jahresBalken->count(), 1);
+            EXPECT_EQ(jahresBalken->barSets().first()->label(), u"Kunden");
+            EXPECT_EQ(jahresBalken->barSets().first()->at(0), 300.0);
+            u.RadioGroupAnzeige->button(1)->click();
+            ASSERT_EQ(chart->series().size(), 1);
+            auto* monatsBalken = qobject_cast<QBarSeries*>(chart->series().first());
+            ASSERT_NE(monatsBalken, nullptr);
+            QStringList sets;
+            for (QBarSet* set : monatsBalken->barSets())
+                sets << set->label();
+            EXPECT_EQ(sets, (QStringList{"2022", "2024", "2025"}));
+            u.RadioGroupDarstellung->button(1)->click();
+            QStringList lines;
+            for (QAbstractSeries* series : chart->series()) {
+                EXPECT_NE(qobject_cast<QLineSeries*>(series), nullptr);
+                lines << series->name();
+            }
+            EXPECT_EQ(lines, (QStringList{"2022", "2024", "2025"}));
+            const QList<QAbstractAxis*> axes = chart->axes(Qt::Vertical);
+            ASSERT_EQ(axes.size(), 1);
+            EXPECT_EQ(static_cast<QValueAxis*>(axes.first())->min(), 0.0);
+
+            u.PageControl->setCurrentWidget(u.TabSheetJahre);
+            dialogs.expectFiles({file});
+            u.ButtonExportJahre->click();
+        }();
+        f.reject();
+        return DialogResult::Cancel;
+    });
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("Kunden2")));
+    EXPECT_EQ(windows.shown(), QStringList{"TFormUmsatz"});
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readLine().startsWith("\"Jahr\";\"Summe\";\"Schnitt\";\"Januar\""));
+    EXPECT_EQ(f.readLine(), QByteArray("\"2025\";\"1150\";\"75\";\"100\";\"50\";\"0\";\"0\";"
+                                       "\"1000\";\"0\";\"0\";\"0\";\"0\";\"0\";\"0\";\"0\"\r\n"));
+    // The statistics leave the turnover table as they found it.
+    EXPECT_FALSE(dm->TUmsatz->hasRange());
+}
+
+// The old totals of the customers: only their rows, and a new one is an old total of the
+// customers whose total the save sums.
+TEST_F(ReporteImProgrammTest, OldTotalsOfTheCustomers) {
+    umsatz(*dm, 1, -1, 2001, {{1, 10.0}});
+    umsatz(*dm, 2, -1, 2001, {{1, 20.0}});
+    umsatz(*dm, 1, 1001, 2001, {{1, 30.0}});
+    dm->TUmsatz->refresh();
+    windows.onModal(QStringLiteral("TFormUmsatzAlt"), [&](vx::ui::Form& f) {
+        [&] {
+            auto& alt = static_cast<vx::batch::statistics::TFormUmsatzAlt&>(f);
+            EXPECT_EQ(f.windowTitle(), u"Kunden Alt-Umsätze");
+            EXPECT_EQ(f.helpCode(), 16100);
+            Table* t = alt.table();
+            EXPECT_EQ(t->recordCount(), 1);
+            t->append();
+            EXPECT_EQ(t->fieldByName("Code").asInteger(), 1);
+            EXPECT_EQ(t->fieldByName("AdresseID").asInteger(), -1);
+            t->fieldByName("Jahr").setValue(2002);
+            t->fieldByName("Monat1").setValue(5.0);
+            t->fieldByName("Monat2").setValue(7.5);
+            t->post();
+            EXPECT_EQ(t->fieldByName("Summe").asFloat(), 12.5);
+            EXPECT_EQ(t->recordCount(), 2);
+        }();
+        f.reject();
+        return DialogResult::Cancel;
+    });
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("Kunden1")));
+    EXPECT_EQ(windows.shown(), QStringList{"TFormUmsatzAlt"});
+    EXPECT_FALSE(dm->TUmsatz->hasRange());
 }
 
 }  // namespace

@@ -32,17 +32,8 @@ ReportQuelle quelle(TDatenModul& dm, ReportPrinting printing,
     ReportQuelle q;
     q.build = std::move(build);
     q.exportFolder = os::programFolder();
-    q.device = [&dm, printing = std::move(printing)]() -> print::PrintDevice* {
-        printforms::DocumentPrinting* p = printing ? printing() : nullptr;
-        if (!p || p->busy())
-            return nullptr;
-        printforms::DeviceChannel& channel = p->channel();
-        if (!channel.select(p->engine(), listenDrucker(dm)))
-            return nullptr;
-        print::PrintDevice* device = channel.device();
-        if (auto* pdf = dynamic_cast<print::PdfDevice*>(device))
-            pdf->setSuggestedFileName(QStringLiteral("Velmarix Liste.pdf"));
-        return device;
+    q.device = [&dm, printing = std::move(printing)] {
+        return ListenDruckerGeraet(dm, printing, QStringLiteral("Velmarix Liste.pdf"));
     };
     return q;
 }
@@ -53,6 +44,20 @@ void show(int mode, ReportQuelle q) {
 }
 
 }  // namespace
+
+print::PrintDevice* ListenDruckerGeraet(TDatenModul& dm, const ReportPrinting& printing,
+                                        const QString& pdfName) {
+    printforms::DocumentPrinting* p = printing ? printing() : nullptr;
+    if (!p || p->busy())
+        return nullptr;
+    printforms::DeviceChannel& channel = p->channel();
+    if (!channel.select(p->engine(), listenDrucker(dm)))
+        return nullptr;
+    print::PrintDevice* device = channel.device();
+    if (auto* pdf = dynamic_cast<print::PdfDevice*>(device))
+        pdf->setSuggestedFileName(pdfName);
+    return device;
+}
 
 void ShowOPListe(TDatenModul& dm, db::Table& offenePosten, QChar opModus,
                  const ReportPrinting& printing) {
