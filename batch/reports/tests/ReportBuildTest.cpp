@@ -4,10 +4,13 @@
 #include "batch/reports/OPListe.h"
 #include "batch/reports/Referenzliste.h"
 #include "batch/reports/VertreterUmsatz.h"
+#include "core/tools/NumberText.h"
 #include "documents/PositionFelder.h"
+#include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "testsupport/client/ClientFixture.h"
 
+#include <sqlite3.h>
 #include <QDate>
 
 namespace {
@@ -142,6 +145,27 @@ TEST_F(ReportBuildTest, OpenItemsListConvertsAndSubtractsCredits) {
     EXPECT_EQ(r.text(std::size_t(credit), kNochOffen), u"30,00 ");
     EXPECT_EQ(rowOf(r, QStringLiteral("2"), credit), -1);
     EXPECT_EQ(sums(r), (QStringList{"105,00 ", "30,00 ", "75,00 "}));
+}
+
+// The open sum equals a sum the store makes itself over the same items, to the cent, also over
+// many amounts whose binary sums drift.
+TEST_F(ReportBuildTest, OpenSumEqualsTheStoresSum) {
+    for (int k = 1; k <= 300; ++k)
+        posten(k, "EUR", double((k * 7919) % 100000) / 100.0 + 0.1, k % 3 == 0 ? 0.07 : 0.0);
+    sqlite3* h = dm->database()->handle();
+    const QString store = dm->database()->storeOf(dm->TOffenePosten->folder());
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = QStringLiteral(
+                               "SELECT SUM(CAST(ROUND((Betrag - BisherBezahlt) * 100) AS "
+                               "INTEGER)) FROM \"%1\".\"OffenePosten\"")
+                               .arg(store)
+                               .toUtf8();
+    ASSERT_EQ(sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    const qint64 cents = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    const ReportTable r = opListe();
+    EXPECT_EQ(sums(r).value(0), vx::core::FormatAmount(double(cents) / 100.0, 2));
 }
 
 // A name with its second line; the country before the postcode only where there is one.
