@@ -7,6 +7,7 @@
 #include "platform/ui/DialogService.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -197,7 +198,7 @@ void TDlgReporte::ButtonExportClick() {
     if (chosen.isEmpty())
         return;
     QString path = chosen.first();
-    if (!path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) && !path.contains(u'.'))
+    if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".csv");
     bool written = false;
     {

@@ -23,6 +23,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -439,7 +440,7 @@ QString TFormUmsatz::exportFile(const QString& name) {
     if (chosen.isEmpty())
         return {};
     QString path = chosen.first();
-    if (!path.contains(u'.'))
+    if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".csv");
     return path;
 }
