@@ -9,6 +9,7 @@
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "batch/forms/TDlgJahrMonat.h"
 #include "batch/reports/forms/TDlgReporte.h"
+#include "batch/statistics/forms/TDlgUmsatzStichwort.h"
 #include "batch/statistics/forms/TFormUmsatz.h"
 #include "batch/statistics/forms/TFormUmsatzAlt.h"
 #include "core/datamodule/TDatenModul.h"
@@ -34,6 +35,7 @@
 #include <QButtonGroup>
 #include <QChart>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -405,6 +407,40 @@ TEST_F(ReporteImProgrammTest, OldTotalsOfTheCustomers) {
     ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("Kunden1")));
     EXPECT_EQ(windows.shown(), QStringList{"TFormUmsatzAlt"});
     EXPECT_FALSE(dm->TUmsatz->hasRange());
+}
+
+// The keyword of the address page goes to the addresses of the year's range from the highest
+// total down to the minimum; a missing keyword is refused with the dialog kept open.
+TEST_F(ReporteImProgrammTest, KeywordFromTheAddressPage) {
+    umsatz(*dm, 1, 1001, 2025, {{1, 150.0}});
+    umsatz(*dm, 1, 1002, 2025, {{1, 40.0}});
+    addPlain(*dm->TStichworte, {{"ID", 5}, {"Stichwort", "Top"}, {"Aktiv", true}});
+    dm->TUmsatz->refresh();
+    windows.onModal(QStringLiteral("TDlgUmsatzStichwort"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::batch::statistics::TDlgUmsatzStichwort&>(f);
+        EXPECT_EQ(f.helpCode(), 90300);
+        EXPECT_FALSE(d.CheckBoxMitzaehlen->isEnabled());
+        d.ButtonAusfuehren->click();
+        EXPECT_EQ(f.modalResult(), DialogResult::None);
+        d.ComboBoxStichwort->setCurrentIndex(d.ComboBoxStichwort->findText(QStringLiteral("Top")));
+        d.EditBetrag->setText(QStringLiteral("100"));
+        d.ButtonAusfuehren->click();
+        return f.modalResult();
+    });
+    windows.onModal(QStringLiteral("TFormUmsatz"), [&](vx::ui::Form& f) {
+        auto& u = static_cast<vx::batch::statistics::TFormUmsatz&>(f);
+        dialogs.expect(MessageKind::Error, QStringLiteral("Wählen Sie ein Stichwort aus!"));
+        dialogs.expect(MessageKind::Information,
+                       QStringLiteral("Stichwort 1 mal zugewiesen,\r0 mal bereits vorhanden!\r"
+                                      "Gesamtzuweisungen: 1"));
+        u.ButtonStichwort->click();
+        f.reject();
+        return DialogResult::Cancel;
+    });
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("Kunden2")));
+    EXPECT_EQ(windows.shown(), (QStringList{"TFormUmsatz", "TDlgUmsatzStichwort"}));
+    EXPECT_EQ(rowsOf(*dm->TAdresseStichworte, "StichwortID", 5), 1);
+    EXPECT_EQ(rowsOf(*dm->TAdresseStichworte, "AdresseID", 1001), 1);
 }
 
 }  // namespace
