@@ -16,6 +16,10 @@ namespace vx::articles {
 // nothing, so that the caller keeps the value it had.
 std::optional<double> WaehrungUmrechnen(db::Table& waehrungen, const QString& from,
                                         const QString& to, double amount, int decimals);
+// The same without the box: nothing with `error` set to the box's text.
+std::optional<double> WaehrungUmrechnen(db::Table& waehrungen, const QString& from,
+                                        const QString& to, double amount, int decimals,
+                                        QString& error);
 
 // The decimals of amounts in `waehrung`; 2 when it has none or is not found.
 int WaehrungNachkomma(db::Table& waehrungen, const QString& waehrung);

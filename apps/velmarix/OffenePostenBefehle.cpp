@@ -13,6 +13,7 @@
 #include "addresses/forms/TFormAdresse.h"
 #include "addresses/forms/TFormAdressen.h"
 #include "apps/velmarix/Subsystems.h"
+#include "batch/reports/forms/ReportsRegistration.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/BatchRunner.h"
 #include "core/tools/Clock.h"
@@ -234,6 +235,20 @@ void offenePostenBefehleAnbinden(TFormOffenePosten& form) {
         if (std::unique_ptr<printforms::EtikettenDrucken> dialog = druckDialog())
             dialog->ListeDrucken(QStringLiteral("LiOffenePosten"), kOPSatzart, kFormularTypListe);
     });
+    // The open-items list over the open items of the kind shown.
+    for (const char* name : {"OPListe1", "ButtonOPListe"})
+        form.anbinden(QString::fromLatin1(name), [f] {
+            TDatenModul* dm = DatenModul();
+            if (!dm || !f->offenePosten())
+                return;
+            if (f->statusAnzeige() != 0) {
+                f->setStatusAnzeige(0);
+                f->ApplyStatusFilter();
+            }
+            batch::reports::ShowOPListe(*dm, *f->offenePosten(),
+                                        accounting::records::code(f->art()).at(0),
+                                        [] { return installedRules().printing; });
+        });
     auto statistik = std::make_shared<Statistik>();
     form.anbinden(QStringLiteral("StatistikOP"), [f, statistik] { statistik->offenePosten(*f); });
     // The accounting export of the shown kind; the payments' date is kept for the next export.

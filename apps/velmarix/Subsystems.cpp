@@ -104,6 +104,8 @@
 #include "batch/forms/BatchRegistration.h"
 #include "batch/jobs/ClientSettingJobHooks.h"
 #include "batch/jobs/ListPrintJob.h"
+#include "batch/reports/forms/ReportsRegistration.h"
+#include "batch/statistics/forms/StatisticsRegistration.h"
 #include "calendar/forms/AdressenIndexSuche.h"
 #include "calendar/forms/ArtikelIndexSuche.h"
 #include "calendar/forms/CalendarRegistration.h"
@@ -670,6 +672,9 @@ void registerSubsystems(ui::Catalogue& c) {
     shell::registerShell(c);
     shell::tasks::registerTasks(c);
     batch::registerBatch(c);
+    batch::reports::registerReports(c, [] { return installedPrinting; });
+    batch::statistics::registerStatistics(
+        c, [] { return installedPrinting; }, [] { return installedRules().openItems; });
     calendar::registerCalendar(c);
     articles::registerPricingForms(c);
     addresses::registerContactWindows(c);

@@ -18,8 +18,11 @@ void ListViewDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const ListCellText cell = parseListCellText(raw);
     const QRect r = option.rect;
     painter->save();
-    painter->fillRect(r, option.palette.base());
-    painter->setPen(cell.colour ? colourFromNumber(*cell.colour) : option.palette.text().color());
+    const bool highlighted = ruler_ && (option.state & QStyle::State_Selected);
+    painter->fillRect(r, highlighted ? option.palette.highlight() : option.palette.base());
+    painter->setPen(cell.colour   ? colourFromNumber(*cell.colour)
+                    : highlighted ? option.palette.highlightedText().color()
+                                  : option.palette.text().color());
     painter->setFont(option.font);
     const int textWidth = option.fontMetrics.horizontalAdvance(cell.text);
     const int align = index.data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask;

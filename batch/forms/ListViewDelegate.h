@@ -15,6 +15,13 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+
+    // With the row ruler on, the selected row is drawn in the highlight colours.
+    void setRuler(bool on) { ruler_ = on; }
+    bool ruler() const { return ruler_; }
+
+private:
+    bool ruler_ = false;
 };
 
 // A stored colour number (blue-green-red) as a colour.

@@ -162,6 +162,10 @@ QString TDlgJahrMonat::mitarbeiterVorjahr() const {
     return EditMitarbeiterVorjahr->text();
 }
 
+bool TDlgJahrMonat::checked() const {
+    return CheckBox1->isChecked();
+}
+
 bool TDlgJahrMonat::shown(const QWidget* w) const {
     return w->isVisibleTo(this);
 }
@@ -239,8 +243,8 @@ void installPeriodDialog(PeriodFields& fields) {
         dialog.SetMode(quint8(request.mode));
         if (ui::runModal(dialog) != ui::DialogResult::Ok)
             return std::nullopt;
-        return ui::Period{fields.PeriodeJahr, fields.PeriodeMonatVon, fields.PeriodeMonatBis,
-                          dialog.mitarbeiter(), dialog.mitarbeiterVorjahr()};
+        return ui::Period{fields.PeriodeJahr,   fields.PeriodeMonatVon,      fields.PeriodeMonatBis,
+                          dialog.mitarbeiter(), dialog.mitarbeiterVorjahr(), dialog.checked()};
     });
 }
 

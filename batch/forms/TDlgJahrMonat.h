@@ -41,6 +41,7 @@ public:
     // The two number fields as typed.
     QString mitarbeiter() const;
     QString mitarbeiterVorjahr() const;
+    bool checked() const;
 
 public Q_SLOTS:
     void ButtonOKClick();

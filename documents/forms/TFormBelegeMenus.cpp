@@ -43,6 +43,16 @@ void TFormBelege::buildMenus() {
 
     buildSideMenu();
     buildBelegMenu();
+    // The print menu's reports run the commands of their names; one not there stays disabled.
+    QMenu* druck = addMenu("Druck1", QStringLiteral("D&ruck"));
+    QAction* aussendienst = addItem(druck, "Auendienst1", QStringLiteral("&Außendienst Umsatz"));
+    aussendienst->setEnabled(vx::ui::catalogue().hasCommand(QStringLiteral("Auendienst1")));
+    connect(druck, &QMenu::aboutToShow, this, [aussendienst] {
+        aussendienst->setEnabled(vx::ui::catalogue().hasCommand(QStringLiteral("Auendienst1")));
+    });
+    vx::ui::connectGuarded(aussendienst, &QAction::triggered, this, [this] {
+        vx::ui::catalogue().run(QStringLiteral("Auendienst1"), this);
+    });
     PopupMenuBelege = new QMenu(this);
     PopupMenuBelege->setObjectName(QStringLiteral("PopupMenuBelege"));
     for (const auto& [name, caption] :

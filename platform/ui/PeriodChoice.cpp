@@ -56,4 +56,8 @@ std::optional<Period> artikelUmsatzZeitraumWaehlen() {
     return ask(6, QString());
 }
 
+std::optional<Period> vertreterUmsatzZeitraumWaehlen() {
+    return ask(1, QString());
+}
+
 }  // namespace vx::ui

@@ -21,6 +21,8 @@ struct Period {
     // The two number fields as typed.
     QString firstNumbers;
     QString secondNumbers;
+    // The dialog's check box (mode 1: product groups without turnover left out).
+    bool checked = false;
 };
 // Shows the dialog modally; nullopt when cancelled or when it may not open now.
 using PeriodDialog = std::function<std::optional<Period>(const PeriodRequest&)>;
@@ -39,5 +41,8 @@ int wirtschaftsjahrWaehlen(const QString& caption, std::optional<int> businessYe
 std::optional<std::pair<QString, QString>> vertreterAendernWaehlen();
 // The year and month range of the articles' turnover list or export; nullopt when cancelled.
 std::optional<Period> artikelUmsatzZeitraumWaehlen();
+// The year, month and representatives' numbers of the representatives' turnover; nullopt when
+// cancelled.
+std::optional<Period> vertreterUmsatzZeitraumWaehlen();
 
 }  // namespace vx::ui
