@@ -14,6 +14,7 @@
 #include "core/jobs/RunnerHooks.h"
 #include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
+#include "core/tools/Clock.h"
 #include "core/tools/ErrorReport.h"
 #include "core/tools/ToolsGlobals.h"
 #include "document_editor/forms/EditorRegistration.h"
@@ -176,6 +177,8 @@ ProgramAssembly::ProgramAssembly(Options options)
     wiring_ = std::make_unique<shell::ProgramWiring>(
         registry, [this] { return mainForm_.get(); }, [this] { return dataModule_.get(); });
     // The period the shared year and month choice starts from, kept for the whole run.
+    // A period not chosen yet starts in the current year.
+    periodFields_->PeriodeJahr = qint16(core::Clock::today().year());
     batch::installPeriodDialog(*periodFields_);
 
     registry.addFactory(QStringLiteral("TVelmarixMainForm"), [this] {

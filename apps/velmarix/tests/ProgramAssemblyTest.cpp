@@ -12,6 +12,7 @@
 #include "core/employees/EmployeeRights.h"
 #include "core/employees/PasswordHash.h"
 #include "core/jobs/BatchRunner.h"
+#include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
 #include "document_editor/dispatch/forms/VersandRegistration.h"
 #include "document_editor/forms/EditorRegistration.h"
@@ -21,6 +22,7 @@
 #include "platform/db/Table.h"
 #include "platform/print/RecordingDevice.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/PeriodChoice.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/SpinEditPlus.h"
@@ -238,6 +240,14 @@ TEST_F(ProgramAssemblyTest, AFreshProgramFolderStartsToTheMainWindow) {
     EXPECT_TRUE(program->mainForm()->isVisible());
     ASSERT_TRUE(vx::app::installedRules().printing);
     EXPECT_FALSE(vx::app::installedRules().printing->engine().FormularDebugger);
+    // A period not chosen yet starts in the current year.
+    int jahr = -1;
+    windows.onModal("TDlgJahrMonat", [&jahr](vx::ui::Form& f) {
+        jahr = f.findChild<vx::ui::TSpinEditPlus*>(QStringLiteral("EditJahr"))->value();
+        return DialogResult::Cancel;
+    });
+    EXPECT_EQ(vx::ui::jahrMonatWaehlen(QStringLiteral(" Zeitraum")), 0);
+    EXPECT_EQ(jahr, vx::core::Clock::today().year());
 }
 
 // The start parameter FD switches the print-form debugger on for the program run: the client's
