@@ -216,9 +216,8 @@ bool FibuSatzBauer::bauen(QString& satz, const FibuSatzArt& art) {
             }
         }
     }
-    // The fixed-length lines of the other format come with their own builder.
-    if (format != 1)
-        return false;
+    if (format == 2)
+        return ibm(satz, art, l.bedingungGefunden ? c_->bedingungen.get() : nullptr);
     return datev(satz, l);
 }
 
