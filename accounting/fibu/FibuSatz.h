@@ -78,6 +78,10 @@ private:
     bool ok_ = true;
 };
 
+// A text field of a DATEV line without the separator's first character and the mask; line
+// breaks become blanks.
+QString FibuTextRein(const FibuLauf& lauf, QString text);
+
 // A date as digits without separators: day, month, four-digit year, or with `kurz` two.
 QString FibuDatum(bool kurz, const QDate& datum);
 
