@@ -17,6 +17,7 @@ FibuSatzKontext::FibuSatzKontext(TDatenModul& d, FibuLauf l) : dm(d), lauf(std::
     MandantWaehrung = dm.Mandant.WaehrungIDa;
     NachKommaWaehrung = dm.Mandant.NachKommaWaehrung;
     MultiBank = dm.Mandant.MultiBank;
+    FibuKontenIndividuell = dm.Mandant.FibuKontenIndividuell;
     KontoPool = core::switches().System.KontoPool;
     Sorvanta = core::switches().EditionSorvanta;
     const std::unique_ptr<db::Table> m = printforms::ownCursor(*dm.TMandanten);

@@ -37,6 +37,8 @@ struct FibuSatzKontext {
     int FibuFirma = 0;
     QString FibuStSatzNrOhneMwSt;
     bool MultiBank = false;
+    // Varial: the positions' own sales accounts split a document.
+    bool FibuKontenIndividuell = false;
     // The switch of the collective debtor accounts and the edition.
     bool KontoPool = false;
     bool Sorvanta = false;
