@@ -2,6 +2,7 @@
 
 #include "accounting/fibu/FibuErledigung.h"
 #include "accounting/fibu/FibuLauf.h"
+#include "accounting/fibu/FibuSatzKontext.h"
 
 #include <QDate>
 #include <QString>
@@ -15,11 +16,13 @@ class JobContext;
 
 namespace vx::accounting::exports {
 
-// The account master record of an exported address: the line for the master file, false when it
-// could not be built (the builder told the user). An empty line is a record left out because
-// its account differs.
+// The master records of an exported address booked on `konto`: the record for the master file
+// and, in Varial, the one for the communication file; false when they could not be built (the
+// builder told the user). An empty first record is a record left out because its account
+// differs.
 using FibuStammsatzRoutine =
-    std::function<bool(QString& satz, int adresseId, const QString& konto, bool einkauf)>;
+    std::function<bool(fibu::FibuSatzKontext& kontext, QString& satz1, QString& satz2,
+                       int adresseId, int konto, bool einkauf)>;
 
 // One accounting export of documents (`Kreditoren` false: the invoices and credit notes of the
 // business year `FibuJahr` that wait for it) or of the released payables.

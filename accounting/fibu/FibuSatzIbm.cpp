@@ -62,6 +62,9 @@ QChar gruppenBuchstabe(int gruppe) {
 }  // namespace
 
 bool FibuSatzBauer::ibm(QString& satz, const FibuSatzArt& art, Table* bedingung) {
+    // The line describes a document; payables and payments have none in this format.
+    if (!k_.beleg || art.Art != 1)
+        return false;
     Table& b = *k_.beleg;
     const QString gruppenName = documents::BelegGruppeName(ibmZahl(b, QStringLiteral("GruppeID")));
     const QString id = QString::number(ibmZahl(b, QStringLiteral("ID")));

@@ -490,6 +490,7 @@ TEST_F(FibuSatzTest, IbmLines) {
              Umgebung::setze(u.beleg, "Zeile2", "Müller & Söhne Handels GmbH");
          }),
          beleg(u'2', kMwSt19), mit({{11, "R Müller & Söhne Han"}})},
+        {"kein Beleg", ibm(), posten(u'1', kMwSt7), ""},
         {"0 % eines Belegs mit Steuer",
          ibm([](Umgebung& u) { Umgebung::setze(u.beleg, "MwStProzent2", 0.0); }),
          beleg(u'2', kMwSt19), "", "^Rechnung 4711: Kein Haben-Konto zuweisbar !$"},
