@@ -265,7 +265,10 @@ bool FibuExportLauf::belegeSchreiben() {
         }
         if (datum > zeitraum_.bis)
             continue;
-        if (!stammsatz(*b, false)) {
+        const int konto = fxZahl(*b, QStringLiteral("DebKredKonto"));
+        const bool imPool =
+            a_.PoolBereich && konto >= a_.PoolBereich->first && konto <= a_.PoolBereich->second;
+        if (!imPool && !stammsatz(*b, false)) {
             ui::showError(QStringLiteral("GetFibuAdresse"));
             return false;
         }

@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <optional>
+#include <utility>
 
 class TDatenModul;
 
@@ -35,6 +37,9 @@ struct FibuExportAuftrag {
     fibu::BelegStatusRoutine belegStatus;
     // The master records; empty while none are built: no master file is written.
     FibuStammsatzRoutine stammsatz;
+    // With collective debtor accounts: the pool's lowest and highest account. A document booked
+    // on an account in between gets no master record.
+    std::optional<std::pair<int, int>> PoolBereich;
 };
 
 struct FibuExportErgebnis {

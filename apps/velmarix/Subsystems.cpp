@@ -10,8 +10,8 @@
 #include "accounting/dunning/forms/MahnungenAnbindung.h"
 #include "accounting/export/ExportFields.h"
 #include "accounting/fibu/FibuAdresse.h"
-#include "accounting/fibu/FibuJobs.h"
 #include "accounting/fibu/FibuErledigung.h"
+#include "accounting/fibu/FibuJobs.h"
 #include "accounting/forms/TDlgMahnungDatum.h"
 #include "accounting/openitems/OffenePostenEreignisse.h"
 #include "accounting/openitems/ZahlungenListe.h"
@@ -1434,6 +1434,13 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
          [](accounting::fibu::FibuSatzKontext& k, QString& satz1, QString& satz2, int adresse,
             int konto, bool einkauf) {
              return accounting::fibu::GetFibuAdresse(k, satz1, satz2, einkauf, konto, adresse);
+         },
+         [&dm]() -> std::optional<std::pair<int, int>> {
+             core::OptionalModules modules(dm);
+             accounting::TDatenModulDebKtoPool* pool = accounting::CheckDMDebKtoPool(modules);
+             if (!pool || !pool->LoadKontoRange())
+                 return std::nullopt;
+             return std::pair{pool->KontoVon, pool->KontoBis};
          }});
     // The debtor-account check looks names up in the pool and offers its list to choose from.
     rules->fibu->debKtoPool().SammelKontoSuchen = [](db::Table& pool, const QString& key,

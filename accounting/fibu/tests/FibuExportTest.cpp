@@ -73,6 +73,7 @@ protected:
             satz = QString::number(konto) + u';' + QString::number(adresse);
             return true;
         };
+        d.poolBereich = [this] { return poolBereich; };
         EXPECT_TRUE(x::registerFibuExportJobs(registry, *dm, d));
         mandant(1, 0);
         dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
@@ -214,6 +215,7 @@ public:
     int abbruchNach = -1;
     std::function<void()> stammsatzTun;
     bool echteStammsaetze = false;
+    std::optional<std::pair<int, int>> poolBereich;
     vx::test::ProbeRuns kinder{QStringLiteral(VX_FIBU_EXPORT_PROBE)};
 };
 
@@ -358,6 +360,30 @@ TEST_F(FibuExportTest, ReleasedPayablesGoWithALinePerSplit) {
     EXPECT_EQ(stand(), kVorher);
 }
 
+// With collective debtor accounts a document booked on an account of the pool's range gets its
+// booking lines but no master record; a pool that cannot be read stops the job first.
+TEST_F(FibuExportTest, APoolAccountGetsNoMasterRecord) {
+    setSystemSwitches("KontoPool=1\n");
+    const auto b = vx::test::cursorOn(*dm, *dm->TBelege);
+    ASSERT_TRUE(b->locate(QStringLiteral("GruppeID;ID"), {4, 4712}));
+    b->edit();
+    b->fieldByName(QStringLiteral("DebKredKonto")).setValue(30001);
+    b->post();
+    lauf(2025);
+    EXPECT_FALSE(runner->state().JobOk);
+    EXPECT_EQ(stand(), kVorher);
+    EXPECT_TRUE(dateien().isEmpty());
+
+    poolBereich = std::pair{30000, 30010};
+    fertig("D_2025_250131.1", 3);
+    lauf(2025);
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(inhalt(pfad("D_2025_250131.1")).contains(";4712;;20012025;30001;"));
+    EXPECT_TRUE(inhalt(pfad("Debitoren.1")).endsWith("\r\n10001;1001\r\n10001;1001\r\n"));
+    EXPECT_EQ(inhalt(pfad("Debitoren.1")).count("\r\n"), 3);
+    EXPECT_EQ(stand(), kNachher);
+}
+
 // The IBM file by hand: its head, the reversal line unchanged, a line of 175 characters per VAT
 // slot and its trailer ending with the end-of-file byte; no master file.
 TEST_F(FibuExportTest, TheIbmFileByHand) {
@@ -425,7 +451,8 @@ TEST_F(FibuExportTest, TheVarialFileSet) {
               "VX00720250125013100000100001000001000100 389");
     EXPECT_EQ(saetze("XXSEQIPK").size(), 4);
     EXPECT_EQ(saetze("XXSEQIPK").value(0), QStringLiteral("alt\r 3"));
-    EXPECT_EQ(saetze("XXSEQIPK").value(1).toStdString(), "VX007100010001MUELLER        000   00000 338");
+    EXPECT_EQ(saetze("XXSEQIPK").value(1).toStdString(),
+              "VX007100010001MUELLER        000   00000 338");
     EXPECT_EQ(saetze("XXSEQIKO").size(), 3);
     EXPECT_EQ(saetze("XXSEQIKO").value(0).right(5), QStringLiteral(" 1333"));
     EXPECT_EQ(stand(), kNachher);
