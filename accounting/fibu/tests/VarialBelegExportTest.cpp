@@ -11,6 +11,7 @@
 #include "testsupport/client/ClientFixture.h"
 #include "testsupport/client/ProbeRuns.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -90,15 +91,16 @@ public:
     struct Ergebnis {
         bool ok = false;
         QStringList saetze;
+        int dateien = 0;
     };
-    Ergebnis export_(int id = 4711) {
+    Ergebnis export_(int id = 4711, const QString& splitOrdner = {}) {
         Ergebnis e;
         const auto b = vx::test::cursorOn(*dm, *dm->TBelege);
         EXPECT_TRUE(b->locate(QStringLiteral("GruppeID;ID"), {4, id}));
         f::FibuLauf lauf;
         lauf.FibuFormat = 3;
         lauf.ExportDatum = QDate(2025, 1, 31);
-        lauf.FibuVerzeichnis = ordner.path() + u'/';
+        lauf.FibuVerzeichnis = splitOrdner.isEmpty() ? ordner.path() + u'/' : splitOrdner;
         f::FibuSatzKontext k(*dm, lauf);
         k.FibuFirma = 7;
         k.FibuKontenIndividuell = true;
@@ -113,6 +115,7 @@ public:
         runner.state().JobOk = true;
         e.ok = x.ExportVarialBeleg();
         EXPECT_EQ(e.ok, runner.state().JobOk);
+        e.dateien = int(run.files().size());
         for (const auto& datei : run.files()) {
             EXPECT_TRUE(datei->complete());
             for (const QString& s : zeilen(datei->pendingPath()))
@@ -217,6 +220,34 @@ TEST_F(VarialBelegExportTest, APositionRateNotOnTheDocumentStops) {
     const Ergebnis e = export_();
     EXPECT_FALSE(e.ok);
     EXPECT_EQ(e.saetze, QStringList{"DIV 00010001 00000000119,00+ 632"});
+    dialogs.verifyAllUsed();
+}
+
+// A split file that cannot be made is reported once and left out of the run; the booking
+// records are written and the run goes on.
+TEST_F(VarialBelegExportTest, ASplitFileThatCannotBeMadeLosesOnlyTheTaxRecord) {
+    beleg({{"MwStSatzID2", kMwSt7},
+           {"MwStProzent2", 7.0},
+           {"MwStBetrag2", 7.0},
+           {"BetragNetto", 200.0},
+           {"BetragBrutto", 226.0}});
+    positionen(4711, {{1, 8300, kMwSt7, 100.0}, {2, 8400, kMwSt19, 100.0}});
+    // The pending folder of the split file's folder is taken by a file.
+    const QString gesperrt = ordner.filePath(QStringLiteral("gesperrt/"));
+    ASSERT_TRUE(QDir().mkpath(gesperrt));
+    QFile sperre(gesperrt + QStringLiteral(".vx-pending"));
+    ASSERT_TRUE(sperre.open(QIODevice::WriteOnly));
+    sperre.close();
+    dialogs.expectMatch(
+        MessageKind::Error,
+        QRegularExpression(QStringLiteral("^\"") + QRegularExpression::escape(gesperrt) +
+                           QStringLiteral("XXSEQISA\"\nIO-Error ")));
+    const Ergebnis e = export_(4711, gesperrt);
+    EXPECT_TRUE(e.ok);
+    EXPECT_EQ(e.dateien, 1);
+    EXPECT_EQ(e.saetze.join(u'|').toStdString(),
+              "DIV 00010001 00000000226,00+ 632|SAB 00008300 00000000100,00- 632|"
+              "SAB 00008400 00000000100,00- 632");
     dialogs.verifyAllUsed();
 }
 
