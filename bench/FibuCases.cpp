@@ -1,13 +1,17 @@
 // DATEV booking lines: 20,000 invoices with three VAT slots each, every line built by the line
 // builder over the invoice positioned on a job's own cursor (terms, currency, address and VAT
 // code looked up by key for each line), against prepared statements that look up the same rows
-// and format the same lines by hand.
+// and format the same lines by hand. IBM lines of the taxed slots and the Varial main and tax
+// records likewise for the first 10,000 invoices.
 
+#include "accounting/export/ExportFields.h"
 #include "accounting/fibu/FibuSatz.h"
+#include "accounting/fibu/VarialSatzBauer.h"
 #include "bench/BenchCases.h"
 #include "bench/BenchClient.h"
 #include "bench/BenchData.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/tools/ToolsGlobals.h"
 #include "platform/db/Table.h"
 #include "platform/db/Transaction.h"
 #include "printforms/OwnCursor.h"
@@ -31,6 +35,14 @@ const int kSchluessel[kSlots] = {2, 3, 0};
 int belegAnzahl() {
     return scaledRows(20000, 200);
 }
+
+int ibmAnzahl() {
+    return scaledRows(10000, 100);
+}
+
+constexpr int kIbmSlots = 2;
+constexpr int kIbmFirma = 7;
+constexpr int kIbmMitarbeiter = 1;
 
 class FibuData {
 public:
@@ -78,8 +90,10 @@ private:
                       "\"AdresseID\", \"Matchcode\", \"Zeile2\", \"DebKredKonto\", "
                       "\"WaehrungIDa\", \"ZahlungsbedingungIDa\", \"FiBuZone\", "
                       "\"MwStPosSumme1\", \"MwStBetrag1\", \"MwStPosSumme2\", \"MwStBetrag2\", "
-                      "\"MwStPosSumme3\", \"MwStBetrag3\") VALUES (4, ?, 1, 4, ?, ?, ?, ?, ?, "
-                      "'EUR', 'VK', 0, ?, ?, ?, ?, ?, ?)")
+                      "\"MwStPosSumme3\", \"MwStBetrag3\", \"MwStProzent1\", \"MwStProzent2\", "
+                      "\"MwStProzent3\", \"MwStSatzID1\", \"MwStSatzID2\", \"MwStSatzID3\", "
+                      "\"BetragNetto\", \"BetragBrutto\") VALUES (4, ?, 1, 4, ?, ?, ?, ?, ?, "
+                      "'EUR', 'VK', 0, ?, ?, ?, ?, ?, ?, 7, 19, 0, 1, 2, 3, ?, ?)")
                       .arg(sql(d.TBelege)));
         Random r(119);
         for (int i = 0; i < belegAnzahl(); ++i) {
@@ -90,16 +104,20 @@ private:
                 .bind(4, QStringLiteral("KUNDE%1").arg(adresse))
                 .bind(5, QStringLiteral("Kunde; Nummer %1 GmbH").arg(adresse))
                 .bind(6, 10000 + adresse);
+            double summeNetto = 0, summeMwSt = 0;
             for (int s = 0; s < kSlots; ++s) {
                 const double netto = (r.below(100000) + 1) / 100.0;
-                b.bind(7 + 2 * s, netto)
-                    .bind(8 + 2 * s, netto * (s == 0   ? 0.07
-                                              : s == 1 ? 0.19
-                                                       : 0));
+                const double mwst = netto * (s == 0 ? 0.07 : s == 1 ? 0.19 : 0);
+                b.bind(7 + 2 * s, netto).bind(8 + 2 * s, mwst);
+                summeNetto += netto;
+                summeMwSt += mwst;
             }
+            b.bind(13, summeNetto).bind(14, summeNetto + summeMwSt);
             b.step();
             b.reset();
         }
+        exec(h,
+             QStringLiteral("UPDATE %1 SET \"FiBuSatzNummer\" = \"ID\"").arg(sql(d.TMwStSaetze)));
         exec(h, QStringLiteral("COMMIT"));
         for (db::Table* t :
              {d.TMwStSaetze, d.TWaehrungen, d.TZahlungsbedingungen, d.TAdressen, d.TBelege})
@@ -224,6 +242,280 @@ void linesRaw(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * belegAnzahl() * kSlots);
 }
 
+// The IBM lines of the taxed slots, from the builder over a job's own cursor.
+void ibmEngine(benchmark::State& state) {
+    FibuData& d = FibuData::instance();
+    core::toolsGlobals().CurrentUserID = kIbmMitarbeiter;
+    const std::unique_ptr<db::Table> belege = printforms::ownCursor(*d.dm().TBelege);
+    accounting::fibu::FibuLauf lauf;
+    lauf.FibuFormat = 2;
+    accounting::fibu::FibuSatzKontext k(d.dm(), lauf);
+    k.FibuFirma = kIbmFirma;
+    k.beleg = belege.get();
+    accounting::fibu::FibuSatzBauer bauer(k);
+    QString satz;
+    for (auto _ : state) {
+        Result res(state);
+        db::Transaction tx(*d.dm().database());
+        int n = 0;
+        for (belege->first(); !belege->eof() && n < ibmAnzahl(); belege->next(), ++n)
+            for (int s = 0; s < kIbmSlots; ++s) {
+                accounting::fibu::FibuSatzArt a;
+                a.Art = 1;
+                a.Slot = QChar(u'1' + s);
+                a.MwStSatzID = kMwSt[s];
+                if (!bauer.GetFibuSatz(satz, a))
+                    state.SkipWithError("line not built");
+                res.add(satz);
+            }
+        tx.commit();
+        res.endIteration();
+    }
+    state.SetItemsProcessed(state.iterations() * ibmAnzahl() * kIbmSlots);
+}
+
+QString rechtsBuendig(const QString& s, int breite, QChar fuell = u' ') {
+    return s.size() >= breite ? s.right(breite) : s.rightJustified(breite, fuell);
+}
+
+QString linksBuendig(const QString& s, int breite) {
+    return s.size() >= breite ? s.left(breite) : s.leftJustified(breite, u' ');
+}
+
+QString kurzDatum(const QDate& d) {
+    return d.toString(QStringLiteral("ddMMyy"));
+}
+
+// The same IBM lines by hand: the invoice, its term by key, the fixed credit account of the
+// slot's rate, the fields padded to their widths.
+void ibmRaw(benchmark::State& state) {
+    FibuData& d = FibuData::instance();
+    TDatenModul& dm = d.dm();
+    sqlite3* h = d.handle();
+    Stmt belege(h, QStringLiteral("SELECT \"ID\", \"Belegdatum\", \"Zeile2\", \"DebKredKonto\", "
+                                  "\"ZahlungsbedingungIDa\", \"ValutaTage\", \"MwStPosSumme1\", "
+                                  "\"MwStBetrag1\", \"MwStPosSumme2\", \"MwStBetrag2\", "
+                                  "\"MwStProzent1\", \"MwStProzent2\" FROM %1 ORDER BY "
+                                  "\"GruppeID\", \"ID\" LIMIT ?")
+                       .arg(d.sql(dm.TBelege)));
+    Stmt bedingung(h, QStringLiteral("SELECT \"SkontoTage\", \"NettoTage\", \"SkontoProzent\" "
+                                     "FROM %1 WHERE \"IDa\" = ?")
+                          .arg(d.sql(dm.TZahlungsbedingungen)));
+    std::vector<QVariant> b, row;
+    const QString kopf =
+        QStringLiteral("3  BFIA ") + rechtsBuendig(QString::number(kIbmFirma), 2, u'0');
+    const QString mitarbeiter = linksBuendig(QString::number(kIbmMitarbeiter), 20);
+    for (auto _ : state) {
+        Result res(state);
+        belege.bind(1, ibmAnzahl());
+        while (belege.step()) {
+            belege.read(b);
+            const QDate datum = QDate::fromString(b[1].toString(), Qt::ISODate);
+            const int valuta = b[5].toInt();
+            for (int s = 0; s < kIbmSlots; ++s) {
+                bedingung.bind(1, b[4]);
+                const bool mit = bedingung.step();
+                if (mit)
+                    bedingung.read(row);
+                bedingung.reset();
+                QString bed = QString(11, u' ');
+                QDate faellig = datum;
+                QString skontoDatum = QString(6, u' ');
+                if (mit) {
+                    QString p = QString::asprintf("%5.2f", row[2].toDouble());
+                    p.replace(u'.', u',');
+                    bed = rechtsBuendig(QString::number(row[0].toInt()), 3) +
+                          rechtsBuendig(QString::number(row[1].toInt()), 3) + p;
+                    faellig = datum.addDays(valuta + row[1].toInt());
+                    if (row[0].toInt() > 0)
+                        skontoDatum = kurzDatum(datum.addDays(valuta + row[0].toInt()));
+                }
+                const int prozent = qRound(b[10 + s].toDouble());
+                const QString schluessel = u'M' + rechtsBuendig(QString::number(prozent), 2, u'0');
+                const QString haben =
+                    prozent == 7 ? QStringLiteral("8510") : QStringLiteral("8400");
+                QString betrag =
+                    QString::asprintf("%12.2f", b[6 + 2 * s].toDouble() + b[7 + 2 * s].toDouble());
+                betrag.replace(u'.', u',');
+                const QString id = rechtsBuendig(rawText(b[0]), 7);
+                const QString zeile =
+                    kopf + linksBuendig(QStringLiteral("R ") + rawText(b[2]), 20) + mitarbeiter +
+                    schluessel + QString(3, u' ') + bed + QString(7, u' ') +
+                    kurzDatum(QDate(datum.year(), datum.month(), 1).addMonths(1).addDays(-1)) +
+                    kurzDatum(datum) + kurzDatum(faellig) + skontoDatum + QString(7, u' ') + id +
+                    rechtsBuendig(haben, 7) + rechtsBuendig(rawText(b[3]), 7) + id + id + betrag +
+                    u'+' + QString(22, u' ');
+                res.add(zeile);
+            }
+        }
+        belege.reset();
+        res.endIteration();
+    }
+    state.SetItemsProcessed(state.iterations() * ibmAnzahl() * kIbmSlots);
+}
+
+// The Varial main and tax records of each invoice divided by its rates, from the builder.
+void varialEngine(benchmark::State& state) {
+    FibuData& d = FibuData::instance();
+    const std::unique_ptr<db::Table> belege = printforms::ownCursor(*d.dm().TBelege);
+    accounting::fibu::FibuLauf lauf;
+    lauf.FibuFormat = 3;
+    lauf.ExportDatum = QDate(2025, 12, 31);
+    accounting::fibu::FibuSatzKontext k(d.dm(), lauf);
+    k.FibuFirma = kIbmFirma;
+    k.fibu = {};
+    k.beleg = belege.get();
+    accounting::fibu::VarialSatzBauer bauer(k);
+    QString satz, steuer;
+    for (auto _ : state) {
+        Result res(state);
+        k.lauf.VarialSatzNr = k.lauf.VarialSplitNr = 0;
+        db::Transaction tx(*d.dm().database());
+        int n = 0;
+        for (belege->first(); !belege->eof() && n < ibmAnzahl(); belege->next(), ++n) {
+            double rest = -1;
+            if (!bauer.GetVarialSatz(satz, steuer, rest, accounting::fibu::VarialSatzBauer::Div,
+                                     kMwSt[0], 0, 0, 7))
+                state.SkipWithError("record not built");
+            res.add(satz);
+            res.add(steuer);
+        }
+        tx.commit();
+        res.endIteration();
+    }
+    state.SetItemsProcessed(state.iterations() * ibmAnzahl());
+}
+
+// A number field: blanks as '0', right-aligned, '0'-filled, the rightmost digits kept.
+QString zahlFeld(const QString& v, int breite) {
+    if (v.isEmpty())
+        return QString(breite, u' ');
+    QString z = v;
+    z.replace(u' ', u'0');
+    return rechtsBuendig(z, breite, u'0');
+}
+
+QString textFeld(const QString& v, int breite) {
+    return linksBuendig(v.isEmpty() ? QStringLiteral("*") : v, breite);
+}
+
+QString varialBetrag(double b, QChar vorzeichen) {
+    QString s = QString::asprintf("%1.2f", b);
+    s.replace(u'.', u',');
+    return zahlFeld(s + vorzeichen, 15);
+}
+
+// The same records by hand: the invoice, its term and its rates' tax numbers by key.
+void varialRaw(benchmark::State& state) {
+    FibuData& d = FibuData::instance();
+    TDatenModul& dm = d.dm();
+    sqlite3* h = d.handle();
+    Stmt belege(h, QStringLiteral(
+                       "SELECT \"ID\", \"Belegdatum\", \"AdresseID\", \"Matchcode\", \"Zeile2\", "
+                       "\"DebKredKonto\", \"ZahlungsbedingungIDa\", \"ValutaTage\", "
+                       "\"BetragBrutto\", \"BetragNetto\", \"SkontoSumme1\", \"SkontoSumme2\", "
+                       "\"SkontoSumme3\", \"MwStSatzID1\", \"MwStSatzID2\", \"MwStSatzID3\", "
+                       "\"MwStBetrag1\", \"MwStBetrag2\", \"MwStBetrag3\", \"MwStPosSumme1\", "
+                       "\"MwStPosSumme2\", \"MwStPosSumme3\" FROM %1 ORDER BY \"GruppeID\", "
+                       "\"ID\" LIMIT ?")
+                       .arg(d.sql(dm.TBelege)));
+    Stmt bedingung(h, QStringLiteral("SELECT \"SkontoProzent\", \"SkontoTage\", \"NettoTage\", "
+                                     "\"Bankeinzug\" FROM %1 WHERE \"IDa\" = ?")
+                          .arg(d.sql(dm.TZahlungsbedingungen)));
+    Stmt satzNr(h, QStringLiteral("SELECT \"FiBuSatzNummer\" FROM %1 WHERE \"ID\" = ?")
+                       .arg(d.sql(dm.TMwStSaetze)));
+    const QDate export_(2025, 12, 31);
+    const QString ex = accounting::exports::FormatExportDate(export_);
+    const QString firma = zahlFeld(QString::number(kIbmFirma), 3);
+    std::vector<QVariant> b, row;
+    for (auto _ : state) {
+        Result res(state);
+        int nr = 0, splitNr = 0;
+        belege.bind(1, ibmAnzahl());
+        while (belege.step()) {
+            belege.read(b);
+            const QDate datum = QDate::fromString(b[1].toString(), Qt::ISODate);
+            const QString kopf = QStringLiteral("VX") + firma +
+                                 zahlFeld(datum.toString(QStringLiteral("yyyyMM")), 6) + ex +
+                                 QStringLiteral("000001");
+            const QDate valuta = datum.addDays(b[7].toInt());
+            QString block = QStringLiteral("000") + QString(53, u' ');
+            bedingung.bind(1, b[6]);
+            if (bedingung.step()) {
+                bedingung.read(row);
+                const double sp = row[0].toDouble();
+                const int st = row[1].toInt(), nt = row[2].toInt();
+                int skonto = 0, netto = 0;
+                QString prozent = QStringLiteral("0,00");
+                bool ohne = false;
+                if (row[3].toInt() > 0) {
+                    netto = sp > 0.009 ? st + 7 : (st > 0 ? st : 7);
+                    skonto = sp > 0.009 ? st : 0;
+                } else if (sp > 0.009) {
+                    skonto = st;
+                    netto = nt > st ? nt : st + 7;
+                } else if (nt > 0) {
+                    netto = nt;
+                } else {
+                    ohne = true;
+                }
+                if (skonto > 0 || sp > 0.009)
+                    prozent = QString::asprintf("%1.2f", sp).replace(u'.', u',');
+                const double faehig = b[10].toDouble() + b[11].toDouble() + b[12].toDouble();
+                if (!ohne)
+                    block =
+                        QStringLiteral("999") + zahlFeld(QString::number(skonto), 3) +
+                        zahlFeld(prozent, 5) + QStringLiteral("00000,00") +
+                        zahlFeld(QString::number(netto), 4) +
+                        (skonto > 0 ? accounting::exports::FormatExportDate(valuta.addDays(skonto))
+                                    : QStringLiteral("000000")) +
+                        QStringLiteral("000000") +
+                        accounting::exports::FormatExportDate(valuta.addDays(netto)) +
+                        varialBetrag(faehig, u'+');
+            }
+            bedingung.reset();
+            const QString konto = zahlFeld(rawKonto(b[5]), 8);
+            const QString id = zahlFeld(rawText(b[0]), 11);
+            const QString belegDatum = accounting::exports::FormatExportDate(datum);
+            const double brutto = b[8].toDouble();
+            const QString text = rawText(b[3]) + u' ' + rawText(b[2]) + u' ' + rawText(b[4]);
+            const QString satz =
+                kopf + zahlFeld(QString::number(++nr), 5) + QStringLiteral("00000DIV   1") + konto +
+                QString(20, u' ') + id + QString(3, u' ') + belegDatum +
+                accounting::exports::FormatExportDate(valuta) + QStringLiteral("AR ") +
+                QString(6, u' ') + QStringLiteral("RechAus   1 ") + varialBetrag(brutto, u'+') +
+                varialBetrag(brutto - b[9].toDouble(), u'-') + QString(15, u' ') +
+                QStringLiteral("999") + QString(5, u' ') + QStringLiteral("000,00") +
+                QString(93, u' ') + QStringLiteral("000") + QString(67, u' ') +
+                textFeld(text + u' ', 50) + QString(73, u' ') + block + QString(115, u' ') + u'J';
+            res.add(satz);
+            QString steuerNr, mwst, netto;
+            for (int s = 0; s < 5; ++s) {
+                if (s < 3 && !b[13 + s].isNull()) {
+                    satzNr.bind(1, b[13 + s]);
+                    const QString nrText = satzNr.step() && (satzNr.read(row), !row[0].isNull())
+                                               ? row[0].toString()
+                                               : QString();
+                    satzNr.reset();
+                    steuerNr += zahlFeld(nrText, 3);
+                    mwst += varialBetrag(b[16 + s].toDouble(), u'-');
+                    netto += varialBetrag(b[19 + s].toDouble(), u'-');
+                } else {
+                    steuerNr += QString(3, u' ');
+                    mwst += QString(15, u' ');
+                    netto += QString(15, u' ');
+                }
+            }
+            res.add(QString(kopf + zahlFeld(QString::number(++splitNr), 5) +
+                            QStringLiteral("000001") + konto + id + QString(3, u' ') + belegDatum +
+                            QString(5, u' ') + steuerNr + mwst + netto + QString(157, u' ')));
+        }
+        belege.reset();
+        res.endIteration();
+    }
+    state.SetItemsProcessed(state.iterations() * ibmAnzahl());
+}
+
 }  // namespace
 
 void prepareFibuData() {
@@ -232,8 +524,12 @@ void prepareFibuData() {
 
 void registerFibuCases() {
     using benchmark::kMillisecond;
-    registerPairs({{"81_fibu_lines", linesEngine, kMillisecond}},
-                  {{"81_fibu_lines", linesRaw, kMillisecond}});
+    registerPairs({{"81_fibu_lines", linesEngine, kMillisecond},
+                   {"82_fibu_ibm", ibmEngine, kMillisecond},
+                   {"83_fibu_varial", varialEngine, kMillisecond}},
+                  {{"81_fibu_lines", linesRaw, kMillisecond},
+                   {"82_fibu_ibm", ibmRaw, kMillisecond},
+                   {"83_fibu_varial", varialRaw, kMillisecond}});
 }
 
 }  // namespace vx::bench

@@ -13,6 +13,11 @@ PendingExportFile& ExportRun::add() {
     return *files_.back();
 }
 
+void ExportRun::drop(PendingExportFile& file) {
+    file.discard();
+    std::erase_if(files_, [&file](const auto& f) { return f.get() == &file; });
+}
+
 void ExportRun::discard() {
     for (const auto& f : files_)
         f->discard();

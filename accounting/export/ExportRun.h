@@ -30,6 +30,8 @@ public:
     // A new file of the run, to be opened by the caller.
     PendingExportFile& add();
     const std::vector<std::unique_ptr<PendingExportFile>>& files() const { return files_; }
+    // Takes a file the run will not write after all (one that could not be opened) out of it.
+    void drop(PendingExportFile& file);
     // A file the run has read (a reversal file) and deletes once its bookings are committed.
     void removeAfterCommit(const QString& path) { toRemove_ << path; }
 

@@ -1,5 +1,6 @@
 #include "accounting/fibu/FibuErledigung.h"
 
+#include "accounting/fibu/AusgangsbuchVorbereitung.h"
 #include "accounting/records/RegelCursor.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/ActionCodes.h"
@@ -118,14 +119,22 @@ void SetFibuErledigtBisJahr(batch::JobContext& job, TDatenModul& dm,
 
 bool registerFibuJobs(batch::ActionRegistry& registry, TDatenModul& dm,
                       BelegStatusRoutine belegStatus) {
-    return registry.add(kAktionFibuErledigtBisJahr, batch::actionOwner(kAktionFibuErledigtBisJahr),
-                        [&dm, status = std::move(belegStatus)](batch::JobContext& job) {
-                            SetFibuErledigtBisJahr(job, dm, status);
-                        }) == batch::ActionRegistry::Refusal::None;
+    const bool erledigt =
+        registry.add(kAktionFibuErledigtBisJahr, batch::actionOwner(kAktionFibuErledigtBisJahr),
+                     [&dm, status = std::move(belegStatus)](batch::JobContext& job) {
+                         SetFibuErledigtBisJahr(job, dm, status);
+                     }) == batch::ActionRegistry::Refusal::None;
+    const bool vorbereitung = registry.add(kAktionAusgangsbuchVorbereiten,
+                                           batch::actionOwner(kAktionAusgangsbuchVorbereiten),
+                                           [&dm](batch::JobContext& job) {
+                                               PrepareRechnungsAusgangsbuch(job, dm);
+                                           }) == batch::ActionRegistry::Refusal::None;
+    return erledigt && vorbereitung;
 }
 
 void removeFibuJobs(batch::ActionRegistry& registry) {
     registry.remove(kAktionFibuErledigtBisJahr);
+    registry.remove(kAktionAusgangsbuchVorbereiten);
 }
 
 }  // namespace vx::accounting::fibu

@@ -23,7 +23,8 @@ using BelegStatusRoutine = std::function<void(int gruppe, int id, int status)>;
 void SetFibuErledigtBisJahr(batch::JobContext& job, TDatenModul& dm,
                             const BelegStatusRoutine& belegStatus);
 
-// False when the code was refused (taken already).
+// Registers job 119 and the invoice journal's preparation, job 41; false when a code was
+// refused (taken already).
 bool registerFibuJobs(batch::ActionRegistry& registry, TDatenModul& dm,
                       BelegStatusRoutine belegStatus);
 void removeFibuJobs(batch::ActionRegistry& registry);

@@ -6,6 +6,7 @@
 #include "accounting/fibu/FibuLaufBuchen.h"
 #include "accounting/fibu/FibuSatz.h"
 #include "accounting/fibu/FibuSatzKontext.h"
+#include "accounting/fibu/VarialBelegExport.h"
 #include "accounting/records/RegelCursor.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/JobContext.h"
@@ -74,6 +75,8 @@ public:
 
 private:
     bool dateienOeffnen();
+    bool anhaengen(PendingExportFile*& datei, const QString& pfad, const QString& name);
+    int format() const { return kontext_.lauf.FibuFormat; }
     bool stornoKopieren();
     bool stammsatz(Table& t, bool einkauf);
     bool belegeSchreiben();
@@ -91,6 +94,8 @@ private:
     ExportRun run_;
     PendingExportFile* buchungen_ = nullptr;
     PendingExportFile* stamm_ = nullptr;
+    PendingExportFile* kommunikation_ = nullptr;
+    VarialSplitDatei split_;
     QString ziel_, storno_;
     FibuZeitraum zeitraum_;
     int wjMonat_ = 0;
@@ -103,17 +108,44 @@ private:
     QString markFehler_;
 };
 
+bool FibuExportLauf::anhaengen(PendingExportFile*& datei, const QString& pfad,
+                               const QString& name) {
+    datei = &run_.add();
+    if (datei->open(pfad, PendingExportFile::Mode::Append))
+        return true;
+    ui::showError(QStringLiteral("IO-Error ") + datei->errorString() +
+                  QStringLiteral("\rFehler beim Öffnen der Datei \"") + name +
+                  QStringLiteral("\"!"));
+    return false;
+}
+
 bool FibuExportLauf::dateienOeffnen() {
-    const fibu::FibuLauf& l = kontext_.lauf;
-    const QString basis = (a_.Kreditoren ? QStringLiteral("K_") : QStringLiteral("D_")) +
-                          QString::number(a_.FibuJahr) + u'_' + FormatExportDate(a_.ExportDatum);
-    const std::optional<QString> name =
-        NextFreeExportName(l.FibuVerzeichnis, basis, l.FibuExtension);
-    if (!name) {
-        ui::showError(QStringLiteral("Maximal 100 Exporte pro Mandant und Tag erlaubt!"));
-        return false;
+    fibu::FibuLauf& l = kontext_.lauf;
+    l.ExportDatum = a_.ExportDatum;
+    l.FibuLaufNr = 0;
+    l.VarialSatzNr = 0;
+    l.VarialSplitNr = 0;
+    if (format() == 3) {
+        // Varial reads one fixed file set; an unread booking file must not be replaced.
+        ziel_ = QDir(l.FibuVerzeichnis).filePath(QStringLiteral("XXSEQINP") + l.FibuExtension);
+        if (QFileInfo::exists(ziel_)) {
+            ui::showError(QStringLiteral(
+                              "Im Export-Verzeichnis liegen noch unverarbeitete Buchungsdaten!\r") +
+                          l.FibuVerzeichnis);
+            return false;
+        }
+    } else {
+        const QString basis = (a_.Kreditoren ? QStringLiteral("K_") : QStringLiteral("D_")) +
+                              QString::number(a_.FibuJahr) + u'_' +
+                              FormatExportDate(a_.ExportDatum);
+        const std::optional<QString> name =
+            NextFreeExportName(l.FibuVerzeichnis, basis, l.FibuExtension);
+        if (!name) {
+            ui::showError(QStringLiteral("Maximal 100 Exporte pro Mandant und Tag erlaubt!"));
+            return false;
+        }
+        ziel_ = *name;
     }
-    ziel_ = *name;
     buchungen_ = &run_.add();
     if (!buchungen_->open(ziel_, PendingExportFile::Mode::Create)) {
         core::ReportError(
@@ -121,12 +153,20 @@ bool FibuExportLauf::dateienOeffnen() {
             u'"' + ziel_ + QStringLiteral("\"|IO-Error ") + buchungen_->errorString());
         return false;
     }
-    if (kontext_.fibu.Header)
+    if (format() == 1 && kontext_.fibu.Header)
         buchungen_->writeLine(bauer_.GetFibuKopfzeile());
+    else if (format() == 2)
+        buchungen_->writeLine(QStringLiteral("I  $3") + QString(148, u' '));
     if (!stornoKopieren())
         return false;
     if (!l.FibuStammdaten || !a_.stammsatz)
         return true;
+    if (format() == 3)
+        return anhaengen(stamm_, QDir(l.FibuVerzeichnis).filePath(QStringLiteral("XXSEQIPK")),
+                         QDir(l.FibuVerzeichnis).filePath(QStringLiteral("XXSEQIPK"))) &&
+               anhaengen(kommunikation_,
+                         QDir(l.FibuVerzeichnis).filePath(QStringLiteral("XXSEQIKO")),
+                         QStringLiteral("XXSEQIKO"));
     const QString mandant = QString::number(dm_.Mandant.ID);
     const QString endung = kontext_.fibu.MandExtension
                                ? mandant
@@ -136,13 +176,8 @@ bool FibuExportLauf::dateienOeffnen() {
                                                       : QStringLiteral("Debitoren.")) +
                                        endung);
     const bool neu = !QFileInfo::exists(pfad);
-    stamm_ = &run_.add();
-    if (!stamm_->open(pfad, PendingExportFile::Mode::Append)) {
-        ui::showError(QStringLiteral("IO-Error ") + stamm_->errorString() +
-                      QStringLiteral("\rFehler beim Öffnen der Datei \"") + pfad +
-                      QStringLiteral("\"!"));
+    if (!anhaengen(stamm_, pfad, pfad))
         return false;
-    }
     if (neu && kontext_.fibu.Header) {
         QStringList namen;
         for (const char* n : kStammKopf)
@@ -184,14 +219,17 @@ bool FibuExportLauf::stornoKopieren() {
 bool FibuExportLauf::stammsatz(Table& t, bool einkauf) {
     if (!stamm_)
         return true;
-    QString satz;
-    if (!a_.stammsatz(satz, fxZahl(t, QStringLiteral("AdresseID")),
-                      fxFeld(t, QStringLiteral("DebKredKonto")).asString(), einkauf))
+    QString satz1, satz2;
+    if (!a_.stammsatz(kontext_, satz1, satz2, fxZahl(t, QStringLiteral("AdresseID")),
+                      fxZahl(t, QStringLiteral("DebKredKonto")), einkauf))
         return false;
-    if (satz.isEmpty())
+    if (satz1.isEmpty()) {
         ++uebersprungen_;
-    else
-        stamm_->writeLine(satz);
+        return true;
+    }
+    stamm_->writeLine(satz1);
+    if (kommunikation_)
+        kommunikation_->writeLine(satz2);
     return true;
 }
 
@@ -210,6 +248,11 @@ bool FibuExportLauf::belegeSchreiben() {
     b->setIndexName(QStringLiteral("BearbeitungIdx"));
     b->setRange({6, 4}, {6, 5});
     kontext_.beleg = b.get();
+    std::unique_ptr<VarialBelegExport> varial;
+    if (format() == 3)
+        varial = std::make_unique<VarialBelegExport>(job_, kontext_, *buchungen_, [this] {
+            return CreateVarialSplit(split_, run_, kontext_.lauf);
+        });
     db::SnapshotWalk walk(*b);
     job_.SetMaximum(2 * walk.size());
     while (job_.jobOk() && walk.next()) {
@@ -222,11 +265,20 @@ bool FibuExportLauf::belegeSchreiben() {
         }
         if (datum > zeitraum_.bis)
             continue;
-        if (!stammsatz(*b, false)) {
+        const int konto = fxZahl(*b, QStringLiteral("DebKredKonto"));
+        const bool imPool =
+            a_.PoolBereich && konto >= a_.PoolBereich->first && konto <= a_.PoolBereich->second;
+        if (!imPool && !stammsatz(*b, false)) {
             ui::showError(QStringLiteral("GetFibuAdresse"));
             return false;
         }
         const int gruppe = fxZahl(*b, QStringLiteral("GruppeID"));
+        if (varial) {
+            if (!varial->ExportVarialBeleg())
+                return false;
+            exportiert_.push_back({gruppe, fxZahl(*b, QStringLiteral("ID"))});
+            continue;
+        }
         fibu::FibuSatzArt art;
         art.Art = 1;
         art.Gutschrift = gruppe == 5;
@@ -355,8 +407,13 @@ FibuExportErgebnis FibuExportLauf::run() {
     const FibuBuchung b = FibuLaufBuchen(
         job_, run_, *dm_.database(), QStringLiteral("FibuExport"),
         [this] {
-            return dateienOeffnen() &&
-                   (a_.Kreditoren ? verbindlichkeitenSchreiben() : belegeSchreiben());
+            if (!dateienOeffnen() ||
+                !(a_.Kreditoren ? verbindlichkeitenSchreiben() : belegeSchreiben()))
+                return false;
+            // The IBM file ends with its trailer and the end-of-file byte, no line end after it.
+            if (format() == 2)
+                buchungen_->writeBytes(QByteArray("I  $") + QByteArray(149, ' ') + '\x1a');
+            return true;
         },
         [this] { return markieren(); });
     if (b == FibuBuchung::NichtGebucht && !markFehler_.isEmpty())
@@ -389,13 +446,6 @@ QString BuildFibuStornoFileName(const fibu::FibuLauf& lauf, bool kreditoren, int
 
 FibuExportErgebnis FibuExport(batch::JobContext& job, TDatenModul& dm, const fibu::FibuLauf& lauf,
                               const FibuExportAuftrag& auftrag) {
-    if (lauf.FibuFormat != 1) {
-        ui::showError(QStringLiteral(
-            "Der Fibu-Export in diesem Format ist noch nicht verfügbar!\rBitte wählen Sie in den "
-            "Einstellungen des Mandanten das Format DATEV."));
-        job.state().JobOk = false;
-        return {};
-    }
     FibuExportLauf l(job, dm, lauf, auftrag);
     return l.run();
 }

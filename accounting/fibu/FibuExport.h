@@ -2,10 +2,13 @@
 
 #include "accounting/fibu/FibuErledigung.h"
 #include "accounting/fibu/FibuLauf.h"
+#include "accounting/fibu/FibuSatzKontext.h"
 
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <optional>
+#include <utility>
 
 class TDatenModul;
 
@@ -15,11 +18,13 @@ class JobContext;
 
 namespace vx::accounting::exports {
 
-// The account master record of an exported address: the line for the master file, false when it
-// could not be built (the builder told the user). An empty line is a record left out because
-// its account differs.
+// The master records of an exported address booked on `konto`: the record for the master file
+// and, in Varial, the one for the communication file; false when they could not be built (the
+// builder told the user). An empty first record is a record left out because its account
+// differs.
 using FibuStammsatzRoutine =
-    std::function<bool(QString& satz, int adresseId, const QString& konto, bool einkauf)>;
+    std::function<bool(fibu::FibuSatzKontext& kontext, QString& satz1, QString& satz2,
+                       int adresseId, int konto, bool einkauf)>;
 
 // One accounting export of documents (`Kreditoren` false: the invoices and credit notes of the
 // business year `FibuJahr` that wait for it) or of the released payables.
@@ -32,6 +37,9 @@ struct FibuExportAuftrag {
     fibu::BelegStatusRoutine belegStatus;
     // The master records; empty while none are built: no master file is written.
     FibuStammsatzRoutine stammsatz;
+    // With collective debtor accounts: the pool's lowest and highest account. A document booked
+    // on an account in between gets no master record.
+    std::optional<std::pair<int, int>> PoolBereich;
 };
 
 struct FibuExportErgebnis {

@@ -9,6 +9,7 @@
 #include "core/jobs/ActionCodes.h"
 #include "core/jobs/ActionRegistry.h"
 #include "core/jobs/JobContext.h"
+#include "core/settings/Switches.h"
 #include "core/tools/Clock.h"
 #include "core/tools/NumberText.h"
 #include "documents/commands/FibuExportBefehle.h"
@@ -93,6 +94,13 @@ void FibuExportBelege(batch::JobContext& job, TDatenModul& dm, const FibuJobDien
     a.ExportDatum = heute;
     a.belegStatus = dienste.belegStatus;
     a.stammsatz = dienste.stammsatz;
+    if (core::switches().System.KontoPool && dienste.poolBereich) {
+        a.PoolBereich = dienste.poolBereich();
+        if (!a.PoolBereich) {
+            s.JobOk = false;
+            return;
+        }
+    }
     exportieren(job, dm, *lauf, a, kSperreBelegExport);
     if (dm.TBelege && dm.TBelege->isOpen())
         dm.TBelege->refresh();

@@ -26,6 +26,9 @@ inline constexpr int kAktionFibuExportZahlungen = 124;
 struct FibuJobDienste {
     fibu::BelegStatusRoutine belegStatus;
     FibuStammsatzRoutine stammsatz;
+    // The lowest and highest account of the collective debtor accounts' pool; nothing when it
+    // could not be read (its box was shown). Asked only while the pool is switched on.
+    std::function<std::optional<std::pair<int, int>>()> poolBereich;
 };
 
 // Job 44 under the client's booking lock: the documents of the business year waiting for

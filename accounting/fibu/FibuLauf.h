@@ -3,6 +3,7 @@
 #include "core/tools/ExportCoding.h"
 
 #include <QChar>
+#include <QDate>
 #include <QString>
 
 namespace vx::accounting::fibu {
@@ -26,6 +27,13 @@ struct FibuLauf {
     // separator between two masked fields; and the raw separator character.
     core::CsvMasking Csv;
     QChar TrennerFibu = u';';
+
+    // The day of the export, the running number of its file (the records carry it + 1) and the
+    // counts of Varial main and tax records written so far.
+    QDate ExportDatum;
+    int FibuLaufNr = 0;
+    int VarialSatzNr = 0;
+    int VarialSplitNr = 0;
 
     const QString& FibuMaske() const { return Csv.FibuMaske; }
     const QString& FibuFeldTrenner() const { return Csv.FibuTrenner; }

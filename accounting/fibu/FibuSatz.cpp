@@ -216,15 +216,14 @@ bool FibuSatzBauer::bauen(QString& satz, const FibuSatzArt& art) {
             }
         }
     }
-    // The fixed-length lines of the other format come with their own builder.
-    if (format != 1)
-        return false;
+    if (format == 2)
+        return ibm(satz, art, l.bedingungGefunden ? c_->bedingungen.get() : nullptr);
     return datev(satz, l);
 }
 
-QString FibuSatzBauer::rein(QString s) const {
-    const QString trenner = k_.lauf.FibuFeldTrenner().left(1);
-    const QString& maske = k_.lauf.FibuMaske();
+QString FibuTextRein(const FibuLauf& lauf, QString s) {
+    const QString trenner = lauf.FibuFeldTrenner().left(1);
+    const QString& maske = lauf.FibuMaske();
     if (!trenner.isEmpty())
         s.remove(trenner.at(0));
     if (!maske.isEmpty())
@@ -233,6 +232,10 @@ QString FibuSatzBauer::rein(QString s) const {
     s.replace(u'\r', u' ');
     s.replace(u'\n', u' ');
     return s;
+}
+
+QString FibuSatzBauer::rein(QString s) const {
+    return FibuTextRein(k_.lauf, std::move(s));
 }
 
 void FibuSatzBauer::gegenkontoAusBuchungen(Lauf& l) {

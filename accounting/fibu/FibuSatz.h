@@ -57,6 +57,9 @@ private:
     struct Lauf;
     bool bauen(QString& satz, const FibuSatzArt& art);
     bool datev(QString& satz, Lauf& l);
+    // The fixed-length line of 175 characters; `bedingung` is the document's payment term when
+    // the line carries it, else null.
+    bool ibm(QString& satz, const FibuSatzArt& art, db::Table* bedingung);
     // The record kind's date, address, currency, document fields, account and text.
     bool quelle(Lauf& l);
     // The counter account of the line (and its tax key where an account of a VAT code or of
@@ -74,6 +77,10 @@ private:
     Lauf* l_ = nullptr;
     bool ok_ = true;
 };
+
+// A text field of a DATEV line without the separator's first character and the mask; line
+// breaks become blanks.
+QString FibuTextRein(const FibuLauf& lauf, QString text);
 
 // A date as digits without separators: day, month, four-digit year, or with `kurz` two.
 QString FibuDatum(bool kurz, const QDate& datum);

@@ -31,6 +31,14 @@ struct FibuSatzKontext {
     int FiBuKontoVKWelt = 0;
     int SammelDebKto = 0;
     QString MandantWaehrung;
+    int NachKommaWaehrung = 2;
+    // The accounting firm, the Varial tax number of documents without VAT (empty: none) and
+    // whether an address has several bank connections.
+    int FibuFirma = 0;
+    QString FibuStSatzNrOhneMwSt;
+    bool MultiBank = false;
+    // Varial: the positions' own sales accounts split a document.
+    bool FibuKontenIndividuell = false;
     // The switch of the collective debtor accounts and the edition.
     bool KontoPool = false;
     bool Sorvanta = false;
@@ -54,6 +62,9 @@ struct FibuSatzKontext {
     QString Gegenkonto;
     qint32 BetragCent = 0;
     QString FibuDateiLink;
+    // The rounding log of the run (none: corrections are not logged) and its count of lines.
+    std::function<void(const QString& zeile)> RundungProtokoll;
+    int RundungAnzahl = 0;
 };
 
 }  // namespace vx::accounting::fibu

@@ -9,8 +9,9 @@
 #include "accounting/dunning/MahnungRegeln.h"
 #include "accounting/dunning/forms/MahnungenAnbindung.h"
 #include "accounting/export/ExportFields.h"
-#include "accounting/fibu/FibuJobs.h"
+#include "accounting/fibu/FibuAdresse.h"
 #include "accounting/fibu/FibuErledigung.h"
+#include "accounting/fibu/FibuJobs.h"
 #include "accounting/forms/TDlgMahnungDatum.h"
 #include "accounting/openitems/EinzugStart.h"
 #include "accounting/openitems/OffenePostenEreignisse.h"
@@ -1490,14 +1491,24 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         [d = rules->documents.get()](int gruppe, int id, int status) {
             d->felderPruefung().SetBelegStatus(gruppe, id, status);
         });
-    // Job 44 writes the business year's documents to the accounting file and marks them; no
-    // master records are built yet, so no master file is written.
+    // Job 44 writes the business year's documents to the accounting file and marks them, with
+    // the master records of their addresses.
     accounting::exports::registerFibuExportJobs(
         batch::ActionRegistry::instance(), dm,
         {[d = rules->documents.get()](int gruppe, int id, int status) {
              d->felderPruefung().SetBelegStatus(gruppe, id, status);
          },
-         {}});
+         [](accounting::fibu::FibuSatzKontext& k, QString& satz1, QString& satz2, int adresse,
+            int konto, bool einkauf) {
+             return accounting::fibu::GetFibuAdresse(k, satz1, satz2, einkauf, konto, adresse);
+         },
+         [&dm]() -> std::optional<std::pair<int, int>> {
+             core::OptionalModules modules(dm);
+             accounting::TDatenModulDebKtoPool* pool = accounting::CheckDMDebKtoPool(modules);
+             if (!pool || !pool->LoadKontoRange())
+                 return std::nullopt;
+             return std::pair{pool->KontoVon, pool->KontoBis};
+         }});
     // The debtor-account check looks names up in the pool and offers its list to choose from.
     rules->fibu->debKtoPool().SammelKontoSuchen = [](db::Table& pool, const QString& key,
                                                      bool meldungen) {

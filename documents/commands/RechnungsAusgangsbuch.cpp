@@ -48,10 +48,11 @@ bool RechnungsAusgangsbuch::moeglich() const {
            r.isRegistered(kAusgangsbuchDrucken) && r.isRegistered(kAusgangsbuchBuchen);
 }
 
-bool RechnungsAusgangsbuch::laufen(int job, const QString& titel) {
+bool RechnungsAusgangsbuch::laufen(int job, const QString& titel, qint32 param) {
     batch::BatchRunner& r = dienste_.runner ? *dienste_.runner : batch::runner();
     if (!r.SetAktion(qint16(job)))
         return false;
+    r.state().ParamID = param;
     r.SetHeadline(titel);
     r.Execute();
     return r.state().JobOk;
@@ -106,7 +107,8 @@ bool RechnungsAusgangsbuch::vorbereiten() {
     if (!r.isRegistered(kAusgangsbuchVorbereiten))
         return false;
     r.state().PresetMax = qint32(link.recordCount());
-    if (laufen(kAusgangsbuchVorbereiten, QStringLiteral("Rechnungen && Gutschriften vorbereiten")))
+    if (laufen(kAusgangsbuchVorbereiten, QStringLiteral("Rechnungen && Gutschriften vorbereiten"),
+               bis_.toString(QStringLiteral("yyyyMMdd")).toInt()))
         return true;
     // The job stops on the document that needs the user's attention.
     if (!link.isEmpty() && dienste_.zuBeleg)

@@ -58,7 +58,8 @@ private:
     bool offeneBelegeErlaubt();
     bool vorbereiten();
     void druckenUndBuchen();
-    bool laufen(int job, const QString& titel);
+    // Runs `job`; `param` goes to its ParamID (the preparation reads the journal date there).
+    bool laufen(int job, const QString& titel, qint32 param = 0);
 
     TDatenModul& dm_;
     AusgangsbuchDienste dienste_;

@@ -676,16 +676,7 @@ class Walk:
         "Fibu"."""
         self.step("documents handed to accounting up to this year")
         p = self.p
-        p.click(p.find(self.main, role=("menu", "menu item"), name="Wartung"))
-
-        def item():
-            for w in p.windows():
-                hits = p.find_all(w, role="menu item", name="Fibu-Erledigung bis Jahr")
-                if hits:
-                    return hits[0]
-            return None
-
-        p.click(p.poll("the item 'Fibu-Erledigung bis Jahr'", item))
+        self.menu_item(self.main, "Wartung", "Fibu-Erledigung bis Jahr")
         ask = p.window(re.compile(""), role="alert", text="Sollen auch offene Belege")
         p.press_button(ask, re.compile("^&?Nein$"))
         p.gone(ask)
@@ -717,6 +708,53 @@ class Walk:
         p.keys_to(lst, "alt+0")
         p.gone(lst)
 
+    def menu_entry(self, name):
+        """The item `name` of whichever menu is open."""
+        p = self.p
+
+        def item():
+            for w in p.windows():
+                hits = p.find_all(w, role="menu item", name=name)
+                if hits:
+                    return hits[0]
+            return None
+
+        return p.poll(f"the menu item '{name}'", item)
+
+    def exported(self):
+        """"&Konfiguration" > "&Einstellungen" > "&Mandant", tab "Fibu": the client exports to
+        accounting as "Datev"; then the document list's "&Beleg" > "&Fibu-Export" for this
+        business year: the runner "Fibu-Datei(en) schreiben" reports what waits for it (the
+        walk's invoice was handed to accounting before, so nothing)."""
+        self.step("accounting export of the documents")
+        p = self.p
+        p.click(p.find(self.main, role=("menu", "menu item"), name="Konfiguration"))
+        p.click(self.menu_entry("Einstellungen"))
+        p.click(self.menu_entry("Mandant"))
+        win = p.window("Einstellungen", role="dialog")
+        p.click(p.find(win, role="page tab", name="Fibu"))
+        caption = p.find(win, role="label", name="Export-Format")
+        p.choose(p.beside(win, caption, "combo box"), "Datev")
+        p.shot("85-fibu-format", win)
+        p.press_button(win, "OK")
+        p.gone(win)
+        p.press_button(self.main, "Belege")
+        lst = p.window("Belege", role="dialog")
+        p.click(p.find(lst, role=("menu", "menu item"), name="Beleg"))
+        p.click(self.menu_entry("Fibu-Export"))
+        year = p.window(re.compile("Fibu-Export"), role="dialog", text="Jahr")
+        p.shot("86-fibu-export-year", year)
+        p.press_button(year, "OK")
+        p.gone(year)
+        done = p.window(re.compile(""), role="alert",
+                        text=re.compile(r"zum Fibu-Export vorhanden|Neue Buchungen"), timeout=60)
+        p.shot("87-fibu-export-result", done)
+        p.press_button(done, re.compile("^&?OK$"))
+        p.gone(done)
+        self.no_error_box("the accounting export")
+        p.keys_to(lst, "alt+0")
+        p.gone(lst)
+
     def client_bank_accounts(self):
         """"&System" -> "Mandant-Bankverbindungen" lists the client's own account the quick
         set-up stored, for keeping it: no take button."""
@@ -736,15 +774,7 @@ class Walk:
         """Opens the menu `menu` of `win` and clicks its item `item`."""
         p = self.p
         p.click(p.find(win, role=("menu", "menu item"), name=menu))
-
-        def found():
-            for w in p.windows():
-                hits = p.find_all(w, role="menu item", name=item)
-                if hits:
-                    return hits[0]
-            return None
-
-        p.click(p.poll(f"the item '{item}'", found))
+        p.click(self.menu_entry(item))
 
     def vat_and_financial_status(self):
         """The address list's "Funktion" > "Umsatzsteuer-Voranmeldung" for this year: the log
@@ -912,6 +942,7 @@ class Walk:
         self.payment_recorded()
         self.status_and_payment_assistant()
         self.payment_allocated()
+        self.exported()
         self.fibu_erledigung()
         self.client_bank_accounts()
         self.vat_and_financial_status()

@@ -3,6 +3,7 @@
 #include "accounting/export/NextFreeExportName.h"
 #include "accounting/export/PendingExportFile.h"
 #include "accounting/export/SeparatedLine.h"
+#include "accounting/export/VarialSatz.h"
 #include "testsupport/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,54 @@ TEST(FixedRecordLayout, AWrongLayoutNeverGivesARecord) {
     EXPECT_THROW(FixedRecord(4, {{1, 3, Kind::Blank}, {3, 2, Kind::Blank}}), std::logic_error);
     EXPECT_THROW(FixedRecord(4, {{1, 4, Kind::Literal, QStringLiteral("abc")}}), std::logic_error);
     EXPECT_THROW(FixedRecord(5, {{1, 4, Kind::Blank}}), std::logic_error);
+}
+
+// Empty, over-long, umlauts, negative and seven-digit amounts: every Varial record keeps its
+// length, the fields cut and fill.
+TEST(VarialRecordLayout, LengthsHoldOverWorstCases) {
+    const QString lang = QString(200, u'Ü');
+    const struct {
+        const char* name;
+        QString text;
+        QString betrag;
+    } faelle[] = {
+        {"leer", {}, {}},
+        {"zu lang", lang, VarialBetrag(-1234567890.12, u'-')},
+        {"Umlaute", QStringLiteral("Öl & Gärten ßüä"), VarialBetrag(-0.5, u'+')},
+        {"siebenstellig", QStringLiteral("x"), VarialBetrag(1234567.89, u'+')},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.name);
+        VarialHauptsatzWerte h;
+        h.kopf = {c.text, c.text, QDate(2025, 1, 31), c.text, c.text};
+        h.satzArt = c.text;
+        h.konto = h.gegenkonto = h.belegId = h.valuta = h.belegTyp = h.steuerNr = h.prozent =
+            c.text;
+        h.text = c.text;
+        h.brutto = h.mwst = c.betrag;
+        h.zahlung.art = VarialZahlungsblock::Art::Bedingung;
+        h.zahlung.skontoTage = h.zahlung.skontoProzent = h.zahlung.nettoTage =
+            h.zahlung.skontoDatum = c.text;
+        h.zahlung.skontofaehig = c.betrag;
+        EXPECT_EQ(VarialHauptsatz(h).size(), kVarialHauptsatzLaenge);
+        VarialSteuersatzWerte s;
+        s.kopf = h.kopf;
+        s.konto = s.belegId = c.text;
+        for (VarialSteuerSlot& slot : s.slots)
+            slot = {c.text, c.betrag, c.betrag};
+        EXPECT_EQ(VarialSteuersatz(s).size(), kVarialSteuersatzLaenge);
+        VarialAdressWerte a;
+        for (QString* f :
+             {&a.firma,       &a.konto,    &a.matchCode, &a.name, &a.name2,       &a.postfachPlz,
+              &a.postfach,    &a.strasse,  &a.plz,       &a.ort,  &a.postfachOrt, &a.name1,
+              &a.anrede,      &a.telefon1, &a.telefon2,  &a.fax,  &a.ustLand,     &a.ustNummer,
+              &a.lastschrift, &a.inhaber,  &a.bankArt,   &a.blz,  &a.kontoNr,     &a.bank,
+              &a.iban,        &a.email,    &a.homepage})
+            *f = c.text;
+        EXPECT_EQ(VarialKontosatz(a).size(), kVarialKontosatzLaenge);
+        EXPECT_EQ(VarialAdresssatz(a).size(), kVarialAdresssatzLaenge);
+    }
+    EXPECT_EQ(VarialBetrag(123.45, u'+'), QStringLiteral("123,45+"));
 }
 
 TEST(SeparatedLineFields, QuotesSeparatorsAndLineBreaks) {

@@ -1,11 +1,14 @@
 #include "accounting/fibu/FibuJobs.h"
 
+#include "accounting/fibu/FibuAdresse.h"
+
 #include "accounting/export/PendingExportFile.h"
 #include "accounting/records/OPRegeln.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/ActionRegistry.h"
 #include "core/jobs/BatchRunner.h"
 #include "core/tools/Clock.h"
+#include "core/tools/ToolsGlobals.h"
 #include "documents/DocumentModule.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -60,12 +63,17 @@ protected:
             if (++gesetzt == abbruchNach)
                 runner->state().JobOk = false;
         };
-        d.stammsatz = [this](QString& satz, int adresse, const QString& konto, bool) {
+        d.stammsatz = [this](vx::accounting::fibu::FibuSatzKontext& k, QString& satz,
+                             QString& satz2, int adresse, int konto, bool einkauf) {
             if (stammsatzTun)
                 stammsatzTun();
-            satz = konto + u';' + QString::number(adresse);
+            if (echteStammsaetze)
+                return vx::accounting::fibu::GetFibuAdresse(k, satz, satz2, einkauf, konto,
+                                                            adresse);
+            satz = QString::number(konto) + u';' + QString::number(adresse);
             return true;
         };
+        d.poolBereich = [this] { return poolBereich; };
         EXPECT_TRUE(x::registerFibuExportJobs(registry, *dm, d));
         mandant(1, 0);
         dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
@@ -102,6 +110,7 @@ public:
         const std::unique_ptr<vx::db::Table> m = vx::printforms::ownCursor(mandanten());
         ASSERT_TRUE(m->locate(QStringLiteral("ID"), {dm->Mandant.ID}));
         m->edit();
+        m->fieldByName(QStringLiteral("FibuFirma")).setValue(7);
         m->fieldByName(QStringLiteral("FiBuSchnittstelle")).setValue(format);
         m->fieldByName(QStringLiteral("WirtschaftsJahrMonat")).setValue(wjMonat);
         m->post();
@@ -205,6 +214,8 @@ public:
     int gesetzt = 0;
     int abbruchNach = -1;
     std::function<void()> stammsatzTun;
+    bool echteStammsaetze = false;
+    std::optional<std::pair<int, int>> poolBereich;
     vx::test::ProbeRuns kinder{QStringLiteral(VX_FIBU_EXPORT_PROBE)};
 };
 
@@ -346,6 +357,138 @@ TEST_F(FibuExportTest, ReleasedPayablesGoWithALinePerSplit) {
     EXPECT_EQ(vx::test::tableRows(*dm, {{dm->TOffenePosten, {"ID", "FiBuStatus"}}}),
               QStringList({"OffenePosten 5 3", "OffenePosten 6 3", "OffenePosten 7 1",
                            "OffenePosten 8 2"}));
+    EXPECT_EQ(stand(), kVorher);
+}
+
+// With collective debtor accounts a document booked on an account of the pool's range gets its
+// booking lines but no master record; a pool that cannot be read stops the job first.
+TEST_F(FibuExportTest, APoolAccountGetsNoMasterRecord) {
+    setSystemSwitches("KontoPool=1\n");
+    const auto b = vx::test::cursorOn(*dm, *dm->TBelege);
+    ASSERT_TRUE(b->locate(QStringLiteral("GruppeID;ID"), {4, 4712}));
+    b->edit();
+    b->fieldByName(QStringLiteral("DebKredKonto")).setValue(30001);
+    b->post();
+    lauf(2025);
+    EXPECT_FALSE(runner->state().JobOk);
+    EXPECT_EQ(stand(), kVorher);
+    EXPECT_TRUE(dateien().isEmpty());
+
+    poolBereich = std::pair{30000, 30010};
+    fertig("D_2025_250131.1", 3);
+    lauf(2025);
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(inhalt(pfad("D_2025_250131.1")).contains(";4712;;20012025;30001;"));
+    EXPECT_TRUE(inhalt(pfad("Debitoren.1")).endsWith("\r\n10001;1001\r\n10001;1001\r\n"));
+    EXPECT_EQ(inhalt(pfad("Debitoren.1")).count("\r\n"), 3);
+    EXPECT_EQ(stand(), kNachher);
+}
+
+// The IBM file by hand: its head, the reversal line unchanged, a line of 175 characters per VAT
+// slot and its trailer ending with the end-of-file byte; no master file.
+TEST_F(FibuExportTest, TheIbmFileByHand) {
+    const int vorher = vx::core::toolsGlobals().CurrentUserID;
+    vx::core::toolsGlobals().CurrentUserID = 1;
+    vx::test::deleteAllRows(*dm, {dm->TBelege, dm->TBelegPositionen});
+    mandant(2, 0);
+    beleg({4, 4711, QDate(2025, 1, 15), kMwSt19, 0});
+    {
+        const auto c = vx::test::cursorOn(*dm, *dm->TBelege);
+        ASSERT_TRUE(c->locate(QStringLiteral("GruppeID;ID"), {4, 4711}));
+        c->edit();
+        c->fieldByName(QStringLiteral("MwStProzent1")).setValue(19.0);
+        c->fieldByName(QStringLiteral("MwStPosSumme1")).setValue(1000.0);
+        c->fieldByName(QStringLiteral("MwStBetrag1")).setValue(190.0);
+        c->post();
+    }
+    const QByteArray storno = QByteArray("3  BFIA 07R STORNO") + QByteArray(157, ' ');
+    schreibe(pfad("Storno20252.1"), storno + "\r\n");
+    fertig("D_2025_250131.1", 1);
+    lauf(2025);
+    dialogs.verifyAllUsed();
+    vx::core::toolsGlobals().CurrentUserID = vorher;
+    EXPECT_TRUE(runner->state().JobOk);
+    const QByteArray zeile = QString::fromUtf8("3  BFIA 07R Müller GmbH").toLatin1() +
+                             QByteArray(7, ' ') + "1" + QByteArray(19, ' ') + "M19" +
+                             QByteArray(21, ' ') + "310125150125150125" + QByteArray(13, ' ') +
+                             "   4711   8400  10001   4711   4711     1190,00+" +
+                             QByteArray(22, ' ');
+    ASSERT_EQ(zeile.size(), 175);
+    EXPECT_EQ(inhalt(pfad("D_2025_250131.1")), QByteArray("I  $3") + QByteArray(148, ' ') + "\r\n" +
+                                                   storno + "\r\n" + zeile + "\r\n" + "I  $" +
+                                                   QByteArray(149, ' ') + "\x1a");
+    EXPECT_EQ(dateien(), QStringList({"D_2025_250131.1"}));
+    EXPECT_EQ(stand(), QStringList({"4/4711 17 | 17 17"}));
+}
+
+// The Varial file set of the documents: one main record per document, the two-rate invoice
+// divided with its tax record in the split file, the master records of the address appended
+// to the account and communication files; a second run is refused while the booking file has
+// not been read.
+TEST_F(FibuExportTest, TheVarialFileSet) {
+    echteStammsaetze = true;
+    mandant(3, 0);
+    schreibe(pfad("XXSEQIPK"), "alt\r\n");
+    fertig("XXSEQINP", 3);
+    lauf(2025);
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(runner->state().JobOk);
+    const auto saetze = [this](const char* datei) {
+        QStringList r;
+        for (const QByteArray& z : inhalt(pfad(datei)).split('\n'))
+            if (!z.isEmpty())
+                r << QString::fromLatin1(z.size() > 40 ? z.left(40) : z) +
+                         QStringLiteral(" %1").arg(z.size() - 1);
+        return r;
+    };
+    EXPECT_EQ(saetze("XXSEQINP").join(u'|').toStdString(),
+              QStringList({"VX0072025012501310000010000100000DIV   1 632",
+                           "VX0072025012501310000010000200000BUC   1 632",
+                           "VX0072025012501310000010000300000BUC   1 632"})
+                  .join(u'|')
+                  .toStdString());
+    EXPECT_EQ(saetze("XXSEQISA").join(u'|').toStdString(),
+              "VX00720250125013100000100001000001000100 389");
+    EXPECT_EQ(saetze("XXSEQIPK").size(), 4);
+    EXPECT_EQ(saetze("XXSEQIPK").value(0), QStringLiteral("alt\r 3"));
+    EXPECT_EQ(saetze("XXSEQIPK").value(1).toStdString(),
+              "VX007100010001MUELLER        000   00000 338");
+    EXPECT_EQ(saetze("XXSEQIKO").size(), 3);
+    EXPECT_EQ(saetze("XXSEQIKO").value(0).right(5), QStringLiteral(" 1333"));
+    EXPECT_EQ(stand(), kNachher);
+
+    beleg({4, 4713, QDate(2025, 1, 30), kMwSt19, 0});
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Im Export-Verzeichnis liegen noch unverarbeitete "
+                                  "Buchungsdaten!\r") +
+                       ordner);
+    const QByteArray vorher = inhalt(pfad("XXSEQINP"));
+    lauf(2025);
+    dialogs.verifyAllUsed();
+    EXPECT_FALSE(runner->state().JobOk);
+    EXPECT_EQ(inhalt(pfad("XXSEQINP")), vorher);
+    EXPECT_EQ(stand(), QStringList({"4/4711 17 | 17 17", "4/4712 17 | 17 17", "4/4713 15 | 15 15",
+                                    "5/12 17 | 17 17"}));
+}
+
+// A Varial record that cannot be built leaves no booking or split file, the master files as
+// they were and nothing marked.
+TEST_F(FibuExportTest, AFailedVarialRecordLeavesEverythingAsItWas) {
+    echteStammsaetze = true;
+    mandant(3, 0);
+    schreibe(pfad("XXSEQIPK"), "alt\r\n");
+    const auto b = vx::test::cursorOn(*dm, *dm->TBelege);
+    ASSERT_TRUE(b->locate(QStringLiteral("GruppeID;ID"), {5, 12}));
+    b->edit();
+    b->fieldByName(QStringLiteral("MwStSatzID1")).setValue(99);
+    b->post();
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Fibu: Umsatzsteuer-Kennung 99 nicht gefunden!\nGutschrift 12"));
+    lauf(2025);
+    dialogs.verifyAllUsed();
+    EXPECT_FALSE(runner->state().JobOk);
+    EXPECT_EQ(dateien(), QStringList({"XXSEQIPK"}));
+    EXPECT_EQ(inhalt(pfad("XXSEQIPK")), "alt\r\n");
     EXPECT_EQ(stand(), kVorher);
 }
 

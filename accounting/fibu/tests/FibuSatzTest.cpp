@@ -1,6 +1,7 @@
 #include "accounting/fibu/FibuSatz.h"
 
 #include "core/datamodule/TDatenModul.h"
+#include "core/tools/ToolsGlobals.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "testsupport/client/ClientFixture.h"
@@ -9,6 +10,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <functional>
+#include <list>
 
 namespace fibu_satz_test {
 namespace {
@@ -42,6 +44,7 @@ struct SatzFall {
     f::FibuSatzArt art;
     const char* zeile;          // "" when no line is built
     const char* box = nullptr;  // the error box the line shows, a pattern
+    MessageKind boxArt = MessageKind::Error;
 };
 
 f::FibuSatzArt beleg(QChar slot, int mwst, bool gutschrift = false, bool storno = false,
@@ -191,8 +194,7 @@ protected:
             if (c.setzen)
                 c.setzen(u);
             if (c.box)
-                dialogs.expectMatch(MessageKind::Error,
-                                    QRegularExpression(QString::fromUtf8(c.box)));
+                dialogs.expectMatch(c.boxArt, QRegularExpression(QString::fromUtf8(c.box)));
             f::FibuSatzBauer bauer(k);
             QString satz = QStringLiteral("alt");
             const bool ok = bauer.GetFibuSatz(satz, c.art);
@@ -418,9 +420,92 @@ TEST_F(FibuSatzTest, EachErrorFailsTheLineWithItsBox) {
     });
 }
 
+// The fixed-length line of invoice 4711 of 15.12.2024, slot 2 at 19 %, by the logged-in
+// employee 1 for accounting firm 7, written by hand; the cases change it at a position.
+TEST_F(FibuSatzTest, IbmLines) {
+    const int vorher = vx::core::toolsGlobals().CurrentUserID;
+    vx::core::toolsGlobals().CurrentUserID = 1;
+    addPlain(*dm->TZahlungsbedingungen,
+             {{"IDa", "IB"}, {"SkontoProzent", 2.0}, {"SkontoTage", 10}, {"NettoTage", 30}});
+    const std::string anker =
+        std::string("3  BFIA 07R Müller GmbH") + std::string(7, ' ') + "1" + std::string(19, ' ') +
+        "M19" + std::string(21, ' ') + "311224151224151224" + std::string(13, ' ') +
+        "   4711   8400  10001   4711   4711     1190,00+" + std::string(22, ' ');
+    // The anchor with texts put in at 1-based positions.
+    std::list<std::string> zeilen;
+    const auto mit = [&anker, &zeilen](std::initializer_list<std::pair<int, const char*>> teile) {
+        QString q = QString::fromStdString(anker);
+        for (const auto& [pos, text] : teile) {
+            const QString t = QString::fromUtf8(text);
+            q.replace(pos - 1, int(t.size()), t);
+        }
+        zeilen.push_back(q.toStdString());
+        return zeilen.back().c_str();
+    };
+    const auto ibm = [](std::function<void(Umgebung&)> mehr = {}) {
+        return [mehr](Umgebung& u) {
+            u.k.lauf.FibuFormat = 2;
+            u.k.FibuFirma = 7;
+            Umgebung::setze(u.beleg, "Belegdatum", QDate(2024, 12, 15));
+            Umgebung::setze(u.beleg, "ZahlungsbedingungIDa", QVariant());
+            Umgebung::setze(u.beleg, "MwStProzent1", 7.0);
+            Umgebung::setze(u.beleg, "MwStProzent2", 19.0);
+            Umgebung::setze(u.beleg, "BetragBrutto", 1404.0);
+            if (mehr)
+                mehr(u);
+        };
+    };
+    pruefe({
+        {"Anker", ibm(), beleg(u'2', kMwSt19), anker.c_str()},
+        {"Adresse mit festem Konto",
+         ibm([](Umgebung& u) { Umgebung::setze(u.beleg, "AdresseID", 1003452); }),
+         beleg(u'2', kMwSt19), mit({{113, "   8500"}})},
+        {"ohne Umsatzsteuer", ibm([](Umgebung& u) { Umgebung::setze(u.beleg, "MwStfrei", true); }),
+         beleg(u'2', kMwSt19), mit({{113, "   8501"}})},
+        {"7 %", ibm(), beleg(u'1', kMwSt7),
+         mit({{51, "M07"}, {113, "   8510"}, {141, "      214,00"}})},
+        {"Gutschrift", ibm([](Umgebung& u) { Umgebung::setze(u.beleg, "GruppeID", 5); }),
+         beleg(u'2', kMwSt19), mit({{11, "G"}, {153, "-"}})},
+        {"Gutschrift als Storno", ibm([](Umgebung& u) { Umgebung::setze(u.beleg, "GruppeID", 5); }),
+         beleg(u'2', kMwSt19, true, true), mit({{11, "G"}, {31, "1 Storno"}})},
+        {"Rechnung als Storno", ibm(), beleg(u'2', kMwSt19, false, true),
+         mit({{31, "1 Storno"}, {153, "-"}})},
+        {"Gutschriftsart mit 16 %", ibm([](Umgebung& u) {
+             Umgebung::setze(u.beleg, "ArtID", 8);
+             Umgebung::setze(u.beleg, "MwStProzent2", 16.0);
+         }),
+         beleg(u'2', kMwSt19), mit({{51, "V16"}, {113, "   4760"}})},
+        {"ganzer Beleg", ibm([](Umgebung& u) { Umgebung::setze(u.beleg, "MwStfrei", true); }),
+         beleg(u'0', -1), mit({{51, "   "}, {113, "   8501"}, {141, "     1404,00"}})},
+        {"mit Zahlungsbedingung", ibm([](Umgebung& u) {
+             Umgebung::setze(u.beleg, "ZahlungsbedingungIDa", "IB");
+             Umgebung::setze(u.beleg, "ValutaTage", 2);
+         }),
+         beleg(u'2', kMwSt19), mit({{57, " 10 30 2,00       311224151224160125271224"}})},
+        {"Dezember in den Januar", ibm(), beleg(u'2', kMwSt19), mit({{75, "311224"}})},
+        {"Monatsende im Februar",
+         ibm([](Umgebung& u) { Umgebung::setze(u.beleg, "Belegdatum", QDate(2024, 2, 10)); }),
+         beleg(u'2', kMwSt19), mit({{75, "290224100224100224"}})},
+        {"lange Zeile 2", ibm([](Umgebung& u) {
+             Umgebung::setze(u.beleg, "Zeile2", "Müller & Söhne Handels GmbH");
+         }),
+         beleg(u'2', kMwSt19), mit({{11, "R Müller & Söhne Han"}})},
+        {"kein Beleg", ibm(), posten(u'1', kMwSt7), ""},
+        {"0 % eines Belegs mit Steuer",
+         ibm([](Umgebung& u) { Umgebung::setze(u.beleg, "MwStProzent2", 0.0); }),
+         beleg(u'2', kMwSt19), "", "^Rechnung 4711: Kein Haben-Konto zuweisbar !$"},
+        {"Betrag zu breit",
+         ibm([](Umgebung& u) { Umgebung::setze(u.beleg, "MwStPosSumme2", 1.0e9); }),
+         beleg(u'2', kMwSt19), "",
+         "^Falsche Länge des FiBu-Buchungssatzes !\\rSoll 175, Ist 176\\r3  BFIA ",
+         MessageKind::Information},
+    });
+    vx::core::toolsGlobals().CurrentUserID = vorher;
+}
+
 // Other formats give no line and show nothing; the header follows the column switches.
 TEST_F(FibuSatzTest, OtherFormatsAndTheHeader) {
-    for (int format : {0, 2, 3}) {
+    for (int format : {0, 3}) {
         SCOPED_TRACE(format);
         f::FibuSatzKontext k(*dm, datev(format));
         k.beleg = belegCursor.get();

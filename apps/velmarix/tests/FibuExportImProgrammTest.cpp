@@ -123,6 +123,14 @@ TEST_F(FibuExportImProgrammTest, TheDocumentListsItemWritesTheYearsInvoiceAndMar
 // The payables list's "Fibu-Export" in the program: the runner's job writes the released
 // payable and marks it exported.
 TEST_F(FibuExportImProgrammTest, ThePayablesListsItemWritesTheReleasedPayable) {
+    {
+        // The supplier's own account: its master record goes to the creditors' file.
+        const auto a = vx::test::cursorOn(*dm, *dm->TAdressen);
+        ASSERT_TRUE(a->locate(QStringLiteral("ID"), {1001}));
+        a->edit();
+        a->fieldByName(QStringLiteral("KreditorenKonto")).setValue(70005);
+        a->post();
+    }
     addPlain(*dm->TOffenePosten, {{"ID", 5},
                                   {"OPArt", "V"},
                                   {"Jahr", 2025},
@@ -169,9 +177,50 @@ TEST_F(FibuExportImProgrammTest, ThePayablesListsItemWritesTheReleasedPayable) {
     EXPECT_TRUE(geklickt);
     dialogs.verifyAllUsed();
     EXPECT_TRUE(QFile::exists(datei));
+    QFile stamm(dm->Datenpfad + QStringLiteral("Fibu/Kreditoren.") +
+                QString::number(dm->Mandant.ID));
+    ASSERT_TRUE(stamm.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(stamm.readAll().contains("\r\n70005;;;MUELLER;")) << "master record";
     const auto op = vx::test::cursorOn(*dm, *dm->TOffenePosten);
     ASSERT_TRUE(op->locate(QStringLiteral("ID"), {5}));
     EXPECT_EQ(op->fieldByName(QStringLiteral("FiBuStatus")).asInteger(), 3);
+}
+
+// A Varial client: the same item writes the invoice's main record into the booking file of
+// the Varial set and the address's account and address records into its master files.
+TEST_F(FibuExportImProgrammTest, AVarialClientGetsTheVarialFileSet) {
+    {
+        const auto m = vx::printforms::ownCursor(mandanten());
+        ASSERT_TRUE(m->locate(QStringLiteral("ID"), {dm->Mandant.ID}));
+        m->edit();
+        m->fieldByName(QStringLiteral("FiBuSchnittstelle")).setValue(3);
+        m->fieldByName(QStringLiteral("FibuFirma")).setValue(7);
+        m->post();
+    }
+    const QString ordner = dm->Datenpfad + QStringLiteral("Fibu/");
+    dialogs.expect(MessageKind::Information,
+                   QStringLiteral("Neue Buchungen : 1\rExportiert nach \"") + ordner +
+                       QStringLiteral("XXSEQINP\"."));
+    dialogs.expect(MessageKind::Information,
+                   QStringLiteral("Es sind noch 1 ältere Belege zum Export bereit (2024)!"));
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("FibuExport1")));
+    dialogs.verifyAllUsed();
+    const auto saetze = [&ordner](const char* name) {
+        QFile f(ordner + QString::fromLatin1(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().split('\n') : QList<QByteArray>();
+    };
+    const QList<QByteArray> buchungen = saetze("XXSEQINP");
+    ASSERT_EQ(buchungen.size(), 2);
+    EXPECT_TRUE(
+        buchungen[0].startsWith("VX007202501250131000001000010000"
+                                "0BUC   100010001000008400"))
+        << buchungen[0].data();
+    EXPECT_EQ(buchungen[0].size(), 633);
+    ASSERT_EQ(saetze("XXSEQIPK").size(), 2);
+    EXPECT_EQ(saetze("XXSEQIPK")[0].size(), 339);
+    ASSERT_EQ(saetze("XXSEQIKO").size(), 2);
+    EXPECT_EQ(saetze("XXSEQIKO")[0].size(), 1334);
+    EXPECT_EQ(stand(), QStringList({"4700 15 15", "4711 17 17"}));
 }
 
 }  // namespace
