@@ -812,6 +812,7 @@ vx::shell::SessionHooks TVelmarixMainForm::sessionHooks() {
             keys_->taskPanel()->refresh();
         vx::ui::catalogue().run(QStringLiteral("MeldeGeburtstage"), this);
         vx::ui::catalogue().run(QStringLiteral("MeldeWartungen"), this);
+        vx::ui::catalogue().run(QStringLiteral("MeldeEingangsRechnungen"), this);
     };
     return h;
 }
