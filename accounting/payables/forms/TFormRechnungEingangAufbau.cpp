@@ -180,7 +180,9 @@ void TFormRechnungEingang::buildControls() {
                                   quelle(dm ? dm->TWaehrungen : nullptr), "IDa",
                                   QStringLiteral("IDa;Bezeichnung"));
         auto* betrag = new QHBoxLayout;
+        EditBetrag->setMinimumWidth(90);
         betrag->addWidget(EditBetrag, 1);
+        ComboBoxWaehrung->setFixedWidth(70);
         betrag->addWidget(ComboBoxWaehrung);
         f->addRow(QStringLiteral("Betrag"), betrag);
         CheckBoxGutschrift = check(rechnung, QStringLiteral("Gutschrift"), "CheckBoxGutschrift",
@@ -189,7 +191,7 @@ void TFormRechnungEingang::buildControls() {
         EditBemerkung = edit(rechnung, "EditBemerkung", "Bemerkung");
         f->addRow(QStringLiteral("Buchungstext"), EditBemerkung);
     }
-    felder->addWidget(rechnung);
+    felder->addWidget(rechnung, 1);
 
     auto* mwst = new QGroupBox(QStringLiteral(" MwSt-Aufteilung "), this);
     mwst->setObjectName(QStringLiteral("GroupBoxMwSt"));
@@ -229,8 +231,19 @@ void TFormRechnungEingang::buildControls() {
         g->addWidget(EditSummeNetto, 6, 1);
         g->addWidget(EditSummeMwSt, 6, 2);
         g->addWidget(EditSumme, 6, 3);
+        // The lines stay together at the top; the amounts take the width.
+        g->setRowStretch(7, 1);
+        for (int column : {1, 2, 3})
+            g->setColumnStretch(column, 1);
+        for (int n = 0; n < 5; ++n) {
+            ComboBoxMwStSatz[n]->setMinimumWidth(90);
+            for (vx::ui::DbEdit* e : {EditNetto[n], EditMwSt[n], EditFiBuKonto[n]})
+                e->setMinimumWidth(65);
+        }
+        for (vx::ui::DbEdit* e : {EditSummeNetto, EditSummeMwSt, EditSumme})
+            e->setMinimumWidth(65);
     }
-    felder->addWidget(mwst, 1);
+    felder->addWidget(mwst, 3);
 
     auto* zahlung = new QGroupBox(QStringLiteral(" Zahlung "), this);
     zahlung->setObjectName(QStringLiteral("GroupBoxZahlung"));
@@ -252,8 +265,12 @@ void TFormRechnungEingang::buildControls() {
         f->addRow(QStringLiteral("Skonto-Datum"), EditSkontoDatum);
         EditNettoDatum = edit(zahlung, "EditNettoDatum", "NettoDatum", true);
         f->addRow(QStringLiteral("Netto-Datum"), EditNettoDatum);
+        for (vx::ui::DbEdit* e : {EditSkontoProzent, EditSkontoTage, EditNettoTage,
+                                  EditSkontoBetrag, EditSkontoDatum, EditNettoDatum})
+            e->setMaximumWidth(100);
+        ComboBoxZahlBed->setMaximumWidth(160);
     }
-    felder->addWidget(zahlung);
+    felder->addWidget(zahlung, 1);
 
     auto* status = new QGroupBox(QStringLiteral(" Status "), this);
     status->setObjectName(QStringLiteral("GroupBoxStatus"));
@@ -292,5 +309,5 @@ void TFormRechnungEingang::buildControls() {
         schreibbar_.push_back(MemoNotizen);
         f->addWidget(MemoNotizen);
     }
-    felder->addWidget(status);
+    felder->addWidget(status, 1);
 }

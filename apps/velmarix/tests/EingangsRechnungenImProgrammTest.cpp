@@ -245,4 +245,52 @@ TEST_F(EingangsRechnungenImProgrammTest, TheReleaseListReleasesAndTheLoginNotice
     EXPECT_EQ(listen, 2);
 }
 
+// The window's own routines save the payable without the entry checks of a typed-in invoice:
+// a cancelled payable without document number is reactivated while the window is open. The
+// assignment dialog opens on the current payable with its proposals and refuses to save
+// without a document.
+TEST_F(EingangsRechnungenImProgrammTest, RoutinesOfTheWindowSaveWithoutTheEntryChecks) {
+    addPlain(op(), {{"ID", 50},
+                    {"OPArt", QStringLiteral("V")},
+                    {"Status", QStringLiteral("S")},
+                    {"MahnStatus", QStringLiteral("S")},
+                    {"AdresseID", kLieferant},
+                    {"Jahr", 2012},
+                    {"LfdNr", 9},
+                    {"BelegDatum", QDate(2012, 3, 1)},
+                    {"Betrag", 119.0}});
+    op().refresh();
+    windows.onModal(QStringLiteral("TDlgERBeleg"), [&](vx::ui::Form& form) {
+        auto* betrag = form.findChild<QLineEdit*>(QStringLiteral("EditBetrag"));
+        auto* beleg = form.findChild<QLineEdit*>(QStringLiteral("EditBelegText"));
+        EXPECT_EQ(betrag ? betrag->text() : QString(), QStringLiteral("119,00"));
+        EXPECT_EQ(beleg ? beleg->text() : QString(), QStringLiteral("2012-9 "));
+        EXPECT_FALSE(form.findChild<QWidget*>(QStringLiteral("CheckBoxMaterial"))->isVisible());
+        dialogs.expect(MessageKind::Error,
+                       QStringLiteral("Wählen Sie zuerst einen Beleg für die Verknüpfung aus!"));
+        form.findChild<QPushButton*>(QStringLiteral("ButtonSpeichern"))->click();
+        EXPECT_TRUE(form.isVisible());
+        form.reject();
+        return DialogResult::Cancel;
+    });
+    windows.onModal(QStringLiteral("TFormRechnungEingang"), [&](vx::ui::Form& form) {
+        auto& w = static_cast<TFormRechnungEingang&>(form);
+        EXPECT_EQ(op().fieldByName(QStringLiteral("ID")).asInteger(), 50);
+        EXPECT_EQ(w.ButtonStorno->toolTip(), QStringLiteral("Verbindlichkeit reaktivieren"));
+        dialogs.expect(MessageKind::Confirmation,
+                       QStringLiteral("Verbindlichkeit wurde bereits storniert!\rReaktivieren?"),
+                       DialogResult::Yes);
+        w.ButtonStorno->click();
+        EXPECT_EQ(gespeichert(50, "Status"), QStringLiteral("O"));
+        EXPECT_EQ(w.ButtonStorno->toolTip(), QStringLiteral("Verbindlichkeit stornieren"));
+        w.ButtonBelegZuordnen->click();
+        form.reject();
+        return DialogResult::Cancel;
+    });
+    vx::ui::catalogue().run(QStringLiteral("EingangsRechnungen1"));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(windows.shown(),
+              (QStringList{QStringLiteral("TFormRechnungEingang"), QStringLiteral("TDlgERBeleg")}));
+}
+
 }  // namespace
