@@ -10,6 +10,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "testsupport/client/ClientFixture.h"
+#include "testsupport/client/ProbeRuns.h"
 
 #include <sqlite3.h>
 
@@ -461,6 +462,48 @@ TEST_F(ERSchreibenTest, AssignmentLinksEntriesOnceAndBooksMaterialInOneStep) {
     EXPECT_EQ(zeilen("ZeitMaterial", kMaterialFelder).size(), 2);
     EXPECT_EQ(zeilen("ZeitMaterial", kMaterialFelder).value(1),
               QStringLiteral("4 55 0 -1 X Y 1 12,5 902"));
+}
+
+// A killed assignment leaves the links and the material as before or wholly written.
+TEST_F(ERSchreibenTest, AKilledAssignmentLeavesLinksAndMaterialAsBeforeOrDone) {
+    const auto anfang = [this] {
+        for (const char* name : {"DateiLink", "ZeitMaterial"})
+            if (std::unique_ptr<Table> t = katalogCursor(*dm, QString::fromLatin1(name)))
+                vx::test::deleteAllRows(*dm, *t, t->tableName());
+        std::unique_ptr<Table> links = katalogCursor(*dm, QStringLiteral("DateiLink"));
+        ASSERT_TRUE(links);
+        for (const int entry : {5, 6})
+            addPlain(*links, {{"ID", entry},
+                              {"MandantID", 1},
+                              {"LinkTable", 40},
+                              {"LinkID", 900},
+                              {"LinkIDa", QStringLiteral("V")},
+                              {"LinkGruppeID", 0},
+                              {"LinkBarcode", 0},
+                              {"Anzeige", 1}});
+    };
+    const auto stand = [this] {
+        QStringList s = zeilen("DateiLink", kLinkFelder) + zeilen("ZeitMaterial", kMaterialFelder);
+        s.sort();
+        return s;
+    };
+    vx::test::ProbeRuns kinder(QStringLiteral(VX_ZUWEISUNG_PROBE));
+    const auto lauf = [&](int n) { return kinder.run({program.path(), QString::number(n)}); };
+    anfang();
+    const QStringList vorher = stand();
+    ASSERT_TRUE(lauf(0)) << qPrintable(kinder.output());
+    openClient(1);
+    const QStringList nachher = stand();
+    ASSERT_EQ(nachher.size(), vorher.size() + 5);
+    anfang();
+    const vx::test::KilledRuns runs{lauf,
+                                    [&] {
+                                        openClient(1);
+                                        return stand();
+                                    },
+                                    anfang, vorher, nachher};
+    // Four links and the material record at least.
+    EXPECT_GE(vx::test::eachKillLeavesBeforeOrAfter(30, runs, kinder), 5);
 }
 
 // A fake archive filing scanned files by moving them; it refuses the file `scheitertBei`.
