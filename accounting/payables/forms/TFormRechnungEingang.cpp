@@ -21,7 +21,9 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupComboBox.h"
+#include "platform/ui/DbMemo.h"
 #include "platform/ui/DbNavigator.h"
+#include "platform/ui/DbRadioGroup.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/RecordSave.h"
 #include "platform/ui/TableKeys.h"
@@ -339,11 +341,50 @@ bool TFormRechnungEingang::eventFilter(QObject* watched, QEvent* event) {
     return Form::eventFilter(watched, event);
 }
 
+QWidget* TFormRechnungEingang::FeldGruppeZiel(const QWidget* von, bool vor) const {
+    const auto in = [von](const QWidget* gruppe) {
+        return von && gruppe && (von == gruppe || gruppe->isAncestorOf(von));
+    };
+    const QWidget* rechnung = findChild<QWidget*>(QStringLiteral("GroupBoxRechnung"));
+    const QWidget* mwst = findChild<QWidget*>(QStringLiteral("GroupBoxMwSt"));
+    const QWidget* zahlung = findChild<QWidget*>(QStringLiteral("GroupBoxZahlung"));
+    const QWidget* status = findChild<QWidget*>(QStringLiteral("GroupBoxStatus"));
+    const bool aktion = in(RadioGroupAktion);
+    const bool buchungstext = in(EditBemerkung) || in(zahlung);
+    const bool rechnungsFelder = !buchungstext && (in(rechnung) || in(mwst));
+    if (vor) {
+        if (rechnungsFelder)
+            return EditBemerkung;
+        if (buchungstext)
+            return CheckBoxFreigabe;
+        if (in(status) && !aktion)
+            return RadioGroupAktion;
+        return EditDatum;
+    }
+    if (rechnungsFelder)
+        return RadioGroupAktion;
+    if (aktion)
+        return CheckBoxFreigabe;
+    return EditDatum;
+}
+
+bool TFormRechnungEingang::formKeyPress(QChar& c) {
+    // Tab and line feed would only beep in the fields.
+    return c == u'\t' || c == u'\n';
+}
+
 bool TFormRechnungEingang::formKeyDown(QKeyEvent& event) {
     Table* t = posten();
     if (!t || !t->isOpen())
         return false;
     const int key = event.key();
+    if ((event.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier &&
+        (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_PageDown ||
+         key == Qt::Key_PageUp)) {
+        if (QWidget* ziel = FeldGruppeZiel(focusWidget(), key != Qt::Key_PageUp))
+            ziel->setFocus();
+        return true;
+    }
     if (key == Qt::Key_Escape && ohneModifier(event)) {
         if (editing())
             AskSaveChanges();

@@ -77,6 +77,8 @@ public:
     bool AskSaveChanges();
     // Writes the date edit's text into the record (`tage`: then moves it by that many days).
     void DatumUebernehmen(int tage = 0);
+    // The control the field-group keys move to from `von`, forward or back.
+    QWidget* FeldGruppeZiel(const QWidget* von, bool vor) const;
     // Fills a VAT line's empty field from the others when it is entered.
     void MwStFeldBetreten(int zeile, bool mwst);
 
@@ -108,6 +110,7 @@ protected:
     void formClose() override;
     bool canClose() override;
     bool formKeyDown(QKeyEvent& event) override;
+    bool formKeyPress(QChar& c) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -12,8 +12,12 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DbMemo.h"
 #include "platform/ui/DbNavigator.h"
+#include "platform/ui/DbRadioGroup.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 
@@ -291,6 +295,42 @@ TEST_F(EingangsRechnungenImProgrammTest, RoutinesOfTheWindowSaveWithoutTheEntryC
     dialogs.verifyAllUsed();
     EXPECT_EQ(windows.shown(),
               (QStringList{QStringLiteral("TFormRechnungEingang"), QStringLiteral("TDlgERBeleg")}));
+}
+
+// The field-group keys: forward from the invoice fields to the booking text, from there on to
+// the release box, from the status group to the settlement kind; back from the invoice fields
+// to the settlement kind, from it to the release box; elsewhere to the date.
+TEST_F(EingangsRechnungenImProgrammTest, FieldGroupKeysMoveBetweenTheGroups) {
+    windows.onModal(QStringLiteral("TFormRechnungEingang"), [&](vx::ui::Form& form) {
+        auto& w = static_cast<TFormRechnungEingang&>(form);
+        QWidget* aktion = w.RadioGroupAktion;
+        QWidget* freigabe = w.CheckBoxFreigabe;
+        const struct {
+            const char* name;
+            QWidget* von;
+            bool vor;
+            QWidget* ziel;
+        } cases[] = {
+            {"number forward", w.EditBelegNummer, true, w.EditBemerkung},
+            {"VAT line forward", w.EditNetto[2], true, w.EditBemerkung},
+            {"booking text forward", w.EditBemerkung, true, freigabe},
+            {"net days forward", w.EditNettoTage, true, freigabe},
+            {"release box forward", freigabe, true, aktion},
+            {"notes forward", w.MemoNotizen, true, aktion},
+            {"settlement kind forward", aktion, true, w.EditDatum},
+            {"list forward", w.DBGrid, true, w.EditDatum},
+            {"amount back", w.EditBetrag, false, aktion},
+            {"settlement kind back", aktion, false, freigabe},
+            {"release box back", freigabe, false, w.EditDatum},
+            {"booking text back", w.EditBemerkung, false, w.EditDatum},
+        };
+        for (const auto& c : cases)
+            EXPECT_EQ(w.FeldGruppeZiel(c.von, c.vor), c.ziel) << c.name;
+        form.reject();
+        return DialogResult::Cancel;
+    });
+    vx::ui::catalogue().run(QStringLiteral("EingangsRechnungen1"));
+    EXPECT_EQ(windows.shown(), QStringList{QStringLiteral("TFormRechnungEingang")});
 }
 
 }  // namespace
