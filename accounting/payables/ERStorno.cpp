@@ -3,6 +3,7 @@
 #include "accounting/payables/ERSpeichern.h"
 
 #include "accounting/Storno.h"
+#include "accounting/records/RegelCursor.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -71,18 +72,19 @@ bool Reaktivieren(TDatenModul& dm, db::Table& op, const GutschriftNeuBuchen& buc
         return statusSchreiben(op, QStringLiteral("O"));
     if (!buchen)
         return false;
-    // The booking reads the credit as no longer cancelled; a credit it could not book again
-    // goes back to cancelled.
-    if (!statusSchreiben(op, QStringLiteral("G")))
-        return false;
+    // The credit's status goes with its booking: a credit that cannot be booked stays
+    // cancelled.
     const int id = feldVon(op, "ID").asInteger();
-    if (buchen(id)) {
-        op.refreshRecord();
-        return true;
-    }
+    const bool ok = buchen(id, [&op, id] {
+        std::unique_ptr<db::Table> c = records::regelCursor(op);
+        if (!c->locate(QStringLiteral("ID"), {id}))
+            throw db::Aborted();
+        c->edit();
+        feldVon(*c, "Status").setValue(QStringLiteral("G"));
+        c->post();
+    });
     op.refreshRecord();
-    statusSchreiben(op, QStringLiteral("S"));
-    return false;
+    return ok;
 }
 
 void KopieVorbereiten(db::Table& op) {

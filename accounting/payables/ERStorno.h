@@ -10,13 +10,14 @@ class Table;
 
 namespace vx::accounting::payables {
 
-// Books the credit of the supplier credit `opId` again; true when its credit payment was saved.
-using GutschriftNeuBuchen = std::function<bool(int opId)>;
+// Books the credit of the supplier credit `opId` again, running `imSchritt` first inside the
+// booking's step; true when its credit payment was saved.
+using GutschriftNeuBuchen = std::function<bool(int opId, const std::function<void()>& imSchritt)>;
 
 // Cancels the current payable of `op` after "Verbindlichkeit stornieren?", or reactivates a
 // cancelled one after "Verbindlichkeit wurde bereits storniert!\rReaktivieren?": open again, a
-// supplier credit only when `buchen` booked its credit again (else it stays cancelled). `op`
-// shows the result. False when nothing changed.
+// supplier credit in one step with the booking of its credit by `buchen` (else it stays
+// cancelled). `op` shows the result. False when nothing changed.
 bool StornoUmschalten(TDatenModul& dm, db::Table& op, const GutschriftNeuBuchen& buchen);
 
 // Cancels the current payable of `op` after the question.

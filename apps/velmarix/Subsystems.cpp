@@ -763,11 +763,11 @@ void registerSubsystems(ui::Catalogue& c) {
             auto* items = list ? list->findChild<addresses::RememberedItems*>() : nullptr;
             return items ? items->remembered().id() : 0;
         };
-        er.gutschriftBuchen = [](int opId) {
+        er.gutschriftBuchen = [](int opId, const std::function<void()>& imSchritt) {
             auto* fibu = installedDocuments ? dynamic_cast<accounting::FibuDienste*>(
                                                   installedDocuments->buchungsDienste().fibu)
                                             : nullptr;
-            return fibu && fibu->VerbindlichkeitGutschriftBuchen(opId);
+            return fibu && fibu->VerbindlichkeitGutschriftBuchen(opId, imSchritt);
         };
     }
     accounting::payments::registerBanken(c, [] { return installedBank; });

@@ -1,3 +1,4 @@
+#include "accounting/FibuDienste.h"
 #include "accounting/payables/BelegZuweisung.h"
 #include "accounting/payables/ERFreigabe.h"
 #include "accounting/payables/ERStorno.h"
@@ -227,49 +228,56 @@ TEST_F(ERSchreibenTest, CancelAndReactivateAskAndACreditStaysCancelledWhenItsBoo
     const QString reaktivieren =
         QStringLiteral("Verbindlichkeit wurde bereits storniert!\rReaktivieren?");
     const QStringList status{"Status", "MahnStatus"};
-    int gebucht = 0;
-    QString gesehen;
-    const auto buchen = [&](bool ok) -> GutschriftNeuBuchen {
-        return [&, ok](int id) {
-            ++gebucht;
-            gesehen = gespeichert(id, {"Status"});
-            return ok;
-        };
+    vx::accounting::FibuDienste fibu(*dm);
+    fibu.setOPRegeln(&regeln);
+    const GutschriftNeuBuchen buchen = [&fibu](int id, const std::function<void()>& imSchritt) {
+        return fibu.VerbindlichkeitGutschriftBuchen(id, imSchritt);
     };
 
     posten(10);
     dialogs.expect(MessageKind::Confirmation, stornieren, DialogResult::No);
-    EXPECT_FALSE(StornoUmschalten(*dm, aufPosten(10), buchen(true)));
+    EXPECT_FALSE(StornoUmschalten(*dm, aufPosten(10), buchen));
     EXPECT_EQ(gespeichert(10, status), QStringLiteral("O O"));
     dialogs.expect(MessageKind::Confirmation, stornieren, DialogResult::Yes);
-    EXPECT_TRUE(StornoUmschalten(*dm, aufPosten(10), buchen(true)));
+    EXPECT_TRUE(StornoUmschalten(*dm, aufPosten(10), buchen));
     EXPECT_EQ(gespeichert(10, status), QStringLiteral("S S"));
     EXPECT_TRUE(ERStorniert(op()));
     dialogs.expect(MessageKind::Confirmation, reaktivieren, DialogResult::No);
-    EXPECT_FALSE(StornoUmschalten(*dm, aufPosten(10), buchen(true)));
+    EXPECT_FALSE(StornoUmschalten(*dm, aufPosten(10), buchen));
     EXPECT_EQ(gespeichert(10, status), QStringLiteral("S S"));
     dialogs.expect(MessageKind::Confirmation, reaktivieren, DialogResult::Yes);
-    EXPECT_TRUE(StornoUmschalten(*dm, aufPosten(10), buchen(true)));
+    EXPECT_TRUE(StornoUmschalten(*dm, aufPosten(10), buchen));
     EXPECT_EQ(gespeichert(10, status), QStringLiteral("O O"));
-    EXPECT_EQ(gebucht, 0);
+    EXPECT_EQ(rowsOf(*dm->TZahlungen, "BelegID", 10), 0);
 
+    // A credit whose booking fails inside its step stays cancelled, without credit payment.
     posten(11, {{"Gutschrift", true},
                 {"Status", QStringLiteral("S")},
                 {"MahnStatus", QStringLiteral("S")}});
+    einfuegenScheitert("Zahlungen");
     dialogs.expect(MessageKind::Confirmation, reaktivieren, DialogResult::Yes);
-    EXPECT_FALSE(StornoUmschalten(*dm, aufPosten(11), buchen(false)));
+    dialogs.expectMatch(MessageKind::Error,
+                        QRegularExpression(QStringLiteral("Fehler beim Buchen der Gutschrift")));
+    EXPECT_FALSE(StornoUmschalten(*dm, aufPosten(11), buchen));
+    keinFehler("Zahlungen");
     EXPECT_EQ(gespeichert(11, status), QStringLiteral("S S"));
     EXPECT_TRUE(ERStorniert(op()));
+    EXPECT_EQ(rowsOf(*dm->TZahlungen, "BelegID", 11), 0);
+    dialogs.verifyAllUsed();
+    // Booked: open as a credit with its credit payment; the offset is offered afterwards.
     dialogs.expect(MessageKind::Confirmation, reaktivieren, DialogResult::Yes);
-    EXPECT_TRUE(StornoUmschalten(*dm, aufPosten(11), buchen(true)));
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Möchten Sie Verbindlichkeiten bei diesem Lieferanten "
+                                  "auswählen, um das Guthaben zu verrechnen?"),
+                   DialogResult::No);
+    EXPECT_TRUE(StornoUmschalten(*dm, aufPosten(11), buchen));
     EXPECT_EQ(gespeichert(11, status), QStringLiteral("G O"));
-    EXPECT_EQ(gebucht, 2);
-    EXPECT_EQ(gesehen, QStringLiteral("G"));
+    EXPECT_EQ(rowsOf(*dm->TZahlungen, "BelegID", 11), 1);
 
     // A read-only employee changes nothing.
     ini->NurLesen = true;
     dialogs.expect(MessageKind::Error, QStringLiteral("Kein Zugriff!"));
-    EXPECT_FALSE(StornoUmschalten(*dm, aufPosten(10), buchen(true)));
+    EXPECT_FALSE(StornoUmschalten(*dm, aufPosten(10), buchen));
     EXPECT_EQ(gespeichert(10, status), QStringLiteral("O O"));
 }
 
