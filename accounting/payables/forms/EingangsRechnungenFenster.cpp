@@ -135,7 +135,7 @@ void EingangsRechnungenZeigen(QWidget* parent, int adresseId) {
     db::ViewGuard ansicht(op);
     op.setIndexName(QStringLiteral("AdresseVIdx"));
     op.setRange({QStringLiteral("V"), adresseId}, {QStringLiteral("V"), adresseId});
-    op.last();
+    op.first();
     TFormRechnungEingang form(parent);
     aktuellesFenster() = &form;
     const ERFensterDienste& d = erFensterDienste();
