@@ -21,13 +21,21 @@ bool anzeigenFragen(const QString& text) {
                {QStringLiteral("&Anzeigen"), QStringLiteral("&Später")}) == ui::DialogResult::Yes;
 }
 
-// The question after login about the payables waiting for release; empty when none of them is
-// the employee's own or unassigned.
-QString freigabeFrage(db::Table& op, qint64 anzahl) {
+// The question after login about the payables waiting for release (`code` 1); empty when
+// none of them is the employee's own or unassigned. Counted on a plain cursor of its own: the
+// list's calculated fields are not needed here.
+QString freigabeFrage(const db::Table& liste, int code, qint64 anzahl) {
     const int ich = core::toolsGlobals().CurrentUserID;
     int eigene = 0, ohne = 0;
+    db::Table op(liste.database());
+    op.setFolder(liste.folder());
+    op.setTableName(liste.tableName());
+    op.open();
+    op.setIndexName(QStringLiteral("FreigabeIdx"));
+    op.setRange({QStringLiteral("V"), code}, {QStringLiteral("V"), code});
+    op.setNeededFields(QStringLiteral("FreigabeBenutzerID"));
+    db::Field& f = op.fieldByName(QStringLiteral("FreigabeBenutzerID"));
     for (op.first(); !op.eof(); op.next()) {
-        const db::Field& f = op.fieldByName(QStringLiteral("FreigabeBenutzerID"));
         if (f.isNull() || f.asInteger() == 0)
             ++ohne;
         else if (f.asInteger() == ich)
@@ -73,7 +81,7 @@ void EingangsRechnungenFreigabeMelden(TDatenModul& dm, records::OPRegeln& regeln
                                "an.")
                     .arg(anzahl));
         else if (nachfragen) {
-            const QString frage = freigabeFrage(*op, anzahl);
+            const QString frage = freigabeFrage(*op, code, anzahl);
             zeigen = !frage.isEmpty() && anzeigenFragen(frage);
         }
         if (zeigen && fenster) {
