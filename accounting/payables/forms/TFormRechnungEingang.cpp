@@ -15,6 +15,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/CursorModel.h"
 #include "platform/ui/DataSetKeys.h"
 #include "platform/ui/DbCheckBox.h"
@@ -36,6 +37,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace {
@@ -268,6 +270,41 @@ void TFormRechnungEingang::DokumenteAnzeigenClick() {
         return;
     }
     dienste_.archiv.dateienOeffnen(erFeld(*t, "ID").asInteger());
+}
+
+void TFormRechnungEingang::ButtonWaehrungClick() {
+    const bool nehmen = editing();
+    const std::optional<QString> key =
+        vx::ui::catalogue().pick(QStringLiteral("WaehrungWaehlen"), {ComboBoxWaehrung, nehmen, {}});
+    if (nehmen && key && !key->isEmpty() && editing())
+        erFeld(*posten(), "WaehrungIDa").setValue(*key);
+}
+
+void TFormRechnungEingang::ButtonMwStSatzClick() {
+    const bool nehmen = editing();
+    const std::optional<QString> key = vx::ui::catalogue().pick(QStringLiteral("MwStSatzWaehlen"),
+                                                                {ComboBoxMwStSatz[0], nehmen, {}});
+    bool zahl = false;
+    const int id = key ? key->toInt(&zahl) : 0;
+    if (nehmen && zahl && editing())
+        erFeld(*posten(), "MwStSatzID1").setValue(id);
+}
+
+void TFormRechnungEingang::ButtonZahlBedClick() {
+    const bool nehmen = editing();
+    const std::optional<QString> key = vx::ui::catalogue().pick(
+        QStringLiteral("ZahlungsbedingungWaehlen"), {ComboBoxZahlBed, nehmen, {}});
+    // The field's change handler copies the term's discount and days.
+    if (nehmen && key && !key->isEmpty() && editing())
+        erFeld(*posten(), "ZahlungsbedingungIDa").setValue(*key);
+}
+
+void TFormRechnungEingang::FeldLeeren(const QString& feld, const QWidget* control) {
+    Table* t = posten();
+    if (!t || !editing() || schreibgeschuetzt_ ||
+        (control && control->property("readOnly").toBool()))
+        return;
+    t->fieldByName(feld).clear();
 }
 
 void TFormRechnungEingang::DatumUebernehmen(int tage) {

@@ -77,6 +77,13 @@ public:
     bool AskSaveChanges();
     // Writes the date edit's text into the record (`tage`: then moves it by that many days).
     void DatumUebernehmen(int tage = 0);
+    // The selection lists: in edit or insert state the chosen currency, VAT rate (line 1) or
+    // payment term is written to the payable.
+    void ButtonWaehrungClick();
+    void ButtonMwStSatzClick();
+    void ButtonZahlBedClick();
+    // Clears `feld` in edit or insert state, unless its control is read-only.
+    void FeldLeeren(const QString& feld, const QWidget* control);
     // The control the field-group keys move to from `von`, forward or back.
     QWidget* FeldGruppeZiel(const QWidget* von, bool vor) const;
     // Fills a VAT line's empty field from the others when it is entered.
@@ -102,6 +109,10 @@ public:
     // The five VAT lines.
     std::array<vx::ui::DbLookupComboBox*, 5> ComboBoxMwStSatz{};
     std::array<vx::ui::DbEdit*, 5> EditNetto{}, EditMwSt{}, EditFiBuKonto{}, EditFiBuKontoBU{};
+    QPushButton *ButtonWaehrung = nullptr, *ButtonMwStSatz = nullptr, *ButtonZahlBed = nullptr;
+    // The small clear buttons of the VAT lines, the payment term and the release employee.
+    std::array<QToolButton*, 5> ButtonLoeschenMwSt{};
+    QToolButton *ButtonLoeschenZahlBed = nullptr, *ButtonLoeschenBenutzer = nullptr;
     QMenu* PopupMenuListe = nullptr;
     QAction* ZurGemerktenAdresseVerlegen = nullptr;
 

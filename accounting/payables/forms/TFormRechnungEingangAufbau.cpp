@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -154,6 +155,24 @@ void TFormRechnungEingang::buildControls() {
         return c;
     };
     const auto quelle = [dm](vx::db::Table* t) { return dm && t ? dm->dataSource(t) : nullptr; };
+    const auto waehlen = [this](QWidget* parent, const QString& text, const char* name) {
+        auto* b = new QPushButton(text, parent);
+        b->setObjectName(QLatin1String(name));
+        b->setFlat(true);
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    const auto leeren = [this](QWidget* parent, const char* name, const QString& feld,
+                               const QWidget* control) {
+        auto* b = new QToolButton(parent);
+        b->setObjectName(QLatin1String(name));
+        b->setText(QStringLiteral("x"));
+        b->setFocusPolicy(Qt::NoFocus);
+        vx::ui::connectGuarded(b, &QToolButton::clicked, this,
+                               [this, feld, control] { FeldLeeren(feld, control); });
+        return b;
+    };
 
     auto* felder = new QHBoxLayout;
     spalte->addLayout(felder);
@@ -184,7 +203,10 @@ void TFormRechnungEingang::buildControls() {
         betrag->addWidget(EditBetrag, 1);
         ComboBoxWaehrung->setFixedWidth(70);
         betrag->addWidget(ComboBoxWaehrung);
-        f->addRow(QStringLiteral("Betrag"), betrag);
+        ButtonWaehrung = waehlen(rechnung, QStringLiteral("Betrag"), "ButtonWaehrung");
+        vx::ui::connectGuarded(ButtonWaehrung, &QPushButton::clicked, this,
+                               [this] { ButtonWaehrungClick(); });
+        f->addRow(ButtonWaehrung, betrag);
         CheckBoxGutschrift = check(rechnung, QStringLiteral("Gutschrift"), "CheckBoxGutschrift",
                                    "Gutschrift", QStringLiteral("Wahr"), QStringLiteral("Falsch"));
         f->addRow(CheckBoxGutschrift);
@@ -200,8 +222,12 @@ void TFormRechnungEingang::buildControls() {
         const QStringList titel{QStringLiteral("MwSt-Satz"), QStringLiteral("Netto"),
                                 QStringLiteral("MwSt"), QStringLiteral("Fibu-Konto"),
                                 QStringLiteral("BU")};
-        for (int i = 0; i < titel.size(); ++i)
+        for (int i = 1; i < titel.size(); ++i)
             g->addWidget(new QLabel(titel[i], mwst), 0, i);
+        ButtonMwStSatz = waehlen(mwst, titel[0], "ButtonMwStSatz");
+        vx::ui::connectGuarded(ButtonMwStSatz, &QPushButton::clicked, this,
+                               [this] { ButtonMwStSatzClick(); });
+        g->addWidget(ButtonMwStSatz, 0, 0);
         for (int n = 0; n < 5; ++n) {
             const QByteArray z = QByteArray::number(n + 1);
             ComboBoxMwStSatz[n] =
@@ -223,6 +249,10 @@ void TFormRechnungEingang::buildControls() {
             g->addWidget(EditMwSt[n], n + 1, 2);
             g->addWidget(EditFiBuKonto[n], n + 1, 3);
             g->addWidget(EditFiBuKontoBU[n], n + 1, 4);
+            ButtonLoeschenMwSt[n] =
+                leeren(mwst, QByteArray("ButtonLoeschenMwSt" + z).constData(),
+                       QStringLiteral("MwStSatzID") + QString::number(n + 1), ComboBoxMwStSatz[n]);
+            g->addWidget(ButtonLoeschenMwSt[n], n + 1, 5);
         }
         EditSummeNetto = edit(mwst, "EditSummeNetto", "SummeNetto", true);
         EditSummeMwSt = edit(mwst, "EditSummeMwSt", "SummeMwSt", true);
@@ -252,7 +282,15 @@ void TFormRechnungEingang::buildControls() {
         ComboBoxZahlBed = lookup(zahlung, "ComboBoxZahlBed", "ZahlungsbedingungIDa",
                                  quelle(dm ? dm->TZahlungsbedingungen : nullptr), "IDa",
                                  QStringLiteral("IDa;Bezeichnung"));
-        f->addRow(QStringLiteral("Zahl.-Bedingung"), ComboBoxZahlBed);
+        ButtonZahlBed = waehlen(zahlung, QStringLiteral("Zahl.-Bedingung"), "ButtonZahlBed");
+        vx::ui::connectGuarded(ButtonZahlBed, &QPushButton::clicked, this,
+                               [this] { ButtonZahlBedClick(); });
+        ButtonLoeschenZahlBed = leeren(zahlung, "ButtonLoeschenZahlBed",
+                                       QStringLiteral("ZahlungsbedingungIDa"), ComboBoxZahlBed);
+        auto* bedingung = new QHBoxLayout;
+        bedingung->addWidget(ComboBoxZahlBed, 1);
+        bedingung->addWidget(ButtonLoeschenZahlBed);
+        f->addRow(ButtonZahlBed, bedingung);
         EditSkontoProzent = edit(zahlung, "EditSkontoProzent", "SkontoProzent");
         f->addRow(QStringLiteral("Skonto %"), EditSkontoProzent);
         EditSkontoTage = edit(zahlung, "EditSkontoTage", "SkontoTage");
@@ -301,7 +339,13 @@ void TFormRechnungEingang::buildControls() {
         ComboBoxFreigabeBenutzer = lookup(status, "ComboBoxFreigabeBenutzer", "FreigabeBenutzerID",
                                           benutzerQuelle_, "ID", QStringLiteral("ID;Name"));
         f->addWidget(new QLabel(QStringLiteral("Mitarbeiter"), status));
-        f->addWidget(ComboBoxFreigabeBenutzer);
+        ButtonLoeschenBenutzer =
+            leeren(status, "ButtonLoeschenBenutzer", QStringLiteral("FreigabeBenutzerID"),
+                   ComboBoxFreigabeBenutzer);
+        auto* benutzer = new QHBoxLayout;
+        benutzer->addWidget(ComboBoxFreigabeBenutzer, 1);
+        benutzer->addWidget(ButtonLoeschenBenutzer);
+        f->addLayout(benutzer);
         MemoNotizen = new vx::ui::DbMemo(status);
         MemoNotizen->setObjectName(QStringLiteral("MemoNotizen"));
         MemoNotizen->setDataSource(source_);

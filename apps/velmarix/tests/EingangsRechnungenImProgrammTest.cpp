@@ -333,4 +333,36 @@ TEST_F(EingangsRechnungenImProgrammTest, FieldGroupKeysMoveBetweenTheGroups) {
     EXPECT_EQ(windows.shown(), QStringList{QStringLiteral("TFormRechnungEingang")});
 }
 
+// The small clear buttons empty their field only while the payable is edited.
+TEST_F(EingangsRechnungenImProgrammTest, ClearButtonsEmptyTheirFieldOnlyWhileEditing) {
+    addPlain(op(), {{"ID", 60},
+                    {"OPArt", QStringLiteral("V")},
+                    {"Status", QStringLiteral("O")},
+                    {"MahnStatus", QStringLiteral("O")},
+                    {"AdresseID", kLieferant},
+                    {"Jahr", 2012},
+                    {"LfdNr", 60},
+                    {"MwStSatzID1", 71},
+                    {"MwStSatzID2", 72},
+                    {"FreigabeBenutzerID", 1}});
+    op().refresh();
+    windows.onModal(QStringLiteral("TFormRechnungEingang"), [&](vx::ui::Form& form) {
+        auto& w = static_cast<TFormRechnungEingang&>(form);
+        w.ButtonLoeschenMwSt[0]->click();
+        EXPECT_EQ(f("MwStSatzID1").asInteger(), 71);
+        w.DBNavigator->button(vx::ui::DbNavigator::Edit)->click();
+        EXPECT_EQ(op().state(), vx::db::State::Edit);
+        w.ButtonLoeschenMwSt[1]->click();
+        w.ButtonLoeschenBenutzer->click();
+        EXPECT_EQ(f("MwStSatzID1").asInteger(), 71);
+        EXPECT_TRUE(f("MwStSatzID2").isNull());
+        EXPECT_TRUE(f("FreigabeBenutzerID").isNull());
+        op().cancel();
+        form.reject();
+        return DialogResult::Cancel;
+    });
+    vx::ui::catalogue().run(QStringLiteral("EingangsRechnungen1"));
+    EXPECT_EQ(gespeichert(60, "MwStSatzID2"), QStringLiteral("72"));
+}
+
 }  // namespace
