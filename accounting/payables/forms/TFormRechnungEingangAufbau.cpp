@@ -175,6 +175,7 @@ void TFormRechnungEingang::buildControls() {
     };
 
     auto* felder = new QHBoxLayout;
+    felder->setSpacing(4);
     spalte->addLayout(felder);
 
     auto* rechnung = new QGroupBox(QStringLiteral(" Rechnung "), this);
@@ -183,6 +184,8 @@ void TFormRechnungEingang::buildControls() {
         auto* f = new QFormLayout(rechnung);
         EditJahr = edit(rechnung, "EditJahr", "Jahr", true);
         EditLfdNr = edit(rechnung, "EditLfdNr", "LfdNr", true);
+        EditJahr->setMaximumWidth(60);
+        EditLfdNr->setMaximumWidth(80);
         auto* nummer = new QHBoxLayout;
         nummer->addWidget(EditJahr);
         nummer->addWidget(EditLfdNr);
@@ -266,12 +269,12 @@ void TFormRechnungEingang::buildControls() {
         for (int column : {1, 2, 3})
             g->setColumnStretch(column, 1);
         for (int n = 0; n < 5; ++n) {
-            ComboBoxMwStSatz[n]->setMinimumWidth(90);
+            ComboBoxMwStSatz[n]->setMinimumWidth(80);
             for (vx::ui::DbEdit* e : {EditNetto[n], EditMwSt[n], EditFiBuKonto[n]})
-                e->setMinimumWidth(65);
+                e->setMinimumWidth(55);
         }
         for (vx::ui::DbEdit* e : {EditSummeNetto, EditSummeMwSt, EditSumme})
-            e->setMinimumWidth(65);
+            e->setMinimumWidth(55);
     }
     felder->addWidget(mwst, 3);
 
@@ -305,8 +308,8 @@ void TFormRechnungEingang::buildControls() {
         f->addRow(QStringLiteral("Netto-Datum"), EditNettoDatum);
         for (vx::ui::DbEdit* e : {EditSkontoProzent, EditSkontoTage, EditNettoTage,
                                   EditSkontoBetrag, EditSkontoDatum, EditNettoDatum})
-            e->setMaximumWidth(100);
-        ComboBoxZahlBed->setMaximumWidth(160);
+            e->setMaximumWidth(90);
+        ComboBoxZahlBed->setMaximumWidth(140);
     }
     felder->addWidget(zahlung, 1);
 
