@@ -959,6 +959,7 @@ vx::shell::FirstActivationHooks TVelmarixMainForm::activationHooks() {
             vx::ui::catalogue().run(QStringLiteral("MeldeWartungen"), this);
             if (sw().System.Termine && fenster_.Reminder)
                 StartReminderProgram(false);
+            vx::ui::catalogue().run(QStringLiteral("MeldeEingangsRechnungen"), this);
         }
     };
     h.ready = [this] { ready_ = true; };

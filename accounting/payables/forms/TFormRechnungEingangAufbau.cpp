@@ -210,6 +210,8 @@ void TFormRechnungEingang::buildControls() {
         vx::ui::connectGuarded(ButtonWaehrung, &QPushButton::clicked, this,
                                [this] { ButtonWaehrungClick(); });
         f->addRow(ButtonWaehrung, betrag);
+        EditBetrag->setAccessibleName(QStringLiteral("Betrag"));
+        ComboBoxWaehrung->setAccessibleName(QStringLiteral("Währung"));
         CheckBoxGutschrift = check(rechnung, QStringLiteral("Gutschrift"), "CheckBoxGutschrift",
                                    "Gutschrift", QStringLiteral("Wahr"), QStringLiteral("Falsch"));
         f->addRow(CheckBoxGutschrift);
@@ -245,6 +247,13 @@ void TFormRechnungEingang::buildControls() {
                                     QByteArray("FiBuKonto" + z).constData());
             EditFiBuKontoBU[n] = edit(mwst, QByteArray("EditFiBuKontoBU" + z).constData(),
                                       QByteArray("FiBuKontoBU" + z).constData());
+            // The lines' controls have no captions of their own; readers name them by line.
+            const QString zeile = u' ' + QString::number(n + 1);
+            ComboBoxMwStSatz[n]->setAccessibleName(QStringLiteral("MwSt-Satz") + zeile);
+            EditNetto[n]->setAccessibleName(QStringLiteral("Netto") + zeile);
+            EditMwSt[n]->setAccessibleName(QStringLiteral("MwSt") + zeile);
+            EditFiBuKonto[n]->setAccessibleName(QStringLiteral("Fibu-Konto") + zeile);
+            EditFiBuKontoBU[n]->setAccessibleName(QStringLiteral("BU") + zeile);
             EditNetto[n]->installEventFilter(this);
             EditMwSt[n]->installEventFilter(this);
             g->addWidget(ComboBoxMwStSatz[n], n + 1, 0);
@@ -294,6 +303,7 @@ void TFormRechnungEingang::buildControls() {
         bedingung->addWidget(ComboBoxZahlBed, 1);
         bedingung->addWidget(ButtonLoeschenZahlBed);
         f->addRow(ButtonZahlBed, bedingung);
+        ComboBoxZahlBed->setAccessibleName(QStringLiteral("Zahlungsbedingung"));
         EditSkontoProzent = edit(zahlung, "EditSkontoProzent", "SkontoProzent");
         f->addRow(QStringLiteral("Skonto %"), EditSkontoProzent);
         EditSkontoTage = edit(zahlung, "EditSkontoTage", "SkontoTage");
@@ -349,6 +359,7 @@ void TFormRechnungEingang::buildControls() {
         benutzer->addWidget(ComboBoxFreigabeBenutzer, 1);
         benutzer->addWidget(ButtonLoeschenBenutzer);
         f->addLayout(benutzer);
+        ComboBoxFreigabeBenutzer->setAccessibleName(QStringLiteral("Mitarbeiter"));
         MemoNotizen = new vx::ui::DbMemo(status);
         MemoNotizen->setObjectName(QStringLiteral("MemoNotizen"));
         MemoNotizen->setDataSource(source_);
