@@ -32,8 +32,10 @@ public:
     void GutschriftVerrechnen(const documents::BelegDaten& b) override;
     // The credit of the supplier credit `opId` (kind 'V'): its credit payment is written or
     // rewritten in one step under the booking lock, then the offset is offered. A cancelled
-    // credit books nothing. True when the credit payment was saved.
-    bool VerbindlichkeitGutschriftBuchen(int opId);
+    // credit books nothing, unless `imSchritt` is given: it runs first inside the step (the
+    // reactivation writes the credit's status there, which a failed booking takes back with the
+    // rest). True when the credit payment was saved.
+    bool VerbindlichkeitGutschriftBuchen(int opId, const std::function<void()>& imSchritt = {});
     bool OPStornierenFragen(const documents::BelegDaten& b) override;
     bool OPStornieren(const documents::BelegDaten& b, QString& fehler) override;
     bool OPVorhanden(const documents::BelegDaten& b) override;

@@ -114,10 +114,12 @@ bool FibuDienste::GutschriftBuchen(const BelegDaten& b, QChar art, QString& fehl
     return true;
 }
 
-bool FibuDienste::VerbindlichkeitGutschriftBuchen(int opId) {
+bool FibuDienste::VerbindlichkeitGutschriftBuchen(int opId,
+                                                  const std::function<void()>& imSchritt) {
     FibuDaten d(dm_);
     db::Table& op = *d.offenePosten;
-    if (!op.locate(QStringLiteral("ID"), {opId}) || feld(op, "Status").asString() == u"S")
+    if (!op.locate(QStringLiteral("ID"), {opId}) ||
+        (!imSchritt && feld(op, "Status").asString() == u"S"))
         return false;
     const double betrag = d.runden(feld(op, "Betrag").asFloat());
     if (betrag < 0.01) {
@@ -142,6 +144,8 @@ bool FibuDienste::VerbindlichkeitGutschriftBuchen(int opId) {
         db::Transaction tx(*dm_.database());
         db::Table& z = *d.zahlungen;
         try {
+            if (imSchritt)
+                imSchritt();
             z.setIndexName(QStringLiteral("BelegIdx"));
             double schonVerbucht = 0;
             if (z.findKey({QStringLiteral("V"), opId})) {

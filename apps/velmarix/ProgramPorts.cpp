@@ -2,6 +2,7 @@
 // stay empty until they come.
 #include "accounting/FibuDienste.h"
 #include "accounting/openitems/OffenePostenEreignisse.h"
+#include "accounting/payables/forms/EingangsRechnungenFenster.h"
 #include "accounting/records/OPRegeln.h"
 #include "addresses/AddressRules.h"
 #include "addresses/ContactPersonRules.h"
@@ -61,11 +62,7 @@ const std::vector<AbsentModule>& absentModules() {
         {QStringLiteral("Kassenbuch und Auswertungen"),
          QStringLiteral("W3-17..21"),
          {QStringLiteral("ListBodyHooks.periodEnd"),
-          QStringLiteral("ListBodyHooks.statisticsPeriod"),
-          QStringLiteral("RechnungEingangPort.offen"),
-          QStringLiteral("RechnungEingangPort.bearbeitet"),
-          QStringLiteral("RechnungEingangPort.datumText"),
-          QStringLiteral("RechnungEingangPort.fokus")}},
+          QStringLiteral("ListBodyHooks.statisticsPeriod")}},
         {QStringLiteral("Lager"),
          QStringLiteral("W3-23..30"),
          {QStringLiteral("KeyPorts.showInventar"), QStringLiteral("SessionHooks.bookInventur"),
@@ -128,7 +125,10 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("AuftragPorts.kalenderOffen"),
           QStringLiteral("AuftragPorts.lieferterminKalender"),
           QStringLiteral("ListBodyHooks.appointments"),
-          QStringLiteral("ListBodyHooks.linkFiles")}},
+          QStringLiteral("ListBodyHooks.linkFiles"),
+          QStringLiteral("ERFensterDienste.archiv.dateiAblegen"),
+          QStringLiteral("ERFensterDienste.archiv.eintraege"),
+          QStringLiteral("ERFensterDienste.archiv.dateienOeffnen")}},
         {QStringLiteral("Stapelläufe und Arbeitszeit"),
          QStringLiteral("W3-40..48"),
          {QStringLiteral("KeyPorts.showLabelTime"),
@@ -158,7 +158,8 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("PositionHooks.auftragVerwerfen"),
           QStringLiteral("PositionHooks.positionAuftragLoeschen"),
           QStringLiteral("PositionHooks.vorkalkulationLoeschen"),
-          QStringLiteral("ListBodyHooks.orderMaterial")}},
+          QStringLiteral("ListBodyHooks.orderMaterial"),
+          QStringLiteral("ERFensterDienste.materialBuchen")}},
     };
     return list;
 }
@@ -595,6 +596,19 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
         .slot("bearbeitet", &RechnungEingangPort::bearbeitet)
         .slot("datumText", &RechnungEingangPort::datumText)
         .slot("fokus", &RechnungEingangPort::fokus);
+    using accounting::payables::ArchivPort;
+    using accounting::payables::ERFensterDienste;
+    c.group<ERFensterDienste>(QStringLiteral("ERFensterDienste"),
+                              [] { return &accounting::payables::erFensterDienste(); })
+        .slot("regeln", &ERFensterDienste::regeln)
+        .slot("gemerkteAdresse", &ERFensterDienste::gemerkteAdresse)
+        .slot("gutschriftBuchen", &ERFensterDienste::gutschriftBuchen)
+        .slot("materialBuchen", &ERFensterDienste::materialBuchen);
+    c.group<ArchivPort>(QStringLiteral("ERFensterDienste.archiv"),
+                        [] { return &accounting::payables::erFensterDienste().archiv; })
+        .slot("dateiAblegen", &ArchivPort::dateiAblegen)
+        .slot("eintraege", &ArchivPort::eintraege)
+        .slot("dateienOeffnen", &ArchivPort::dateienOeffnen);
     c.group<OPPorts>(QStringLiteral("OPPorts"), []() -> const OPPorts* {
          accounting::records::OPRegeln* r = installedRules().openItems;
          return r ? &r->ports() : nullptr;

@@ -21,6 +21,7 @@
 #include "accounting/openitems/forms/OffenePostenRegistration.h"
 #include "accounting/openitems/forms/OffenerPostenRegistrierung.h"
 #include "accounting/openitems/forms/StatusFarbenAnbindung.h"
+#include "accounting/payables/forms/EingangsRechnungenFenster.h"
 #include "accounting/payments/forms/BankenRegistration.h"
 #include "accounting/payments/forms/GutschriftVerrechnung.h"
 #include "accounting/payments/forms/TDlgTeilzahlung.h"
@@ -55,6 +56,7 @@
 #include "addresses/forms/AddressListRegistration.h"
 #include "addresses/forms/AddressPrintItems.h"
 #include "addresses/forms/ContactWindowsRegistration.h"
+#include "addresses/forms/EingangsRechnungenBefehl.h"
 #include "addresses/forms/OffenePostenKontoBefehl.h"
 #include "addresses/infos/AdressInfoPruefung.h"
 #include "addresses/infos/InfoRules.h"
@@ -65,6 +67,8 @@
 #include "addresses/mailmerge/forms/SteuerdateiBefehl.h"
 #include "addresses/marks/TDatenModulMark.h"
 #include "addresses/marks/forms/MarkMode.h"
+#include "addresses/remembered/RememberedAddress.h"
+#include "addresses/remembered/forms/RememberedItems.h"
 #include "addresses/remembered/forms/RememberedRegistration.h"
 #include "addresses/services/LeistungRegeln.h"
 #include "addresses/services/forms/LeistungenPage.h"
@@ -804,6 +808,25 @@ void registerSubsystems(ui::Catalogue& c) {
         std::move(offenePosten));
     addresses::registerOffenePostenKonto(c, accounting::openitems::offenePostenKonto);
     accounting::views::registerZahlungAssistent(c);
+    // The supplier's incoming invoices from the address list, their release list from the main
+    // window and its reminder after login.
+    accounting::payables::registerEingangsRechnungenFenster(c);
+    addresses::registerEingangsRechnungen(c, accounting::payables::EingangsRechnungenZeigen);
+    {
+        accounting::payables::ERFensterDienste& er = accounting::payables::erFensterDienste();
+        er.regeln = [] { return installedOpenItems; };
+        er.gemerkteAdresse = []() -> int {
+            TFormAdressen* list = addresses::formAdressen();
+            auto* items = list ? list->findChild<addresses::RememberedItems*>() : nullptr;
+            return items ? items->remembered().id() : 0;
+        };
+        er.gutschriftBuchen = [](int opId, const std::function<void()>& imSchritt) {
+            auto* fibu = installedDocuments ? dynamic_cast<accounting::FibuDienste*>(
+                                                  installedDocuments->buchungsDienste().fibu)
+                                            : nullptr;
+            return fibu && fibu->VerbindlichkeitGutschriftBuchen(opId, imSchritt);
+        };
+    }
     accounting::payments::registerBanken(c, [] { return installedBank; });
     registerBelegSummenPruefung(c);
     documents::registerBookingCommands(c, [] { return installedDocuments; });
@@ -1451,6 +1474,8 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->openItemEvents->install();
     installedOPEreignisse = rules->openItemEvents.get();
     installedOpenItems = rules->openItems.get();
+    // The incoming-invoice window's own saves are checked and numbered; a routine's are not.
+    rules->openItems->ports().rechnungEingang = accounting::payables::rechnungEingangPort();
     rules->openItems->ports().zahlungDatum = [](const db::Table& zahlung) {
         return accounting::payments::ZahlungDialogDatum(accounting::openitems::formOffenePosten(),
                                                         zahlung);

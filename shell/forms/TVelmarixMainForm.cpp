@@ -812,6 +812,7 @@ vx::shell::SessionHooks TVelmarixMainForm::sessionHooks() {
             keys_->taskPanel()->refresh();
         vx::ui::catalogue().run(QStringLiteral("MeldeGeburtstage"), this);
         vx::ui::catalogue().run(QStringLiteral("MeldeWartungen"), this);
+        vx::ui::catalogue().run(QStringLiteral("MeldeEingangsRechnungen"), this);
     };
     return h;
 }
@@ -958,6 +959,7 @@ vx::shell::FirstActivationHooks TVelmarixMainForm::activationHooks() {
             vx::ui::catalogue().run(QStringLiteral("MeldeWartungen"), this);
             if (sw().System.Termine && fenster_.Reminder)
                 StartReminderProgram(false);
+            vx::ui::catalogue().run(QStringLiteral("MeldeEingangsRechnungen"), this);
         }
     };
     h.ready = [this] { ready_ = true; };

@@ -887,6 +887,138 @@ class Walk:
         row = self.db_one("select MahnStufe from OffenePosten where AdresseID = ? and OPArt = 'O'",
                           (self.customer_id,))
         return row[0] if row else None
+    # ---- incoming invoices ----
+
+    SUPPLIER = {"Name1": "Lieferant Walk GmbH", "Strasse": "Am Hafen 2", "Plz": "28195",
+                "Ort": "Bremen"}
+    PAYABLE_PROMPTS = [
+        (r"^Die gewählte Adresse ist kein Lieferant!", "Ja"),
+        (r"^Bankverbindung nicht vorhanden", "OK"),
+        (r"Kreditoren", "Ja"),
+    ]
+
+    def payables_set_up(self):
+        """With the program closed, the client takes incoming invoices (an accounting export
+        format, which the quick set-up leaves out; the liabilities' numbers it made) and the
+        employee may release them (his "Freigabe von Eingangsrechnungen")."""
+        self.step("client and employee set up for incoming invoices")
+        for path in sorted(glob.glob(os.path.join(self.folder, "*.sqlite"))):
+            con = sqlite3.connect(path, timeout=10)
+            try:
+                if not con.execute("select 1 from sqlite_master where name = 'Mandanten'") \
+                        .fetchone():
+                    continue
+                con.execute('update Mandanten set "FiBuSchnittstelle" = 1')
+                con.execute('update Benutzer set "ERFreigabe" = 1')
+                con.commit()
+                return
+            finally:
+                con.close()
+        raise WalkFailure(self.p.step, "the program folder's tables of clients and employees")
+
+    def login_again(self):
+        self.start()
+        self.step("restart and login")
+        p = self.p
+        login = p.window("Anmeldung", role="dialog", timeout=30)
+        user = self.db_one_global("select Kennung from Benutzer order by ID limit 1")
+        kennung = p.find(login, role="text", name="Kennung")
+        if user and user[0] and raw_text(kennung) != user[0]:
+            p.type_into(kennung, user[0])
+        p.type_into(p.find(login, role="password text", name="Paßwort"), PASSWORD, shown=False)
+        p.press_button(login, "OK")
+        p.gone(login)
+
+    def incoming_invoice(self):
+        """A new address made a supplier by Alt+R on the address list; in its incoming invoices
+        an invoice of 129,70 with 100,00 at 19 % and 10,00 at 7 %, the VAT amounts filled in by
+        entering their fields, waiting for release; stored as a payable with both lines."""
+        self.main_window()
+        self.step("a supplier's incoming invoice with two VAT lines")
+        p = self.p
+        p.press_button(self.main, "Adressen")
+        lst = p.window("Adressen", role="dialog")
+        p.keys_to(lst, "F2")
+        ed = p.window("Adresse", role="dialog", text="Adress-Nr.")
+        p.maximise(ed)
+        fields = {"Name1": "Name-1", "Strasse": "Straße", "Plz": "Plz / Ort", "Ort": "Ort"}
+        for key, label in fields.items():
+            p.type_into(p.find(ed, role="text", name=label), self.SUPPLIER[key])
+        p.keys_to(ed, "F2")
+        p.poll("the supplier saved (or an error box)",
+               lambda: self.error_boxes() or self.saved(ed))
+        self.no_error_box("the supplier saved")
+        p.keys_to(ed, "Escape")
+        p.gone(ed)
+        p.find(lst, role="table cell", text=self.SUPPLIER["Name1"])
+        # "Funktion" > "Eingangs-Rechnungen" (its Alt+R opens the list's "Druck" menu).
+        p.click(p.find(lst, role="menu item", name="Funktion"))
+        p.click(p.find(p.app(), role="menu item", name=re.compile(r"^Eingangs-Rechnungen")))
+        self.PROMPTS = Walk.PROMPTS + self.PAYABLE_PROMPTS
+        found = []
+
+        def window():
+            found[:] = [w for w in p.windows() if safe(w.getRoleName, "") == "dialog" and
+                        (w.name or "").endswith(" - Eingangs-Rechnungen")]
+            return bool(found)
+
+        self.settle("the supplier's incoming invoices", window)
+        self.PROMPTS = Walk.PROMPTS
+        win = found[0]
+        p.press_button(win, "+")
+        today = time.strftime("%d.%m.%Y")
+        p.type_into(p.find(win, role="text", name="Beleg-Datum"), today)
+        p.type_into(p.find(win, role="text", name="Beleg-Nr."), "ER-WALK-1")
+        p.type_into(p.find(win, role="text", name="Betrag"), "129,70")
+        # The net first: with a rate and an empty net, entering it proposes the gross's net.
+        p.type_into(p.find(win, role="text", name="Netto 1"), "100,00")
+        p.choose(p.find(win, role="combo box", name="MwSt-Satz 1"), "19")
+        p.focus(p.find(win, role="text", name="MwSt 1"))
+        # The field being edited shows the number without its trailing zeros.
+        p.poll("the VAT of line 1 filled in", lambda: re.match(r"^\s*19(,0+)?\s*$", text_of(
+            p.find(win, role="text", name="MwSt 1"))), timeout=5)
+        p.type_into(p.find(win, role="text", name="Netto 2"), "10,00")
+        p.choose(p.find(win, role="combo box", name="MwSt-Satz 2"), "7")
+        p.focus(p.find(win, role="text", name="MwSt 2"))
+        p.poll("the VAT of line 2 filled in", lambda: re.match(r"^\s*0,70?\s*$", text_of(
+            p.find(win, role="text", name="MwSt 2"))), timeout=5)
+        p.type_into(p.find(win, role="text", name="Netto Tage"), "30")
+        p.press_button(win, "Beleg benötigt noch Freigabe")
+        p.shot("60-incoming-invoice", win)
+        p.press_button(win, "✔")
+        p.poll("the invoice saved (or an error box)",
+               lambda: self.error_boxes() or self.saved(win))
+        self.no_error_box("the invoice saved")
+        row = self.db_one('select "OPArt", "Betrag", "MwSt1", "MwSt2", "Netto2", "Freigabe" '
+                          'from OffenePosten where "BelegNummer" = ?', ("ER-WALK-1",))
+        if row is None or tuple(row) != ("V", 129.7, 19.0, 0.7, 10.0, 1):
+            raise WalkFailure(p.step, "the payable stored with both VAT lines, got " +
+                              repr(row))
+        p.keys_to(win, "Escape")
+        p.gone(win)
+        p.keys_to(lst, "alt+0")
+        p.gone(lst)
+
+    def release_reminder(self):
+        """At the next login the reminder names the waiting invoice; "Anzeigen" opens the
+        release list, where "Rechnung freigeben" releases it."""
+        self.step("release reminder at login and the release")
+        p = self.p
+        ask = p.window(re.compile(""), role="alert", text="Eingangs-Rechnungen zur Freigabe an",
+                       timeout=30)
+        p.shot("61-release-reminder", ask)
+        p.press_button(ask, "Anzeigen")
+        p.gone(ask)
+        lst = p.window("Freigabe Eingangsrechnungen", role="dialog")
+        p.find(lst, role="table cell", text=re.compile(r"Lieferant Walk GmbH"), timeout=10)
+        p.shot("62-release-list", lst)
+        p.press_button(lst, "Rechnung freigeben")
+        p.poll("the invoice released", lambda: (self.db_one(
+            'select "Freigabe" from OffenePosten where "BelegNummer" = ?',
+            ("ER-WALK-1",)) or [1])[0] is None)
+        p.keys_to(lst, "Escape")
+        p.gone(lst)
+        self.main_window()
 
     # ---- the client's database ----
 
@@ -946,6 +1078,13 @@ class Walk:
         self.fibu_erledigung()
         self.client_bank_accounts()
         self.vat_and_financial_status()
+        self.quit()
+        self.payables_set_up()
+        self.login_again()
+        self.incoming_invoice()
+        self.quit()
+        self.login_again()
+        self.release_reminder()
         self.quit()
 
 

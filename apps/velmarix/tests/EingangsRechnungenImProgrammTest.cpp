@@ -1,0 +1,368 @@
+// The incoming invoices as the program registers them: the address list's "Eingangs-Rechnungen"
+// opens the supplier's payables, where an invoice with two VAT lines is typed in and saved
+// through the open-item rules; the main window's release command and the login notice open the
+// release list, whose release moves a payable on.
+#include "accounting/payables/forms/TFormERFreigabe.h"
+#include "accounting/payables/forms/TFormRechnungEingang.h"
+#include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/ProgramWindows.h"
+#include "core/employees/EmployeeRights.h"
+#include "core/tools/Clock.h"
+#include "core/tools/ToolsGlobals.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
+#include "platform/ui/DbCheckBox.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DbMemo.h"
+#include "platform/ui/DbNavigator.h"
+#include "platform/ui/DbRadioGroup.h"
+#include "testsupport/ScriptedWindows.h"
+#include "testsupport/client/ClientFixture.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+using vx::db::Table;
+using vx::test::addPlain;
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+constexpr int kLieferant = 70012;
+
+class EingangsRechnungenImProgrammTest : public vx::test::ClientFixture {
+protected:
+    EingangsRechnungenImProgrammTest() : clock(QDate(2012, 3, 10)), client(*dm) {
+        dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
+        dm->Mandant.FibuFormat = 1;
+        addPlain(*dm->TMandantNummern, {{"MandantID", dm->Mandant.ID},
+                                        {"Code", 3},
+                                        {"AbDatum", QDate(2012, 1, 1)},
+                                        {"Nummer1", 2012},
+                                        {"Nummer2", 17}});
+        mandanten().edit();
+        mandanten()
+            .fieldByName(QStringLiteral("Bezeichnung"))
+            .setValue(QStringLiteral("Mein Mandant"));
+        mandanten().post();
+        addPlain(*dm->TAdressen, {{"ID", kLieferant},
+                                  {"GruppeIDa", QStringLiteral("L")},
+                                  {"KreditorenKonto", 70012},
+                                  {"IBAN", QStringLiteral("DE02120300000000202051")},
+                                  {"MatchCode", QStringLiteral("MUELLER")},
+                                  {"Name1", QStringLiteral("Müller GmbH")},
+                                  {"Plz", QStringLiteral("12345")},
+                                  {"Ort", QStringLiteral("Berlin")}});
+        addPlain(*dm->TWaehrungen, {{"IDa", QStringLiteral("EUR")}});
+        addPlain(*dm->TMwStSaetze, {{"ID", 71}, {"MwStSatzAlt", 19.0}, {"MwStSatzNeu", 19.0}});
+        addPlain(*dm->TMwStSaetze, {{"ID", 72}, {"MwStSatzAlt", 7.0}, {"MwStSatzNeu", 7.0}});
+        for (Table* t : {dm->TAdressen, dm->TWaehrungen, dm->TMwStSaetze})
+            t->refresh();
+        EXPECT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kLieferant}));
+        vx::test::registerProgramWindows();
+    }
+    ~EingangsRechnungenImProgrammTest() override { vx::test::endProgramWindows(); }
+
+    Table& op() { return *dm->TOffenePosten; }
+    vx::db::Field& f(const char* name) { return op().fieldByName(QLatin1String(name)); }
+    void benutzerRecht(int id, int freigabe, int wiedervorlage) {
+        ASSERT_TRUE(dm->TBenutzer->locate(QStringLiteral("ID"), {id}));
+        dm->TBenutzer->edit();
+        dm->TBenutzer->fieldByName(QStringLiteral("ERFreigabe")).setValue(freigabe);
+        dm->TBenutzer->fieldByName(QStringLiteral("ERWiedervorlage")).setValue(wiedervorlage);
+        dm->TBenutzer->post();
+    }
+    void wartend(int id, int freigabe, int wiedervorlage) {
+        addPlain(op(), {{"ID", id},
+                        {"OPArt", QStringLiteral("V")},
+                        {"Status", QStringLiteral("O")},
+                        {"MahnStatus", QStringLiteral("O")},
+                        {"AdresseID", kLieferant},
+                        {"Jahr", 2012},
+                        {"LfdNr", id},
+                        {"BelegDatum", QDate(2012, 3, 1)},
+                        {"Betrag", 119.0},
+                        {"Freigabe", freigabe},
+                        {"Wiedervorlage", wiedervorlage}});
+        op().refresh();
+    }
+    // Payable `id`'s fields as stored.
+    QString gespeichert(int id, const char* feld) {
+        Table t(*dm->database());
+        t.setFolder(op().folder());
+        t.setTableName(op().tableName());
+        t.open();
+        if (!t.locate(QStringLiteral("ID"), {id}))
+            return QStringLiteral("missing");
+        return t.fieldByName(QString::fromLatin1(feld)).asString();
+    }
+
+    vx::core::FixedClock clock;
+    vx::app::ClientAssembly client;
+    vx::test::ScriptedWindows windows;
+};
+
+// Alt+R on a supplier opens his incoming invoices; a new invoice gets its VAT lines filled from
+// the gross amount, is checked and numbered by the rules on saving, and the open items are back
+// on receivables and their view afterwards.
+TEST_F(EingangsRechnungenImProgrammTest, ASupplierInvoiceWithTwoVatLinesIsTypedInAndSaved) {
+    ASSERT_TRUE(vx::ui::catalogue().hasCommand(QStringLiteral("EingangsRechnungen1")));
+    const QString indexVorher = op().indexName();
+    bool gezeigt = false;
+    windows.onModal(QStringLiteral("TFormRechnungEingang"), [&](vx::ui::Form& form) {
+        auto& w = static_cast<TFormRechnungEingang&>(form);
+        gezeigt = true;
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Mein Mandant - Eingangs-Rechnungen"));
+        EXPECT_EQ(w.LabelLieferant->text(), QStringLiteral("70012 / Müller GmbH, 12345 Berlin"));
+        EXPECT_EQ(op().indexName(), QStringLiteral("AdresseVIdx"));
+        // No archive in the program: its buttons stay hidden.
+        EXPECT_FALSE(w.ButtonScanImport->isVisible());
+        EXPECT_FALSE(w.ButtonDokumente->isVisible());
+        w.DBNavigator->button(vx::ui::DbNavigator::Insert)->click();
+        EXPECT_EQ(op().state(), vx::db::State::Insert);
+        EXPECT_EQ(f("AdresseID").asInteger(), kLieferant);
+        w.EditDatum->setText(QStringLiteral("05.03.2012"));
+        w.DatumUebernehmen();
+        f("BelegNummer").setValue(QStringLiteral("R-4711"));
+        f("Betrag").setValue(129.70);
+        f("WaehrungIDa").setValue(QStringLiteral("EUR"));
+        f("NettoTage").setValue(30);
+        f("MwStSatzID1").setValue(71);
+        f("MwStSatzID2").setValue(72);
+        f("Netto2").setValue(10.0);
+        // Line 1's net: (129.70 - nothing) / 1.19; then its VAT closes to the gross amount
+        // only within a cent, so line 2's VAT comes from its own net.
+        w.MwStFeldBetreten(1, false);
+        EXPECT_DOUBLE_EQ(f("Netto1").asFloat(), 108.99);
+        w.MwStFeldBetreten(1, true);
+        EXPECT_DOUBLE_EQ(f("MwSt1").asFloat(), 20.71);
+        w.MwStFeldBetreten(2, true);
+        EXPECT_DOUBLE_EQ(f("MwSt2").asFloat(), 0.7);
+        // A filled VAT amount is left.
+        f("MwSt2").setValue(0.69);
+        w.MwStFeldBetreten(2, true);
+        EXPECT_DOUBLE_EQ(f("MwSt2").asFloat(), 0.69);
+        f("MwSt2").setValue(0.7);
+        f("Netto1").setValue(99.0);
+        f("MwSt1").setValue(18.81);
+        f("Betrag").setValue(128.51);
+        w.DBNavigator->button(vx::ui::DbNavigator::Post)->click();
+        EXPECT_EQ(op().state(), vx::db::State::Browse);
+        form.reject();
+        return DialogResult::Cancel;
+    });
+    vx::ui::catalogue().run(QStringLiteral("EingangsRechnungen1"));
+    ASSERT_TRUE(gezeigt);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(op().indexName(), indexVorher);
+    EXPECT_FALSE(op().hasRange());
+    ASSERT_EQ(rowsOf(op(), "BelegNummer", QStringLiteral("R-4711")), 1);
+    const QVariantList v =
+        op().lookup(QStringLiteral("BelegNummer"), {QStringLiteral("R-4711")},
+                    QStringLiteral("OPArt;Jahr;LfdNr;BelegDatum;MwStSatzID2;MwSt2;Status"));
+    EXPECT_EQ(v.value(0).toString(), QStringLiteral("V"));
+    EXPECT_EQ(v.value(1).toInt(), 2012);
+    EXPECT_EQ(v.value(2).toInt(), 17);
+    EXPECT_EQ(v.value(3).toDate(), QDate(2012, 3, 5));
+    EXPECT_EQ(v.value(4).toInt(), 72);
+    EXPECT_DOUBLE_EQ(v.value(5).toDouble(), 0.7);
+    EXPECT_EQ(v.value(6).toString(), QStringLiteral("O"));
+}
+
+// A save the rules refuse leaves the invoice in insert state with the focus on its field, and
+// Esc then asks whether to save it.
+TEST_F(EingangsRechnungenImProgrammTest, ARefusedSaveKeepsTheInvoiceAndEscAsksFirst) {
+    windows.onModal(QStringLiteral("TFormRechnungEingang"), [&](vx::ui::Form& form) {
+        auto& w = static_cast<TFormRechnungEingang&>(form);
+        w.DBNavigator->button(vx::ui::DbNavigator::Insert)->click();
+        w.EditDatum->setText(QStringLiteral("05.03.2012"));
+        dialogs.expect(MessageKind::Error, QStringLiteral("Geben Sie ein Belegnummer ein!"));
+        w.DBNavigator->button(vx::ui::DbNavigator::Post)->click();
+        EXPECT_EQ(op().state(), vx::db::State::Insert);
+        EXPECT_EQ(f("BelegDatum").asDate(), QDate(2012, 3, 5));
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Neuen Datensatz speichern?"),
+                       DialogResult::No);
+        EXPECT_TRUE(w.AskSaveChanges());
+        EXPECT_EQ(op().state(), vx::db::State::Browse);
+        form.reject();
+        return DialogResult::Cancel;
+    });
+    vx::ui::catalogue().run(QStringLiteral("EingangsRechnungen1"));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(rowsOf(op(), "OPArt", QStringLiteral("V")), 0);
+}
+
+// The main window's release command opens the list of waiting payables; releasing one that
+// wants follow-up moves it to the follow-up list and the next becomes current; F6 before any
+// choice does nothing; the login notice asks first and opens the list.
+TEST_F(EingangsRechnungenImProgrammTest, TheReleaseListReleasesAndTheLoginNoticeOpensIt) {
+    benutzerRecht(1, 1, 1);
+    wartend(40, 1, 1);
+    wartend(41, 1, 0);
+    int listen = 0;
+    windows.onModal(QStringLiteral("TFormERFreigabe"), [&](vx::ui::Form& form) {
+        auto& w = static_cast<TFormERFreigabe&>(form);
+        ++listen;
+        if (listen == 1) {
+            EXPECT_EQ(w.windowTitle(), QStringLiteral("Freigabe Eingangsrechnungen"));
+            EXPECT_EQ(w.ButtonFreigabe->text(), QStringLiteral("Rechnung frei&geben"));
+            EXPECT_EQ(op().fieldByName(QStringLiteral("ID")).asInteger(), 40);
+            w.LetzterZuweisen();
+            EXPECT_EQ(gespeichert(40, "FreigabeBenutzerID"), QString());
+            w.ButtonFreigabe->click();
+            EXPECT_EQ(gespeichert(40, "Freigabe"), QStringLiteral("3"));
+            EXPECT_EQ(op().fieldByName(QStringLiteral("ID")).asInteger(), 41);
+        } else {
+            EXPECT_EQ(w.windowTitle(),
+                      QStringLiteral("Wiedervorlage freigegebener Eingangsrechnungen"));
+            EXPECT_FALSE(w.ButtonAblehnen->isVisible());
+            w.ButtonFreigabe->click();
+            EXPECT_EQ(gespeichert(40, "Freigabe"), QString());
+        }
+        form.reject();
+        return DialogResult::Cancel;
+    });
+    vx::ui::catalogue().run(QStringLiteral("FreigabeEingangsRechnungen1"));
+    EXPECT_EQ(listen, 1);
+    // After login: the waiting one is unassigned, asked about; then the follow-up one.
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Es liegen noch 1 Eingangs-Rechnungen zur Freigabe an,\rdavon 1 "
+                                  "ohne Mitarbeiterzuordnung."),
+                   DialogResult::No);
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Es liegen 1 freigegebene Eingangs-Rechnungen zur Wiedervorlage "
+                                  "an."),
+                   DialogResult::Yes);
+    vx::ui::catalogue().run(QStringLiteral("MeldeEingangsRechnungen"));
+    EXPECT_EQ(listen, 2);
+    dialogs.verifyAllUsed();
+    // Without the right nothing is asked after login.
+    benutzerRecht(1, 0, 0);
+    vx::ui::catalogue().run(QStringLiteral("MeldeEingangsRechnungen"));
+    EXPECT_EQ(listen, 2);
+}
+
+// The window's own routines save the payable without the entry checks of a typed-in invoice:
+// a cancelled payable without document number is reactivated while the window is open. The
+// assignment dialog opens on the current payable with its proposals and refuses to save
+// without a document.
+TEST_F(EingangsRechnungenImProgrammTest, RoutinesOfTheWindowSaveWithoutTheEntryChecks) {
+    addPlain(op(), {{"ID", 50},
+                    {"OPArt", QStringLiteral("V")},
+                    {"Status", QStringLiteral("S")},
+                    {"MahnStatus", QStringLiteral("S")},
+                    {"AdresseID", kLieferant},
+                    {"Jahr", 2012},
+                    {"LfdNr", 9},
+                    {"BelegDatum", QDate(2012, 3, 1)},
+                    {"Betrag", 119.0}});
+    op().refresh();
+    windows.onModal(QStringLiteral("TDlgERBeleg"), [&](vx::ui::Form& form) {
+        auto* betrag = form.findChild<QLineEdit*>(QStringLiteral("EditBetrag"));
+        auto* beleg = form.findChild<QLineEdit*>(QStringLiteral("EditBelegText"));
+        EXPECT_EQ(betrag ? betrag->text() : QString(), QStringLiteral("119,00"));
+        EXPECT_EQ(beleg ? beleg->text() : QString(), QStringLiteral("2012-9 "));
+        EXPECT_FALSE(form.findChild<QWidget*>(QStringLiteral("CheckBoxMaterial"))->isVisible());
+        dialogs.expect(MessageKind::Error,
+                       QStringLiteral("Wählen Sie zuerst einen Beleg für die Verknüpfung aus!"));
+        form.findChild<QPushButton*>(QStringLiteral("ButtonSpeichern"))->click();
+        EXPECT_TRUE(form.isVisible());
+        form.reject();
+        return DialogResult::Cancel;
+    });
+    windows.onModal(QStringLiteral("TFormRechnungEingang"), [&](vx::ui::Form& form) {
+        auto& w = static_cast<TFormRechnungEingang&>(form);
+        EXPECT_EQ(op().fieldByName(QStringLiteral("ID")).asInteger(), 50);
+        EXPECT_EQ(w.ButtonStorno->toolTip(), QStringLiteral("Verbindlichkeit reaktivieren"));
+        dialogs.expect(MessageKind::Confirmation,
+                       QStringLiteral("Verbindlichkeit wurde bereits storniert!\rReaktivieren?"),
+                       DialogResult::Yes);
+        w.ButtonStorno->click();
+        EXPECT_EQ(gespeichert(50, "Status"), QStringLiteral("O"));
+        EXPECT_EQ(w.ButtonStorno->toolTip(), QStringLiteral("Verbindlichkeit stornieren"));
+        w.ButtonBelegZuordnen->click();
+        form.reject();
+        return DialogResult::Cancel;
+    });
+    vx::ui::catalogue().run(QStringLiteral("EingangsRechnungen1"));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(windows.shown(),
+              (QStringList{QStringLiteral("TFormRechnungEingang"), QStringLiteral("TDlgERBeleg")}));
+}
+
+// The field-group keys: forward from the invoice fields to the booking text, from there on to
+// the release box, from the status group to the settlement kind; back from the invoice fields
+// to the settlement kind, from it to the release box; elsewhere to the date.
+TEST_F(EingangsRechnungenImProgrammTest, FieldGroupKeysMoveBetweenTheGroups) {
+    windows.onModal(QStringLiteral("TFormRechnungEingang"), [&](vx::ui::Form& form) {
+        auto& w = static_cast<TFormRechnungEingang&>(form);
+        QWidget* aktion = w.RadioGroupAktion;
+        QWidget* freigabe = w.CheckBoxFreigabe;
+        const struct {
+            const char* name;
+            QWidget* von;
+            bool vor;
+            QWidget* ziel;
+        } cases[] = {
+            {"number forward", w.EditBelegNummer, true, w.EditBemerkung},
+            {"VAT line forward", w.EditNetto[2], true, w.EditBemerkung},
+            {"booking text forward", w.EditBemerkung, true, freigabe},
+            {"net days forward", w.EditNettoTage, true, freigabe},
+            {"release box forward", freigabe, true, aktion},
+            {"notes forward", w.MemoNotizen, true, aktion},
+            {"settlement kind forward", aktion, true, w.EditDatum},
+            {"list forward", w.DBGrid, true, w.EditDatum},
+            {"amount back", w.EditBetrag, false, aktion},
+            {"settlement kind back", aktion, false, freigabe},
+            {"release box back", freigabe, false, w.EditDatum},
+            {"booking text back", w.EditBemerkung, false, w.EditDatum},
+        };
+        for (const auto& c : cases)
+            EXPECT_EQ(w.FeldGruppeZiel(c.von, c.vor), c.ziel) << c.name;
+        form.reject();
+        return DialogResult::Cancel;
+    });
+    vx::ui::catalogue().run(QStringLiteral("EingangsRechnungen1"));
+    EXPECT_EQ(windows.shown(), QStringList{QStringLiteral("TFormRechnungEingang")});
+}
+
+// The small clear buttons empty their field only while the payable is edited.
+TEST_F(EingangsRechnungenImProgrammTest, ClearButtonsEmptyTheirFieldOnlyWhileEditing) {
+    addPlain(op(), {{"ID", 60},
+                    {"OPArt", QStringLiteral("V")},
+                    {"Status", QStringLiteral("O")},
+                    {"MahnStatus", QStringLiteral("O")},
+                    {"AdresseID", kLieferant},
+                    {"Jahr", 2012},
+                    {"LfdNr", 60},
+                    {"MwStSatzID1", 71},
+                    {"MwStSatzID2", 72},
+                    {"FreigabeBenutzerID", 1}});
+    op().refresh();
+    windows.onModal(QStringLiteral("TFormRechnungEingang"), [&](vx::ui::Form& form) {
+        auto& w = static_cast<TFormRechnungEingang&>(form);
+        w.ButtonLoeschenMwSt[0]->click();
+        EXPECT_EQ(f("MwStSatzID1").asInteger(), 71);
+        w.DBNavigator->button(vx::ui::DbNavigator::Edit)->click();
+        EXPECT_EQ(op().state(), vx::db::State::Edit);
+        w.ButtonLoeschenMwSt[1]->click();
+        w.ButtonLoeschenBenutzer->click();
+        EXPECT_EQ(f("MwStSatzID1").asInteger(), 71);
+        EXPECT_TRUE(f("MwStSatzID2").isNull());
+        EXPECT_TRUE(f("FreigabeBenutzerID").isNull());
+        op().cancel();
+        form.reject();
+        return DialogResult::Cancel;
+    });
+    vx::ui::catalogue().run(QStringLiteral("EingangsRechnungen1"));
+    EXPECT_EQ(gespeichert(60, "MwStSatzID2"), QStringLiteral("72"));
+}
+
+}  // namespace
