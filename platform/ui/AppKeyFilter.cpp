@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
+#include <utility>
 
 namespace vx::ui {
 
@@ -79,8 +80,16 @@ void AppKeyFilter::removeHandler(int id) {
 }
 
 bool AppKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && !resending_ && watched->isWidgetType())
+        return shortcutOverride(static_cast<QWidget*>(watched), static_cast<QKeyEvent&>(*event));
     if (event->type() != QEvent::KeyPress || resending_ || !watched->isWidgetType())
         return false;
+    // The press of a key the form took before a menu's mnemonic could.
+    const Swallow swallow = std::exchange(swallow_, {});
+    auto* pressed = static_cast<QKeyEvent*>(event);
+    if (swallow.key != 0 && swallow.key == pressed->key() &&
+        swallow.modifiers == pressed->modifiers())
+        return true;
     auto* receiver = static_cast<QWidget*>(watched);
     QWidget* focus = QApplication::focusWidget();
     const bool once = focus ? receiver == focus : receiver->isWindow();
@@ -96,6 +105,28 @@ bool AppKeyFilter::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return consumed;
+}
+
+bool AppKeyFilter::shortcutOverride(QWidget* receiver, QKeyEvent& event) {
+    // Alt with a letter or digit is a menu mnemonic too: the handlers and the form's key
+    // handling come first, as they do for every other key.
+    const int key = event.key();
+    const bool mnemonic = event.modifiers() == Qt::AltModifier &&
+                          ((key >= Qt::Key_A && key <= Qt::Key_Z) ||
+                           (key >= Qt::Key_0 && key <= Qt::Key_9));
+    if (!mnemonic)
+        return false;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus ? receiver != focus : !receiver->isWindow())
+        return false;
+    bool consumed = false;
+    if (!guarded([&] { consumed = dispatch(event, receiver); }))
+        consumed = true;
+    if (!consumed)
+        return false;
+    event.accept();
+    swallow_ = {key, event.modifiers()};
+    return true;
 }
 
 bool AppKeyFilter::dispatch(QKeyEvent& event, QWidget* receiver) {

@@ -32,6 +32,8 @@ public:
 private:
     explicit AppKeyFilter(QObject* parent);
     bool dispatch(QKeyEvent& event, QWidget* receiver);
+    // Offers an Alt mnemonic key to the handlers and the form before the menus take it.
+    bool shortcutOverride(QWidget* receiver, QKeyEvent& event);
 
     struct Entry {
         int id;
@@ -40,6 +42,12 @@ private:
     std::vector<Entry> handlers_;
     int nextId_ = 1;
     bool resending_ = false;
+    // The key press that follows a taken shortcut override, dropped once.
+    struct Swallow {
+        int key = 0;
+        Qt::KeyboardModifiers modifiers;
+    };
+    Swallow swallow_;
 };
 
 // The key a combination means on the German layout: with Shift held the digit row sends the

@@ -4,7 +4,9 @@
 // release list, whose release moves a payable on.
 #include "accounting/payables/forms/TFormERFreigabe.h"
 #include "accounting/payables/forms/TFormRechnungEingang.h"
+#include "addresses/forms/TFormAdressen.h"
 #include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/AddressListWindow.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
@@ -22,10 +24,12 @@
 #include "testsupport/client/ClientFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -174,6 +178,24 @@ TEST_F(EingangsRechnungenImProgrammTest, ASupplierInvoiceWithTwoVatLinesIsTypedI
     EXPECT_EQ(v.value(4).toInt(), 72);
     EXPECT_DOUBLE_EQ(v.value(5).toDouble(), 0.7);
     EXPECT_EQ(v.value(6).toString(), QStringLiteral("O"));
+}
+
+// Alt+R in the address list opens the supplier's invoices although the list's menu "D&ruck"
+// has the same mnemonic.
+TEST_F(EingangsRechnungenImProgrammTest, AltROpensTheInvoicesBeforeThePrintMenu) {
+    TFormAdressen* list = nullptr;
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kLieferant}));
+    QApplication::setActiveWindow(list);
+    bool gezeigt = false;
+    windows.onModal(QStringLiteral("TFormRechnungEingang"), [&](vx::ui::Form&) {
+        gezeigt = true;
+        return DialogResult::Cancel;
+    });
+    QTest::keyClick(list, Qt::Key_R, Qt::AltModifier);
+    EXPECT_TRUE(gezeigt);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    list->close();
 }
 
 // A save the rules refuse leaves the invoice in insert state with the focus on its field, and
