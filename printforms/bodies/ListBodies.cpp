@@ -175,7 +175,7 @@ void PrintMahnung(BodyContext& c, const ListTables& t, const ListBodyHooks& h) {
         bool first = true;
         loopOver(c, items, [&] {
             const int max = fieldNumber(items, "MaxAnzahlMahnungen");
-            if (!c.engine.AllDunningItems && max > 0 && fieldNumber(items, "Mahnungen") >= max)
+            if (!c.engine.KontoauszugModus && max > 0 && fieldNumber(items, "Mahnungen") >= max)
                 return;
             const QDate net = netDate(h, items);
             const bool due = !items.fieldByName(QStringLiteral("Valuta")).isNull() &&
