@@ -160,8 +160,7 @@ bool Session::NachAnmeldung(bool vollstaendig) {
 
 void Session::mandantFarbeSetzen() {
     if (h_.setMandantFarbe)
-        h_.setMandantFarbe(
-            vx::core::panelsColoured(dm_.TBenutzerLink, activeClient()));
+        h_.setMandantFarbe(vx::core::panelsColoured(dm_.TBenutzerLink, activeClient()));
 }
 
 Session::Switch Session::Mandantenwechsel() {
