@@ -26,6 +26,11 @@ std::unique_ptr<accounting::views::AdressStand> buildAdressStand(
     p.drucken = [&dm](const v::KontoauszugDruck& d) {
         const db::ViewGuard formulare(*dm.TFormulare);
         const db::ViewGuard druck(*dm.TDruck);
+        // A list's filter or range on them must not hide the statement's.
+        for (db::Table* t : {dm.TFormulare, dm.TDruck}) {
+            t->setFiltered(false);
+            t->cancelRange();
+        }
         if (!dm.TFormulare->locate(QStringLiteral("IDa"), {d.formular}) ||
             !dm.TDruck->locate(QStringLiteral("IDa"), {d.druck}))
             return false;

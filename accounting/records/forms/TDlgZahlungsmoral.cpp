@@ -47,14 +47,14 @@ TDlgZahlungsmoral::TDlgZahlungsmoral(vx::db::DataSource* posten, QWidget* parent
     DBGrid->setIndicator(false);
     DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid->setDataSource(posten);
-    vx::ui::GridLayout spalten = vx::ui::designLayout({{"Status", 40, "Status"},
+    vx::ui::GridLayout spalten = vx::ui::designLayout({{"Status", 45, "Status"},
                                                        {"ID", 50, "OP-Nr."},
                                                        {"BelegNummer", 80, "Beleg-Nr."},
-                                                       {"BelegDatum", 75, "Belegdatum"},
+                                                       {"BelegDatum", 85, "Belegdatum"},
                                                        {"Betrag", 80, "Betrag"},
                                                        {"NochOffen", 80, "noch offen"},
-                                                       {"NettoDatum", 75, "Nettodatum"},
-                                                       {"BezahltDatum", 75, "bezahlt am"}});
+                                                       {"NettoDatum", 85, "Nettodatum"},
+                                                       {"BezahltDatum", 85, "bezahlt am"}});
     for (int c : {4, 5})
         spalten[c].alignment = vx::ui::ColumnAlignment::Right;
     DBGrid->setGridLayout(spalten);
@@ -91,7 +91,6 @@ TDlgZahlungsmoral::TDlgZahlungsmoral(vx::db::DataSource* posten, QWidget* parent
     for (const auto& z : zeilen) {
         auto* label = new QLabel(QString::fromUtf8(z.text), this);
         label->setBuddy(z.wert);
-        z.wert->setAccessibleName(QString::fromUtf8(z.text));
         summen->addWidget(label, zeile, 0);
         summen->addWidget(z.wert, zeile++, 1);
     }
@@ -145,7 +144,7 @@ TDlgZahlungsmoral::TDlgZahlungsmoral(vx::db::DataSource* posten, QWidget* parent
     layout->addWidget(PanelHeadline);
     layout->addWidget(DBGrid, 1);
     layout->addLayout(unten);
-    resize(640, 420);
+    resize(680, 420);
 }
 
 void TDlgZahlungsmoral::Anzeigen(const QString& offenePosten, const QString& auftragsvolumen,

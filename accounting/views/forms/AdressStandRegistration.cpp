@@ -55,10 +55,6 @@ void registerAdressStand(ui::Catalogue& c, std::function<AdressStand*()> stand) 
         if (s && origin && origin->inherits("TFormAdressen"))
             s->KontoauszugDrucken();
     });
-    c.addCommand(QStringLiteral("DPDPaketeanzeigen1"), [stand](QWidget* origin) {
-        if (AdressStand* s = stand ? stand() : nullptr)
-            s->ShowDPDPakete(origin && origin->inherits("TFormBelege") ? 3 : 2);
-    });
 }
 
 }  // namespace vx::accounting::views
