@@ -293,6 +293,13 @@ void AdressStand::KontoauszugDrucken() {
         if (!wahl->druck.isEmpty())
             druck = wahl->druck;
     }
+    // The print addresses the statement from the address link table, items or none.
+    std::optional<db::ViewGuard> linkView;
+    if (Table* link = dm_.TAdressenLink) {
+        linkView.emplace(*link);
+        link->setFiltered(false);
+        link->locate(QStringLiteral("ID"), {adresseId});
+    }
     const QDate heute = core::Clock::today();
     zustand_.Stichtag = heute;
     kontoauszug_ = {true, heute, heute.addDays(7), heute.addDays(7)};

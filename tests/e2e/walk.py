@@ -770,7 +770,8 @@ class Walk:
     def account_statement(self):
         """The address list's "Konto" prints the customer's account statement: the print dialog
         under "Kontoauszug drucken" proposes the client's statement form; printed through the
-        invoice's PDF definition, the file reads the statement's heading."""
+        invoice's PDF definition, the file reads the statement's heading and the customer's
+        address, though his invoice is paid."""
         self.step("account statement from the address list")
         p = self.p
         p.press_button(self.main, "Adressen")
@@ -788,9 +789,12 @@ class Walk:
         p.poll("the statement's PDF written", lambda: os.path.exists(path))
         text = subprocess.run(["pdftotext", "-layout", path, "-"], check=True,
                               capture_output=True, text=True).stdout
-        if "Kontoauszug" not in text:
-            raise WalkFailure(p.step, "the statement PDF to read 'Kontoauszug'; it reads:\n" +
-                              text[:3000])
+        # Addressed to the customer also with every item settled.
+        missing = [want for want in ("Kontoauszug", CUSTOMER["Name1"], CUSTOMER["Ort"])
+                   if want not in text]
+        if missing:
+            raise WalkFailure(p.step, "the statement PDF to read " + ", ".join(missing) +
+                              "; it reads:\n" + text[:3000])
         print(f"walk:   PDF {path}: the account statement")
         p.keys_to(addresses, "alt+0")
         p.gone(addresses)

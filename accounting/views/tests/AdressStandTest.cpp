@@ -240,6 +240,7 @@ protected:
             modusImDruck = modus;
             indexImDruck = dm->TOPMahn->indexName();
             zahlungenIndexImDruck = dm->TZahlungenMahn->indexName();
+            adresseImDruck = dm->TAdressenLink->fieldByName(QStringLiteral("ID")).asInteger();
             if (werfen)
                 throw std::runtime_error("Druck abgebrochen");
             return true;
@@ -257,6 +258,7 @@ protected:
     std::optional<v::KontoauszugDruck> druck;
     v::KontoauszugWerte werteImDruck;
     QString indexImDruck, zahlungenIndexImDruck;
+    int adresseImDruck = 0;
 };
 
 TEST_F(KontoauszugTest, DieSechsPruefungenInIhrerFolge) {
@@ -318,7 +320,13 @@ TEST_F(KontoauszugTest, DruckMitOderOhneDruckdialog) {
         return vx::printforms::DruckDialogWahl{QStringLiteral("KAZ2"), QString(), {}};
     };
     vx::core::BenutzerRechte().DruckdatenBearbeiten = true;
+    // The print addresses the statement from the address link table, which comes back.
+    adresse(1002, QVariant());
+    ASSERT_TRUE(dm->TAdressenLink->locate(QStringLiteral("ID"), {1002}));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kKunde}));
     stand.KontoauszugDrucken();
+    EXPECT_EQ(adresseImDruck, kKunde);
+    EXPECT_EQ(dm->TAdressenLink->fieldByName(QStringLiteral("ID")).asInteger(), 1002);
     EXPECT_EQ(ueberschrift, "Kontoauszug drucken");
     ASSERT_TRUE(druck);
     EXPECT_EQ(druck->headline, "Kontoauszug: Müller && Söhne");
