@@ -67,43 +67,15 @@ private:
     QSet<QString> fehlerhaft_;
 };
 
-QString betragText(qint64 cent, int stellen, const QString& waehrung) {
-    return core::FormatAmount(double(cent) / std::pow(10.0, stellen), stellen) + waehrung +
-           QLatin1Char(' ');
-}
-
-}  // namespace
-
-Kreditlimit KreditlimitBestimmen(std::optional<double> adresse, std::optional<double> mandant,
-                                 int stellen, const QString& waehrung) {
-    const auto text = [&](double wert) -> QString {
-        return core::FormatAmount(wert, stellen) + waehrung + QLatin1Char(' ');
-    };
-    if (adresse) {
-        if (std::round(*adresse) <= 0)
-            return {QStringLiteral("keines "), -1};
-        return {text(*adresse), *adresse};
-    }
-    const double wert = mandant.value_or(0.0);
-    return {text(wert), wert};
-}
-
-bool KreditlimitGilt(std::optional<double> adresse, std::optional<double> mandant) {
-    return adresse ? std::round(*adresse) >= 1 : mandant.has_value();
-}
-
-AdressStand::AdressStand(TDatenModul& dm, records::OPZustand& zustand, AdressStandPorts ports)
-    : dm_(dm), zustand_(zustand), ports_(std::move(ports)) {}
-
-qint64 AdressStand::offenePosten(int adresseId, int stellen, const QString& waehrung) {
-    Table& op = *dm_.TOPMahn;
+// The open receivables of the address.
+qint64 offenePosten(TDatenModul& dm, int adresseId, Umrechnung& um) {
+    Table& op = *dm.TOPMahn;
     const db::ViewGuard view(op);
     op.setMasterSource(nullptr);
     op.setFiltered(false);
     op.setIndexName(QStringLiteral("AdresseIdx"));
     op.setRange({QStringLiteral("O"), QStringLiteral("O"), adresseId},
                 {QStringLiteral("O"), QStringLiteral("O"), adresseId});
-    Umrechnung um(dm_.TWaehrungen, waehrung, stellen);
     qint64 summe = 0;
     for (op.first(); !op.eof(); op.next())
         summe +=
@@ -112,12 +84,12 @@ qint64 AdressStand::offenePosten(int adresseId, int stellen, const QString& waeh
     return summe;
 }
 
-std::optional<qint64> AdressStand::auftragsvolumen(int adresseId, int stellen,
-                                                   const QString& waehrung) {
-    core::BelegCopyView* kopie = dm_.belegCopyView();
-    if (!kopie || !dm_.TBelegeLink)
+// The orders of the address less what was billed of them; nothing when the orders cannot be read.
+std::optional<qint64> auftragsvolumen(TDatenModul& dm, int adresseId, Umrechnung& um) {
+    core::BelegCopyView* kopie = dm.belegCopyView();
+    if (!kopie || !dm.TBelegeLink)
         return std::nullopt;
-    const core::BelegCopyReservation reserviert(*kopie, *dm_.TBelegeLink);
+    const core::BelegCopyReservation reserviert(*kopie, *dm.TBelegeLink);
     if (!reserviert)
         return std::nullopt;
     Table& auftraege = kopie->TBelegeCopy();
@@ -128,7 +100,6 @@ std::optional<qint64> AdressStand::auftragsvolumen(int adresseId, int stellen,
     uebernommen.setTableName(auftraege.tableName());
     uebernommen.open();
     uebernommen.setIndexName(QStringLiteral("UebernahmeIdx"));
-    Umrechnung um(dm_.TWaehrungen, waehrung, stellen);
     const auto netto = [&um](Table& b) {
         return um.cent(standFeld(b, "BetragNetto").asFloat(),
                        standFeld(b, "WaehrungIDa").asString());
@@ -161,6 +132,34 @@ std::optional<qint64> AdressStand::auftragsvolumen(int adresseId, int stellen,
     return summe;
 }
 
+QString betragText(qint64 cent, int stellen, const QString& waehrung) {
+    return core::FormatAmount(double(cent) / std::pow(10.0, stellen), stellen) + waehrung +
+           QLatin1Char(' ');
+}
+
+}  // namespace
+
+Kreditlimit KreditlimitBestimmen(std::optional<double> adresse, std::optional<double> mandant,
+                                 int stellen, const QString& waehrung) {
+    const auto text = [&](double wert) -> QString {
+        return core::FormatAmount(wert, stellen) + waehrung + QLatin1Char(' ');
+    };
+    if (adresse) {
+        if (std::round(*adresse) <= 0)
+            return {QStringLiteral("keines "), -1};
+        return {text(*adresse), *adresse};
+    }
+    const double wert = mandant.value_or(0.0);
+    return {text(wert), wert};
+}
+
+bool KreditlimitGilt(std::optional<double> adresse, std::optional<double> mandant) {
+    return adresse ? std::round(*adresse) >= 1 : mandant.has_value();
+}
+
+AdressStand::AdressStand(TDatenModul& dm, records::OPZustand& zustand, AdressStandPorts ports)
+    : dm_(dm), zustand_(zustand), ports_(std::move(ports)) {}
+
 std::optional<ZahlungsmoralWerte> AdressStand::ZahlungsmoralBerechnen(int adresseId) {
     const QVariantList adresse =
         dm_.TAdressenLink->lookup(QStringLiteral("ID"), {adresseId}, QStringLiteral("Kreditlimit"));
@@ -177,9 +176,11 @@ std::optional<ZahlungsmoralWerte> AdressStand::ZahlungsmoralBerechnen(int adress
         zahlOderLeer(adresse.first()),
         zahlOderLeer(dm_.TMandanten->fieldByName(QStringLiteral("Kreditlimit")).value()), w.stellen,
         waehrung);
-    w.offenCent = offenePosten(adresseId, w.stellen, waehrung);
+    // A currency that cannot be converted is told once and left out of both totals.
+    Umrechnung um(dm_.TWaehrungen, waehrung, w.stellen);
+    w.offenCent = offenePosten(dm_, adresseId, um);
     w.opText = betragText(w.offenCent, w.stellen, waehrung);
-    if (const std::optional<qint64> auftrag = auftragsvolumen(adresseId, w.stellen, waehrung)) {
+    if (const std::optional<qint64> auftrag = auftragsvolumen(dm_, adresseId, um)) {
         w.auftragCent = *auftrag;
         w.auftragText = betragText(w.auftragCent, w.stellen, waehrung);
     } else {

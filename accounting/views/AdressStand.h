@@ -95,9 +95,6 @@ public:
     const KontoauszugWerte& kontoauszug() const { return kontoauszug_; }
 
 private:
-    qint64 offenePosten(int adresseId, int stellen, const QString& waehrung);
-    std::optional<qint64> auftragsvolumen(int adresseId, int stellen, const QString& waehrung);
-
     TDatenModul& dm_;
     records::OPZustand& zustand_;
     AdressStandPorts ports_;

@@ -207,6 +207,21 @@ TEST_F(AdressStandTest, AuftragsvolumenOhneBerechnetes) {
     EXPECT_EQ(w->offenCent, 21001);
 }
 
+// A currency without a factor is told once for both totals and left out of them.
+TEST_F(AdressStandTest, EineNichtUmrechenbareWaehrungEinmalGemeldet) {
+    adresse(kKunde, QVariant());
+    posten(1, 100);
+    posten(2, 40, QStringLiteral("O"), QStringLiteral("XYZ"));
+    posten(3, 60, QStringLiteral("O"), QStringLiteral("XYZ"));
+    beleg(2, 1, 3, 500, 0, QStringLiteral("XYZ"));
+    beleg(2, 2, 3, 300);
+    dialogs.expect(Kind::Error, "Währung ist \"XYZ\" nicht gefunden!");
+    const std::optional<v::ZahlungsmoralWerte> w = werte();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->offenCent, 10000);
+    EXPECT_EQ(w->auftragCent, 30000);
+}
+
 TEST_F(AdressStandTest, FehlendeAdresseUndBelegteKopieWerdenGemeldet) {
     dialogs.expect(Kind::Error, "Adresse Nr. 4711 für Anzeige der Zahlungsmoral nicht gefunden!");
     stand.ZahlungsmoralAnzeigen(4711, false);

@@ -141,6 +141,34 @@ TEST_F(ZahlungsmoralImProgrammTest, EinNeuerBelegZeigtSieNurBeiEinemKreditlimit)
     ed->adresse().checkZahlungsmoral(1001, 4);
     EXPECT_EQ(gezeigt, 1);
     EXPECT_EQ(adresse, 1001);
+    // A take-over from an order that the settings check too shows it only when the order is
+    // older than the days they give.
+    ini->Belege.ZahlMoral[2] = true;
+    ini->Belege.ZahlMoralTage = 30;
+    ASSERT_TRUE(ed->takeOver().hooks.zahlungsmoral);
+    ed->takeOver().hooks.zahlungsmoral(1001, 2, QDate(2025, 6, 1), 4);
+    EXPECT_EQ(gezeigt, 1);
+    ed->takeOver().hooks.zahlungsmoral(1001, 2, QDate(2025, 4, 1), 4);
+    EXPECT_EQ(gezeigt, 2);
+}
+
+TEST_F(ZahlungsmoralImProgrammTest, DieBelegListeZeigtSieFuerDieAdresseDesBelegs) {
+    addPlain(*dm->TBelege, {{"GruppeID", 4},
+                            {"ID", 1},
+                            {"ArtID", 4},
+                            {"Status", 1},
+                            {"AdresseID", 1001},
+                            {"Belegdatum", QDate(2025, 6, 1)},
+                            {"WaehrungIDa", "EUR"}});
+    dm->TBelege->refresh();
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBelege")));
+    TFormBelege* liste = vx::documents::formBelege();
+    ASSERT_TRUE(liste);
+    ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, 1}));
+    dialogAufzeichnen();
+    EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("Zahlungsmoral1"), liste));
+    EXPECT_EQ(gezeigt, 1);
+    EXPECT_EQ(adresse, 1001);
 }
 
 // A new client has its statement form and print definition: an employee who may change the
