@@ -37,6 +37,10 @@ void ZahlungsmoralDialogZeigen(const ZahlungsmoralWerte& werte) {
     TDatenModul* dm = DatenModul();
     if (!dm || !dm->TOPMahn)
         return;
+    // The open amount shows as the amount does.
+    if (db::Field* offen = dm->TOPMahn->findField("NochOffen");
+        offen && offen->displayFormat().isEmpty())
+        offen->setDisplayFormat(dm->TOPMahn->fieldByName(QStringLiteral("Betrag")).displayFormat());
     TDlgZahlungsmoral dlg(dm->dataSource(dm->TOPMahn), QApplication::activeWindow());
     dlg.AnzeigeAdresseID = werte.AdresseID;
     dlg.Anzeigen(werte.opText, werte.auftragText, werte.limit.text, werte.limitRot);

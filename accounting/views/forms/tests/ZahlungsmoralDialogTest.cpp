@@ -5,6 +5,7 @@
 #include "accounting/records/forms/TDlgZahlungsmoral.h"
 #include "accounting/views/AdressStand.h"
 #include "accounting/views/forms/AdressStandRegistration.h"
+#include "core/clientsettings/DisplayFormats.h"
 #include "core/tools/Clock.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbGrid.h"
@@ -34,20 +35,24 @@ protected:
                       {2, "O", "L", QDate(2025, 5, 2), QDate()},
                       {3, "O", "O", QDate(2025, 6, 10), QDate()}};
         for (const auto& p : posten)
-            addPlain(*dm->TOffenePosten, {{"ID", p.id},
-                                          {"OPArt", "O"},
-                                          {"Status", p.status},
-                                          {"MahnStatus", p.mahnStatus},
-                                          {"AdresseID", 5},
-                                          {"BelegNummer", QString::number(p.id)},
-                                          {"BelegDatum", p.beleg},
-                                          {"Valuta", p.beleg},
-                                          {"NettoTage", 14},
-                                          {"BezahltDatum", p.bezahlt.isValid() ? QVariant(p.bezahlt) : QVariant()},
-                                          {"WaehrungIDa", "EUR"},
-                                          {"Betrag", 80.0}});
+            addPlain(*dm->TOffenePosten,
+                     {{"ID", p.id},
+                      {"OPArt", "O"},
+                      {"Status", p.status},
+                      {"MahnStatus", p.mahnStatus},
+                      {"AdresseID", 5},
+                      {"BelegNummer", QString::number(p.id)},
+                      {"BelegDatum", p.beleg},
+                      {"Valuta", p.beleg},
+                      {"NettoTage", 14},
+                      {"BezahltDatum", p.bezahlt.isValid() ? QVariant(p.bezahlt) : QVariant()},
+                      {"WaehrungIDa", "EUR"},
+                      {"Betrag", 80.0}});
         for (vx::db::Table* t : {dm->TAdressen, dm->TAdressenLink, dm->TOffenePosten, dm->TOPMahn})
             t->refresh();
+        // The amount's format as the client's settings give it.
+        dm->TOPMahn->fieldByName(QStringLiteral("Betrag"))
+            .setDisplayFormat(vx::core::currencyFormat(2));
     }
 
     vx::core::FixedClock clock;
@@ -79,6 +84,10 @@ TEST_F(ZahlungsmoralDialogTest, ZeilenfarbenSummenUndLegende) {
         EXPECT_EQ(farbe(1, 0), QColor(0x80, 0x80, 0x80));
         EXPECT_EQ(farbe(2, 0), QColor(0x00, 0xFF, 0x00));
         EXPECT_FALSE(farbe(2, 4).isValid());
+        // The open amount of the unpaid item reads as its amount does.
+        const QAbstractItemModel* m = d.DBGrid->model();
+        EXPECT_EQ(m->index(1, 5).data().toString(), m->index(1, 4).data().toString());
+        EXPECT_EQ(m->index(1, 4).data().toString(), "80,00");
         EXPECT_EQ(d.Legende[0]->text(), "2");
         EXPECT_EQ(d.Legende[0]->toolTip(), "bis 2 Tage zu spät ausgeglichen");
         EXPECT_EQ(d.Legende[5]->text(), ">10");
