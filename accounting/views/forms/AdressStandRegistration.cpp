@@ -2,6 +2,7 @@
 
 #include "accounting/records/forms/TDlgZahlungsmoral.h"
 #include "accounting/views/AdressStand.h"
+#include "core/clientsettings/DisplayFormats.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -37,10 +38,10 @@ void ZahlungsmoralDialogZeigen(const ZahlungsmoralWerte& werte) {
     TDatenModul* dm = DatenModul();
     if (!dm || !dm->TOPMahn)
         return;
-    // The open amount shows as the amount does.
-    if (db::Field* offen = dm->TOPMahn->findField("NochOffen");
-        offen && offen->displayFormat().isEmpty())
-        offen->setDisplayFormat(dm->TOPMahn->fieldByName(QStringLiteral("Betrag")).displayFormat());
+    // The amounts show with the client currency's decimals where nothing else formats them.
+    for (const char* name : {"Betrag", "NochOffen"})
+        if (db::Field* f = dm->TOPMahn->findField(name); f && f->displayFormat().isEmpty())
+            f->setDisplayFormat(core::currencyFormat(dm->Mandant.NachKommaWaehrung));
     TDlgZahlungsmoral dlg(dm->dataSource(dm->TOPMahn), QApplication::activeWindow());
     dlg.AnzeigeAdresseID = werte.AdresseID;
     dlg.Anzeigen(werte.opText, werte.auftragText, werte.limit.text, werte.limitRot);

@@ -5,7 +5,6 @@
 #include "accounting/records/forms/TDlgZahlungsmoral.h"
 #include "accounting/views/AdressStand.h"
 #include "accounting/views/forms/AdressStandRegistration.h"
-#include "core/clientsettings/DisplayFormats.h"
 #include "core/tools/Clock.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbGrid.h"
@@ -50,9 +49,6 @@ protected:
                       {"Betrag", 80.0}});
         for (vx::db::Table* t : {dm->TAdressen, dm->TAdressenLink, dm->TOffenePosten, dm->TOPMahn})
             t->refresh();
-        // The amount's format as the client's settings give it.
-        dm->TOPMahn->fieldByName(QStringLiteral("Betrag"))
-            .setDisplayFormat(vx::core::currencyFormat(2));
     }
 
     vx::core::FixedClock clock;
@@ -84,7 +80,7 @@ TEST_F(ZahlungsmoralDialogTest, ZeilenfarbenSummenUndLegende) {
         EXPECT_EQ(farbe(1, 0), QColor(0x80, 0x80, 0x80));
         EXPECT_EQ(farbe(2, 0), QColor(0x00, 0xFF, 0x00));
         EXPECT_FALSE(farbe(2, 4).isValid());
-        // The open amount of the unpaid item reads as its amount does.
+        // The amounts read with the currency's decimals.
         const QAbstractItemModel* m = d.DBGrid->model();
         EXPECT_EQ(m->index(1, 5).data().toString(), m->index(1, 4).data().toString());
         EXPECT_EQ(m->index(1, 4).data().toString(), "80,00");
