@@ -15,6 +15,8 @@ const QString kPriceMark = QStringLiteral("@P");
 const QString kTitleMark = QStringLiteral("@TITEL@");
 // The dunning letter's form and print definition.
 const QString kMahnung = QStringLiteral("Mahnung");
+// The account statement's form and print definition (keys of ten characters at most).
+const QString kKontoauszug = QStringLiteral("KtoAuszug");
 // The firm's line of the default form, which the letterhead replaces.
 const QString kFirmLines = QStringLiteral("{B}{V2.Name1}{b}\n{V2.Strasse}, {V2.Plz} {V2.Ort}");
 // Each detail with a label on a line of its own, so that an empty one leaves out its label as
@@ -191,6 +193,13 @@ bool createDefaultForms(const db::Table& formulare) {
     setNumber(*t, "FussDruckenAb", 250);
     setText(*t, "Formular", defaultListFormText(kMahnung));
     t->post();
+    // The account statement prints on the dunning body: the customer's items and free payments.
+    appendForm(*t, kKontoauszug, QStringLiteral("Kontoauszug"), 2, 40);
+    setMargins(*t, 15, 15, 20, 15);
+    setNumber(*t, "PosDruckenBis", 250);
+    setNumber(*t, "FussDruckenAb", 250);
+    setText(*t, "Formular", defaultListFormText(QStringLiteral("Kontoauszug")));
+    t->post();
     return true;
 }
 
@@ -230,6 +239,7 @@ const std::vector<DefaultPrintDefinition>& defaultPrintDefinitions() {
         {QStringLiteral("Korrektur"), QStringLiteral("Rechnungskorrektur (PDF)"), 7},
         {QStringLiteral("Gutschrift"), QStringLiteral("Gutschrift (PDF)"), 8},
         {kMahnung, kMahnung, 0, 1},
+        {kKontoauszug, QStringLiteral("Kontoauszug"), 0, 1},
     };
     return definitions;
 }
@@ -299,6 +309,24 @@ bool assignDefaultDunningForms(const db::Table& mandanten, const db::Table& form
     for (int n = 1; n <= 4; ++n)
         for (const char* slot : {"FormularMahn%1", "DruckMahn%1"})
             t->fieldByName(QString::fromLatin1(slot).arg(n)).setValue(kMahnung);
+    t->post();
+    return true;
+}
+
+bool assignDefaultStatementForm(const db::Table& mandanten, const db::Table& formulare,
+                                const db::Table& druck, int clientId) {
+    const std::unique_ptr<db::Table> t = ownCursor(mandanten);
+    if (!t->locate(QStringLiteral("ID"), {clientId}))
+        return false;
+    for (const char* slot : {"FormularKontoauszug", "DruckKontoauszug"})
+        if (!t->fieldByName(QString::fromLatin1(slot)).asString().isEmpty())
+            return false;
+    if (!ownCursor(formulare)->locate(QStringLiteral("IDa"), {kKontoauszug}) ||
+        !ownCursor(druck)->locate(QStringLiteral("IDa"), {kKontoauszug}))
+        return false;
+    t->edit();
+    for (const char* slot : {"FormularKontoauszug", "DruckKontoauszug"})
+        t->fieldByName(QString::fromLatin1(slot)).setValue(kKontoauszug);
     t->post();
     return true;
 }

@@ -70,4 +70,9 @@ bool assignDefaultPrintDefinitions(const db::Table& mandanten, const db::Table& 
 bool assignDefaultDunningForms(const db::Table& mandanten, const db::Table& formulare,
                                const db::Table& druck, int clientId);
 
+// Gives a client whose statement form and print definition are both empty the default
+// statement's, when both are there. True when it did.
+bool assignDefaultStatementForm(const db::Table& mandanten, const db::Table& formulare,
+                                const db::Table& druck, int clientId);
+
 }  // namespace vx::printforms

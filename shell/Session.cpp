@@ -1,5 +1,6 @@
 #include "shell/Session.h"
 
+#include "core/clientsettings/ClientSettings.h"
 #include "core/datamodule/ClientRules.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeePassword.h"
@@ -152,7 +153,14 @@ bool Session::NachAnmeldung(bool vollstaendig) {
     // Without any client the program cannot go on.
     if (s == Switch::OpenFailed && !hadClient)
         return false;
+    // The same client again keeps its settings; the colour follows the new employee.
+    mandantFarbeSetzen();
     return true;
+}
+
+void Session::mandantFarbeSetzen() {
+    if (h_.setMandantFarbe)
+        h_.setMandantFarbe(vx::core::panelsColoured(dm_.TBenutzerLink, activeClient()));
 }
 
 Session::Switch Session::Mandantenwechsel() {
@@ -190,6 +198,7 @@ Session::Switch Session::Mandantenwechsel() {
             ini->SetAufKalkAktiv(id);
         if (h_.setEinstellungen && !h_.setEinstellungen())
             return Switch::SettingsFailed;
+        mandantFarbeSetzen();
         if (h_.showImportMenu)
             h_.showImportMenu(dm_.database()->tableExists(dm_.Verzeichnisse().clientFolder(),
                                                           QStringLiteral("ImportAuftraege")));
@@ -264,6 +273,8 @@ bool Session::Abmelden() {
     angemeldet_ = false;
     vx::core::ClearBelegRechte();
     vx::core::toolsGlobals().CurrentUserID = 0;
+    if (h_.setMandantFarbe)
+        h_.setMandantFarbe(false);
     if (h_.clearExternMenu)
         h_.clearExternMenu();
     if (!Login())

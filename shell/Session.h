@@ -59,6 +59,9 @@ struct SessionHooks {
     std::function<void(bool)> showImportMenu;
     // Completes an interrupted stock-taking booking of the active client; true when done.
     std::function<bool()> bookInventur;
+    // Colours the main windows' top panels with the active client's colour (false: the button
+    // face).
+    std::function<void(bool farbig)> setMandantFarbe;
 };
 
 // Options of the logged-in employee's record that the document editor reads.
@@ -114,6 +117,8 @@ public:
 
 private:
     bool locateEmployee(int id);
+    // The panels follow the logged-in employee's colour setting for the active client.
+    void mandantFarbeSetzen();
     bool inventurNachholen();
     bool locateClient(int id);
     int activeClient() const;

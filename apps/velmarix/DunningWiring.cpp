@@ -10,6 +10,7 @@
 #include "accounting/payments/EingabePruefungen.h"
 #include "accounting/payments/forms/TDlgValuta.h"
 #include "accounting/records/OPRegeln.h"
+#include "accounting/views/AdressStand.h"
 #include "addresses/AddressSearch.h"
 #include "addresses/forms/AddressEditorRegistration.h"
 #include "addresses/forms/TFormAdresse.h"
@@ -80,7 +81,8 @@ bool belegZeigen(TDatenModul& dm, int gruppe, int belegId) {
 
 std::unique_ptr<accounting::dunning::MahnLauf> buildMahnLauf(
     TDatenModul& dm, accounting::records::OPRegeln& regeln, printforms::DocumentPrinting& printing,
-    std::function<addresses::AdressInfoPruefung*()> infoCheck) {
+    std::function<addresses::AdressInfoPruefung*()> infoCheck,
+    std::function<const accounting::views::KontoauszugWerte*()> kontoauszug) {
     namespace d = accounting::dunning;
     d::MahnLaufPorts p;
     p.optionen = [](int mode, const QDate& vorgabe,
@@ -189,8 +191,12 @@ std::unique_ptr<accounting::dunning::MahnLauf> buildMahnLauf(
     };
     // While a letter prints, its items and the customer's free payments are the open items'
     // and payments' tables of the form.
-    v.table = [l, &dm](const QString& component) -> db::Table* {
-        if (!l->laeuft())
+    const auto auszug = [kontoauszug]() -> const accounting::views::KontoauszugWerte* {
+        const accounting::views::KontoauszugWerte* w = kontoauszug ? kontoauszug() : nullptr;
+        return w && w->laeuft ? w : nullptr;
+    };
+    v.table = [l, &dm, auszug](const QString& component) -> db::Table* {
+        if (!l->laeuft() && !auszug())
             return nullptr;
         if (component == u"TOffenePosten")
             return dm.TOPMahn;
@@ -198,7 +204,19 @@ std::unique_ptr<accounting::dunning::MahnLauf> buildMahnLauf(
             return dm.TZahlungenMahn;
         return nullptr;
     };
-    v.special = [l](int number) -> std::optional<QString> {
+    v.special = [l, auszug](int number) -> std::optional<QString> {
+        if (const accounting::views::KontoauszugWerte* k = auszug()) {
+            switch (number) {
+                case 30:
+                    return druckDatum(k->Stichtag);
+                case 31:
+                    return druckDatum(k->Zahlungsziel);
+                case 32:
+                    return druckDatum(k->NaechsteMahnungAb);
+                default:
+                    return std::nullopt;
+            }
+        }
         if (!l->laeuft())
             return std::nullopt;
         const d::MahnDruckWerte& w = l->druckWerte();

@@ -13,6 +13,9 @@ class MahnLauf;
 namespace vx::accounting::records {
 class OPRegeln;
 }
+namespace vx::accounting::views {
+struct KontoauszugWerte;
+}
 namespace vx::addresses {
 class AdressInfoPruefung;
 }
@@ -24,10 +27,12 @@ namespace vx::app {
 
 // The dunning run of the program: its options dialog, its letters printed by job 1 on the
 // print engine, which reads the letter's values from the run, the runner's jobs and the
-// address's information.
+// address's information. An account statement prints on the same forms: while the values
+// `kontoauszug` gives say it runs, the print reads its dates instead.
 std::unique_ptr<accounting::dunning::MahnLauf> buildMahnLauf(
     TDatenModul& dm, accounting::records::OPRegeln& regeln, printforms::DocumentPrinting& printing,
-    std::function<addresses::AdressInfoPruefung*()> infoCheck);
+    std::function<addresses::AdressInfoPruefung*()> infoCheck,
+    std::function<const accounting::views::KontoauszugWerte*()> kontoauszug = {});
 
 // The postpone dialog of the open-items list: the days and the rate offered, and what was
 // chosen.

@@ -7,6 +7,7 @@
 #include "accounting/openitems/ZahlungenListe.h"
 #include "accounting/openitems/forms/TFormOffenePosten.h"
 #include "accounting/records/OPRegeln.h"
+#include "accounting/views/AdressStand.h"
 #include "addresses/AddressSearch.h"
 #include "addresses/forms/AddressEditorRegistration.h"
 #include "addresses/forms/AddressListRegistration.h"
@@ -226,9 +227,28 @@ void einzugLastschriftZeigen(TFormOffenePosten& form, int adresseId) {
     if (Table* t = form.offenePosten())
         t->refresh();
 }
+namespace {
+
+// The statement of the current item's address, which the address table moves to first.
+void kontoauszugDrucken(TFormOffenePosten& f) {
+    TDatenModul* dm = DatenModul();
+    accounting::views::AdressStand* stand = installedAdressStand();
+    if (!dm || !stand || !dm->TAdressen || !dm->TAdressenLink || !f.CheckRecord())
+        return;
+    const int adresse = postenFeld(f, "AdresseID").toInt();
+    if (!addresses::positionAddress(*dm->TAdressen, *dm->TAdressenLink, adresse)) {
+        ui::showError(QStringLiteral("Adresse Nummer %1 nicht gefunden!").arg(adresse));
+        return;
+    }
+    stand->KontoauszugDrucken();
+}
+
+}  // namespace
 
 void offenePostenBefehleAnbinden(TFormOffenePosten& form) {
     TFormOffenePosten* f = &form;
+    for (const char* name : {"ButtonKontoauszug", "Kontoauszugdrucken1"})
+        form.anbinden(QString::fromLatin1(name), [f] { kontoauszugDrucken(*f); });
     form.anbinden(QStringLiteral("Rechnunganzeigen1"), [f] { rechnungAnzeigen(*f); });
     form.anbinden(QStringLiteral("Adresseanzeigen1"), [f] { adresseAnzeigen(*f); });
     form.anbinden(QStringLiteral("Liste2"), [] {

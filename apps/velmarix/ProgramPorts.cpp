@@ -4,6 +4,7 @@
 #include "accounting/openitems/OffenePostenEreignisse.h"
 #include "accounting/payables/forms/EingangsRechnungenFenster.h"
 #include "accounting/records/OPRegeln.h"
+#include "accounting/views/AdressStand.h"
 #include "addresses/AddressRules.h"
 #include "addresses/ContactPersonRules.h"
 #include "apps/velmarix/ProgramAssembly.h"
@@ -56,8 +57,7 @@ const std::vector<AbsentModule>& absentModules() {
         {QStringLiteral("Offene Posten und Mahnwesen"),
          QStringLiteral("W3-01..07"),
          {QStringLiteral("DriverHooks.kundeHatPosten"),
-          QStringLiteral("ListBodyHooks.toClientCurrency"),
-          QStringLiteral("TakeOverHooks.zahlungsmoral")}},
+          QStringLiteral("ListBodyHooks.toClientCurrency")}},
         {QStringLiteral("Bank- und Buchhaltungsdateien"), QStringLiteral("W3-10..15"), {}},
         {QStringLiteral("Kassenbuch und Auswertungen"),
          QStringLiteral("W3-17..21"),
@@ -135,7 +135,8 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("ListRuleHooks.kostAvgLoeschen")}},
         {QStringLiteral("Update, Versand, Web-Shop und Mail"),
          QStringLiteral("W3-50..59"),
-         {QStringLiteral("BelegHooks.adresseBelegeOnline"),
+         {QStringLiteral("AdressStandPorts.showDPDPakete"),
+          QStringLiteral("BelegHooks.adresseBelegeOnline"),
           QStringLiteral("DruckJobHooks.kuvertixAktionText"),
           QStringLiteral("ListBodyHooks.copyPicture"), QStringLiteral("ListBodyHooks.selectFile"),
           QStringLiteral("ListBodyHooks.articlePictures"),
@@ -213,6 +214,8 @@ const std::vector<OptionalPort>& optionalPorts() {
          QStringLiteral("Set for the runs while the label dialog is open.")},
         {QStringLiteral("VersandHooks.phaseGewechselt"),
          QStringLiteral("Set by the scanner dialog while it shows.")},
+        {QStringLiteral("AdressStandPorts.mayOpenDialog"),
+         QStringLiteral("Empty: the payment-behaviour dialog is made anew for each call.")},
     };
     return list;
 }
@@ -519,6 +522,20 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
         .slot("drop", &Task::drop)
         .slot("show", &Task::show);
 
+    using accounting::views::AdressStandPorts;
+    c.group<AdressStandPorts>(QStringLiteral("AdressStandPorts"),
+                              []() -> AdressStandPorts* {
+                                  accounting::views::AdressStand* s = installedAdressStand();
+                                  return s ? &s->ports() : nullptr;
+                              })
+        .slot("mayOpenDialog", &AdressStandPorts::mayOpenDialog)
+        .slot("mayOpenRunner", &AdressStandPorts::mayOpenRunner)
+        .slot("zeigen", &AdressStandPorts::zeigen)
+        .slot("kontoauszugModus", &AdressStandPorts::kontoauszugModus)
+        .slot("druckDialog", &AdressStandPorts::druckDialog)
+        .slot("drucken", &AdressStandPorts::drucken)
+        .slot("showDPDPakete", &AdressStandPorts::showDPDPakete);
+
     using Dunning = printforms::DocumentPrinting::DunningValues;
     c.group<Dunning>(QStringLiteral("DocumentPrinting.dunning"),
                      []() -> const Dunning* {
@@ -796,6 +813,7 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
         .slot("loginDialog", &shell::SessionHooks::loginDialog)
         .slot("passwordChange", &shell::SessionHooks::passwordChange)
         .slot("setEinstellungen", &shell::SessionHooks::setEinstellungen)
+        .slot("setMandantFarbe", &shell::SessionHooks::setMandantFarbe)
         .slot("clientList", &shell::SessionHooks::clientList)
         .slot("employeeList", &shell::SessionHooks::employeeList)
         .slot("enableSessionControls", &shell::SessionHooks::enableSessionControls)

@@ -36,6 +36,9 @@
 #include "accounting/records/forms/KasseRegistration.h"
 #include "accounting/reports/FinanzReportJobs.h"
 #include "accounting/reports/forms/ReportBefehle.h"
+#include "accounting/views/AdressStand.h"
+#include "accounting/views/forms/AdressStandRegistration.h"
+#include "accounting/views/forms/MandantFarbe.h"
 #include "accounting/views/forms/ZahlungAssistentRegistration.h"
 #include "addresses/AddressRules.h"
 #include "addresses/BankAccountRules.h"
@@ -73,6 +76,7 @@
 #include "addresses/services/LeistungRegeln.h"
 #include "addresses/services/forms/LeistungenPage.h"
 #include "addresses/services/forms/LeistungenRegistration.h"
+#include "apps/velmarix/AdressStandWiring.h"
 #include "apps/velmarix/DunningWiring.h"
 #include "apps/velmarix/FormDesignerWiring.h"
 #include "apps/velmarix/OffenePostenBefehle.h"
@@ -120,6 +124,7 @@
 #include "core/jobs/BatchRunner.h"
 #include "core/jobs/RunnerHooks.h"
 #include "core/schema/Catalogue.h"
+#include "core/settings/TDatenModulIni.h"
 #include "core/tools/Clock.h"
 #include "core/tools/DateTools.h"
 #include "document_editor/AdressInfoHaken.h"
@@ -285,6 +290,7 @@ addresses::AdressInfoPruefung* installedInfoCheck = nullptr;
 accounting::dunning::MahnLauf* installedMahnLauf = nullptr;
 addresses::DiscountRules* installedDiscounts = nullptr;
 accounting::openitems::OffenePostenEreignisse* installedOPEreignisse = nullptr;
+accounting::views::AdressStand* installedStand = nullptr;
 
 // The main window once it has read the workstation values; nullptr before.
 TVelmarixMainForm* loadedMainForm() {
@@ -578,6 +584,10 @@ accounting::openitems::OffenePostenEreignisse* installedOffenePostenEreignisse()
     return installedOPEreignisse;
 }
 
+accounting::views::AdressStand* installedAdressStand() {
+    return installedStand;
+}
+
 InstalledVerteiler installedVerteiler() {
     return {installedVerteilerJobs, installedVerteilerDruck};
 }
@@ -827,6 +837,7 @@ void registerSubsystems(ui::Catalogue& c) {
             return fibu && fibu->VerbindlichkeitGutschriftBuchen(opId, imSchritt);
         };
     }
+    accounting::views::registerAdressStand(c, [] { return installedStand; });
     accounting::payments::registerBanken(c, [] { return installedBank; });
     registerBelegSummenPruefung(c);
     documents::registerBookingCommands(c, [] { return installedDocuments; });
@@ -893,6 +904,28 @@ void registerSubsystems(ui::Catalogue& c) {
     beleg::addEditorExtension([](TFormBeleg& e) {
         beleg::AdressInfoHakenSetzen(e.adresse(), e.takeOver().hooks, e.ausgabe(),
                                      [] { return installedInfoCheck; });
+    });
+    // A new document, or one taken over, for an address with a credit limit shows the address's
+    // payment behaviour when the settings ask for it with the document's kind.
+    beleg::addEditorExtension([](TFormBeleg& e) {
+        const auto pruefen = [](int adresseId, int quelle, const QDate& datum, int ziel) {
+            const TDatenModulIni* ini = DatenModulIni();
+            if (!ini || !installedStand)
+                return;
+            printforms::PaymentCheck check;
+            check.zahlMoral = ini->Belege.ZahlMoral;
+            check.zahlMoralTage = ini->Belege.ZahlMoralTage;
+            check.zahlungsmoralAnzeigen = [](int id) {
+                if (installedStand)
+                    installedStand->ZahlungsmoralAnzeigen(id, true);
+            };
+            printforms::CheckZahlungsmoral(check, adresseId, quelle, ziel, datum,
+                                           core::Clock::today());
+        };
+        e.adresse().checkZahlungsmoral = [pruefen](int adresseId, int gruppe) {
+            pruefen(adresseId, 0, QDate(), gruppe);
+        };
+        e.takeOver().hooks.zahlungsmoral = pruefen;
     });
     // A save checks the document's terms and the address's bank connection as the client's
     // settings ask.
@@ -1018,6 +1051,11 @@ void registerSubsystems(ui::Catalogue& c) {
     // F12: the current record of the active list.
     installRememberPort();
     // The cash book from the main window, the document list and Ctrl+Shift+B.
+    // The client colour of the main windows, as the session chose it at the main window.
+    c.addCommand(QStringLiteral("SetMandantFarbe"), [](QWidget* origin) {
+        const auto* main = qobject_cast<TVelmarixMainForm*>(origin);
+        accounting::views::SetMandantFarbe(main && main->mandantFarbig());
+    });
     for (const char* name : {"Kassenbuch1", "ButtonKasse"})
         c.addCommand(QString::fromLatin1(name), [](QWidget*) { shell::OpenKassenbuchForm(); });
     shell::keyPorts().showKasse = [] {
@@ -1068,6 +1106,7 @@ struct SubsystemRules {
     std::unique_ptr<accounting::FibuDienste> fibu;
     std::unique_ptr<accounting::dunning::MahnungRegeln> letters;
     std::unique_ptr<accounting::dunning::MahnLauf> dunningRun;
+    std::unique_ptr<accounting::views::AdressStand> adressStand;
     std::unique_ptr<documents::LagerDienst> lager;
     std::unique_ptr<beleg::BuchungsDialogeFenster> buchungsDialoge;
     std::unique_ptr<printforms::FormulareRules> formulare;
@@ -1127,6 +1166,8 @@ struct SubsystemRules {
         druckDienst.reset();
         belegDruck.reset();
         installedPrintJobs = nullptr;
+        installedStand = nullptr;
+        adressStand.reset();
         installedMahnLauf = nullptr;
         if (dunningRun)
             app::releaseMahnLauf(*printing);
@@ -1712,9 +1753,14 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     batch::registerListPrintJob(batch::ActionRegistry::instance(),
                                 [] { return installedPrinting; });
     installedPrintJobs = rules->printJobs.get();
-    rules->dunningRun = app::buildMahnLauf(dm, *rules->openItems, *rules->printing,
-                                           [] { return installedInfoCheck; });
+    rules->dunningRun = app::buildMahnLauf(
+        dm, *rules->openItems, *rules->printing, [] { return installedInfoCheck; },
+        []() -> const accounting::views::KontoauszugWerte* {
+            return installedStand ? &installedStand->kontoauszug() : nullptr;
+        });
     installedMahnLauf = rules->dunningRun.get();
+    rules->adressStand = app::buildAdressStand(dm, *rules->openItems, *rules->printing);
+    installedStand = rules->adressStand.get();
     rules->formularDruck = printforms::makeFormularDruck(dm, *rules->printing);
     // The document print runs its print definitions through job 1.
     documents::DruckDefinitionLauf lauf =

@@ -22,6 +22,9 @@ class VerteilerJobs;
 namespace vx::accounting::records {
 class OPRegeln;
 }
+namespace vx::accounting::views {
+class AdressStand;
+}
 namespace vx::articles {
 class ArticleRules;
 class BatchRules;
@@ -98,6 +101,8 @@ InstalledRules installedRules();
 printforms::FormularTBS* installedFormularTBS();
 // The open-item table's handlers and notifications (nullptr before and after).
 accounting::openitems::OffenePostenEreignisse* installedOffenePostenEreignisse();
+// An address's standing: payment behaviour and statement (nullptr before and after).
+accounting::views::AdressStand* installedAdressStand();
 // The distribution's jobs and outputs (nullptr before and after).
 struct InstalledVerteiler {
     addresses::VerteilerJobs* jobs = nullptr;

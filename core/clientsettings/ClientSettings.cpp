@@ -57,7 +57,8 @@ void setKeyRequired(vx::db::Table* table, qint64 next) {
         id->setRequired(next < 1);
 }
 
-// Whether the panels show the client colour for the logged-in employee.
+}  // namespace
+
 bool panelsColoured(vx::db::Table* benutzerLink, int mandantId) {
     if (!benutzerLink || !benutzerLink->isOpen())
         return false;
@@ -75,6 +76,8 @@ bool panelsColoured(vx::db::Table* benutzerLink, int mandantId) {
             return false;
     }
 }
+
+namespace {
 
 int currencyDecimals(vx::db::Table* waehrungen, const QString& key, int mandantId,
                      bool terminalModus) {

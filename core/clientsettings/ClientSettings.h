@@ -9,6 +9,10 @@
 
 namespace vx::core {
 
+// Whether the panels show the client colour for the logged-in employee in client `mandantId`:
+// his setting `MandantFarbe` 2 always, 1 when it is not his own client (`MandantID`).
+bool panelsColoured(vx::db::Table* benutzerLink, int mandantId);
+
 // The held settings of the active client and their load. The windows that adapt to the client
 // connect to einstellungenGeladen; the load itself never touches a window.
 class ClientSettings : public QObject {

@@ -162,10 +162,15 @@ void PrintMahnung(BodyContext& c, const ListTables& t, const ListBodyHooks& h) {
     c.run.RunGruppeID = 0;
     c.run.markUsed(40);
     tables(c, 40, 40);
-    if (!items.eof() && locateOn(t.adressenLink, "ID", {fieldNumber(items, "AdresseID")})) {
+    // A statement is addressed also without items: the address table stands on its address.
+    const bool adresse = !items.eof()
+                             ? locateOn(t.adressenLink, "ID", {fieldNumber(items, "AdresseID")})
+                             : c.engine.KontoauszugModus && t.adressenLink &&
+                                   t.adressenLink->isOpen() && !t.adressenLink->isEmpty();
+    if (adresse) {
         c.run.markUsed(10);
         if (locateOn(t.zusatzadressen, "AdresseID;TypIDa",
-                     {fieldNumber(items, "AdresseID"), QStringLiteral("M")}))
+                     {fieldNumber(*t.adressenLink, "ID"), QStringLiteral("M")}))
             c.run.markUsed(12);
     }
     const QDate dunningDate = h.dunningDate ? h.dunningDate() : QDate::currentDate();
@@ -175,7 +180,7 @@ void PrintMahnung(BodyContext& c, const ListTables& t, const ListBodyHooks& h) {
         bool first = true;
         loopOver(c, items, [&] {
             const int max = fieldNumber(items, "MaxAnzahlMahnungen");
-            if (!c.engine.AllDunningItems && max > 0 && fieldNumber(items, "Mahnungen") >= max)
+            if (!c.engine.KontoauszugModus && max > 0 && fieldNumber(items, "Mahnungen") >= max)
                 return;
             const QDate net = netDate(h, items);
             const bool due = !items.fieldByName(QStringLiteral("Valuta")).isNull() &&

@@ -78,7 +78,8 @@ struct EngineState {
     int ExtraTableNumber2 = 0;
     bool StartAtCurrent = false;
     bool ReverseOrder = false;
-    bool AllDunningItems = false;
+    // An account statement prints: its items include those that reached their dunning letters.
+    bool KontoauszugModus = false;
 
     QString PresetOutputFile;
     bool PresetOverwrite = false;

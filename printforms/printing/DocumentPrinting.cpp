@@ -205,7 +205,9 @@ void bringDefaultForms(TDatenModul& dm) {
                 assignDefaultPrintDefinitions(*dm.TMandanten, *dm.TDruck, dm.Mandant.ID);
             const bool mahnung = assignDefaultDunningForms(*dm.TMandanten, *dm.TFormulare,
                                                            *dm.TDruck, dm.Mandant.ID);
-            if ((druck || mahnung) && dm.TMandanten->isOpen() &&
+            const bool auszug = assignDefaultStatementForm(*dm.TMandanten, *dm.TFormulare,
+                                                           *dm.TDruck, dm.Mandant.ID);
+            if ((druck || mahnung || auszug) && dm.TMandanten->isOpen() &&
                 dm.TMandanten->state() == db::State::Browse)
                 dm.TMandanten->refreshRecord();
             for (db::Table* t : {dm.TDruck, dm.TDruckPositionen})

@@ -378,8 +378,9 @@ void TVelmarixMainForm::buildToolBar() {
         addAction(go);
         items_.insert(go->objectName(), go);
     }
+    // The client's area, which shows the client colour where the employee asks for it.
     auto* bereich = new QWidget(bar);
-    bereich->setObjectName(QStringLiteral("PanelBereich"));
+    bereich->setObjectName(QStringLiteral("PanelFarbe"));
     auto* lay = new QHBoxLayout(bereich);
     lay->setContentsMargins(8, 0, 8, 0);
     auto* label = new QLabel(QStringLiteral("Mandant"), bereich);
@@ -806,6 +807,11 @@ vx::shell::SessionHooks TVelmarixMainForm::sessionHooks() {
     // with a pending one cannot be worked with.
     h.birthdayGreeting = [this] {
         vx::ui::catalogue().run(QStringLiteral("CheckBenutzerGeburtstag"), this);
+    };
+    // The panels of every main window, through the program's command, which reads the choice.
+    h.setMandantFarbe = [this](bool farbig) {
+        mandantFarbig_ = farbig;
+        vx::ui::catalogue().run(QStringLiteral("SetMandantFarbe"), this);
     };
     h.loginNotices = [this] {
         if (keys_->taskPanel())

@@ -54,6 +54,8 @@ public:
     void setStartArguments(const QStringList& arguments) { startArguments_ = arguments; }
     // The start parameter switched the print-form debugger on for the program run.
     bool formularDebug() const { return formularDebug_; }
+    // The session's last choice whether the panels show the client colour.
+    bool mandantFarbig() const { return mandantFarbig_; }
 
     // The module loop: shows the module window AktivesModul names until none is asked for.
     void SwitchModule();
@@ -145,6 +147,7 @@ private:
 
     TDatenModul* dm_ = nullptr;
     bool dmComplete_ = false;
+    bool mandantFarbig_ = false;
     std::unique_ptr<vx::shell::Session> session_;
     std::unique_ptr<vx::shell::FirstActivation> activation_;
     bool ready_ = false;

@@ -82,7 +82,7 @@ protected:
         m.post();
     }
     // An employee with a password, who logs in through the dialog.
-    void addEmployee(int id, const QString& kennung, int mandant) {
+    void addEmployee(int id, const QString& kennung, int mandant, int mandantFarbe = 0) {
         vx::db::Table& b = *dm->TBenutzer;
         WithoutRules plain(b);
         b.append();
@@ -93,6 +93,7 @@ protected:
         b.fieldByName("PasswortHash").setValue(vx::core::hashPassword(QStringLiteral("geheim")));
         if (mandant > 0)
             b.fieldByName("MandantID").setValue(mandant);
+        b.fieldByName("MandantFarbe").setValue(mandantFarbe);
         b.post();
     }
 
@@ -121,6 +122,7 @@ protected:
         };
         h.showImportMenu = [this](bool on) { importMenu << on; };
         h.bookInventur = bookInventur;
+        h.setMandantFarbe = [this](bool farbig) { farben << farbig; };
         session = std::make_unique<Session>(*dm, h);
         return *session;
     }
@@ -141,6 +143,7 @@ protected:
     QString shownName;
     SessionRights rights;
     QList<bool> importMenu;
+    QList<bool> farben;
     std::function<bool()> bookInventur;
 };
 
@@ -382,4 +385,36 @@ TEST_F(SessionTest, TheImportMenuFollowsTheClientsImportTable) {
     EXPECT_EQ(s.mandantGewaehlt(2), Session::Switch::Switched);
     EXPECT_EQ(s.mandantGewaehlt(1), Session::Switch::Switched);
     EXPECT_EQ(importMenu, (QList<bool>{false, false, true}));
+}
+
+// The panels show the client colour as the employee's setting asks: always (2), in another
+// client than his own (1) or never (0); a logout takes it away before the next login.
+TEST_F(SessionTest, ThePanelsFollowTheEmployeesColourSetting) {
+    vx::test::ScriptedDialogs scripted;
+    scripted.expect(MessageKind::Information, kSetPassword);
+    Session& s = start();
+    ASSERT_TRUE(s.Login());
+    ASSERT_TRUE(s.NachAnmeldung(true));
+    const struct {
+        int mandantFarbe;
+        bool eigener, anderer;
+    } faelle[] = {{0, false, false}, {1, false, true}, {2, true, true}};
+    int id = 10;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.mandantFarbe);
+        ++id;
+        addEmployee(id, QStringLiteral("MA%1").arg(id), 2, f.mandantFarbe);
+        dm->TBenutzerLink->refresh();
+        loginAs = id;
+        farben.clear();
+        ASSERT_TRUE(s.Abmelden());
+        ASSERT_FALSE(farben.isEmpty());
+        EXPECT_FALSE(farben.first());
+        EXPECT_EQ(dm->Mandant.ID, 2);
+        EXPECT_EQ(farben.last(), f.eigener);
+        ASSERT_NE(s.mandantGewaehlt(1), Session::Switch::SettingsFailed);
+        EXPECT_EQ(farben.last(), f.anderer);
+        ASSERT_NE(s.mandantGewaehlt(2), Session::Switch::SettingsFailed);
+        EXPECT_EQ(farben.last(), f.eigener);
+    }
 }

@@ -821,6 +821,73 @@ class Walk:
         p.press_button(table, "OK")
         p.gone(table)
         self.no_error_box("the financial status")
+    def payment_behaviour(self):
+        """'Funktion' -> 'Zahlungsmoral' of the address list for the customer: his receivables
+        with the settled invoice listed, the open amount 0 after the payment, the three totals
+        and the legend of late payments."""
+        self.step("payment behaviour from the address list")
+        p = self.p
+        p.press_button(self.main, "Adressen")
+        addresses = p.window("Adressen", role="dialog")
+        p.find(addresses, role="table cell", text=CUSTOMER["Name1"], timeout=10)
+        p.click(p.find(addresses, role=("menu", "menu item"), name="Funktion"))
+
+        def item():
+            for w in p.windows():
+                hits = p.find_all(w, role="menu item", name="Zahlungsmoral")
+                if hits:
+                    return hits[0]
+            return None
+
+        p.click(p.poll("the item 'Zahlungsmoral'", item))
+        dlg = p.window("Zahlungsmoral", role="dialog")
+        number = str(self.numbers["Rechnung"])
+        p.find(dlg, role="table cell", text=re.compile(rf"^\s*{number}\s*$"), timeout=10)
+        for caption in ("Offene Posten", "Auftragsvolumen", "Kreditlimit"):
+            p.find(dlg, role="label", name=caption)
+        # Paid, delivered and billed, without a limit of its own or the client's: the open
+        # amount, the order volume and the limit are all 0.
+        p.poll("the three totals 0,00 in the client's currency",
+               lambda: len(p.find_all(dlg, role="label",
+                                      name=re.compile(r"^0,00 \S+\s*$"))) == 3)
+        p.find(dlg, role="label", text=">10")
+        p.shot("65-payment-behaviour", dlg)
+        p.press_button(dlg, "Schließen")
+        p.gone(dlg)
+        p.keys_to(addresses, "alt+0")
+        p.gone(addresses)
+
+    def account_statement(self):
+        """The address list's "Konto" prints the customer's account statement: the print dialog
+        under "Kontoauszug drucken" proposes the client's statement form; printed through the
+        invoice's PDF definition, the file reads the statement's heading and the customer's
+        address, though his invoice is paid."""
+        self.step("account statement from the address list")
+        p = self.p
+        p.press_button(self.main, "Adressen")
+        addresses = p.window("Adressen", role="dialog")
+        p.find(addresses, role="table cell", text=CUSTOMER["Name1"], timeout=10)
+        p.press_button(addresses, "Konto")
+        dlg = p.window(re.compile(""), role="dialog", text="Kontoauszug drucken")
+        p.shot("66-statement-print-dialog", dlg)
+        p.choose(p.find(dlg, role="combo box", nth=1), "Rechnung")
+        self.kind_now = "Kontoauszug"
+        p.press_button(dlg, "Drucken")
+        self.settle("the statement printed to a PDF file",
+                    lambda: any(kind == "Kontoauszug" for kind, _ in self.pdfs), timeout=60)
+        path = [path for kind, path in self.pdfs if kind == "Kontoauszug"][-1]
+        p.poll("the statement's PDF written", lambda: os.path.exists(path))
+        text = subprocess.run(["pdftotext", "-layout", path, "-"], check=True,
+                              capture_output=True, text=True).stdout
+        # Addressed to the customer also with every item settled.
+        missing = [want for want in ("Kontoauszug", CUSTOMER["Name1"], CUSTOMER["Ort"])
+                   if want not in text]
+        if missing:
+            raise WalkFailure(p.step, "the statement PDF to read " + ", ".join(missing) +
+                              "; it reads:\n" + text[:3000])
+        print(f"walk:   PDF {path}: the account statement")
+        p.keys_to(addresses, "alt+0")
+        p.gone(addresses)
 
     def open_item_editor(self):
         """The invoice's open receivable opened from the open-items list with F3."""
@@ -1078,6 +1145,8 @@ class Walk:
         self.fibu_erledigung()
         self.client_bank_accounts()
         self.vat_and_financial_status()
+        self.payment_behaviour()
+        self.account_statement()
         self.quit()
         self.payables_set_up()
         self.login_again()

@@ -68,6 +68,11 @@ TEST_F(ClientDefaultsTest, ANewClientHasWhatAnInvoiceNeeds) {
         {dm->TDruck, "IDa", {"Mahnung"}, "Bezeichnung", "Mahnung"},
         {dm->TDruckPositionen, "DruckIDa", {"Mahnung"}, "Drucker", 1},
         {dm->TFormulare, "IDa", {"Mahnung"}, "TypID", 2},
+        // The account statement likewise, on the dunning body.
+        {dm->TDruck, "IDa", {"KtoAuszug"}, "Bezeichnung", "Kontoauszug"},
+        {dm->TDruckPositionen, "DruckIDa", {"KtoAuszug"}, "Drucker", 1},
+        {dm->TFormulare, "IDa", {"KtoAuszug"}, "TypID", 2},
+        {dm->TFormulare, "IDa", {"KtoAuszug"}, "TabellenNummer", 40},
     };
     for (const Row& r : rows) {
         const QVariant v = wert(r.table, r.keys, r.key, r.field);
@@ -95,6 +100,8 @@ TEST_F(ClientDefaultsTest, ANewClientHasWhatAnInvoiceNeeds) {
         {"DruckMahn1", "Mahnung"},
         {"FormularMahn4", "Mahnung"},
         {"DruckMahn4", "Mahnung"},
+        {"FormularKontoauszug", "KtoAuszug"},
+        {"DruckKontoauszug", "KtoAuszug"},
     };
     for (const auto& [field, expected] : felder)
         EXPECT_EQ(mandant(QString::fromLatin1(field)).toString(), expected.toString()) << field;

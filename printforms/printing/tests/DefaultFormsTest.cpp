@@ -28,7 +28,7 @@ TEST_F(DefaultFormsTest, OpeningAClientWritesTheSetOnceAndFillsItsSlots) {
     installDefaultForms(*dm);
     openClient(1);
     refresh();
-    EXPECT_EQ(forms(), 10);
+    EXPECT_EQ(forms(), 11);
     for (auto [kind, key] : {std::pair{1, "Angebot"},
                              {2, "Auftrag"},
                              {3, "Lieferung"},
@@ -55,7 +55,7 @@ TEST_F(DefaultFormsTest, OpeningAClientWritesTheSetOnceAndFillsItsSlots) {
     dm->TMandanten->post();
     openClient(1);
     refresh();
-    EXPECT_EQ(forms(), 10);
+    EXPECT_EQ(forms(), 11);
     EXPECT_EQ(slot(4), "Eigene");
     EXPECT_EQ(slot(1), "");
     dm->hooks().clientTablesOpened = nullptr;
@@ -135,4 +135,33 @@ TEST_F(DefaultFormsTest, BlankPaperGivesTheUnchangedDefaultFormsTheLetterhead) {
         EXPECT_TRUE(text("Lieferung").contains(QString::fromLatin1(field))) << field;
     // Written once: a second opening finds no default text left to fill.
     EXPECT_FALSE(fillBlankoForms(*dm->TMandanten, formulare, dm->Mandant.ID));
+}
+
+// A client that named a statement form or print definition of its own keeps its choice.
+TEST_F(DefaultFormsTest, TheStatementGoesOnlyToAClientWithoutOne) {
+    createDefaultForms(*dm->TFormulare);
+    createDefaultPrintDefinitions(*dm->TDruck, *dm->TDruckPositionen);
+    const auto setzen = [this](const char* formular, const char* druck) {
+        ASSERT_TRUE(dm->TMandanten->locate("ID", {dm->Mandant.ID}));
+        dm->TMandanten->edit();
+        dm->TMandanten->fieldByName("FormularKontoauszug").setValue(QString::fromLatin1(formular));
+        dm->TMandanten->fieldByName("DruckKontoauszug").setValue(QString::fromLatin1(druck));
+        dm->TMandanten->post();
+    };
+    const auto feld = [this](const char* name) {
+        return dm->TMandanten->lookup("ID", {dm->Mandant.ID}, QString::fromLatin1(name))
+            .value(0)
+            .toString();
+    };
+    setzen("", "EigenerDr");
+    EXPECT_FALSE(
+        assignDefaultStatementForm(*dm->TMandanten, *dm->TFormulare, *dm->TDruck, dm->Mandant.ID));
+    EXPECT_EQ(feld("FormularKontoauszug"), "");
+    EXPECT_EQ(feld("DruckKontoauszug"), "EigenerDr");
+    setzen("", "");
+    EXPECT_TRUE(
+        assignDefaultStatementForm(*dm->TMandanten, *dm->TFormulare, *dm->TDruck, dm->Mandant.ID));
+    dm->TMandanten->refresh();
+    EXPECT_EQ(feld("FormularKontoauszug"), "KtoAuszug");
+    EXPECT_EQ(feld("DruckKontoauszug"), "KtoAuszug");
 }
