@@ -1051,10 +1051,13 @@ bool TFormAdressen::keyTable(QKeyEvent& event) {
                 dial();
                 return true;
             case Qt::Key_R:
+                // Without incoming invoices the key opens the menu "D&ruck".
                 if (QAction* a = item(QStringLiteral("EingangsRechnungen1"));
-                    a->isVisible() && a->isEnabled())
+                    a->isVisible() && a->isEnabled()) {
                     a->trigger();
-                return true;
+                    return true;
+                }
+                return false;
             default:
                 break;
         }

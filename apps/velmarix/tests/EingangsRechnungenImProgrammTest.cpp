@@ -192,7 +192,9 @@ TEST_F(EingangsRechnungenImProgrammTest, AltROpensTheInvoicesBeforeThePrintMenu)
         gezeigt = true;
         return DialogResult::Cancel;
     });
-    QTest::keyClick(list, Qt::Key_R, Qt::AltModifier);
+    // The key comes to the widget with the focus, as the keyboard sends it.
+    QWidget* fokus = list->focusWidget() ? list->focusWidget() : list;
+    QTest::keyClick(fokus, Qt::Key_R, Qt::AltModifier);
     EXPECT_TRUE(gezeigt);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     list->close();
