@@ -40,6 +40,20 @@ endif()
 
 set(VX_TEST_UNITY_BATCH 16 CACHE STRING "Sources per unity batch of a test program")
 
+# The benchmarks' own sources (cases, twins, data) are built like the test programs' in a test
+# tree: their quick run there checks that they still build and agree with their twins, and their
+# speed is measured in a tree of their own (scripts/bench), where these options are empty. In an
+# optimised and sanitized tree that spares more than half of their compile time.
+function(vx_test_program_options_in dir)
+    get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL "EXECUTABLE" OR type STREQUAL "STATIC_LIBRARY")
+            target_compile_options(${target} PRIVATE ${VX_TEST_PROGRAM_OPTIONS})
+        endif()
+    endforeach()
+endfunction()
+
 set(VX_PCH_CORE <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant> <QtCore/QDate>
                 <QtCore/QDateTime> <QtCore/QDir> <QtCore/QFileInfo> <QtCore/QHash> <QtCore/QList>
                 <QtCore/QObject> <vector> <memory> <functional> <optional>)
