@@ -5,6 +5,7 @@
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
+#include "apps/velmarix/tests/RecordingLaser.h"
 #include "core/datamodule/BookingLock.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
@@ -61,25 +62,11 @@ protected:
         r.BelegSchreiben.fill(true);
         r.BelegLesenKennungen = vx::core::kBelegGruppenKennungen;
         vx::core::toolsGlobals().CurrentUserID = 1;
-        client = std::make_unique<vx::app::ClientAssembly>(*dm, [this](TDatenModul& d) {
-            vx::printforms::DeviceSources s = vx::printforms::programDeviceSources(d);
-            s.installed = [] { return QStringList{QStringLiteral("Laser")}; };
-            s.open = [this](const QString& name) {
-                auto device = std::make_unique<vx::print::RecordingDevice>(name);
-                this->device = device.get();
-                return device;
-            };
-            return s;
-        });
+        client = std::make_unique<vx::app::ClientAssembly>(
+            *dm, [this](TDatenModul& d) { return vx::test::recordingLaser(d, device); });
         // The program's forms, and the queue on the employee's first printer.
         dm->TFormulare->refresh();
-        vx::db::Table& benutzer = *dm->TBenutzer;
-        benutzer.refresh();
-        if (benutzer.locate("ID", {1})) {
-            benutzer.edit();
-            benutzer.fieldByName(QStringLiteral("Drucker1")).setValue(QStringLiteral("Laser"));
-            benutzer.post();
-        }
+        vx::test::firstPrinterOnLaser(*dm);
         dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
         addPlain(*dm->TWaehrungen, {{"IDa", "EUR"}, {"Umrechnung", 1.0}, {"NachkommaStellen", 2}});
         addPlain(*dm->TAdressen, {{"ID", 1000}, {"MatchCode", "MUSTER"}, {"Name1", "Muster GmbH"}});

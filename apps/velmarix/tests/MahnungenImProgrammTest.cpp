@@ -8,6 +8,7 @@
 #include "accounting/payments/forms/TDlgValuta.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
+#include "apps/velmarix/tests/RecordingLaser.h"
 #include "apps/velmarix/tests/ScriptedRuns.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
@@ -63,23 +64,9 @@ protected:
     MahnungenImProgrammTest() : clock(QDate(2025, 3, 3)) {
         vx::core::BenutzerRechte().ModulOffenePosten = true;
         vx::core::toolsGlobals().CurrentUserID = 1;
-        client = std::make_unique<vx::app::ClientAssembly>(*dm, [this](TDatenModul& d) {
-            vx::printforms::DeviceSources s = vx::printforms::programDeviceSources(d);
-            s.installed = [] { return QStringList{QStringLiteral("Laser")}; };
-            s.open = [this](const QString& name) {
-                auto device = std::make_unique<vx::print::RecordingDevice>(name);
-                this->device = device.get();
-                return device;
-            };
-            return s;
-        });
-        Table& benutzer = *dm->TBenutzer;
-        benutzer.refresh();
-        if (benutzer.locate("ID", {1})) {
-            benutzer.edit();
-            benutzer.fieldByName(QStringLiteral("Drucker1")).setValue(QStringLiteral("Laser"));
-            benutzer.post();
-        }
+        client = std::make_unique<vx::app::ClientAssembly>(
+            *dm, [this](TDatenModul& d) { return vx::test::recordingLaser(d, device); });
+        vx::test::firstPrinterOnLaser(*dm);
         dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
         addPlain(*dm->TWaehrungen, {{"IDa", "EUR"}, {"Umrechnung", 1.0}, {"NachkommaStellen", 2}});
         addPlain(*dm->TFormulare, {{"IDa", "MAHN1"},

@@ -7,6 +7,7 @@
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/AddressListWindow.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
+#include "apps/velmarix/tests/RecordingLaser.h"
 #include "batch/forms/TDlgJahrMonat.h"
 #include "batch/reports/forms/TDlgReporte.h"
 #include "batch/statistics/forms/TDlgUmsatzStichwort.h"
@@ -64,23 +65,9 @@ protected:
         auto& rechte = vx::core::BenutzerRechte();
         rechte.ModulOffenePosten = rechte.ModulAdressen = rechte.ModulArtikel = true;
         vx::core::toolsGlobals().CurrentUserID = 1;
-        client = std::make_unique<vx::app::ClientAssembly>(*dm, [this](TDatenModul& d) {
-            vx::printforms::DeviceSources s = vx::printforms::programDeviceSources(d);
-            s.installed = [] { return QStringList{QStringLiteral("Laser")}; };
-            s.open = [this](const QString& name) {
-                auto device = std::make_unique<vx::print::RecordingDevice>(name);
-                this->device = device.get();
-                return device;
-            };
-            return s;
-        });
-        Table& benutzer = *dm->TBenutzer;
-        benutzer.refresh();
-        if (benutzer.locate("ID", {1})) {
-            benutzer.edit();
-            benutzer.fieldByName(QStringLiteral("Drucker1")).setValue(QStringLiteral("Laser"));
-            benutzer.post();
-        }
+        client = std::make_unique<vx::app::ClientAssembly>(
+            *dm, [this](TDatenModul& d) { return vx::test::recordingLaser(d, device); });
+        vx::test::firstPrinterOnLaser(*dm);
         dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
         if (!dm->TWaehrungen->locate(QStringLiteral("IDa"), {QStringLiteral("EUR")}))
             addPlain(*dm->TWaehrungen, {{"IDa", "EUR"}, {"Umrechnung", 1.0}});
