@@ -3,6 +3,7 @@
 #include "addresses/forms/AddressListRegistration.h"
 #include "addresses/forms/TFormAdressen.h"
 #include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/DocumentClient.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
@@ -45,13 +46,9 @@ protected:
         : ClientFixture(vx::test::ClientStage::LoggedIn, schalter),
           clock(QDate(2026, 4, 10)),
           client(*dm) {
-        auto& r = vx::core::BenutzerRechte();
-        r.BelegLesen.fill(true);
-        r.BelegSchreiben.fill(true);
-        r.BelegLesenKennungen = vx::core::kBelegGruppenKennungen;
+        vx::test::grantAllDocumentRights();
         vx::core::toolsGlobals().CurrentUserID = 1;
-        dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
-        addPlain(*dm->TWaehrungen, {{"IDa", "EUR"}, {"Umrechnung", 1.0}, {"NachkommaStellen", 2}});
+        vx::test::addEuroAsClientCurrency(*dm);
         addPlain(*dm->TAdressen, {{"ID", 1000},
                                   {"MatchCode", "MUSTER"},
                                   {"Name1", "Muster GmbH"},

@@ -4,6 +4,7 @@
 #include "accounting/forms/TDlgMahnungDatum.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
+#include "apps/velmarix/tests/DocumentClient.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "apps/velmarix/tests/RecordingLaser.h"
 #include "core/datamodule/BookingLock.h"
@@ -57,18 +58,14 @@ using vx::ui::MessageKind;
 class BelegListeImProgrammTest : public vx::test::ClientFixture {
 protected:
     BelegListeImProgrammTest() : clock(QDate(2026, 4, 10)) {
-        auto& r = vx::core::BenutzerRechte();
-        r.BelegLesen.fill(true);
-        r.BelegSchreiben.fill(true);
-        r.BelegLesenKennungen = vx::core::kBelegGruppenKennungen;
+        vx::test::grantAllDocumentRights();
         vx::core::toolsGlobals().CurrentUserID = 1;
         client = std::make_unique<vx::app::ClientAssembly>(
             *dm, [this](TDatenModul& d) { return vx::test::recordingLaser(d, device); });
         // The program's forms, and the queue on the employee's first printer.
         dm->TFormulare->refresh();
         vx::test::firstPrinterOnLaser(*dm);
-        dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
-        addPlain(*dm->TWaehrungen, {{"IDa", "EUR"}, {"Umrechnung", 1.0}, {"NachkommaStellen", 2}});
+        vx::test::addEuroAsClientCurrency(*dm);
         addPlain(*dm->TAdressen, {{"ID", 1000}, {"MatchCode", "MUSTER"}, {"Name1", "Muster GmbH"}});
         // The new client's defaults hold 19 % under the key the article names.
         EXPECT_EQ(dm->TMwStSaetze->lookup("ID", {1}, "MwStSatzAlt").value(0).toDouble(), 19.0);

@@ -2,6 +2,7 @@
 // list's document and saves the new count into the document.
 #include "addresses/distribution/forms/TFormBelegVerteiler.h"
 #include "apps/velmarix/Subsystems.h"
+#include "apps/velmarix/tests/DocumentClient.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
@@ -27,10 +28,7 @@ using vx::ui::DialogResult;
 class BelegVerteilerImProgrammTest : public vx::test::ClientFixture {
 protected:
     BelegVerteilerImProgrammTest() : ClientFixture(vx::test::ClientStage::LoggedIn, "Verteiler=1") {
-        auto& r = vx::core::BenutzerRechte();
-        r.BelegLesen.fill(true);
-        r.BelegSchreiben.fill(true);
-        r.BelegLesenKennungen = vx::core::kBelegGruppenKennungen;
+        vx::test::grantAllDocumentRights();
         rules = vx::app::installSubsystemRules(*dm);
         vx::test::registerProgramWindows();
         vx::test::addPlain(*dm->TAdressen, {{"ID", 1000}, {"Name1", QStringLiteral("Bauer")}});

@@ -1,6 +1,7 @@
 // The document wizard of the main menu on a new installation: its OK saves the invoice, prints
 // it through the client's print definition and books it with its open item.
 #include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/DocumentClient.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
@@ -32,10 +33,7 @@ using vx::ui::MessageKind;
 class BelegWizardImProgrammTest : public vx::test::ClientFixture {
 protected:
     BelegWizardImProgrammTest() : clock(QDate(2026, 4, 10)), client(*dm) {
-        auto& r = vx::core::BenutzerRechte();
-        r.BelegLesen.fill(true);
-        r.BelegSchreiben.fill(true);
-        r.BelegLesenKennungen = vx::core::kBelegGruppenKennungen;
+        vx::test::grantAllDocumentRights();
         Table& m = mandanten();
         EXPECT_TRUE(m.locate("ID", {1}));
         dm->NeuerMandant = true;

@@ -2,6 +2,7 @@
 // accounting services the program installed, with the dialogs answered from a script.
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
+#include "apps/velmarix/tests/DocumentClient.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
@@ -31,12 +32,8 @@ using vx::ui::MessageKind;
 class BuchungImProgrammTest : public vx::test::ClientFixture {
 protected:
     BuchungImProgrammTest() : clock(QDate(2026, 4, 10)), client(*dm) {
-        auto& r = vx::core::BenutzerRechte();
-        r.BelegLesen.fill(true);
-        r.BelegSchreiben.fill(true);
-        r.BelegLesenKennungen = vx::core::kBelegGruppenKennungen;
-        dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
-        addPlain(*dm->TWaehrungen, {{"IDa", "EUR"}, {"Umrechnung", 1.0}, {"NachkommaStellen", 2}});
+        vx::test::grantAllDocumentRights();
+        vx::test::addEuroAsClientCurrency(*dm);
         addPlain(*dm->TAdressen, {{"ID", 1001}, {"DebitorenKonto", 10001}});
         addPlain(*dm->TBelege, {{"GruppeID", 4},
                                 {"ID", 1},

@@ -4,6 +4,7 @@
 // truth at once. And a note of the address meant for booking can stop the booking.
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
+#include "apps/velmarix/tests/DocumentClient.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
@@ -41,12 +42,8 @@ std::ostream& operator<<(std::ostream& os, const StatusFelder& f) {
 class BuchungsFelderImProgrammTest : public vx::test::ClientFixture {
 protected:
     BuchungsFelderImProgrammTest() : clock(QDate(2026, 4, 10)), client(*dm) {
-        auto& r = vx::core::BenutzerRechte();
-        r.BelegLesen.fill(true);
-        r.BelegSchreiben.fill(true);
-        r.BelegLesenKennungen = vx::core::kBelegGruppenKennungen;
-        dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
-        addPlain(*dm->TWaehrungen, {{"IDa", "EUR"}, {"Umrechnung", 1.0}, {"NachkommaStellen", 2}});
+        vx::test::grantAllDocumentRights();
+        vx::test::addEuroAsClientCurrency(*dm);
         addPlain(*dm->TAdressen,
                  {{"ID", 1001}, {"MatchCode", "MUSTER"}, {"DebitorenKonto", 10001}});
         addPlain(

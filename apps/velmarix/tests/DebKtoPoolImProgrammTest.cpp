@@ -5,6 +5,7 @@
 #include "accounting/pool/forms/TFormDebKtoPool.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
+#include "apps/velmarix/tests/DocumentClient.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/employees/EmployeeRights.h"
 #include "documents/DocumentModule.h"
@@ -39,10 +40,7 @@ class DebKtoPoolImProgrammTest : public vx::test::ClientFixture {
 protected:
     DebKtoPoolImProgrammTest()
         : ClientFixture(vx::test::ClientStage::LoggedIn, "KontoPool=1\n"), client(*dm) {
-        auto& r = vx::core::BenutzerRechte();
-        r.BelegLesen.fill(true);
-        r.BelegSchreiben.fill(true);
-        r.BelegLesenKennungen = vx::core::kBelegGruppenKennungen;
+        vx::test::grantAllDocumentRights();
         {
             vx::core::OptionalModules modules(*dm);
             vx::accounting::TDatenModulDebKtoPool* pool =

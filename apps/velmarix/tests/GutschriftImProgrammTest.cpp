@@ -4,6 +4,7 @@
 #include "accounting/records/RegelCursor.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
+#include "apps/velmarix/tests/DocumentClient.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
@@ -34,12 +35,8 @@ constexpr int kGutschriften = 8;
 class GutschriftImProgrammTest : public vx::test::ClientFixture {
 protected:
     GutschriftImProgrammTest() : clock(QDate(2025, 3, 10)), client(*dm) {
-        auto& r = vx::core::BenutzerRechte();
-        r.BelegLesen.fill(true);
-        r.BelegSchreiben.fill(true);
-        r.BelegLesenKennungen = vx::core::kBelegGruppenKennungen;
-        dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
-        addPlain(*dm->TWaehrungen, {{"IDa", "EUR"}, {"Umrechnung", 1.0}, {"NachkommaStellen", 2}});
+        vx::test::grantAllDocumentRights();
+        vx::test::addEuroAsClientCurrency(*dm);
         addPlain(*dm->TAdressen,
                  {{"ID", 1001}, {"MatchCode", "MUSTER"}, {"DebitorenKonto", 10001}});
         // Two open receivables of 60.00 each of the customer.

@@ -2,6 +2,7 @@
 // services take its position's quantity from the place chosen for it, and a booking another
 // workstation holds on the places is named instead.
 #include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/DocumentClient.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
@@ -35,12 +36,8 @@ protected:
         : ClientFixture(vx::test::ClientStage::LoggedIn, "Lager=1\nMultiLager=1\n"),
           clock(QDate(2026, 4, 10)),
           client(*dm) {
-        auto& r = vx::core::BenutzerRechte();
-        r.BelegLesen.fill(true);
-        r.BelegSchreiben.fill(true);
-        r.BelegLesenKennungen = vx::core::kBelegGruppenKennungen;
-        dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
-        addPlain(*dm->TWaehrungen, {{"IDa", "EUR"}, {"Umrechnung", 1.0}, {"NachkommaStellen", 2}});
+        vx::test::grantAllDocumentRights();
+        vx::test::addEuroAsClientCurrency(*dm);
         addPlain(*dm->TAdressen, {{"ID", 1001}});
         addPlain(*dm->TArtikel, {{"IDa", "A1"}, {"ArtikelTyp", 2}, {"Bestand", 100.0}});
         plaetze.setFolder(dm->TArtikel->folder());

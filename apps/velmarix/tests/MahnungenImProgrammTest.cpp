@@ -7,6 +7,7 @@
 #include "accounting/openitems/forms/TFormOffenePosten.h"
 #include "accounting/payments/forms/TDlgValuta.h"
 #include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/DocumentClient.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "apps/velmarix/tests/RecordingLaser.h"
 #include "apps/velmarix/tests/ScriptedRuns.h"
@@ -67,8 +68,7 @@ protected:
         client = std::make_unique<vx::app::ClientAssembly>(
             *dm, [this](TDatenModul& d) { return vx::test::recordingLaser(d, device); });
         vx::test::firstPrinterOnLaser(*dm);
-        dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
-        addPlain(*dm->TWaehrungen, {{"IDa", "EUR"}, {"Umrechnung", 1.0}, {"NachkommaStellen", 2}});
+        vx::test::addEuroAsClientCurrency(*dm);
         addPlain(*dm->TFormulare, {{"IDa", "MAHN1"},
                                    {"TypID", 2},
                                    {"TabellenNummer", 40},

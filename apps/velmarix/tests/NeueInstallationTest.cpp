@@ -3,6 +3,7 @@
 // program's rules, and the editor books the invoice, printing it to PDF first.
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
+#include "apps/velmarix/tests/DocumentClient.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/datamodule/ClientDefaults.h"
 #include "core/employees/EmployeeRights.h"
@@ -38,10 +39,7 @@ using vx::ui::MessageKind;
 class NeueInstallationTest : public vx::test::ClientFixture {
 protected:
     NeueInstallationTest() : clock(QDate(2026, 4, 10)), client(*dm) {
-        auto& r = vx::core::BenutzerRechte();
-        r.BelegLesen.fill(true);
-        r.BelegSchreiben.fill(true);
-        r.BelegLesenKennungen = vx::core::kBelegGruppenKennungen;
+        vx::test::grantAllDocumentRights();
         Table& m = mandanten();
         EXPECT_TRUE(m.locate("ID", {1}));
         dm->NeuerMandant = true;

@@ -2,6 +2,7 @@
 // go when the client's tables open, and saving and booking an invoice reaches the program's
 // own booking and print definitions.
 #include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/DocumentClient.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "apps/velmarix/Subsystems.h"
 #include "core/employees/EmployeeRights.h"
@@ -100,12 +101,8 @@ TEST_F(NeuerBelegImProgrammTest, TheStartRemovesPositionsWithoutTheirDocumentAnd
 // program's own accounting: the print it needs first names what is missing and the print
 // definitions open; with the print passed over, the invoice is booked into an open item.
 TEST_F(NeuerBelegImProgrammTest, SaveAndBookBooksTheInvoiceOrNamesAMissingPrintDefinition) {
-    auto& r = vx::core::BenutzerRechte();
-    r.BelegLesen.fill(true);
-    r.BelegSchreiben.fill(true);
-    r.BelegLesenKennungen = vx::core::kBelegGruppenKennungen;
-    dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
-    addPlain(*dm->TWaehrungen, {{"IDa", "EUR"}, {"Umrechnung", 1.0}, {"NachkommaStellen", 2}});
+    vx::test::grantAllDocumentRights();
+    vx::test::addEuroAsClientCurrency(*dm);
     addPlain(*dm->TAdressen, {{"ID", 1001}, {"DebitorenKonto", 10001}});
     addPlain(*dm->TFormulare, {{"IDa", "RE"}});
     dm->TFormulare->refresh();

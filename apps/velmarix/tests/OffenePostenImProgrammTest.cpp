@@ -1,6 +1,7 @@
 // The open items of the program: the rules the client's assembly installs derive what an
 // invoice booked in the editor leaves, and every later save through the data module's cursors.
 #include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/DocumentClient.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
@@ -24,12 +25,8 @@ using vx::ui::MessageKind;
 class OffenePostenImProgrammTest : public vx::test::ClientFixture {
 protected:
     OffenePostenImProgrammTest() : clock(QDate(2025, 1, 20)), client(*dm) {
-        auto& r = vx::core::BenutzerRechte();
-        r.BelegLesen.fill(true);
-        r.BelegSchreiben.fill(true);
-        r.BelegLesenKennungen = vx::core::kBelegGruppenKennungen;
-        dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
-        addPlain(*dm->TWaehrungen, {{"IDa", "EUR"}, {"Umrechnung", 1.0}, {"NachkommaStellen", 2}});
+        vx::test::grantAllDocumentRights();
+        vx::test::addEuroAsClientCurrency(*dm);
         addPlain(*dm->TAdressen, {{"ID", 1001}, {"DebitorenKonto", 10001}, {"Mahnstopp", true}});
         addPlain(*dm->TBelege, {{"GruppeID", 4},
                                 {"ID", 4711},

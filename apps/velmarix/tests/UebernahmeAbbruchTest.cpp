@@ -2,6 +2,7 @@
 // each step and once inside each commit: after the program's next start, its repair included,
 // every document is as before the step or fully converted.
 #include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/DocumentClient.h"
 #include "documents/UebernahmeJournal.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -28,8 +29,7 @@ struct Zeilen {
 class UebernahmeAbbruchTest : public vx::test::ClientFixture {
 protected:
     UebernahmeAbbruchTest() : client(*dm) {
-        dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
-        addPlain(*dm->TWaehrungen, {{"IDa", "EUR"}, {"Umrechnung", 1.0}, {"NachkommaStellen", 2}});
+        vx::test::addEuroAsClientCurrency(*dm);
         addPlain(
             *dm->TAdressen,
             {{"ID", 1000}, {"GruppeIDa", "LK"}, {"DebitorenKonto", 10000}, {"Name1", "Muster"}});

@@ -1,6 +1,7 @@
 // Taking a document over in the program: the list and the editor the start creates, the
 // take-over's dialogs answered from a script.
 #include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/DocumentClient.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
@@ -31,13 +32,9 @@ using vx::ui::MessageKind;
 class UebernahmeImProgrammTest : public vx::test::ClientFixture {
 protected:
     UebernahmeImProgrammTest() : clock(QDate(2026, 4, 10)), client(*dm) {
-        auto& r = vx::core::BenutzerRechte();
-        r.BelegLesen.fill(true);
-        r.BelegSchreiben.fill(true);
-        r.BelegLesenKennungen = vx::core::kBelegGruppenKennungen;
+        vx::test::grantAllDocumentRights();
         vx::core::toolsGlobals().CurrentUserID = 1;
-        dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
-        addPlain(*dm->TWaehrungen, {{"IDa", "EUR"}, {"Umrechnung", 1.0}, {"NachkommaStellen", 2}});
+        vx::test::addEuroAsClientCurrency(*dm);
         addPlain(*dm->TAdressen, {{"ID", 1000},
                                   {"GruppeIDa", "LK"},
                                   {"DebitorenKonto", 10000},

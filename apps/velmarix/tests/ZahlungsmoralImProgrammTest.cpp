@@ -11,6 +11,7 @@
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
 #include "apps/velmarix/tests/AddressListWindow.h"
+#include "apps/velmarix/tests/DocumentClient.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/settings/TDatenModulIni.h"
@@ -45,9 +46,7 @@ protected:
         auto& r = vx::core::BenutzerRechte();
         r.ModulOffenePosten = true;
         r.Buchhaltung = true;
-        r.BelegLesen.fill(true);
-        r.BelegSchreiben.fill(true);
-        r.BelegLesenKennungen = vx::core::kBelegGruppenKennungen;
+        vx::test::grantAllDocumentRights();
         dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
         addPlain(*dm->TAdressen, {{"ID", 1001},
                                   {"DebitorenKonto", 10001},
