@@ -29,4 +29,28 @@ void addPlain(const db::Table& like, FieldValues values) {
     add(t, values);
 }
 
+bool changePlain(const db::Table& like, const char* key, const QVariant& id, FieldValues values) {
+    db::Table t(like.database());
+    t.setFolder(like.folder());
+    t.setTableName(like.tableName());
+    t.open();
+    if (!t.locate(QString::fromUtf8(key), {id})) {
+        ADD_FAILURE() << "no record " << key << " = " << qPrintable(id.toString()) << " in "
+                      << qPrintable(like.tableName());
+        return false;
+    }
+    t.edit();
+    for (const auto& [name, value] : values) {
+        db::Field* f = t.findField(QString::fromUtf8(name));
+        if (!f) {
+            ADD_FAILURE() << "no field " << name << " in " << qPrintable(like.tableName());
+            t.cancel();
+            return false;
+        }
+        f->setValue(value);
+    }
+    t.post();
+    return true;
+}
+
 }  // namespace vx::test

@@ -21,5 +21,9 @@ using FieldValues = std::initializer_list<FieldValue>;
 void add(db::Table& table, FieldValues values);
 // The same past every rule: through a cursor of its own on the table `like` shows.
 void addPlain(const db::Table& like, FieldValues values);
+// Changes the record whose `key` field holds `id`, past every rule like addPlain; false (and
+// nothing written) when no record holds it or a field is missing, which also fails the test.
+[[nodiscard]] bool changePlain(const db::Table& like, const char* key, const QVariant& id,
+                               FieldValues values);
 
 }  // namespace vx::test

@@ -221,17 +221,9 @@ TEST_F(VerrechnungImProgrammTest, WhatCannotBeAllocatedIsRefusedWithItsText) {
 TEST_F(VerrechnungImProgrammTest, TheRestIsWrittenOffAndTheCommentShown) {
     zahlung(50, 10.0, 2.5);
     zahlung(51, 10.0, 10.0, 2);
-    {
-        Table t(*dm->database());
-        t.setFolder(dm->TZahlungen->folder());
-        t.setTableName(dm->TZahlungen->tableName());
-        t.open();
-        ASSERT_TRUE(t.locate(QStringLiteral("ID"), {51}));
-        t.edit();
-        t.fieldByName(QStringLiteral("FiBuStornoDatum")).setValue(QDate(2025, 3, 9));
-        t.fieldByName(QStringLiteral("FiBuStornoText")).setValue(QStringLiteral("Rücklastschrift"));
-        t.post();
-    }
+    ASSERT_TRUE(vx::test::changePlain(*dm->TZahlungen, "ID", 51,
+                                      {{"FiBuStornoDatum", QDate(2025, 3, 9)},
+                                       {"FiBuStornoText", QStringLiteral("Rücklastschrift")}}));
     imFenster(7, 50, [&](TFormOffenePosten& f) {
         QMenu* menu = f.PopupMenuZahlungen;
         QAction* kommentar = nullptr;
@@ -424,18 +416,9 @@ TEST_F(VerrechnungImProgrammTest, ErstellenUeberweistDasMarkierteGuthaben) {
                                       {"KontoNr", "1234567890"},
                                       {"AktivUeberweisung", 1}});
     zahlung(50, 100.0, 40.0);
-    {
-        Table z(*dm->database());
-        z.setFolder(dm->TZahlungen->folder());
-        z.setTableName(dm->TZahlungen->tableName());
-        z.open();
-        ASSERT_TRUE(z.locate(QStringLiteral("ID"), {50}));
-        z.edit();
-        z.fieldByName(QStringLiteral("Ueberweisen")).setValue(1);
-        z.fieldByName(QStringLiteral("UWBetrag")).setValue(40.0);
-        z.fieldByName(QStringLiteral("UWBankverbindungID")).setValue(9);
-        z.post();
-    }
+    ASSERT_TRUE(
+        vx::test::changePlain(*dm->TZahlungen, "ID", 50,
+                              {{"Ueberweisen", 1}, {"UWBetrag", 40.0}, {"UWBankverbindungID", 9}}));
     dm->TZahlungen->refresh();
     const QString datei = dm->tableFolders().data + QStringLiteral("/DTAus/G_20250310.DTA");
     windows.onModal(QStringLiteral("TFormGuthaben"), [&](vx::ui::Form& w) -> DialogResult {

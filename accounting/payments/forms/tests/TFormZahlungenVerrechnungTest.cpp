@@ -12,7 +12,6 @@
 
 namespace {
 
-using vx::db::Table;
 using vx::test::addPlain;
 using vx::ui::DialogResult;
 using vx::ui::MessageKind;
@@ -126,14 +125,7 @@ TEST_F(ZahlungenVerrechnungTest, TheRemarkIsSavedOnCloseUnlessItMayNotChange) {
         w.setModalResult(DialogResult::Cancel);
     }
     EXPECT_EQ(rowsOf(*dm->TZahlungen, "Bemerkung", "Rückzahlung"), 1);
-    Table z(*dm->database());
-    z.setFolder(dm->TZahlungen->folder());
-    z.setTableName(dm->TZahlungen->tableName());
-    z.open();
-    ASSERT_TRUE(z.locate(QStringLiteral("ID"), {50}));
-    z.edit();
-    z.fieldByName(QStringLiteral("FiBuExport")).setValue(1);
-    z.post();
+    ASSERT_TRUE(vx::test::changePlain(*dm->TZahlungen, "ID", 50, {{"FiBuExport", 1}}));
     TFormZahlungenVerrechnung w(*dm, 50, {});
     EXPECT_FALSE(w.LabelFibu->isHidden());
     EXPECT_TRUE(w.EditBemerkung->isReadOnly());
