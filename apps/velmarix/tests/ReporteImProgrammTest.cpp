@@ -29,6 +29,7 @@
 #include "shell/ModuleRegistry.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
+#include "testsupport/client/TurnoverRows.h"
 
 #include <QAction>
 #include <QBarSeries>
@@ -56,6 +57,7 @@ namespace {
 using vx::batch::reports::TDlgReporte;
 using vx::db::Table;
 using vx::test::addPlain;
+using vx::test::addTurnover;
 using vx::ui::DialogResult;
 using vx::ui::MessageKind;
 
@@ -263,34 +265,14 @@ TEST_F(ReporteImProgrammTest, RepresentativesTurnoverFromTheDocumentList) {
     EXPECT_EQ(windows.shown(), (QStringList{"TDlgJahrMonat", "TDlgReporte"}));
 }
 
-// A turnover row of `jahr` with the month amounts given.
-void umsatz(TDatenModul& dm, int code, int adresse, int jahr,
-            std::initializer_list<std::pair<int, double>> monate) {
-    Table t(*dm.database());
-    t.setFolder(dm.TUmsatz->folder());
-    t.setTableName(dm.TUmsatz->tableName());
-    t.open();
-    t.append();
-    t.fieldByName("Code").setValue(code);
-    t.fieldByName("AdresseID").setValue(adresse);
-    t.fieldByName("Jahr").setValue(jahr);
-    double summe = 0;
-    for (auto [monat, betrag] : monate) {
-        t.fieldByName(QStringLiteral("Monat%1").arg(monat)).setValue(betrag);
-        summe += betrag;
-    }
-    t.fieldByName("Summe").setValue(summe);
-    t.post();
-}
-
 // The customers' statistics: the years from this one back, a year without turnover told once
 // and passed; the chart shows one series of the years, or one bar set or line per year with
 // the oldest first, over a value axis from 0; the years' export proposes their span.
 TEST_F(ReporteImProgrammTest, TurnoverStatisticsByYearWithChart) {
-    umsatz(*dm, 1, 1001, 2025, {{1, 100.0}, {2, 50.0}, {5, 1000.0}});
-    umsatz(*dm, 1, -1, 2024, {{1, 200.0}});
-    umsatz(*dm, 1, 1001, 2022, {{3, 300.0}});
-    umsatz(*dm, 2, 1001, 2023, {{3, 999.0}});
+    addTurnover(*dm, 1, 1001, 2025, {{1, 100.0}, {2, 50.0}, {5, 1000.0}});
+    addTurnover(*dm, 1, -1, 2024, {{1, 200.0}});
+    addTurnover(*dm, 1, 1001, 2022, {{3, 300.0}});
+    addTurnover(*dm, 2, 1001, 2023, {{3, 999.0}});
     dm->TUmsatz->refresh();
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("umsatz.csv"));
@@ -367,9 +349,9 @@ TEST_F(ReporteImProgrammTest, TurnoverStatisticsByYearWithChart) {
 // The old totals of the customers: only their rows, and a new one is an old total of the
 // customers whose total the save sums.
 TEST_F(ReporteImProgrammTest, OldTotalsOfTheCustomers) {
-    umsatz(*dm, 1, -1, 2001, {{1, 10.0}});
-    umsatz(*dm, 2, -1, 2001, {{1, 20.0}});
-    umsatz(*dm, 1, 1001, 2001, {{1, 30.0}});
+    addTurnover(*dm, 1, -1, 2001, {{1, 10.0}});
+    addTurnover(*dm, 2, -1, 2001, {{1, 20.0}});
+    addTurnover(*dm, 1, 1001, 2001, {{1, 30.0}});
     dm->TUmsatz->refresh();
     windows.onModal(QStringLiteral("TFormUmsatzAlt"), [&](vx::ui::Form& f) {
         [&] {
@@ -399,8 +381,8 @@ TEST_F(ReporteImProgrammTest, OldTotalsOfTheCustomers) {
 // The keyword of the address page goes to the addresses of the year's range from the highest
 // total down to the minimum; a missing keyword is refused with the dialog kept open.
 TEST_F(ReporteImProgrammTest, KeywordFromTheAddressPage) {
-    umsatz(*dm, 1, 1001, 2025, {{1, 150.0}});
-    umsatz(*dm, 1, 1002, 2025, {{1, 40.0}});
+    addTurnover(*dm, 1, 1001, 2025, {{1, 150.0}});
+    addTurnover(*dm, 1, 1002, 2025, {{1, 40.0}});
     addPlain(*dm->TStichworte, {{"ID", 5}, {"Stichwort", "Top"}, {"Aktiv", true}});
     dm->TUmsatz->refresh();
     windows.onModal(QStringLiteral("TDlgUmsatzStichwort"), [&](vx::ui::Form& f) {

@@ -8,6 +8,7 @@
 #include "platform/db/Table.h"
 #include "testsupport/SchreibFehler.h"
 #include "testsupport/client/ClientFixture.h"
+#include "testsupport/client/TurnoverRows.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -27,21 +28,7 @@ protected:
     // A turnover row with `betrag` in each month of `monate` (1-based).
     void umsatz(int adresse, int jahr, std::initializer_list<std::pair<int, double>> monate,
                 int code = 1) {
-        Table t(*dm->database());
-        t.setFolder(dm->TUmsatz->folder());
-        t.setTableName(dm->TUmsatz->tableName());
-        t.open();
-        t.append();
-        t.fieldByName("Code").setValue(code);
-        t.fieldByName("AdresseID").setValue(adresse);
-        t.fieldByName("Jahr").setValue(jahr);
-        double summe = 0;
-        for (auto [monat, betrag] : monate) {
-            t.fieldByName(QStringLiteral("Monat%1").arg(monat)).setValue(betrag);
-            summe += betrag;
-        }
-        t.fieldByName("Summe").setValue(summe);
-        t.post();
+        vx::test::addTurnover(*dm, code, adresse, jahr, monate);
     }
     int links() {
         Table t(*dm->database());
