@@ -29,4 +29,19 @@ void addPlain(const db::Table& like, FieldValues values) {
     add(t, values);
 }
 
+void setPlain(const db::Table& like, int id, FieldValues values) {
+    db::Table t(like.database());
+    t.setFolder(like.folder());
+    t.setTableName(like.tableName());
+    t.open();
+    if (!t.locate(QStringLiteral("ID"), {id})) {
+        ADD_FAILURE() << "no record " << id << " in " << qPrintable(like.tableName());
+        return;
+    }
+    t.edit();
+    for (const auto& [name, value] : values)
+        t.fieldByName(QString::fromUtf8(name)).setValue(value);
+    t.post();
+}
+
 }  // namespace vx::test

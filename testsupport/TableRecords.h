@@ -21,5 +21,8 @@ using FieldValues = std::initializer_list<FieldValue>;
 void add(db::Table& table, FieldValues values);
 // The same past every rule: through a cursor of its own on the table `like` shows.
 void addPlain(const db::Table& like, FieldValues values);
+// Sets these values on the stored record with this ID, past every rule: through a cursor of its
+// own on the table `like` shows; a missing record fails the test and nothing is written.
+void setPlain(const db::Table& like, int id, FieldValues values);
 
 }  // namespace vx::test
