@@ -250,18 +250,7 @@ void countRaw(benchmark::State& state) {
         zaehlen.reset();
         const qint64 anzahl = row[0].toLongLong(), eigene = row[1].toLongLong(),
                      ohne = row[2].toLongLong();
-        QString detail;
-        if (eigene >= 1)
-            detail = QStringLiteral("%1 eigene").arg(eigene) +
-                     (ohne == 0 ? QStringLiteral(".") : QStringLiteral(" und "));
-        if (ohne > 0)
-            detail += QStringLiteral("%1 ohne Mitarbeiterzuordnung.").arg(ohne);
-        res.add(eigene == 0 && ohne == 0
-                    ? QString()
-                    : QStringLiteral("Es liegen noch %1 Eingangs-Rechnungen zur Freigabe an,\r"
-                                     "davon ")
-                              .arg(anzahl) +
-                          detail);
+        res.add(vx::accounting::views::FreigabeFrageText(anzahl, eigene, ohne));
     }
 }
 

@@ -53,4 +53,9 @@ bool changePlain(const db::Table& like, const char* key, const QVariant& id, Fie
     return true;
 }
 
+void setPlain(const db::Table& like, int id, FieldValues values) {
+    // A missing record or field has failed the test already.
+    (void)changePlain(like, "ID", id, values);
+}
+
 }  // namespace vx::test

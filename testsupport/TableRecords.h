@@ -25,5 +25,7 @@ void addPlain(const db::Table& like, FieldValues values);
 // nothing written) when no record holds it or a field is missing, which also fails the test.
 [[nodiscard]] bool changePlain(const db::Table& like, const char* key, const QVariant& id,
                                FieldValues values);
+// The same for the record with this ID.
+void setPlain(const db::Table& like, int id, FieldValues values);
 
 }  // namespace vx::test

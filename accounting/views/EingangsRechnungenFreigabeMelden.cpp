@@ -41,6 +41,12 @@ QString freigabeFrage(const db::Table& liste, int code, qint64 anzahl) {
         else if (f.asInteger() == ich)
             ++eigene;
     }
+    return FreigabeFrageText(anzahl, eigene, ohne);
+}
+
+}  // namespace
+
+QString FreigabeFrageText(qint64 anzahl, qint64 eigene, qint64 ohne) {
     if (eigene == 0 && ohne == 0)
         return {};
     QString detail;
@@ -53,8 +59,6 @@ QString freigabeFrage(const db::Table& liste, int code, qint64 anzahl) {
                .arg(anzahl) +
            detail;
 }
-
-}  // namespace
 
 void EingangsRechnungenFreigabeMelden(TDatenModul& dm, records::OPRegeln& regeln,
                                       bool wiedervorlage, bool nachfragen,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+#include <QtGlobal>
 #include <functional>
 
 class TDatenModul;
@@ -15,6 +17,10 @@ namespace vx::accounting::views {
 // the open items standing on the first of them. `nachfragen` (after login) asks first and is
 // silent when there is nothing of interest; without it the list opens at once or the message
 // says there is nothing. The open items' view and kind are restored on every path.
+// The question after login about `anzahl` payables waiting for release, `eigene` of them the
+// employee's own and `ohne` unassigned; empty when both are none.
+QString FreigabeFrageText(qint64 anzahl, qint64 eigene, qint64 ohne);
+
 void EingangsRechnungenFreigabeMelden(TDatenModul& dm, records::OPRegeln& regeln,
                                       bool wiedervorlage, bool nachfragen,
                                       const std::function<void(int code)>& fenster);

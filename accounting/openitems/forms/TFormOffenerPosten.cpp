@@ -18,6 +18,7 @@
 #include "platform/ui/DbRadioGroup.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/EditColours.h"
+#include "platform/ui/ReadOnlyControls.h"
 #include "platform/ui/RecordSave.h"
 #include "platform/ui/TableKeys.h"
 #include "shell/ModuleGoto.h"
@@ -107,12 +108,7 @@ void TFormOffenerPosten::verbinden() {
 void TFormOffenerPosten::formShow() {
     verbinden();
     schreibgeschuetzt_ = vx::core::NurLesen();
-    for (auto b :
-         {vx::ui::DbNavigator::Insert, vx::ui::DbNavigator::Delete, vx::ui::DbNavigator::Edit})
-        DBNavigator->button(b)->setVisible(!schreibgeschuetzt_);
-    // Typing into a control would start an edit of its own.
-    for (QWidget* w : schreibbar_)
-        w->setProperty("readOnly", schreibgeschuetzt_);
+    vx::ui::showReadOnly(*DBNavigator, schreibbar_, schreibgeschuetzt_);
     ApplyOPArt();
     ShowStatus();
     ApplyBankeinzugLabels();

@@ -1,6 +1,7 @@
 // The controls of the open-item editor.
 #include "accounting/openitems/forms/TFormOffenerPosten.h"
 
+#include "accounting/openitems/forms/ZahlStatusAuswahl.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
@@ -261,18 +262,8 @@ void TFormOffenerPosten::buildControls() {
         g->addWidget(StaticTextFreigabe);
         StaticTextFibuStatus = staticText(GroupBoxMahnung, "StaticTextFibuStatus");
         g->addWidget(StaticTextFibuStatus);
-        RadioGroupAktion = new vx::ui::DbRadioGroup(GroupBoxMahnung);
-        RadioGroupAktion->setObjectName(QStringLiteral("RadioGroupAktion"));
-        RadioGroupAktion->setTitle(QStringLiteral(" Zahl-Status "));
-        RadioGroupAktion->setValues({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                     QStringLiteral("4"), QStringLiteral("5"),
-                                     QStringLiteral("6")});
-        RadioGroupAktion->setItems(
-            {QStringLiteral("unbezahlt oder Teilbetrag offen"), QStringLiteral("wird abgebucht"),
-             QStringLiteral("wurde bezahlt"), QStringLiteral("wurde überwiesen"),
-             QStringLiteral("wurde mit Scheck beglichen"), QStringLiteral("Bearbeitung manuell")});
-        RadioGroupAktion->setDataSource(source_);
-        RadioGroupAktion->setDataField(QStringLiteral("Aktion"));
+        RadioGroupAktion = vx::accounting::openitems::zahlStatusAuswahl(
+            GroupBoxMahnung, source_, QStringLiteral("wurde bezahlt"));
         schreibbar_.push_back(RadioGroupAktion);
         g->addWidget(RadioGroupAktion);
     }

@@ -37,15 +37,7 @@ public:
     // A stored item, past every rule, open unless `werte` says otherwise.
     void posten(int id, const char* art, vx::test::FieldValues werte = {}) {
         addPlain(*dm->TOffenePosten, {{"ID", id}, {"OPArt", art}, {"Status", "O"}});
-        Table t(*dm->database());
-        t.setFolder(dm->TOffenePosten->folder());
-        t.setTableName(dm->TOffenePosten->tableName());
-        t.open();
-        ASSERT_TRUE(t.locate(QStringLiteral("ID"), {id}));
-        t.edit();
-        for (const vx::test::FieldValue& w : werte)
-            t.fieldByName(QLatin1String(w.field)).setValue(w.value);
-        t.post();
+        vx::test::setPlain(*dm->TOffenePosten, id, werte);
     }
 
     Table& op() { return *dm->TOffenePosten; }

@@ -26,6 +26,7 @@
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/DbRadioGroup.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/ReadOnlyControls.h"
 #include "platform/ui/RecordSave.h"
 #include "platform/ui/TableKeys.h"
 #include "shell/lists/VatRates.h"
@@ -146,11 +147,7 @@ void TFormRechnungEingang::fokus(const QString& control) {
 
 void TFormRechnungEingang::formShow() {
     schreibgeschuetzt_ = vx::core::NurLesen();
-    for (auto b :
-         {vx::ui::DbNavigator::Insert, vx::ui::DbNavigator::Delete, vx::ui::DbNavigator::Edit})
-        DBNavigator->button(b)->setVisible(!schreibgeschuetzt_);
-    for (QWidget* w : schreibbar_)
-        w->setProperty("readOnly", schreibgeschuetzt_);
+    vx::ui::showReadOnly(*DBNavigator, schreibbar_, schreibgeschuetzt_);
     if (benutzer_)
         benutzer_->refresh();
     StornoKnopfZeigen();

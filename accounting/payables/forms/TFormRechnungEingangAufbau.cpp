@@ -1,6 +1,7 @@
 // The controls of the incoming-invoice window.
 #include "accounting/payables/forms/TFormRechnungEingang.h"
 
+#include "accounting/openitems/forms/ZahlStatusAuswahl.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
@@ -327,18 +328,8 @@ void TFormRechnungEingang::buildControls() {
     status->setObjectName(QStringLiteral("GroupBoxStatus"));
     {
         auto* f = new QVBoxLayout(status);
-        RadioGroupAktion = new vx::ui::DbRadioGroup(status);
-        RadioGroupAktion->setObjectName(QStringLiteral("RadioGroupAktion"));
-        RadioGroupAktion->setTitle(QStringLiteral(" Zahl-Status "));
-        RadioGroupAktion->setValues({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                     QStringLiteral("4"), QStringLiteral("5"),
-                                     QStringLiteral("6")});
-        RadioGroupAktion->setItems(
-            {QStringLiteral("unbezahlt oder Teilbetrag offen"), QStringLiteral("wird abgebucht"),
-             QStringLiteral("wurde bar bezahlt"), QStringLiteral("wurde überwiesen"),
-             QStringLiteral("wurde mit Scheck beglichen"), QStringLiteral("Bearbeitung manuell")});
-        RadioGroupAktion->setDataSource(source_);
-        RadioGroupAktion->setDataField(QStringLiteral("Aktion"));
+        RadioGroupAktion = vx::accounting::openitems::zahlStatusAuswahl(
+            status, source_, QStringLiteral("wurde bar bezahlt"));
         schreibbar_.push_back(RadioGroupAktion);
         f->addWidget(RadioGroupAktion);
         CheckBoxFreigabe =

@@ -31,6 +31,7 @@ namespace {
 using vx::db::Table;
 using vx::test::addPlain;
 using vx::test::FieldValues;
+using vx::test::setPlain;
 using vx::ui::DialogResult;
 using vx::ui::MessageKind;
 using namespace vx::accounting::payables;
@@ -60,18 +61,7 @@ public:
                                       {"FiBuStatus", 1},
                                       {"BisherBezahlt", 0.0},
                                       {"BisherBezahltSkonto", 0.0}});
-        setzen(*dm->TOffenePosten, id, mehr);
-    }
-    void setzen(const Table& like, int id, FieldValues values) {
-        Table t(*dm->database());
-        t.setFolder(like.folder());
-        t.setTableName(like.tableName());
-        t.open();
-        ASSERT_TRUE(t.locate(QStringLiteral("ID"), {id}));
-        t.edit();
-        for (const auto& v : values)
-            t.fieldByName(QString::fromLatin1(v.field)).setValue(v.value);
-        t.post();
+        setPlain(*dm->TOffenePosten, id, mehr);
     }
     // The fields of payable `id` as stored.
     QString gespeichert(int id, const QStringList& felder) {
@@ -100,7 +90,7 @@ public:
                                   {"Aktiv", true},
                                   {"ERFreigabe", 1},
                                   {"MandantID", 1}});
-        setzen(*dm->TBenutzer, id, mehr);
+        setPlain(*dm->TBenutzer, id, mehr);
     }
     // Every row of `name` (a catalogue table) as its `felder`.
     QStringList zeilen(const char* name, const QStringList& felder) {
@@ -311,7 +301,7 @@ TEST_F(ERSchreibenTest, ACopyStartsWithoutNumberUnpaidAndNotExported) {
 // follow-up list, closing it there clears it, the next payable becomes current; refusing asks;
 // without the right nothing is saved.
 TEST_F(ERSchreibenTest, ReleasingMovesAPayableOnAndNeedsTheRight) {
-    setzen(*dm->TBenutzer, 1, {{"ERFreigabe", 1}});
+    setPlain(*dm->TBenutzer, 1, {{"ERFreigabe", 1}});
     posten(10, {{"Freigabe", 1}, {"Wiedervorlage", 1}});
     posten(11, {{"Freigabe", 1}});
     posten(12, {{"Freigabe", 1}});
@@ -352,7 +342,7 @@ TEST_F(ERSchreibenTest, ReleasingMovesAPayableOnAndNeedsTheRight) {
     // the follow-up right.
     posten(20, {{"Freigabe", 1}});
     posten(21, {{"Freigabe", 3}});
-    setzen(*dm->TBenutzer, 1, {{"ERFreigabe", 0}, {"ERWiedervorlage", 1}});
+    setPlain(*dm->TBenutzer, 1, {{"ERFreigabe", 0}, {"ERWiedervorlage", 1}});
     dialogs.expect(MessageKind::Error, QStringLiteral("Kein Zugriff!"));
     EXPECT_FALSE(SetFreigabe(*dm, liste(FreigabeModus::Freigabe), FreigabeModus::Freigabe,
                              FreigabeAktion::Freigeben));
@@ -362,7 +352,7 @@ TEST_F(ERSchreibenTest, ReleasingMovesAPayableOnAndNeedsTheRight) {
     EXPECT_TRUE(SetFreigabe(*dm, liste(FreigabeModus::Wiedervorlage), FreigabeModus::Wiedervorlage,
                             FreigabeAktion::Freigeben));
     EXPECT_EQ(gespeichert(21, felder), QStringLiteral(" 1"));
-    setzen(*dm->TBenutzer, 1, {{"ERFreigabe", 1}});
+    setPlain(*dm->TBenutzer, 1, {{"ERFreigabe", 1}});
     ini->NurLesen = true;
     dialogs.expect(MessageKind::Error, QStringLiteral("Kein Zugriff!"));
     EXPECT_FALSE(SetFreigabe(*dm, liste(FreigabeModus::Freigabe), FreigabeModus::Freigabe,
@@ -379,7 +369,7 @@ TEST_F(ERSchreibenTest, ReleasersAreTheActiveEmployeesWithTheRight) {
     EXPECT_TRUE(FreigabeMitarbeiterListe(*dm).empty());
     dialogs.verifyAllUsed();
 
-    setzen(*dm->TBenutzer, 1, {{"ERFreigabe", 1}});
+    setPlain(*dm->TBenutzer, 1, {{"ERFreigabe", 1}});
     mitarbeiter(50, "M&M", {});
     mitarbeiter(51, "Zander", {{"MandantID", 2}, {"DarfMandantWechseln", true}});
     mitarbeiter(52, "Anders", {{"MandantID", 2}});

@@ -6,8 +6,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
-
-#include <sqlite3.h>
+#include "testsupport/SqlInteger.h"
 
 #include <QHash>
 #include <QRandomGenerator>
@@ -26,16 +25,7 @@ protected:
             QStringLiteral(
                 "SELECT COALESCE(SUM(ROUND(Betrag * 100) * %1), 0) FROM \"%2\".\"Kasse\" %3")
                 .arg(QLatin1String(sign), store, where);
-        sqlite3_stmt* st = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(dm->database()->handle(), text.toUtf8().constData(), -1, &st,
-                                     nullptr),
-                  SQLITE_OK)
-            << qPrintable(text);
-        qint64 v = -1;
-        if (sqlite3_step(st) == SQLITE_ROW)
-            v = sqlite3_column_int64(st, 0);
-        sqlite3_finalize(st);
-        return v;
+        return vx::test::sqlInteger(*dm->database(), text);
     }
 };
 

@@ -10,9 +10,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "testsupport/SqlInteger.h"
 #include "testsupport/client/ClientFixture.h"
-
-#include <sqlite3.h>
 
 #include <QRandomGenerator>
 #include <stdexcept>
@@ -410,16 +409,7 @@ TEST_F(AdressStandTest, SummenWieDieDatenbankSieZaehlt) {
     ASSERT_TRUE(w);
 
     const auto sql = [this](const QString& text) {
-        sqlite3_stmt* st = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(dm->database()->handle(), text.toUtf8().constData(), -1, &st,
-                                     nullptr),
-                  SQLITE_OK)
-            << qPrintable(text);
-        qint64 v = -1;
-        if (sqlite3_step(st) == SQLITE_ROW)
-            v = sqlite3_column_int64(st, 0);
-        sqlite3_finalize(st);
-        return v;
+        return vx::test::sqlInteger(*dm->database(), text);
     };
     const auto tabelle = [this](const Table& t) {
         return QStringLiteral("\"%1\".\"%2\"")

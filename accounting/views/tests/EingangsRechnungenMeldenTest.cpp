@@ -42,15 +42,7 @@ public:
                                       {"BelegNummer", QStringLiteral("R-%1").arg(id)},
                                       {"BelegDatum", QDate(2012, 3, 1)},
                                       {"Betrag", 119.0}});
-        Table t(*dm->database());
-        t.setFolder(dm->TOffenePosten->folder());
-        t.setTableName(dm->TOffenePosten->tableName());
-        t.open();
-        ASSERT_TRUE(t.locate(QStringLiteral("ID"), {id}));
-        t.edit();
-        for (const auto& v : mehr)
-            t.fieldByName(QString::fromLatin1(v.field)).setValue(v.value);
-        t.post();
+        vx::test::setPlain(*dm->TOffenePosten, id, mehr);
         dm->TOffenePosten->refresh();
     }
     // Runs the reminder; the codes the list was opened with and the payables it stood on.
