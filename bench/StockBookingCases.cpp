@@ -13,7 +13,7 @@
 #include "articles/batches/BatchRules.h"
 #include "bench/BenchCases.h"
 #include "bench/BenchClient.h"
-#include "bench/QuietDialogs.h"
+#include "bench/BookingEngine.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/tools/NumberText.h"
 #include "documents/booking/BelegBuchung.h"
@@ -241,19 +241,7 @@ quint64 stockDigest() {
 }
 
 void engine(benchmark::State& state, int beleg) {
-    StockData& d = stockData();
-    QuietDialogs quiet;
-    Result res(state);
-    for (auto _ : state) {
-        state.PauseTiming();
-        d.zuruecksetzen();
-        d.goTo(beleg);
-        state.ResumeTiming();
-        d.buchung().BelegBuchen(false);
-    }
-    res.set(stockDigest());
-    if (quiet.shown > 0)
-        state.SkipWithError("a booking showed a box");
+    bookThroughEngine(state, stockData(), beleg, stockDigest);
 }
 
 void placesEngine(benchmark::State& state) {
