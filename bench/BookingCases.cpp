@@ -12,8 +12,8 @@
 #include "accounting/records/OPRegeln.h"
 #include "bench/BenchCases.h"
 #include "bench/BenchClient.h"
+#include "bench/BookingEngine.h"
 #include "bench/DocumentCases.h"
-#include "bench/QuietDialogs.h"
 #include "core/datamodule/BookingLock.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/tools/DateTools.h"
@@ -223,19 +223,7 @@ quint64 bookingDigest() {
 }
 
 void engine(benchmark::State& state, int gruppe) {
-    BookingData& d = booking();
-    QuietDialogs quiet;
-    Result res(state);
-    for (auto _ : state) {
-        state.PauseTiming();
-        d.zuruecksetzen();
-        d.goTo(gruppe);
-        state.ResumeTiming();
-        d.buchung().BelegBuchen(false);
-    }
-    res.set(bookingDigest());
-    if (quiet.shown > 0)
-        state.SkipWithError("a booking showed a box");
+    bookThroughEngine(state, booking(), gruppe, bookingDigest);
 }
 
 void invoiceEngine(benchmark::State& state) {

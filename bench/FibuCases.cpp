@@ -126,6 +126,31 @@ private:
     BenchClient client_;
 };
 
+// The builder's lines of the first `slots` slots of the first `anzahl` invoices of `belege`. An
+// export reads its records in one transaction, as it marks them in one.
+void builderLines(benchmark::State& state, FibuData& d, accounting::fibu::FibuSatzBauer& bauer,
+                  db::Table& belege, int anzahl, int slots) {
+    QString satz;
+    for (auto _ : state) {
+        Result res(state);
+        db::Transaction tx(*d.dm().database());
+        int n = 0;
+        for (belege.first(); !belege.eof() && n < anzahl; belege.next(), ++n)
+            for (int s = 0; s < slots; ++s) {
+                accounting::fibu::FibuSatzArt a;
+                a.Art = 1;
+                a.Slot = QChar(u'1' + s);
+                a.MwStSatzID = kMwSt[s];
+                if (!bauer.GetFibuSatz(satz, a))
+                    state.SkipWithError("line not built");
+                res.add(satz);
+            }
+        tx.commit();
+        res.endIteration();
+    }
+    state.SetItemsProcessed(state.iterations() * anzahl * slots);
+}
+
 // Every invoice on a cursor of the job's own, a line for each slot from the builder.
 void linesEngine(benchmark::State& state) {
     FibuData& d = FibuData::instance();
@@ -138,25 +163,7 @@ void linesEngine(benchmark::State& state) {
     k.Sorvanta = false;
     k.beleg = belege.get();
     accounting::fibu::FibuSatzBauer bauer(k);
-    QString satz;
-    for (auto _ : state) {
-        Result res(state);
-        // An export reads its records in one transaction, as it marks them in one.
-        db::Transaction tx(*d.dm().database());
-        for (belege->first(); !belege->eof(); belege->next())
-            for (int s = 0; s < kSlots; ++s) {
-                accounting::fibu::FibuSatzArt a;
-                a.Art = 1;
-                a.Slot = QChar(u'1' + s);
-                a.MwStSatzID = kMwSt[s];
-                if (!bauer.GetFibuSatz(satz, a))
-                    state.SkipWithError("line not built");
-                res.add(satz);
-            }
-        tx.commit();
-        res.endIteration();
-    }
-    state.SetItemsProcessed(state.iterations() * belegAnzahl() * kSlots);
+    builderLines(state, d, bauer, *belege, belegAnzahl(), kSlots);
 }
 
 QString rawText(const QVariant& v) {
@@ -253,25 +260,7 @@ void ibmEngine(benchmark::State& state) {
     k.FibuFirma = kIbmFirma;
     k.beleg = belege.get();
     accounting::fibu::FibuSatzBauer bauer(k);
-    QString satz;
-    for (auto _ : state) {
-        Result res(state);
-        db::Transaction tx(*d.dm().database());
-        int n = 0;
-        for (belege->first(); !belege->eof() && n < ibmAnzahl(); belege->next(), ++n)
-            for (int s = 0; s < kIbmSlots; ++s) {
-                accounting::fibu::FibuSatzArt a;
-                a.Art = 1;
-                a.Slot = QChar(u'1' + s);
-                a.MwStSatzID = kMwSt[s];
-                if (!bauer.GetFibuSatz(satz, a))
-                    state.SkipWithError("line not built");
-                res.add(satz);
-            }
-        tx.commit();
-        res.endIteration();
-    }
-    state.SetItemsProcessed(state.iterations() * ibmAnzahl() * kIbmSlots);
+    builderLines(state, d, bauer, *belege, ibmAnzahl(), kIbmSlots);
 }
 
 QString rechtsBuendig(const QString& s, int breite, QChar fuell = u' ') {

@@ -13,7 +13,7 @@
 #include "articles/batches/BatchRules.h"
 #include "bench/BenchCases.h"
 #include "bench/BenchClient.h"
-#include "bench/QuietDialogs.h"
+#include "bench/BookingEngine.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/tools/NumberText.h"
 #include "documents/booking/BelegBuchung.h"
@@ -241,19 +241,7 @@ quint64 stockDigest() {
 }
 
 void engine(benchmark::State& state, int beleg) {
-    StockData& d = stockData();
-    QuietDialogs quiet;
-    Result res(state);
-    for (auto _ : state) {
-        state.PauseTiming();
-        d.zuruecksetzen();
-        d.goTo(beleg);
-        state.ResumeTiming();
-        d.buchung().BelegBuchen(false);
-    }
-    res.set(stockDigest());
-    if (quiet.shown > 0)
-        state.SkipWithError("a booking showed a box");
+    bookThroughEngine(state, stockData(), beleg, stockDigest);
 }
 
 void placesEngine(benchmark::State& state) {
@@ -324,6 +312,16 @@ public:
         s.reset();
     }
     // The record check and the pending-turnover look-up before the step.
+    // The data set back outside the clock, then the start of every booking: the currency, the
+    // head and journal checks and the transaction.
+    void anfangen(benchmark::State& state) {
+        state.PauseTiming();
+        d_.zuruecksetzen();
+        state.ResumeTiming();
+        waehrung();
+        pruefen();
+        beginnen();
+    }
     void pruefen() {
         lesen(head_);
         lesen(journal_);
@@ -432,12 +430,7 @@ void placesRaw(benchmark::State& state) {
     const int nk = d.dm().Mandant.NachKommaMenge;
     Result res(state);
     for (auto _ : state) {
-        state.PauseTiming();
-        d.zuruecksetzen();
-        state.ResumeTiming();
-        r.waehrung();
-        r.pruefen();
-        r.beginnen();
+        r.anfangen(state);
         const std::vector<LagerPosition> positionen = r.positionen();
         // Both rows of every position, then the lock on row 0 with its marker.
         for (const LagerPosition& p : positionen) {
@@ -483,12 +476,7 @@ void batchesRaw(benchmark::State& state) {
     const int nk = d.dm().Mandant.NachKommaMenge;
     Result res(state);
     for (auto _ : state) {
-        state.PauseTiming();
-        d.zuruecksetzen();
-        state.ResumeTiming();
-        r.waehrung();
-        r.pruefen();
-        r.beginnen();
+        r.anfangen(state);
         for (const LagerPosition& p : r.positionen()) {
             const double q = RundeWert(nk, p.menge);
             r.artikel(p.artikel);

@@ -244,16 +244,20 @@ bool EinzugBuchen(batch::JobContext& job, TDatenModul& dm, const BankLauf& l, Ei
                    QString::fromUtf8(ex.what());
         return false;
     }
+    return GebuchtWieDatei(l, e, QStringLiteral("Zahlungseingänge"), QStringLiteral("Eingezogene"));
+}
+
+bool GebuchtWieDatei(const BankLauf& l, EinzugLauf& e, const QString& zahlungen,
+                     const QString& betragArt) {
     if (e.gebucht != l.PostenAnzahl) {
         e.fehler = QStringLiteral("Es wurden ") + QString::number(l.PostenAnzahl) +
                    QStringLiteral(" Buchungssätze erzeugt, aber ") + QString::number(e.gebucht) +
-                   QStringLiteral(" Zahlungseingänge gebucht!");
+                   u' ' + zahlungen + QStringLiteral(" gebucht!");
         return false;
     }
     if (e.gebuchtCent != l.SummeCent) {
-        e.fehler = QStringLiteral(
-                       "Der Eingezogene Betrag entspricht nicht dem gebuchten "
-                       "Betrag!\r(") +
+        e.fehler = QStringLiteral("Der ") + betragArt +
+                   QStringLiteral(" Betrag entspricht nicht dem gebuchten Betrag!\r(") +
                    QString::number(l.SummeCent) + QStringLiteral(" / ") +
                    QString::number(e.gebuchtCent) + QLatin1Char(')');
         return false;

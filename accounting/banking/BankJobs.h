@@ -70,6 +70,11 @@ void EinzugAusfuehren(batch::JobContext& job, TDatenModul& dm, EinzugLauf& e);
 // back. Each item must still carry the mark and amount the file was written from.
 bool EinzugBuchen(batch::JobContext& job, TDatenModul& dm, const BankLauf& l, EinzugLauf& e);
 
+// Whether the run booked as many lines and cents as the file holds. Otherwise `e.fehler` names
+// the difference, with the booked payments' name and the word for the file's amount.
+bool GebuchtWieDatei(const BankLauf& l, EinzugLauf& e, const QString& zahlungen,
+                     const QString& betragArt);
+
 // Jobs 20, 21, 23, 28, 29 and 110 to 112, registered for the program's runner, on the run a caller
 // puts in `laufend` while it runs them (none: the job ends at once).
 class BankJobs {

@@ -151,20 +151,7 @@ bool GuthabenBuchen(batch::JobContext& job, TDatenModul& dm, const BankLauf& l, 
                    QString::fromUtf8(ex.what());
         return false;
     }
-    if (e.gebucht != l.PostenAnzahl) {
-        e.fehler = QStringLiteral("Es wurden ") + QString::number(l.PostenAnzahl) +
-                   QStringLiteral(" Buchungssätze erzeugt, aber ") + QString::number(e.gebucht) +
-                   QStringLiteral(" Zahlungsausgänge gebucht!");
-        return false;
-    }
-    if (e.gebuchtCent != l.SummeCent) {
-        e.fehler =
-            QStringLiteral("Der Überwiesene Betrag entspricht nicht dem gebuchten Betrag!\r(") +
-            QString::number(l.SummeCent) + QStringLiteral(" / ") + QString::number(e.gebuchtCent) +
-            QLatin1Char(')');
-        return false;
-    }
-    return true;
+    return GebuchtWieDatei(l, e, QStringLiteral("Zahlungsausgänge"), QStringLiteral("Überwiesene"));
 }
 
 void GuthabenAusfuehren(batch::JobContext& job, TDatenModul& dm, EinzugLauf& e) {

@@ -2,7 +2,7 @@
 
 #include "accounting/export/ExportFields.h"
 #include "accounting/export/ExportRun.h"
-#include "accounting/export/NextFreeExportName.h"
+#include "accounting/fibu/FibuExportName.h"
 #include "accounting/fibu/FibuLaufBuchen.h"
 #include "accounting/fibu/FibuSatz.h"
 #include "accounting/fibu/FibuSatzKontext.h"
@@ -138,12 +138,9 @@ bool FibuExportLauf::dateienOeffnen() {
         const QString basis = (a_.Kreditoren ? QStringLiteral("K_") : QStringLiteral("D_")) +
                               QString::number(a_.FibuJahr) + u'_' +
                               FormatExportDate(a_.ExportDatum);
-        const std::optional<QString> name =
-            NextFreeExportName(l.FibuVerzeichnis, basis, l.FibuExtension);
-        if (!name) {
-            ui::showError(QStringLiteral("Maximal 100 Exporte pro Mandant und Tag erlaubt!"));
+        const std::optional<QString> name = FreierFibuDateiname(l, basis);
+        if (!name)
             return false;
-        }
         ziel_ = *name;
     }
     buchungen_ = &run_.add();

@@ -274,19 +274,11 @@ bool FibuSatzBauer::quelle(Lauf& l) {
             l.belegfeld1 = satzText(b, "ID");
             l.konto = kontoText(satzWert(b, "DebKredKonto"));
             if (l.konto.isEmpty() && satzZahl(b, "ArtID") == kArtBarverkauf) {
-                if (k_.lauf.DebKtoAllgemein > 0) {
-                    l.konto = QString::number(k_.lauf.DebKtoAllgemein);
-                } else {
+                if (const std::optional<QString> konto =
+                        BarverkaufKonto(k_.lauf, satzZahl(b, "GruppeID"), satzText(b, "ID")))
+                    l.konto = *konto;
+                else
                     ok_ = false;
-                    core::ReportError(
-                        QStringLiteral("GetFibuSatz"), QStringLiteral("DebKontoBar"),
-                        QStringLiteral("In den Einstellungen des Mandanten ist kein allgemeines "
-                                       "Debitorenkonto für Barverkaufsrechnungen ohne Kundenkonto "
-                                       "eingetragen!|Dieses wird für ") +
-                            documents::BelegGruppeName(satzZahl(b, "GruppeID")) +
-                            QStringLiteral(" Nummer ") + satzText(b, "ID") +
-                            QStringLiteral(" benötigt."));
-                }
             }
             if (f.BuchTextLang == 0)
                 l.text = rein(satzText(b, "Zeile2")).left(kTextLaenge);

@@ -3,6 +3,8 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
+#include "core/tools/ErrorReport.h"
+#include "documents/BelegTexte.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "printforms/OwnCursor.h"
@@ -29,6 +31,18 @@ FibuSatzKontext::FibuSatzKontext(TDatenModul& d, FibuLauf l) : dm(d), lauf(std::
         if (!ohne.isNull())
             FibuStSatzNrOhneMwSt = QString::number(ohne.asInteger());
     }
+}
+
+std::optional<QString> BarverkaufKonto(const FibuLauf& lauf, int gruppeId, const QString& belegId) {
+    if (lauf.DebKtoAllgemein > 0)
+        return QString::number(lauf.DebKtoAllgemein);
+    core::ReportError(QStringLiteral("GetFibuSatz"), QStringLiteral("DebKontoBar"),
+                      QStringLiteral("In den Einstellungen des Mandanten ist kein allgemeines "
+                                     "Debitorenkonto für Barverkaufsrechnungen ohne Kundenkonto "
+                                     "eingetragen!|Dieses wird für ") +
+                          documents::BelegGruppeName(gruppeId) + QStringLiteral(" Nummer ") +
+                          belegId + QStringLiteral(" benötigt."));
+    return std::nullopt;
 }
 
 }  // namespace vx::accounting::fibu

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class TDatenModul;
 
@@ -66,5 +67,9 @@ struct FibuSatzKontext {
     std::function<void(const QString& zeile)> RundungProtokoll;
     int RundungAnzahl = 0;
 };
+
+// The debtor account of a cash sale without a customer account: the client's general one. When
+// the client has none, the missing setting is reported for the document and nothing is given.
+std::optional<QString> BarverkaufKonto(const FibuLauf& lauf, int gruppeId, const QString& belegId);
 
 }  // namespace vx::accounting::fibu

@@ -3,8 +3,8 @@
 #include "accounting/export/ExportCents.h"
 #include "accounting/export/ExportFields.h"
 #include "accounting/export/ExportRun.h"
-#include "accounting/export/NextFreeExportName.h"
 #include "accounting/export/SeparatedLine.h"
+#include "accounting/fibu/FibuExportName.h"
 #include "accounting/fibu/FibuLaufBuchen.h"
 #include "accounting/fibu/FibuSatz.h"
 #include "accounting/fibu/FibuSatzKontext.h"
@@ -104,12 +104,9 @@ bool ZahlungenLauf::dateien() {
     const fibu::FibuLauf& l = k_.lauf;
     const QString basis = QStringLiteral("Z_") + QString::number(a_.FibuBisDatum.year()) + u'_' +
                           FormatExportDate(a_.FibuBisDatum);
-    const std::optional<QString> name =
-        NextFreeExportName(l.FibuVerzeichnis, basis, l.FibuExtension);
-    if (!name) {
-        ui::showError(QStringLiteral("Maximal 100 Exporte pro Mandant und Tag erlaubt!"));
+    const std::optional<QString> name = FreierFibuDateiname(l, basis);
+    if (!name)
         return false;
-    }
     ziel_ = *name;
     const QString berichtPfad =
         ziel_.left(ziel_.size() - l.FibuExtension.size()) + QStringLiteral(".csv");

@@ -3,7 +3,6 @@
 #include "accounting/export/ExportFields.h"
 #include "accounting/export/VarialSatz.h"
 #include "core/datamodule/TDatenModul.h"
-#include "core/tools/ErrorReport.h"
 #include "core/tools/NumberText.h"
 #include "documents/BelegTexte.h"
 #include "platform/db/Field.h"
@@ -156,18 +155,11 @@ bool VarialSatzBauer::GetVarialSatz(QString& satz, QString& steuerSatz, double& 
     // The document's account and its kind.
     QString debitor = vsKonto(vsFeld(b, QStringLiteral("DebKredKonto")));
     if (debitor.isEmpty() && vsZahl(b, QStringLiteral("ArtID")) == kVsArtBarverkauf) {
-        if (lauf.DebKtoAllgemein > 0) {
-            debitor = QString::number(lauf.DebKtoAllgemein);
-        } else {
+        if (const std::optional<QString> konto =
+                BarverkaufKonto(lauf, vsZahl(b, QStringLiteral("GruppeID")), w.belegId))
+            debitor = *konto;
+        else
             ok_ = false;
-            core::ReportError(
-                QStringLiteral("GetFibuSatz"), QStringLiteral("DebKontoBar"),
-                QStringLiteral("In den Einstellungen des Mandanten ist kein allgemeines "
-                               "Debitorenkonto für Barverkaufsrechnungen ohne Kundenkonto "
-                               "eingetragen!|Dieses wird für ") +
-                    documents::BelegGruppeName(vsZahl(b, QStringLiteral("GruppeID"))) +
-                    QStringLiteral(" Nummer ") + w.belegId + QStringLiteral(" benötigt."));
-        }
     }
     // With accounts of kind the last digit of a stored account is its kind.
     const auto teilen = [&](QString kontoText, QChar ohneKennung) {

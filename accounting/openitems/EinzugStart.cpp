@@ -29,6 +29,17 @@ bool ansichtLeer(TDatenModul& dm, QChar art, QChar einzugArt) {
     return op->eof();
 }
 
+// The client account a run writes into its file: none when the client has no bank (told with
+// `keineBank`) or the user chose none.
+std::optional<BankKonto> gewaehlteFirmenBank(const EinzugStart& s, const QString& keineBank) {
+    const std::vector<BankKonto> konten = MandantBanken(s.dm);
+    if (konten.empty()) {
+        ui::showError(keineBank);
+        return std::nullopt;
+    }
+    return s.firmenBankWaehlen ? s.firmenBankWaehlen(konten) : std::optional(konten.front());
+}
+
 // Clears the run the jobs see on every way out.
 struct LaufGesetzt {
     LaufGesetzt(banking::BankJobs& j, banking::EinzugLauf& e) : jobs(j) { jobs.laufend = &e; }
@@ -58,13 +69,8 @@ std::vector<BankKonto> MandantBanken(TDatenModul& dm) {
 
 EinzugErgebnis ButtonDTAusClick(const EinzugStart& s) {
     EinzugErgebnis r;
-    const std::vector<BankKonto> konten = MandantBanken(s.dm);
-    if (konten.empty()) {
-        ui::showError(QStringLiteral("Es wurde noch keine Firmen-Bank angelegt!"));
-        return r;
-    }
     const std::optional<BankKonto> firmenBank =
-        s.firmenBankWaehlen ? s.firmenBankWaehlen(konten) : std::optional(konten.front());
+        gewaehlteFirmenBank(s, QStringLiteral("Es wurde noch keine Firmen-Bank angelegt!"));
     if (!firmenBank)
         return r;
     // The client account goes into every record of a bank file: it is checked before the
@@ -186,13 +192,8 @@ int BankeinzugStornieren(const EinzugStart& s) {
 }
 
 int BankeinzugErneuern(const EinzugStart& s, bool umkehr, bool skontoRetour) {
-    const std::vector<BankKonto> konten = MandantBanken(s.dm);
-    if (konten.empty()) {
-        ui::showError(QStringLiteral("Es wurde noch keine Firmen-Bank angelegt!"));
-        return -1;
-    }
     const std::optional<BankKonto> firmenBank =
-        s.firmenBankWaehlen ? s.firmenBankWaehlen(konten) : std::optional(konten.front());
+        gewaehlteFirmenBank(s, QStringLiteral("Es wurde noch keine Firmen-Bank angelegt!"));
     if (!firmenBank)
         return -1;
     core::BookingLockGuard sperre(s.dm.bookingLock(), 10);
@@ -229,13 +230,8 @@ int BankeinzugErneuern(const EinzugStart& s, bool umkehr, bool skontoRetour) {
 }
 
 bool GuthabenDTAusClick(const EinzugStart& s) {
-    const std::vector<BankKonto> konten = MandantBanken(s.dm);
-    if (konten.empty()) {
-        ui::showError(QStringLiteral("Keine Firmen-Bank angelegt!"));
-        return false;
-    }
     const std::optional<BankKonto> firmenBank =
-        s.firmenBankWaehlen ? s.firmenBankWaehlen(konten) : std::optional(konten.front());
+        gewaehlteFirmenBank(s, QStringLiteral("Keine Firmen-Bank angelegt!"));
     if (!firmenBank || !banking::CheckFirmenBank(firmenBank->Blz, firmenBank->KontoNr))
         return false;
     const QChar art = QLatin1Char(char(s.art));

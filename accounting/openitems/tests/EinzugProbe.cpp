@@ -25,44 +25,29 @@ int main(int argc, char** argv) {
         vx::accounting::banking::BankJobs jobs(dm);
         if (!jobs.registrieren(registry))
             return 5;
+        // Client 1's direct debits of receivables from the given day, its first bank.
+        const auto start = [&](vx::accounting::openitems::Laufdatum tag) {
+            using vx::accounting::records::OPArt;
+            return vx::accounting::openitems::EinzugStart{
+                dm, runner, jobs, OPArt::Forderung, QLatin1Char('B'), tag, 0, {}};
+        };
         if (args.size() > 2 && args[2] == QLatin1String("guthaben")) {
             dm.Mandant.MultiBank = true;
             return vx::accounting::openitems::GuthabenDTAusClick(
-                       {dm,
-                        runner,
-                        jobs,
-                        vx::accounting::records::OPArt::Forderung,
-                        QLatin1Char('B'),
-                        vx::accounting::openitems::Laufdatum::heute(),
-                        0,
-                        {}})
+                       start(vx::accounting::openitems::Laufdatum::heute()))
                        ? 0
                        : 9;
         }
         if (args.size() > 2) {
             const QDate tag = QDate::fromString(args[2], Qt::ISODate);
             return vx::accounting::openitems::BankeinzugStornieren(
-                       {dm,
-                        runner,
-                        jobs,
-                        vx::accounting::records::OPArt::Forderung,
-                        QLatin1Char('B'),
-                        vx::accounting::openitems::Laufdatum::aus(tag),
-                        0,
-                        {}}) >= 0
+                       start(vx::accounting::openitems::Laufdatum::aus(tag))) >= 0
                        ? 0
                        : 9;
         }
         const vx::accounting::openitems::EinzugErgebnis r =
             vx::accounting::openitems::ButtonDTAusClick(
-                {dm,
-                 runner,
-                 jobs,
-                 vx::accounting::records::OPArt::Forderung,
-                 QLatin1Char('B'),
-                 vx::accounting::openitems::Laufdatum::heute(),
-                 0,
-                 {}});
+                start(vx::accounting::openitems::Laufdatum::heute()));
         return r.gebucht ? 0 : 9;
     });
 }

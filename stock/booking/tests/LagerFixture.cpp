@@ -2,8 +2,10 @@
 
 #include "core/datamodule/TDatenModul.h"
 #include "documents/BelegRegeln.h"
+#include "documents/booking/tests/JaDialoge.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "testsupport/SchreibFehler.h"
 
 #include <memory>
 
@@ -157,6 +159,27 @@ std::string LagerFixture::tabellenStand(const QStringList& tabellen) {
         }
     }
     return out.join(QLatin1Char('\n')).toStdString();
+}
+
+void LagerFixture::bisSchrittDurchgeht(const QStringList& tabellen, int status, bool storno, int& n,
+                                       const std::deque<std::optional<int>>& wahlen,
+                                       const std::function<void(const QStringList&)>& gefragt) {
+    SchreibFehler fehler(*dm, tabellen);
+    const std::string vorher = tabellenStand(tabellen);
+    for (n = 1;; ++n) {
+        ASSERT_LT(n, 100);
+        fehler.arm(n);
+        fakes.wahlen = wahlen;
+        JaDialoge ja;
+        storno ? buchung.BelegStornieren() : buchung.BelegBuchen(true);
+        if (!fehler.fired())
+            break;
+        if (gefragt) {
+            ASSERT_NO_FATAL_FAILURE(gefragt(ja.texte));
+        }
+        ASSERT_EQ(this->status(), status) << "write " << n;
+        ASSERT_EQ(tabellenStand(tabellen), vorher) << "write " << n;
+    }
 }
 
 }  // namespace vx::test

@@ -9,6 +9,9 @@
 
 #include <QDate>
 #include <QVariant>
+#include <deque>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +47,14 @@ protected:
     QVariant kundenUmsatz(const char* field);
     // Every row of `tabellen`, in store order.
     std::string tabellenStand(const QStringList& tabellen);
+    // Books the current document (reverses it with `storno`) with its n-th write to `tabellen`
+    // failing, n = 1, 2, ... until a run writes through; that run's n is left in `n`. Every run
+    // answers the choice dialogs with `wahlen` and every question with yes. After each failed
+    // run the document is still at `status` and every table as it was; `gefragt` checks the
+    // messages the failed run showed.
+    void bisSchrittDurchgeht(const QStringList& tabellen, int status, bool storno, int& n,
+                             const std::deque<std::optional<int>>& wahlen = {},
+                             const std::function<void(const QStringList&)>& gefragt = {});
 
     // The turnover rows' save rules, as the program installs them with the client.
     accounting::records::OPRegeln regeln{*dm};

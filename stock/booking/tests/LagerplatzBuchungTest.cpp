@@ -282,20 +282,8 @@ TEST_F(LagerplatzBuchungTest, AStepFailingAtAnyWriteLeavesThePlacesAsTheyWere) {
         beleg(3, c.status,
               {{"A1", 4, {{"AbLagerArtikelID", 1}, {"AbLagerOrtIDa", QStringLiteral("XX")}}},
                {"A2", 1, {{"AbLagerArtikelID", 3}}}});
-        vx::test::SchreibFehler fehler(*dm, tabellen);
-        const std::string vorher = tabellenStand(tabellen);
-        int n = 1;
-        for (;; ++n) {
-            ASSERT_LT(n, 100);
-            fehler.arm(n);
-            fakes.wahlen = {1};
-            vx::test::JaDialoge ja;
-            c.storno ? buchung.BelegStornieren() : buchung.BelegBuchen(true);
-            if (!fehler.fired())
-                break;
-            ASSERT_EQ(status(), c.status) << "write " << n;
-            ASSERT_EQ(tabellenStand(tabellen), vorher) << "write " << n;
-        }
+        int n = 0;
+        ASSERT_NO_FATAL_FAILURE(bisSchrittDurchgeht(tabellen, c.status, c.storno, n, {1}));
         // The place texts, row 0 taken and given back, two rows, two articles' months, ...
         EXPECT_GT(n, 8);
         EXPECT_EQ(status(), c.danach);

@@ -179,19 +179,8 @@ TEST_F(LosBuchungTest, AStepFailingAtAnyWriteLeavesTheBatchesAsTheyWere) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        vx::test::SchreibFehler fehler(*dm, tabellen);
-        const std::string vorher = tabellenStand(tabellen);
-        int n = 1;
-        for (;; ++n) {
-            ASSERT_LT(n, 100);
-            fehler.arm(n);
-            vx::test::JaDialoge ja;
-            c.storno ? buchung.BelegStornieren() : buchung.BelegBuchen(true);
-            if (!fehler.fired())
-                break;
-            ASSERT_EQ(status(), c.status) << "write " << n;
-            ASSERT_EQ(tabellenStand(tabellen), vorher) << "write " << n;
-        }
+        int n = 0;
+        ASSERT_NO_FATAL_FAILURE(bisSchrittDurchgeht(tabellen, c.status, c.storno, n));
         EXPECT_GT(n, 4);  // the head, the batch, an article, two month records, the journal
         EXPECT_EQ(status(), c.danach);
         EXPECT_EQ(lose().size(), c.lose);

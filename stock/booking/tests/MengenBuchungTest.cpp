@@ -357,23 +357,13 @@ TEST_F(MengenBuchungTest, AStepFailingAtAnyWriteOfTheStockServicesLeavesEveryTab
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         beleg(c.art, c.status, dreiPositionen());
-        vx::test::SchreibFehler fehler(*dm, tabellen);
-        const std::string vorher = tabellenStand(tabellen);
         const double bestand3 = bestand(3);
-        int n = 1;
-        for (;; ++n) {
-            ASSERT_LT(n, 100);
-            fehler.arm(n);
-            fakes.wahlen = {1};
-            vx::test::JaDialoge ja;
-            c.storno ? buchung.BelegStornieren() : buchung.BelegBuchen(true);
-            if (!fehler.fired())
-                break;
-            ASSERT_FALSE(ja.texte.isEmpty());
-            EXPECT_TRUE(ja.texte.last().endsWith("ist verletzt.")) << qPrintable(ja.texte.last());
-            ASSERT_EQ(status(), c.status) << "write " << n;
-            ASSERT_EQ(tabellenStand(tabellen), vorher) << "write " << n;
-        }
+        int n = 0;
+        ASSERT_NO_FATAL_FAILURE(
+            bisSchrittDurchgeht(tabellen, c.status, c.storno, n, {1}, [](const QStringList& texte) {
+                ASSERT_FALSE(texte.isEmpty());
+                EXPECT_TRUE(texte.last().endsWith("ist verletzt.")) << qPrintable(texte.last());
+            }));
         EXPECT_GT(n, 7);  // the head, three articles, three month records and the journal
         EXPECT_EQ(status(), c.danach);
         EXPECT_EQ(bestand(3), bestand3 + (c.storno ? 3.0 : -3.0));
