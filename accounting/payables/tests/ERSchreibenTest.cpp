@@ -147,7 +147,9 @@ TEST_F(ERSchreibenTest, APayableMovesToTheRememberedAddressOnlyWhenEveryCheckPas
         "verlegen?");
     struct Case {
         const char* name;
-        FieldValues felder;
+        // Held as a vector: a brace list in a table outlives its array only to the end of the
+        // table's initialisation.
+        std::vector<vx::test::FieldValue> felder;
         int adresse;
         std::vector<std::pair<QString, DialogResult>> boxen;
         const char* danach;
@@ -192,7 +194,9 @@ TEST_F(ERSchreibenTest, APayableMovesToTheRememberedAddressOnlyWhenEveryCheckPas
     };
     int id = 100;
     for (const Case& c : cases) {
-        posten(++id, c.felder);
+        posten(++id);
+        for (const auto& [feld, wert] : c.felder)
+            setPlain(*dm->TOffenePosten, id, {{feld, wert}});
         for (const auto& [text, antwort] : c.boxen)
             dialogs.expect(
                 antwort == DialogResult::Ok ? MessageKind::Error : MessageKind::Confirmation, text,
