@@ -107,6 +107,7 @@
 #include "articles/stocktaking/forms/StockTakingRegistration.h"
 #include "articles/suppliers/SupplierRules.h"
 #include "batch/forms/BatchRegistration.h"
+#include "batch/jobs/AusgangsbuchBuchen.h"
 #include "batch/jobs/ClientSettingJobHooks.h"
 #include "batch/jobs/ListPrintJob.h"
 #include "batch/reports/forms/ReportsRegistration.h"
@@ -1147,6 +1148,7 @@ struct SubsystemRules {
             documents::removeGroupPrintJob(batch::ActionRegistry::instance());
             accounting::fibu::removeFibuJobs(batch::ActionRegistry::instance());
             accounting::exports::removeFibuExportJobs(batch::ActionRegistry::instance());
+            batch::removeAusgangsbuchJob(batch::ActionRegistry::instance());
         }
         documents.reset();
         buchungsDialoge.reset();
@@ -1516,6 +1518,11 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         [d = rules->documents.get()](int gruppe, int id, int status) {
             d->felderPruefung().SetBelegStatus(gruppe, id, status);
         });
+    // Job 43 books the printed outgoing-invoice journal, the positions following their document.
+    batch::registerAusgangsbuchJob(batch::ActionRegistry::instance(), dm,
+                                   [d = rules->documents.get()](int gruppe, int id, int status) {
+                                       d->felderPruefung().SetBelegStatus(gruppe, id, status);
+                                   });
     // Job 44 writes the business year's documents to the accounting file and marks them, with
     // the master records of their addresses.
     accounting::exports::registerFibuExportJobs(
