@@ -520,7 +520,8 @@ TEST_F(BelegListeImProgrammTest, TheInvoiceJournalPrintsAndBooksTheInvoicesUpToI
     ASSERT_EQ(device->printed().size(), 1u);
     const QStringList texts = device->texts(0, 0);
     EXPECT_TRUE(texts.contains(QStringLiteral("Rechnungs-Ausgangsbuch")));
-    EXPECT_EQ(texts.mid(texts.size() - 5), QStringList({"2", " Belege", "40,00", "0,00", "47,60"}));
+    EXPECT_EQ(texts.mid(texts.size() - 5),
+              QStringList({"Anzahl Belege: ", "2", "40,00", "0,00", "47,60"}));
     EXPECT_EQ(status(4, {1, 2, 3}), (QList<int>{15, 15, 8}));
     EXPECT_EQ(wert(4, 1, "StatusGruppe").toInt(), 6);
     // Each position follows its document.

@@ -673,7 +673,7 @@ TEST_F(DocumentPrintingTest, TheDefaultInvoiceJournalTotalsItsDocuments) {
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
     // The closing line: the count, then net, VAT and gross with the credit note taken off.
     EXPECT_EQ(texts.mid(texts.size() - 5),
-              QStringList({"3", " Belege", "130,00", "24,70", "154,70"}));
+              QStringList({"Anzahl Belege: ", "3", "130,00", "24,70", "154,70"}));
     EXPECT_FALSE(texts.contains(QStringLiteral("1190,00")));
 }
 
