@@ -668,6 +668,16 @@ TEST_F(DocumentPrintingTest, TheDefaultInvoiceJournalTotalsItsDocuments) {
     ASSERT_TRUE(printed);
     ASSERT_EQ(device().printed().size(), 1u);
     const QStringList texts = device().texts(0, 0);
+    // Every line starts at the left margin, where the column of numbers begins.
+    const auto& items = device().printed().at(0).pages.at(0).items;
+    int links = 0;
+    for (const auto& item : items)
+        if (const auto* t = std::get_if<vx::print::TextItem>(&item); t && t->text == "Nr.")
+            links = t->baseline.x();
+    ASSERT_GT(links, 0);
+    for (const auto& item : items)
+        if (const auto* t = std::get_if<vx::print::TextItem>(&item))
+            EXPECT_GE(t->baseline.x(), links) << qPrintable(t->text);
     for (const char* text :
          {"Rechnungs-Ausgangsbuch", "100,00", "19,00", "59,50", "23,80", "MUSTER"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
