@@ -187,6 +187,14 @@ bool createDefaultForms(const db::Table& formulare) {
     setNumber(*t, "FussDruckenAb", 270);
     setText(*t, "Formular", defaultListFormText(QStringLiteral("Guthabenliste")));
     t->post();
+    // The outgoing-invoice journal, printed and booked from the document list; the key holds
+    // the first ten letters of the name the journal proposes.
+    appendForm(*t, QStringLiteral("RechAusBuch"), QStringLiteral("Rechnungs-Ausgangsbuch"), 11, 38);
+    setMargins(*t, 15, 15, 20, 15);
+    setNumber(*t, "PosDruckenBis", 265);
+    setNumber(*t, "FussDruckenAb", 270);
+    setText(*t, "Formular", defaultListFormText(QStringLiteral("Ausgangsbuch")));
+    t->post();
     appendForm(*t, kMahnung, kMahnung, 2, 40);
     setMargins(*t, 15, 15, 20, 15);
     setNumber(*t, "PosDruckenBis", 250);

@@ -111,6 +111,7 @@
 #include "articles/stocktaking/forms/StockTakingRegistration.h"
 #include "articles/suppliers/SupplierRules.h"
 #include "batch/forms/BatchRegistration.h"
+#include "batch/jobs/AusgangsbuchBuchen.h"
 #include "batch/jobs/ClientSettingJobHooks.h"
 #include "batch/jobs/ListPrintJob.h"
 #include "batch/reports/forms/ReportsRegistration.h"
@@ -879,6 +880,42 @@ void registerSubsystems(ui::Catalogue& c) {
         return ui::wirtschaftsjahrWaehlen(QStringLiteral("Fibu-Export ..."),
                                           monat.isNull() ? 1 : monat.asInteger());
     };
+    // The journal's date dialog, and its form chosen in the print dialog over the journal's
+    // documents.
+    listenJobs.ausgangsbuchDatum =
+        [](const QDate& bis) -> std::optional<documents::AusgangsbuchWahl> {
+        const auto w = MahnungDatumWaehlen(6, bis, documents::formBelege());
+        if (!w)
+            return std::nullopt;
+        // The journal's form prints the documents up to that day only.
+        if (installedPrinting)
+            installedPrinting->setPeriodEnd(w->first);
+        return documents::AusgangsbuchWahl{w->first, w->second};
+    };
+    auto journalDialog = std::make_shared<std::unique_ptr<printforms::EtikettenDrucken>>();
+    listenJobs.ausgangsbuchFormular =
+        [journalDialog](int typ, const QString& vorgabe) -> std::optional<QString> {
+        constexpr int kBelegeLink = 38;
+        TDatenModul* dm = DatenModul();
+        if (!dm || !installedPrinting)
+            return std::nullopt;
+        *journalDialog = std::make_unique<printforms::EtikettenDrucken>(
+            printforms::programEtikettenHooks(*dm, *installedPrinting));
+        (*journalDialog)->setPresetForm(vorgabe);
+        if (!(*journalDialog)->open(vorgabe, typ, kBelegeLink, 0))
+            return std::nullopt;
+        const TDlgEtiketten* d = (*journalDialog)->dialog();
+        if (!d || d->printRequested() != 1)
+            return std::nullopt;
+        batch::runner().state().PrinterSlot = qint16(d->chosenSlot());
+        return d->chosenForm();
+    };
+    listenJobs.ausgangsbuchFreigeben = [journalDialog] {
+        if (std::unique_ptr<printforms::EtikettenDrucken> family = std::move(*journalDialog))
+            family->FreeDlgEtiketten();
+        if (installedPrinting)
+            installedPrinting->setPeriodEnd({});
+    };
     listenJobs.ordnerAnlegen = [](const QString& ordner) {
         return accounting::exports::EnsureExportDirectory(ordner, QStringLiteral("Fibu-Export"));
     };
@@ -1188,6 +1225,7 @@ struct SubsystemRules {
             documents::removeGroupPrintJob(batch::ActionRegistry::instance());
             accounting::fibu::removeFibuJobs(batch::ActionRegistry::instance());
             accounting::exports::removeFibuExportJobs(batch::ActionRegistry::instance());
+            batch::removeAusgangsbuchJob(batch::ActionRegistry::instance());
         }
         documents.reset();
         buchungsDialoge.reset();
@@ -1557,6 +1595,11 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         [d = rules->documents.get()](int gruppe, int id, int status) {
             d->felderPruefung().SetBelegStatus(gruppe, id, status);
         });
+    // Job 43 books the printed outgoing-invoice journal, the positions following their document.
+    batch::registerAusgangsbuchJob(batch::ActionRegistry::instance(), dm,
+                                   [d = rules->documents.get()](int gruppe, int id, int status) {
+                                       d->felderPruefung().SetBelegStatus(gruppe, id, status);
+                                   });
     // Job 44 writes the business year's documents to the accounting file and marks them, with
     // the master records of their addresses.
     accounting::exports::registerFibuExportJobs(

@@ -138,7 +138,8 @@ void RechnungsAusgangsbuch::druckenUndBuchen() {
     }
     if (druck != ui::DialogResult::Yes)
         return;
-    while (!laufen(kAusgangsbuchBuchen, QStringLiteral("Rechnungsausgangsbuch buchen"))) {
+    const qint32 bisParam = bis_.toString(QStringLiteral("yyyyMMdd")).toInt();
+    while (!laufen(kAusgangsbuchBuchen, QStringLiteral("Rechnungsausgangsbuch buchen"), bisParam)) {
         ui::MessageRequest frage;
         frage.kind = ui::MessageKind::Error;
         frage.text = QStringLiteral(

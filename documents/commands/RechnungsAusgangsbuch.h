@@ -58,7 +58,8 @@ private:
     bool offeneBelegeErlaubt();
     bool vorbereiten();
     void druckenUndBuchen();
-    // Runs `job`; `param` goes to its ParamID (the preparation reads the journal date there).
+    // Runs `job`; `param` goes to its ParamID (the preparation and the booking read the journal
+    // date there).
     bool laufen(int job, const QString& titel, qint32 param = 0);
 
     TDatenModul& dm_;

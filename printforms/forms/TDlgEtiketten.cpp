@@ -214,7 +214,14 @@ void TDlgEtiketten::setPrinterItems(const QStringList& items) {
 void TDlgEtiketten::propose(const QString& form, int slot) {
     chosenForm_ = form;
     chosenSlot_ = slot;
-    ComboBoxFormular->setCurrentIndex(ComboBoxFormular->findText(form));
+    int at = ComboBoxFormular->findText(form);
+    // A proposed name longer than the form key is found as the key holds it.
+    const int width = formulare_ && formulare_->isOpen()
+                          ? formulare_->fieldByName(QStringLiteral("IDa")).size()
+                          : 0;
+    if (at < 0 && width > 0 && form.size() > width)
+        at = ComboBoxFormular->findText(form.left(width));
+    ComboBoxFormular->setCurrentIndex(at);
     ComboBoxDrucker->setCurrentIndex(-1);
     for (int i = 0; i < ComboBoxDrucker->count(); ++i)
         if (ComboBoxDrucker->itemText(i).left(1).toInt() == slot && slot > 0)

@@ -623,6 +623,7 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
     listHooks.orderEdition = [] { return core::switches().EditionAuftrag; };
     listHooks.clientId = [this] { return dm_.Mandant.ID; };
     listHooks.statisticsPeriod = statisticsPeriod_;
+    listHooks.periodEnd = [this] { return periodEnd_; };
     listHooks.dunningDate = dunning_.dunningDate;
     listHooks.openAmount = dunning_.openAmount;
     listHooks.netDate = dunning_.netDate;

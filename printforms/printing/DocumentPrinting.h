@@ -83,6 +83,9 @@ public:
     void setStatisticsPeriod(std::function<std::pair<QDate, QDate>()> period) {
         statisticsPeriod_ = std::move(period);
     }
+    // The last day of the journal being printed: its forms pass by later documents. Invalid:
+    // no journal runs, nothing is passed by.
+    void setPeriodEnd(const QDate& end) { periodEnd_ = end; }
     // What a dunning letter hands to its form: the run's date, each item's open amount and net
     // date, the special variables of the letter (level, dates) and its items and payments as
     // the open items' and payments' tables; a slot left empty keeps the engine's own answer.
@@ -141,6 +144,7 @@ private:
     std::function<db::Table*(const QString&)> moduleTables_;
     std::function<QString()> sortFolder_;
     std::function<std::pair<QDate, QDate>()> statisticsPeriod_;
+    QDate periodEnd_;
     DunningValues dunning_;
     bool running_ = false;
     SpoolFileOps spoolOps_;

@@ -721,6 +721,66 @@ class Walk:
 
         return p.poll(f"the menu item '{name}'", item)
 
+    def alert_with(self, text):
+        """The showing message box whose labels hold `text`, or None."""
+        p = self.p
+        for w in p.windows():
+            if safe(w.getRoleName, "") == "alert" and any(
+                    text in text_of(a) for a in p.find_all(w, role="label")):
+                return w
+        return None
+
+    def journal(self):
+        """The document list's "&Beleg" > "Rechnungs-Ausgangsbuch" up to today: the journal
+        form the new client got prints to a PDF file, "Ist der Druck ... in Ordnung?" -> "Ja"
+        books it, and the walk's invoice stands at status 15 with its positions (booked for
+        accounting), which the hand-over to accounting takes next."""
+        self.step("the invoice journal printed and booked")
+        p = self.p
+        number = self.numbers["Rechnung"]
+        p.press_button(self.main, "Belege")
+        lst = p.window("Belege", role="dialog")
+        p.click(p.find(lst, role=("menu", "menu item"), name="Beleg"))
+        p.click(self.menu_entry("Rechnungs-Ausgangsbuch"))
+        dlg = p.window(re.compile("Rechnungs-Ausgangsbuch drucken"), role="dialog")
+        today = time.strftime("%d.%m.%Y")
+        edit = p.find(dlg, role="text", nth=0)
+        p.poll(f"the journal date {today}", lambda: today in text_of(edit), timeout=5)
+        p.shot("88-journal-date", dlg)
+        p.press_button(dlg, "OK")
+        p.gone(dlg)
+        printing = p.window(re.compile(".*"), role="dialog", text="Drucker")
+        p.poll("the journal form proposed",
+               lambda: p.find_all(printing, role="combo box", name="RechAusBuc"))
+        p.choose(p.beside(printing, p.find(printing, role="label", name="Drucker"), "combo box"),
+                 "8 - PDF")
+        p.shot("89-journal-print", printing)
+        self.kind_now = "Ausgangsbuch"
+        p.press_button(printing, "Drucken")
+        question = "Ist der Druck des Rechnungs-Ausgangsbuches in Ordnung?"
+        self.settle("the journal printed", lambda: self.alert_with(question), timeout=60)
+        ask = self.alert_with(question)
+        p.press_button(ask, re.compile("^&?Ja$"))
+        p.gone(ask)
+        done = p.window(re.compile(""), role="alert", text="Rechnungsausgang erfolgreich gebucht!",
+                        timeout=60)
+        p.press_button(done, re.compile("^&?OK$"))
+        p.gone(done)
+        self.no_error_box("the journal booked")
+        status = self.db_one("select Status, StatusGruppe from Belege where GruppeID = 4 and "
+                             "ID = ?", (number,))
+        if not status or tuple(status) != (15, 6):
+            raise WalkFailure(p.step, f"the invoice booked at 15/6, got {status}")
+        positions = self.db_one("select count(*) from BelegPositionen where BelegGruppeID = 4 "
+                                "and BelegID = ? and BelegStatus <> 15", (number,))
+        if not positions or positions[0] != 0:
+            raise WalkFailure(p.step, f"the invoice's positions at 15, {positions} are not")
+        journal = [path for kind, path in self.pdfs if kind == "Ausgangsbuch"]
+        if not journal or not os.path.getsize(journal[-1]):
+            raise WalkFailure(p.step, f"the journal printed into a PDF file, got {journal}")
+        p.keys_to(lst, "alt+0")
+        p.gone(lst)
+
     def exported(self):
         """"&Konfiguration" > "&Einstellungen" > "&Mandant", tab "Fibu": the client exports to
         accounting as "Datev"; then the document list's "&Beleg" > "&Fibu-Export" for this
@@ -1142,6 +1202,7 @@ class Walk:
         self.status_and_payment_assistant()
         self.payment_allocated()
         self.exported()
+        self.journal()
         self.fibu_erledigung()
         self.client_bank_accounts()
         self.vat_and_financial_status()

@@ -30,14 +30,17 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/TDlgSelect.h"
 #include "printforms/channel/DeviceChannel.h"
+#include "printforms/forms/TDlgEtiketten.h"
 #include "printforms/printing/DocumentPrinting.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/keys/forms/Openers.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
+#include "testsupport/client/ProbeRuns.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -443,6 +446,77 @@ TEST_F(BelegListeImProgrammTest, AnInvoiceForEditingMarksItsNoteOnlyWhenSaved) {
 }
 
 }  // namespace
+
+// "Rechnungs-Ausgangsbuch" from the list's menu: up to the date of its dialog, the journal form
+// a new client gets is proposed, prints to a PDF file and, confirmed, the booked invoices up to
+// that date become booked for accounting with their positions; a later one waits.
+TEST_F(BelegListeImProgrammTest, TheInvoiceJournalPrintsAndBooksTheInvoicesUpToItsDate) {
+    for (const auto& [id, datum] :
+         {std::pair{1, QDate(2026, 4, 1)}, {2, QDate(2026, 4, 9)}, {3, QDate(2026, 4, 12)}}) {
+        beleg(4, id, 8, datum);
+        position(4, id, 1, "Schrauben", 2);
+    }
+    {
+        const auto b = vx::test::cursorOn(*dm, *dm->TBelege);
+        for (b->first(); !b->eof(); b->next()) {
+            b->edit();
+            b->fieldByName(QStringLiteral("StatusGruppe")).setValue(4);
+            b->fieldByName(QStringLiteral("BetragNetto")).setValue(20.0);
+            b->fieldByName(QStringLiteral("BetragBrutto")).setValue(23.8);
+            b->post();
+        }
+    }
+    dm->TBelege->refresh();
+    TFormBelege& f = liste(4);
+    ASSERT_TRUE(menu(f, "RechnungsAusgangsbuch1")->isEnabled());
+    windows.onModal(QStringLiteral("TDlgMahnungDatum"), [](vx::ui::Form& form) {
+        auto& dlg = static_cast<TDlgMahnungDatum&>(form);
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral(" Rechnungs-Ausgangsbuch drucken"));
+        dlg.EditDatum->setText(QStringLiteral("10.04.2026"));
+        dlg.EditDatumExit();
+        dlg.ButtonDrucken->click();
+        return dlg.modalResult();
+    });
+    windows.onModal(QStringLiteral("TDlgEtiketten"), [](vx::ui::Form& form) {
+        auto& d = static_cast<TDlgEtiketten&>(form);
+        EXPECT_EQ(d.ComboBoxFormular->currentText(), QStringLiteral("RechAusBuc"));
+        d.ComboBoxDrucker->setCurrentIndex(d.ComboBoxDrucker->findText("8 - PDF-Drucker"));
+        d.ButtonAktion->click();
+        return form.modalResult();
+    });
+    windows.onModal(QStringLiteral("TDlgProgress"), [](vx::ui::Form& form) {
+        QCoreApplication::processEvents();
+        if (auto* ok = form.findChild<QPushButton*>(QStringLiteral("ButtonOK"));
+            ok && ok->isVisible())
+            ok->click();
+        return form.modalResult();
+    });
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Ist der Druck des Rechnungs-Ausgangsbuches in Ordnung?\rWählen "
+                                  "Sie \"Nein\" um den Druck zu wiederholen."),
+                   DialogResult::Yes);
+    dialogs.expect(MessageKind::Information,
+                   QStringLiteral("Rechnungsausgang erfolgreich gebucht!"));
+    menu(f, "RechnungsAusgangsbuch1")->trigger();
+    dialogs.verifyAllUsed();
+    // The journal lists the two invoices up to its date, not the later one.
+    ASSERT_TRUE(device);
+    ASSERT_EQ(device->printed().size(), 1u);
+    const QStringList texts = device->texts(0, 0);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Rechnungs-Ausgangsbuch")));
+    EXPECT_EQ(texts.mid(texts.size() - 5),
+              QStringList({"Anzahl Belege: ", "2", "40,00", "0,00", "47,60"}));
+    EXPECT_EQ(status(4, {1, 2, 3}), (QList<int>{15, 15, 8}));
+    EXPECT_EQ(wert(4, 1, "StatusGruppe").toInt(), 6);
+    // Each position follows its document.
+    const auto positionen = vx::test::cursorOn(*dm, *dm->TBelegPositionen);
+    QList<int> belegStatus;
+    for (positionen->first(); !positionen->eof(); positionen->next())
+        belegStatus << positionen->fieldByName(QStringLiteral("BelegStatus")).asInteger();
+    EXPECT_EQ(belegStatus, (QList<int>{15, 15, 0}));
+    EXPECT_FALSE(dm->bookingLock().held());
+    EXPECT_EQ(dm->TBelegeLink->indexName(), QString());
+}
 
 // "Beleg-Summen prüfen" from the program's menu command: the start date and the group from
 // their dialogs, each document from that date on checked by the documents' totals, a stored

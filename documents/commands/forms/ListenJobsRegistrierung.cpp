@@ -105,20 +105,18 @@ std::function<LfrInRechWahl()> registerListJobCommands(ui::Catalogue& c, ListenJ
                      [dienste, stand](QWidget* origin) {
                          lieferscheineInRechnungen(*dienste, *stand, origin);
                      });
-    if (dienste->ausgangsbuchDatum)
+    if (dienste->ausgangsbuchDatum && dienste->ausgangsbuchFormular)
         c.addCommand(QStringLiteral("RechnungsAusgangsbuch1"), [dienste, journal](QWidget* o) {
             TDatenModul* dm = DatenModul();
-            ListenDruck* druck = dienste->druck ? dienste->druck() : nullptr;
-            if (!dm || !druck)
+            if (!dm)
                 return;
             AusgangsbuchDienste a;
             a.datum = dienste->ausgangsbuchDatum;
-            a.formularWahl = [druck](int typ, const QString& name) -> std::optional<QString> {
-                const std::optional<FormularWahl> w = druck->EtikettenDrucken(typ, name);
-                return w ? std::optional(w->name) : std::nullopt;
-            };
-            a.formularVorhanden = [druck](const QString& name) {
-                return druck->FormularVorhanden(name);
+            a.formularWahl = dienste->ausgangsbuchFormular;
+            // Found, the form table stands on it for the print job.
+            a.formularVorhanden = [dm](const QString& name) {
+                return dm->TFormulare && dm->TFormulare->isOpen() &&
+                       dm->TFormulare->locate(QStringLiteral("IDa"), {name});
             };
             QPointer<TFormBelege> liste(qobject_cast<TFormBelege*>(o));
             a.zuBeleg = [liste, dm](int gruppe, int id) {
@@ -129,7 +127,8 @@ std::function<LfrInRechWahl()> registerListJobCommands(ui::Catalogue& c, ListenJ
             };
             a.listeAktualisieren = [dm] { dm->TBelege->refresh(); };
             RechnungsAusgangsbuch(*dm, std::move(a), journal->bis).ausfuehren();
-            druck->FreeDlgEtiketten();
+            if (dienste->ausgangsbuchFreigeben)
+                dienste->ausgangsbuchFreigeben();
         });
     if (dienste->wirtschaftsjahr) {
         for (const auto& [name, alt] :

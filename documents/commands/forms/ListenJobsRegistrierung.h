@@ -25,6 +25,11 @@ struct ListenJobDienste {
     std::function<ListenDruck*()> druck;
     // The journal's date dialog and its form choice.
     std::function<std::optional<AusgangsbuchWahl>(const QDate& bis)> ausgangsbuchDatum;
+    // The journal's print dialog for form type `typ` preset with `vorgabe`: the chosen form's
+    // name when confirmed for printing, the runner's printer slot set to the chosen one. The
+    // dialog stays until `ausgangsbuchFreigeben`.
+    std::function<std::optional<QString>(int typ, const QString& vorgabe)> ausgangsbuchFormular;
+    std::function<void()> ausgangsbuchFreigeben;
     // The business-year choice of the export, preset with a year; below 1 cancelled.
     std::function<int(int vorgabe)> wirtschaftsjahr;
     // The export folder of the active client and its creation (which tells of a failure).

@@ -33,6 +33,8 @@ protected:
             registry.add(job, job == 41 ? 8 : 11, [this, job](vx::batch::JobContext& j) {
                 laeufe.push_back(job);
                 sperre.push_back(dm->bookingLock().held());
+                if (job == 43)
+                    buchDatum.push_back(j.state().ParamID);
                 std::vector<bool>& plan = ergebnisse[job];
                 if (!plan.empty()) {
                     j.state().JobOk = plan.front();
@@ -78,6 +80,7 @@ protected:
     std::map<int, std::vector<bool>> ergebnisse;
     std::vector<int> laeufe;
     std::vector<bool> sperre;
+    std::vector<qint32> buchDatum;  // the journal date each booking got
     std::pair<int, int> angesprungen{0, 0};
 };
 
@@ -115,6 +118,7 @@ TEST_F(RechnungsAusgangsbuchTest, PrintIsRepeatedOnNoAndBookingRetriedOnYes) {
     run();
     EXPECT_EQ(laeufe, (std::vector<int>{42, 42, 43, 43}));
     EXPECT_EQ(sperre, (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(buchDatum, (std::vector<qint32>{20260331, 20260331}));
 }
 
 TEST_F(RechnungsAusgangsbuchTest, AFailedBookingGivenUpTellsToKeepTheFirstPrint) {

@@ -96,6 +96,26 @@ protected:
 
 }  // namespace
 
+// A proposed name longer than the form key finds the form whose key holds its beginning; a
+// shorter one finds nothing.
+TEST_F(TDlgEtikettenTest, AProposedNameLongerThanTheKeyFindsTheStoredForm) {
+    vx::test::addPlain(*dm->TFormulare, {{"IDa", "RechAusBuch"},
+                                         {"TypID", 11},
+                                         {"TabellenNummer", 38},
+                                         {"DateiAusgabe", 0},
+                                         {"Aktiv", 1},
+                                         {"MandantID", 0},
+                                         {"Formular", "{V38.ID}"}});
+    forms().refresh();
+    for (const auto& [proposed, shown] : {std::pair{"RechAusBuch", "RechAusBuc"},
+                                          {"RechAusBuc", "RechAusBuc"},
+                                          {"RechAus", ""},
+                                          {"RechAusBuxy", ""}}) {
+        auto d = dialog(11, 0, proposed);
+        EXPECT_EQ(d->ComboBoxFormular->currentText(), QString::fromLatin1(shown)) << proposed;
+    }
+}
+
 TEST_F(TDlgEtikettenTest, AnExportOffersOnlyExportFormsAndNoPrinter) {
     auto d = dialog(3, 2);
     EXPECT_EQ(items(d->ComboBoxFormular), QStringList{"LEXPORT"});

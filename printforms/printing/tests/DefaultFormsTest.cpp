@@ -28,7 +28,7 @@ TEST_F(DefaultFormsTest, OpeningAClientWritesTheSetOnceAndFillsItsSlots) {
     installDefaultForms(*dm);
     openClient(1);
     refresh();
-    EXPECT_EQ(forms(), 11);
+    EXPECT_EQ(forms(), 12);
     for (auto [kind, key] : {std::pair{1, "Angebot"},
                              {2, "Auftrag"},
                              {3, "Lieferung"},
@@ -43,6 +43,11 @@ TEST_F(DefaultFormsTest, OpeningAClientWritesTheSetOnceAndFillsItsSlots) {
     ASSERT_TRUE(dm->TFormulare->locate("IDa", {"LiKasse"}));
     EXPECT_EQ(dm->TFormulare->fieldByName("TypID").asInteger(), 3);
     EXPECT_EQ(dm->TFormulare->fieldByName("TabellenNummer").asInteger(), 47);
+    ASSERT_TRUE(dm->TFormulare->locate("IDa", {"RechAusBuc"}));
+    EXPECT_EQ(dm->TFormulare->fieldByName("TypID").asInteger(), 11);
+    EXPECT_EQ(dm->TFormulare->fieldByName("TabellenNummer").asInteger(), 38);
+    // The journal's body prints exactly five areas.
+    EXPECT_EQ(dm->TFormulare->fieldByName("Formular").asString().count("{W"), 4);
     ASSERT_TRUE(dm->TFormulare->locate("IDa", {"Rechnung"}));
     EXPECT_EQ(dm->TFormulare->fieldByName("TypID").asInteger(), 1);
     EXPECT_EQ(dm->TFormulare->fieldByName("Aktiv").asInteger(), 1);
@@ -55,7 +60,7 @@ TEST_F(DefaultFormsTest, OpeningAClientWritesTheSetOnceAndFillsItsSlots) {
     dm->TMandanten->post();
     openClient(1);
     refresh();
-    EXPECT_EQ(forms(), 11);
+    EXPECT_EQ(forms(), 12);
     EXPECT_EQ(slot(4), "Eigene");
     EXPECT_EQ(slot(1), "");
     dm->hooks().clientTablesOpened = nullptr;

@@ -35,7 +35,8 @@ protected:
                   {30, dm->TBelege},
                   {31, dm->TBelegPositionen},
                   {52, dm->TZahlungsbedingungen},
-                  {10, dm->TAdressen}}),
+                  {10, dm->TAdressen},
+                  {38, dm->TBelegeLink}}),
           documents(*dm) {
         documents.install();
         createDefaultForms(*dm->TFormulare);
@@ -633,6 +634,57 @@ TEST_F(DocumentPrintingTest, TheDefaultAddressListRendersItsStoredPage) {
     EXPECT_EQ(device().printed().at(0).pages.size(), 1u);
     EXPECT_EQ(model().join(u'\n').toStdString(),
               storedPage("AdrListe3.page").join(u'\n').toStdString());
+}
+
+// The journal lists the booked invoices and credit notes of its cursor, one line each, and
+// totals them with the credit notes taken off.
+TEST_F(DocumentPrintingTest, TheDefaultInvoiceJournalTotalsItsDocuments) {
+    struct Beleg {
+        int gruppe, id;
+        double netto, mwst, brutto;
+    };
+    for (const Beleg& b : {Beleg{4, 1, 100, 19, 119}, Beleg{4, 2, 50, 9.5, 59.5},
+                           Beleg{5, 1, 20, 3.8, 23.8}, Beleg{2, 1, 1000, 190, 1190}})
+        vx::test::addPlain(*dm->TBelege, {{"GruppeID", b.gruppe},
+                                          {"ID", b.id},
+                                          {"ArtID", b.gruppe},
+                                          {"AdresseID", 1000},
+                                          {"MatchCode", "MUSTER"},
+                                          {"Belegdatum", QDate(2026, 3, 30)},
+                                          {"StatusGruppe", 4},
+                                          {"BetragNetto", b.netto},
+                                          {"MwStBetrag1", b.mwst},
+                                          {"BetragBrutto", b.brutto}});
+    Table& link = *dm->TBelegeLink;
+    link.setIndexName(QStringLiteral("BearbeitungIdx"));
+    link.setRange({4, 4}, {4, 5});
+    link.refresh();
+    DocumentPrinting& p = recording();
+    const auto journal = form("RechAusBuc");
+    EXPECT_EQ(journal->fieldByName("TypID").asInteger(), 11);
+    const bool printed = p.PrintFormular(*journal, 1);
+    link.cancelRange();
+    link.setIndexName(QString());
+    ASSERT_TRUE(printed);
+    ASSERT_EQ(device().printed().size(), 1u);
+    const QStringList texts = device().texts(0, 0);
+    // Every line starts at the left margin, where the column of numbers begins.
+    const auto& items = device().printed().at(0).pages.at(0).items;
+    int links = 0;
+    for (const auto& item : items)
+        if (const auto* t = std::get_if<vx::print::TextItem>(&item); t && t->text == "Nr.")
+            links = t->baseline.x();
+    ASSERT_GT(links, 0);
+    for (const auto& item : items)
+        if (const auto* t = std::get_if<vx::print::TextItem>(&item))
+            EXPECT_GE(t->baseline.x(), links) << qPrintable(t->text);
+    for (const char* text :
+         {"Rechnungs-Ausgangsbuch", "100,00", "19,00", "59,50", "23,80", "MUSTER"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+    // The closing line: the count, then net, VAT and gross with the credit note taken off.
+    EXPECT_EQ(texts.mid(texts.size() - 5),
+              QStringList({"Anzahl Belege: ", "3", "130,00", "24,70", "154,70"}));
+    EXPECT_FALSE(texts.contains(QStringLiteral("1190,00")));
 }
 
 TEST_F(DocumentPrintingTest, TheDefaultLabelSheetFillsTwoSheetsRowByRow) {
