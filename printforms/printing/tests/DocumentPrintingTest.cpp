@@ -675,9 +675,11 @@ TEST_F(DocumentPrintingTest, TheDefaultInvoiceJournalTotalsItsDocuments) {
         if (const auto* t = std::get_if<vx::print::TextItem>(&item); t && t->text == "Nr.")
             links = t->baseline.x();
     ASSERT_GT(links, 0);
-    for (const auto& item : items)
-        if (const auto* t = std::get_if<vx::print::TextItem>(&item))
+    for (const auto& item : items) {
+        if (const auto* t = std::get_if<vx::print::TextItem>(&item)) {
             EXPECT_GE(t->baseline.x(), links) << qPrintable(t->text);
+        }
+    }
     for (const char* text :
          {"Rechnungs-Ausgangsbuch", "100,00", "19,00", "59,50", "23,80", "MUSTER"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
