@@ -785,7 +785,8 @@ class Walk:
         """"&Konfiguration" > "&Einstellungen" > "&Mandant", tab "Fibu": the client exports to
         accounting as "Datev"; then the document list's "&Beleg" > "&Fibu-Export" for this
         business year: the runner "Fibu-Datei(en) schreiben" reports what waits for it (the
-        walk's invoice was handed to accounting before, so nothing)."""
+        export takes documents whose invoice journal is booked; the walk's comes next, so
+        nothing yet)."""
         self.step("accounting export of the documents")
         p = self.p
         p.click(p.find(self.main, role=("menu", "menu item"), name="Konfiguration"))
