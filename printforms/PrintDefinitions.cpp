@@ -53,6 +53,11 @@ QString CollectPrintOptions(QString options, const PrintOptionTables& t) {
     return options;
 }
 
+QString AddCountryPrintOption(QString options, db::Table* laender, const QString& country) {
+    addOption(options, optionOf(laender, country));
+    return options;
+}
+
 QString CheckPruefFormular(db::Table& positionen, const db::Table& formulare, int slot) {
     QString result;
     positionen.first();

@@ -31,6 +31,8 @@ struct PrintOptionTables {
 
 // `options` with the print options of the document's country and delivery terms added once.
 QString CollectPrintOptions(QString options, const PrintOptionTables& tables);
+// `options` with the print option of the country `country` (a key of `laender`) added once.
+QString AddCountryPrintOption(QString options, db::Table* laender, const QString& country);
 
 // The check form of the definition whose entries `positionen` shows, and that cursor on the
 // entry of the fax (9) or PDF (8) slot, or at its end. The form is looked up through a cursor

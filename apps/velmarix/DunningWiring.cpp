@@ -30,12 +30,14 @@
 #include "platform/ui/WindowHelpers.h"
 #include "platform/ui/WindowService.h"
 #include "printforms/forms/BelegDruckDialog.h"
+#include "printforms/printing/BelegDruck.h"
 #include "printforms/printing/DocumentPrinting.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStatusBar>
 
@@ -98,20 +100,26 @@ std::unique_ptr<accounting::dunning::MahnLauf> buildMahnLauf(
     };
     // The run has located the form and the print definition; the print dialog may choose
     // others; job 1 prints them.
-    p.drucken = [&dm, dialog = printforms::belegDruckDialog(dm, &printing.engine())](
+    p.drucken = [&dm, &printing, dialog = printforms::belegDruckDialog(dm, &printing.engine())](
                     const d::MahnBrief& brief, bool druckdialog) {
+        // The letter's entries follow its customer's copy flag and print options, or what the
+        // print dialog ticks.
+        printforms::DocumentPrinting::LetterEntries eintraege{brief.adresseId, std::nullopt};
+        const auto zurueck = qScopeGuard([&printing] { printing.setLetterEntries({}); });
         if (druckdialog) {
             const std::optional<printforms::DruckDialogWahl> wahl =
                 dialog(QStringLiteral("Mahnung drucken"), brief.formular, brief.druck,
-                       [](db::Table&) { return true; });
+                       printforms::adressEintragsRegel(dm, brief.adresseId));
             if (!wahl)
                 return false;
+            eintraege.ticked = wahl->eintraege;
             if (!wahl->formular.isEmpty() &&
                 !dm.TFormulare->locate(QStringLiteral("IDa"), {wahl->formular}))
                 return false;
             if (!wahl->druck.isEmpty() && !dm.TDruck->locate(QStringLiteral("IDa"), {wahl->druck}))
                 return false;
         }
+        printing.setLetterEntries(eintraege);
         batch::JobStart s;
         s.aktion = 1;
         s.headline = QStringLiteral("Mahnung Stufe ") + QString::number(brief.werte.DruckMahnStufe);

@@ -38,6 +38,14 @@ EintragsRegel eintragsRegel(TDatenModul& dm) {
         CollectPrintOptions(lookupOne(*dm.TAdressen, adresse, "DruckOptionen").toString(), tables)};
 }
 
+EintragsRegel adressRegel(TDatenModul& dm, int adresse) {
+    const QString land = lookupOne(*dm.TAdressen, adresse, "LandIDa").toString();
+    return {lookupOne(*dm.TMandanten, dm.Mandant.ID, "RechnungsKopie").toBool(),
+            lookupOne(*dm.TAdressen, adresse, "RechnungsKopie").toBool(),
+            AddCountryPrintOption(lookupOne(*dm.TAdressen, adresse, "DruckOptionen").toString(),
+                                  dm.TLaender, land)};
+}
+
 bool eintragAktiv(const EintragsRegel& r, db::Table& entries) {
     DruckEintrag e;
     e.inaktiv = entries.fieldByName(QStringLiteral("Inaktiv")).asBoolean();
@@ -66,6 +74,14 @@ public:
         });
     }
     bool IsDruckPositionActive(db::Table& eintrag) override {
+        // A letter to an address prints what its print dialog ticked, or what its address asks.
+        const DocumentPrinting::LetterEntries& brief = printing_.letterEntries();
+        if (brief.adresseId > 0) {
+            if (brief.ticked)
+                return brief.ticked->contains(
+                    eintrag.fieldByName(QStringLiteral("Position")).asInteger());
+            return eintragAktiv(adressRegel(dm_, brief.adresseId), eintrag);
+        }
         return eintragAktiv(eintragsRegel(dm_), eintrag);
     }
     // Without the print dialog's entry list nothing was ticked away.
@@ -209,6 +225,12 @@ bool BelegDruck::definitionDrucken(const QString& definition, db::Table& form, i
             break;
     }
     return printed;
+}
+
+std::function<bool(db::Table& eintrag)> adressEintragsRegel(TDatenModul& dm, int adresseId) {
+    return [regel = adressRegel(dm, adresseId)](db::Table& eintrag) {
+        return eintragAktiv(regel, eintrag);
+    };
 }
 
 std::unique_ptr<documents::FormularDruck> makeFormularDruck(TDatenModul& dm,

@@ -64,6 +64,10 @@ private:
     std::optional<DruckDialogWahl> gewaehlt_;
 };
 
+// Whether an entry of a print definition applies to a letter to address `adresseId`: by the
+// client's and the address's copy flags and the address's print options with its country's.
+std::function<bool(db::Table& eintrag)> adressEintragsRegel(TDatenModul& dm, int adresseId);
+
 // The engine of the runner's print routines: label copies, print definitions, and the invoices
 // of delivery notes.
 std::unique_ptr<documents::FormularDruck> makeFormularDruck(TDatenModul& dm,

@@ -86,6 +86,15 @@ public:
     // The last day of the journal being printed: its forms pass by later documents. Invalid:
     // no journal runs, nothing is passed by.
     void setPeriodEnd(const QDate& end) { periodEnd_ = end; }
+    // Which entries of its print definition a letter to an address prints (a dunning letter):
+    // those ticked in the print dialog, or without it those the address's copy flag and print
+    // options make active. An address of 0: the entries follow the current document.
+    struct LetterEntries {
+        int adresseId = 0;
+        std::optional<QList<int>> ticked;
+    };
+    void setLetterEntries(LetterEntries entries) { letterEntries_ = std::move(entries); }
+    const LetterEntries& letterEntries() const { return letterEntries_; }
     // What a dunning letter hands to its form: the run's date, each item's open amount and net
     // date, the special variables of the letter (level, dates) and its items and payments as
     // the open items' and payments' tables; a slot left empty keeps the engine's own answer.
@@ -145,6 +154,7 @@ private:
     std::function<QString()> sortFolder_;
     std::function<std::pair<QDate, QDate>()> statisticsPeriod_;
     QDate periodEnd_;
+    LetterEntries letterEntries_;
     DunningValues dunning_;
     bool running_ = false;
     SpoolFileOps spoolOps_;

@@ -22,16 +22,19 @@
 #include "printforms/printing/DocumentPrinting.h"
 #include "shell/ModuleRegistry.h"
 #include "testsupport/ScriptedWindows.h"
+#include "testsupport/TableRecords.h"
 #include "testsupport/client/ClientFixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
+#include <optional>
 
 namespace {
 
@@ -149,6 +152,7 @@ protected:
     std::unique_ptr<vx::app::ClientAssembly> client;
     vx::test::ScriptedWindows windows;
     vx::print::RecordingDevice* device = nullptr;
+    void mitKopieDrucken(bool kopie, bool dialog);
     int postenId = 0;
 };
 
@@ -246,6 +250,65 @@ TEST_F(MahnungenImProgrammTest, DasMitgelieferteMahnformularDrucktDenBrief) {
             EXPECT_GE(text->baseline.x(), 0) << text->text.toStdString();
         }
     }
+}
+
+// A definition with an original and a copy entry: the copy prints only for a customer whose
+// copy flag differs from the client's, whatever document the document list stands on; in the
+// print dialog the entries the customer asks for are ticked and the ticked ones print.
+void MahnungenImProgrammTest::mitKopieDrucken(bool kopie, bool dialog) {
+    addPlain(*dm->TDruckPositionen, {{"Position", 2},
+                                     {"DruckIDa", "MAHN1"},
+                                     {"Bezeichnung", "Kopie"},
+                                     {"Drucker", 1},
+                                     {"RechnungsKopie", true}});
+    dm->TDruckPositionen->refresh();
+    ASSERT_TRUE(vx::test::changePlain(*dm->TAdressen, "ID", 1001, {{"RechnungsKopie", kopie}}));
+    dm->TAdressen->refresh();
+    vx::core::BenutzerRechte().DruckdatenBearbeiten = dialog;
+    vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
+    ASSERT_TRUE(registry.create(QStringLiteral("TFormOffenePosten")));
+    windows.onModal(QStringLiteral("TDlgMahnungDatum"), [](vx::ui::Form& f) {
+        static_cast<TDlgMahnungDatum&>(f).CheckBoxAsk->setChecked(true);
+        return DialogResult::Ok;
+    });
+    windows.onModal(QStringLiteral("TDlgMahnung"), [](vx::ui::Form& f) {
+        static_cast<TDlgMahnung&>(f).ButtonDrucken->click();
+        return f.modalResult();
+    });
+    std::optional<int> angehakt;
+    windows.onModal(QStringLiteral("TDlgDrucken"), [&](vx::ui::Form& f) {
+        auto* liste = f.findChild<QListWidget*>(QStringLiteral("ListBoxPositionen"));
+        int n = 0;
+        for (int i = 0; liste && i < liste->count(); ++i)
+            n += liste->item(i)->checkState() == Qt::Checked;
+        angehakt = n;
+        f.findChild<QPushButton*>(QStringLiteral("ButtonDrucken"))->click();
+        return f.modalResult();
+    });
+    windows.onModal(QStringLiteral("TFormOffenePosten"), [&](vx::ui::Form& w) {
+        dialogs.expect(MessageKind::Information, QStringLiteral("1 Mahnung(en) gedruckt."));
+        EXPECT_TRUE(static_cast<TFormOffenePosten&>(w).klick(QStringLiteral("Mahnungen1")));
+        dialogs.verifyAllUsed();
+        return DialogResult::Cancel;
+    });
+    registry.showModule(vx::shell::Modul::OffenePosten);
+    ASSERT_TRUE(device);
+    EXPECT_EQ(device->printed().size(), kopie ? 2u : 1u);
+    if (dialog) {
+        EXPECT_EQ(angehakt, kopie ? 2 : 1);
+    }
+}
+
+TEST_F(MahnungenImProgrammTest, DieKopieDerMahnungFolgtDemKundenDesBriefs) {
+    mitKopieDrucken(true, false);
+}
+
+TEST_F(MahnungenImProgrammTest, OhneKopiewunschDrucktNurDasOriginal) {
+    mitKopieDrucken(false, false);
+}
+
+TEST_F(MahnungenImProgrammTest, DerDruckdialogHaktDieKopieAnUndDrucktSieMit) {
+    mitKopieDrucken(true, true);
 }
 
 // An address saved with a dunning stop carries it into its open items; the maintenance command
