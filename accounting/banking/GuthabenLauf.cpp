@@ -117,10 +117,8 @@ bool auszahlen(batch::JobContext& job, TDatenModul& dm, const BankLauf& l, Einzu
                        QStringLiteral(" wurde während des Laufs geändert!");
             return false;
         }
-        if (!documents::ZahlungRestAuszahlen(dm, e.auftrag.firmenBank.ID)) {
-            e.fehler = QStringLiteral("Fehler beim Buchen der Zahlungseingänge!");
-            return false;
-        }
+        // No box inside the run's transaction: a failure throws to the run, which reports it.
+        documents::ZahlungRestAuszahlenImSchritt(dm, e.auftrag.firmenBank.ID);
         // Paid out whole, the credit may have left the list's range: its mark goes through a
         // cursor of its own.
         if (!eigene->locate(QStringLiteral("ID"), {p.id}))

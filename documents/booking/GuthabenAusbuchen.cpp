@@ -50,6 +50,22 @@ void buchungAnhaengen(TDatenModul& dm, db::Table& zahlung, int Konto) {
     }
 }
 
+// The booking and, with `rest`, the payment's free amount, in the caller's transaction.
+void buchen(TDatenModul& dm, int Konto, bool rest) {
+    db::Table& zahlung = *dm.TZahlungen;
+    buchungAnhaengen(dm, zahlung, Konto);
+    if (!rest)
+        return;
+    zahlung.edit();
+    // The free amount loses what was booked out of it: all of it under a code, the amount
+    // transferred for a pay-out.
+    const double frei = Konto < 0 ? 0.0
+                                  : feld(zahlung, "BetragFrei").asFloat() -
+                                        feld(zahlung, "UWBetrag").asFloat();
+    feld(zahlung, "BetragFrei").setValue(frei);
+    zahlung.post();
+}
+
 bool ausbuchen(TDatenModul& dm, int Konto, bool rest) {
     db::Table& zahlung = *dm.TZahlungen;
     const QString kontext =
@@ -58,17 +74,7 @@ bool ausbuchen(TDatenModul& dm, int Konto, bool rest) {
     {
         db::Transaction tx(*dm.database());
         try {
-            buchungAnhaengen(dm, zahlung, Konto);
-            if (rest) {
-                zahlung.edit();
-                // The free amount loses what was booked out of it: all of it under a code,
-                // the amount transferred for a pay-out.
-                const double frei = Konto < 0 ? 0.0
-                                              : feld(zahlung, "BetragFrei").asFloat() -
-                                                    feld(zahlung, "UWBetrag").asFloat();
-                feld(zahlung, "BetragFrei").setValue(frei);
-                zahlung.post();
-            }
+            buchen(dm, Konto, rest);
             tx.commit();
             return true;
         } catch (const std::exception& e) {
@@ -91,6 +97,16 @@ bool GuthabenAusbuchen(TDatenModul& dm, int Konto) {
 
 bool ZahlungRestAuszahlen(TDatenModul& dm, int Konto) {
     return ausbuchen(dm, Konto, true);
+}
+
+void ZahlungRestAuszahlenImSchritt(TDatenModul& dm, int Konto) {
+    try {
+        buchen(dm, Konto, true);
+    } catch (...) {
+        if (bearbeitet(*dm.TZahlungen))
+            dm.TZahlungen->cancel();
+        throw;
+    }
 }
 
 }  // namespace vx::documents

@@ -543,17 +543,16 @@ TEST_F(GuthabenLaufTest, TheMarkedCreditsAreTransferredAndPaidOutInOneUnit) {
     {
         vx::test::SchreibFehler fehler(
             *dm, {QStringLiteral("Zahlungen"), QStringLiteral("ZahlungBuchungen")});
-        // Two credits of a payout, the free amount and the mark each; a failed payout tells
-        // its own failure first.
+        // Two credits of a payout, the free amount and the mark each; whichever write fails,
+        // one box after the rollback names the failure (none while the run's transaction is
+        // open).
         for (int n = 1; n <= 6; ++n) {
             SCOPED_TRACE(n);
             fehler.arm(n);
             dialogs.expect(MessageKind::Warning, kBereit, DialogResult::Yes);
-            if (n % 3 != 0)
-                dialogs.expectMatch(MessageKind::Error, QRegularExpression(QStringLiteral(".")));
             dialogs.expectMatch(
                 MessageKind::Error,
-                QRegularExpression(QStringLiteral("^Fehler beim Buchen der Zahlungseingänge!")));
+                QRegularExpression(QStringLiteral("^Fehler beim Buchen der Zahlungseingänge!\r.")));
             EXPECT_FALSE(ueberweisen());
             dialogs.verifyAllUsed();
             EXPECT_TRUE(fehler.fired());
