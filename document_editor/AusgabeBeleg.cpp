@@ -280,9 +280,9 @@ bool BelegAusgabe::auftragsTaschen(bool automatisch, bool& ergebnis) {
     const int formularId = aktion == 7 ? 2 : aktion == 8 ? 9 : 10;
     const QVariant job = druck_.jobAnlegen(formularId, aktion == 9 ? QString() : formular, 0);
     ctx_.LetzteDruckJobID = job;
-    const bool ok = motor.laufZeigen(
-        QStringLiteral("Auftrags-Taschen ") + feld(*dm_.TBelege, "ID").asString(), aktion,
-        [&] { return motor.RunDruckDefinition(formular, laufDruck, ctx_); });
+    const bool ok = motor.taschenDrucken(
+        QStringLiteral("Auftrags-Taschen ") + feld(*dm_.TBelege, "ID").asString(), aktion, formular,
+        laufDruck, ctx_);
     if (!ok)
         ctx_.Weiter = false;
     if (!ergebnis)

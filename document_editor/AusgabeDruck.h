@@ -42,6 +42,13 @@ public:
         Q_UNUSED(aktion);
         return lauf();
     }
+    // The job bags of the document TBelege stands on (action 7 the total bag, 8 the single
+    // bags, 9 both) through the print definition `druck`, under the runner's headline `titel`;
+    // true when the run went through.
+    virtual bool taschenDrucken(const QString& titel, int aktion, const QString& formular,
+                                const QString& druck, OutputContext& ctx) {
+        return laufZeigen(titel, aktion, [&] { return RunDruckDefinition(formular, druck, ctx); });
+    }
 };
 
 // Where a print type takes its form and print definition from.

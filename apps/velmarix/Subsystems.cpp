@@ -114,6 +114,7 @@
 #include "batch/jobs/AusgangsbuchBuchen.h"
 #include "batch/jobs/ClientSettingJobHooks.h"
 #include "batch/jobs/ListPrintJob.h"
+#include "batch/jobs/PrintingJobs.h"
 #include "batch/reports/forms/ReportsRegistration.h"
 #include "batch/statistics/forms/StatisticsRegistration.h"
 #include "calendar/forms/AdressenIndexSuche.h"
@@ -1201,6 +1202,8 @@ struct SubsystemRules {
         if (documents)
             documents->buchungsDienste().druck = nullptr;
         druckDienst.reset();
+        if (belegDruck)
+            batch::removePrintingJobs(batch::ActionRegistry::instance());
         belegDruck.reset();
         installedPrintJobs = nullptr;
         installedStand = nullptr;
@@ -1815,6 +1818,12 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         std::make_unique<printforms::BelegDruck>(dm, *rules->printing, std::move(lauf));
     rules->belegDruck->setDruckDialog(printforms::belegDruckDialog(dm, &rules->printing->engine()));
     installedMotor = rules->belegDruck.get();
+    batch::registerPrintingJobs(batch::ActionRegistry::instance(), dm,
+                                {[r = rules.get()] { return r->formularDruck.get(); },
+                                 [r = rules.get()]() -> documents::FormularDruck* {
+                                     return r->belegDruck ? &r->belegDruck->taschenDruck()
+                                                          : nullptr;
+                                 }});
     // The distribution prints the document for one address through the editor's output.
     rules->verteilerDruck = std::make_unique<printforms::ProgramVerteilerDruck>(
         dm, *rules->printing,

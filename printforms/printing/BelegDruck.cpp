@@ -154,7 +154,69 @@ private:
     bool gedruckt_ = false;
 };
 
+// The engine of the job-bag runs: the current form on a slot; an entry applies by its rule,
+// or by the ticks of the bag run's print dialog in the entries' order.
+class TaschenFormularDruck final : public documents::FormularDruck {
+public:
+    TaschenFormularDruck(TDatenModul& dm, DocumentPrinting& printing, const QList<bool>& haken)
+        : dm_(dm), printing_(printing), haken_(haken) {}
+
+    int AusgabeKanal() const override { return int(printing_.engine().Ausgabe); }
+    bool PrintCurrentForm(int slot, int) override {
+        return printing_.PrintFormular(*dm_.TFormulare, slot);
+    }
+    bool GetAlternativFormular(const QString&, int slot) override {
+        return PrintCurrentForm(slot, 0);
+    }
+    bool IsDruckPositionActive(db::Table& eintrag) override {
+        return eintragAktiv(eintragsRegel(dm_), eintrag);
+    }
+    bool EintragAngehakt(int nummer) override { return haken_.value(nummer, false); }
+
+private:
+    TDatenModul& dm_;
+    DocumentPrinting& printing_;
+    const QList<bool>& haken_;
+};
+
 }  // namespace
+
+documents::FormularDruck& BelegDruck::taschenDruck() {
+    if (!taschen_)
+        taschen_ = std::make_unique<TaschenFormularDruck>(dm_, printing_, taschenHaken_);
+    return *taschen_;
+}
+
+bool BelegDruck::taschenDrucken(const QString& titel, int aktion, const QString& formular,
+                                const QString& druck, beleg::OutputContext& ctx) {
+    batch::BatchRunner& runner = runner_ ? *runner_ : batch::runner();
+    if (!runner.isRegistered(aktion) || runner.isRunning())
+        return DruckMotor::taschenDrucken(titel, aktion, formular, druck, ctx);
+    if (!dm_.TDruck->locate(QStringLiteral("IDa"), {druck})) {
+        ui::showError(QStringLiteral("Druckdefinition  \"") + druck +
+                      QStringLiteral("\" nicht gefunden!"));
+        return false;
+    }
+    // The entries ticked in the bag's print dialog, by their place in the definition.
+    const QList<int>* angehakt = ctx.MitDruckDialog && gewaehlt_ && gewaehlt_->druck == druck
+                                     ? &gewaehlt_->eintraege
+                                     : nullptr;
+    taschenHaken_.clear();
+    if (angehakt) {
+        const std::unique_ptr<db::Table> entries = ownCursor(*dm_.TDruckPositionen);
+        entries->setIndexName(QStringLiteral("DruckIdx"));
+        entries->setRange({druck}, {druck});
+        for (entries->first(); !entries->eof(); entries->next())
+            taschenHaken_ << angehakt->contains(
+                entries->fieldByName(QStringLiteral("Position")).asInteger());
+    }
+    if (!runner.SetAktion(qint16(aktion)))
+        return false;
+    runner.SetHeadline(titel);
+    runner.state().UseCheckList = angehakt != nullptr;
+    runner.Execute();
+    return runner.state().JobOk;
+}
 
 bool BelegDruck::RunDruckDefinition(const QString& formular, const QString& druck,
                                     beleg::OutputContext& ctx) {
@@ -192,7 +254,7 @@ bool BelegDruck::druckDialog(const QString& ueberschrift, QString& formular, QSt
 }
 
 bool BelegDruck::laufSichtbar() const {
-    return batch::runner().isRunning();
+    return (runner_ ? *runner_ : batch::runner()).isRunning();
 }
 
 bool BelegDruck::definitionDrucken(const QString& definition, db::Table& form, int kanal,

@@ -11,6 +11,9 @@
 
 class TDatenModul;
 
+namespace vx::batch {
+class BatchRunner;
+}
 namespace vx::db {
 class Table;
 }
@@ -40,9 +43,10 @@ using DruckDialog = std::function<std::optional<DruckDialogWahl>(
 class BelegDruck final : public beleg::DruckMotor {
 public:
     // `lauf` runs a print definition (the runner's job 1); without it the entries print here.
+    // The bags run on `runner`, the program's when none is given.
     BelegDruck(TDatenModul& dm, DocumentPrinting& printing,
-               documents::DruckDefinitionLauf lauf = {})
-        : dm_(dm), printing_(printing), lauf_(std::move(lauf)) {}
+               documents::DruckDefinitionLauf lauf = {}, batch::BatchRunner* runner = nullptr)
+        : dm_(dm), printing_(printing), lauf_(std::move(lauf)), runner_(runner) {}
 
     // Without a dialog the print goes on as if it had been confirmed.
     void setDruckDialog(DruckDialog dialog) { dialog_ = std::move(dialog); }
@@ -51,6 +55,13 @@ public:
                             beleg::OutputContext& ctx) override;
     bool druckDialog(const QString& ueberschrift, QString& formular, QString& druck) override;
     bool laufSichtbar() const override;
+    // The bags run as the runner's jobs 7 to 9 on the engine taschenDruck() gives; without
+    // those jobs they print as one run of the definition.
+    bool taschenDrucken(const QString& titel, int aktion, const QString& formular,
+                        const QString& druck, beleg::OutputContext& ctx) override;
+    // The engine the bag jobs print on: the current form on a slot, the entries ticked in the
+    // print dialog of the bag run in progress.
+    documents::FormularDruck& taschenDruck();
 
 private:
     bool definitionDrucken(const QString& definition, db::Table& form, int kanal,
@@ -59,9 +70,13 @@ private:
     TDatenModul& dm_;
     DocumentPrinting& printing_;
     documents::DruckDefinitionLauf lauf_;
+    batch::BatchRunner* runner_;
     DruckDialog dialog_;
     // The last dialog's definition and its ticked entries.
     std::optional<DruckDialogWahl> gewaehlt_;
+    std::unique_ptr<documents::FormularDruck> taschen_;
+    // Whether each entry of the bag run's definition, in its order, was ticked.
+    QList<bool> taschenHaken_;
 };
 
 // Whether an entry of a print definition applies to a letter to address `adresseId`: by the

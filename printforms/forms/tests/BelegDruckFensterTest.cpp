@@ -78,7 +78,9 @@ protected:
     }
 #ifdef VX_PDFTOTEXT
     // The text of the PDF the save dialog was answered with.
-    QString pdfText() { return vx::test::pdfPageText(QStringLiteral(VX_PDFTOTEXT), pdf); }
+    QString pdfText() {
+        return vx::test::pdfPageText(QStringLiteral(VX_PDFTOTEXT), pdf);
+    }
 #endif
 
     vx::test::TableValues values;
@@ -576,7 +578,8 @@ protected:
         queued->setInterpreterBinding([this](FormInterpreter& in) { values.bind(in); });
         hooks.employeeExists = [](int) { return true; };
         ausgabe.emplace(*dm, *queued,
-                        vx::documents::registerPrintDefinitionJob(registry, *dm, {}, &runner));
+                        vx::documents::registerPrintDefinitionJob(registry, *dm, {}, &runner),
+                        &runner);
         editor = std::make_unique<TFormBeleg>(module);
         editor->druckMotor = [this] { return &*ausgabe; };
     }
@@ -616,6 +619,57 @@ TEST_F(BelegDruckLaufTest, PrintAndFaxGoThroughJobOneOnTheirSlots) {
     EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("ButtonDruck")));
     // The printer output counts the definition's two entries.
     EXPECT_EQ(runner.state().Counter1, 2);
+    EXPECT_EQ(jobs("Laser"), 1);
+}
+
+// The job bags run as the runner's bag job under the editor's headline, on the definition the
+// output names, with the entries the bag's print dialog ticked in their order; without the
+// bag job the definition prints once through job 1.
+TEST_F(BelegDruckLaufTest, JobBagsRunAsTheRunnersBagJobWithTheDialogsTicks) {
+    struct Lauf {
+        QString kopf, definition;
+        bool liste = false;
+        QList<bool> haken;
+    };
+    std::optional<Lauf> lauf;
+    registry.add(9, 11, [&](vx::batch::JobContext& job) {
+        Lauf l{runner.headline(),
+               dm->TDruck->fieldByName("IDa").asString(),
+               job.state().UseCheckList,
+               {}};
+        for (int i = 0; i < 3; ++i)
+            l.haken << ausgabe->taschenDruck().EintragAngehakt(i);
+        lauf = l;
+    });
+    vx::test::addPlain(*dm->TDruck, {{"IDa", "DT"}});
+    dm->TDruck->refresh();
+    ASSERT_TRUE(belege().locate("GruppeID;ID", {4, nr}));
+    vx::beleg::OutputContext ctx;
+    EXPECT_TRUE(ausgabe->taschenDrucken("Auftrags-Taschen 1", 9, "TASE", "RE", ctx));
+    ASSERT_TRUE(lauf);
+    EXPECT_EQ(lauf->kopf, "Auftrags-Taschen 1");
+    EXPECT_EQ(lauf->definition, "RE");
+    EXPECT_FALSE(lauf->liste) << "no dialog: the entries' rule decides";
+
+    // The dialog left the second of the two entries ticked.
+    ausgabe->setDruckDialog([](const QString&, const QString&, const QString&, const auto&) {
+        return std::optional<DruckDialogWahl>(DruckDialogWahl{{}, "RE", {2}});
+    });
+    QString formular, definition = QStringLiteral("DT");
+    ASSERT_TRUE(ausgabe->druckDialog("Auftrags-Tasche drucken", formular, definition));
+    ctx.MitDruckDialog = true;
+    EXPECT_TRUE(ausgabe->taschenDrucken("Auftrags-Taschen 1", 9, "TASE", definition, ctx));
+    EXPECT_TRUE(lauf->liste);
+    EXPECT_EQ(lauf->haken, (QList<bool>{false, true, false}));
+
+    dialogs.expect(vx::ui::MessageKind::Error, "Druckdefinition  \"WEG\" nicht gefunden!");
+    EXPECT_FALSE(ausgabe->taschenDrucken("Auftrags-Taschen 1", 9, "TASE", "WEG", ctx));
+    dialogs.verifyAllUsed();
+
+    // No bag job: one run of the definition through job 1 on the queue.
+    ctx.MitDruckDialog = false;
+    ASSERT_TRUE(belege().locate("GruppeID;ID", {4, nr}));
+    EXPECT_TRUE(ausgabe->taschenDrucken("Auftrags-Taschen 1", 8, "Rechnung", "RE", ctx));
     EXPECT_EQ(jobs("Laser"), 1);
 }
 
