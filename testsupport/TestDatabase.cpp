@@ -2,6 +2,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/LockRegistry.h"
+#include "platform/db/SqliteBackend.h"
 #include "platform/db/postgres/PgBackend.h"
 #include "platform/db/postgres/PgLockRegistry.h"
 
@@ -9,6 +10,17 @@
 #include <QHash>
 
 namespace vx::test {
+
+namespace {
+
+// The stores of a test are thrown away after it, as the PostgreSQL test server's are, which runs
+// without syncing too; a child killed inside a commit still leaves it whole or not at all.
+const bool kCommitsStayInMemory = [] {
+    db::setCommitsReachDisk(false);
+    return true;
+}();
+
+}  // namespace
 
 bool onPostgres() {
     return qEnvironmentVariable("VX_TEST_BACKEND") == QLatin1String("postgresql");

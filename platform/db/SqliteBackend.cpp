@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 namespace vx::db {
@@ -22,6 +23,13 @@ const QString kCatalogue = QStringLiteral("_vx_catalogue");
 // Page cache per store, in KiB (negative: SQLite's unit for sizes): walks in an index order
 // jump between table pages, which a small cache rereads from the file again and again.
 constexpr int kCacheKiB = -32768;
+
+std::atomic<bool> commitsToDisk{true};
+
+QString syncLevel() {
+    return commitsToDisk.load() ? QStringLiteral("FULL") : QStringLiteral("OFF");
+}
+
 // How long a statement waits for another connection's lock before it fails.
 constexpr int kBusyTimeoutMs = 10000;
 // Prepared statements kept; filter texts built from user input could otherwise add without end.
@@ -37,6 +45,14 @@ bool caselessColumn(const TableDef& def, const QString& field, bool indexCaseles
 }
 
 }  // namespace
+
+void setCommitsReachDisk(bool on) {
+    commitsToDisk = on;
+}
+
+bool commitsReachDisk() {
+    return commitsToDisk;
+}
 
 // Resets a cached statement when its user is done with it.
 class SqliteBackend::Use {
@@ -72,7 +88,7 @@ SqliteBackend::SqliteBackend(const QString& file) : db_(nullptr) {
         sqlite3_busy_handler(db_, &SqliteBackend::onBusy, this);
         sqlite3_update_hook(db_, &SqliteBackend::noteWrite, this);
         exec(QStringLiteral("PRAGMA main.journal_mode=TRUNCATE"));
-        exec(QStringLiteral("PRAGMA main.synchronous=FULL"));
+        exec(QStringLiteral("PRAGMA main.synchronous=") + syncLevel());
         exec(QStringLiteral("PRAGMA main.cache_size=%1").arg(kCacheKiB));
         ensureCatalogue(QStringLiteral("main"));
     } catch (const DbError& e) {
@@ -261,7 +277,7 @@ void SqliteBackend::attach(const QString& file, const QString& alias) {
     exec(QStringLiteral("ATTACH DATABASE ? AS ") + quote(alias), {file});
     try {
         exec(QStringLiteral("PRAGMA %1.journal_mode=TRUNCATE").arg(quote(alias)));
-        exec(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(quote(alias)));
+        exec(QStringLiteral("PRAGMA %1.synchronous=%2").arg(quote(alias), syncLevel()));
         exec(QStringLiteral("PRAGMA %1.cache_size=%2").arg(quote(alias)).arg(kCacheKiB));
         ensureCatalogue(alias);
     } catch (...) {

@@ -11,6 +11,12 @@ struct sqlite3_stmt;
 
 namespace vx::db {
 
+// Whether each commit waits until the disk holds it (on unless turned off). Only test
+// programs, whose stores are thrown away after the run, turn it off: a commit stays whole when
+// the process is killed either way; what it gives up is a commit surviving a power cut.
+void setCommitsReachDisk(bool on);
+bool commitsReachDisk();
+
 // The backend on SQLite: the stores are database files, the main one opened by the
 // constructor, every further one attached to the same connection. Prepared statements are kept
 // per SQL text for the connection's lifetime.

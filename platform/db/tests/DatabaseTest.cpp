@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <chrono>
 #include <thread>
 
@@ -696,6 +697,12 @@ TEST_F(EngineTest, AttachingInsideATransactionIsRefused) {
 
 TEST_F(EngineTest, StoresUseTruncateJournalAndFullSync) {
     VX_SQLITE_ONLY();
+    // The program's stores, not those of a test program.
+    const bool before = vx::db::commitsReachDisk();
+    vx::db::setCommitsReachDisk(true);
+    const auto back = qScopeGuard([before] { vx::db::setCommitsReachDisk(before); });
+    db.reset();
+    db = vx::test::openTestDatabase(home.path());
     const QString data = subFolder(home, "Daten");
     db->attachFolder(data);
     sqlite3_stmt* s = nullptr;
