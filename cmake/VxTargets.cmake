@@ -33,7 +33,7 @@ set(VX_TEST_PROGRAM_FLAGS "" CACHE STRING "Compile options of the test programs'
 # libraries that only a test instantiates (a template, an inline function the library never
 # calls itself). VX_TEST_PROGRAM_UBSAN=ON checks those too.
 option(VX_TEST_PROGRAM_UBSAN "UBSan in the test programs' own sources of a sanitized tree" OFF)
-set(VX_TEST_PROGRAM_OPTIONS ${VX_TEST_PROGRAM_FLAGS})
+separate_arguments(VX_TEST_PROGRAM_OPTIONS UNIX_COMMAND "${VX_TEST_PROGRAM_FLAGS}")
 if(VX_SANITIZE AND NOT VX_TEST_PROGRAM_UBSAN)
     list(APPEND VX_TEST_PROGRAM_OPTIONS -fno-sanitize=undefined)
 endif()
