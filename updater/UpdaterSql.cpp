@@ -22,10 +22,16 @@ struct Statement {
     throw db::DbError(kind, message).withDetail(sql);
 }
 
+void bindAll(sqlite3* h, const QString& sql, const QVariantList& params, Statement& st);
+
 void prepare(sqlite3* h, const QString& sql, const QVariantList& params, Statement& st) {
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &st.s, nullptr) != SQLITE_OK)
         failWith(h, sql);
+    bindAll(h, sql, params, st);
+}
+
+void bindAll(sqlite3*, const QString&, const QVariantList& params, Statement& st) {
     for (int i = 0; i < params.size(); ++i) {
         const QVariant& v = params[i];
         const int at = i + 1;
@@ -117,6 +123,44 @@ std::vector<std::vector<QVariant>> UpdaterSql::rows(const QString& sql,
     if (rc != SQLITE_DONE)
         failWith(h_, sql);
     return out;
+}
+
+void UpdaterSql::each(const QString& sql, const QVariantList& params,
+                      const std::function<void(const std::vector<QVariant>&)>& row) const {
+    Statement st;
+    prepare(h_, sql, params, st);
+    const int n = sqlite3_column_count(st.s);
+    std::vector<QVariant> values(n);
+    int rc;
+    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+        for (int i = 0; i < n; ++i)
+            values[i] = column(st.s, i);
+        row(values);
+    }
+    if (rc != SQLITE_DONE)
+        failWith(h_, sql);
+}
+
+struct UpdaterSql::Prepared::Impl {
+    sqlite3* h;
+    QString sql;
+    Statement st;
+};
+
+UpdaterSql::Prepared::Prepared(sqlite3* handle, const QString& sql) : d(new Impl{handle, sql, {}}) {
+    prepare(handle, sql, {}, d->st);
+}
+
+UpdaterSql::Prepared::~Prepared() = default;
+
+void UpdaterSql::Prepared::run(const QVariantList& params) {
+    sqlite3_reset(d->st.s);
+    sqlite3_clear_bindings(d->st.s);
+    bindAll(d->h, d->sql, params, d->st);
+    const int rc = sqlite3_step(d->st.s);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        failWith(d->h, d->sql);
+    sqlite3_reset(d->st.s);
 }
 
 QVariant UpdaterSql::value(const QString& sql, const QVariantList& params) const {

@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
+#include <memory>
 #include <vector>
 
 struct sqlite3;
@@ -26,6 +28,24 @@ public:
                                             const QVariantList& params = {}) const;
     // The first column of the first row; an invalid QVariant when there is none.
     QVariant value(const QString& sql, const QVariantList& params = {}) const;
+
+    // Hands each row to `row` as it is read.
+    void each(const QString& sql, const QVariantList& params,
+              const std::function<void(const std::vector<QVariant>&)>& row) const;
+
+    // One statement prepared once and run again and again with new values.
+    class Prepared {
+    public:
+        Prepared(sqlite3* handle, const QString& sql);
+        ~Prepared();
+        Prepared(const Prepared&) = delete;
+        Prepared& operator=(const Prepared&) = delete;
+        void run(const QVariantList& params);
+
+    private:
+        struct Impl;
+        std::unique_ptr<Impl> d;
+    };
 
     sqlite3* handle() const { return h_; }
 
