@@ -131,6 +131,24 @@ TEST_F(RebuildKit, AValueTooBigOrAKindThatCannotBeTakenFailsNamingTableAndFieldA
     }
 }
 
+TEST_F(RebuildKit, AFullStoreMidCopyRollsBackToTheOldTable) {
+    const UpdaterSql sql(db->handle());
+    for (int id = 10; id < 2000; ++id)
+        sql.exec("INSERT INTO Probe (ID, Name, Alt, Zahl) VALUES (?, ?, 'weg', 1)",
+                 {id, QString("Name %1").arg(id)});
+    const int pages = sql.value("PRAGMA main.page_count").toInt();
+    sql.exec(QString("PRAGMA main.max_page_count = %1").arg(pages + 4));
+    {
+        db::Transaction t(*db);
+        EXPECT_THROW(replaceTable(*db, folder.path(), "Probe", newProbe()), db::DbError);
+        t.rollback();
+    }
+    sql.exec("PRAGMA main.max_page_count = 1073741823");
+    EXPECT_EQ(rows("SELECT count(*) FROM Probe WHERE Alt = 'weg'")[0][0].toInt(), 1993);
+    EXPECT_FALSE(db->tableExists(folder.path(), "ProbeNeu"));
+    EXPECT_EQ(db->describe(folder.path(), "Probe")->fieldIndex("Alt"), 2);
+}
+
 TEST_F(RebuildKit, RowFunctionSetsValuesAndHiddenRowNumbersStay) {
     db::TableDef keyed;
     keyed.name = "Texte";

@@ -1,6 +1,7 @@
 // The run from the stored version to the target: which steps run, what is stamped, what the log
 // says, and the first two steps on real client tables.
 #include "updater/StepDriver.h"
+#include "updater/TableBuilders.h"
 #include "updater/UpdaterContext.h"
 #include "updater/UpdaterSql.h"
 #include "updater/tests/LegacyDb.h"
@@ -280,6 +281,21 @@ TEST_F(FirstSteps, TheDueDateIndexIsAddedOnceAndAMissingFolderIsANotice) {
     ASSERT_TRUE(def && def->index("FaelligkeitIdx"));
     EXPECT_EQ(def->index("FaelligkeitIdx")->fields.join(';'),
               "OPArt;Status;NaechsteFaelligkeit;AdresseID;BelegDatum;BelegID");
+    // The layout is now the program's own.
+    const db::TableDef final = tableBuilder("OffenePosten", 0);
+    ASSERT_EQ(def->fields.size(), final.fields.size());
+    for (size_t i = 0; i < final.fields.size(); ++i) {
+        EXPECT_EQ(def->fields[i].name, final.fields[i].name);
+        EXPECT_EQ(def->fields[i].type, final.fields[i].type);
+    }
+    QStringList have, want;
+    for (const db::IndexDef& ix : def->indexes)
+        have << ix.name + ":" + ix.fields.join(';');
+    for (const db::IndexDef& ix : final.indexes)
+        want << ix.name + ":" + ix.fields.join(';');
+    have.sort();
+    want.sort();
+    EXPECT_EQ(have, want);
     EXPECT_TRUE(logText(folder).contains(
         "Update auf 2.05.07\r\nMandant 1: ok\r\nMandant 2: Verzeichnis \"" +
         QDir::toNativeSeparators(clientFolder(1)) +
