@@ -8,6 +8,13 @@
 #include <csignal>
 #include <cstdio>
 
+// Declared here: the header declares it only when built with the hook, which the system's
+// library is.
+extern "C" void* sqlite3_preupdate_hook(sqlite3*,
+                                        void (*)(void*, sqlite3*, int, const char*, const char*,
+                                                 sqlite3_int64, sqlite3_int64),
+                                        void*);
+
 namespace vx::test {
 
 namespace {
@@ -18,6 +25,11 @@ void counted(sqlite3_context* c, int, sqlite3_value**) {
     if (++gWrites == gKillAt)
         ::kill(::getpid(), SIGKILL);
     sqlite3_result_int(c, 0);
+}
+
+void beforeRowWrite(void*, sqlite3*, int, const char*, const char*, sqlite3_int64, sqlite3_int64) {
+    if (++gWrites == gKillAt)
+        ::kill(::getpid(), SIGKILL);
 }
 
 int inCommit(void*) {
@@ -57,6 +69,12 @@ bool killAtWrite(db::Database& db, const std::vector<std::pair<QString, QString>
     }
     sqlite3_commit_hook(h, &inCommit, nullptr);
     return true;
+}
+
+void killAtAnyWrite(db::Database& db, int killAt) {
+    gKillAt = killAt;
+    sqlite3_preupdate_hook(db.handle(), &beforeRowWrite, nullptr);
+    sqlite3_commit_hook(db.handle(), &inCommit, nullptr);
 }
 
 int writesSeen() {

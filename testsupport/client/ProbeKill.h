@@ -30,6 +30,9 @@ public:
 // watch could not be set.
 bool killAtWrite(db::Database& db, const std::vector<std::pair<QString, QString>>& storeTables,
                  int killAt);
+// The same for every row written to any table of the connection, tables created meanwhile
+// included (n > 0), or inside its (-n)-th commit (n < 0).
+void killAtAnyWrite(db::Database& db, int killAt);
 // The writes to the watched tables so far.
 int writesSeen();
 

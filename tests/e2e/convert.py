@@ -1,0 +1,120 @@
+"""The database updater as a new user tries it: started in a program folder of version 2.05.03,
+the terms accepted, 2.05.08 chosen and run; a second start brings the first to the front; a
+folder too old for the updater shows its start error. Screenshots 150 and up."""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desk import Program, WalkFailure, safe, text_of, walk_tree  # noqa: E402
+
+
+def convert_env(folder, out):
+    runtime = os.path.join(out, "runtime")
+    os.makedirs(runtime, mode=0o700, exist_ok=True)
+    env = dict(os.environ, VELMARIX_DIR=folder, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+               QT_ACCESSIBILITY="1", QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime)
+    env.pop("QT_QPA_PLATFORM_PLUGIN_PATH", None)
+    return env
+
+
+def convert_legacy_folder(build, folder, version):
+    os.makedirs(folder, exist_ok=True)
+    subprocess.run([os.path.join(build, "updater", "vx_legacy_db"), folder, str(version)],
+                   check=True)
+
+
+def convert_accept_terms(p):
+    win = p.window("Nutzungsbedingungen & Haftung", timeout=30)
+    p.press_button(win, "Ich akzeptiere die Bedingungen")
+    p.press_button(win, "Weiter")
+    p.gone(win)
+
+
+def convert_label_shows(p, win, text):
+    def probe():
+        for a in walk_tree(win, max_depth=25):
+            if (safe(lambda: a.getRoleName(), "") == "label" and text in text_of(a)):
+                return a
+        return None
+    return p.poll(f"the text '{text}'", probe)
+
+
+def convert_run(build, work, out):
+    exe = os.path.join(build, "apps", "vxconvert", "VXConvert")
+    folder = os.path.join(work, "alt")
+    convert_legacy_folder(build, folder, 20503)
+    env = convert_env(folder, out)
+    p = Program([exe], env, os.path.join(out, "vxconvert-start1.log"), out)
+    try:
+        p.step = "terms"
+        convert_accept_terms(p)
+        p.step = "main window"
+        win = p.window(re.compile(r"^ Velmarix-Updater 2\.05\.38 \(1\.08\)"), timeout=30)
+        current = p.find(win, role="text", name="Aktuelle Version")
+        if text_of(current) != "2.05.03":
+            raise WalkFailure(p.step, f"the current version 2.05.03, not '{text_of(current)}'")
+        p.step = "target"
+        p.choose(p.find(win, role="combo box"), "2.05.08")
+        p.press_button(win, "Konvertierung starten")
+        p.step = "backup question"
+        box = p.window(re.compile(""), role="alert", text="Update jetzt durchführen?")
+        p.press_button(box, re.compile(r"^(Ja|Yes)$"))
+        p.step = "finished"
+        convert_label_shows(p, win, "Update erfolgreich beendet.")
+        if text_of(p.find(win, role="text", name="Aktuelle Version")) != "2.05.08":
+            raise WalkFailure(p.step, "the current version 2.05.08")
+        print("walk-convert: screenshot " + p.shot("150-vxconvert-finished", win), flush=True)
+        p.step = "second start"
+        second = subprocess.run([exe], env=env, timeout=60, capture_output=True)
+        if second.returncode != 0:
+            raise WalkFailure(p.step, f"the second start to end quietly ({second.returncode})")
+        p.window(re.compile(r"^ Velmarix-Updater"), timeout=10)
+        if any(safe(lambda: w.getRoleName(), "") == "alert" for w in p.windows()):
+            raise WalkFailure(p.step, "no box in the first program")
+        p.step = "close"
+        p.press_button(win, "Programm beenden")
+        p.proc.wait(30)
+    except WalkFailure:
+        print(p.describe_windows(), file=sys.stderr)
+        p.shot("159-vxconvert-failure")
+        raise
+    finally:
+        p.close()
+    log = open(os.path.join(folder, "VXConvert.log"), encoding="utf-8").read()
+    for line in ("Ausgangsversion: 2.05.03", "Update auf 2.05.07", "Update auf 2.05.08",
+                 "Mandant 1: Beleg-Positionen ok"):
+        if line not in log:
+            raise WalkFailure("log", f"the line '{line}' in VXConvert.log")
+
+
+def convert_start_error(build, work, out):
+    exe = os.path.join(build, "apps", "vxconvert", "VXConvert")
+    folder = os.path.join(work, "zu-alt")
+    convert_legacy_folder(build, folder, 20502)
+    p = Program([exe], convert_env(folder, out), os.path.join(out, "vxconvert-start2.log"), out)
+    try:
+        p.step = "start error"
+        convert_accept_terms(p)
+        win = p.window(re.compile(r"^ Velmarix-Updater"), timeout=30)
+        convert_label_shows(p, win, "Dieser Updater benötigt zumindest Version 2.05.03")
+        print("walk-convert: screenshot " + p.shot("151-vxconvert-start-error", win), flush=True)
+        p.press_button(win, "Programm beenden")
+        p.proc.wait(30)
+    finally:
+        p.close()
+
+
+def main():
+    build, work, out = sys.argv[1:4]
+    began = time.monotonic()
+    convert_run(build, work, out)
+    convert_start_error(build, work, out)
+    print(f"walk-convert: passed in {time.monotonic() - began:.0f} s; screenshots in {out}")
+
+
+if __name__ == "__main__":
+    main()

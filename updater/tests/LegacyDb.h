@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace vx::updater::test {
+
+// One client record of a legacy database. Where its tables lie follows the client-folder rule.
+struct LegacyClient {
+    int id = 1;
+    QString bezeichnung = QStringLiteral("Firma");
+    QString datenVerzeichnis;  // empty: Daten below the program folder
+    bool eigeneDatenbank = true;
+    bool eigeneAdressen = false;
+    bool eigeneArtikel = false;
+};
+
+// A program folder as an older version left it: Velmarix.ini, the program store with the
+// administrator record carrying `version` (0: an empty VersionInfo) and the client list, and
+// for each client to convert the stores of its folders with the tables the conversion reads, in
+// the layouts of that version, each with a few rows.
+class LegacyDb {
+public:
+    static std::vector<LegacyClient> oneClient() { return {LegacyClient{}}; }
+    // Own database (1), shared (2), "INAKTIV" (3), plus the booking-lock record -1.
+    static std::vector<LegacyClient> threeClients();
+
+    static void build(const QString& programFolder, int version,
+                      const std::vector<LegacyClient>& clients = oneClient(),
+                      const QString& ini = {});
+
+    // The folder of a client's per-client tables.
+    static QString clientFolder(const QString& programFolder, const LegacyClient& client);
+};
+
+}  // namespace vx::updater::test
