@@ -253,3 +253,30 @@ TEST_F(WorktimeModule, AFailedWriteLeavesEverythingAsBefore) {
 
 }  // namespace
 }  // namespace vx::worktime::test
+
+namespace vx::worktime::test {
+namespace {
+
+TEST_F(WorktimeModule, AChildKilledInsideTheCommitLeavesEverythingAsBefore) {
+    const SettleInput in = April2024();
+    seed(in);
+    const QStringList before = rows();
+    vx::test::ProbeRuns child(QStringLiteral(VX_WORKTIME_PROBE));
+    for (const char* mode : {"recompute", "book"}) {
+        SCOPED_TRACE(mode);
+        EXPECT_FALSE(child.run({program.path(), QStringLiteral("-1"), QString::fromLatin1(mode)}));
+        ASSERT_EQ(rows(), before);
+        ASSERT_TRUE(child.run({program.path(), QStringLiteral("-2"), QString::fromLatin1(mode)}))
+            << child.output().toStdString();
+        const QStringList through = rows();
+        EXPECT_EQ(through.size(), before.size() + (QLatin1String(mode) == "book" ? 1 : 0));
+        EXPECT_TRUE(
+            through.contains(QStringLiteral("Arbeitszeiten 1 30.04.2024 4 28800 50400 550 "
+                                            "853 24,5 0 3,5")));
+        vx::test::deleteAllRows(*dm, {&az->TArbeitszeiten});
+        seedRecords(in);
+    }
+}
+
+}  // namespace
+}  // namespace vx::worktime::test
