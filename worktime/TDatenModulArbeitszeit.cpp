@@ -115,6 +115,7 @@ TDatenModulArbeitszeit::TDatenModulArbeitszeit(TDatenModul& dm)
     TAZAllgemein.setIndexName(QString());
     installRules();
     installTexts();
+    installShownFields();
     // No view opens before the folders are set.
     for (db::Table* t : {&TArbeitszeiten, &TBenutzerAZ, &TAZZeiten, &TAZRundung, &TAZMeldeCode,
                          &TAZGrenzen, &TAZZuschlag, &TAZLink, &TAZAllgemein})
@@ -405,6 +406,58 @@ void TDatenModulArbeitszeit::installTexts() {
     };
     for (db::Table* t : {&TAZZeiten, &TAZZuschlag, &TAZGrenzen})
         t->afterOpen.add(kRegel, db::RulePhase::After, modelTimes);
+
+    // The tables mark no field required; the module asks for these on every save.
+    const std::pair<db::Table*, QStringList> required[] = {
+        {&TArbeitszeiten, {"BenutzerID", "Datum", "MeldeArt"}},
+        {&TBenutzerAZ, {"DatumAb", "JahresUrlaub", "ZeitenIDa", "ZuschlagIDa", "GrenzenIDa"}},
+        {&TAZZeiten, {"IDa", "Bezeichnung"}},
+        {&TAZRundung,
+         {"DatumAb", "ZeitVonArt", "ZeitVonWertIG", "ZeitVonWertAG", "ZeitBisArt", "ZeitBisWertIG",
+          "ZeitBisWertAG", "PauseVonArt", "PauseVonWert", "PauseBisArt", "PauseBisWert"}}};
+    for (const auto& [table, fields] : required)
+        table->afterOpen.add(kStempel, db::RulePhase::After, [fields](db::Table& t) {
+            for (const QString& name : fields)
+                t.fieldByName(name).setRequired(true);
+        });
+}
+
+void TDatenModulArbeitszeit::installShownFields() {
+    using db::FieldType;
+    db::Table& a = TArbeitszeiten;
+    a.addCalculatedField(QStringLiteral("Wochentag"), FieldType::String, 10);
+    a.addCalculatedField(QStringLiteral("WochentagKurz"), FieldType::String, 2);
+    a.addCalculatedField(QStringLiteral("Art"), FieldType::String, 17);
+    a.addCalculatedField(QStringLiteral("Zeit"), FieldType::String, 25);
+    a.addCalculatedField(QStringLiteral("StatusText"), FieldType::String, 13);
+    a.addCalculatedField(QStringLiteral("GleitZeitText"), FieldType::String, 8);
+    a.addCalculatedField(QStringLiteral("UeberStundenText"), FieldType::String, 8);
+    a.onCalcFields.add(kRegel, db::RulePhase::Check, [this](db::Table& t) {
+        const QDate d = t.fieldByName("Datum").asDate();
+        const QString day = d.isValid() ? weekdayName(core::IsoWeekday(d)) : QString();
+        t.fieldByName("Wochentag").setAsString(day);
+        t.fieldByName("WochentagKurz").setAsString(day.left(2));
+        const QString kind = str(t, "MeldeArt");
+        t.fieldByName("Art").setAsString(KindText(kind));
+        QString codeText;
+        if (kind == QLatin1String("8") && TAZMeldeCode.isOpen()) {
+            const QVariantList found = TAZMeldeCode.lookup(
+                QStringLiteral("IDa"), {str(t, "MeldeCodeIDa")}, QStringLiteral("Bezeichnung"));
+            codeText = found.isEmpty() ? QString() : found.first().toString();
+        }
+        t.fieldByName("Zeit").setAsString(
+            RecordZeitText(kind, opt(t, "ZeitVon"), opt(t, "ZeitBis"), codeText));
+        t.fieldByName("StatusText").setAsString(StatusText(opt(t, "Status")));
+        t.fieldByName("GleitZeitText").setAsString(BalanceText(opt(t, "GleitZeit")));
+        t.fieldByName("UeberStundenText").setAsString(BalanceText(opt(t, "UeberStunden")));
+    });
+    TAZMeldeCode.addCalculatedField(QStringLiteral("VerrechnungText"), FieldType::String, 1);
+    TAZMeldeCode.onCalcFields.add(kRegel, db::RulePhase::Check, [](db::Table& c) {
+        static const char* const letters[] = {"U", "B", "N", "F", "G", "Ü"};
+        const int v = c.fieldByName("Verrechnung").asInteger();
+        c.fieldByName("VerrechnungText")
+            .setAsString(v >= 1 && v <= 6 ? QString::fromUtf8(letters[v - 1]) : QString());
+    });
 }
 
 QStringList CheckTimeModel(db::Table& z) {
@@ -711,8 +764,6 @@ bool TDatenModulArbeitszeit::CalcAbrechnung(bool buchen, bool drucken, const QDa
         try {
             writeResult(employee, in, r);
             AbrechnungGebucht = bool(r.settlement);
-            if (r.settlement)
-                EingabeModus = 2;
         } catch (const std::exception& e) {
             written = false;
             core::ReportError(QStringLiteral("CalcAbrechnung"), QString::number(employee),

@@ -101,6 +101,7 @@ public:
 private:
     void installRules();
     void installTexts();
+    void installShownFields();
     bool formExists() const { return formular.exists && formular.exists(); }
     SettleInput readInput(int benutzerId);
     bool writeResult(int benutzerId, const SettleInput& in, const SettleResult& r);

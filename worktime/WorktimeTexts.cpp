@@ -92,6 +92,41 @@ QString FormatBreakWorkedText(bool break1, bool break2) {
     return QStringLiteral("keine Pause gearbeitet");
 }
 
+QString RecordZeitText(const QString& kind, const Opt& von, const Opt& bis,
+                       const QString& codeText) {
+    const QString sign = bis == 1 ? QStringLiteral("+") : QStringLiteral("-");
+    if (kind == QLatin1String("2"))
+        return FormatBreakWorkedText(von == 1, bis == 1);
+    if (kind == QLatin1String("3"))
+        return QStringLiteral("Fehltage ") + halfDaysText(von.value_or(0));
+    if (kind == QLatin1String("4"))
+        return (von ? core::MinutesToText(*von / 60) : QString()) + QStringLiteral(" - ") +
+               (bis ? core::MinutesToText(*bis / 60) : QString());
+    if (kind == QLatin1String("5"))
+        return QStringLiteral("Urlaub ") + sign + halfDaysText(von.value_or(0));
+    if (kind == QLatin1String("6") || kind == QLatin1String("7"))
+        return KindText(kind).mid(1) + sign + QLatin1Char(' ') +
+               core::MinutesToText(von.value_or(0));
+    if (kind == QLatin1String("8"))
+        return codeText + QLatin1Char(' ') + halfDaysText(von.value_or(0));
+    if (kind == QLatin1String("1") || kind == QLatin1String("9"))
+        return KindText(kind).mid(1);
+    return {};
+}
+
+QString StatusText(const Opt& status) {
+    switch (status.value_or(-1)) {
+        case 0:
+            return QStringLiteral("ok");
+        case 1:
+            return QStringLiteral("prüfen");
+        case 2:
+            return QStringLiteral("unvollständig");
+        default:
+            return {};
+    }
+}
+
 QString KindText(const QString& meldeArt) {
     static const char* const texts[] = {"Eröffnungssatz", "Pause gearbeitet", "Fehltage ",
                                         "Arbeitszeit",    "Urlaub ",          "Gleitzeit ",

@@ -30,6 +30,11 @@ TypedValue ModelTimeFromText(const QString& text);
 // "beide Pausen gearbeitet", "1. Pause gearbeitet", "2. Pause gearbeitet", "keine Pause
 // gearbeitet".
 QString FormatBreakWorkedText(bool break1, bool break2);
+// The `Zeit` text of a record by its kind; `codeText` names the code of a general day.
+QString RecordZeitText(const QString& meldeArt, const Opt& zeitVon, const Opt& zeitBis,
+                       const QString& codeText);
+// "ok", "prüfen", "unvollständig"; empty for an empty or other state.
+QString StatusText(const Opt& status);
 // " " + the display text of a kind ("Arbeitszeit" for "4"); only the blank for an unknown kind.
 QString KindText(const QString& meldeArt);
 

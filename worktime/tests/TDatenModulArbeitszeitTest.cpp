@@ -1,6 +1,7 @@
 #include "worktime/TDatenModulArbeitszeit.h"
 
 #include "core/tools/Clock.h"
+#include "core/tools/DateTools.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -129,6 +130,10 @@ TEST_F(WorktimeModule, TypedTimesByKindAndModelChecks) {
     EXPECT_THROW(t.post(), db::Aborted);
     t.fieldByName("ZeitBis").setText(QStringLiteral("7:30"));
     t.post();
+    EXPECT_EQ(t.fieldByName("Art").asString(), QStringLiteral(" Arbeitszeit"));
+    EXPECT_EQ(t.fieldByName("Zeit").asString(), QStringLiteral("7:30 - 7:30"));
+    EXPECT_EQ(t.fieldByName("Wochentag").asString(),
+              core::WeekdayNames().at(core::Clock::today().dayOfWeek() % 7));
     t.insert();
     t.fieldByName("MeldeArt").setAsString(QStringLiteral("5"));
     t.fieldByName("ZeitVon").setText(QStringLiteral("1,5"));
@@ -157,6 +162,12 @@ TEST_F(WorktimeModule, TypedTimesByKindAndModelChecks) {
                 QStringLiteral("Die Gleitzeit-Grenzen für Donnerstag definieren keinen Zeitraum!"));
     EXPECT_THROW(z.post(), db::Aborted);
     z.cancel();
+
+    // A contract needs its models.
+    az->TBenutzerAZ.insert();
+    az->TBenutzerAZ.fieldByName("DatumAb").setAsDate(QDate(2024, 1, 1));
+    EXPECT_THROW(az->TBenutzerAZ.post(), db::DbError);
+    az->TBenutzerAZ.cancel();
 
     db::Table& s = az->TAZZuschlag;
     ASSERT_TRUE(s.findKey({QStringLiteral("ZUS")}));

@@ -39,6 +39,27 @@ TEST(WorktimeTextsTest, ShownRecordTimesByKind) {
     EXPECT_EQ(RecordTimeText(QStringLiteral("4"), std::nullopt, false), "");
 }
 
+TEST(WorktimeTextsTest, ZeitTextByKind) {
+    struct Case {
+        const char* kind;
+        Opt von, bis;
+        const char* text;
+    } cases[] = {
+        {"2", 1, 0, "1. Pause gearbeitet"}, {"2", 1, 1, "beide Pausen gearbeitet"},
+        {"3", 1, 1, "Fehltage 0,5"},        {"4", 28800, 58500, "8:00 - 16:15"},
+        {"4", 28800, {}, "8:00 - "},        {"5", 3, 1, "Urlaub +1,5"},
+        {"6", 120, 0, "Gleitzeit - 2:00"},  {"7", 90, 1, "Überstunden + 1:30"},
+        {"8", 2, 0, "Feiertag 1"},          {"9", {}, -853, "Abrechnung"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(
+            RecordZeitText(QString::fromLatin1(c.kind), c.von, c.bis, QStringLiteral("Feiertag")),
+            QString::fromUtf8(c.text))
+            << c.kind;
+    EXPECT_EQ(StatusText(2), QString::fromUtf8("unvollständig"));
+    EXPECT_EQ(StatusText(std::nullopt), "");
+}
+
 TEST(WorktimeTextsTest, ModelTimesUpToMidnight) {
     EXPECT_EQ(ModelTimeFromText(QStringLiteral("24:00")).value, 1440);
     EXPECT_TRUE(ModelTimeFromText(QStringLiteral("24:01")).error);
