@@ -16,6 +16,8 @@
 #include "worktime/FlexitimeLimits.h"
 #include "worktime/WorktimeTexts.h"
 
+#include <algorithm>
+
 namespace vx::worktime {
 
 namespace {
@@ -685,7 +687,16 @@ bool TDatenModulArbeitszeit::writeResult(int employee, const SettleInput& in,
     if (marks.size() != in.records.size())
         throw db::DbError(db::ErrorCode::RecordDeleted, QStringLiteral("Arbeitszeiten"));
     db::Transaction tx(*dm_.database());
-    for (const RecordBalances& b : r.balances) {
+    // The records are locked and read in groups, not one by one.
+    constexpr std::size_t kGroup = 500;
+    for (std::size_t i = 0; i < r.balances.size(); ++i) {
+        const RecordBalances& b = r.balances[i];
+        if (i % kGroup == 0) {
+            std::vector<db::Bookmark> group;
+            for (std::size_t j = i; j < std::min(r.balances.size(), i + kGroup); ++j)
+                group.push_back(marks[r.balances[j].index]);
+            records->lockForEdit(group, i == 0);
+        }
         records->gotoBookmark(marks[b.index]);
         records->edit();
         records->fieldByName("GleitZeit").setAsInteger(b.balances.gleitZeit);
@@ -712,6 +723,7 @@ bool TDatenModulArbeitszeit::writeResult(int employee, const SettleInput& in,
         records->post();
     }
     tx.commit();
+    records->releaseEditLocks();
     return true;
 }
 
