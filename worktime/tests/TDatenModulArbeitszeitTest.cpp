@@ -291,3 +291,27 @@ TEST_F(WorktimeModule, AChildKilledInsideTheCommitLeavesEverythingAsBefore) {
 
 }  // namespace
 }  // namespace vx::worktime::test
+
+namespace vx::worktime::test {
+namespace {
+
+TEST_F(WorktimeModule, PendingRecomputeKeepsTheEarliestDateAndShowsItOnTheForm) {
+    QList<int> images;
+    az->formular.exists = [] { return true; };
+    az->formular.recalcImage = [&images](int image) { images << image; };
+    az->SetRecalcFrom(april(10));
+    az->SetRecalcFrom(april(12));
+    EXPECT_EQ(az->NeuBerechnenAb, april(10));
+    az->SetRecalcFrom(april(3));
+    EXPECT_EQ(az->NeuBerechnenAb, april(3));
+    az->SetRecalcFrom(QDate());
+    EXPECT_FALSE(az->NeuBerechnenAb.isValid());
+    EXPECT_EQ(images, QList<int>({59, 59, 59, 23}));
+
+    core::FixedClock clock(QDateTime(april(16), QTime(7, 30, 15)));
+    EXPECT_EQ(az->CurrentSecondOfDay(), 27015);
+    EXPECT_EQ(az->StempelZeitpunkt, QTime(7, 30, 15));
+}
+
+}  // namespace
+}  // namespace vx::worktime::test
