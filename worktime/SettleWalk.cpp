@@ -624,7 +624,7 @@ SettleResult Walk::run() {
     std::optional<std::size_t> start;
     for (std::size_t i = 0; i < recs.size(); ++i) {
         const WorkRecord& r = recs[i];
-        if (r.datum < abDatum || (r.datum == abDatum && r.meldeArt <= QLatin1String("1")))
+        if (r.datum < abDatum || (r.datum == abDatum && r.meldeArt == QLatin1String("1")))
             start = i;
     }
     if (!start) {

@@ -522,8 +522,8 @@ void TDatenModulArbeitszeit::CheckFlexitimeLimits() {
         int employee = 0;
         if (EingabeModus == 0)
             employee = core::toolsGlobals().CurrentUserID;
-        else if (EingabeModus >= 2 && TArbeitszeiten.isOpen() && !TArbeitszeiten.isEmpty())
-            employee = TArbeitszeiten.fieldByName("BenutzerID").asInteger();
+        else if (EingabeModus >= 2 && dm_.TBenutzer && dm_.TBenutzer->isOpen())
+            employee = dm_.TBenutzer->fieldByName("ID").asInteger();
         if (employee < 1)
             return;
         const QDate today = core::Clock::today();

@@ -290,6 +290,11 @@ TEST(SettleWalkTest, AbortsKeepTheLaterRecords) {
          "15.04.2024: Es können maximal 3 unterschiedliche Überstunden-Zuschlagswerte "
          "verarbeitet werden.\rBuchen nicht möglich!",
          13},
+        {"record without kind on the start date",
+         [](SettleInput& in) {
+             in.records.insert(in.records.begin() + 1, rec(april(1), ""));
+         },
+         "01.04.2024: .\rBuchen nicht möglich!", 0},
         {"opening record inside",
          [](SettleInput& in) {
              in.records.insert(in.records.begin() + lastOfDay(in, april(11)) + 1,
