@@ -290,10 +290,18 @@ TEST(SettleWalkTest, AbortsKeepTheLaterRecords) {
          "15.04.2024: Es können maximal 3 unterschiedliche Überstunden-Zuschlagswerte "
          "verarbeitet werden.\rBuchen nicht möglich!",
          13},
-        {"record without kind on the start date",
+        {"unknown code",
+         [](SettleInput& in) { in.records[lastOfDay(in, april(8))].meldeCodeIDa = "XX"; },
+         "08.04.2024:  Fehltage  Melde-Code \"XX\" nicht gefunden.\rBuchen nicht möglich!", 5},
+        {"not enough leave",
          [](SettleInput& in) {
-             in.records.insert(in.records.begin() + 1, rec(april(1), ""));
+             in.records.insert(in.records.begin() + lastOfDay(in, april(10)) + 1,
+                               rec(april(10), "5", 60, 0));
          },
+         "10.04.2024: Kein ausreichender Urlaub zum Abbuchen vorhanden.\rBuchen nicht möglich!",
+         10},
+        {"record without kind on the start date",
+         [](SettleInput& in) { in.records.insert(in.records.begin() + 1, rec(april(1), "")); },
          "01.04.2024: .\rBuchen nicht möglich!", 0},
         {"opening record inside",
          [](SettleInput& in) {
@@ -319,6 +327,20 @@ TEST(SettleWalkTest, AbortsKeepTheLaterRecords) {
         EXPECT_EQ(reachedLastDay, c.lastDayWritten > 0);
         EXPECT_EQ(r.balances.empty(), c.lastDayWritten == 0);
     }
+}
+
+TEST(SettleWalkTest, LeaveOnCreditGoesNegativeAndIsTakenFromTheNextYear) {
+    SettleInput in = ModelSet();
+    in.urlaubsKredit = true;
+    in.records = {rec(QDate(2024, 12, 20), "1"), rec(QDate(2024, 12, 23), "5", 10, 0),
+                  rec(QDate(2025, 1, 2), "4", hms(8, 0), hms(16, 30))};
+    in.stored = {Balances{0, 0, 2, 1, 27}, {}, {}};
+    in.abDatum = QDate(2024, 12, 21);
+    const SettleResult r = SettleWalk(in);
+    ASSERT_FALSE(r.abort);
+    // 5 days: 1 from the previous year, 4 of the 2 left; a booking is not counted as taken.
+    EXPECT_EQ(*balancesOf(r, 1), (Balances{0, 0, -2, 0, 27}));
+    EXPECT_EQ(*balancesOf(r, 2), (Balances{0, 0, 28, 0, 0}));
 }
 
 TEST(SettleWalkTest, PendingRecomputeDateStartsEarlier) {
