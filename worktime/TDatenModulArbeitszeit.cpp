@@ -23,8 +23,10 @@ namespace vx::worktime {
 namespace {
 
 const QString kRegel = QStringLiteral("Arbeitszeit");
-// A rule name holds one handler per event: the audit stamps have their own.
+// A rule name holds one handler per event: the audit stamps and the required fields have their
+// own.
 const QString kStempel = QStringLiteral("ArbeitszeitStempel");
+const QString kPflicht = QStringLiteral("ArbeitszeitPflichtfelder");
 
 std::unique_ptr<db::Table> viewOn(TDatenModul& dm, const char* table, const char* object) {
     auto t = std::make_unique<db::Table>(*dm.database(), QString::fromLatin1(object));
@@ -418,7 +420,7 @@ void TDatenModulArbeitszeit::installTexts() {
          {"DatumAb", "ZeitVonArt", "ZeitVonWertIG", "ZeitVonWertAG", "ZeitBisArt", "ZeitBisWertIG",
           "ZeitBisWertAG", "PauseVonArt", "PauseVonWert", "PauseBisArt", "PauseBisWert"}}};
     for (const auto& [table, fields] : required)
-        table->afterOpen.add(kStempel, db::RulePhase::After, [fields](db::Table& t) {
+        table->afterOpen.add(kPflicht, db::RulePhase::After, [fields](db::Table& t) {
             for (const QString& name : fields)
                 t.fieldByName(name).setRequired(true);
         });

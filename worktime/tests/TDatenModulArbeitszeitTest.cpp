@@ -315,3 +315,44 @@ TEST_F(WorktimeModule, PendingRecomputeKeepsTheEarliestDateAndShowsItOnTheForm) 
 
 }  // namespace
 }  // namespace vx::worktime::test
+
+namespace vx::worktime::test {
+namespace {
+
+TEST_F(WorktimeModule, AMissingDayIsToldAndAskedAndNoBooksNothing) {
+    SettleInput in = April2024();
+    const std::size_t at = lastOfDay(in, april(22));
+    in.records.erase(in.records.begin() + at);
+    in.stored.erase(in.stored.begin() + at);
+    seed(in);
+    az->AbrMonat = 4;
+    az->AbrJahr = 2024;
+    int asked = 0;
+    az->buchenDialog = [&asked](const QString&, int, int) {
+        ++asked;
+        return std::optional(BookingChoice{});
+    };
+    for (const DialogResult answer : {DialogResult::No, DialogResult::Yes}) {
+        dialogs.expect(MessageKind::Error, QStringLiteral("22.04.2024 Datensatz fehlt!"))
+            .expect(MessageKind::Confirmation,
+                    QString::fromUtf8("Es fehlen Datensätze!\rWollen Sie die Abrechnung dennoch "
+                                      "buchen?"),
+                    answer);
+        onEmployee1();
+        ASSERT_TRUE(az->CalcAbrechnung(true, false, april(1), april(30)));
+        EXPECT_TRUE(az->DatensaetzeFehlen);
+        EXPECT_EQ(az->AbrechnungGebucht, answer == DialogResult::Yes);
+        EXPECT_EQ(asked, answer == DialogResult::Yes ? 1 : 0);
+        const QStringList written = rows();
+        // The missing day leaves flexitime as it was.
+        EXPECT_TRUE(
+            written.contains(QStringLiteral("Arbeitszeiten 1 23.04.2024 4 25200 50400 550 "
+                                            "853 24,5 0 3,5")))
+            << written.join(u'\n').toStdString();
+        EXPECT_EQ(written.filter(QStringLiteral(" 30.04.2024 9 ")).size(),
+                  answer == DialogResult::Yes);
+    }
+}
+
+}  // namespace
+}  // namespace vx::worktime::test
