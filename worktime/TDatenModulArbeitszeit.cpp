@@ -120,6 +120,7 @@ TDatenModulArbeitszeit::TDatenModulArbeitszeit(TDatenModul& dm)
     installRules();
     installTexts();
     installShownFields();
+    coupleForm();
     // No view opens before the folders are set.
     for (db::Table* t : {&TArbeitszeiten, &TBenutzerAZ, &TAZZeiten, &TAZRundung, &TAZMeldeCode,
                          &TAZGrenzen, &TAZZuschlag, &TAZLink, &TAZAllgemein})
@@ -129,6 +130,8 @@ TDatenModulArbeitszeit::TDatenModulArbeitszeit(TDatenModul& dm)
 }
 
 TDatenModulArbeitszeit::~TDatenModulArbeitszeit() {
+    // Closing moves the views: no form hears of it any more.
+    formular = {};
     CloseTables();
     TAZLink.close();
     TAZAllgemein.close();
@@ -423,6 +426,36 @@ void TDatenModulArbeitszeit::installTexts() {
         table->afterOpen.add(kPflicht, db::RulePhase::After, [fields](db::Table& t) {
             for (const QString& name : fields)
                 t.fieldByName(name).setRequired(true);
+        });
+}
+
+void TDatenModulArbeitszeit::coupleForm() {
+    QObject::connect(&DSArbeitszeiten, &db::DataSource::stateChanged, &DSArbeitszeiten, [this] {
+        if (formExists() && formular.editState)
+            formular.editState(TArbeitszeiten.state() == db::State::Edit ||
+                               TArbeitszeiten.state() == db::State::Insert);
+    });
+    QObject::connect(
+        &DSArbeitszeiten, &db::DataSource::dataChanged, &DSArbeitszeiten, [this](db::Field* f) {
+            db::Table& t = TArbeitszeiten;
+            if (!formExists() || !t.isOpen() || t.state() == db::State::Inactive)
+                return;
+            const QString name = f ? f->fieldName() : QString();
+            if ((!f || name == u"Datum") && formular.showDate)
+                formular.showDate(t.fieldByName("Datum").asDate());
+            if (f && name != u"MeldeArt")
+                return;
+            const QString kind = str(t, "MeldeArt");
+            if (formular.adaptToKind)
+                formular.adaptToKind(kind, kind == QLatin1String("1"));
+            if (t.state() != db::State::Browse)
+                return;
+            if (kind == QLatin1String("2") && formular.setBreakBoxes)
+                formular.setBreakBoxes(opt(t, "ZeitVon") == 1, opt(t, "ZeitBis") == 1);
+            const bool direction = kind == QLatin1String("3") ||
+                                   (kind >= QLatin1String("5") && kind <= QLatin1String("8"));
+            if (direction && formular.showBookingDirection)
+                formular.showBookingDirection();
         });
 }
 

@@ -35,6 +35,12 @@ struct ArbeitszeitenFormular {
     std::function<void()> findLastSettlement;
     // The compute button's image: 23 nothing pending, 59 a recompute is pending.
     std::function<void(int image)> recalcImage;
+    // The record entered or left its edit state: edit colours, the date edit writable.
+    std::function<void(bool editing)> editState;
+    std::function<void(const QDate& datum)> showDate;
+    // The controls of a kind; the balances are writable for an opening record only.
+    std::function<void(const QString& meldeArt, bool balancesWritable)> adaptToKind;
+    std::function<void(bool break1, bool break2)> setBreakBoxes;
 };
 
 // The questions of a booking run: the booking dialog with the employee line, G and U; nullopt
@@ -102,6 +108,7 @@ private:
     void installRules();
     void installTexts();
     void installShownFields();
+    void coupleForm();
     bool formExists() const { return formular.exists && formular.exists(); }
     SettleInput readInput(int benutzerId);
     bool writeResult(int benutzerId, const SettleInput& in, const SettleResult& r);

@@ -307,6 +307,7 @@ TEST_F(WorktimeModule, PendingRecomputeKeepsTheEarliestDateAndShowsItOnTheForm) 
     az->SetRecalcFrom(QDate());
     EXPECT_FALSE(az->NeuBerechnenAb.isValid());
     EXPECT_EQ(images, QList<int>({59, 59, 59, 23}));
+    az->formular = {};
 
     core::FixedClock clock(QDateTime(april(16), QTime(7, 30, 15)));
     EXPECT_EQ(az->CurrentSecondOfDay(), 27015);
@@ -352,6 +353,46 @@ TEST_F(WorktimeModule, AMissingDayIsToldAndAskedAndNoBooksNothing) {
         EXPECT_EQ(written.filter(QStringLiteral(" 30.04.2024 9 ")).size(),
                   answer == DialogResult::Yes);
     }
+}
+
+}  // namespace
+}  // namespace vx::worktime::test
+
+namespace vx::worktime::test {
+namespace {
+
+TEST_F(WorktimeModule, TheDailyRecordsFormFollowsTheRecordAndItsState) {
+    SettleInput in = ModelSet();
+    in.records = {rec(april(2), "2", 1, 0), rec(april(3), "6", 30, 1)};
+    seed(in);
+    QStringList seen;
+    az->formular.exists = [] { return true; };
+    az->formular.editState = [&](bool editing) { seen << (editing ? "edit" : "browse"); };
+    az->formular.showDate = [&](const QDate& d) { seen << d.toString(u"dd.MM."); };
+    az->formular.adaptToKind = [&](const QString& kind, bool balances) {
+        seen << QStringLiteral("kind %1%2").arg(kind, balances ? QStringLiteral(" balances") : "");
+    };
+    az->formular.setBreakBoxes = [&](bool b1, bool b2) {
+        seen << QStringLiteral("breaks %1 %2").arg(b1).arg(b2);
+    };
+    az->formular.showBookingDirection = [&] { seen << QStringLiteral("direction"); };
+    onEmployee1();
+    db::Table& t = az->TArbeitszeiten;
+    // The newest record first: the flexitime booking of 03.04., then the break record.
+    t.first();
+    ASSERT_EQ(t.fieldByName("MeldeArt").asString(), QStringLiteral("6"));
+    seen.clear();
+    t.next();
+    EXPECT_EQ(seen, QStringList({"02.04.", "kind 2", "breaks 1 0"}));
+    seen.clear();
+    t.edit();
+    t.fieldByName("MeldeArt").setAsString(QStringLiteral("1"));
+    EXPECT_TRUE(seen.contains(QStringLiteral("edit")));
+    EXPECT_TRUE(seen.contains(QStringLiteral("kind 1 balances")));
+    seen.clear();
+    t.cancel();
+    EXPECT_TRUE(seen.contains(QStringLiteral("browse")));
+    az->formular = {};
 }
 
 }  // namespace
