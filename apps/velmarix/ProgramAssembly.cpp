@@ -37,6 +37,7 @@
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/search/ExtraFields.h"
 #include "shell/search/RecordKindNames.h"
+#include "worktime/ArbeitszeitHalter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -190,8 +191,13 @@ ProgramAssembly::ProgramAssembly(Options options)
                         [this] { progress_ = std::make_unique<batch::TDlgProgress>(); });
     registry.addFactory(QStringLiteral("TDlgIndexSuche"), [] { DlgIndexSuche(); });
     // The client's rules follow its tables, which the login opens.
+    arbeitszeit_ =
+        std::make_unique<worktime::ArbeitszeitHalter>([this] { return dataModule_.get(); });
+    registry.addFactory(QStringLiteral("TDatenModulArbeitszeit"),
+                        [this] { arbeitszeit_->request(); });
     registry.addFactory(QStringLiteral("TDatenModul"), [this] {
         dataModule_ = std::make_unique<TDatenModul>();
+        arbeitszeit_->dataModuleMade();
         client_ = std::make_unique<ClientAssembly>(*dataModule_, options_.devices, &ports_);
         client_->setFormularDebug([this] { return mainForm_ && mainForm_->formularDebug(); });
         dataModuleComplete_ = dataModule_->DatenModulCreate(QApplication::arguments());
@@ -210,6 +216,7 @@ ProgramAssembly::~ProgramAssembly() {
     progress_.reset();
     wiring_.reset();
     client_.reset();
+    arbeitszeit_.reset();
     dataModule_.reset();
     ui::setPeriodDialog(nullptr);
     removeTaskOpeners();

@@ -23,6 +23,9 @@ struct DeviceSources;
 namespace vx::shell {
 class ProgramWiring;
 }
+namespace vx::worktime {
+class ArbeitszeitHalter;
+}
 
 namespace vx::app {
 
@@ -120,6 +123,8 @@ public:
     TDatenModul* dataModule() const { return dataModule_.get(); }
     ClientAssembly* client() const { return client_.get(); }
     shell::ProgramWiring* wiring() const { return wiring_.get(); }
+    // The working-time module, while employees sign in and out.
+    worktime::ArbeitszeitHalter& arbeitszeit() const { return *arbeitszeit_; }
 
     // Every hook and port the data code declares that the program must fill, by owner.
     const core::PortCatalogue& ports() const { return ports_; }
@@ -133,6 +138,7 @@ private:
     std::unique_ptr<ClientAssembly> client_;
     std::unique_ptr<batch::TDlgProgress> progress_;
     std::unique_ptr<shell::ProgramWiring> wiring_;
+    std::unique_ptr<worktime::ArbeitszeitHalter> arbeitszeit_;
     bool dataModuleComplete_ = false;
     core::PortCatalogue ports_;
 };
