@@ -112,6 +112,7 @@
 #include "articles/suppliers/SupplierRules.h"
 #include "batch/forms/BatchRegistration.h"
 #include "batch/jobs/AusgangsbuchBuchen.h"
+#include "batch/jobs/BelegFelderJob.h"
 #include "batch/jobs/ClientSettingJobHooks.h"
 #include "batch/jobs/ListPrintJob.h"
 #include "batch/jobs/PrintingJobs.h"
@@ -1229,6 +1230,7 @@ struct SubsystemRules {
             accounting::fibu::removeFibuJobs(batch::ActionRegistry::instance());
             accounting::exports::removeFibuExportJobs(batch::ActionRegistry::instance());
             batch::removeAusgangsbuchJob(batch::ActionRegistry::instance());
+            batch::removeBelegFelderJob(batch::ActionRegistry::instance());
         }
         documents.reset();
         buchungsDialoge.reset();
@@ -1603,6 +1605,13 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
                                    [d = rules->documents.get()](int gruppe, int id, int status) {
                                        d->felderPruefung().SetBelegStatus(gruppe, id, status);
                                    });
+    // Job 135 aligns every document's positions to its fields; the list gets its group back.
+    batch::registerBelegFelderJob(batch::ActionRegistry::instance(), dm,
+                                  {[d = rules->documents.get()] { return &d->felderPruefung(); },
+                                   [] {
+                                       if (TFormBelege* liste = documents::formBelege())
+                                           liste->ApplyBelegGruppe();
+                                   }});
     // Job 44 writes the business year's documents to the accounting file and marks them, with
     // the master records of their addresses.
     accounting::exports::registerFibuExportJobs(

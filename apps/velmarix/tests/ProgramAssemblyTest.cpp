@@ -22,9 +22,9 @@
 #include "platform/db/Table.h"
 #include "platform/print/RecordingDevice.h"
 #include "platform/ui/Catalogue.h"
-#include "platform/ui/PeriodChoice.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/PageControl.h"
+#include "platform/ui/PeriodChoice.h"
 #include "platform/ui/SpinEditPlus.h"
 #include "printforms/forms/EtikettenDrucken.h"
 #include "printforms/forms/ProgramLabelPrint.h"
@@ -41,6 +41,7 @@
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/TableRecords.h"
 #include "testsupport/TempProgramFolder.h"
+#include "testsupport/client/ProbeRuns.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
@@ -56,6 +57,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 #include <tuple>
@@ -1032,6 +1034,54 @@ TEST_F(ProgramAssemblyTest, TheDuplicateIndexJobRekeysTheAddresses) {
     ASSERT_TRUE(dm.TAdressen->locate(QStringLiteral("ID"), {7}));
     EXPECT_EQ(dm.TAdressen->fieldByName(QStringLiteral("DoppeltIndex")).asString().toStdString(),
               "89073ULMHAUPT5");
+}
+
+// The maintenance command "Belegfelder in Positionen prüfen" runs its job in the program: a
+// position that carries another match code than its invoice gets the invoice's.
+TEST_F(ProgramAssemblyTest, TheDocumentFieldsCheckAlignsThePositionsOfEveryDocument) {
+    expectFirstStartBoxes();
+    ASSERT_NO_FATAL_FAILURE(start());
+    TDatenModul& dm = *program->dataModule();
+    vx::test::addPlain(*dm.TBelege, {{"GruppeID", 4},
+                                     {"ID", 9},
+                                     {"ArtID", 4},
+                                     {"Typ", 1},
+                                     {"AdresseID", 1001},
+                                     {"MatchCode", "MUSTER"},
+                                     {"Belegdatum", QDate(2024, 5, 3)},
+                                     {"Status", 8}});
+    vx::test::addPlain(*dm.TBelegPositionen, {{"BelegGruppeID", 4},
+                                              {"BelegID", 9},
+                                              {"ID", 1},
+                                              {"ID2", 0},
+                                              {"BelegArtID", 4},
+                                              {"BelegStatus", 8},
+                                              {"AdresseID", 1001},
+                                              {"MatchCode", "ALT"},
+                                              {"Belegdatum", QDate(2024, 5, 3)}});
+    dm.TBelege->refresh();
+    QStringList log;
+    windows.onModal("TDlgProgress", [&log](vx::ui::Form& f) {
+        f.show();
+        QCoreApplication::processEvents();
+        log = vx::batch::runner().logLines();
+        if (auto* ok = f.findChild<QPushButton*>(QStringLiteral("ButtonOK")); ok && ok->isVisible())
+            ok->click();
+        f.hide();
+        return f.modalResult();
+    });
+    dialogs.expectMatch(MessageKind::Confirmation,
+                        QRegularExpression(QStringLiteral("^Diese Funktion prüft in sämtlichen")),
+                        vx::ui::DialogResult::Yes);
+    EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("BelegfelderinPositionensetzen1")));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(log.value(0), "StatBel-8 Pos-8 Rechnung 9 vom 03.05.2024: Positionen angepasst");
+    const auto p = vx::test::cursorOn(dm, *dm.TBelegPositionen);
+    EXPECT_EQ(p->lookup(QStringLiteral("BelegGruppeID;BelegID;ID"), {4, 9, 1},
+                        QStringLiteral("MatchCode"))
+                  .value(0)
+                  .toString(),
+              "MUSTER");
 }
 
 // A client saved with the barcode terminator equal to its type marker is refused, and the open
