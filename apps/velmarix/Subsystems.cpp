@@ -81,6 +81,7 @@
 #include "apps/velmarix/FormDesignerWiring.h"
 #include "apps/velmarix/OffenePostenBefehle.h"
 #include "apps/velmarix/RememberPort.h"
+#include "apps/velmarix/TaskWiring.h"
 #include "articles/ArticleCalcFields.h"
 #include "articles/ArticleNumberJob.h"
 #include "articles/ArticleNumberRules.h"
@@ -1160,6 +1161,7 @@ struct SubsystemRules {
     std::unique_ptr<beleg::RechnungsEditorFenster> rechnungsEditor;
     std::unique_ptr<beleg::LeistungsEditorFenster> leistungsEditor;
     std::unique_ptr<beleg::VertragsEditorFenster> vertragsEditor;
+    std::shared_ptr<void> tasks;
     ~SubsystemRules() {
         installedOpenItems = nullptr;
         // A job held open is printed or, when the user confirms, dropped; never lost unasked.
@@ -1851,6 +1853,8 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
                                             d.editor = r->vertragsEditor.get();
                                         return d;
                                     });
+    // Tasks keep their rules on every cursor that writes them.
+    rules->tasks = installTaskWiring(dm);
     // The client's tables are open: it gets its first forms now, take-overs a killed program
     // left half done are taken back, and positions an earlier version left without their
     // document go.
