@@ -939,6 +939,7 @@ void registerSubsystems(ui::Catalogue& c) {
                                     {[] { return installedDocuments; }, beleg::belegModusSetzen});
     beleg::registerDocumentEditor(
         c, [] { return installedDocuments; }, [] { return installedMotor; });
+    addTaskEditorParts();
     beleg::addEditorExtension([](TFormBeleg& e) {
         beleg::AdressInfoHakenSetzen(e.adresse(), e.takeOver().hooks, e.ausgabe(),
                                      [] { return installedInfoCheck; });
@@ -1854,7 +1855,7 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
                                         return d;
                                     });
     // Tasks keep their rules on every cursor that writes them.
-    rules->tasks = installTaskWiring(dm);
+    rules->tasks = installTaskWiring(dm, rules->documents->buchungsDienste());
     // The client's tables are open: it gets its first forms now, take-overs a killed program
     // left half done are taken back, and positions an earlier version left without their
     // document go.

@@ -1,7 +1,20 @@
 #include "apps/velmarix/TaskWiring.h"
 
+#include "addresses/AddressRules.h"
+#include "apps/velmarix/Subsystems.h"
+#include "calendar/tasks/InternalLink.h"
+#include "calendar/tasks/TaskOperations.h"
 #include "calendar/tasks/TaskRules.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/tools/ErrorReport.h"
+#include "document_editor/TakeOver.h"
+#include "document_editor/forms/EditorRegistration.h"
+#include "document_editor/forms/TFormBeleg.h"
+#include "documents/booking/BuchungsDienste.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "printforms/values/AddressLines.h"
+#include "shell/tasks/TaskServices.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,6 +23,8 @@
 namespace vx::app {
 
 namespace {
+
+using calendar::tasks::OfferRef;
 
 // Whether the desk of the main window lists the offer follow-up tasks.
 bool deskListsFollowUps() {
@@ -20,18 +35,123 @@ bool deskListsFollowUps() {
     return false;
 }
 
-struct TaskWiring {
-    explicit TaskWiring(TDatenModul& dm) : rules(dm) {
-        rules.hooks().deskShowsFollowUps = &deskListsFollowUps;
-        rules.install();
+// Errors of the data layer end here, reported, instead of in the window's event.
+template <class F>
+void reported(const char* routine, F&& f) {
+    try {
+        f();
+    } catch (const db::Aborted&) {
+    } catch (const std::exception& e) {
+        core::ReportError(QString::fromLatin1(routine), {}, QString::fromUtf8(e.what()));
     }
+}
+
+OfferRef offerOf(db::Table& belege) {
+    const printforms::AufgabeBelegBezug b = printforms::SetAufgabeBelegBezug(belege);
+    OfferRef ref{b.artId, b.gruppeId, b.id, b.status, b.adresseId, 0};
+    if (const db::Field* m = belege.findField("Mitarbeiter2ID"))
+        ref.mitarbeiter2Id = m->asInteger();
+    return ref;
+}
+
+struct TaskWiring;
+TaskWiring* installedTasks = nullptr;
+
+// Booking and cancelling an offer open, complete or delete its follow-up task.
+class OfferTasks final : public documents::KalenderDienst {
+public:
+    OfferTasks(TDatenModul& dm, calendar::tasks::TaskOperations& ops) : dm_(dm), ops_(ops) {}
+    void BelegAufgabe(const documents::BelegDaten& b, int modus) override {
+        OfferRef ref{b.ArtID, b.GruppeID, b.ID, b.Status, b.AdresseID, 0};
+        if (dm_.TBelegeLink) {
+            const QVariantList v =
+                dm_.TBelegeLink->lookup(QStringLiteral("GruppeID;ID"), {b.GruppeID, b.ID},
+                                        QStringLiteral("Mitarbeiter2ID"));
+            if (!v.isEmpty())
+                ref.mitarbeiter2Id = v.first().toInt();
+        }
+        reported("AngebotNachfassen", [&] { ops_.AngebotNachfassen(false, modus, ref); });
+    }
+
+private:
+    TDatenModul& dm_;
+    calendar::tasks::TaskOperations& ops_;
+};
+
+struct TaskWiring {
+    TaskWiring(TDatenModul& dm, documents::BuchungsDienste& d)
+        : dm(dm), dienste(d), rules(dm), ops(dm), offers(dm, ops) {
+        rules.hooks().deskShowsFollowUps = &deskListsFollowUps;
+        rules.hooks().verweisText = [this](int code, int key) {
+            return ops.VerweisText(code, key);
+        };
+        ops.hooks().adresseText = [](int id) {
+            addresses::AddressRules* a = installedRules().addresses;
+            return a ? a->AdresseText(id, false)
+                     : QStringLiteral("Adresse-Nr. ") + QString::number(id);
+        };
+        rules.install();
+        shell::tasks::TaskServices& s = shell::tasks::taskServices();
+        s.complete = [this] {
+            reported("AufgabeErledigen", [this] { ops.AufgabeErledigen(true); });
+        };
+        s.postpone = [this](int days, const QDate& date) {
+            reported("AufgabeAufschieben", [&] { ops.AufgabeAufschieben(days, date); });
+        };
+        s.stopWatch = [this] { ops.AufgabeStoppuhr(false); };
+        s.markRead = [this] { return ops.AufgabeGelesen(); };
+        s.linkText = [this](int textKind) {
+            db::Table* desk = this->dm.TBenutzerAufgaben;
+            if (!desk || !desk->isOpen() || desk->isEmpty())
+                return QString();
+            return calendar::tasks::InternerLinkText(desk->fieldByName("Beschreibung").asString(),
+                                                     textKind == 1)
+                .text;
+        };
+        s.followLink = [this] {
+            if (db::Table* desk = this->dm.TBenutzerAufgaben;
+                desk && desk->isOpen() && !desk->isEmpty())
+                ops.InternerLinkAusfuehren(*desk);
+        };
+        dienste.kalender = &offers;
+        installedTasks = this;
+    }
+    ~TaskWiring() {
+        installedTasks = nullptr;
+        if (dienste.kalender == &offers)
+            dienste.kalender = nullptr;
+        shell::tasks::TaskServices& s = shell::tasks::taskServices();
+        s.complete = nullptr;
+        s.postpone = nullptr;
+        s.stopWatch = nullptr;
+        s.markRead = nullptr;
+        s.linkText = nullptr;
+        s.followLink = nullptr;
+    }
+    TaskWiring(const TaskWiring&) = delete;
+    TaskWiring& operator=(const TaskWiring&) = delete;
+
+    TDatenModul& dm;
+    documents::BuchungsDienste& dienste;
     calendar::tasks::TaskRules rules;
+    calendar::tasks::TaskOperations ops;
+    OfferTasks offers;
 };
 
 }  // namespace
 
-std::shared_ptr<void> installTaskWiring(TDatenModul& dm) {
-    return std::make_shared<TaskWiring>(dm);
+std::shared_ptr<void> installTaskWiring(TDatenModul& dm, documents::BuchungsDienste& dienste) {
+    return std::make_shared<TaskWiring>(dm, dienste);
+}
+
+void addTaskEditorParts() {
+    beleg::addEditorExtension([](TFormBeleg& e) {
+        e.takeOver().hooks.angebotNachfassen = [&e] {
+            if (TaskWiring* w = installedTasks)
+                reported("AngebotNachfassen",
+                         [&] { w->ops.AngebotNachfassen(false, 3, offerOf(e.kontext().TBelege)); });
+        };
+    });
 }
 
 }  // namespace vx::app

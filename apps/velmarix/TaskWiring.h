@@ -4,10 +4,17 @@
 
 class TDatenModul;
 
+namespace vx::documents {
+struct BuchungsDienste;
+}
+
 namespace vx::app {
 
-// The task rules on the data module's task views and the desk's task services, while the
-// returned object lives.
-std::shared_ptr<void> installTaskWiring(TDatenModul& dm);
+// The task rules on the data module's task views, the desk's task services and the offer
+// follow-up of booking, while the returned object lives.
+std::shared_ptr<void> installTaskWiring(TDatenModul& dm, documents::BuchungsDienste& dienste);
+
+// The editor's take-over closes an offer's follow-up task (once, at registration).
+void addTaskEditorParts();
 
 }  // namespace vx::app
