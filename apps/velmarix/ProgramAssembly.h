@@ -23,6 +23,9 @@ struct DeviceSources;
 namespace vx::shell {
 class ProgramWiring;
 }
+namespace vx::ui {
+class TDlgSelect;
+}
 
 namespace vx::app {
 
@@ -132,6 +135,7 @@ private:
     std::unique_ptr<TDatenModul> dataModule_;
     std::unique_ptr<ClientAssembly> client_;
     std::unique_ptr<batch::TDlgProgress> progress_;
+    std::unique_ptr<ui::TDlgSelect> select_;
     std::unique_ptr<shell::ProgramWiring> wiring_;
     bool dataModuleComplete_ = false;
     core::PortCatalogue ports_;
