@@ -102,7 +102,6 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("TaskServices.createDialog"),
           QStringLiteral("TaskServices.showDialog"),
           QStringLiteral("TaskServices.createGroup"),
-          QStringLiteral("TaskServices.groupName"),
           QStringLiteral("TaskServices.updateGroupOrder"),
           QStringLiteral("TaskServices.showCalendar"),
           QStringLiteral("TaskServices.openKnowledgeBase"),

@@ -3,6 +3,7 @@
 #include "addresses/AddressRules.h"
 #include "apps/velmarix/Subsystems.h"
 #include "calendar/tasks/InternalLink.h"
+#include "calendar/tasks/TaskGroups.h"
 #include "calendar/tasks/TaskOperations.h"
 #include "calendar/tasks/TaskRules.h"
 #include "core/datamodule/TDatenModul.h"
@@ -80,8 +81,10 @@ private:
 
 struct TaskWiring {
     TaskWiring(TDatenModul& dm, documents::BuchungsDienste& d)
-        : dm(dm), dienste(d), rules(dm), ops(dm), offers(dm, ops) {
+        : dm(dm), dienste(d), rules(dm), ops(dm), groups(dm, rules), offers(dm, ops) {
         rules.hooks().deskShowsFollowUps = &deskListsFollowUps;
+        rules.hooks().groupRecount = [this](int id) { groups.recount(id); };
+        ops.hooks().groupName = [this](int id) { return groups.name(id); };
         rules.hooks().verweisText = [this](int code, int key) {
             return ops.VerweisText(code, key);
         };
@@ -100,6 +103,11 @@ struct TaskWiring {
         };
         s.stopWatch = [this] { ops.AufgabeStoppuhr(false); };
         s.markRead = [this] { return ops.AufgabeGelesen(); };
+        s.groupName = [this](int id) {
+            std::optional<QString> name;
+            reported("AufgabenGruppenLaden", [&] { name = groups.name(id); });
+            return name;
+        };
         s.linkText = [this](int textKind) {
             db::Table* desk = this->dm.TBenutzerAufgaben;
             if (!desk || !desk->isOpen() || desk->isEmpty())
@@ -125,6 +133,7 @@ struct TaskWiring {
         s.postpone = nullptr;
         s.stopWatch = nullptr;
         s.markRead = nullptr;
+        s.groupName = nullptr;
         s.linkText = nullptr;
         s.followLink = nullptr;
     }
@@ -135,6 +144,7 @@ struct TaskWiring {
     documents::BuchungsDienste& dienste;
     calendar::tasks::TaskRules rules;
     calendar::tasks::TaskOperations ops;
+    calendar::tasks::TaskGroups groups;
     OfferTasks offers;
 };
 

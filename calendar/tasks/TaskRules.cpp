@@ -255,9 +255,7 @@ void TaskRules::afterPost(Cursor& c) {
     }
     c.save->commit();
     state_.nachbearbeitung = true;
-    if (Table* desk = dm_.TBenutzerAufgaben;
-        desk && desk != &t && desk->isOpen() && desk->state() == db::State::Browse)
-        desk->refresh();
+    refreshDesk(t);
 }
 
 void TaskRules::numberFirstSave(Cursor& c) {
@@ -338,8 +336,14 @@ void TaskRules::afterDelete(Cursor& c) {
     }
     c.save->commit();
     state_.nachbearbeitung = true;
-    if (Table* desk = dm_.TBenutzerAufgaben;
-        desk && desk != c.table && desk->isOpen() && desk->state() == db::State::Browse)
+    refreshDesk(*c.table);
+}
+
+// Once the outermost save is done: a save inside another's transaction leaves it to that one.
+void TaskRules::refreshDesk(Table& saved) {
+    Table* desk = dm_.TBenutzerAufgaben;
+    if (desk && desk != &saved && desk->isOpen() && desk->state() == db::State::Browse &&
+        !saved.database().inTransaction())
         desk->refresh();
 }
 

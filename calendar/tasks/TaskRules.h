@@ -78,6 +78,7 @@ private:
     void taskCalcFields(db::Table& t);
     void deskCalcFields(db::Table& t);
     void failed(Cursor& c);
+    void refreshDesk(db::Table& saved);
 
     TDatenModul& dm_;
     TaskRuleHooks hooks_;

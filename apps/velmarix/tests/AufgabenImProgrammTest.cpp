@@ -15,6 +15,7 @@
 #include "testsupport/client/ClientFixture.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 
@@ -121,6 +122,25 @@ TEST_F(AufgabenImProgrammTest, ErledigtAufschiebenHeuteAndReadMarksChangeTheTask
     read->trigger();
     EXPECT_TRUE(stored(fromOther, "Update").isNull());
     dialogs.verifyAllUsed();
+}
+
+// A group opened from the desk lists its tasks under its name; a task filed into it counts.
+TEST_F(AufgabenImProgrammTest, AGroupOpensWithItsTasksAndCountsThem) {
+    ASSERT_TRUE(panel);
+    const int gruppe = task("Messe\r\nVorbereitung",
+                            {{"Art", 0}, {"GruppeID", 0}, {"Status", 10}, {"Datum", kDeskHeute}});
+    for (const char* text : {"Stand", "Prospekte", "Hotel"})
+        task(text, {{"Status", 10}, {"GruppeID", gruppe}, {"Datum", kDeskHeute}});
+    EXPECT_EQ(stored(gruppe, "VorAufgabeID").toInt(), 3);
+    select(gruppe);
+    EXPECT_EQ(dm->TBenutzerAufgaben->fieldByName("Link").asString(), "  3 Aufgaben");
+    QMenu menu;
+    panel->fillTerminMenu(menu);
+    QAction* open = menu.findChild<QAction*>(QStringLiteral("GruppeOeffnen"));
+    ASSERT_TRUE(open);
+    open->trigger();
+    EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("StaticTextWT"))->text(), "Gruppe: Messe");
+    EXPECT_EQ(panel->grid()->cursorModel()->rowCount(), 3);
 }
 
 }  // namespace
