@@ -3,6 +3,7 @@
 #include "addresses/AddressRules.h"
 #include "apps/velmarix/Subsystems.h"
 #include "calendar/tasks/InternalLink.h"
+#include "calendar/tasks/TaskFields.h"
 #include "calendar/tasks/TaskGroups.h"
 #include "calendar/tasks/TaskOperations.h"
 #include "calendar/tasks/TaskRules.h"
@@ -12,6 +13,7 @@
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "documents/booking/BuchungsDienste.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "printforms/values/AddressLines.h"
@@ -34,6 +36,23 @@ bool deskListsFollowUps() {
             return b->isChecked();
     }
     return false;
+}
+
+// The desk's stop-watch button follows its row.
+void followDeskRow(db::Table& desk, db::Field* field) {
+    if (field && field->fieldName() != u"StatusDatum")
+        return;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* b = w->findChild<QAbstractButton*>(QStringLiteral("ButtonTimer"));
+        if (!b)
+            continue;
+        const bool row = desk.isOpen() && !desk.isEmpty();
+        const calendar::tasks::TimerButtonState s =
+            calendar::tasks::TimerButtonFor(row ? desk.fieldByName("StatusGruppe").asInteger() : 0,
+                                            row && !desk.fieldByName("StatusDatum").isNull());
+        b->setEnabled(s.enabled && shell::tasks::taskServices().stopWatch);
+        b->setChecked(s.pressed);
+    }
 }
 
 // Errors of the data layer end here, reported, instead of in the window's event.
@@ -122,6 +141,10 @@ struct TaskWiring {
                 ops.InternerLinkAusfuehren(*desk);
         };
         dienste.kalender = &offers;
+        if (db::Table* desk = dm.TBenutzerAufgaben)
+            if (db::DataSource* source = dm.dataSource(desk))
+                QObject::connect(source, &db::DataSource::dataChanged, &context,
+                                 [desk](db::Field* f) { followDeskRow(*desk, f); });
         installedTasks = this;
     }
     ~TaskWiring() {
@@ -146,12 +169,22 @@ struct TaskWiring {
     calendar::tasks::TaskOperations ops;
     calendar::tasks::TaskGroups groups;
     OfferTasks offers;
+    // The connections to the desk's data source go with it.
+    QObject context;
 };
 
 }  // namespace
 
 std::shared_ptr<void> installTaskWiring(TDatenModul& dm, documents::BuchungsDienste& dienste) {
     return std::make_shared<TaskWiring>(dm, dienste);
+}
+
+calendar::tasks::TaskRules* installedTaskRules() {
+    return installedTasks ? &installedTasks->rules : nullptr;
+}
+
+calendar::tasks::TaskOperations* installedTaskOperations() {
+    return installedTasks ? &installedTasks->ops : nullptr;
 }
 
 void addTaskEditorParts() {

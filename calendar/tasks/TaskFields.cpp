@@ -65,6 +65,11 @@ QDateTime DeadlineIndexOf(const DeadlineParts& p) {
                             : p.statusDatum);
 }
 
+TimerButtonState TimerButtonFor(int statusGruppe, bool running) {
+    const bool active = statusGruppe == 2;
+    return {active, active && running};
+}
+
 std::optional<int> UpdateBitsOf(const UpdateInput& in) {
     if (in.statusGruppe > 5 || (in.now.benutzerId == in.currentUser && in.system <= 0))
         return std::nullopt;

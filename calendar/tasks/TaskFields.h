@@ -35,6 +35,15 @@ struct DeadlineParts {
 // by their completion, newest first.
 QDateTime DeadlineIndexOf(const DeadlineParts& p);
 
+// The desk's stop-watch button for its row: usable on an active entry only, pressed while
+// that entry's watch runs.
+struct TimerButtonState {
+    bool enabled = false;
+    bool pressed = false;
+    bool operator==(const TimerButtonState&) const = default;
+};
+TimerButtonState TimerButtonFor(int statusGruppe, bool running);
+
 // The values whose change the responsible employee has not seen yet (0 for an empty one).
 struct UpdateWatch {
     int benutzerId = 0;

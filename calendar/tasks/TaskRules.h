@@ -29,8 +29,6 @@ struct TaskRuleHooks {
     std::function<QString(int code, int key)> verweisText;
     // Whether the desk lists the offer follow-up tasks (their rows name the employee).
     std::function<bool()> deskShowsFollowUps;
-    // The "{@}" link kind of a description for the desk's column (1 browser, 2 program, 3 print).
-    std::function<int(const QString& beschreibung)> internalLinkKind;
 };
 
 // The flags the rules keep for the run.

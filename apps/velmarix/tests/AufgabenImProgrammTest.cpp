@@ -143,4 +143,33 @@ TEST_F(AufgabenImProgrammTest, AGroupOpensWithItsTasksAndCountsThem) {
     EXPECT_EQ(panel->grid()->cursorModel()->rowCount(), 3);
 }
 
+// The stop-watch button follows the desk's row: usable on an active task, down while its
+// watch runs.
+TEST_F(AufgabenImProgrammTest, TheStopWatchButtonFollowsTheRow) {
+    ASSERT_TRUE(panel);
+    const int running = task("läuft", {{"Status", 10},
+                                       {"Datum", kDeskHeute},
+                                       {"StatusDatum", QDateTime(kDeskHeute, QTime(8, 0))}});
+    const int idle = task("wartet", {{"Status", 10}, {"Datum", kDeskHeute}});
+    const int done = task("erledigt", {{"Status", 100},
+                                       {"Datum", kDeskHeute},
+                                       {"StatusDatum", QDateTime(kDeskHeute, QTime(9, 0))}});
+    QPushButton* timer = button("ButtonTimer");
+    struct Case {
+        int id;
+        bool enabled, pressed;
+    };
+    for (const Case& c :
+         {Case{running, true, true}, Case{idle, true, false}, Case{running, true, true}}) {
+        select(c.id);
+        EXPECT_EQ(timer->isEnabled(), c.enabled) << c.id;
+        EXPECT_EQ(timer->isChecked(), c.pressed) << c.id;
+    }
+    // A done task's completion time is no running watch.
+    button("ButtonAnzeigeErledigte")->click();
+    ASSERT_TRUE(dm->TBenutzerAufgaben->locate(QStringLiteral("ID"), {done}));
+    EXPECT_FALSE(timer->isEnabled());
+    EXPECT_FALSE(timer->isChecked());
+}
+
 }  // namespace
