@@ -17,6 +17,7 @@
 #include "shell/tasks/TaskKinds.h"
 
 #include <QFileInfo>
+#include <QUrl>
 
 namespace vx::calendar::tasks {
 
@@ -262,8 +263,19 @@ void TaskOperations::InternerLinkAusfuehren(Table& task) {
         return;
     switch (link.kind) {
         case InternalLinkKind::Browser: {
-            const bool opened =
-                hooks_.openBrowser ? hooks_.openBrowser(link.text) : ui::browserOeffnen(link.text);
+            // Web pages, and mail addresses as written.
+            bool opened = false;
+            if (hooks_.openBrowser) {
+                opened = hooks_.openBrowser(link.text);
+            } else if (link.text.startsWith(QStringLiteral("mailto:"), Qt::CaseInsensitive)) {
+                const QUrl mail(link.text, QUrl::StrictMode);
+                opened =
+                    mail.isValid() &&
+                    mail.scheme().compare(QStringLiteral("mailto"), Qt::CaseInsensitive) == 0 &&
+                    os::openUrl(mail);
+            } else {
+                opened = ui::browserOeffnen(link.text);
+            }
             if (!opened)
                 core::ShowShellExecuteError(0, {});
             return;

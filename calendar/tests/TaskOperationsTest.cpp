@@ -6,6 +6,7 @@
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/os/Shell.h"
 #include "testsupport/TestDatabase.h"
 #include "testsupport/client/ClientFixture.h"
 
@@ -292,6 +293,32 @@ TEST_F(TaskOperationsTest, InternalLinksOpenOnlyWhatTheyMayOpen) {
     follow(QStringLiteral("{@}P;;Liste"));
     follow(QStringLiteral("{@}B;Cap"));
     EXPECT_EQ(opened, (QStringList{"browser http://x", "open " + file}));
+    dialogs.verifyAllUsed();
+}
+
+QList<QUrl>& sunk() {
+    static QList<QUrl> urls;
+    return urls;
+}
+
+// Through the desktop: web pages and mail addresses open; any other scheme does not.
+TEST_F(TaskOperationsTest, BrowserLinksOpenOnlyWebAndMailAddresses) {
+    sunk().clear();
+    vx::os::setUrlSink([](const QUrl& u) {
+        sunk() << u;
+        return true;
+    });
+    const auto follow = [&](const char* text) {
+        create({{"Beschreibung", QString::fromUtf8(text)}});
+        ops.InternerLinkAusfuehren(tasks());
+    };
+    follow("{@}B;;https://example.org/a");
+    follow("{@}B;;mailto:info@example.org");
+    dialogs.expectMatch(MessageKind::Error, QRegularExpression("."));
+    follow("{@}B;;file:///etc/passwd");
+    vx::os::setUrlSink(nullptr);
+    EXPECT_EQ(sunk(),
+              (QList<QUrl>{QUrl("https://example.org/a"), QUrl("mailto:info@example.org")}));
     dialogs.verifyAllUsed();
 }
 
