@@ -939,7 +939,7 @@ void registerSubsystems(ui::Catalogue& c) {
                                     {[] { return installedDocuments; }, beleg::belegModusSetzen});
     beleg::registerDocumentEditor(
         c, [] { return installedDocuments; }, [] { return installedMotor; });
-    addTaskEditorParts();
+    registerTaskParts(c);
     beleg::addEditorExtension([](TFormBeleg& e) {
         beleg::AdressInfoHakenSetzen(e.adresse(), e.takeOver().hooks, e.ausgabe(),
                                      [] { return installedInfoCheck; });

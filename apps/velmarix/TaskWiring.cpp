@@ -9,6 +9,7 @@
 #include "calendar/tasks/TaskRules.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/tools/ErrorReport.h"
+#include "core/tools/ToolsGlobals.h"
 #include "document_editor/TakeOver.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/TFormBeleg.h"
@@ -16,6 +17,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
 #include "printforms/values/AddressLines.h"
 #include "shell/tasks/TaskServices.h"
 
@@ -187,7 +189,11 @@ calendar::tasks::TaskOperations* installedTaskOperations() {
     return installedTasks ? &installedTasks->ops : nullptr;
 }
 
-void addTaskEditorParts() {
+void registerTaskParts(ui::Catalogue& c) {
+    c.addCommand(QStringLiteral("AdminWarnung"), [](QWidget*) {
+        if (TaskWiring* w = installedTasks; w && core::toolsGlobals().CurrentUserID == 1)
+            w->rules.state().adminWarnung = true;
+    });
     beleg::addEditorExtension([](TFormBeleg& e) {
         e.takeOver().hooks.angebotNachfassen = [&e] {
             if (TaskWiring* w = installedTasks)

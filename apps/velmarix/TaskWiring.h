@@ -7,6 +7,9 @@ class TDatenModul;
 namespace vx::documents {
 struct BuchungsDienste;
 }
+namespace vx::ui {
+class Catalogue;
+}
 namespace vx::calendar::tasks {
 class TaskOperations;
 class TaskRules;
@@ -22,7 +25,9 @@ std::shared_ptr<void> installTaskWiring(TDatenModul& dm, documents::BuchungsDien
 calendar::tasks::TaskRules* installedTaskRules();
 calendar::tasks::TaskOperations* installedTaskOperations();
 
-// The editor's take-over closes an offer's follow-up task (once, at registration).
-void addTaskEditorParts();
+// Once, at registration: the editor's take-over closes an offer's follow-up task, and the
+// command the main window runs after a change of employee warns the administrator once at his
+// next new task.
+void registerTaskParts(ui::Catalogue& c);
 
 }  // namespace vx::app

@@ -9,6 +9,7 @@
 #include "platform/ui/CursorModel.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/SpinEditPlus.h"
+#include "shell/Session.h"
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/tasks/forms/TaskPanel.h"
 #include "testsupport/ScriptedWindows.h"
@@ -170,6 +171,25 @@ TEST_F(AufgabenImProgrammTest, TheStopWatchButtonFollowsTheRow) {
     ASSERT_TRUE(dm->TBenutzerAufgaben->locate(QStringLiteral("ID"), {done}));
     EXPECT_FALSE(timer->isEnabled());
     EXPECT_FALSE(timer->isChecked());
+}
+
+// The administrator who logs in again through the log-off is warned at his next new entry,
+// once.
+TEST_F(AufgabenImProgrammTest, TheAdministratorLoggingInAgainIsWarnedOnce) {
+    task("vorher", {{"Status", 10}});
+    main->session()->hooks().loginNotices();
+    dialogs.expect(MessageKind::Warning,
+                   QStringLiteral("Sie sind als Administrator angemeldet.\nAchten Sie darauf, "
+                                  "dass Aufgaben und Wiedervorlagen evtl. mit diesem Benutzer "
+                                  "verknüpft werden!"));
+    task("erste", {{"Status", 10}});
+    task("zweite", {{"Status", 10}});
+    dialogs.verifyAllUsed();
+    // Another employee is not warned.
+    vx::core::toolsGlobals().CurrentUserID = 2;
+    main->session()->hooks().loginNotices();
+    task("dritte", {{"Status", 10}});
+    vx::core::toolsGlobals().CurrentUserID = 1;
 }
 
 }  // namespace
