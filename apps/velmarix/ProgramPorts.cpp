@@ -116,6 +116,7 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("TaskRuleHooks.processDeadline"),
           QStringLiteral("TaskRuleHooks.linkText"),
           QStringLiteral("TaskOperationHooks.createEditor"),
+          QStringLiteral("TaskOperationHooks.datensatzKontext"),
           QStringLiteral("TaskOperationHooks.showEditor"),
           QStringLiteral("TakeOverHooks.dateiLinks"),
           QStringLiteral("TakeOverHooks.dateiVerknuepfen"),
@@ -701,6 +702,9 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
                                     calendar::tasks::TaskOperations* o = installedTaskOperations();
                                     return o ? &o->hooks() : nullptr;
                                 })
+        .slot("datensatzKontext", &TaskOperationHooks::datensatzKontext)
+        .slot("choiceFree", &TaskOperationHooks::choiceFree)
+        .slot("choose", &TaskOperationHooks::choose)
         .slot("groupName", &TaskOperationHooks::groupName)
         .slot("stopWatchDialog", &TaskOperationHooks::stopWatchDialog)
         .slot("adresseText", &TaskOperationHooks::adresseText)

@@ -18,6 +18,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/TDlgSelect.h"
 #include "printforms/values/AddressLines.h"
 #include "shell/tasks/TaskServices.h"
 
@@ -106,6 +107,10 @@ struct TaskWiring {
         rules.hooks().deskShowsFollowUps = &deskListsFollowUps;
         rules.hooks().groupRecount = [this](int id) { groups.recount(id); };
         ops.hooks().groupName = [this](int id) { return groups.name(id); };
+        ops.hooks().choiceFree = &ui::selectDialogFree;
+        ops.hooks().choose = [](const calendar::tasks::ChoiceRequest& r) {
+            return ui::selectChoiceIndex({r.headline, r.buttons, r.texts, r.helpNumber});
+        };
         rules.hooks().verweisText = [this](int code, int key) {
             return ops.VerweisText(code, key);
         };

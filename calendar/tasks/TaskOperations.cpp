@@ -306,6 +306,102 @@ void TaskOperations::InternerLinkAusfuehren(Table& task) {
     }
 }
 
+void TaskOperations::MerkenFuerVerknuepfung(int kind) {
+    std::optional<RememberedLink> context =
+        hooks_.datensatzKontext
+            ? hooks_.datensatzKontext(kind, QStringLiteral("Merken für Verknüpfung"))
+            : std::nullopt;
+    if (!context) {
+        merker_.linkTable = -1;
+        return;
+    }
+    context->linkTable = kind;
+    merker_ = *context;
+}
+
+void TaskOperations::AufgabeVerknuepfen(Table& task) {
+    if (!hasRow(task) || merker_.linkTable <= 0)
+        return;
+    const int art = task.fieldByName("Art").asInteger();
+    const QString kind = shell::tasks::TaskKindName(art);
+    if (art == shell::tasks::Gruppe) {
+        ui::showError(QStringLiteral("Gruppen können nicht verknüpft werden!"));
+        return;
+    }
+    const auto num = [&task](const char* f) { return task.fieldByName(f).asInteger(); };
+    const RememberedLink& m = merker_;
+    if (num("MandantID") == m.mandantId && num("LinkTable") == m.linkTable &&
+        num("LinkID") == m.linkId && task.fieldByName("LinkIDa").asString() == m.linkIDa &&
+        num("LinkGruppeID") == m.linkGruppeId && num("LinkBarcode") == m.linkBarcode) {
+        ui::showInformation(kind + QStringLiteral(" ist bereits verknüpft mit\n") + m.kontextText +
+                            u'!');
+        return;
+    }
+    bool removeReference = false;
+    bool move = false;
+    const int linked = num("LinkTable");
+    if (!task.fieldByName("LinkTable").isNull()) {
+        const bool toProcess = m.linkTable == 100 && (linked == 10 || linked == 30 || linked == 31);
+        if (toProcess && hooks_.choose && (!hooks_.choiceFree || hooks_.choiceFree())) {
+            const bool address = linked == 10;
+            const std::optional<int> choice = hooks_.choose(
+                {kind + QStringLiteral(" bereits mit ") +
+                     (address ? QStringLiteral("Adresse") : QStringLiteral("Beleg")) +
+                     QStringLiteral(" verknüpft!"),
+                 {QStringLiteral("&Überschreiben"), QStringLiteral("&Verlegen"),
+                  QStringLiteral("&Abbrechen")},
+                 {QStringLiteral("Überschreibt die Verknüpfung mit der zum Vorgang."),
+                  QStringLiteral("Verlegt die Verknüpfung mit ") +
+                      (address ? QStringLiteral("der Adresse") : QStringLiteral("dem Beleg")) +
+                      QStringLiteral(" in den Verweis und verknüpft mit dem Vorgang."),
+                  QStringLiteral("Funktion abbrechen. Ich habe es mir anders überlegt.")},
+                 15});
+            if (choice != 0 && choice != 1)
+                return;
+            move = choice == 1;
+        } else {
+            if (!ui::askYesNo(QStringLiteral("Verknüpfung von ") + kind +
+                              QStringLiteral(" überschreiben?")))
+                return;
+            const db::Field& code = task.fieldByName("BelegGruppeID");
+            if (!code.isNull() && m.linkTable != 30 && m.linkTable != 100) {
+                const ui::DialogResult r =
+                    ui::askYesNoCancel((art == shell::tasks::Ereignis ? QStringLiteral("Das ")
+                                                                      : QStringLiteral("Die ")) +
+                                       kind + QStringLiteral(" verweist auf eine") +
+                                       (code.asInteger() == -110 ? QStringLiteral(" Adresse")
+                                                                 : QStringLiteral("n Beleg")) +
+                                       QStringLiteral("!\nSoll dieser Verweis entfernt werden?"));
+                if (r == ui::DialogResult::Cancel)
+                    return;
+                removeReference = r == ui::DialogResult::Yes;
+            }
+        }
+    }
+    task.edit();
+    try {
+        if (removeReference) {
+            task.fieldByName("BelegGruppeID").clear();
+            task.fieldByName("BelegID").clear();
+        }
+        if (move) {
+            // The old link stays as the reference.
+            task.fieldByName("BelegGruppeID").setValue(linked == 10 ? -110 : -130);
+            task.fieldByName("BelegID").setValue(num("LinkID"));
+        }
+        task.fieldByName("MandantID").setValue(m.mandantId);
+        task.fieldByName("LinkTable").setValue(m.linkTable);
+        task.fieldByName("LinkID").setValue(m.linkId);
+        task.fieldByName("LinkIDa").setValue(m.linkIDa);
+        task.fieldByName("LinkGruppeID").setValue(m.linkGruppeId);
+        task.fieldByName("LinkBarcode").setValue(m.linkBarcode);
+        task.post();
+    } catch (...) {
+        cancelEdit(task);
+        throw;
+    }
+}
+
 int TaskOperations::findFollowUp(int offerId) {
     Table& tasks = *dm_.TAufgaben;
     Table t(tasks.database());

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -13,9 +14,35 @@ class Table;
 
 namespace vx::calendar::tasks {
 
+// A record remembered to link tasks to: its link values and the caption of the record.
+// `linkTable` -1: nothing remembered.
+struct RememberedLink {
+    int mandantId = 0;
+    int linkTable = -1;
+    int linkId = 0;
+    QString linkIDa;
+    int linkGruppeId = 0;
+    int linkBarcode = 0;
+    QString kontextText;
+};
+
+// A three-way question of the shared choice dialog.
+struct ChoiceRequest {
+    QString headline;
+    QStringList buttons, texts;
+    int helpNumber = 0;
+};
+
 // What the operations reach in windows and modules that come later; an empty entry is one not
 // present, and its step is left out.
 struct TaskOperationHooks {
+    // The record context of the current record of `kind`, with its caption after `prefix`;
+    // nullopt after its own message when there is none.
+    std::function<std::optional<RememberedLink>(int kind, const QString& prefix)> datensatzKontext;
+    // The choice dialog: whether it may be shown now, and its answer (the button's index,
+    // nullopt when closed).
+    std::function<bool()> choiceFree;
+    std::function<std::optional<int>(const ChoiceRequest&)> choose;
     // The group dialog's name of a group (nullopt while the dialog does not exist).
     std::function<std::optional<QString>(int gruppeId)> groupName;
     // The stop-watch dialog on the task view's edited row, its "done" box preset; it books the
@@ -60,6 +87,12 @@ public:
     QString VerweisText(int code, int key);
     // Follows the "{@}" link of the task's description.
     void InternerLinkAusfuehren(db::Table& task);
+    // Remembers the current record of `kind` for linking tasks to it.
+    void MerkenFuerVerknuepfung(int kind);
+    void merken(const RememberedLink& link) { merker_ = link; }
+    const RememberedLink& merker() const { return merker_; }
+    // Links the current task of `task` (any task cursor) with the remembered record.
+    void AufgabeVerknuepfen(db::Table& task);
     // The follow-up task of an offer: 1 creates or opens it, 2 deletes it, 3 completes it.
     void AngebotNachfassen(bool ask, int mode, const OfferRef& offer);
 
@@ -71,6 +104,7 @@ private:
 
     TDatenModul& dm_;
     TaskOperationHooks hooks_;
+    RememberedLink merker_;
 };
 
 }  // namespace vx::calendar::tasks

@@ -322,6 +322,65 @@ TEST_F(TaskOperationsTest, BrowserLinksOpenOnlyWebAndMailAddresses) {
     dialogs.verifyAllUsed();
 }
 
+TEST_F(TaskOperationsTest, LinkingATaskToTheRememberedRecord) {
+    const int mandant = dm->Mandant.ID;
+    const int task = create({{"MandantID", mandant},
+                             {"LinkTable", 10},
+                             {"LinkID", 42},
+                             {"LinkIDa", "X"},
+                             {"LinkGruppeID", -1},
+                             {"LinkBarcode", -1}});
+    // Nothing remembered: the context port is not there.
+    ops.MerkenFuerVerknuepfung(100);
+    EXPECT_EQ(ops.merker().linkTable, -1);
+    ops.hooks().datensatzKontext = [mandant](int, const QString& prefix) {
+        EXPECT_EQ(prefix, "Merken für Verknüpfung");
+        return std::optional<RememberedLink>(
+            RememberedLink{mandant, 0, 7, "X", -1, -1, QStringLiteral("Vorgang 7")});
+    };
+    ops.MerkenFuerVerknuepfung(100);
+    EXPECT_EQ(ops.merker().linkTable, 100);
+    std::vector<ChoiceRequest> asked;
+    ops.hooks().choose = [&asked](const ChoiceRequest& r) {
+        asked.push_back(r);
+        return std::optional<int>(1);
+    };
+    // An address link moved into the reference, the task linked with the process.
+    ASSERT_TRUE(tasks().locate(QStringLiteral("ID"), {task}));
+    ops.AufgabeVerknuepfen(tasks());
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].headline, "Aufgabe bereits mit Adresse verknüpft!");
+    EXPECT_EQ(asked[0].helpNumber, 15);
+    EXPECT_EQ(asked[0].texts.value(1),
+              "Verlegt die Verknüpfung mit der Adresse in den Verweis und verknüpft mit dem "
+              "Vorgang.");
+    EXPECT_EQ(stored(task, "LinkTable").toInt(), 100);
+    EXPECT_EQ(stored(task, "LinkID").toInt(), 7);
+    EXPECT_EQ(stored(task, "BelegGruppeID").toInt(), -110);
+    EXPECT_EQ(stored(task, "BelegID").toInt(), 42);
+    dialogs.expect(MessageKind::Information,
+                   QStringLiteral("Aufgabe ist bereits verknüpft mit\nVorgang 7!"));
+    ops.AufgabeVerknuepfen(tasks());
+    // Another record: asked, and the reference to an address goes when the user says so.
+    ops.merken({mandant, 11, 5, "X", -1, -1, QStringLiteral("Ansprechpartner 5")});
+    dialogs
+        .expect(MessageKind::Confirmation, QStringLiteral("Verknüpfung von Aufgabe überschreiben?"),
+                DialogResult::Yes)
+        .expect(MessageKind::Confirmation,
+                QStringLiteral("Die Aufgabe verweist auf eine Adresse!\n"
+                               "Soll dieser Verweis entfernt werden?"),
+                DialogResult::Yes);
+    ops.AufgabeVerknuepfen(tasks());
+    EXPECT_EQ(stored(task, "LinkTable").toInt(), 11);
+    EXPECT_EQ(stored(task, "LinkID").toInt(), 5);
+    EXPECT_TRUE(stored(task, "BelegGruppeID").isNull());
+    EXPECT_EQ(asked.size(), 1u);
+    create({{"Art", 0}, {"GruppeID", 0}});
+    dialogs.expect(MessageKind::Error, QStringLiteral("Gruppen können nicht verknüpft werden!"));
+    ops.AufgabeVerknuepfen(tasks());
+    dialogs.verifyAllUsed();
+}
+
 class OfferFollowUpTest : public TaskOperationsTest {
 protected:
     OfferFollowUpTest() {

@@ -1,7 +1,9 @@
 // The desk after login with the program's task rules and services: its columns come from the
 // task rules, and "Erledigt", "Aufschieben", "Heute" and the read marks change the task.
 #include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/TaskWiring.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
+#include "calendar/tasks/TaskOperations.h"
 #include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Field.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/CursorModel.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/SpinEditPlus.h"
+#include "platform/ui/TDlgSelect.h"
 #include "shell/Session.h"
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/tasks/forms/TaskPanel.h"
@@ -190,6 +193,25 @@ TEST_F(AufgabenImProgrammTest, TheAdministratorLoggingInAgainIsWarnedOnce) {
     main->session()->hooks().loginNotices();
     task("dritte", {{"Status", 10}});
     vx::core::toolsGlobals().CurrentUserID = 1;
+}
+
+// Linking an address's task with a remembered process asks in the program's choice dialog.
+TEST_F(AufgabenImProgrammTest, LinkingAnAddressTaskWithAProcessAsksInTheChoiceDialog) {
+    vx::calendar::tasks::TaskOperations* ops = vx::app::installedTaskOperations();
+    ASSERT_TRUE(ops);
+    const int id = task("Rückruf", {{"Status", 10}, {"LinkTable", 10}, {"LinkID", 42}});
+    ops->merken({dm->Mandant.ID, 100, 7, QStringLiteral("X"), -1, -1, QStringLiteral("Vorgang 7")});
+    QString headline;
+    windows.onModal(QStringLiteral("TDlgSelect"), [&headline](vx::ui::Form& f) {
+        headline = static_cast<vx::ui::TDlgSelect&>(f).PanelHeadline->text();
+        return DialogResult::No;
+    });
+    ASSERT_TRUE(dm->TAufgaben->locate(QStringLiteral("ID"), {id}));
+    ops->AufgabeVerknuepfen(*dm->TAufgaben);
+    EXPECT_EQ(headline, "Aufgabe bereits mit Adresse verknüpft!");
+    EXPECT_EQ(stored(id, "LinkTable").toInt(), 100);
+    EXPECT_EQ(stored(id, "BelegGruppeID").toInt(), -110);
+    EXPECT_EQ(stored(id, "BelegID").toInt(), 42);
 }
 
 }  // namespace
