@@ -24,6 +24,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/PeriodChoice.h"
+#include "platform/ui/TDlgSelect.h"
 #include "platform/ui/WindowService.h"
 #include "printforms/printing/DocumentPrinting.h"
 #include "shell/CommandLine.h"
@@ -187,6 +188,9 @@ ProgramAssembly::ProgramAssembly(Options options)
         if (options_.mainFormCreated)
             options_.mainFormCreated(*mainForm_);
     });
+    // The one choice dialog of the run, right after the main window.
+    registry.addFactory(QStringLiteral("TDlgSelect"),
+                        [this] { select_ = std::make_unique<ui::TDlgSelect>(); });
     registry.addFactory(QStringLiteral("TDlgProgress"),
                         [this] { progress_ = std::make_unique<batch::TDlgProgress>(); });
     registry.addFactory(QStringLiteral("TDlgIndexSuche"), [] { DlgIndexSuche(); });
@@ -213,6 +217,7 @@ ProgramAssembly::~ProgramAssembly() {
     shell::ModuleRegistry::instance().runShutdown();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     mainForm_.reset();
+    select_.reset();
     progress_.reset();
     wiring_.reset();
     client_.reset();

@@ -27,6 +27,10 @@ namespace vx::worktime {
 class ArbeitszeitHalter;
 }
 
+namespace vx::ui {
+class TDlgSelect;
+}
+
 namespace vx::app {
 
 class ReportKeyPorts;
@@ -137,6 +141,7 @@ private:
     std::unique_ptr<TDatenModul> dataModule_;
     std::unique_ptr<ClientAssembly> client_;
     std::unique_ptr<batch::TDlgProgress> progress_;
+    std::unique_ptr<ui::TDlgSelect> select_;
     std::unique_ptr<shell::ProgramWiring> wiring_;
     std::unique_ptr<worktime::ArbeitszeitHalter> arbeitszeit_;
     bool dataModuleComplete_ = false;

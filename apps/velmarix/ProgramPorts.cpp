@@ -9,10 +9,13 @@
 #include "addresses/ContactPersonRules.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
+#include "apps/velmarix/TaskWiring.h"
 #include "articles/ArticleRules.h"
 #include "articles/sets/SetRules.h"
 #include "batch/forms/TDlgJahrMonat.h"
 #include "batch/jobs/ClientSettingJobHooks.h"
+#include "calendar/tasks/TaskOperations.h"
+#include "calendar/tasks/TaskRules.h"
 #include "core/datamodule/ClientRules.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/RunnerHooks.h"
@@ -67,7 +70,8 @@ const std::vector<AbsentModule>& absentModules() {
          {QStringLiteral("KeyPorts.showInventar"), QStringLiteral("SessionHooks.bookInventur"),
           QStringLiteral("PositionHooks.reservierungAnpassen"),
           QStringLiteral("PositionHooks.reservierungBuchen"),
-          QStringLiteral("PositionHooks.reservierungFaktor")}},
+          QStringLiteral("PositionHooks.reservierungFaktor"),
+          QStringLiteral("TaskRuleHooks.inventoryRefresh")}},
         {QStringLiteral("Kalender, Aufgaben und Archiv"),
          QStringLiteral("W3-31..39"),
          {QStringLiteral("DatenModulHooks.showFormKalender"),
@@ -84,7 +88,6 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("ArticleHooks.checkLinks"),
           QStringLiteral("ArticleHooks.moveLinks"),
           QStringLiteral("BelegHooks.dateiLinksZurueck"),
-          QStringLiteral("TakeOverHooks.angebotNachfassen"),
           QStringLiteral("KeyPorts.fileLink"),
           QStringLiteral("KeyPorts.setFileLink"),
           QStringLiteral("KeyPorts.prepareLinkKontext"),
@@ -102,21 +105,19 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("KeyPorts.showKnowledgeBase"),
           QStringLiteral("TaskServices.createDialog"),
           QStringLiteral("TaskServices.showDialog"),
-          QStringLiteral("TaskServices.complete"),
-          QStringLiteral("TaskServices.postpone"),
-          QStringLiteral("TaskServices.stopWatch"),
-          QStringLiteral("TaskServices.markRead"),
           QStringLiteral("TaskServices.createGroup"),
-          QStringLiteral("TaskServices.groupName"),
           QStringLiteral("TaskServices.updateGroupOrder"),
-          QStringLiteral("TaskServices.linkText"),
-          QStringLiteral("TaskServices.followLink"),
           QStringLiteral("TaskServices.showCalendar"),
           QStringLiteral("TaskServices.openKnowledgeBase"),
           QStringLiteral("TaskServices.openInventory"),
           QStringLiteral("TaskServices.openProcess"),
           QStringLiteral("TaskServices.printList"),
           QStringLiteral("TaskServices.birthdayList"),
+          QStringLiteral("TaskRuleHooks.processDeadline"),
+          QStringLiteral("TaskRuleHooks.linkText"),
+          QStringLiteral("TaskOperationHooks.createEditor"),
+          QStringLiteral("TaskOperationHooks.datensatzKontext"),
+          QStringLiteral("TaskOperationHooks.showEditor"),
           QStringLiteral("TakeOverHooks.dateiLinks"),
           QStringLiteral("TakeOverHooks.dateiVerknuepfen"),
           QStringLiteral("TakeOverHooks.dateiLinksVerschieben"),
@@ -130,8 +131,8 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("ERFensterDienste.archiv.dateienOeffnen")}},
         {QStringLiteral("Stapelläufe und Arbeitszeit"),
          QStringLiteral("W3-40..48"),
-         {QStringLiteral("KeyPorts.showLabelTime"),
-          QStringLiteral("ListRuleHooks.kostAvgLoeschen")}},
+         {QStringLiteral("KeyPorts.showLabelTime"), QStringLiteral("ListRuleHooks.kostAvgLoeschen"),
+          QStringLiteral("TaskOperationHooks.stopWatchDialog")}},
         {QStringLiteral("Update, Versand, Web-Shop und Mail"),
          QStringLiteral("W3-50..59"),
          {QStringLiteral("AdressStandPorts.showDPDPakete"),
@@ -143,12 +144,15 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("ListBodyHooks.locateCategoryPicture")}},
         {QStringLiteral("Produktion"),
          QStringLiteral("W3-61..68"),
-         {QStringLiteral("AuftragPorts.auftragText"), QStringLiteral("AuftragPorts.memoSpeichern"),
+         {QStringLiteral("AuftragPorts.auftragText"),
+          QStringLiteral("AuftragPorts.memoSpeichern"),
           QStringLiteral("AuftragPorts.auftragBearbeiten"),
           QStringLiteral("AuftragPorts.adresseMasse"),
           QStringLiteral("AuftragPorts.materialDarfOeffnen"),
-          QStringLiteral("AuftragPorts.material"), QStringLiteral("AuftragPorts.aufKalk"),
-          QStringLiteral("AuftragPorts.vorkalkulation"), QStringLiteral("AuftragPorts.kalkulation"),
+          QStringLiteral("AuftragPorts.material"),
+          QStringLiteral("AuftragPorts.aufKalk"),
+          QStringLiteral("AuftragPorts.vorkalkulation"),
+          QStringLiteral("AuftragPorts.kalkulation"),
           QStringLiteral("AuftragPorts.artikelAuftraege"),
           QStringLiteral("AuftragPorts.auftragsTypen"),
           QStringLiteral("PositionHooks.auftragTextUebernehmen"),
@@ -177,6 +181,12 @@ const std::vector<OptionalPort>& optionalPorts() {
              "Set by the element list window while it exists; asked only while it is shown.")},
         {QStringLiteral("ImportPorts.runLine"),
          QStringLiteral("Set by the import body for each run.")},
+        {QStringLiteral("TaskOperationHooks.startProgram"),
+         QStringLiteral("A test seam; empty: the program is started detached, without a shell.")},
+        {QStringLiteral("TaskOperationHooks.openPath"),
+         QStringLiteral("A test seam; empty: the desktop opens the file.")},
+        {QStringLiteral("TaskOperationHooks.openBrowser"),
+         QStringLiteral("A test seam; empty: the desktop's browser opens the address.")},
         {QStringLiteral("ImportPorts.target"),
          QStringLiteral("Set by the import body for each run.")},
         {QStringLiteral("ImportPorts.addressLookup"),
@@ -674,6 +684,35 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
         .slot("doppeltSchluessel", &ClientSettingJobHooks::doppeltSchluessel)
         .slot("setZahlungenFilterAktiv", &ClientSettingJobHooks::setZahlungenFilterAktiv)
         .slot("zahlungenZumOPFiltern", &ClientSettingJobHooks::zahlungenZumOPFiltern);
+    using calendar::tasks::TaskRuleHooks;
+    c.group<TaskRuleHooks>(QStringLiteral("TaskRuleHooks"),
+                           []() -> TaskRuleHooks* {
+                               calendar::tasks::TaskRules* r = installedTaskRules();
+                               return r ? &r->hooks() : nullptr;
+                           })
+        .slot("groupRecount", &TaskRuleHooks::groupRecount)
+        .slot("processDeadline", &TaskRuleHooks::processDeadline)
+        .slot("inventoryRefresh", &TaskRuleHooks::inventoryRefresh)
+        .slot("linkText", &TaskRuleHooks::linkText)
+        .slot("verweisText", &TaskRuleHooks::verweisText)
+        .slot("deskShowsFollowUps", &TaskRuleHooks::deskShowsFollowUps);
+    using calendar::tasks::TaskOperationHooks;
+    c.group<TaskOperationHooks>(QStringLiteral("TaskOperationHooks"),
+                                []() -> TaskOperationHooks* {
+                                    calendar::tasks::TaskOperations* o = installedTaskOperations();
+                                    return o ? &o->hooks() : nullptr;
+                                })
+        .slot("datensatzKontext", &TaskOperationHooks::datensatzKontext)
+        .slot("choiceFree", &TaskOperationHooks::choiceFree)
+        .slot("choose", &TaskOperationHooks::choose)
+        .slot("groupName", &TaskOperationHooks::groupName)
+        .slot("stopWatchDialog", &TaskOperationHooks::stopWatchDialog)
+        .slot("adresseText", &TaskOperationHooks::adresseText)
+        .slot("createEditor", &TaskOperationHooks::createEditor)
+        .slot("showEditor", &TaskOperationHooks::showEditor)
+        .slot("startProgram", &TaskOperationHooks::startProgram)
+        .slot("openPath", &TaskOperationHooks::openPath)
+        .slot("openBrowser", &TaskOperationHooks::openBrowser);
     using shell::tasks::TaskServices;
     c.group<TaskServices>(QStringLiteral("TaskServices"),
                           [] { return &shell::tasks::taskServices(); })

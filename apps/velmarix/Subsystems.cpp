@@ -81,6 +81,7 @@
 #include "apps/velmarix/FormDesignerWiring.h"
 #include "apps/velmarix/OffenePostenBefehle.h"
 #include "apps/velmarix/RememberPort.h"
+#include "apps/velmarix/TaskWiring.h"
 #include "articles/ArticleCalcFields.h"
 #include "articles/ArticleNumberJob.h"
 #include "articles/ArticleNumberRules.h"
@@ -940,6 +941,7 @@ void registerSubsystems(ui::Catalogue& c) {
                                     {[] { return installedDocuments; }, beleg::belegModusSetzen});
     beleg::registerDocumentEditor(
         c, [] { return installedDocuments; }, [] { return installedMotor; });
+    registerTaskParts(c);
     beleg::addEditorExtension([](TFormBeleg& e) {
         beleg::AdressInfoHakenSetzen(e.adresse(), e.takeOver().hooks, e.ausgabe(),
                                      [] { return installedInfoCheck; });
@@ -1162,6 +1164,7 @@ struct SubsystemRules {
     std::unique_ptr<beleg::RechnungsEditorFenster> rechnungsEditor;
     std::unique_ptr<beleg::LeistungsEditorFenster> leistungsEditor;
     std::unique_ptr<beleg::VertragsEditorFenster> vertragsEditor;
+    std::shared_ptr<void> tasks;
     ~SubsystemRules() {
         installedOpenItems = nullptr;
         // A job held open is printed or, when the user confirms, dropped; never lost unasked.
@@ -1869,6 +1872,8 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
                                             d.editor = r->vertragsEditor.get();
                                         return d;
                                     });
+    // Tasks keep their rules on every cursor that writes them.
+    rules->tasks = installTaskWiring(dm, rules->documents->buchungsDienste());
     // The client's tables are open: it gets its first forms now, take-overs a killed program
     // left half done are taken back, and positions an earlier version left without their
     // document go.

@@ -814,6 +814,7 @@ vx::shell::SessionHooks TVelmarixMainForm::sessionHooks() {
         vx::ui::catalogue().run(QStringLiteral("SetMandantFarbe"), this);
     };
     h.loginNotices = [this] {
+        vx::ui::catalogue().run(QStringLiteral("AdminWarnung"), this);
         if (keys_->taskPanel())
             keys_->taskPanel()->refresh();
         vx::ui::catalogue().run(QStringLiteral("MeldeGeburtstage"), this);

@@ -23,9 +23,11 @@
 #include "platform/print/RecordingDevice.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/PeriodChoice.h"
 #include "platform/ui/SpinEditPlus.h"
+#include "platform/ui/TDlgSelect.h"
 #include "printforms/forms/EtikettenDrucken.h"
 #include "printforms/forms/ProgramLabelPrint.h"
 #include "printforms/forms/TDlgEtiketten.h"
@@ -52,6 +54,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -1136,4 +1139,22 @@ TEST_F(ProgramAssemblyTest, TheOpenItemsViewIsStoredAtLogoutOnceTheListTookItsVi
     liste->ZustandGeladen = true;
     program->mainForm()->session()->SaveUserDaten();
     EXPECT_EQ(gespeichert().toInt(), 3);
+}
+
+// The start makes the one choice dialog of the run; every three-way question uses it.
+TEST_F(ProgramAssemblyTest, TheStartMakesTheOneChoiceDialog) {
+    expectFirstStartBoxes();
+    ASSERT_NO_FATAL_FAILURE(start());
+    auto* select = qobject_cast<vx::ui::TDlgSelect*>(
+        vx::ui::FormRegistry::instance().find(QStringLiteral("TDlgSelect")));
+    ASSERT_TRUE(select);
+    EXPECT_EQ(select->windowTitle(), u' ' + QGuiApplication::applicationDisplayName());
+    vx::ui::Form* used = nullptr;
+    windows.onModal(QStringLiteral("TDlgSelect"), [&used](vx::ui::Form& f) {
+        used = &f;
+        return DialogResult::No;
+    });
+    EXPECT_EQ(vx::ui::selectChoice({QStringLiteral("Frage"), {QStringLiteral("&A")}, {}}),
+              DialogResult::No);
+    EXPECT_EQ(used, select);
 }

@@ -9,6 +9,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/TDlgSelect.h"
 #include "shell/keys/KeyPorts.h"
 #include "shell/keys/forms/RecordResolver.h"
 #include "shell/search/ExtraFields.h"
@@ -40,7 +41,7 @@ bool protokollOn() {
 
 // The question dialog may open now; checked without a message of its own, the caller says why.
 bool selectMayOpen() {
-    return vx::ui::mayOpenFormQuietly(forms().find(QStringLiteral("TDlgSelect")), true);
+    return vx::ui::selectDialogFree();
 }
 
 // The definitions and values of ExtraFelder a link's client, kind and key select.

@@ -1,0 +1,211 @@
+#include "apps/velmarix/TaskWiring.h"
+
+#include "addresses/AddressRules.h"
+#include "apps/velmarix/Subsystems.h"
+#include "calendar/tasks/InternalLink.h"
+#include "calendar/tasks/TaskFields.h"
+#include "calendar/tasks/TaskGroups.h"
+#include "calendar/tasks/TaskOperations.h"
+#include "calendar/tasks/TaskRules.h"
+#include "core/datamodule/TDatenModul.h"
+#include "core/tools/ErrorReport.h"
+#include "core/tools/ToolsGlobals.h"
+#include "document_editor/TakeOver.h"
+#include "document_editor/forms/EditorRegistration.h"
+#include "document_editor/forms/TFormBeleg.h"
+#include "documents/booking/BuchungsDienste.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
+#include "platform/ui/TDlgSelect.h"
+#include "printforms/values/AddressLines.h"
+#include "shell/tasks/TaskServices.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QWidget>
+
+namespace vx::app {
+
+namespace {
+
+using calendar::tasks::OfferRef;
+
+// Whether the desk of the main window lists the offer follow-up tasks.
+bool deskListsFollowUps() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* b = w->findChild<QAbstractButton*>(QStringLiteral("ButtonNachfassen")))
+            return b->isChecked();
+    }
+    return false;
+}
+
+// The desk's stop-watch button follows its row.
+void followDeskRow(db::Table& desk, db::Field* field) {
+    if (field && field->fieldName() != u"StatusDatum")
+        return;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* b = w->findChild<QAbstractButton*>(QStringLiteral("ButtonTimer"));
+        if (!b)
+            continue;
+        const bool row = desk.isOpen() && !desk.isEmpty();
+        const calendar::tasks::TimerButtonState s =
+            calendar::tasks::TimerButtonFor(row ? desk.fieldByName("StatusGruppe").asInteger() : 0,
+                                            row && !desk.fieldByName("StatusDatum").isNull());
+        b->setEnabled(s.enabled && shell::tasks::taskServices().stopWatch);
+        b->setChecked(s.pressed);
+    }
+}
+
+// Errors of the data layer end here, reported, instead of in the window's event.
+template <class F>
+void reported(const char* routine, F&& f) {
+    try {
+        f();
+    } catch (const db::Aborted&) {
+    } catch (const std::exception& e) {
+        core::ReportError(QString::fromLatin1(routine), {}, QString::fromUtf8(e.what()));
+    }
+}
+
+OfferRef offerOf(db::Table& belege) {
+    const printforms::AufgabeBelegBezug b = printforms::SetAufgabeBelegBezug(belege);
+    OfferRef ref{b.artId, b.gruppeId, b.id, b.status, b.adresseId, 0};
+    if (const db::Field* m = belege.findField("Mitarbeiter2ID"))
+        ref.mitarbeiter2Id = m->asInteger();
+    return ref;
+}
+
+struct TaskWiring;
+TaskWiring* installedTasks = nullptr;
+
+// Booking and cancelling an offer open, complete or delete its follow-up task.
+class OfferTasks final : public documents::KalenderDienst {
+public:
+    OfferTasks(TDatenModul& dm, calendar::tasks::TaskOperations& ops) : dm_(dm), ops_(ops) {}
+    void BelegAufgabe(const documents::BelegDaten& b, int modus) override {
+        OfferRef ref{b.ArtID, b.GruppeID, b.ID, b.Status, b.AdresseID, 0};
+        if (dm_.TBelegeLink) {
+            const QVariantList v =
+                dm_.TBelegeLink->lookup(QStringLiteral("GruppeID;ID"), {b.GruppeID, b.ID},
+                                        QStringLiteral("Mitarbeiter2ID"));
+            if (!v.isEmpty())
+                ref.mitarbeiter2Id = v.first().toInt();
+        }
+        reported("AngebotNachfassen", [&] { ops_.AngebotNachfassen(false, modus, ref); });
+    }
+
+private:
+    TDatenModul& dm_;
+    calendar::tasks::TaskOperations& ops_;
+};
+
+struct TaskWiring {
+    TaskWiring(TDatenModul& dm, documents::BuchungsDienste& d)
+        : dm(dm), dienste(d), rules(dm), ops(dm), groups(dm, rules), offers(dm, ops) {
+        rules.hooks().deskShowsFollowUps = &deskListsFollowUps;
+        rules.hooks().groupRecount = [this](int id) { groups.recount(id); };
+        ops.hooks().groupName = [this](int id) { return groups.name(id); };
+        ops.hooks().choiceFree = &ui::selectDialogFree;
+        ops.hooks().choose = [](const calendar::tasks::ChoiceRequest& r) {
+            return ui::selectChoiceIndex({r.headline, r.buttons, r.texts, r.helpNumber});
+        };
+        rules.hooks().verweisText = [this](int code, int key) {
+            return ops.VerweisText(code, key);
+        };
+        ops.hooks().adresseText = [](int id) {
+            addresses::AddressRules* a = installedRules().addresses;
+            return a ? a->AdresseText(id, false)
+                     : QStringLiteral("Adresse-Nr. ") + QString::number(id);
+        };
+        rules.install();
+        shell::tasks::TaskServices& s = shell::tasks::taskServices();
+        s.complete = [this] {
+            reported("AufgabeErledigen", [this] { ops.AufgabeErledigen(true); });
+        };
+        s.postpone = [this](int days, const QDate& date) {
+            reported("AufgabeAufschieben", [&] { ops.AufgabeAufschieben(days, date); });
+        };
+        s.stopWatch = [this] { ops.AufgabeStoppuhr(false); };
+        s.markRead = [this] { return ops.AufgabeGelesen(); };
+        s.groupName = [this](int id) {
+            std::optional<QString> name;
+            reported("AufgabenGruppenLaden", [&] { name = groups.name(id); });
+            return name;
+        };
+        s.linkText = [this](int textKind) {
+            db::Table* desk = this->dm.TBenutzerAufgaben;
+            if (!desk || !desk->isOpen() || desk->isEmpty())
+                return QString();
+            return calendar::tasks::InternerLinkText(desk->fieldByName("Beschreibung").asString(),
+                                                     textKind == 1)
+                .text;
+        };
+        s.followLink = [this] {
+            if (db::Table* desk = this->dm.TBenutzerAufgaben;
+                desk && desk->isOpen() && !desk->isEmpty())
+                ops.InternerLinkAusfuehren(*desk);
+        };
+        dienste.kalender = &offers;
+        if (db::Table* desk = dm.TBenutzerAufgaben)
+            if (db::DataSource* source = dm.dataSource(desk))
+                QObject::connect(source, &db::DataSource::dataChanged, &context,
+                                 [desk](db::Field* f) { followDeskRow(*desk, f); });
+        installedTasks = this;
+    }
+    ~TaskWiring() {
+        installedTasks = nullptr;
+        if (dienste.kalender == &offers)
+            dienste.kalender = nullptr;
+        shell::tasks::TaskServices& s = shell::tasks::taskServices();
+        s.complete = nullptr;
+        s.postpone = nullptr;
+        s.stopWatch = nullptr;
+        s.markRead = nullptr;
+        s.groupName = nullptr;
+        s.linkText = nullptr;
+        s.followLink = nullptr;
+    }
+    TaskWiring(const TaskWiring&) = delete;
+    TaskWiring& operator=(const TaskWiring&) = delete;
+
+    TDatenModul& dm;
+    documents::BuchungsDienste& dienste;
+    calendar::tasks::TaskRules rules;
+    calendar::tasks::TaskOperations ops;
+    calendar::tasks::TaskGroups groups;
+    OfferTasks offers;
+    // The connections to the desk's data source go with it.
+    QObject context;
+};
+
+}  // namespace
+
+std::shared_ptr<void> installTaskWiring(TDatenModul& dm, documents::BuchungsDienste& dienste) {
+    return std::make_shared<TaskWiring>(dm, dienste);
+}
+
+calendar::tasks::TaskRules* installedTaskRules() {
+    return installedTasks ? &installedTasks->rules : nullptr;
+}
+
+calendar::tasks::TaskOperations* installedTaskOperations() {
+    return installedTasks ? &installedTasks->ops : nullptr;
+}
+
+void registerTaskParts(ui::Catalogue& c) {
+    c.addCommand(QStringLiteral("AdminWarnung"), [](QWidget*) {
+        if (TaskWiring* w = installedTasks; w && core::toolsGlobals().CurrentUserID == 1)
+            w->rules.state().adminWarnung = true;
+    });
+    beleg::addEditorExtension([](TFormBeleg& e) {
+        e.takeOver().hooks.angebotNachfassen = [&e] {
+            if (TaskWiring* w = installedTasks)
+                reported("AngebotNachfassen",
+                         [&] { w->ops.AngebotNachfassen(false, 3, offerOf(e.kontext().TBelege)); });
+        };
+    });
+}
+
+}  // namespace vx::app
