@@ -358,9 +358,14 @@ bool DocumentPrinting::PrintEtiketten(db::Table& formulare, db::Table& records,
                     printRecord();
         } else if (labels.currentOnly)
             printRecord();
+        else if (engine_.ReverseOrder)
+            // "rückwärts": the last record's label comes first.
+            for (records.last(); running && !records.bof(); records.prior())
+                printRecord();
         else
             for (records.first(); running && !records.eof(); records.next())
                 printRecord();
+        engine_.ReverseOrder = false;
         // The job is closed also after a stop: what was printed so far is discarded there.
         const bool closed = driver.PrintFormular(-1, true);
         return running && closed && !channel_.lastJobFailed();

@@ -782,6 +782,27 @@ TEST_F(DocumentPrintingTest, LabelsStartAtTheChosenPlaceAndCanBeOfTheCurrentReco
     EXPECT_EQ(m.at(4), "1 1400,370 Kunde 2");
 }
 
+// "rückwärts" in the label dialog: the last record's label is the first of the sheet; the next
+// run goes forwards again unless the dialog asks once more.
+TEST_F(DocumentPrintingTest, LabelsPrintBackwardsWhenTheDialogAsks) {
+    addresses(3);
+    DocumentPrinting& p = recording();
+    const auto labels = form("AdrEtikett");
+    // The first text of the last job's first page: the first label's name.
+    const auto firstLabel = [this] {
+        for (const auto& item : device().printed().back().pages.at(0).items)
+            if (const auto* t = std::get_if<vx::print::TextItem>(&item))
+                return t->text;
+        return QString();
+    };
+    p.engine().ReverseOrder = true;
+    ASSERT_TRUE(p.PrintEtiketten(*labels, *dm->TAdressen, {}, 1));
+    EXPECT_EQ(firstLabel(), "Kunde 3");
+    EXPECT_FALSE(p.engine().ReverseOrder);
+    ASSERT_TRUE(p.PrintEtiketten(*labels, *dm->TAdressen, {}, 1));
+    EXPECT_EQ(firstLabel(), "Kunde 1");
+}
+
 namespace {
 
 // A form of type `typ` over table `table` with `text`, its areas separated by "{W}" lines.
