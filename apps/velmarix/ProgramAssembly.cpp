@@ -5,6 +5,7 @@
 #include "apps/velmarix/ReportKeyPorts.h"
 #include "apps/velmarix/Subsystems.h"
 #include "apps/velmarix/TaskOpeners.h"
+#include "apps/velmarix/TerminAssembly.h"
 #include "batch/forms/TDlgJahrMonat.h"
 #include "batch/forms/TDlgProgress.h"
 #include "batch/jobs/CoreJobs.h"
@@ -18,6 +19,7 @@
 #include "core/tools/ErrorReport.h"
 #include "core/tools/ToolsGlobals.h"
 #include "document_editor/forms/EditorRegistration.h"
+#include "documents/DocumentModule.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbEdit.h"
@@ -145,6 +147,9 @@ void ClientAssembly::open() {
         core::ReportError(QStringLiteral("installSubsystemRules"), {}, QString::fromUtf8(e.what()));
         return;
     }
+    if (const TerminAssembly* t = termine_ ? termine_() : nullptr)
+        if (documents::DocumentModule* documents = installedRules().documents)
+            t->attach(documents->felderPruefung());
     // The single editor of the run works on the document rules just installed.
     shell::ModuleRegistry::instance().create(QStringLiteral("TFormBeleg"));
 }
@@ -153,6 +158,17 @@ void ClientAssembly::setFormularDebug(std::function<bool()> on) {
     formularDebug_ = std::move(on);
     if (printforms::DocumentPrinting* printing = rules_ ? installedRules().printing : nullptr)
         printing->engine().FormularDebugger = formularDebug_ && formularDebug_();
+}
+
+void ClientAssembly::setTermine(std::function<const TerminAssembly*()> termine) {
+    termine_ = std::move(termine);
+    documents::DocumentModule* documents = rules_ ? installedRules().documents : nullptr;
+    if (!documents)
+        return;
+    if (const TerminAssembly* t = termine_ ? termine_() : nullptr)
+        t->attach(documents->felderPruefung());
+    else
+        documents->felderPruefung().terminAdresseErsetzen = nullptr;
 }
 
 void ClientAssembly::close() {
@@ -195,10 +211,25 @@ ProgramAssembly::ProgramAssembly(Options options)
         client_ = std::make_unique<ClientAssembly>(*dataModule_, options_.devices, &ports_);
         client_->setFormularDebug([this] { return mainForm_ && mainForm_->formularDebug(); });
         dataModuleComplete_ = dataModule_->DatenModulCreate(QApplication::arguments());
+        termineErzeugen();
+    });
+    // The appointments in normal and terminal mode: their turn in the start comes before the
+    // data module's, on whose tables they are built as soon as it has started.
+    registry.addFactory(QStringLiteral("TDatenModulTermin"), [this] {
+        termineGewuenscht_ = true;
+        termineErzeugen();
     });
     batch::registerCoreJobs();
     installTaskOpeners();
     nameProgramPorts(ports_, *this);
+}
+
+void ProgramAssembly::termineErzeugen() {
+    if (!termineGewuenscht_ || termine_ || !dataModule_ || !dataModule_->database())
+        return;
+    termine_ = std::make_unique<TerminAssembly>(*dataModule_);
+    if (client_)
+        client_->setTermine([this] { return termine_.get(); });
 }
 
 ProgramAssembly::~ProgramAssembly() {
@@ -209,6 +240,9 @@ ProgramAssembly::~ProgramAssembly() {
     mainForm_.reset();
     progress_.reset();
     wiring_.reset();
+    if (client_)
+        client_->setTermine(nullptr);
+    termine_.reset();
     client_.reset();
     dataModule_.reset();
     ui::setPeriodDialog(nullptr);

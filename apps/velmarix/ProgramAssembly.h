@@ -27,6 +27,7 @@ class ProgramWiring;
 namespace vx::app {
 
 class ReportKeyPorts;
+class TerminAssembly;
 
 // A subsystem the program does not have yet, and the issue that brings it: its hooks stay
 // empty until then.
@@ -71,6 +72,9 @@ public:
     // Whether the start switched the print-form debugger on; each client's print engine
     // takes it when its tables open.
     void setFormularDebug(std::function<bool()> on);
+    // The appointment module of the run, whose rules the client's document checks use (nullptr
+    // while there is none).
+    void setTermine(std::function<const TerminAssembly*()> termine);
 
     // Whether the client rules are on (a client's tables open).
     bool installed() const { return bool(rules_); }
@@ -87,6 +91,7 @@ private:
     std::shared_ptr<void> rules_;
     std::unique_ptr<ReportKeyPorts> reportKeys_;
     std::function<bool()> formularDebug_;
+    std::function<const TerminAssembly*()> termine_;
     int installations_ = 0;
 };
 
@@ -125,15 +130,19 @@ public:
     const core::PortCatalogue& ports() const { return ports_; }
 
 private:
+    void termineErzeugen();
+
     Options options_;
     std::unique_ptr<TDatenModulIni> settings_;
     std::unique_ptr<batch::PeriodFields> periodFields_;
     std::unique_ptr<TVelmarixMainForm> mainForm_;
     std::unique_ptr<TDatenModul> dataModule_;
     std::unique_ptr<ClientAssembly> client_;
+    std::unique_ptr<TerminAssembly> termine_;
     std::unique_ptr<batch::TDlgProgress> progress_;
     std::unique_ptr<shell::ProgramWiring> wiring_;
     bool dataModuleComplete_ = false;
+    bool termineGewuenscht_ = false;
     core::PortCatalogue ports_;
 };
 

@@ -116,6 +116,7 @@
 #include "batch/jobs/ListPrintJob.h"
 #include "batch/reports/forms/ReportsRegistration.h"
 #include "batch/statistics/forms/StatisticsRegistration.h"
+#include "calendar/appointments/forms/TDlgKalender.h"
 #include "calendar/forms/AdressenIndexSuche.h"
 #include "calendar/forms/ArtikelIndexSuche.h"
 #include "calendar/forms/CalendarRegistration.h"
@@ -692,6 +693,7 @@ void registerSubsystems(ui::Catalogue& c) {
     batch::statistics::registerStatistics(
         c, [] { return installedPrinting; }, [] { return installedRules().openItems; });
     calendar::registerCalendar(c);
+    calendar::registerDatumWaehlen(c);
     articles::registerPricingForms(c);
     addresses::registerContactWindows(c);
     addresses::registerAddressList(

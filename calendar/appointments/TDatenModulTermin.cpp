@@ -575,6 +575,10 @@ bool TDatenModulTermin::ReplaceTerminAdresse(int gruppe, int beleg, int barcode,
         txn.rollback();
         t.cancelRange();
         t.refresh();
+        // Inside a larger step (a document's save) the failure undoes that step as a whole and
+        // no box may show while it is open.
+        if (t.database().inTransaction())
+            throw;
         core::ReportError(QStringLiteral("ReplaceTerminAdresse"), QString::number(beleg),
                           QString::fromUtf8(e.what()));
         return false;

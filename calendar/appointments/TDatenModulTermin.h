@@ -82,7 +82,7 @@ public:
     void CompleteShownTermin();
     // Moves the appointments of one document position from address `alt` to `neu`, in one
     // transaction with the change stamp only; a row locked elsewhere is passed over. False when
-    // the move failed (nothing moved).
+    // the move failed (nothing moved); inside an open transaction the failure passes on.
     bool ReplaceTerminAdresse(int gruppe, int beleg, int barcode, int alt, int neu);
     // Copies the print, colour and signal defaults of the current type into the current row.
     void ApplyTerminArtDefaults();

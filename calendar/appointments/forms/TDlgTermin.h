@@ -46,6 +46,8 @@ public:
     void Erinnerung(ErinnerungsPunkt p);
     // The menu with the items offered for the row now.
     QMenu* erinnerungsMenue();
+    // The row the editor works on.
+    db::Table& termine() const;
 
     ui::DbEdit *EditDatum = nullptr, *EditZeit = nullptr, *EditZeitBis = nullptr,
                *EditErinnernDatum = nullptr, *EditErinnernZeit = nullptr;
@@ -71,7 +73,6 @@ protected:
     void done(int r) override;
 
 private:
-    db::Table& termine() const;
     bool editing() const;
     bool termin() const;
     void zeitenZeigen();

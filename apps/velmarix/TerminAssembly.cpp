@@ -1,0 +1,43 @@
+#include "apps/velmarix/TerminAssembly.h"
+
+#include "calendar/appointments/TDatenModulTermin.h"
+#include "calendar/appointments/forms/TerminDialoge.h"
+#include "core/datamodule/TDatenModul.h"
+#include "documents/checks/BelegFelderPruefung.h"
+#include "platform/db/Table.h"
+#include "shell/keys/KeyPorts.h"
+
+namespace vx::app {
+
+TerminAssembly::TerminAssembly(TDatenModul& dm)
+    : modul_(std::make_unique<calendar::TDatenModulTermin>(dm)),
+      dialoge_(std::make_unique<calendar::TerminDialoge>(*modul_)) {
+    // Made after the client's tables opened: they open now.
+    if (dm.TabellenOffen) {
+        modul_->SetDatabaseNames();
+        modul_->OpenTables();
+    }
+    shell::KeyPorts& keys = shell::keyPorts();
+    calendar::TDatenModulTermin* modul = modul_.get();
+    keys.setTerminKontext = [modul](const shell::TerminKontext& k) { modul->SetTerminKontext(k); };
+    keys.newTermin = [modul](int art, const QDate& date) { return modul->NewTermin(art, date); };
+}
+
+TerminAssembly::~TerminAssembly() {
+    shell::KeyPorts& keys = shell::keyPorts();
+    keys.setTerminKontext = nullptr;
+    keys.newTermin = nullptr;
+    dialoge_.reset();
+    modul_.reset();
+}
+
+void TerminAssembly::attach(documents::BelegFelderPruefung& pruefung) const {
+    calendar::TDatenModulTermin* modul = modul_.get();
+    pruefung.terminAdresseErsetzen = [modul](int gruppe, int beleg, const QVariant& barcode,
+                                             int alt, int neu) {
+        if (modul->TTermine->isOpen())
+            modul->ReplaceTerminAdresse(gruppe, beleg, barcode.toInt(), alt, neu);
+    };
+}
+
+}  // namespace vx::app
