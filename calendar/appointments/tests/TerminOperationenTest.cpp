@@ -3,6 +3,7 @@
 #include "core/settings/UserSettings.h"
 #include "platform/db/DbError.h"
 #include "testsupport/SchreibFehler.h"
+#include "testsupport/client/ProbeRuns.h"
 
 #include <functional>
 #include <optional>
@@ -237,6 +238,33 @@ TEST_F(ReplaceTerminAdresseTest, AFailedWriteLeavesEveryRowAsItWas) {
     }
     fehler.arm(0);
     EXPECT_TRUE(modul->ReplaceTerminAdresse(2, 7, 5, 10, 20));
+}
+
+// A process killed at either write or inside the commit leaves both rows on the old address or
+// both on the new one.
+TEST_F(ReplaceTerminAdresseTest, AKilledMoveLeavesAllRowsOrNone) {
+    ProbeRuns kinder{QStringLiteral(VX_TERMINE_PROBE)};
+    const QStringList vorher = zeilen();
+    ASSERT_TRUE(kinder.run({program.path(), "0"}));
+    const QStringList nachher = zeilen();
+    ASSERT_EQ(nachher, (QStringList{"5:11:0", "5:20:0", "5:20:0", "6:10:0"}));
+    auto zurueck = [this] {
+        const auto t = cursorOn(*dm, termine());
+        for (t->first(); !t->eof(); t->next()) {
+            if (t->fieldByName("AdresseID").asInteger() != 20)
+                continue;
+            t->edit();
+            t->fieldByName("AdresseID").setValue(10);
+            t->post();
+        }
+    };
+    zurueck();
+    ASSERT_EQ(zeilen(), vorher);
+    const KilledRuns runs{[&](int n) {
+                              return kinder.run({program.path(), QString::number(n)});
+                          },
+                          [this] { return zeilen(); }, zurueck, vorher, nachher};
+    EXPECT_GE(eachKillLeavesBeforeOrAfter(20, runs, kinder), 2);
 }
 
 }  // namespace
