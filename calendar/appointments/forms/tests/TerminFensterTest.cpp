@@ -2,6 +2,7 @@
 #include "calendar/appointments/forms/TDlgKalender.h"
 #include "calendar/appointments/forms/TDlgTermin.h"
 #include "calendar/appointments/forms/TDlgTerminErledigt.h"
+#include "calendar/appointments/forms/TDlgTerminWiederholung.h"
 #include "calendar/appointments/forms/TerminDialoge.h"
 #include "calendar/appointments/tests/TerminFixture.h"
 #include "platform/ui/Catalogue.h"
@@ -12,8 +13,10 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 
 namespace vx::test {
@@ -178,6 +181,30 @@ TEST_F(TerminFensterTest, TheDatePickerTakesADoubleClickOnlyOnTheSameDateTwice) 
     EXPECT_EQ(catalogue.pick(QStringLiteral("KalenderDatumWaehlen"), {}), u"16.03.2026");
     EXPECT_EQ(catalogue.pick(QStringLiteral("KalenderDatumWaehlen"), {}), std::nullopt);
     EXPECT_EQ(catalogue.pick(QStringLiteral("KalenderDatumWaehlen"), {}), u"01.04.2026");
+}
+
+TEST_F(TerminFensterTest, TheRepetitionPreviewFollowsCountAndInterval) {
+    calendar::TDlgTerminWiederholung d;
+    d.Basis = QDate(2026, 3, 15);
+    d.show();
+    EXPECT_EQ(d.EditTerminLast->text(), u"Montag, 16.03.2026");
+    d.EditAnzahl->setValue(3);
+    d.ButtonMonat->click();
+    EXPECT_EQ(d.EditTerminLast->text(), u"Montag, 15.06.2026");
+    d.EditAnzahl->setValue(4);
+    d.ButtonWoche->click();
+    EXPECT_EQ(d.EditTerminLast->text(), u"Sonntag, 12.04.2026");
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Möchten Sie 4 neue Termine anlegen, den letzten für Sonntag, "
+                                  "12.04.2026?"),
+                   DialogResult::Yes);
+    d.ButtonAnlegen->click();
+    EXPECT_EQ(d.modalResult(), DialogResult::Ok);
+    calendar::TDlgTerminWiederholung januar;
+    januar.Basis = QDate(2026, 1, 31);
+    januar.EditAbstand->setValue(30);
+    januar.show();
+    EXPECT_TRUE(januar.EditTerminLast->text().isEmpty());
 }
 
 }  // namespace
