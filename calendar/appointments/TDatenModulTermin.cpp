@@ -20,6 +20,8 @@
 #include "platform/db/Transaction.h"
 #include "shell/CommandLine.h"
 
+#include <optional>
+
 namespace vx::calendar {
 
 namespace {
@@ -405,7 +407,8 @@ bool TDatenModulTermin::CopyInfo(bool reply) {
     return ok;
 }
 
-bool TDatenModulTermin::CompleteTermin(Table& t, db::DataSource* source, const QString& prefix) {
+bool TDatenModulTermin::CompleteTermin(Table& t, db::DataSource* source, const QString& prefix,
+                                       const std::function<void()>& mitSpeichern) {
     if (!fenster_.dlgTerminErledigt || !t.isOpen() || t.isEmpty())
         return false;
     const bool info = feldVon(t, "TerminKontakt").asString() == u"I";
@@ -439,11 +442,20 @@ bool TDatenModulTermin::CompleteTermin(Table& t, db::DataSource* source, const Q
         feldVon(t, "TerminKontakt").setValue(QStringLiteral("K"));
     feldVon(t, "Status").setValue(QStringLiteral("E"));
     feldVon(t, "ErledigtBenutzerID").setValue(angemeldet());
+    std::optional<db::Transaction> txn;
+    if (mitSpeichern)
+        txn.emplace(t.database());
     try {
+        if (mitSpeichern)
+            mitSpeichern();
         t.post();
+        if (txn)
+            txn->commit();
     } catch (...) {
         if (editing(t))
             t.cancel();
+        if (txn)
+            txn->rollback();
         throw;
     }
     if (!neu)

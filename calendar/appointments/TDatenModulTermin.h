@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class TDatenModul;
@@ -74,7 +75,10 @@ public:
     bool CopyInfo(bool reply);
     // Completes the current row of `dataset` (TTermine, TTermineShow or a window's own cursor
     // with the appointment rules) through the completion dialog. True when it was saved.
-    bool CompleteTermin(db::Table& dataset, db::DataSource* source, const QString& prefix);
+    // `mitSpeichern` writes what belongs to the completion (an info's archive row) in the same
+    // transaction, after the dialog; a failure there leaves the row as it was.
+    bool CompleteTermin(db::Table& dataset, db::DataSource* source, const QString& prefix,
+                        const std::function<void()>& mitSpeichern = {});
     // The shared view bound to `holder` (1..6) with its index; nullptr, after the message, when
     // another window holds it. The view is free again when the result goes.
     std::unique_ptr<TermineShowHold> BindTermineShow(int holder);

@@ -177,7 +177,10 @@ void TerminRegeln::beforePost(Table& t) {
             throw db::Aborted();
         }
     }
-    ErinnerungsFlag = !erDatum.isNull() && core::Clock::today() >= erDatum.asDate();
+    // Due only while a reminder is pending: a contact record keeps none, a read or done info
+    // none any more.
+    ErinnerungsFlag = f(t, "Erinnern").asInteger() == 1 && !erDatum.isNull() &&
+                      core::Clock::today() >= erDatum.asDate();
 }
 
 void TerminRegeln::afterPost(Table&) {
