@@ -156,20 +156,19 @@ QString KontaktInfos::notPossibleText(const QString& status, const QString& name
            nicht;
 }
 
-void KontaktInfos::ShowInfoView(Ansicht ansicht, bool closing) {
+int KontaktInfos::ShowInfoView(Ansicht ansicht, bool closing) {
     ansicht_ = ansicht;
     if (ansicht == Ansicht::Archiv)
-        return;
+        return 0;
     Table& t = *term_;
     const bool erhalten = ansicht == Ansicht::Erhalten;
     t.setIndexName(erhalten ? QStringLiteral("InfoGetIdx") : QStringLiteral("InfoSetIdx"));
     t.setRange({QStringLiteral("I"), ich()}, {QStringLiteral("I"), ich()});
     if (!erhalten)
-        return;
+        return 0;
     if (closing)
-        SetInfoStatus(QStringLiteral("C"), QStringLiteral("O"));
-    else
-        SetInfoStatus(QStringLiteral("U"), QStringLiteral("C"));
+        return SetInfoStatus(QStringLiteral("C"), QStringLiteral("O"));
+    return SetInfoStatus(QStringLiteral("U"), QStringLiteral("C"));
 }
 
 int KontaktInfos::SetInfoStatus(const QString& alt, const QString& neu) {

@@ -43,8 +43,9 @@ public:
     void open();
     Ansicht ansicht() const { return ansicht_; }
     // The received or written infos of the current employee, newest first. Opening the received
-    // view lists new and notified infos as "C"; closing it turns them "O".
-    void ShowInfoView(Ansicht ansicht, bool closing = false);
+    // view lists new and notified infos as "C"; closing it turns them "O". The number of infos
+    // whose state this changed.
+    int ShowInfoView(Ansicht ansicht, bool closing = false);
     // Each info of the view in `alt` (with "U" also "X") becomes `neu`; the number changed.
     int SetInfoStatus(const QString& alt, const QString& neu);
 

@@ -2,6 +2,7 @@
 #include "calendar/people/KontaktInfos.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "testsupport/ChildProcess.h"
 #include "testsupport/SchreibFehler.h"
 
 #include <QRegularExpression>
@@ -223,6 +224,29 @@ TEST_F(KontaktInfosTest, TheMonthButtonsStopAt1980AndAtTheCurrentMonth) {
     EXPECT_EQ((InfoMonat{2026, 3}).danach(kHeute), (InfoMonat{2026, 3}));
     EXPECT_EQ((InfoMonat{2025, 12}).danach(kHeute), (InfoMonat{2026, 1}));
     EXPECT_EQ((InfoMonat{2006, 7}).tabelle(), u"Info200607");
+}
+
+// Two workstations open the same employee's received infos at once: each info is listed once,
+// by one of them, and none is left behind.
+TEST_F(KontaktInfosTest, TwoWorkstationsOpeningTheReceivedInfosChangeEachOnce) {
+    constexpr int kInfos = 40;
+    for (int i = 0; i < kInfos; ++i)
+        info(2, 1, i % 2 ? "X" : "U");
+    const int gelesen = info(2, 1, "Y");
+    ChildProcess a(QStringLiteral(VX_INFOS_PROBE), {program.path(), "0"});
+    ChildProcess b(QStringLiteral(VX_INFOS_PROBE), {program.path(), "0"});
+    int summe = 0;
+    for (ChildProcess* c : {&a, &b}) {
+        const QString out = c->finish();
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("geaendert (\\d+)")).match(out);
+        ASSERT_TRUE(m.hasMatch()) << out.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("done"))) << out.toStdString();
+        summe += m.captured(1).toInt();
+    }
+    EXPECT_EQ(summe, kInfos);
+    EXPECT_EQ(rowsOf(termine(), "Status", QStringLiteral("C")), kInfos);
+    EXPECT_EQ(status(gelesen), u"Y");
 }
 
 }  // namespace
