@@ -186,6 +186,11 @@ ProgramAssembly::ProgramAssembly(Options options)
     // Each subsystem puts its windows, pickers and commands into the catalogue; the wiring adds
     // those that need the main window and the data module.
     registerSubsystems(ui::catalogue());
+    // "System" -> "&Info-Portal": the infos of the run's appointment module.
+    ui::catalogue().addCommand(QStringLiteral("MitarbeiterInfos"), [this](QWidget* origin) {
+        if (termine_)
+            termine_->zeigeInfos(origin);
+    });
     // The names of the record kinds, for the designer's table list, the form grid, the print
     // jobs and the extra fields.
     shell::setDatensatzArtName(

@@ -90,7 +90,6 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("KeyPorts.prepareLinkKontext"),
           QStringLiteral("KeyPorts.showFormFileLink"),
           QStringLiteral("KeyPorts.updateFileIndicator"),
-          QStringLiteral("KeyPorts.newInfo"),
           QStringLiteral("KeyPorts.showKalenderTermine"),
           QStringLiteral("KeyPorts.showWeek"),
           QStringLiteral("KeyPorts.task.create"),

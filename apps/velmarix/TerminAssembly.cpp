@@ -2,6 +2,7 @@
 
 #include "calendar/appointments/TDatenModulTermin.h"
 #include "calendar/appointments/forms/TerminDialoge.h"
+#include "calendar/people/forms/InfoFenster.h"
 #include "core/datamodule/TDatenModul.h"
 #include "documents/checks/BelegFelderPruefung.h"
 #include "platform/db/Table.h"
@@ -11,7 +12,8 @@ namespace vx::app {
 
 TerminAssembly::TerminAssembly(TDatenModul& dm)
     : modul_(std::make_unique<calendar::TDatenModulTermin>(dm)),
-      dialoge_(std::make_unique<calendar::TerminDialoge>(*modul_)) {
+      dialoge_(std::make_unique<calendar::TerminDialoge>(*modul_)),
+      infos_(std::make_unique<calendar::InfoFenster>(*modul_)) {
     // Made after the client's tables opened: they open now.
     if (dm.TabellenOffen) {
         modul_->SetDatabaseNames();
@@ -21,12 +23,15 @@ TerminAssembly::TerminAssembly(TDatenModul& dm)
     calendar::TDatenModulTermin* modul = modul_.get();
     keys.setTerminKontext = [modul](const shell::TerminKontext& k) { modul->SetTerminKontext(k); };
     keys.newTermin = [modul](int art, const QDate& date) { return modul->NewTermin(art, date); };
+    keys.newInfo = [modul] { modul->NewInfo(); };
 }
 
 TerminAssembly::~TerminAssembly() {
     shell::KeyPorts& keys = shell::keyPorts();
     keys.setTerminKontext = nullptr;
     keys.newTermin = nullptr;
+    keys.newInfo = nullptr;
+    infos_.reset();
     dialoge_.reset();
     modul_.reset();
 }
@@ -38,6 +43,11 @@ void TerminAssembly::attach(documents::BelegFelderPruefung& pruefung) const {
         if (modul->TTermine->isOpen())
             modul->ReplaceTerminAdresse(gruppe, beleg, barcode.toInt(), alt, neu);
     };
+}
+
+void TerminAssembly::zeigeInfos(QWidget* parent) const {
+    if (modul_->TTermine->isOpen())
+        infos_->ShowFormKontaktInfos(0, parent);
 }
 
 }  // namespace vx::app

@@ -4,7 +4,10 @@
 
 class TDatenModul;
 
+class QWidget;
+
 namespace vx::calendar {
+class InfoFenster;
 class TDatenModulTermin;
 class TerminDialoge;
 }  // namespace vx::calendar
@@ -16,7 +19,7 @@ namespace vx::app {
 
 // The appointment module of the run with its windows, made by the start in normal and terminal
 // mode: it opens and closes with the client's tables and fills the appointment keys (the
-// context and the quick appointment) while it lives. Goes before the data module.
+// context, the quick appointment and the new info) while it lives. Goes before the data module.
 class TerminAssembly {
 public:
     explicit TerminAssembly(TDatenModul& dm);
@@ -27,10 +30,13 @@ public:
     calendar::TDatenModulTermin& modul() const { return *modul_; }
     // The document check moves a position's appointments with its address.
     void attach(documents::BelegFelderPruefung& pruefung) const;
+    // The main menu's "Info-Portal": the received infos.
+    void zeigeInfos(QWidget* parent) const;
 
 private:
     std::unique_ptr<calendar::TDatenModulTermin> modul_;
     std::unique_ptr<calendar::TerminDialoge> dialoge_;
+    std::unique_ptr<calendar::InfoFenster> infos_;
 };
 
 }  // namespace vx::app

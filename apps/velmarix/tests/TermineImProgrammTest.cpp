@@ -4,6 +4,8 @@
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
 #include "calendar/appointments/forms/TDlgTermin.h"
+#include "calendar/people/forms/TDlgInfo.h"
+#include "calendar/people/forms/TFormKontaktInfos.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/datamodule/TableCheck.h"
 #include "core/datamodule/TablePlacement.h"
@@ -22,6 +24,7 @@
 #include "testsupport/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
+#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -155,6 +158,47 @@ TEST_F(TermineImProgrammTest, TheDocumentCheckMovesAPositionsAppointmentsWithIts
                       .arg(termine.fieldByName("AdresseID").asInteger());
     zeilen.sort();
     EXPECT_EQ(zeilen, (QStringList{"5:11", "5:20", "6:10"}));
+}
+
+// Ctrl+Shift+I writes an info to another employee; "System" -> "&Info-Portal" lists it among the
+// recipient's received infos.
+TEST_F(TermineImProgrammTest, AnInfoWrittenWithCtrlShiftIReachesTheInfoPortal) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const int ich = vx::core::toolsGlobals().CurrentUserID;
+    windows.onModal("TDlgInfo", [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::calendar::TDlgInfo&>(f);
+        EXPECT_EQ(d.windowTitle(), u" Mitarbeiter-Info");
+        d.termine().fieldByName("BenutzerID").setValue(ich);  // to oneself
+        d.termine().fieldByName("ArtIDa").setValue(QStringLiteral("T"));
+        d.termine().fieldByName("Notizen").setValue(QStringLiteral("Rückruf Berger"));
+        d.ButtonSpeichern->click();
+        return d.modalResult();
+    });
+    // The new info is due at once; the reminder program that shows it does not run here.
+    dialogs.expect(MessageKind::Warning,
+                   QStringLiteral("Die Termin-Erinnerung ist nicht geladen!\r"
+                                  "Soll diese jetzt geladen werden?"),
+                   DialogResult::No);
+    QTest::keyClick(program->mainForm(), Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(windows.shown().count(QStringLiteral("TDlgInfo")), 1);
+    dialogs.verifyAllUsed();
+
+    QAction* portal = program->mainForm()->item(QStringLiteral("MitarbeiterInfos"));
+    ASSERT_TRUE(portal);
+    EXPECT_EQ(portal->text(), u"&Info-Portal");
+    ASSERT_TRUE(portal->isEnabled());
+    QStringList notizen;
+    windows.onModal("TFormKontaktInfos", [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormKontaktInfos&>(f);
+        vx::db::Table& t = w.infos().TTerm();
+        for (t.first(); !t.eof(); t.next())
+            notizen << t.fieldByName("Notizen").asString() + u' ' +
+                           t.fieldByName("StatusText").asString();
+        w.close();
+        return DialogResult::Cancel;
+    });
+    portal->trigger();
+    EXPECT_EQ(notizen, QStringList{QStringLiteral("Rückruf Berger neu")});
 }
 
 }  // namespace
