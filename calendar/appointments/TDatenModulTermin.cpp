@@ -107,6 +107,7 @@ TDatenModulTermin::TDatenModulTermin(TDatenModul& dm) : dm_(dm), regeln_(dm) {
 }
 
 TDatenModulTermin::~TDatenModulTermin() {
+    benutzerFilter_.reset();
     dm_.installClientModule(core::ClientModuleSlot::Termin, nullptr);
     closeTables();
     regeln_.detach(*TTermine);
@@ -285,6 +286,21 @@ bool TDatenModulTermin::PrepareDlgTermin() const {
 
 bool TDatenModulTermin::PrepareDlgInfo() const {
     return fenster_.prepareDlgInfo && fenster_.showDlgInfo && fenster_.prepareDlgInfo();
+}
+
+bool TDatenModulTermin::FilterTerminBenutzer() {
+    Table* b = dm_.TBenutzer;
+    if (benutzerFilter_ || !b || !b->isOpen())
+        return false;
+    benutzerFilter_ = std::make_unique<db::ViewGuard>(*b);
+    b->setIndexName(QStringLiteral("NameIdx"));
+    b->setFilter(QStringLiteral("TerminBenutzer=1"));
+    b->setFiltered(true);
+    return true;
+}
+
+void TDatenModulTermin::UnfilterTerminBenutzer() {
+    benutzerFilter_.reset();
 }
 
 void TDatenModulTermin::applyKontext(Table& t) {

@@ -15,6 +15,7 @@ class TDatenModul;
 namespace vx::db {
 class DataSource;
 class Table;
+class ViewGuard;
 }  // namespace vx::db
 
 namespace vx::calendar {
@@ -92,6 +93,12 @@ public:
     void ApplyTerminArtDefaults();
     bool PrepareDlgTermin() const;
     bool PrepareDlgInfo() const;
+    // The employee choices of the appointment windows offer only employees taking part in
+    // appointments, by name; true when this call switched it on. Unfiltering gives the employee
+    // table the view it had before.
+    bool FilterTerminBenutzer();
+    void UnfilterTerminBenutzer();
+    bool terminBenutzerGefiltert() const { return bool(benutzerFilter_); }
 
     // The name of a holder in the refusal message ("den Adressen").
     static QString holderName(int holder);
@@ -117,6 +124,7 @@ private:
     TerminRegeln regeln_;
     TerminFenster fenster_;
     std::unique_ptr<db::Table> adressen_, positionen_, aenderung_;
+    std::unique_ptr<db::ViewGuard> benutzerFilter_;
 };
 
 }  // namespace vx::calendar

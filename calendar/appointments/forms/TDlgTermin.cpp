@@ -321,6 +321,8 @@ void TDlgTermin::listenZeigen() {
 
 void TDlgTermin::formShow() {
     db::Table& t = termine();
+    if (!filterAn_)
+        filterAn_ = modul_.FilterTerminBenutzer();
     editing_ = editing();
     ButtonSpeichern->setText(editing_ ? QStringLiteral("Speichern") : QStringLiteral("OK"));
     ui::colorEditControls(this, editing_);
@@ -409,6 +411,12 @@ bool TDlgTermin::canClose() {
         default:
             return false;
     }
+}
+
+void TDlgTermin::formClose() {
+    if (filterAn_)
+        modul_.UnfilterTerminBenutzer();
+    filterAn_ = false;
 }
 
 void TDlgTermin::done(int r) {

@@ -71,6 +71,7 @@ protected:
     bool canClose() override;
     bool formKeyDown(QKeyEvent& event) override;
     void done(int r) override;
+    void formClose() override;
 
 private:
     bool editing() const;
@@ -82,6 +83,7 @@ private:
     TDatenModulTermin& modul_;
     bool editing_ = false;
     bool gespeichert_ = false;
+    bool filterAn_ = false;  // this window switched the employee filter on
 };
 
 }  // namespace vx::calendar

@@ -162,6 +162,8 @@ void TDlgInfo::knoepfeZeigen() {
 
 void TDlgInfo::formShow() {
     db::Table& t = termine();
+    if (!filterAn_)
+        filterAn_ = modul_.FilterTerminBenutzer();
     const bool neu = t.state() == db::State::Insert;
     ui::colorEditControls(this, editing());
     ComboBoxBenutzer->setEnabled(neu);
@@ -220,6 +222,12 @@ bool TDlgInfo::canClose() {
         default:
             return false;
     }
+}
+
+void TDlgInfo::formClose() {
+    if (filterAn_)
+        modul_.UnfilterTerminBenutzer();
+    filterAn_ = false;
 }
 
 void TDlgInfo::done(int r) {

@@ -44,6 +44,7 @@ protected:
     bool canClose() override;
     bool formKeyDown(QKeyEvent& event) override;
     void done(int r) override;
+    void formClose() override;
 
 private:
     bool editing() const;
@@ -51,6 +52,7 @@ private:
 
     TDatenModulTermin& modul_;
     bool gespeichert_ = false;
+    bool filterAn_ = false;  // this window switched the employee filter on
 };
 
 }  // namespace vx::calendar

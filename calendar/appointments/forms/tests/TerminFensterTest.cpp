@@ -119,6 +119,24 @@ TEST_F(TerminFensterTest, ClosingANewChangedAppointmentAsksToSaveIt) {
     EXPECT_EQ(rowsOf(termine(), "ArtIDa", QStringLiteral("BES")), 1);
 }
 
+TEST_F(TerminFensterTest, TheEditorOffersOnlyAppointmentEmployeesWhileItIsOpen) {
+    db::Table& b = *dm->TBenutzer;
+    const QString filter = b.filter();
+    const bool filtered = b.filtered();
+    const QString index = b.indexName();
+    neuerTermin(QTime(9, 0), [&](TDlgTermin& d) {
+        EXPECT_EQ(b.indexName(), u"NameIdx");
+        EXPECT_EQ(b.filter(), u"TerminBenutzer=1");
+        EXPECT_TRUE(b.filtered());
+        termine().cancel();
+        d.ButtonAbbrechen->click();
+        return d.modalResult();
+    });
+    EXPECT_EQ(b.filter(), filter);
+    EXPECT_EQ(b.filtered(), filtered);
+    EXPECT_EQ(b.indexName(), index);
+}
+
 TEST_F(TerminFensterTest, ARefusedDeletionKeepsTheEditorOpen) {
     dm->Mandant.TermineLoeschen = true;
     const int id = termin({{"BenutzerID", 1}});
