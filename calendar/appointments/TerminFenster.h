@@ -34,6 +34,9 @@ struct TerminFenster {
     // The completion dialog shown modally: Cancel, Ok ("Erledigt") or Yes ("Erledigt + Neu");
     // nullopt when the form guard refused it.
     std::function<std::optional<ui::DialogResult>(const TerminErledigen&)> dlgTerminErledigt;
+    // The appointment types window shown modally, in choose mode the type code taken (empty:
+    // none).
+    std::function<QString(bool waehlen)> showFormTerminArten;
 };
 
 }  // namespace vx::calendar

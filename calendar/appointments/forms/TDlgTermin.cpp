@@ -123,7 +123,8 @@ TDlgTermin::TDlgTermin(TDatenModulTermin& modul, QWidget* parent)
     ComboBoxArt->setListFields(QStringLiteral("IDa;Bezeichnung"));
     ComboBoxArt->setDropDownRows(25);
     TextArt = text("TextArt", "Art");
-    grid->addWidget(new QLabel(QStringLiteral("Art"), this), row, 0);
+    ButtonTerminArt = knopf(this, "ButtonTerminArt", QStringLiteral("Art"));
+    grid->addWidget(ButtonTerminArt, row, 0);
     grid->addWidget(ComboBoxArt, row, 1);
     grid->addWidget(TextArt, row++, 2, 1, 2);
 
@@ -226,6 +227,16 @@ TDlgTermin::TDlgTermin(TDatenModulTermin& modul, QWidget* parent)
     ui::connectGuarded(ButtonZeitBisMinus, &QPushButton::clicked, this,
                        [this] { ZeitBisSchritt(false); });
     ui::connectGuarded(ComboBoxArt, &QComboBox::activated, this, [this] { TerminArtGewaehlt(); });
+    ui::connectGuarded(ButtonTerminArt, &QPushButton::clicked, this, [this] {
+        const TerminFenster& w = modul_.fenster();
+        if (!w.showFormTerminArten)
+            return;
+        const QString art = w.showFormTerminArten(editing());
+        if (editing() && !art.isEmpty()) {
+            feldIn(termine(), "ArtIDa").setValue(art);
+            TerminArtGewaehlt();
+        }
+    });
     ui::connectGuarded(ButtonErinnern, &QPushButton::clicked, this, [this] {
         if (!editing())
             return;

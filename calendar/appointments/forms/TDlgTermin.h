@@ -61,10 +61,10 @@ public:
            *LabelBis = nullptr;
     QComboBox *ComboBoxFarbe = nullptr, *ComboBoxSignal = nullptr;
     QGroupBox* GroupBoxErinnerung = nullptr;
-    QPushButton *ButtonZeitBisPlus = nullptr, *ButtonZeitBisMinus = nullptr,
-                *ButtonErinnern = nullptr, *ButtonEigen = nullptr, *ButtonDelAdr = nullptr,
-                *ButtonDelBeleg = nullptr, *ButtonDelUser = nullptr, *ButtonDelete = nullptr,
-                *ButtonSpeichern = nullptr, *ButtonAbbrechen = nullptr;
+    QPushButton *ButtonTerminArt = nullptr, *ButtonZeitBisPlus = nullptr,
+                *ButtonZeitBisMinus = nullptr, *ButtonErinnern = nullptr, *ButtonEigen = nullptr,
+                *ButtonDelAdr = nullptr, *ButtonDelBeleg = nullptr, *ButtonDelUser = nullptr,
+                *ButtonDelete = nullptr, *ButtonSpeichern = nullptr, *ButtonAbbrechen = nullptr;
 
 protected:
     void formShow() override;

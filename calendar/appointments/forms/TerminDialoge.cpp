@@ -3,6 +3,7 @@
 #include "calendar/appointments/TDatenModulTermin.h"
 #include "calendar/appointments/forms/TDlgTermin.h"
 #include "calendar/appointments/forms/TDlgTerminErledigt.h"
+#include "calendar/appointments/forms/TFormTerminArten.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/FormRegistry.h"
@@ -21,6 +22,13 @@ TerminDialoge::TerminDialoge(TDatenModulTermin& modul) : modul_(modul) {
         return ui::mayOpenForm(editor_.get(), false);
     };
     w.showDlgTermin = [this] { return editor_ && ui::runModal(*editor_) == ui::DialogResult::Ok; };
+    w.showFormTerminArten = [this](bool waehlen) {
+        if (!arten_)
+            arten_ = std::make_unique<TFormTerminArten>(modul_);
+        if (!ui::mayOpenForm(arten_.get(), false))
+            return QString();
+        return ShowFormTerminArten(*arten_, waehlen);
+    };
     w.dlgTerminErledigt = [](const TerminErledigen& e) -> std::optional<ui::DialogResult> {
         TDlgTerminErledigt dlg(QApplication::activeWindow());
         dlg.setWindowTitle(e.caption);
@@ -31,6 +39,7 @@ TerminDialoge::TerminDialoge(TDatenModulTermin& modul) : modul_(modul) {
 
 TerminDialoge::~TerminDialoge() {
     TerminFenster& w = modul_.fenster();
+    w.showFormTerminArten = nullptr;
     w.prepareDlgTermin = nullptr;
     w.showDlgTermin = nullptr;
     w.dlgTerminErledigt = nullptr;

@@ -6,6 +6,7 @@ namespace vx::calendar {
 
 class TDatenModulTermin;
 class TDlgTermin;
+class TFormTerminArten;
 
 // The appointment module's windows: the editor, made at its first use and kept while this
 // lives, and the completion dialog, made for each use. Puts them into the module's window
@@ -23,6 +24,7 @@ public:
 private:
     TDatenModulTermin& modul_;
     std::unique_ptr<TDlgTermin> editor_;
+    std::unique_ptr<TFormTerminArten> arten_;
 };
 
 }  // namespace vx::calendar

@@ -3,6 +3,7 @@
 #include "calendar/appointments/forms/TDlgTermin.h"
 #include "calendar/appointments/forms/TDlgTerminErledigt.h"
 #include "calendar/appointments/forms/TDlgTerminWiederholung.h"
+#include "calendar/appointments/forms/TFormTerminArten.h"
 #include "calendar/appointments/forms/TerminDialoge.h"
 #include "calendar/appointments/tests/TerminFixture.h"
 #include "platform/ui/Catalogue.h"
@@ -135,6 +136,37 @@ TEST_F(TerminFensterTest, TheEditorOffersOnlyAppointmentEmployeesWhileItIsOpen) 
     EXPECT_EQ(b.filter(), filter);
     EXPECT_EQ(b.filtered(), filtered);
     EXPECT_EQ(b.indexName(), index);
+}
+
+TEST_F(TerminFensterTest, TheTypeTakenInTheTypesWindowBringsItsDefaults) {
+    add(*modul->TTerminArten, {{"IDa", "TEL"},
+                               {"Bezeichnung", "Telefonat"},
+                               {"Farbe", 5},
+                               {"Signal", 4},
+                               {"DruckTasche", false}});
+    QString titel;
+    bool takeSichtbar = false;
+    windows.onModal("TFormTerminArten", [&](ui::Form& f) {
+        auto& w = static_cast<calendar::TFormTerminArten&>(f);
+        titel = w.windowTitle();
+        takeSichtbar = w.takeAction()->isVisible();
+        EXPECT_TRUE(w.table()->locate(QStringLiteral("IDa"), {QStringLiteral("TEL")}));
+        w.take();
+        return w.modalResult();
+    });
+    neuerTermin(QTime(9, 0), [&](TDlgTermin& d) {
+        feld("ArtIDa").clear();
+        d.ButtonTerminArt->click();
+        EXPECT_EQ(feld("ArtIDa").asString(), u"TEL");
+        EXPECT_EQ(feld("Farbe").asInteger(), 5);
+        EXPECT_EQ(feld("Signal").asInteger(), 4);
+        EXPECT_FALSE(feld("DruckTasche").asBoolean());
+        EXPECT_EQ(d.ComboBoxFarbe->currentIndex(), 5);
+        termine().cancel();
+        return DialogResult::Cancel;
+    });
+    EXPECT_EQ(titel, u"Termin-Art auswählen");
+    EXPECT_TRUE(takeSichtbar);
 }
 
 TEST_F(TerminFensterTest, ARefusedDeletionKeepsTheEditorOpen) {
