@@ -2,6 +2,7 @@
 
 #include "calendar/appointments/TDatenModulTermin.h"
 #include "calendar/appointments/TerminSchritte.h"
+#include "calendar/appointments/forms/TFormTermine.h"
 #include "calendar/appointments/forms/TerminListen.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/Switches.h"
@@ -205,6 +206,9 @@ TDlgTermin::TDlgTermin(TDatenModulTermin& modul, QWidget* parent)
     column->addWidget(GroupBoxErinnerung);
 
     auto* buttons = new QHBoxLayout;
+    ButtonUebersicht = knopf(this, "ButtonUebersicht", QStringLiteral("Übersicht"),
+                             QStringLiteral("Offene Termine anzeigen"));
+    buttons->addWidget(ButtonUebersicht);
     ButtonDelete = knopf(this, "ButtonDelete", QStringLiteral("Löschen"));
     ButtonSpeichern = knopf(this, "ButtonSpeichern", QStringLiteral("Speichern"));
     ButtonAbbrechen = knopf(this, "ButtonAbbrechen", QStringLiteral("Abbrechen"));
@@ -222,6 +226,8 @@ TDlgTermin::TDlgTermin(TDatenModulTermin& modul, QWidget* parent)
     ui::connectGuarded(ButtonAbbrechen, &QPushButton::clicked, this,
                        [this] { ButtonAbbrechenClick(); });
     ui::connectGuarded(ButtonDelete, &QPushButton::clicked, this, [this] { ButtonDeleteClick(); });
+    ui::connectGuarded(ButtonUebersicht, &QPushButton::clicked, this,
+                       [this] { ShowFormTermine(modul_, 1, feldIn(termine(), "Datum").asDate()); });
     ui::connectGuarded(ButtonZeitBisPlus, &QPushButton::clicked, this,
                        [this] { ZeitBisSchritt(true); });
     ui::connectGuarded(ButtonZeitBisMinus, &QPushButton::clicked, this,
@@ -344,6 +350,7 @@ void TDlgTermin::formShow() {
     ComboBoxFarbe->setEnabled(editing_);
     listenZeigen();
     StaticTextStatus->setText(statusText(feldIn(t, "Status").asString()));
+    ButtonUebersicht->setVisible(feldIn(t, "Status").asString() == u"O");
     StaticTextStatus->setVisible(termin());
     CheckBoxKW->setVisible(termin());
     zeitenZeigen();

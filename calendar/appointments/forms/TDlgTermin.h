@@ -64,7 +64,8 @@ public:
     QPushButton *ButtonTerminArt = nullptr, *ButtonZeitBisPlus = nullptr,
                 *ButtonZeitBisMinus = nullptr, *ButtonErinnern = nullptr, *ButtonEigen = nullptr,
                 *ButtonDelAdr = nullptr, *ButtonDelBeleg = nullptr, *ButtonDelUser = nullptr,
-                *ButtonDelete = nullptr, *ButtonSpeichern = nullptr, *ButtonAbbrechen = nullptr;
+                *ButtonDelete = nullptr, *ButtonUebersicht = nullptr, *ButtonSpeichern = nullptr,
+                *ButtonAbbrechen = nullptr;
 
 protected:
     void formShow() override;

@@ -4,6 +4,7 @@
 #include "calendar/appointments/forms/TDlgTerminErledigt.h"
 #include "calendar/appointments/forms/TDlgTerminWiederholung.h"
 #include "calendar/appointments/forms/TFormTerminArten.h"
+#include "calendar/appointments/forms/TFormTermine.h"
 #include "calendar/appointments/forms/TerminDialoge.h"
 #include "calendar/appointments/tests/TerminFixture.h"
 #include "platform/ui/Catalogue.h"
@@ -167,6 +168,50 @@ TEST_F(TerminFensterTest, TheTypeTakenInTheTypesWindowBringsItsDefaults) {
     });
     EXPECT_EQ(titel, u"Termin-Art auswählen");
     EXPECT_TRUE(takeSichtbar);
+}
+
+TEST_F(TerminFensterTest, TheAppointmentListsShowOpenPersonalOrPendingRows) {
+    const QDate morgen = kTag.addDays(1);
+    termin({{"Status", "O"}, {"BenutzerID", 2}, {"Datum", kTag.addDays(-2)}});
+    termin(
+        {{"Status", "O"}, {"BenutzerID", 2}, {"Datum", morgen}, {"Notizen", "Zeile 1\r\nZeile 2"}});
+    termin({{"Status", "N"}, {"BenutzerID", 1}, {"Datum", morgen}});
+    termin({{"Status", "N"},
+            {"BenutzerID", 1},
+            {"Datum", kTag.addDays(3)},
+            {"ErinnernDatum", kTag},
+            {"ErinnernZeit", QTime(8, 0)}});
+    const struct {
+        int mode;
+        qint64 zeilen;
+        const char* titel;
+    } cases[] = {{1, 2, "Übersicht offener Termine"},
+                 {2, 2, "Persönliche Termine "},
+                 {3, 1, "Erinnerungen "}};
+    for (const auto& c : cases) {
+        calendar::TFormTermine form(*modul);
+        form.setMode(c.mode, kTag);
+        EXPECT_EQ(form.TTermineLook().recordCount(), c.zeilen) << c.mode;
+        EXPECT_TRUE(form.windowTitle().startsWith(QString::fromUtf8(c.titel))) << c.mode;
+        if (c.mode == 1) {
+            // Positioned at the first open appointment from the start date on.
+            EXPECT_EQ(form.TTermineLook().fieldByName("Datum").asDate(), morgen);
+            form.show();
+            form.ButtonOKClick();
+            EXPECT_EQ(form.TermineWahlDatum, morgen);
+            EXPECT_EQ(form.modalResult(), DialogResult::Ok);
+        }
+        if (c.mode == 2) {
+            EXPECT_EQ(form.ButtonOK->text(), u"Gehe zu ...");
+        }
+    }
+    calendar::TFormTermine leer(*modul);
+    leer.setMode(1, kTag.addDays(100));
+    leer.TTermineLook().setRange({QStringLiteral("Q")}, {QStringLiteral("Q")});
+    leer.show();
+    leer.ButtonOKClick();
+    EXPECT_EQ(leer.modalResult(), DialogResult::Cancel);
+    EXPECT_FALSE(leer.TermineWahlDatum.isValid());
 }
 
 TEST_F(TerminFensterTest, ARefusedDeletionKeepsTheEditorOpen) {
