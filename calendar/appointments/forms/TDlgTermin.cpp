@@ -13,6 +13,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupComboBox.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/EditColours.h"
 #include "platform/ui/RecordSave.h"
+#include "platform/ui/SoundSignals.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -132,7 +134,9 @@ TDlgTermin::TDlgTermin(TDatenModulTermin& modul, QWidget* parent)
     EditKunde = text("EditKunde", "Kunde");
     ButtonDelAdr = knopf(this, "ButtonDelAdr", QStringLiteral("X"),
                          QStringLiteral("Adress-Zuordnung entfernen"));
-    grid->addWidget(new QLabel(QStringLiteral("Adresse"), this), row, 0);
+    ButtonAdresse = knopf(this, "ButtonAdresse", QStringLiteral("Adresse"),
+                          QStringLiteral("Adresse auswählen [F5]"));
+    grid->addWidget(ButtonAdresse, row, 0);
     grid->addWidget(EditKunde, row, 1, 1, 2);
     grid->addWidget(ButtonDelAdr, row++, 3);
     EditAnsprechpartner = text("EditAnsprechpartner", "Ansprechpartner");
@@ -180,9 +184,13 @@ TDlgTermin::TDlgTermin(TDatenModulTermin& modul, QWidget* parent)
     ComboBoxFarbe->setObjectName(QStringLiteral("ComboBoxFarbe"));
     ComboBoxSignal = new QComboBox(this);
     ComboBoxSignal->setObjectName(QStringLiteral("ComboBoxSignal"));
+    ButtonPlay =
+        knopf(this, "ButtonPlay", QStringLiteral(">"), QStringLiteral("Melodie abspielen"));
+    ButtonPlay->setCheckable(true);
     grid->addWidget(new QLabel(QStringLiteral("Farbe"), this), row, 0);
     grid->addWidget(ComboBoxFarbe, row, 1);
-    grid->addWidget(ComboBoxSignal, row++, 2, 1, 2);
+    grid->addWidget(ComboBoxSignal, row, 2);
+    grid->addWidget(ButtonPlay, row++, 3);
     column->addLayout(grid);
 
     MemoNotizen = new ui::DbMemo(this);
@@ -279,6 +287,24 @@ TDlgTermin::TDlgTermin(TDatenModulTermin& modul, QWidget* parent)
     ui::connectGuarded(ComboBoxSignal, &QComboBox::activated, this, [this](int item) {
         if (editing())
             feldIn(termine(), "Signal").setValue(item);
+        ButtonPlay->setEnabled(ComboBoxSignal->currentIndex() > 0);
+    });
+    // The chosen sound plays while the button is down.
+    ui::connectGuarded(ButtonPlay, &QPushButton::toggled, this, [this](bool down) {
+        if (down && ComboBoxSignal->currentIndex() > 0)
+            ui::signalAbspielen(ComboBoxSignal->currentIndex());
+        else
+            ui::signalStoppen();
+    });
+    ui::connectGuarded(ButtonAdresse, &QPushButton::clicked, this, [this] {
+        const std::optional<QString> taken =
+            ui::catalogue().pick(QStringLiteral("AdresseWaehlen"), {ButtonAdresse, editing(), {}});
+        const int id = taken ? taken->toInt() : 0;
+        if (id < 1 || !editing())
+            return;
+        feldIn(termine(), "AdresseID").setValue(id);
+        feldIn(termine(), "AnsprechpartnerID").clear();
+        ButtonDelAdr->setEnabled(true);
     });
     // The controls follow the row while the editor is shown.
     connect(source, &db::DataSource::dataChanged, this, [this](db::Field* field) {
@@ -334,6 +360,7 @@ void TDlgTermin::listenZeigen() {
     const int signal = feldIn(t, "Signal").asInteger();
     ComboBoxFarbe->setCurrentIndex(farbe >= 0 && farbe < ComboBoxFarbe->count() ? farbe : 0);
     ComboBoxSignal->setCurrentIndex(signal >= 0 && signal < ComboBoxSignal->count() ? signal : 0);
+    ButtonPlay->setEnabled(ComboBoxSignal->currentIndex() > 0);
 }
 
 void TDlgTermin::formShow() {
@@ -432,6 +459,7 @@ bool TDlgTermin::canClose() {
 }
 
 void TDlgTermin::formClose() {
+    ButtonPlay->setChecked(false);
     if (filterAn_)
         modul_.UnfilterTerminBenutzer();
     filterAn_ = false;

@@ -61,11 +61,11 @@ public:
            *LabelBis = nullptr;
     QComboBox *ComboBoxFarbe = nullptr, *ComboBoxSignal = nullptr;
     QGroupBox* GroupBoxErinnerung = nullptr;
-    QPushButton *ButtonTerminArt = nullptr, *ButtonZeitBisPlus = nullptr,
-                *ButtonZeitBisMinus = nullptr, *ButtonErinnern = nullptr, *ButtonEigen = nullptr,
-                *ButtonDelAdr = nullptr, *ButtonDelBeleg = nullptr, *ButtonDelUser = nullptr,
-                *ButtonDelete = nullptr, *ButtonUebersicht = nullptr, *ButtonSpeichern = nullptr,
-                *ButtonAbbrechen = nullptr;
+    QPushButton *ButtonAdresse = nullptr, *ButtonPlay = nullptr, *ButtonTerminArt = nullptr,
+                *ButtonZeitBisPlus = nullptr, *ButtonZeitBisMinus = nullptr,
+                *ButtonErinnern = nullptr, *ButtonEigen = nullptr, *ButtonDelAdr = nullptr,
+                *ButtonDelBeleg = nullptr, *ButtonDelUser = nullptr, *ButtonDelete = nullptr,
+                *ButtonUebersicht = nullptr, *ButtonSpeichern = nullptr, *ButtonAbbrechen = nullptr;
 
 protected:
     void formShow() override;

@@ -9,11 +9,13 @@
 #include "calendar/appointments/tests/TerminFixture.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/SoundSignals.h"
 #include "testsupport/ScriptedWindows.h"
 
 #include <QAction>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -212,6 +214,29 @@ TEST_F(TerminFensterTest, TheAppointmentListsShowOpenPersonalOrPendingRows) {
     leer.ButtonOKClick();
     EXPECT_EQ(leer.modalResult(), DialogResult::Cancel);
     EXPECT_FALSE(leer.TermineWahlDatum.isValid());
+}
+
+QStringList& gespielt() {
+    static QStringList played;
+    return played;
+}
+
+TEST_F(TerminFensterTest, ThePlayButtonPlaysTheChosenSignalWhileItIsDown) {
+    gespielt().clear();
+    program.writeFile(QStringLiteral("Velmarix2.wav"), "RIFF");
+    ui::setSoundSink([](const QString& path) { gespielt() << QFileInfo(path).fileName(); });
+    neuerTermin(QTime(9, 0), [&](TDlgTermin& d) {
+        EXPECT_FALSE(d.ButtonPlay->isEnabled()) << "no signal";
+        feld("Signal").setValue(2);
+        EXPECT_TRUE(d.ButtonPlay->isEnabled());
+        d.ButtonPlay->click();
+        d.ButtonPlay->click();
+        EXPECT_EQ(d.ComboBoxSignal->currentIndex(), 2);
+        termine().cancel();
+        return DialogResult::Cancel;
+    });
+    ui::setSoundSink(nullptr);
+    EXPECT_EQ(gespielt(), QStringList{QStringLiteral("Velmarix2.wav")});
 }
 
 TEST_F(TerminFensterTest, ARefusedDeletionKeepsTheEditorOpen) {
