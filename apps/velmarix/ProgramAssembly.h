@@ -126,6 +126,9 @@ public:
     ClientAssembly* client() const { return client_.get(); }
     shell::ProgramWiring* wiring() const { return wiring_.get(); }
 
+    // The appointment module of the run with its windows (nullptr while there is none).
+    const TerminAssembly* termine() const { return termine_.get(); }
+
     // Every hook and port the data code declares that the program must fill, by owner.
     const core::PortCatalogue& ports() const { return ports_; }
 

@@ -9,10 +9,12 @@
 #include "addresses/ContactPersonRules.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
+#include "apps/velmarix/TerminAssembly.h"
 #include "articles/ArticleRules.h"
 #include "articles/sets/SetRules.h"
 #include "batch/forms/TDlgJahrMonat.h"
 #include "batch/jobs/ClientSettingJobHooks.h"
+#include "calendar/appointments/TDatenModulTermin.h"
 #include "core/datamodule/ClientRules.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/RunnerHooks.h"
@@ -140,12 +142,15 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("ListBodyHooks.locateCategoryPicture")}},
         {QStringLiteral("Produktion"),
          QStringLiteral("W3-61..68"),
-         {QStringLiteral("AuftragPorts.auftragText"), QStringLiteral("AuftragPorts.memoSpeichern"),
+         {QStringLiteral("AuftragPorts.auftragText"),
+          QStringLiteral("AuftragPorts.memoSpeichern"),
           QStringLiteral("AuftragPorts.auftragBearbeiten"),
           QStringLiteral("AuftragPorts.adresseMasse"),
           QStringLiteral("AuftragPorts.materialDarfOeffnen"),
-          QStringLiteral("AuftragPorts.material"), QStringLiteral("AuftragPorts.aufKalk"),
-          QStringLiteral("AuftragPorts.vorkalkulation"), QStringLiteral("AuftragPorts.kalkulation"),
+          QStringLiteral("AuftragPorts.material"),
+          QStringLiteral("AuftragPorts.aufKalk"),
+          QStringLiteral("AuftragPorts.vorkalkulation"),
+          QStringLiteral("AuftragPorts.kalkulation"),
           QStringLiteral("AuftragPorts.artikelAuftraege"),
           QStringLiteral("AuftragPorts.auftragsTypen"),
           QStringLiteral("PositionHooks.auftragTextUebernehmen"),
@@ -465,6 +470,18 @@ void nameCallOwners(core::PortCatalogue& c) {
 // its own hooks named below.
 void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
     nameCallOwners(c);
+    using calendar::TerminFenster;
+    c.group<TerminFenster>(QStringLiteral("TerminFenster"),
+                           [&program]() -> const TerminFenster* {
+                               const TerminAssembly* t = program.termine();
+                               return t ? &t->modul().fenster() : nullptr;
+                           })
+        .slot("prepareDlgTermin", &TerminFenster::prepareDlgTermin)
+        .slot("prepareDlgInfo", &TerminFenster::prepareDlgInfo)
+        .slot("showDlgTermin", &TerminFenster::showDlgTermin)
+        .slot("showDlgInfo", &TerminFenster::showDlgInfo)
+        .slot("dlgTerminErledigt", &TerminFenster::dlgTerminErledigt)
+        .slot("showFormTerminArten", &TerminFenster::showFormTerminArten);
     c.group<core::DatenModulHooks>(
          QStringLiteral("DatenModulHooks"),
          []() -> core::DatenModulHooks* { return DatenModul() ? &DatenModul()->hooks() : nullptr; })
