@@ -147,9 +147,11 @@ void ClientAssembly::open() {
         core::ReportError(QStringLiteral("installSubsystemRules"), {}, QString::fromUtf8(e.what()));
         return;
     }
-    if (const TerminAssembly* t = termine_ ? termine_() : nullptr)
+    if (TerminAssembly* t = termine_ ? termine_() : nullptr) {
+        t->attachAdressen();
         if (documents::DocumentModule* documents = installedRules().documents)
             t->attach(documents->felderPruefung());
+    }
     // The single editor of the run works on the document rules just installed.
     shell::ModuleRegistry::instance().create(QStringLiteral("TFormBeleg"));
 }
@@ -160,14 +162,15 @@ void ClientAssembly::setFormularDebug(std::function<bool()> on) {
         printing->engine().FormularDebugger = formularDebug_ && formularDebug_();
 }
 
-void ClientAssembly::setTermine(std::function<const TerminAssembly*()> termine) {
+void ClientAssembly::setTermine(std::function<TerminAssembly*()> termine) {
     termine_ = std::move(termine);
     documents::DocumentModule* documents = rules_ ? installedRules().documents : nullptr;
     if (!documents)
         return;
-    if (const TerminAssembly* t = termine_ ? termine_() : nullptr)
+    if (TerminAssembly* t = termine_ ? termine_() : nullptr) {
+        t->attachAdressen();
         t->attach(documents->felderPruefung());
-    else
+    } else
         documents->felderPruefung().terminAdresseErsetzen = nullptr;
 }
 

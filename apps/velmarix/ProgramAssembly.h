@@ -74,7 +74,7 @@ public:
     void setFormularDebug(std::function<bool()> on);
     // The appointment module of the run, whose rules the client's document checks use (nullptr
     // while there is none).
-    void setTermine(std::function<const TerminAssembly*()> termine);
+    void setTermine(std::function<TerminAssembly*()> termine);
 
     // Whether the client rules are on (a client's tables open).
     bool installed() const { return bool(rules_); }
@@ -91,7 +91,7 @@ private:
     std::shared_ptr<void> rules_;
     std::unique_ptr<ReportKeyPorts> reportKeys_;
     std::function<bool()> formularDebug_;
-    std::function<const TerminAssembly*()> termine_;
+    std::function<TerminAssembly*()> termine_;
     int installations_ = 0;
 };
 

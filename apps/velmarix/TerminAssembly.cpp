@@ -1,7 +1,10 @@
 #include "apps/velmarix/TerminAssembly.h"
 
+#include "addresses/forms/AddressListRegistration.h"
+#include "addresses/forms/TFormAdressen.h"
 #include "calendar/appointments/TDatenModulTermin.h"
 #include "calendar/appointments/forms/TerminDialoge.h"
+#include "calendar/appointments/forms/TerminePage.h"
 #include "calendar/people/forms/InfoFenster.h"
 #include "core/datamodule/TDatenModul.h"
 #include "documents/checks/BelegFelderPruefung.h"
@@ -31,6 +34,7 @@ TerminAssembly::~TerminAssembly() {
     keys.setTerminKontext = nullptr;
     keys.newTermin = nullptr;
     keys.newInfo = nullptr;
+    delete adressenSeite_.data();
     infos_.reset();
     dialoge_.reset();
     modul_.reset();
@@ -43,6 +47,14 @@ void TerminAssembly::attach(documents::BelegFelderPruefung& pruefung) const {
         if (modul->TTermine->isOpen())
             modul->ReplaceTerminAdresse(gruppe, beleg, barcode.toInt(), alt, neu);
     };
+}
+
+void TerminAssembly::attachAdressen() {
+    TFormAdressen* form = addresses::formAdressen();
+    if (!form || (adressenSeite_ && adressenSeite_->parent() == form))
+        return;
+    delete adressenSeite_.data();
+    adressenSeite_ = new calendar::TerminePage(*form, *modul_);
 }
 
 void TerminAssembly::zeigeInfos(QWidget* parent) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <memory>
 
 class TDatenModul;
@@ -10,6 +11,7 @@ namespace vx::calendar {
 class InfoFenster;
 class TDatenModulTermin;
 class TerminDialoge;
+class TerminePage;
 }  // namespace vx::calendar
 namespace vx::documents {
 class BelegFelderPruefung;
@@ -30,6 +32,8 @@ public:
     calendar::TDatenModulTermin& modul() const { return *modul_; }
     // The document check moves a position's appointments with its address.
     void attach(documents::BelegFelderPruefung& pruefung) const;
+    // The address list's "Termine/Kontakte" page, on the list of the run once it exists.
+    void attachAdressen();
     // The main menu's "Info-Portal": the received infos.
     void zeigeInfos(QWidget* parent) const;
 
@@ -37,6 +41,7 @@ private:
     std::unique_ptr<calendar::TDatenModulTermin> modul_;
     std::unique_ptr<calendar::TerminDialoge> dialoge_;
     std::unique_ptr<calendar::InfoFenster> infos_;
+    QPointer<calendar::TerminePage> adressenSeite_;
 };
 
 }  // namespace vx::app

@@ -1,9 +1,14 @@
 // The appointments as the program starts them: Ctrl+Shift+E opens the editor " Termin" on a
 // new appointment reminding ten minutes ahead, and the document check moves a position's
 // appointments with its address.
+#include "addresses/forms/AddressListRegistration.h"
+#include "addresses/forms/TFormAdressen.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
+#include "apps/velmarix/TerminAssembly.h"
+#include "calendar/appointments/TDatenModulTermin.h"
 #include "calendar/appointments/forms/TDlgTermin.h"
+#include "calendar/appointments/forms/TerminePage.h"
 #include "calendar/people/forms/TDlgInfo.h"
 #include "calendar/people/forms/TFormKontaktInfos.h"
 #include "core/datamodule/TDatenModul.h"
@@ -28,6 +33,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -199,6 +205,54 @@ TEST_F(TermineImProgrammTest, AnInfoWrittenWithCtrlShiftIReachesTheInfoPortal) {
     });
     portal->trigger();
     EXPECT_EQ(notizen, QStringList{QStringLiteral("Rückruf Berger neu")});
+}
+
+// The address list's "Termine/Kontakte" page holds the shared view for the addresses while it is
+// shown, lists the current address's rows and records a new contact for it.
+TEST_F(TermineImProgrammTest, TheAddressPageListsAndRecordsTheAddresssContacts) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    TDatenModul& dm = *program->dataModule();
+    ASSERT_TRUE(program->termine());
+    vx::calendar::TDatenModulTermin& modul = program->termine()->modul();
+    vx::test::addPlain(*dm.TAdressen, {{"ID", 7}, {"Name1", "Berger"}, {"Ort", "Ulm"}});
+    for (int adresse : {7, 8})
+        vx::test::addPlain(*modul.TTermine, {{"TerminKontakt", "K"},
+                                             {"Status", "E"},
+                                             {"Datum", QDate(2026, 3, 2)},
+                                             {"ArtIDa", "T"},
+                                             {"AdresseID", adresse},
+                                             {"MandantID", dm.Mandant.ID}});
+    dm.TAdressen->refresh();
+    ASSERT_TRUE(dm.TAdressen->locate(QStringLiteral("ID"), {7}));
+    TFormAdressen* form = vx::addresses::formAdressen();
+    ASSERT_TRUE(form);
+    auto* page = form->findChild<vx::calendar::TerminePage*>();
+    ASSERT_TRUE(page);
+    form->show();
+    form->PageControl->setCurrentIndex(TFormAdressen::TabSheetTermine);
+    EXPECT_EQ(modul.TermineShowHolder, 2);
+    modul.TTermineShow->refresh();
+    EXPECT_EQ(modul.TTermineShow->recordCount(), 1);
+    QVariantMap gezeigt;
+    windows.onModal("TDlgTermin", [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::calendar::TDlgTermin&>(f);
+        gezeigt[QStringLiteral("Titel")] = d.windowTitle();
+        for (const char* name : {"TerminKontakt", "AdresseID"})
+            gezeigt[QString::fromLatin1(name)] =
+                d.termine().fieldByName(QString::fromLatin1(name)).value();
+        d.termine().fieldByName("ArtIDa").setValue(QStringLiteral("T"));
+        d.ButtonSpeichern->click();
+        return d.modalResult();
+    });
+    page->ButtonTNew->click();
+    EXPECT_EQ(gezeigt.value("Titel").toString(), u" Kontakt");
+    EXPECT_EQ(gezeigt.value("TerminKontakt").toString(), u"K");
+    EXPECT_EQ(gezeigt.value("AdresseID").toInt(), 7);
+    EXPECT_EQ(modul.TTermineShow->recordCount(), 2);
+    // Hidden, the list gives the view free for the other windows.
+    form->hide();
+    EXPECT_EQ(modul.TermineShowHolder, 0);
+    EXPECT_TRUE(modul.BindTermineShow(3));
 }
 
 }  // namespace
