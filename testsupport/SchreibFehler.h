@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <QStringList>
+#include <initializer_list>
 
 namespace vx::test {
 
@@ -15,22 +16,15 @@ namespace vx::test {
 class SchreibFehler {
 public:
     SchreibFehler(TDatenModul& dm, const QStringList& tabellen) : dm_(dm) {
-        sqlite3* h = dm.database()->handle();
-        sqlite3_create_function(h, "vx_schreiben", 0, SQLITE_UTF8, this, &zaehlen, nullptr,
-                                nullptr);
-        int i = 0;
-        for (const QString& t : tabellen) {
-            const QString store = dm.database()->storeOf(
-                dm.table(QStringLiteral("T") + t) ? dm.table(QStringLiteral("T") + t)->folder()
-                                                  : dm.TBelege->folder());
-            for (const char* op : {"INSERT", "UPDATE", "DELETE"})
-                exec(QStringLiteral("CREATE TEMP TRIGGER vx_fehler_%1 BEFORE %2 ON \"%3\".\"%4\" "
-                                    "BEGIN SELECT RAISE(ABORT, 'Schreibfehler') WHERE "
-                                    "vx_schreiben(); END")
-                         .arg(i++)
-                         .arg(QLatin1String(op), store, t));
-        }
-        count_ = i;
+        for (const QString& t : tabellen)
+            watch(dm.table(QStringLiteral("T") + t) ? dm.table(QStringLiteral("T") + t)->folder()
+                                                    : dm.TBelege->folder(),
+                  t);
+    }
+    // The tables the cursors show, wherever their folders are (another module's cursors).
+    SchreibFehler(TDatenModul& dm, std::initializer_list<const db::Table*> tabellen) : dm_(dm) {
+        for (const db::Table* t : tabellen)
+            watch(t->folder(), t->tableName());
     }
     ~SchreibFehler() {
         for (int i = 0; i < count_; ++i)
@@ -45,6 +39,18 @@ public:
     int writes() const { return writes_; }
 
 private:
+    void watch(const QString& folder, const QString& table) {
+        sqlite3* h = dm_.database()->handle();
+        sqlite3_create_function(h, "vx_schreiben", 0, SQLITE_UTF8, this, &zaehlen, nullptr,
+                                nullptr);
+        const QString store = dm_.database()->storeOf(folder);
+        for (const char* op : {"INSERT", "UPDATE", "DELETE"})
+            exec(QStringLiteral("CREATE TEMP TRIGGER vx_fehler_%1 BEFORE %2 ON \"%3\".\"%4\" "
+                                "BEGIN SELECT RAISE(ABORT, 'Schreibfehler') WHERE "
+                                "vx_schreiben(); END")
+                     .arg(count_++)
+                     .arg(QLatin1String(op), store, table));
+    }
     static void zaehlen(sqlite3_context* c, int, sqlite3_value**) {
         auto* self = static_cast<SchreibFehler*>(sqlite3_user_data(c));
         ++self->writes_;

@@ -5,6 +5,7 @@
 #include "apps/velmarix/ReportKeyPorts.h"
 #include "apps/velmarix/Subsystems.h"
 #include "apps/velmarix/TaskOpeners.h"
+#include "apps/velmarix/TerminAssembly.h"
 #include "batch/forms/TDlgJahrMonat.h"
 #include "batch/forms/TDlgProgress.h"
 #include "batch/jobs/CoreJobs.h"
@@ -18,6 +19,7 @@
 #include "core/tools/ErrorReport.h"
 #include "core/tools/ToolsGlobals.h"
 #include "document_editor/forms/EditorRegistration.h"
+#include "documents/DocumentModule.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbEdit.h"
@@ -147,6 +149,11 @@ void ClientAssembly::open() {
         core::ReportError(QStringLiteral("installSubsystemRules"), {}, QString::fromUtf8(e.what()));
         return;
     }
+    if (TerminAssembly* t = termine_ ? termine_() : nullptr) {
+        t->attachAdressen();
+        if (documents::DocumentModule* documents = installedRules().documents)
+            t->attach(documents->felderPruefung());
+    }
     // The single editor of the run works on the document rules just installed.
     shell::ModuleRegistry::instance().create(QStringLiteral("TFormBeleg"));
 }
@@ -155,6 +162,18 @@ void ClientAssembly::setFormularDebug(std::function<bool()> on) {
     formularDebug_ = std::move(on);
     if (printforms::DocumentPrinting* printing = rules_ ? installedRules().printing : nullptr)
         printing->engine().FormularDebugger = formularDebug_ && formularDebug_();
+}
+
+void ClientAssembly::setTermine(std::function<TerminAssembly*()> termine) {
+    termine_ = std::move(termine);
+    documents::DocumentModule* documents = rules_ ? installedRules().documents : nullptr;
+    if (!documents)
+        return;
+    if (TerminAssembly* t = termine_ ? termine_() : nullptr) {
+        t->attachAdressen();
+        t->attach(documents->felderPruefung());
+    } else
+        documents->felderPruefung().terminAdresseErsetzen = nullptr;
 }
 
 void ClientAssembly::close() {
@@ -172,6 +191,11 @@ ProgramAssembly::ProgramAssembly(Options options)
     // Each subsystem puts its windows, pickers and commands into the catalogue; the wiring adds
     // those that need the main window and the data module.
     registerSubsystems(ui::catalogue());
+    // "System" -> "&Info-Portal": the infos of the run's appointment module.
+    ui::catalogue().addCommand(QStringLiteral("MitarbeiterInfos"), [this](QWidget* origin) {
+        if (termine_)
+            termine_->zeigeInfos(origin);
+    });
     // The names of the record kinds, for the designer's table list, the form grid, the print
     // jobs and the extra fields.
     shell::setDatensatzArtName(
@@ -205,10 +229,25 @@ ProgramAssembly::ProgramAssembly(Options options)
         client_ = std::make_unique<ClientAssembly>(*dataModule_, options_.devices, &ports_);
         client_->setFormularDebug([this] { return mainForm_ && mainForm_->formularDebug(); });
         dataModuleComplete_ = dataModule_->DatenModulCreate(QApplication::arguments());
+        termineErzeugen();
+    });
+    // The appointments in normal and terminal mode: their turn in the start comes before the
+    // data module's, on whose tables they are built as soon as it has started.
+    registry.addFactory(QStringLiteral("TDatenModulTermin"), [this] {
+        termineGewuenscht_ = true;
+        termineErzeugen();
     });
     batch::registerCoreJobs();
     installTaskOpeners();
     nameProgramPorts(ports_, *this);
+}
+
+void ProgramAssembly::termineErzeugen() {
+    if (!termineGewuenscht_ || termine_ || !dataModule_ || !dataModule_->database())
+        return;
+    termine_ = std::make_unique<TerminAssembly>(*dataModule_);
+    if (client_)
+        client_->setTermine([this] { return termine_.get(); });
 }
 
 ProgramAssembly::~ProgramAssembly() {
@@ -220,6 +259,9 @@ ProgramAssembly::~ProgramAssembly() {
     select_.reset();
     progress_.reset();
     wiring_.reset();
+    if (client_)
+        client_->setTermine(nullptr);
+    termine_.reset();
     client_.reset();
     arbeitszeit_.reset();
     dataModule_.reset();

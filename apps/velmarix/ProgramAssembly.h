@@ -34,6 +34,7 @@ class TDlgSelect;
 namespace vx::app {
 
 class ReportKeyPorts;
+class TerminAssembly;
 
 // A subsystem the program does not have yet, and the issue that brings it: its hooks stay
 // empty until then.
@@ -78,6 +79,9 @@ public:
     // Whether the start switched the print-form debugger on; each client's print engine
     // takes it when its tables open.
     void setFormularDebug(std::function<bool()> on);
+    // The appointment module of the run, whose rules the client's document checks use (nullptr
+    // while there is none).
+    void setTermine(std::function<TerminAssembly*()> termine);
 
     // Whether the client rules are on (a client's tables open).
     bool installed() const { return bool(rules_); }
@@ -94,6 +98,7 @@ private:
     std::shared_ptr<void> rules_;
     std::unique_ptr<ReportKeyPorts> reportKeys_;
     std::function<bool()> formularDebug_;
+    std::function<TerminAssembly*()> termine_;
     int installations_ = 0;
 };
 
@@ -130,21 +135,28 @@ public:
     // The working-time module, while employees sign in and out.
     worktime::ArbeitszeitHalter& arbeitszeit() const { return *arbeitszeit_; }
 
+    // The appointment module of the run with its windows (nullptr while there is none).
+    const TerminAssembly* termine() const { return termine_.get(); }
+
     // Every hook and port the data code declares that the program must fill, by owner.
     const core::PortCatalogue& ports() const { return ports_; }
 
 private:
+    void termineErzeugen();
+
     Options options_;
     std::unique_ptr<TDatenModulIni> settings_;
     std::unique_ptr<batch::PeriodFields> periodFields_;
     std::unique_ptr<TVelmarixMainForm> mainForm_;
     std::unique_ptr<TDatenModul> dataModule_;
     std::unique_ptr<ClientAssembly> client_;
+    std::unique_ptr<TerminAssembly> termine_;
     std::unique_ptr<batch::TDlgProgress> progress_;
     std::unique_ptr<ui::TDlgSelect> select_;
     std::unique_ptr<shell::ProgramWiring> wiring_;
     std::unique_ptr<worktime::ArbeitszeitHalter> arbeitszeit_;
     bool dataModuleComplete_ = false;
+    bool termineGewuenscht_ = false;
     core::PortCatalogue ports_;
 };
 

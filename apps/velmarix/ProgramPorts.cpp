@@ -10,10 +10,12 @@
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
 #include "apps/velmarix/TaskWiring.h"
+#include "apps/velmarix/TerminAssembly.h"
 #include "articles/ArticleRules.h"
 #include "articles/sets/SetRules.h"
 #include "batch/forms/TDlgJahrMonat.h"
 #include "batch/jobs/ClientSettingJobHooks.h"
+#include "calendar/appointments/TDatenModulTermin.h"
 #include "calendar/tasks/TaskOperations.h"
 #include "calendar/tasks/TaskRules.h"
 #include "core/datamodule/ClientRules.h"
@@ -93,9 +95,6 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("KeyPorts.prepareLinkKontext"),
           QStringLiteral("KeyPorts.showFormFileLink"),
           QStringLiteral("KeyPorts.updateFileIndicator"),
-          QStringLiteral("KeyPorts.setTerminKontext"),
-          QStringLiteral("KeyPorts.newTermin"),
-          QStringLiteral("KeyPorts.newInfo"),
           QStringLiteral("KeyPorts.showKalenderTermine"),
           QStringLiteral("KeyPorts.showWeek"),
           QStringLiteral("KeyPorts.task.create"),
@@ -478,6 +477,18 @@ void nameCallOwners(core::PortCatalogue& c) {
 // its own hooks named below.
 void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
     nameCallOwners(c);
+    using calendar::TerminFenster;
+    c.group<TerminFenster>(QStringLiteral("TerminFenster"),
+                           [&program]() -> const TerminFenster* {
+                               const TerminAssembly* t = program.termine();
+                               return t ? &t->modul().fenster() : nullptr;
+                           })
+        .slot("prepareDlgTermin", &TerminFenster::prepareDlgTermin)
+        .slot("prepareDlgInfo", &TerminFenster::prepareDlgInfo)
+        .slot("showDlgTermin", &TerminFenster::showDlgTermin)
+        .slot("showDlgInfo", &TerminFenster::showDlgInfo)
+        .slot("dlgTerminErledigt", &TerminFenster::dlgTerminErledigt)
+        .slot("showFormTerminArten", &TerminFenster::showFormTerminArten);
     c.group<core::DatenModulHooks>(
          QStringLiteral("DatenModulHooks"),
          []() -> core::DatenModulHooks* { return DatenModul() ? &DatenModul()->hooks() : nullptr; })

@@ -119,6 +119,7 @@
 #include "batch/jobs/PrintingJobs.h"
 #include "batch/reports/forms/ReportsRegistration.h"
 #include "batch/statistics/forms/StatisticsRegistration.h"
+#include "calendar/appointments/forms/TDlgKalender.h"
 #include "calendar/forms/AdressenIndexSuche.h"
 #include "calendar/forms/ArtikelIndexSuche.h"
 #include "calendar/forms/CalendarRegistration.h"
@@ -695,6 +696,7 @@ void registerSubsystems(ui::Catalogue& c) {
     batch::statistics::registerStatistics(
         c, [] { return installedPrinting; }, [] { return installedRules().openItems; });
     calendar::registerCalendar(c);
+    calendar::registerDatumWaehlen(c);
     articles::registerPricingForms(c);
     addresses::registerContactWindows(c);
     addresses::registerAddressList(

@@ -1,0 +1,65 @@
+#include "apps/velmarix/TerminAssembly.h"
+
+#include "addresses/forms/AddressListRegistration.h"
+#include "addresses/forms/TFormAdressen.h"
+#include "calendar/appointments/TDatenModulTermin.h"
+#include "calendar/appointments/forms/TerminDialoge.h"
+#include "calendar/appointments/forms/TerminePage.h"
+#include "calendar/people/forms/InfoFenster.h"
+#include "core/datamodule/TDatenModul.h"
+#include "documents/checks/BelegFelderPruefung.h"
+#include "platform/db/Table.h"
+#include "shell/keys/KeyPorts.h"
+
+namespace vx::app {
+
+TerminAssembly::TerminAssembly(TDatenModul& dm)
+    : modul_(std::make_unique<calendar::TDatenModulTermin>(dm)),
+      dialoge_(std::make_unique<calendar::TerminDialoge>(*modul_)),
+      infos_(std::make_unique<calendar::InfoFenster>(*modul_)) {
+    // Made after the client's tables opened: they open now.
+    if (dm.TabellenOffen) {
+        modul_->SetDatabaseNames();
+        modul_->OpenTables();
+    }
+    shell::KeyPorts& keys = shell::keyPorts();
+    calendar::TDatenModulTermin* modul = modul_.get();
+    keys.setTerminKontext = [modul](const shell::TerminKontext& k) { modul->SetTerminKontext(k); };
+    keys.newTermin = [modul](int art, const QDate& date) { return modul->NewTermin(art, date); };
+    keys.newInfo = [modul] { modul->NewInfo(); };
+}
+
+TerminAssembly::~TerminAssembly() {
+    shell::KeyPorts& keys = shell::keyPorts();
+    keys.setTerminKontext = nullptr;
+    keys.newTermin = nullptr;
+    keys.newInfo = nullptr;
+    delete adressenSeite_.data();
+    infos_.reset();
+    dialoge_.reset();
+    modul_.reset();
+}
+
+void TerminAssembly::attach(documents::BelegFelderPruefung& pruefung) const {
+    calendar::TDatenModulTermin* modul = modul_.get();
+    pruefung.terminAdresseErsetzen = [modul](int gruppe, int beleg, const QVariant& barcode,
+                                             int alt, int neu) {
+        if (modul->TTermine->isOpen())
+            modul->ReplaceTerminAdresse(gruppe, beleg, barcode.toInt(), alt, neu);
+    };
+}
+
+void TerminAssembly::attachAdressen() {
+    TFormAdressen* form = addresses::formAdressen();
+    if (!form || (adressenSeite_ && adressenSeite_->parent() == form))
+        return;
+    delete adressenSeite_.data();
+    adressenSeite_ = new calendar::TerminePage(*form, *modul_);
+}
+
+void TerminAssembly::zeigeInfos(QWidget* parent) const {
+    if (modul_->TTermine->isOpen())
+        infos_->ShowFormKontaktInfos(0, parent);
+}
+
+}  // namespace vx::app

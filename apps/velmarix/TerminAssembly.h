@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QPointer>
+#include <memory>
+
+class TDatenModul;
+
+class QWidget;
+
+namespace vx::calendar {
+class InfoFenster;
+class TDatenModulTermin;
+class TerminDialoge;
+class TerminePage;
+}  // namespace vx::calendar
+namespace vx::documents {
+class BelegFelderPruefung;
+}
+
+namespace vx::app {
+
+// The appointment module of the run with its windows, made by the start in normal and terminal
+// mode: it opens and closes with the client's tables and fills the appointment keys (the
+// context, the quick appointment and the new info) while it lives. Goes before the data module.
+class TerminAssembly {
+public:
+    explicit TerminAssembly(TDatenModul& dm);
+    ~TerminAssembly();
+    TerminAssembly(const TerminAssembly&) = delete;
+    TerminAssembly& operator=(const TerminAssembly&) = delete;
+
+    calendar::TDatenModulTermin& modul() const { return *modul_; }
+    // The document check moves a position's appointments with its address.
+    void attach(documents::BelegFelderPruefung& pruefung) const;
+    // The address list's "Termine/Kontakte" page, on the list of the run once it exists.
+    void attachAdressen();
+    // The main menu's "Info-Portal": the received infos.
+    void zeigeInfos(QWidget* parent) const;
+
+private:
+    std::unique_ptr<calendar::TDatenModulTermin> modul_;
+    std::unique_ptr<calendar::TerminDialoge> dialoge_;
+    std::unique_ptr<calendar::InfoFenster> infos_;
+    QPointer<calendar::TerminePage> adressenSeite_;
+};
+
+}  // namespace vx::app

@@ -1,0 +1,258 @@
+// The appointments as the program starts them: Ctrl+Shift+E opens the editor " Termin" on a
+// new appointment reminding ten minutes ahead, and the document check moves a position's
+// appointments with its address.
+#include "addresses/forms/AddressListRegistration.h"
+#include "addresses/forms/TFormAdressen.h"
+#include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/Subsystems.h"
+#include "apps/velmarix/TerminAssembly.h"
+#include "calendar/appointments/TDatenModulTermin.h"
+#include "calendar/appointments/forms/TDlgTermin.h"
+#include "calendar/appointments/forms/TerminePage.h"
+#include "calendar/people/forms/TDlgInfo.h"
+#include "calendar/people/forms/TFormKontaktInfos.h"
+#include "core/datamodule/TDatenModul.h"
+#include "core/datamodule/TableCheck.h"
+#include "core/datamodule/TablePlacement.h"
+#include "core/employees/PasswordHash.h"
+#include "core/tools/Clock.h"
+#include "core/tools/ToolsGlobals.h"
+#include "documents/DocumentModule.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
+#include "shell/forms/TVelmarixMainForm.h"
+#include "shell/keys/KeyPorts.h"
+#include "testsupport/ScriptedDialogs.h"
+#include "testsupport/ScriptedWindows.h"
+#include "testsupport/TableRecords.h"
+#include "testsupport/TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+using vx::app::ProgramAssembly;
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+QPushButton* knopfIn(QObject* parent, const char* name) {
+    return parent->findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+// A fresh program folder started as main() starts it, to the main window with client 1 open and
+// the administrator logged in.
+class TermineImProgrammTest : public ::testing::Test {
+protected:
+    TermineImProgrammTest() {
+        vx::core::setFastPasswordHashing(true);
+        windows.onModal("TDlgHaftung", [](vx::ui::Form& f) {
+            f.findChild<QRadioButton*>(QStringLiteral("RadioButton1"))->setChecked(true);
+            knopfIn(&f, "ButtonOK")->click();
+            return f.modalResult();
+        });
+        windows.onModal("TFormKonfig", [](vx::ui::Form& f) {
+            knopfIn(&f, "ButtonSave")->click();
+            return f.modalResult();
+        });
+        windows.onModal("TFormQuickStart", [this](vx::ui::Form& f) {
+            vx::db::Table& m = *program->dataModule()->TMandanten;
+            m.fieldByName("Name1").setValue(QStringLiteral("Muster GmbH"));
+            m.fieldByName("Ort").setValue(QStringLiteral("Ulm"));
+            m.fieldByName("WaehrungIDa").setValue(QStringLiteral("€"));
+            knopfIn(&f, "ButtonOK")->click();
+            return f.modalResult();
+        });
+        windows.onModal("TDlgPasswort", [](vx::ui::Form& f) {
+            for (QLineEdit* e : f.findChildren<QLineEdit*>())
+                if (e->isEnabled() && e->isVisible())
+                    e->setText(QStringLiteral("geheim"));
+            knopfIn(&f, "ButtonDrucken")->click();
+            return f.modalResult();
+        });
+        dialogs.expectMatch(MessageKind::Warning, QRegularExpression("^Sie haben den Druck"),
+                            DialogResult::Yes);
+        dialogs.expect(MessageKind::Information,
+                       QStringLiteral("Administrator\nSie müssen ein Paßwort vergeben!"));
+        dialogs.expect(MessageKind::Information, QStringLiteral("Paßwort geändert."));
+    }
+    ~TermineImProgrammTest() override {
+        program.reset();
+        vx::app::registerSubsystems(vx::ui::catalogue());
+        vx::core::toolsGlobals() = {};
+    }
+    void start() {
+        program = std::make_unique<ProgramAssembly>();
+        ASSERT_EQ(program->start({}), ProgramAssembly::Start::Run);
+        TVelmarixMainForm* main = program->mainForm();
+        ASSERT_TRUE(main);
+        for (int i = 0; i < 50 && !main->HauptfensterBereit(); ++i)
+            QTest::qWait(10);
+        ASSERT_TRUE(main->HauptfensterBereit());
+        dialogs.verifyAllUsed();
+    }
+
+    vx::test::TempProgramFolder folder;
+    vx::test::ScriptedWindows windows;
+    vx::test::ScriptedDialogs dialogs;
+    std::unique_ptr<ProgramAssembly> program;
+};
+
+TEST_F(TermineImProgrammTest, CtrlShiftEOpensANewAppointmentRemindingTenMinutesAhead) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_TRUE(vx::shell::keyPorts().newTermin);
+    const vx::core::FixedClock clock(QDateTime(QDate(2026, 3, 16), QTime(23, 55)));
+    QString titel;
+    QVariantMap gezeigt;
+    windows.onModal("TDlgTermin", [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::calendar::TDlgTermin&>(f);
+        titel = d.windowTitle();
+        vx::db::Table& t = d.termine();
+        for (const char* name : {"ErinnernDatum", "ErinnernZeit", "BenutzerID", "TerminKontakt"})
+            gezeigt[QString::fromLatin1(name)] = t.fieldByName(QString::fromLatin1(name)).value();
+        t.fieldByName(QStringLiteral("ArtIDa")).setValue(QStringLiteral("T"));
+        d.ButtonSpeichern->click();
+        return d.modalResult();
+    });
+    QTest::keyClick(program->mainForm(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(windows.shown().count(QStringLiteral("TDlgTermin")), 1);
+    EXPECT_EQ(titel, u" Termin");
+    EXPECT_EQ(gezeigt.value("ErinnernDatum").toDate(), QDate(2026, 3, 17));
+    EXPECT_EQ(gezeigt.value("ErinnernZeit").toTime(), QTime(0, 5));
+    EXPECT_EQ(gezeigt.value("BenutzerID").toInt(), vx::core::toolsGlobals().CurrentUserID);
+    EXPECT_EQ(gezeigt.value("TerminKontakt").toString(), u"T");
+    // Saved with its reminder: the reminder program runs or was offered (the box is scripted).
+    dialogs.verifyAllUsed();
+}
+
+TEST_F(TermineImProgrammTest, TheDocumentCheckMovesAPositionsAppointmentsWithItsAddress) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    vx::documents::DocumentModule* documents = vx::app::installedRules().documents;
+    ASSERT_TRUE(documents);
+    ASSERT_TRUE(documents->felderPruefung().terminAdresseErsetzen);
+    TDatenModul& dm = *program->dataModule();
+    vx::db::Table termine(*dm.database());
+    termine.setFolder(vx::core::catalogueFolder(QStringLiteral("Termine"),
+                                                vx::core::schemaSwitches(), dm.tableFolders()));
+    termine.setTableName(QStringLiteral("Termine"));
+    termine.open();
+    for (const auto& [barcode, adresse] : {std::pair{5, 10}, {5, 11}, {6, 10}}) {
+        termine.append();
+        for (const auto& [name, value] : {std::pair{"MandantID", QVariant(dm.Mandant.ID)},
+                                          {"BelegGruppeID", 2},
+                                          {"BelegID", 7},
+                                          {"Barcode", barcode},
+                                          {"AdresseID", adresse},
+                                          {"Datum", QDate(2026, 3, 16)},
+                                          {"ArtIDa", QStringLiteral("T")},
+                                          {"TerminKontakt", QStringLiteral("T")}})
+            termine.fieldByName(QString::fromLatin1(name)).setValue(value);
+        termine.post();
+    }
+    documents->felderPruefung().terminAdresseErsetzen(2, 7, 5, 10, 20);
+    QStringList zeilen;
+    termine.refresh();
+    for (termine.first(); !termine.eof(); termine.next())
+        zeilen << QStringLiteral("%1:%2")
+                      .arg(termine.fieldByName("Barcode").asInteger())
+                      .arg(termine.fieldByName("AdresseID").asInteger());
+    zeilen.sort();
+    EXPECT_EQ(zeilen, (QStringList{"5:11", "5:20", "6:10"}));
+}
+
+// Ctrl+Shift+I writes an info to another employee; "System" -> "&Info-Portal" lists it among the
+// recipient's received infos.
+TEST_F(TermineImProgrammTest, AnInfoWrittenWithCtrlShiftIReachesTheInfoPortal) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const int ich = vx::core::toolsGlobals().CurrentUserID;
+    windows.onModal("TDlgInfo", [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::calendar::TDlgInfo&>(f);
+        EXPECT_EQ(d.windowTitle(), u" Mitarbeiter-Info");
+        d.termine().fieldByName("BenutzerID").setValue(ich);  // to oneself
+        d.termine().fieldByName("ArtIDa").setValue(QStringLiteral("T"));
+        d.termine().fieldByName("Notizen").setValue(QStringLiteral("Rückruf Berger"));
+        d.ButtonSpeichern->click();
+        return d.modalResult();
+    });
+    // The new info is due at once; the reminder program that shows it does not run here.
+    dialogs.expect(MessageKind::Warning,
+                   QStringLiteral("Die Termin-Erinnerung ist nicht geladen!\r"
+                                  "Soll diese jetzt geladen werden?"),
+                   DialogResult::No);
+    QTest::keyClick(program->mainForm(), Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(windows.shown().count(QStringLiteral("TDlgInfo")), 1);
+    dialogs.verifyAllUsed();
+
+    QAction* portal = program->mainForm()->item(QStringLiteral("MitarbeiterInfos"));
+    ASSERT_TRUE(portal);
+    EXPECT_EQ(portal->text(), u"&Info-Portal");
+    ASSERT_TRUE(portal->isEnabled());
+    QStringList notizen;
+    windows.onModal("TFormKontaktInfos", [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormKontaktInfos&>(f);
+        vx::db::Table& t = w.infos().TTerm();
+        for (t.first(); !t.eof(); t.next())
+            notizen << t.fieldByName("Notizen").asString() + u' ' +
+                           t.fieldByName("StatusText").asString();
+        w.close();
+        return DialogResult::Cancel;
+    });
+    portal->trigger();
+    EXPECT_EQ(notizen, QStringList{QStringLiteral("Rückruf Berger neu")});
+}
+
+// The address list's "Termine/Kontakte" page holds the shared view for the addresses while it is
+// shown, lists the current address's rows and records a new contact for it.
+TEST_F(TermineImProgrammTest, TheAddressPageListsAndRecordsTheAddresssContacts) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    TDatenModul& dm = *program->dataModule();
+    ASSERT_TRUE(program->termine());
+    vx::calendar::TDatenModulTermin& modul = program->termine()->modul();
+    vx::test::addPlain(*dm.TAdressen, {{"ID", 7}, {"Name1", "Berger"}, {"Ort", "Ulm"}});
+    for (int adresse : {7, 8})
+        vx::test::addPlain(*modul.TTermine, {{"TerminKontakt", "K"},
+                                             {"Status", "E"},
+                                             {"Datum", QDate(2026, 3, 2)},
+                                             {"ArtIDa", "T"},
+                                             {"AdresseID", adresse},
+                                             {"MandantID", dm.Mandant.ID}});
+    dm.TAdressen->refresh();
+    ASSERT_TRUE(dm.TAdressen->locate(QStringLiteral("ID"), {7}));
+    TFormAdressen* form = vx::addresses::formAdressen();
+    ASSERT_TRUE(form);
+    auto* page = form->findChild<vx::calendar::TerminePage*>();
+    ASSERT_TRUE(page);
+    form->show();
+    form->PageControl->setCurrentIndex(TFormAdressen::TabSheetTermine);
+    EXPECT_EQ(modul.TermineShowHolder, 2);
+    modul.TTermineShow->refresh();
+    EXPECT_EQ(modul.TTermineShow->recordCount(), 1);
+    QVariantMap gezeigt;
+    windows.onModal("TDlgTermin", [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::calendar::TDlgTermin&>(f);
+        gezeigt[QStringLiteral("Titel")] = d.windowTitle();
+        for (const char* name : {"TerminKontakt", "AdresseID"})
+            gezeigt[QString::fromLatin1(name)] =
+                d.termine().fieldByName(QString::fromLatin1(name)).value();
+        d.termine().fieldByName("ArtIDa").setValue(QStringLiteral("T"));
+        d.ButtonSpeichern->click();
+        return d.modalResult();
+    });
+    page->ButtonTNew->click();
+    EXPECT_EQ(gezeigt.value("Titel").toString(), u" Kontakt");
+    EXPECT_EQ(gezeigt.value("TerminKontakt").toString(), u"K");
+    EXPECT_EQ(gezeigt.value("AdresseID").toInt(), 7);
+    EXPECT_EQ(modul.TTermineShow->recordCount(), 2);
+    // Hidden, the list gives the view free for the other windows.
+    form->hide();
+    EXPECT_EQ(modul.TermineShowHolder, 0);
+    EXPECT_TRUE(modul.BindTermineShow(3));
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+#include "calendar/appointments/TerminTexte.h"
+
+#include <gtest/gtest.h>
+
+namespace vx::calendar {
+namespace {
+
+TEST(TerminTexte, TimeTextsAsTheTimeFieldsStoreThem) {
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {"9", "9"},       {"14", "14"},      {"93", "09:30"},   {"145", "14:50"}, {"245", "02:45"},
+        {"930", "09:30"}, {"1430", "14:30"}, {"2400", "24:00"}, {"9:15", "9:15"}, {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NormalizeTimeText(QString::fromLatin1(c.typed)), QString::fromLatin1(c.stored))
+            << c.typed;
+}
+
+TEST(TerminTexte, DarkeningKeepsFullChannelsAndWhiteUnlessAsked) {
+    // Red in the low byte: #CCCCFF is 0xFFCCCC.
+    EXPECT_EQ(DarkenColour(0xFFCCCC, false), 0xFFACAC);
+    EXPECT_EQ(DarkenColour(0xFFFFFF, false), 0xFFFFFF);
+    EXPECT_EQ(DarkenColour(0xFFFFFF, true), 0xEFEFEF);
+    EXPECT_EQ(DarkenColour(TerminFarbe(3), true), 0xA4B4FF);  // #FFD4C4 → #FFB4A4
+    EXPECT_EQ(TerminFarbe(0), 0xFFFFFF);
+    EXPECT_EQ(TerminFarbe(1), 0xFFCCCC);
+}
+
+TEST(TerminTexte, ReminderAheadCrossesMidnightAsAMoment) {
+    const QDate tag(2026, 3, 15);
+    const struct {
+        QTime now;
+        QDate datum;
+        QTime zeit;
+    } cases[] = {
+        {QTime(23, 55), tag.addDays(1), QTime(0, 5)},
+        {QTime(0, 0), tag, QTime(0, 10)},
+        {QTime(12, 0), tag, QTime(12, 10)},
+    };
+    for (const auto& c : cases) {
+        const Erinnerung e = ErinnerungVoraus(QDateTime(tag, c.now), 10);
+        EXPECT_EQ(e.datum, c.datum) << c.now.toString().toStdString();
+        EXPECT_EQ(e.zeit, c.zeit) << c.now.toString().toStdString();
+    }
+}
+
+TEST(TerminTexte, DateColumnsAndInfoReminderStates) {
+    EXPECT_EQ(DatumGridTermine(QDate(2026, 12, 14), false), u"14.12.2026 Mo");
+    EXPECT_EQ(DatumGridShow(QDate(2026, 12, 14), false), u"14.12.2026  MO");
+    EXPECT_EQ(DatumGridTermine(QDate(2025, 12, 29), true), u"      KW 1");
+    EXPECT_EQ(DatumGridShow(QDate(2027, 1, 1), true), u"   KW 53");
+    const struct {
+        const char* status;
+        int erinnern;
+    } states[] = {{"X", 1}, {"Y", 1}, {"U", 2}, {"C", 3}, {"O", 4}, {"E", 4}, {"N", 9}};
+    for (const auto& s : states)
+        EXPECT_EQ(InfoErinnern(QString::fromLatin1(s.status)), s.erinnern) << s.status;
+    EXPECT_EQ(WochentagDerWoche(QDate(2026, 3, 19), 1), QDate(2026, 3, 16));
+    EXPECT_EQ(WochentagDerWoche(QDate(2026, 3, 22), 1), QDate(2026, 3, 16));
+}
+
+}  // namespace
+}  // namespace vx::calendar
