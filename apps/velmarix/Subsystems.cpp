@@ -210,6 +210,7 @@
 #include "shell/search/ScanResult.h"
 #include "shell/service/forms/ServiceBefehle.h"
 #include "shell/tasks/forms/TasksRegistration.h"
+#include "stock/booking/ArtikelReservierung.h"
 #include "stock/booking/LagerBuchungen.h"
 #include "stock/forms/ArtikelLagerRegistration.h"
 #include "stock/forms/TDlgArtikelPreise.h"
@@ -1145,6 +1146,7 @@ struct SubsystemRules {
     std::unique_ptr<accounting::dunning::MahnLauf> dunningRun;
     std::unique_ptr<accounting::views::AdressStand> adressStand;
     std::unique_ptr<documents::LagerDienst> lager;
+    std::unique_ptr<stock::ArtikelReservierung> reservierung;
     std::unique_ptr<beleg::BuchungsDialogeFenster> buchungsDialoge;
     std::unique_ptr<printforms::FormulareRules> formulare;
     std::unique_ptr<printforms::DruckRules> druck;
@@ -1647,6 +1649,10 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->lager = stock::makeLagerDienst(dm, [adressen = rules->addresses.get()](int id) {
         return adressen->AdresseText(id, false);
     });
+    // Delivery positions reserve their articles with their save.
+    rules->reservierung =
+        std::make_unique<stock::ArtikelReservierung>(dm, rules->documents->positionRegeln());
+    rules->reservierung->installieren();
     rules->buchungsDialoge = std::make_unique<beleg::BuchungsDialogeFenster>();
     documents::BuchungsDienste& dienste = rules->documents->buchungsDienste();
     dienste.fibu = rules->fibu.get();
