@@ -1646,9 +1646,14 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
                                                        int zahlungId, QChar art) {
         accounting::payments::GutschriftMitPostenVerrechnen(dm, *regeln, zahlungId, art);
     };
-    rules->lager = stock::makeLagerDienst(dm, [adressen = rules->addresses.get()](int id) {
-        return adressen->AdresseText(id, false);
-    });
+    // An invoice's article turnover counts its fees as its totals do.
+    rules->lager = stock::makeLagerDienst(
+        dm,
+        [adressen = rules->addresses.get()](int id) { return adressen->AdresseText(id, false); },
+        [d = rules->documents.get()](db::Table& belege) {
+            const auto& preise = d->summen().auftragsTypPreise;
+            return preise && preise(belege);
+        });
     // Delivery positions reserve their articles with their save.
     rules->reservierung =
         std::make_unique<stock::ArtikelReservierung>(dm, rules->documents->positionRegeln());
