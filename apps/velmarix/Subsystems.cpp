@@ -215,6 +215,7 @@
 #include "stock/forms/ArtikelLagerRegistration.h"
 #include "stock/forms/TDlgArtikelPreise.h"
 #include "stock/forms/TDlgInventurBuchen.h"
+#include "stock/jobs/ReservierungsPruefung.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -1147,6 +1148,7 @@ struct SubsystemRules {
     std::unique_ptr<accounting::views::AdressStand> adressStand;
     std::unique_ptr<documents::LagerDienst> lager;
     std::unique_ptr<stock::ArtikelReservierung> reservierung;
+    std::unique_ptr<stock::ReservierungsPruefung> reservierungsPruefung;
     std::unique_ptr<beleg::BuchungsDialogeFenster> buchungsDialoge;
     std::unique_ptr<printforms::FormulareRules> formulare;
     std::unique_ptr<printforms::DruckRules> druck;
@@ -1254,6 +1256,9 @@ struct SubsystemRules {
         batch::clientSettingJobHooks().zahlungenZumOPFiltern = nullptr;
         zahlungen.reset();
         installedOpenItems = nullptr;
+        if (reservierungsPruefung)
+            stock::removeReservierungsJobs(batch::ActionRegistry::instance());
+        reservierungsPruefung.reset();
         if (kasse)
             accounting::records::removeKasseJob(batch::ActionRegistry::instance());
         kasse.reset();
@@ -1658,6 +1663,10 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->reservierung =
         std::make_unique<stock::ArtikelReservierung>(dm, rules->documents->positionRegeln());
     rules->reservierung->installieren();
+    rules->reservierungsPruefung =
+        std::make_unique<stock::ReservierungsPruefung>(dm, *rules->reservierung);
+    stock::registerReservierungsJobs(batch::ActionRegistry::instance(),
+                                     *rules->reservierungsPruefung);
     rules->buchungsDialoge = std::make_unique<beleg::BuchungsDialogeFenster>();
     documents::BuchungsDienste& dienste = rules->documents->buchungsDienste();
     dienste.fibu = rules->fibu.get();
