@@ -216,6 +216,7 @@
 #include "stock/forms/TDlgArtikelPreise.h"
 #include "stock/forms/TDlgInventurBuchen.h"
 #include "stock/jobs/ReservierungsPruefung.h"
+#include "stock/jobs/UmsatzPruefung.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -1149,6 +1150,7 @@ struct SubsystemRules {
     std::unique_ptr<documents::LagerDienst> lager;
     std::unique_ptr<stock::ArtikelReservierung> reservierung;
     std::unique_ptr<stock::ReservierungsPruefung> reservierungsPruefung;
+    std::unique_ptr<stock::UmsatzPruefung> umsatzPruefung;
     std::unique_ptr<beleg::BuchungsDialogeFenster> buchungsDialoge;
     std::unique_ptr<printforms::FormulareRules> formulare;
     std::unique_ptr<printforms::DruckRules> druck;
@@ -1259,6 +1261,9 @@ struct SubsystemRules {
         if (reservierungsPruefung)
             stock::removeReservierungsJobs(batch::ActionRegistry::instance());
         reservierungsPruefung.reset();
+        if (umsatzPruefung)
+            stock::removeUmsatzJobs(batch::ActionRegistry::instance());
+        umsatzPruefung.reset();
         if (kasse)
             accounting::records::removeKasseJob(batch::ActionRegistry::instance());
         kasse.reset();
@@ -1667,6 +1672,8 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         std::make_unique<stock::ReservierungsPruefung>(dm, *rules->reservierung);
     stock::registerReservierungsJobs(batch::ActionRegistry::instance(),
                                      *rules->reservierungsPruefung);
+    rules->umsatzPruefung = std::make_unique<stock::UmsatzPruefung>(dm);
+    stock::registerUmsatzJobs(batch::ActionRegistry::instance(), *rules->umsatzPruefung);
     rules->buchungsDialoge = std::make_unique<beleg::BuchungsDialogeFenster>();
     documents::BuchungsDienste& dienste = rules->documents->buchungsDienste();
     dienste.fibu = rules->fibu.get();

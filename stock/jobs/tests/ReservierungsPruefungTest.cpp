@@ -2,47 +2,18 @@
 
 #include "core/datamodule/MandantFolders.h"
 #include "core/datamodule/TDatenModul.h"
-#include "core/jobs/BatchRunner.h"
 #include "documents/DocumentModule.h"
 #include "stock/booking/ArtikelReservierung.h"
 #include "stock/booking/tests/LagerFixture.h"
+#include "stock/jobs/tests/AbbruchLauf.h"
 #include "testsupport/SchreibFehler.h"
 
 #include <QDate>
 
 namespace {
 
+using vx::test::AbbruchLauf;
 using vx::ui::MessageKind;
-
-// A runner that the user stops after `abbruchNach` steps (0: never).
-class AbbruchLauf final : public vx::batch::JobContext {
-public:
-    vx::batch::JobState& state() override { return r.state(); }
-    qint16 GetAktion() const override { return 95; }
-    void SetHeadline(const QString& t) override { r.SetHeadline(t); }
-    void SetMaximum(int m) override { r.SetMaximum(m); }
-    int Maximum() const override { return r.Maximum(); }
-    void SetPosition(int p) override { r.SetPosition(p); }
-    int Position() const override { return r.Position(); }
-    void Step() override {
-        r.Step();
-        if (++schritte == abbruchNach)
-            r.state().JobOk = false;
-    }
-    void AddLine(const QString& t) override { zeilen << t; }
-    void AddSeparator() override {}
-    void AddSummaryLine(const QString&, bool) override {}
-    void ReportJobError(const QString& t, const QString& m) override { r.ReportJobError(t, m); }
-    QString AbortText() const override { return r.AbortText(); }
-    void ShowListView() override {}
-    void SetListColumns(const QList<vx::batch::ListColumn>&) override {}
-    void AddListRow(const QStringList&) override {}
-
-    vx::batch::ActionRegistry registry;
-    vx::batch::BatchRunner r{registry};
-    int schritte = 0, abbruchNach = 0;
-    QStringList zeilen;
-};
 
 // Documents still in processing of every kind the check looks at, in a client with reservations
 // on and a stock-taking on 1 January: an order activated by hand with 4 still open, a delivery
