@@ -276,6 +276,7 @@ addresses::KeywordRules* installedKeywords = nullptr;
 addresses::SteuerdateiBefehl* installedSteuerdatei = nullptr;
 // The keyword-by-turnover job, which takes the period the article list asked for.
 articles::StichwortUmsatzJob* installedStichwortUmsatz = nullptr;
+stock::UmsatzPruefung* installedUmsatzPruefung = nullptr;
 
 // The keyword remembered in the address list: its number (0 none) and text.
 std::pair<int, QString> gemerktesStichwort() {
@@ -729,6 +730,13 @@ void registerSubsystems(ui::Catalogue& c) {
     });
     addresses::addAddressListExtension(
         [](TFormAdressen& f) { addresses::attachRememberedItems(f); });
+    // The turnover page checks the address's stored year against its documents.
+    addresses::addAddressListExtension([](TFormAdressen& f) {
+        f.setUmsatzPruefen([](int adresseId, int jahr, int art) {
+            if (installedUmsatzPruefung)
+                installedUmsatzPruefung->CheckAdresseUmsatz(adresseId, jahr, art);
+        });
+    });
     addresses::registerRememberedCommands(c);
     addresses::addAddressListExtension([](TFormAdressen& f) { addresses::applyTaxReportItems(f); });
     addresses::addAddressListExtension(
@@ -1261,6 +1269,7 @@ struct SubsystemRules {
         if (reservierungsPruefung)
             stock::removeReservierungsJobs(batch::ActionRegistry::instance());
         reservierungsPruefung.reset();
+        installedUmsatzPruefung = nullptr;
         if (umsatzPruefung)
             stock::removeUmsatzJobs(batch::ActionRegistry::instance());
         umsatzPruefung.reset();
@@ -1673,6 +1682,7 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     stock::registerReservierungsJobs(batch::ActionRegistry::instance(),
                                      *rules->reservierungsPruefung);
     rules->umsatzPruefung = std::make_unique<stock::UmsatzPruefung>(dm);
+    installedUmsatzPruefung = rules->umsatzPruefung.get();
     stock::registerUmsatzJobs(batch::ActionRegistry::instance(), *rules->umsatzPruefung);
     rules->buchungsDialoge = std::make_unique<beleg::BuchungsDialogeFenster>();
     documents::BuchungsDienste& dienste = rules->documents->buchungsDienste();
