@@ -191,15 +191,16 @@ void ArtikelReservierung::SetArtikelPositionenReservieren(const BelPosStand& alt
         buchen(artikel, q * aenderung);
 }
 
-double ArtikelReservierung::BelPosArtikelReservieren(db::Table& positionen, Mengen& mengen) {
+double ArtikelReservierung::BelPosArtikelReservieren(db::Table& positionen,
+                                                     const ArtikelTypen& typen, Mengen& mengen) {
     double summe = 0, setMenge = 1;
-    db::Table& a = cursor_->wie(*dm_.TArtikel);
     for (positionen.first(); !positionen.eof(); positionen.next()) {
         const QString artikel = feld(positionen, "ArtikelIDa").asString();
         if (artikel.isEmpty())
             continue;
         int typ = feld(positionen, "ArtikelTyp").asInteger();
-        if (!a.findKey({artikel})) {
+        const auto artikelTyp = typen.constFind(artikel);
+        if (artikelTyp == typen.cend()) {
             ui::showError(
                 QStringLiteral("Artikel ") + artikel + QStringLiteral(" nicht gefunden!\n") +
                 documents::BelegGruppeName(feld(positionen, "BelegGruppeID").asInteger()) +
@@ -208,7 +209,7 @@ double ArtikelReservierung::BelPosArtikelReservieren(db::Table& positionen, Meng
         }
         // The article's type counts where the position's is out of date; a set stays a set.
         if (typ != 5)
-            typ = feld(a, "ArtikelTyp").asInteger();
+            typ = *artikelTyp;
         if (typ == 5) {
             setMenge = feld(positionen, "Menge").asFloat();
             continue;

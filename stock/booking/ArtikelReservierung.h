@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <map>
 #include <memory>
@@ -47,9 +48,12 @@ public:
 
     // Per article what the positions of one document reserve (the positions cursor holds that
     // document's range); the total is the sum of the values. A rebuild takes it without writing.
+    // A position counts by its article's type in `typen` (every article by number), a set by its
+    // elements.
     using Mengen = std::map<QString, double>;
-    // A position counts by its article's type, a set by its elements.
-    double BelPosArtikelReservieren(db::Table& positionen, Mengen& mengen);
+    using ArtikelTypen = QHash<QString, int>;
+    double BelPosArtikelReservieren(db::Table& positionen, const ArtikelTypen& typen,
+                                    Mengen& mengen);
 
     // Whether the positions of documents dated `belegdatum` reserve now (the setting is on, the
     // date lies after the last stock-taking, no conversion of an order runs).

@@ -49,13 +49,13 @@ std::unique_ptr<db::Table> cursorWie(TDatenModul& dm, const db::Table& like) {
 
 // What an order (`auftrag`) or a delivery document still holds of the article per position, as
 // its booking counts it: an order its open quantity, a delivery what it took from an order.
-void auftragsAnteil(db::Table& pos, db::Table& artikel, bool auftrag, int nkMenge,
-                    ArtikelReservierung::Mengen& mengen) {
+void auftragsAnteil(db::Table& pos, const ArtikelReservierung::ArtikelTypen& typen, bool auftrag,
+                    int nkMenge, ArtikelReservierung::Mengen& mengen) {
     const bool sorvanta = core::switches().EditionSorvanta;
     double faktor = 1;
     for (pos.first(); !pos.eof(); pos.next()) {
         const QString ida = feld(pos, "ArtikelIDa").asString();
-        if (ida.isEmpty() || !artikel.findKey({ida}))
+        if (ida.isEmpty() || !typen.contains(ida))
             continue;
         const int typ = feld(pos, "ArtikelTyp").asInteger();
         const double gesamt =
@@ -102,13 +102,16 @@ void ReservierungsPruefung::Pruefen(batch::JobContext& job) {
     job.SetHeadline(QStringLiteral("Vorbereitung: Reservierungen zurücksetzen"));
     job.SetMaximum(int(artikel->recordCount()));
     std::map<QString, std::optional<double>> alt;
+    ArtikelReservierung::ArtikelTypen typen;
     double vorher = 0;
     for (artikel->first(); !artikel->eof() && job.jobOk(); artikel->next()) {
         job.Step();
         const db::Field& r = feld(*artikel, "Reserviert");
         const std::optional<double> wert =
             r.isNull() ? std::nullopt : std::optional<double>(r.asFloat());
-        alt[feld(*artikel, "IDa").asString()] = wert;
+        const QString ida = feld(*artikel, "IDa").asString();
+        alt[ida] = wert;
+        typen.insert(ida, feld(*artikel, "ArtikelTyp").asInteger());
         if (wert && std::abs(*wert) > kPruefSchwelle)
             vorher += *wert;
     }
@@ -121,7 +124,7 @@ void ReservierungsPruefung::Pruefen(batch::JobContext& job) {
                    .toString()
                    .replace(u'&', QStringLiteral("&&"));
     };
-    zaehlen(job, *belege, *pos, *artikel, name(dm_.Mandant.ID), neu);
+    zaehlen(job, *belege, *pos, typen, name(dm_.Mandant.ID), neu);
     // The clients whose documents book on the same articles count with them, each from its own
     // documents.
     for (const auto& [id, ordner] : mitMandanten()) {
@@ -143,7 +146,7 @@ void ReservierungsPruefung::Pruefen(batch::JobContext& job) {
             job.state().JobOk = false;
             break;
         }
-        zaehlen(job, andereBelege, anderePos, *artikel, name(id), neu);
+        zaehlen(job, andereBelege, anderePos, typen, name(id), neu);
     }
     if (!job.jobOk()) {
         job.AddLine(QStringLiteral("Abbruch nach Fehler!"));
@@ -197,8 +200,8 @@ void ReservierungsPruefung::Pruefen(batch::JobContext& job) {
 }
 
 void ReservierungsPruefung::zaehlen(batch::JobContext& job, db::Table& belege, db::Table& pos,
-                                    db::Table& artikel, const QString& mandant,
-                                    ArtikelReservierung::Mengen& neu) {
+                                    const ArtikelReservierung::ArtikelTypen& typen,
+                                    const QString& mandant, ArtikelReservierung::Mengen& neu) {
     const int nkMenge = dm_.Mandant.NachKommaMenge;
     const TDatenModulIni* ini = DatenModulIni();
     const bool positionsAnteil =
@@ -234,9 +237,9 @@ void ReservierungsPruefung::zaehlen(batch::JobContext& job, db::Table& belege, d
             const int id = feld(belege, "ID").asInteger();
             pos.setRange({g.gruppe, id}, {g.gruppe, id});
             if (auftrag || lieferung)
-                auftragsAnteil(pos, artikel, auftrag, nkMenge, neu);
+                auftragsAnteil(pos, typen, auftrag, nkMenge, neu);
             if (positionen)
-                reservierung_.BelPosArtikelReservieren(pos, neu);
+                reservierung_.BelPosArtikelReservieren(pos, typen, neu);
         }
     }
     belege.cancelRange();

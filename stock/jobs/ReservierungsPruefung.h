@@ -31,8 +31,9 @@ public:
 
 private:
     // Adds what the documents in processing of one client hold to `neu`.
-    void zaehlen(batch::JobContext& job, db::Table& belege, db::Table& pos, db::Table& artikel,
-                 const QString& mandant, ArtikelReservierung::Mengen& neu);
+    void zaehlen(batch::JobContext& job, db::Table& belege, db::Table& pos,
+                 const ArtikelReservierung::ArtikelTypen& typen, const QString& mandant,
+                 ArtikelReservierung::Mengen& neu);
     // The other clients that book on the active client's articles: number and document folder.
     std::vector<std::pair<int, QString>> mitMandanten();
 
