@@ -321,8 +321,9 @@ void UmsatzPruefung::CheckAdresseUmsatz(int adresseId, int jahr, int art) {
                 QStringLiteral("  Ist = ") + zahl(ist) + QStringLiteral("\rNeuen Wert speichern?");
     else
         frage = QStringLiteral("Die Prüfung hat einen Umsatz von ") + zahl(soll) +
-                QStringLiteral(" ergeben, der aber bei der Adresse nicht hinterlegt ist.\rUmsatz "
-                               "speicher?");
+                QStringLiteral(
+                    " ergeben, der aber bei der Adresse nicht hinterlegt ist.\rUmsatz "
+                    "speicher?");
     if (!ui::askYesNo(frage))
         return;
     if (vorhanden) {
