@@ -1234,6 +1234,15 @@ struct SubsystemRules {
         druckJobs.reset();
         druck.reset();
         formulare.reset();
+        // The stock jobs and the reservations work with the document rules: they go first.
+        if (reservierungsPruefung)
+            stock::removeReservierungsJobs(batch::ActionRegistry::instance());
+        reservierungsPruefung.reset();
+        reservierung.reset();
+        installedUmsatzPruefung = nullptr;
+        if (umsatzPruefung)
+            stock::removeUmsatzJobs(batch::ActionRegistry::instance());
+        umsatzPruefung.reset();
         installedDocuments = nullptr;
         if (documents) {
             documents::removeGroupPrintJob(batch::ActionRegistry::instance());
@@ -1266,13 +1275,6 @@ struct SubsystemRules {
         batch::clientSettingJobHooks().zahlungenZumOPFiltern = nullptr;
         zahlungen.reset();
         installedOpenItems = nullptr;
-        if (reservierungsPruefung)
-            stock::removeReservierungsJobs(batch::ActionRegistry::instance());
-        reservierungsPruefung.reset();
-        installedUmsatzPruefung = nullptr;
-        if (umsatzPruefung)
-            stock::removeUmsatzJobs(batch::ActionRegistry::instance());
-        umsatzPruefung.reset();
         if (kasse)
             accounting::records::removeKasseJob(batch::ActionRegistry::instance());
         kasse.reset();
