@@ -3,6 +3,7 @@
 
 #include "core/datamodule/TDatenModul.h"
 #include "core/records/AuditStamp.h"
+#include "core/records/SaveTransaction.h"
 #include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/ErrorReport.h"
@@ -17,6 +18,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/MessagesAfterwards.h"
 
 namespace vx::documents {
 
@@ -94,10 +96,15 @@ PositionRegeln::PositionRegeln(TDatenModul& dm, BelegSchalter& schalter, BelegZu
       posFelder_(kPosNamen) {}
 
 PositionRegeln::~PositionRegeln() {
+    save_.reset();
+    meldungen_.reset();
     if (Table* t = dm_.TBelegPositionen) {
         for (auto* e :
              {&t->onNewRecord, &t->beforeEdit, &t->beforePost, &t->beforeDelete, &t->beforeCancel})
             e->remove(kRule);
+        t->beforePost.remove(kRule + u".reservierung");
+        for (db::TableErrorEvent* e : {&t->onPostError, &t->onDeleteError})
+            e->remove(kRule + u".meldungen");
         for (auto* e :
              {&t->afterInsert, &t->afterEdit, &t->afterPost, &t->afterDelete, &t->afterCancel})
             e->remove(kRule);
@@ -112,11 +119,63 @@ void PositionRegeln::install() {
                      [this](Table& r) { LetzteArtikelIDa = feld(r, "ArtikelIDa").asString(); });
     t.afterEdit.add(kRule, db::RulePhase::After, [this](Table& r) { afterEdit(r); });
     t.beforePost.add(kRule, db::RulePhase::Check, [this](Table& r) { beforePost(r); });
+    // Last before the write, so that no later check leaves the reservation's transaction open.
+    t.beforePost.add(kRule + u".reservierung", db::RulePhase::After, [this](Table&) {
+        const int art = feld(*dm_.TBelege, "ArtID").asInteger();
+        if ((art == 3 || art == 5 || art == 6) && hooks_.reservierungAnpassen && reservierungAn())
+            reservierungBeginnen([this] { hooks_.reservierungAnpassen(alt_, neu_); });
+    });
     t.afterPost.add(kRule, db::RulePhase::After, [this](Table& r) { afterPost(r); });
     t.beforeDelete.add(kRule, db::RulePhase::Check, [this](Table& r) { beforeDelete(r); });
     t.afterDelete.add(kRule, db::RulePhase::After, [this](Table& r) { afterDelete(r); });
     t.beforeCancel.add(kRule, db::RulePhase::Check, [this](Table& r) { beforeCancel(r); });
     t.afterCancel.add(kRule, db::RulePhase::After, [this](Table& r) { afterCancel(r); });
+    save_ = std::make_unique<core::SaveTransaction>(t, kRule + u".reservierung", [this](Table&) {
+        if (!reservierung_)
+            return;
+        save_->begin();
+        reservierung_();
+    });
+    // A write that failed for good has rolled the reservation back: its boxes show now.
+    for (db::TableErrorEvent* e : {&t.onPostError, &t.onDeleteError})
+        e->add(kRule + u".meldungen", db::ErrorPhase::Resume,
+               [this](Table&, const db::DbError&, db::ErrorAction& action) {
+                   if (action != db::ErrorAction::Retry && !save_->active()) {
+                       reservierung_ = nullptr;
+                       meldungen_.reset();
+                   }
+               });
+}
+
+bool PositionRegeln::reservierungAn() const {
+    const TDatenModulIni* ini = DatenModulIni();
+    return ini && ini->Belege.ArtikelReservierung && !core::switches().EditionSorvanta;
+}
+
+void PositionRegeln::reservierungBeginnen(std::function<void()> buchen) {
+    // Boxes are kept in the order they are installed: the old keeper goes before the new comes.
+    meldungen_.reset();
+    meldungen_ = std::make_unique<ui::MessagesAfterwards>();
+    save_->begin();
+    reservierung_ = std::move(buchen);
+    try {
+        reservierung_();
+    } catch (...) {
+        reservierungVerwerfen();
+        throw;
+    }
+}
+
+void PositionRegeln::reservierungAbschliessen() {
+    reservierung_ = nullptr;
+    save_->commit();
+    meldungen_.reset();
+}
+
+void PositionRegeln::reservierungVerwerfen() {
+    reservierung_ = nullptr;
+    save_->rollback();
+    meldungen_.reset();
 }
 
 BelPosStand PositionRegeln::stand(Table& t) const {
@@ -278,6 +337,8 @@ void PositionRegeln::beforePost(Table& t) {
 }
 
 void PositionRegeln::afterPost(Table& t) {
+    if (save_->active())
+        reservierungAbschliessen();
     Table& b = *dm_.TBelege;
     const bool sorvanta = core::switches().EditionSorvanta;
     if (schalter_.PositionsPruefung && bearbeitet(b)) {
@@ -314,9 +375,6 @@ void PositionRegeln::afterPost(Table& t) {
     }
     if (schalter_.SummenAutomatik)
         summen_.KalkBelegSumme(false, false, true);
-    const int art = feld(b, "ArtID").asInteger();
-    if ((art == 3 || art == 5 || art == 6) && hooks_.reservierungAnpassen)
-        hooks_.reservierungAnpassen(alt_, neu_);
 }
 
 void PositionRegeln::beforeDelete(Table& t) {
@@ -329,9 +387,7 @@ void PositionRegeln::beforeDelete(Table& t) {
     else if (core::switches().EditionSorvanta && hooks_.vorkalkulationLoeschen)
         hooks_.vorkalkulationLoeschen(t);
     Table& b = *dm_.TBelege;
-    const TDatenModulIni* ini = DatenModulIni();
-    const bool reservierung =
-        ini && ini->Belege.ArtikelReservierung && !core::switches().EditionSorvanta;
+    const bool reservierung = reservierungAn();
     const int art = feld(b, "ArtID").asInteger();
     const int status = feld(b, "Status").asInteger();
     // After the goods issue the issue has released the reservation already.
@@ -347,13 +403,22 @@ void PositionRegeln::beforeDelete(Table& t) {
     neu_.ID = jetzt.ID;
     neu_.ID2 = jetzt.ID2;
     const double faktor = hooks_.reservierungFaktor ? hooks_.reservierungFaktor(t) : 1.0;
-    if (!hooks_.reservierungBuchen(neu_, -jetzt.GesamtMenge * faktor))
+    // The release is written with the deletion, and undone when the deletion fails.
+    try {
+        reservierungBeginnen([this, jetzt, faktor] {
+            if (!hooks_.reservierungBuchen(jetzt, -jetzt.GesamtMenge * faktor))
+                throw db::Aborted();
+        });
+    } catch (const db::Aborted&) {
         abbruch(QStringLiteral("Die reservierten Artikel (") + jetzt.ArtikelIDa +
                 QStringLiteral(") konnten nicht freigegeben werden!\nVersuchen Sie es später "
                                "erneut."));
+    }
 }
 
 void PositionRegeln::afterDelete(Table&) {
+    if (save_->active())
+        reservierungAbschliessen();
     if (!schalter_.SummenAutomatik)
         return;
     nummern_.PositionenNeuNummerieren();

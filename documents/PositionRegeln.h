@@ -8,6 +8,13 @@
 
 class TDatenModul;
 
+namespace vx::core {
+class SaveTransaction;
+}
+namespace vx::ui {
+class MessagesAfterwards;
+}
+
 namespace vx::documents {
 
 struct BelegSchalter;
@@ -96,6 +103,11 @@ public:
 private:
     BelPosStand stand(db::Table& t) const;
     void auftragSpeichern(db::Table& t, int artikelTyp);
+    // A reservation change goes into the save's or deletion's own transaction, its boxes after.
+    bool reservierungAn() const;
+    void reservierungBeginnen(std::function<void()> buchen);
+    void reservierungAbschliessen();
+    void reservierungVerwerfen();
 
     TDatenModul& dm_;
     BelegSchalter& schalter_;
@@ -104,6 +116,9 @@ private:
     PositionNummern& nummern_;
     PositionHooks hooks_;
     BelPosStand alt_, neu_;
+    std::unique_ptr<core::SaveTransaction> save_;
+    std::unique_ptr<ui::MessagesAfterwards> meldungen_;
+    std::function<void()> reservierung_;  // booked again when the failed write is retried
     // What a new position takes from its document: some forty fields on every record of a copy.
     db::FieldsByName kopfFelder_, posFelder_;
 };

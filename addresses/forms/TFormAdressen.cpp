@@ -25,6 +25,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/KeyModifiers.h"
+#include "platform/ui/PeriodChoice.h"
 #include "platform/ui/TableKeys.h"
 #include "platform/ui/WindowButtons.h"
 #include "platform/ui/WindowHelpers.h"
@@ -349,6 +350,15 @@ void TFormAdressen::buildPages() {
     lieferanten->setObjectName(QStringLiteral("RadioLieferantenUmsatz"));
     kinds->addWidget(kunden);
     kinds->addWidget(lieferanten);
+    kinds->addStretch();
+    ButtonUmsatzKalk = new QPushButton(QStringLiteral("Umsatz prüfen"), kind);
+    ButtonUmsatzKalk->setObjectName(QStringLiteral("ButtonUmsatzKalk"));
+    ButtonUmsatzKalk->setToolTip(QStringLiteral("Umsatz neu berechnen"));
+    ButtonUmsatzKalk->setAccessibleName(QStringLiteral("Umsatz neu berechnen"));
+    ButtonUmsatzKalk->setEnabled(false);
+    kinds->addWidget(ButtonUmsatzKalk);
+    vx::ui::connectGuarded(ButtonUmsatzKalk, &QPushButton::clicked, this,
+                           [this] { ButtonUmsatzKalkClick(); });
     PageControl->widget(TabSheetUmsatz)->layout()->addWidget(kind);
     vx::ui::connectGuarded(kunden, &QRadioButton::toggled, this, [this] { SetUmsatzRange(); });
     vx::ui::connectGuarded(PageControl, &QTabWidget::currentChanged, this,
@@ -440,6 +450,27 @@ void TFormAdressen::setBankAktivierung(BankAktivierung aktivieren) {
     bankAktivierung_ = std::move(aktivieren);
     for (QAction* a : PopupMenuBank->actions())
         a->setEnabled(bool(bankAktivierung_));
+}
+
+void TFormAdressen::setUmsatzPruefen(UmsatzPruefen pruefen) {
+    umsatzPruefen_ = std::move(pruefen);
+    ButtonUmsatzKalk->setEnabled(bool(umsatzPruefen_));
+}
+
+void TFormAdressen::ButtonUmsatzKalkClick() {
+    TDatenModul* dm = DatenModul();
+    vx::db::Table* t = adressen();
+    if (!umsatzPruefen_ || !dm || !t || !t->isOpen() || t->isEmpty())
+        return;
+    const bool kunden = findChild<QRadioButton*>(QStringLiteral("RadioKundenUmsatz"))->isChecked();
+    const int jahr =
+        vx::ui::jahrMonatWaehlen((kunden ? QStringLiteral("Kund") : QStringLiteral("Lieferant")) +
+                                 QStringLiteral("en-Umsatz prüfen ..."));
+    if (jahr <= 0)
+        return;
+    umsatzPruefen_(t->fieldByName(QStringLiteral("ID")).asInteger(), jahr, kunden ? 1 : 2);
+    if (dm->TUmsatz && dm->TUmsatz->isOpen())
+        dm->TUmsatz->refresh();
 }
 
 void TFormAdressen::KontoAktivieren(int art) {

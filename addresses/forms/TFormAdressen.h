@@ -77,6 +77,13 @@ public:
     using BankAktivierung = std::function<bool(int art)>;
     void setBankAktivierung(BankAktivierung aktivieren);
     void KontoAktivieren(int art);
+    // Checks the stored turnover of kind `art` (1 customers, 2 suppliers) of address
+    // `adresseId` for `jahr` against its documents; another subsystem's routine. Unset: the
+    // turnover page's check button stays disabled.
+    using UmsatzPruefen = std::function<void(int adresseId, int jahr, int art)>;
+    void setUmsatzPruefen(UmsatzPruefen pruefen);
+    // The turnover page's check button: asks for the year and checks the current address.
+    void ButtonUmsatzKalkClick();
     const QString& indexSuchtext() const { return indexSuchtext_; }
 
     // Operations other windows call.
@@ -134,7 +141,7 @@ public:
     QWidget* PanelRight = nullptr;
     QPushButton *ButtonAdresse = nullptr, *ButtonAnsprechpartner = nullptr,
                 *ButtonZusatzadressen = nullptr, *ButtonBankverbindungen = nullptr,
-                *ButtonProjekte = nullptr;
+                *ButtonProjekte = nullptr, *ButtonUmsatzKalk = nullptr;
     QSplitter* Splitter = nullptr;
     QTabWidget* PageControl = nullptr;
     vx::ui::DbMemo* DBMemoNotizen = nullptr;
@@ -184,6 +191,7 @@ private:
     IndexSuche indexSuche_;
     TelefonSuche telefonSuche_;
     BankAktivierung bankAktivierung_;
+    UmsatzPruefen umsatzPruefen_;
     QString indexSuchtext_;
     QString telefonSuchtext_;
     vx::db::DataSource* source_ = nullptr;

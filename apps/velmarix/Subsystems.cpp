@@ -214,10 +214,13 @@
 #include "shell/search/ScanResult.h"
 #include "shell/service/forms/ServiceBefehle.h"
 #include "shell/tasks/forms/TasksRegistration.h"
+#include "stock/booking/ArtikelReservierung.h"
 #include "stock/booking/LagerBuchungen.h"
 #include "stock/forms/ArtikelLagerRegistration.h"
 #include "stock/forms/TDlgArtikelPreise.h"
 #include "stock/forms/TDlgInventurBuchen.h"
+#include "stock/jobs/ReservierungsPruefung.h"
+#include "stock/jobs/UmsatzPruefung.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -277,6 +280,7 @@ addresses::KeywordRules* installedKeywords = nullptr;
 addresses::SteuerdateiBefehl* installedSteuerdatei = nullptr;
 // The keyword-by-turnover job, which takes the period the article list asked for.
 articles::StichwortUmsatzJob* installedStichwortUmsatz = nullptr;
+stock::UmsatzPruefung* installedUmsatzPruefung = nullptr;
 
 // The keyword remembered in the address list: its number (0 none) and text.
 std::pair<int, QString> gemerktesStichwort() {
@@ -731,6 +735,13 @@ void registerSubsystems(ui::Catalogue& c) {
     });
     addresses::addAddressListExtension(
         [](TFormAdressen& f) { addresses::attachRememberedItems(f); });
+    // The turnover page checks the address's stored year against its documents.
+    addresses::addAddressListExtension([](TFormAdressen& f) {
+        f.setUmsatzPruefen([](int adresseId, int jahr, int art) {
+            if (installedUmsatzPruefung)
+                installedUmsatzPruefung->CheckAdresseUmsatz(adresseId, jahr, art);
+        });
+    });
     addresses::registerRememberedCommands(c);
     addresses::addAddressListExtension([](TFormAdressen& f) { addresses::applyTaxReportItems(f); });
     addresses::addAddressListExtension(
@@ -1151,6 +1162,9 @@ struct SubsystemRules {
     std::unique_ptr<accounting::dunning::MahnLauf> dunningRun;
     std::unique_ptr<accounting::views::AdressStand> adressStand;
     std::unique_ptr<documents::LagerDienst> lager;
+    std::unique_ptr<stock::ArtikelReservierung> reservierung;
+    std::unique_ptr<stock::ReservierungsPruefung> reservierungsPruefung;
+    std::unique_ptr<stock::UmsatzPruefung> umsatzPruefung;
     std::unique_ptr<beleg::BuchungsDialogeFenster> buchungsDialoge;
     std::unique_ptr<printforms::FormulareRules> formulare;
     std::unique_ptr<printforms::DruckRules> druck;
@@ -1229,6 +1243,15 @@ struct SubsystemRules {
         druckJobs.reset();
         druck.reset();
         formulare.reset();
+        // The stock jobs and the reservations work with the document rules: they go first.
+        if (reservierungsPruefung)
+            stock::removeReservierungsJobs(batch::ActionRegistry::instance());
+        reservierungsPruefung.reset();
+        reservierung.reset();
+        installedUmsatzPruefung = nullptr;
+        if (umsatzPruefung)
+            stock::removeUmsatzJobs(batch::ActionRegistry::instance());
+        umsatzPruefung.reset();
         installedDocuments = nullptr;
         if (documents) {
             documents::removeGroupPrintJob(batch::ActionRegistry::instance());
@@ -1661,9 +1684,25 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
                                                        int zahlungId, QChar art) {
         accounting::payments::GutschriftMitPostenVerrechnen(dm, *regeln, zahlungId, art);
     };
-    rules->lager = stock::makeLagerDienst(dm, [adressen = rules->addresses.get()](int id) {
-        return adressen->AdresseText(id, false);
-    });
+    // An invoice's article turnover counts its fees as its totals do.
+    rules->lager = stock::makeLagerDienst(
+        dm,
+        [adressen = rules->addresses.get()](int id) { return adressen->AdresseText(id, false); },
+        [d = rules->documents.get()](db::Table& belege) {
+            const auto& preise = d->summen().auftragsTypPreise;
+            return preise && preise(belege);
+        });
+    // Delivery positions reserve their articles with their save.
+    rules->reservierung =
+        std::make_unique<stock::ArtikelReservierung>(dm, rules->documents->positionRegeln());
+    rules->reservierung->installieren();
+    rules->reservierungsPruefung =
+        std::make_unique<stock::ReservierungsPruefung>(dm, *rules->reservierung);
+    stock::registerReservierungsJobs(batch::ActionRegistry::instance(),
+                                     *rules->reservierungsPruefung);
+    rules->umsatzPruefung = std::make_unique<stock::UmsatzPruefung>(dm);
+    installedUmsatzPruefung = rules->umsatzPruefung.get();
+    stock::registerUmsatzJobs(batch::ActionRegistry::instance(), *rules->umsatzPruefung);
     rules->buchungsDialoge = std::make_unique<beleg::BuchungsDialogeFenster>();
     documents::BuchungsDienste& dienste = rules->documents->buchungsDienste();
     dienste.fibu = rules->fibu.get();

@@ -75,6 +75,8 @@ QString bookingStatusText(int status) {
             return QStringLiteral("trägt gerade alle Verweise einer Adresse um");
         case 51:
             return QStringLiteral("bereitet den Fibu-Export vor");
+        case 55:
+            return QStringLiteral("bucht gerade die Adress-Umsätze neu");
         case 144:
             return QStringLiteral("erledigt gerade alle offenen Verbindlichkeiten");
         default:

@@ -41,9 +41,12 @@ void LagerBuchungen::setSperrPause(std::function<void()> pause) {
     mengen_->setSperrPause(std::move(pause));
 }
 
-std::unique_ptr<documents::LagerDienst> makeLagerDienst(TDatenModul& dm,
-                                                        std::function<QString(int)> adresseText) {
-    return std::make_unique<LagerBuchungen>(dm, std::move(adresseText));
+std::unique_ptr<documents::LagerDienst> makeLagerDienst(
+    TDatenModul& dm, std::function<QString(int)> adresseText,
+    std::function<bool(db::Table& belege)> doppeltePreise) {
+    auto lager = std::make_unique<LagerBuchungen>(dm, std::move(adresseText));
+    lager->umsatz().setDoppeltePreise(std::move(doppeltePreise));
+    return lager;
 }
 
 }  // namespace vx::stock

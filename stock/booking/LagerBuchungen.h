@@ -7,6 +7,10 @@
 
 class TDatenModul;
 
+namespace vx::db {
+class Table;
+}
+
 namespace vx::core {
 class OptionalModules;
 }
@@ -30,8 +34,9 @@ public:
     bool UmsatzBuchen(const documents::BelegDaten& b, bool storno, QString& fehler) override;
     bool BelegArtBuchtLager(int artikelTyp) const override;
 
-    // The quantities' booking itself, also for the re-booking runs.
+    // The quantities' and the turnover's booking itself, also for the re-booking runs.
     MengenBuchung& mengen() { return *mengen_; }
+    UmsatzBuchung& umsatz() { return *umsatz_; }
 
     // The pause between two attempts to lock an article; tests shorten it.
     void setSperrPause(std::function<void()> pause);
@@ -44,8 +49,10 @@ private:
     std::unique_ptr<UmsatzBuchung> umsatz_;
 };
 
-// The stock services for the program's booking.
+// The stock services for the program's booking. `doppeltePreise`: whether a document's order
+// type carries fees (see UmsatzBuchung).
 std::unique_ptr<documents::LagerDienst> makeLagerDienst(
-    TDatenModul& dm, std::function<QString(int)> adresseText = {});
+    TDatenModul& dm, std::function<QString(int)> adresseText = {},
+    std::function<bool(db::Table& belege)> doppeltePreise = {});
 
 }  // namespace vx::stock

@@ -12,6 +12,7 @@
 #include "documents/booking/Abgabe.h"
 #include "shell/lists/VatRates.h"
 #include "stock/booking/ArtikelBuchung.h"
+#include "stock/booking/NeuBuchungsLauf.h"
 #include "stock/booking/SchrittCursor.h"
 
 #include <QDate>
@@ -41,7 +42,7 @@ double zahl(db::Table& t, const char* name) {
 struct UmsatzBuchung::Beleg {
     int gruppe = 0, id = 0, art = 0, adresse = 0, jahr = 0, monat = 0;
     QDate datum;
-    bool rabattdruck = false, brutto = false;
+    bool rabattdruck = false, brutto = false, doppelt = false;
     std::optional<double> faktor;  // the document's discount
     double netto = 0;
     QString waehrung;
@@ -60,7 +61,7 @@ struct UmsatzBuchung::Zeile {
 
 UmsatzBuchung::UmsatzBuchung(TDatenModul& dm, SchrittCursor& cursor) : dm_(dm), cursor_(cursor) {}
 
-bool UmsatzBuchung::buchen(int gruppe, int id, bool storno, QString& fehler) {
+bool UmsatzBuchung::beleg(int gruppe, int id, Beleg& b, QString& fehler) {
     db::Table& belege = cursor_.wie(*dm_.TBelege);
     const QString detail = QStringLiteral("%1-%2").arg(gruppe).arg(id);
     if (!belege.locate(QStringLiteral("GruppeID;ID"), {gruppe, id})) {
@@ -68,7 +69,6 @@ bool UmsatzBuchung::buchen(int gruppe, int id, bool storno, QString& fehler) {
         core::ReportError(QStringLiteral("UmsatzBuchen"), detail, fehler, true);
         return false;
     }
-    Beleg b;
     b.gruppe = gruppe;
     b.id = id;
     b.art = feld(belege, "ArtID").asInteger();
@@ -78,14 +78,39 @@ bool UmsatzBuchung::buchen(int gruppe, int id, bool storno, QString& fehler) {
     b.monat = b.datum.month();
     b.rabattdruck = feld(belege, "Rabattdruck").asBoolean();
     b.brutto = feld(belege, "Bruttopreise").asBoolean();
+    b.doppelt = doppeltePreise_ && doppeltePreise_(belege);
     const double rabatt = zahl(belege, "RabattProzent");
     if (rabatt > 0.00009)
         b.faktor = (100 - rabatt) / 100;
     b.netto = zahl(belege, "BetragNetto") - zahl(belege, "AbschlagNetto");
     b.waehrung = feld(belege, "WaehrungIDa").asString();
-    if (!kundenUmsatz(b, storno))
+    return true;
+}
+
+bool UmsatzBuchung::buchen(int gruppe, int id, bool storno, QString& fehler) {
+    Beleg b;
+    if (!beleg(gruppe, id, b, fehler) || !kundenUmsatz(b, storno))
         return false;
-    artikelUmsatz(b, storno);
+    artikelUmsatz(b, storno, false);
+    return true;
+}
+
+bool UmsatzBuchung::neuBuchen(int gruppe, int id, NeuBuchungsLauf& lauf) {
+    Beleg b;
+    QString fehler;
+    if (!beleg(gruppe, id, b, fehler))
+        return false;
+    try {
+        artikelUmsatz(b, false, true);
+    } catch (const std::exception& e) {
+        // The run's log tells; its end says the run failed.
+        const QString text = QString::fromUtf8(e.what());
+        core::ReportError(QStringLiteral("UmsatzBuchen"), QStringLiteral("ArtikelUmsatz"), text,
+                          true);
+        lauf.AddLine(QStringLiteral("UmsatzBuchen %1-%2: ").arg(gruppe).arg(id) + text);
+        lauf.anhalten();
+        return false;
+    }
     return true;
 }
 
@@ -116,7 +141,7 @@ bool UmsatzBuchung::kundenUmsatz(const Beleg& b, bool storno) {
     return true;
 }
 
-void UmsatzBuchung::artikelUmsatz(const Beleg& b, bool storno) {
+void UmsatzBuchung::artikelUmsatz(const Beleg& b, bool storno, bool neuBuchung) {
     const bool sorvanta = core::switches().EditionSorvanta;
     const int nkMenge = dm_.Mandant.NachKommaMenge, nkPreis = dm_.Mandant.NachKommaPreis;
     const auto menge = [&](double v) { return RundeWert(nkMenge, v); };
@@ -138,7 +163,8 @@ void UmsatzBuchung::artikelUmsatz(const Beleg& b, bool storno) {
         z.multiplikator = zahl(pos, "Multiplikator");
         z.multiplikatorJN = feld(pos, "MultiplikatorJN").asBoolean();
         z.preisEinheit = std::max(1.0, zahl(pos, "PreisEinheit"));
-        z.preis = zahl(pos, "EinzelPreis");
+        // With fees the unit price is the sum of both, as the totals count it.
+        z.preis = zahl(pos, "EinzelPreis") + (b.doppelt ? zahl(pos, "Preis1") : 0);
         z.preis1 = zahl(pos, "Preis1");
         z.mitPreis1 = !feld(pos, "Preis1").isNull();
         z.rabatt = wert(pos, "Rabatt");
@@ -287,7 +313,8 @@ void UmsatzBuchung::artikelUmsatz(const Beleg& b, bool storno) {
                 plus(QStringLiteral("GBetragEK") + artSuffix + teil, e);
             }
         }
-        letztePosition(umsatz, b.gruppe, b.id, z.id, z.id2);
+        if (!neuBuchung)
+            letztePosition(umsatz, b.gruppe, b.id, z.id, z.id2);
         speichern(umsatz);
 
         if (element || z.typ != 5 || sorvanta)

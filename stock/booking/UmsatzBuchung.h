@@ -1,11 +1,17 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class TDatenModul;
 
+namespace vx::db {
+class Table;
+}
+
 namespace vx::stock {
 
+class NeuBuchungsLauf;
 class SchrittCursor;
 
 // The turnover of a booked invoice (group 4) or credit (any other group) for its month: the
@@ -16,19 +22,31 @@ class UmsatzBuchung {
 public:
     UmsatzBuchung(TDatenModul& dm, SchrittCursor& cursor);
 
+    // Whether the document on `belege` carries fees, so that Preis1 joins each unit price as in
+    // its totals; unset: never.
+    void setDoppeltePreise(std::function<bool(db::Table& belege)> doppelt) {
+        doppeltePreise_ = std::move(doppelt);
+    }
+
     // Books, or with `storno` reverses, the turnover of document (gruppe, id). False with
     // `fehler` when the document is missing, or when its amount cannot be converted into the
     // client's currency (that box is shown).
     bool buchen(int gruppe, int id, bool storno, QString& fehler);
+    // A re-booking run's turnover of the document: the articles' month fields only, into the
+    // run's transaction; no customer turnover and no last position. A write that fails is
+    // reported, stops the run and gives false.
+    bool neuBuchen(int gruppe, int id, NeuBuchungsLauf& lauf);
 
 private:
     struct Zeile;
     struct Beleg;
+    bool beleg(int gruppe, int id, Beleg& b, QString& fehler);
     bool kundenUmsatz(const Beleg& b, bool storno);
-    void artikelUmsatz(const Beleg& b, bool storno);
+    void artikelUmsatz(const Beleg& b, bool storno, bool neuBuchung);
 
     TDatenModul& dm_;
     SchrittCursor& cursor_;
+    std::function<bool(db::Table& belege)> doppeltePreise_;
 };
 
 }  // namespace vx::stock

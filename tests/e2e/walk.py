@@ -1148,6 +1148,57 @@ class Walk:
         p.gone(lst)
         self.main_window()
 
+    def turnover_check(self):
+        """The address list's page "Umsätze": its button asks for the year and checks the
+        customer's stored turnover against his booked invoice. A stored year 10,00 short is
+        offered for correction, and "Ja" stores the invoice's net again."""
+        self.step("turnover check on the address list")
+        p = self.p
+        year = time.strftime("%Y")
+        month = int(time.strftime("%m"))
+        self._turnover_shorten(year, month)
+        net = expected_totals()["net"]
+        p.press_button(self.main, "Adressen")
+        lst = p.window("Adressen", role="dialog")
+        p.click(p.find(lst, role="table cell", text=CUSTOMER["Name1"], timeout=10))
+        p.click(p.find(lst, role="page tab", name="Umsätze"))
+        p.shot("130-turnover-page", lst)
+        p.press_button(lst, "Umsatz neu berechnen")
+        dlg = p.window(re.compile(r"Kunden-Umsatz prüfen \.\.\.$"), role="dialog")
+        p.shot("131-turnover-year", dlg)
+        p.press_button(dlg, "OK")
+        ask = p.window(re.compile(""), role="alert", text="Abweichung im Umsatz", timeout=20)
+        p.find(ask, role="label", text=f"Soll = {money(net)}  Ist = {money(net - 10)}")
+        p.shot("132-turnover-deviation", ask)
+        p.press_button(ask, "Ja")
+        p.gone(ask)
+        p.poll("the year's turnover stored again", lambda: (self.db_one(
+            'select "Summe" from Umsatz where "Code" = 1 and "AdresseID" = ? and "Jahr" = ?',
+            (self.customer_id, year)) or [None])[0] is not None and Decimal(str(self.db_one(
+                'select "Summe" from Umsatz where "Code" = 1 and "AdresseID" = ? and "Jahr" = ?',
+                (self.customer_id, year))[0])).quantize(CENT) == net)
+        p.keys_to(lst, "alt+0")
+        p.gone(lst)
+
+    def _turnover_shorten(self, year, month):
+        """Takes 10,00 off the customer's stored turnover of this month, as a lost booking
+        would."""
+        con = self.database()
+        path = con.execute("pragma database_list").fetchone()[2]
+        con.close()
+        con = sqlite3.connect(path, timeout=10)
+        try:
+            done = con.execute(
+                f'update Umsatz set "Monat{month}" = "Monat{month}" - 10, "Summe" = "Summe" - 10 '
+                'where "Code" = 1 and "AdresseID" = ? and "Jahr" = ?',
+                (self.customer_id, year)).rowcount
+            con.commit()
+        finally:
+            con.close()
+        if done != 1:
+            raise WalkFailure(self.p.step, "the customer's turnover of the year stored by the "
+                              "invoice's booking")
+
     # ---- the client's database ----
 
     def db_one_global(self, sql, args=()):
@@ -1216,6 +1267,7 @@ class Walk:
         self.quit()
         self.login_again()
         self.release_reminder()
+        self.turnover_check()
         self.quit()
 
 

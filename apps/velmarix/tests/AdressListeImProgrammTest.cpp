@@ -11,6 +11,7 @@
 #include "platform/db/Table.h"
 #include "platform/os/Shell.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/PeriodChoice.h"
 #include "platform/ui/TDlgSelect.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/keys/KeyPorts.h"
@@ -248,6 +249,46 @@ TEST_F(AdressListeImProgrammTest, WithoutTheSettingsTheirItemsStayHidden) {
     EXPECT_FALSE(list->item(QStringLiteral("MenuKennung1"))->isVisible());
     EXPECT_FALSE(list->item(QStringLiteral("Referenzliste1"))->isVisible());
     EXPECT_FALSE(list->item(QStringLiteral("VertreterZuweisungndern1"))->isVisible());
+}
+
+// The turnover page's button asks for the year and checks the address's stored turnover against
+// its booked invoices.
+TEST_F(AdressListeImProgrammTest, TheTurnoverPageChecksTheYearOfTheAddress) {
+    addPlain(*dm->TWaehrungen, {{"IDa", QStringLiteral("EUR")}, {"Umrechnung", 1.0}});
+    dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
+    addPlain(*dm->TBelege, {{"GruppeID", 4},
+                            {"ID", 1},
+                            {"ArtID", 4},
+                            {"Status", 8},
+                            {"AdresseID", kListenAdresse},
+                            {"Belegdatum", QDate(2026, 4, 1)},
+                            {"BetragNetto", 1000.0},
+                            {"WaehrungIDa", QStringLiteral("EUR")}});
+    vx::test::add(*dm->TUmsatz,
+                  {{"Code", 1}, {"AdresseID", kListenAdresse}, {"Jahr", 2026}, {"Monat4", 990.0}});
+    const auto vorher = qScopeGuard([] { vx::ui::setPeriodDialog({}); });
+    QStringList titel;
+    vx::ui::setPeriodDialog([&titel](const vx::ui::PeriodRequest& r) {
+        titel << r.caption;
+        return std::optional<vx::ui::Period>(vx::ui::Period{2026, 0, 0, {}, {}});
+    });
+    open();
+    list->PageControl->setCurrentIndex(TFormAdressen::TabSheetUmsatz);
+    ASSERT_TRUE(list->ButtonUmsatzKalk->isEnabled());
+    dialogs.expect(vx::ui::MessageKind::Confirmation,
+                   "Abweichung im Umsatz: Soll = 1.000,00  Ist = 990,00\rNeuen Wert speichern?",
+                   DialogResult::Yes);
+    QTest::mouseClick(list->ButtonUmsatzKalk, Qt::LeftButton);
+    dialogs.verifyAllUsed();
+    ASSERT_EQ(titel.size(), 1);
+    EXPECT_TRUE(titel[0].endsWith(QStringLiteral("Kunden-Umsatz prüfen ...")))
+        << qPrintable(titel[0]);
+    Table t(*dm->database());
+    t.setFolder(dm->TUmsatz->folder());
+    t.setTableName(QStringLiteral("Umsatz"));
+    t.open();
+    ASSERT_TRUE(t.findKey({1, kListenAdresse, 2026}));
+    EXPECT_EQ(t.fieldByName(QStringLiteral("Summe")).asFloat(), 1000.0);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "platform/print/RecordingDevice.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/PeriodChoice.h"
 #include "platform/ui/TDlgSelect.h"
 #include "printforms/channel/DeviceChannel.h"
 #include "printforms/forms/TDlgEtiketten.h"
@@ -47,6 +48,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -553,6 +555,35 @@ TEST_F(BelegListeImProgrammTest, DocumentTotalsAreCheckedAndLeftAsTheyAre) {
     EXPECT_EQ(windows.shown(),
               (QStringList{QStringLiteral("TDlgMahnungDatum"), QStringLiteral("TDlgBelegGruppe")}));
     EXPECT_DOUBLE_EQ(wert(4, 2, "Summe").toDouble(), 90.0);
+}
+
+// "Servi&ce" > "Umsätze neu buchen" > "Kunden-Umsätze": the year from its dialog, then the job
+// books the customers' turnover of that year again from the booked invoices.
+TEST_F(BelegListeImProgrammTest, TheServiceMenuBooksTheCustomersTurnoverAgain) {
+    beleg(4, 1, 8, QDate(2026, 3, 2));
+    beleg(4, 2, 2, QDate(2026, 3, 3));  // not booked
+    for (const int id : {1, 2})
+        ASSERT_TRUE(vx::test::changePlain(*dm->TBelege, "ID", id, {{"BetragNetto", 150.0}}));
+    vx::test::add(*dm->TUmsatz,
+                  {{"Code", 1}, {"AdresseID", 1000}, {"Jahr", 2026}, {"Monat3", 300.0}});
+    const auto danach = qScopeGuard([] { vx::ui::setPeriodDialog({}); });
+    vx::ui::setPeriodDialog([](const vx::ui::PeriodRequest&) {
+        return std::optional<vx::ui::Period>(vx::ui::Period{2026, 0, 0, {}, {}});
+    });
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Vor dem Buchen der Umsätze sollten Sie nach Lücken im "
+                                  "Nummernkreis suchen.\nJetzt durchführen?"),
+                   DialogResult::No);
+    dialogs.expect(MessageKind::Information,
+                   QStringLiteral("Differenz gefunden!\rVorher : 300,00\rNachher : 150,00"));
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("KundenUmstze1")));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(dm->TUmsatz
+                  ->lookup(QStringLiteral("Code;AdresseID;Jahr"), {1, 1000, 2026},
+                           QStringLiteral("Monat3"))
+                  .value(0)
+                  .toDouble(),
+              150.0);
 }
 
 // Ctrl+Shift+X in the document list names its current document; with the position grid focused

@@ -70,6 +70,7 @@ TEST(BookingStatusText, NamesWhatTheHolderIsDoing) {
         {20, "druckt und bucht gerade das Rechnungs-Ausgangsbuch"},
         {30, "druckt und bucht gerade das Rechnungs-Eingangsbuch"},
         {50, "trägt gerade alle Verweise einer Adresse um"},
+        {55, "bucht gerade die Adress-Umsätze neu"},
         {144, "erledigt gerade alle offenen Verbindlichkeiten"},
         {-1, "führt eine unbekannte Operation aus"},
     };

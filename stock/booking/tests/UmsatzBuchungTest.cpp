@@ -1,6 +1,9 @@
 #include "stock/booking/tests/LagerFixture.h"
 
 #include "core/datamodule/TDatenModul.h"
+#include "stock/booking/NeuBuchungsLauf.h"
+#include "stock/booking/UmsatzBuchung.h"
+#include "testsupport/SchreibFehler.h"
 
 namespace {
 
@@ -154,6 +157,70 @@ TEST_F(UmsatzBuchungTest, TheMonthComesFromTheDocumentDateAndNoQuantityBooksNoth
     ASSERT_TRUE(lager.UmsatzBuchen(daten(), false, fehler));
     EXPECT_EQ(kundenUmsatz("Monat12").toDouble(), 50.0);
     EXPECT_EQ(kundenUmsatz("Summe").toDouble(), 150.0);
+}
+
+// Fees join the unit price only where the document's order type carries them.
+TEST_F(UmsatzBuchungTest, FeesJoinTheUnitPriceWhereTheOrderTypeCarriesThem) {
+    for (const bool doppelt : {true, false}) {
+        SCOPED_TRACE(doppelt);
+        lager.umsatz().setDoppeltePreise([doppelt](vx::db::Table&) { return doppelt; });
+        beleg(4, 2, {{"A1", 3, {{"EinzelPreis", 10.0}, {"Preis1", 2.0}}}});
+        QString fehler;
+        ASSERT_TRUE(lager.UmsatzBuchen(daten(), false, fehler));
+        EXPECT_EQ(feldWert("A1", "RUmsatz"), doppelt ? 36.0 : 30.0);
+        ASSERT_TRUE(lager.UmsatzBuchen(daten(), true, fehler));
+        EXPECT_EQ(feldWert("A1", "RUmsatz"), 0.0);
+    }
+}
+
+// A cancel after a booking gives every field of the month records back, sets included.
+TEST_F(UmsatzBuchungTest, BookingThenCancellingRestoresEveryField) {
+    for (const int art : {4, 8, 7}) {
+        SCOPED_TRACE(art);
+        beleg(art, 2,
+              {{"S1", 2, {{"EinzelPreis", 50.0}, {"Einkaufspreis", 20.0}}},
+               {"A1", 1, {{"ID2", 1}, {"EinzelPreis", 30.0}, {"Einkaufspreis", 12.0}}},
+               {"A2", 1, {{"ID2", 2}, {"EinzelPreis", 20.0}}},
+               {"A3", 3, {{"EinzelPreis", 7.0}, {"Rabatt", 10.0}, {"Geliefert", 1.0}}}},
+              {{"RabattProzent", 5.0}});
+        QString fehler;
+        // The first round makes the records; the second must leave them as the first left them.
+        ASSERT_TRUE(lager.UmsatzBuchen(daten(), false, fehler));
+        ASSERT_TRUE(lager.UmsatzBuchen(daten(), true, fehler));
+        const std::string vorher = tabellenStand({QStringLiteral("ArtikelUmsatz")});
+        const QVariant kunde = kundenUmsatz("Monat4");
+        ASSERT_TRUE(lager.UmsatzBuchen(daten(), false, fehler));
+        ASSERT_NE(tabellenStand({QStringLiteral("ArtikelUmsatz")}), vorher);
+        ASSERT_TRUE(lager.UmsatzBuchen(daten(), true, fehler));
+        EXPECT_EQ(tabellenStand({QStringLiteral("ArtikelUmsatz")}), vorher);
+        EXPECT_EQ(kundenUmsatz("Monat4"), kunde);
+    }
+}
+
+// A re-booking run books only the articles' month fields, and stops when a write fails.
+TEST_F(UmsatzBuchungTest, AReBookingRunWritesOnlyTheArticlesMonthFields) {
+    struct Job final : vx::stock::NeuBuchungsLauf {
+        QStringList zeilen;
+        bool angehalten = false;
+        void AddLine(const QString& z) override { zeilen << z; }
+        void anhalten() override { angehalten = true; }
+    } job;
+    beleg(4, 2, {{"A1", 2, {{"EinzelPreis", 10.0}}}, {"A2", 1, {{"EinzelPreis", 4.0}}}});
+    ASSERT_TRUE(lager.umsatz().neuBuchen(gruppe, nr, job));
+    EXPECT_EQ(feldWert("A1", "RUmsatz"), 20.0);
+    EXPECT_EQ(feldWert("A2", "RMenge"), 1.0);
+    EXPECT_TRUE(kundenUmsatz("Monat4").isNull());
+    for (const char* f : {"BelegGruppeID", "BelegID", "BelegPositionID", "BelegPositionID2"})
+        EXPECT_TRUE(umsatz("A1", f).isNull()) << f;
+    EXPECT_FALSE(job.angehalten);
+
+    vx::test::SchreibFehler fehler(*dm, {QStringLiteral("ArtikelUmsatz")});
+    fehler.arm(2);
+    EXPECT_FALSE(lager.umsatz().neuBuchen(gruppe, nr, job));
+    EXPECT_TRUE(fehler.fired());
+    EXPECT_TRUE(job.angehalten);
+    ASSERT_EQ(job.zeilen.size(), 1);
+    EXPECT_TRUE(job.zeilen[0].startsWith(QStringLiteral("UmsatzBuchen 4-%1: ").arg(nr)));
 }
 
 TEST_F(UmsatzBuchungTest, AMissingDocumentBooksNothing) {
