@@ -377,6 +377,8 @@ TEST_F(WeiterfuehrungTest, AFailedSaveOfTheDeliveryGivesTheQuantitiesBack) {
 // The elements of a set follow it and are reserved for the sets delivered now, not for the
 // ones ordered: 3 of 10 sets of two elements.
 TEST_F(WeiterfuehrungTest, TheElementsOfASetAreReservedForTheDeliveredSets) {
+    // Delivery notes reserve only while article reservation is on.
+    ini->Belege.ArtikelReservierung = true;
     setAuftrag();
     auto& regeln = module.positionRegeln();
     QList<std::pair<int, double>> reserviert;
