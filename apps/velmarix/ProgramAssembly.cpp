@@ -36,7 +36,6 @@
 #include "shell/forms/TFormStart.h"
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/search/ExtraFields.h"
-#include "shell/search/RecordKindNames.h"
 
 #include <QApplication>
 #include <QDir>
@@ -172,8 +171,7 @@ ProgramAssembly::ProgramAssembly(Options options)
     registerSubsystems(ui::catalogue());
     // The names of the record kinds, for the designer's table list, the form grid, the print
     // jobs and the extra fields.
-    shell::setDatensatzArtName(
-        [](int kind, bool plural) { return shell::RecordKindName(kind, plural); });
+    shell::setDatensatzArtName(&calendar::DatensatzArtName);
     wiring_ = std::make_unique<shell::ProgramWiring>(
         registry, [this] { return mainForm_.get(); }, [this] { return dataModule_.get(); });
     // The period the shared year and month choice starts from, kept for the whole run.

@@ -13,6 +13,7 @@
 #include "articles/sets/SetRules.h"
 #include "batch/forms/TDlgJahrMonat.h"
 #include "batch/jobs/ClientSettingJobHooks.h"
+#include "calendar/links/RecordLinks.h"
 #include "core/datamodule/ClientRules.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/RunnerHooks.h"
@@ -127,7 +128,9 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("ListBodyHooks.linkFiles"),
           QStringLiteral("ERFensterDienste.archiv.dateiAblegen"),
           QStringLiteral("ERFensterDienste.archiv.eintraege"),
-          QStringLiteral("ERFensterDienste.archiv.dateienOeffnen")}},
+          QStringLiteral("ERFensterDienste.archiv.dateienOeffnen"),
+          QStringLiteral("RecordLinkPorts.archiveWindowShown"),
+          QStringLiteral("RecordLinkPorts.vorgangText")}},
         {QStringLiteral("Stapelläufe und Arbeitszeit"),
          QStringLiteral("W3-40..48"),
          {QStringLiteral("KeyPorts.showLabelTime"),
@@ -175,6 +178,9 @@ const std::vector<OptionalPort>& optionalPorts() {
         {QStringLiteral("ElementListHooks.druck"),
          QStringLiteral(
              "Set by the element list window while it exists; asked only while it is shown.")},
+        {QStringLiteral("RecordLinkPorts.freeTableName"),
+         QStringLiteral("Empty: the print engine keeps no free table, so kind 69 is named "
+                        "\"(FreeTable nicht zugewiesen)\".")},
         {QStringLiteral("ImportPorts.runLine"),
          QStringLiteral("Set by the import body for each run.")},
         {QStringLiteral("ImportPorts.target"),
@@ -514,6 +520,16 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
         .slot("showKnowledgeBase", &KeyPorts::showKnowledgeBase)
         .slot("showInventar", &KeyPorts::showInventar)
         .slot("showKasse", &KeyPorts::showKasse);
+    using calendar::RecordLinkPorts;
+    c.group<RecordLinkPorts>(QStringLiteral("RecordLinkPorts"),
+                             []() -> const RecordLinkPorts* {
+                                 calendar::RecordLinks* links = calendar::recordLinks();
+                                 return links ? &links->ports() : nullptr;
+                             })
+        .slot("archiveWindowShown", &RecordLinkPorts::archiveWindowShown)
+        .slot("vorgangText", &RecordLinkPorts::vorgangText)
+        .slot("freeTableName", &RecordLinkPorts::freeTableName)
+        .slot("listState", &RecordLinkPorts::listState);
     using Task = KeyPorts::NewTask;
     c.group<Task>(QStringLiteral("KeyPorts.task"), [] { return &shell::keyPorts().task; })
         .slot("create", &Task::create)

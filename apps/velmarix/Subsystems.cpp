@@ -1107,6 +1107,8 @@ namespace {
 
 // The rules of every subsystem, taken away in the reverse order of their installation.
 struct SubsystemRules {
+    // First: every rule below may name records by their links.
+    std::unique_ptr<calendar::RecordLinks> recordLinks;
     std::unique_ptr<addresses::AddressRules> addresses;
     std::unique_ptr<addresses::ContactPersonRules> contacts;
     std::unique_ptr<addresses::ExtraAddressRules> extra;
@@ -1347,6 +1349,8 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
 std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
                                             const printforms::DeviceSources& devices) {
     auto rules = std::make_shared<SubsystemRules>();
+    rules->recordLinks = std::make_unique<calendar::RecordLinks>(dm);
+    rules->recordLinks->ports().listState = &mainListState;
     rules->addresses = std::make_unique<addresses::AddressRules>(dm);
     rules->addresses->install();
     installedAddresses = rules->addresses.get();
