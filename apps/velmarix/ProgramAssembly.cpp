@@ -8,6 +8,7 @@
 #include "batch/forms/TDlgJahrMonat.h"
 #include "batch/forms/TDlgProgress.h"
 #include "batch/jobs/CoreJobs.h"
+#include "calendar/archive/FileArchive.h"
 #include "calendar/forms/TDlgIndexSuche.h"
 #include "core/datamodule/ProgramVersion.h"
 #include "core/datamodule/TDatenModul.h"
@@ -112,6 +113,8 @@ ClientAssembly::ClientAssembly(TDatenModul& dm, Devices devices,
     hooks.clientTablesOpened = [this] { open(); };
     hooks.clientTablesClosing = [this] { close(); };
     hooks.showBarcodeSettings = barcodeEinstellungenZeigen;
+    // Employees, clients and the address records are kept while they have archived files.
+    hooks.checkLinks = [](int kind, int id) { return calendar::archiveCheckLinks(kind, id); };
     if (dm_.TabellenOffen)
         open();
 }
@@ -125,6 +128,7 @@ ClientAssembly::~ClientAssembly() {
     hooks.openWiki = nullptr;
     hooks.eigeneDatenbankInList = nullptr;
     hooks.showBarcodeSettings = nullptr;
+    hooks.checkLinks = nullptr;
     batch::runnerHooks().employeeExists = nullptr;
 }
 
@@ -174,6 +178,10 @@ ProgramAssembly::ProgramAssembly(Options options)
     shell::setDatensatzArtName(&calendar::DatensatzArtName);
     wiring_ = std::make_unique<shell::ProgramWiring>(
         registry, [this] { return mainForm_.get(); }, [this] { return dataModule_.get(); });
+    // Records with archived files are not deleted from the lists.
+    wiring_->listLinkCheck = [](int kind, db::Table& record) {
+        return calendar::archiveCheckLinks(kind, record);
+    };
     // The period the shared year and month choice starts from, kept for the whole run.
     // A period not chosen yet starts in the current year.
     periodFields_->PeriodeJahr = qint16(core::Clock::today().year());

@@ -116,6 +116,7 @@
 #include "batch/jobs/ListPrintJob.h"
 #include "batch/reports/forms/ReportsRegistration.h"
 #include "batch/statistics/forms/StatisticsRegistration.h"
+#include "calendar/archive/FileArchive.h"
 #include "calendar/forms/AdressenIndexSuche.h"
 #include "calendar/forms/ArtikelIndexSuche.h"
 #include "calendar/forms/CalendarRegistration.h"
@@ -170,6 +171,7 @@
 #include "documents/forms/TFormBelege.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/os/FileOps.h"
 #include "platform/os/UserRegistry.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbEdit.h"
@@ -1109,6 +1111,7 @@ namespace {
 struct SubsystemRules {
     // First: every rule below may name records by their links.
     std::unique_ptr<calendar::RecordLinks> recordLinks;
+    std::unique_ptr<calendar::FileArchive> fileArchive;
     std::unique_ptr<addresses::AddressRules> addresses;
     std::unique_ptr<addresses::ContactPersonRules> contacts;
     std::unique_ptr<addresses::ExtraAddressRules> extra;
@@ -1351,6 +1354,11 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     auto rules = std::make_shared<SubsystemRules>();
     rules->recordLinks = std::make_unique<calendar::RecordLinks>(dm);
     rules->recordLinks->ports().listState = &mainListState;
+    rules->fileArchive =
+        std::make_unique<calendar::FileArchive>(dm, *rules->recordLinks, os::realFileOps());
+    const core::LinkCheck archiveLinks = [](int kind, db::Table& record) {
+        return calendar::archiveCheckLinks(kind, record);
+    };
     rules->addresses = std::make_unique<addresses::AddressRules>(dm);
     rules->addresses->install();
     installedAddresses = rules->addresses.get();
@@ -1404,13 +1412,23 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->addresses->hooks().mark = [](int id) {
         return addresses::markMode() ? addresses::markMode()->markOf(id) : 0;
     };
-    rules->productGroups = std::make_unique<articles::ProductGroupRules>(dm);
+    rules->productGroups = std::make_unique<articles::ProductGroupRules>(dm, archiveLinks);
     rules->productGroups->install();
     rules->schemes = std::make_unique<articles::SchemeRules>(dm);
     rules->schemes->install();
     rules->articles = std::make_unique<articles::ArticleRules>(dm);
     rules->articles->install();
     rules->articles->hooks().editor = articles::articleEditorOfRun;
+    // An article with archived files is kept; a new article number takes its files along.
+    rules->articles->hooks().checkLinks = [](const QString& ida) {
+        return calendar::archiveCheckLinks(20, 0, ida);
+    };
+    rules->articles->hooks().moveLinks = [](const QString& alt, const QString& neu) {
+        calendar::RecordLinks* links = calendar::recordLinks();
+        calendar::FileArchive* archive = calendar::fileArchive();
+        if (links && archive && archive->PrepareLinkKontext())
+            archive->module()->MoveLinks(links->linkOf(20, -1, alt), links->linkOf(20, -1, neu));
+    };
     // The article list of the run: whether it exists, its index choice and the page shown.
     rules->articles->hooks().listExists = [] { return articles::formArtikel() != nullptr; };
     rules->articles->hooks().listIndexChoice = [] {
@@ -1457,7 +1475,7 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->suppliers->install();
     installedSuppliers = rules->suppliers.get();
     // The batch list's field locks follow it while it is shown.
-    rules->batches = std::make_unique<articles::BatchRules>(dm, core::LinkCheck{}, [] {
+    rules->batches = std::make_unique<articles::BatchRules>(dm, archiveLinks, [] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == u"TFormArtikelLose" && w->isVisible())
                 return true;
@@ -1694,9 +1712,11 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     // Edits and deletions of forms and print definitions go to the field change log.
     rules->formulare->setChangeProtocol(dm.fieldProtocol());
     rules->formulare->install();
+    rules->formulare->hooks().checkLinks = archiveLinks;
     installedFormulare = rules->formulare.get();
     rules->formulare->hooks().datensatzArtName = &shell::DatensatzArtName;
-    rules->druck = std::make_unique<printforms::DruckRules>(*dm.TDruck, *dm.TDruckPositionen);
+    rules->druck = std::make_unique<printforms::DruckRules>(*dm.TDruck, *dm.TDruckPositionen,
+                                                            printforms::DruckHooks{archiveLinks});
     rules->druck->setChangeProtocol(dm.fieldProtocol());
     rules->druck->install();
     installedDruckRules = rules->druck.get();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/archive/AblagePfade.h"
 #include "calendar/archive/AblageVerzeichnisse.h"
 #include "core/protocol/FieldProtocol.h"
 

@@ -15,7 +15,7 @@ QVariant fieldValue(db::Table& t, const char* name) {
     return f ? f->value() : QVariant();
 }
 
-core::RecordContext linkOf(db::Table& t) {
+core::RecordContext storedLinkOf(db::Table& t) {
     core::RecordContext c;
     c.mandantId = fieldValue(t, "MandantID").toInt();
     c.kind = fieldValue(t, "LinkTable").toInt();
@@ -41,11 +41,11 @@ QVariantList lookup(db::Table* t, const QString& fields, const QVariantList& key
 }  // namespace
 
 QString RecordLinks::LinkText(db::Table& cursor) const {
-    return LinkText(linkOf(cursor));
+    return LinkText(storedLinkOf(cursor));
 }
 
 QString RecordLinks::LinkAnzeigeText(db::Table& cursor, bool indent) const {
-    return LinkAnzeigeText(linkOf(cursor), indent);
+    return LinkAnzeigeText(storedLinkOf(cursor), indent);
 }
 
 QString RecordLinks::LinkText(const core::RecordContext& c) const {

@@ -95,9 +95,8 @@ QString RecordLinks::addressText(int id) const {
 }
 
 // The client a kind's records live under.
-void RecordLinks::scope(int kind) {
+void RecordLinks::scope(int kind, DatensatzKontext& k) const {
     const core::DateiAblageIni* ini = archiveSettings();
-    DatensatzKontext& k = kontext_;
     switch (kind) {
         case 1:
         case 2:
@@ -188,7 +187,7 @@ bool RecordLinks::SetDatensatzKontext(int kind, bool allgemein, const QString& p
     k.Allgemein = allgemein;
     k.LinkTable = storedKind(kind);
     k.MandantID = dm_.Mandant.ID;
-    scope(kind);
+    scope(kind, k);
     if (allgemein)
         return kindWide(kind);
     if (!recordMode(kind))
@@ -225,6 +224,38 @@ bool RecordLinks::recordMode(int kind) {
     }
     fillFromRow(*this, *row, t, kontext_);
     return true;
+}
+
+std::optional<core::RecordContext> RecordLinks::linkOf(int kind, db::Table& record) const {
+    const RecordRow* row = recordRow(kind);
+    if (!row)
+        return std::nullopt;
+    DatensatzKontext k;
+    k.LinkTable = storedKind(kind);
+    k.MandantID = dm_.Mandant.ID;
+    scope(kind, k);
+    // The scope of these kinds follows the record itself, not the module's current one.
+    if (const db::Field* f = record.findField(QStringLiteral("MandantID")); f && kind == 3)
+        k.MandantID = f->asInteger();
+    if (const db::Field* f = record.findField(QStringLiteral("OPArt")); f && kind == 40)
+        k.LinkIDa = f->asString().isEmpty() ? QStringLiteral("O") : f->asString();
+    fillFromRow(*this, *row, &record, k);
+    if (k.OhneSchluessel)
+        return std::nullopt;
+    return k.link();
+}
+
+core::RecordContext RecordLinks::linkOf(int kind, int id, const QString& ida) const {
+    DatensatzKontext k;
+    k.LinkTable = storedKind(kind);
+    k.MandantID = dm_.Mandant.ID;
+    scope(kind, k);
+    const RecordRow* row = recordRow(kind);
+    if (row && row->textKey)
+        k.LinkIDa = ida;
+    else
+        k.LinkID = id;
+    return k.link();
 }
 
 QString RecordLinks::DatensatzArtName(int kind, bool plural) const {

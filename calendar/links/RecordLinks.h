@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <optional>
 
 class TDatenModul;
 
@@ -60,6 +61,12 @@ public:
                              bool check = false);
     const DatensatzKontext& kontext() const { return kontext_; }
 
+    // The link of `record`, a record of `kind` in a cursor of the caller's (a record being
+    // deleted), without touching the context; nullopt for a kind not supported or no record.
+    std::optional<core::RecordContext> linkOf(int kind, db::Table& record) const;
+    // The link of the record of `kind` with key `id` (or text key `ida`).
+    core::RecordContext linkOf(int kind, int id, const QString& ida = QStringLiteral("X")) const;
+
     // The description of the link stored in the six link fields of `cursor`'s current row.
     QString LinkText(db::Table& cursor) const;
     // A shorter description for addresses, contact persons and processes, else LinkText;
@@ -80,7 +87,7 @@ public:
     QString addressText(int id) const;
 
 private:
-    void scope(int kind);
+    void scope(int kind, DatensatzKontext& k) const;
     bool kindWide(int kind);
     bool recordMode(int kind);
     int mainClient() const;

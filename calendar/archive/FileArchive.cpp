@@ -1,0 +1,139 @@
+#include "calendar/archive/FileArchive.h"
+
+#include "calendar/links/RecordLinks.h"
+#include "core/datamodule/TDatenModul.h"
+#include "core/settings/Switches.h"
+#include "core/settings/TDatenModulIni.h"
+#include "core/tools/ErrorReport.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DialogService.h"
+
+namespace vx::calendar {
+
+namespace {
+
+FileArchive*& instance() {
+    static FileArchive* archive = nullptr;
+    return archive;
+}
+
+}  // namespace
+
+FileArchive* fileArchive() {
+    return instance();
+}
+
+FileArchive::FileArchive(TDatenModul& dm, RecordLinks& links, os::FileOps& files)
+    : dm_(dm), links_(links), files_(files) {
+    instance() = this;
+}
+
+FileArchive::~FileArchive() {
+    FreeDMFileLink();
+    if (instance() == this)
+        instance() = nullptr;
+}
+
+bool FileArchive::CheckDMFileLink() {
+    if (!available_)
+        return false;
+    if (module_)
+        return true;
+    // Also keeps a call made while the module is being made from making a second one.
+    available_ = false;
+    try {
+        const TDatenModulIni* ini = DatenModulIni();
+        auto module = std::make_unique<TDatenModulFileLink>(
+            dm_, links_, files_, ini ? ini->DateiAblage : core::DateiAblageIni{});
+        if (!module->tablesThere()) {
+            ui::showError(QStringLiteral("Die Tabellen für die Datei-Ablage existieren nicht!"));
+            return false;
+        }
+        module_ = std::move(module);
+    } catch (const std::exception& e) {
+        core::ReportError(QStringLiteral("CheckDM.FileLink"), {}, QString::fromUtf8(e.what()));
+        return false;
+    }
+    available_ = true;
+    return true;
+}
+
+void FileArchive::FreeDMFileLink() {
+    module_.reset();
+}
+
+bool FileArchive::PrepareLinkKontext() {
+    if (!core::switches().DateiAblageAktiv || !CheckDMFileLink())
+        return false;
+    module_->resetKontext();
+    return true;
+}
+
+bool FileArchive::SetLinkMasterIndex() {
+    return module_ && module_->SetLinkMasterIndex(module_->kontext().link);
+}
+
+bool FileArchive::HasLinks(int kind) {
+    if (!PrepareLinkKontext())
+        return false;
+    // An unsaved record has no files; its key is not yet its own.
+    if (!module_->SetLinkKontext(kind, false, false) || links_.kontext().Ungespeichert ||
+        links_.kontext().OhneSchluessel)
+        return false;
+    return SetLinkMasterIndex();
+}
+
+bool FileArchive::hasLinks(const core::RecordContext& link) {
+    return PrepareLinkKontext() && module_->SetLinkMasterIndex(link);
+}
+
+namespace {
+
+bool refuse(bool linked) {
+    if (linked)
+        ui::showError(QStringLiteral(
+            "Zu diesem Datensatz existieren Verknüpfungen in der Dateiablage!\nEntfernen Sie "
+            "diese, bevor Sie den Datensatz löschen.\nSie erreichen die Dateiablage über die "
+            "Tastenkombination [Strg]+[Shift]+[A],\nnachdem Sie diese Meldung bestätigt haben."));
+    return linked;
+}
+
+}  // namespace
+
+bool FileArchive::CheckLinks(int kind) {
+    return refuse(HasLinks(kind));
+}
+
+bool FileArchive::CheckLinks(int kind, db::Table& record) {
+    const std::optional<core::RecordContext> link = links_.linkOf(kind, record);
+    return link && CheckLinks(*link);
+}
+
+bool FileArchive::CheckLinks(const core::RecordContext& link) {
+    return refuse(hasLinks(link));
+}
+
+QString FileArchive::DateiAblagePfad(int kind) {
+    if (!HasLinks(kind))
+        return {};
+    const int id = module_->TDateiLinkCheck().fieldByName(QStringLiteral("ID")).asInteger();
+    db::Table& a = module_->TDateiAblage();
+    a.setIndexName({});
+    if (!a.findKey({id}) || a.fieldByName(QStringLiteral("Verzeichnis")).asInteger() != 0)
+        return {};
+    return module_->storedPathOf(a);
+}
+
+bool archiveCheckLinks(int kind, db::Table& record) {
+    FileArchive* a = fileArchive();
+    return a && a->CheckLinks(kind, record);
+}
+
+bool archiveCheckLinks(int kind, int id, const QString& ida) {
+    FileArchive* a = fileArchive();
+    RecordLinks* links = recordLinks();
+    return a && links && a->CheckLinks(links->linkOf(kind, id, ida));
+}
+
+}  // namespace vx::calendar

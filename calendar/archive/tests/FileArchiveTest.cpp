@@ -1,0 +1,89 @@
+#include "addresses/tests/AddressFixture.h"
+#include "calendar/archive/FileArchive.h"
+#include "calendar/links/RecordLinks.h"
+#include "core/settings/Switches.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/os/FileOps.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+using vx::calendar::FileArchive;
+using vx::db::Table;
+using vx::ui::MessageKind;
+
+const QString kRefusal =
+    "Zu diesem Datensatz existieren Verknüpfungen in der Dateiablage!\nEntfernen Sie diese, "
+    "bevor Sie den Datensatz löschen.\nSie erreichen die Dateiablage über die "
+    "Tastenkombination [Strg]+[Shift]+[A],\nnachdem Sie diese Meldung bestätigt haben.";
+
+// The archive switched on with its static store in the program folder, on an open client with
+// the address rules.
+class FileArchiveTest : public vx::test::AddressFixture {
+protected:
+    FileArchiveTest()
+        : AddressFixture("Protokoll=0\n[DateiAblage]\nStatisch=%Ablage"),
+          links(*dm),
+          archive(*dm, links, files) {
+        files.desktopTrash = false;
+        QDir().mkpath(program.path() + "/Ablage");
+        dm->hooks().checkLinks = [](int kind, int id) {
+            return vx::calendar::archiveCheckLinks(kind, id);
+        };
+    }
+    ~FileArchiveTest() override { dm->hooks().checkLinks = nullptr; }
+
+    // Files a file for the current address.
+    int fileForAddress() {
+        EXPECT_TRUE(archive.PrepareLinkKontext());
+        EXPECT_TRUE(archive.module()->SetLinkKontext(10, false, true));
+        const QString path = program.path() + "/brief.txt";
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Brief");
+        f.close();
+        EXPECT_TRUE(archive.module()->ArchiveFile(path, {}, {}, 0, false, false));
+        return archive.module()->LetzteAblageID();
+    }
+
+    vx::calendar::RecordLinks links;
+    vx::os::FakeFileOps files;
+    FileArchive archive;
+};
+
+// An address with a file is not deleted: the message says why; once its link is gone it is.
+TEST_F(FileArchiveTest, AnAddressWithFilesIsKept) {
+    ASSERT_TRUE(vx::core::switches().DateiAblageAktiv);
+    const int id = saveAddress();
+    const int entry = fileForAddress();
+    ASSERT_GT(entry, 0);
+    EXPECT_TRUE(archive.HasLinks(10));
+    EXPECT_EQ(archive.DateiAblagePfad(10),
+              program.path() + "/Ablage/000/00" + QString::number(entry) + ".txt");
+
+    dialogs.expect(MessageKind::Error, kRefusal);
+    EXPECT_THROW(adressen().deleteRecord(), vx::db::Aborted);
+    EXPECT_EQ(rowsOf(adressen(), "ID", id), 1);
+
+    Table& l = archive.module()->TDateiLink();
+    l.refresh();
+    l.first();
+    l.deleteRecord();
+    adressen().deleteRecord();
+    EXPECT_EQ(rowsOf(adressen(), "ID", id), 0);
+}
+
+// A new address has no files, even while another record's key would match its empty one.
+TEST_F(FileArchiveTest, AnUnsavedAddressHasNoFiles) {
+    saveAddress();
+    fileForAddress();
+    startAddress();
+    EXPECT_FALSE(archive.HasLinks(10));
+    adressen().cancel();
+    EXPECT_TRUE(archive.HasLinks(10));
+}
+
+}  // namespace
