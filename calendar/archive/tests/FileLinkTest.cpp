@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace {
 
@@ -361,6 +362,68 @@ TEST_F(FileLinkTest, AStrayFileIsPutAside) {
     const QStringList aside = QDir(ablage.Statisch + ".verwaist").entryList(QDir::Files);
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(contents(ablage.Statisch + ".verwaist/" + aside.first()), "alt");
+}
+
+// Moving and copying links is all or nothing: a failed write leaves every link as it was.
+TEST_F(FileLinkTest, FailedLinkChangesLeaveTheLinks) {
+    const RecordContext target{dm->Mandant.ID, 10, 4712, "X", -1, -1};
+    for (const char* name : {"a.txt", "b.txt"})
+        ASSERT_TRUE(module->ArchiveFile(write(name, name), {}, {}, 0, false, true));
+    setContext({dm->Mandant.ID, 31, -1, "X", 4, 101});
+    ASSERT_TRUE(module->ArchiveFile(write("s.txt", "s"), {}, {}, 0, false, true));
+    const QStringList before = linkRows();
+    Table& l = module->TDateiLink();
+    const struct {
+        const char* op;
+        std::function<bool()> run;
+    } cases[] = {
+        {"UPDATE", [&] { return module->MoveLinks(address, target); }},
+        {"INSERT", [&] { return module->CopyPositionLinks(101, 900, 11); }},
+        {"UPDATE", [&] { return module->CopyPositionLinks(101, 900, 11); }},
+    };
+    for (const auto& c : cases) {
+        vx::test::failWrites(*dm, l, c.op, true);
+        dialogs.expectMatch(MessageKind::Error, QRegularExpression("^Tabelle"));
+        EXPECT_FALSE(c.run()) << c.op;
+        vx::test::failWrites(*dm, l, c.op, false);
+        EXPECT_EQ(linkRows(), before) << c.op;
+    }
+}
+
+// An entry changes its storage kind only with its file: a missing root keeps both where they
+// are, a failed save takes the copy back, and a move that got through leaves the old file gone.
+TEST_F(FileLinkTest, AnEntryMovesToAnotherStoreWithItsFile) {
+    ASSERT_TRUE(module->ArchiveFile(write("a.txt", "a"), {}, {}, 0, false, true));
+    const int id = module->LetzteAblageID();
+    const QString mobil = vx::calendar::storedPath(ablage.Mobil, id, false, "txt").path;
+    Table& a = module->TDateiAblage();
+    auto ablageOf = [&] {
+        a.refresh();
+        a.findKey({id});
+        return a.fieldByName("Ablage").asInteger();
+    };
+    vx::calendar::AblageVerfuegbarkeit flags = module->verfuegbarkeit();
+    flags.MobilOK = false;
+    module->setVerfuegbarkeit(flags);
+    dialogs.expect(MessageKind::Error,
+                   "Mindestens eines der benötigten Verzeichnisse für die "
+                   "Ablage steht nicht zur Verfügung!");
+    EXPECT_FALSE(module->MoveEntryStorage(3));
+    flags.MobilOK = true;
+    module->setVerfuegbarkeit(flags);
+
+    vx::test::failWrites(*dm, a, "UPDATE", true);
+    dialogs.expectMatch(MessageKind::Error, QRegularExpression("^Tabelle"));
+    EXPECT_FALSE(module->MoveEntryStorage(3));
+    vx::test::failWrites(*dm, a, "UPDATE", false);
+    EXPECT_EQ(ablageOf(), 1);
+    EXPECT_EQ(contents(stored(id, "txt")), "a");
+    EXPECT_FALSE(QFileInfo::exists(mobil));
+
+    ASSERT_TRUE(module->MoveEntryStorage(3));
+    EXPECT_EQ(ablageOf(), 3);
+    EXPECT_EQ(contents(mobil), "a");
+    EXPECT_FALSE(QFileInfo::exists(stored(id, "txt")));
 }
 
 }  // namespace
