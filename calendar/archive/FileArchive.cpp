@@ -5,6 +5,7 @@
 #include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/ErrorReport.h"
+#include "core/tools/ToolsGlobals.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
@@ -50,6 +51,8 @@ bool FileArchive::CheckDMFileLink() {
             ui::showError(QStringLiteral("Die Tabellen für die Datei-Ablage existieren nicht!"));
             return false;
         }
+        module->quickListen() = QuickListen::load(
+            userSettingsFile(dm_.programDir(), core::toolsGlobals().CurrentUserID));
         module_ = std::move(module);
     } catch (const std::exception& e) {
         core::ReportError(QStringLiteral("CheckDM.FileLink"), {}, QString::fromUtf8(e.what()));
@@ -60,6 +63,13 @@ bool FileArchive::CheckDMFileLink() {
 }
 
 void FileArchive::FreeDMFileLink() {
+    if (!module_)
+        return;
+    const QString file = userSettingsFile(dm_.programDir(), core::toolsGlobals().CurrentUserID);
+    if (!module_->quickListen().save(file))
+        core::ReportError(
+            QStringLiteral("FreeDM.FileLink"), file,
+            file + QStringLiteral("|Fehler bei Freigabe des Moduls Dateiverknüpfung!"), true);
     module_.reset();
 }
 

@@ -2,6 +2,7 @@
 
 #include "calendar/archive/AblagePfade.h"
 #include "calendar/archive/AblageVerzeichnisse.h"
+#include "calendar/archive/QuickListen.h"
 #include "core/protocol/FieldProtocol.h"
 
 #include <QDate>
@@ -109,6 +110,9 @@ public:
     // Creates a missing folder; false after the error.
     bool EnsureFolder(const QString& folder);
 
+    // The employee's quick imports and blacklist, read and written by the archive's services.
+    QuickListen& quickListen() { return quick_; }
+
     // The stored path of the current entry of `t` (a cursor on the entries).
     QString storedPathOf(db::Table& t) const;
 
@@ -125,6 +129,7 @@ private:
     core::DateiAblageIni ini_;
     AblageVerfuegbarkeit flags_;
     LinkKontext kontext_;
+    QuickListen quick_;
     bool open_ = false;
     int letzteAblageId_ = -1;
     std::unique_ptr<db::Table> ablage_, link_, linkCheck_, gruppen_, ablageCheck_;
