@@ -968,6 +968,31 @@ void registerSubsystems(ui::Catalogue& c) {
     });
     // A save checks the document's terms and the address's bank connection as the client's
     // settings ask.
+    // A document taken over offers its files to the new one: linked as well, or moved along.
+    beleg::addEditorExtension([](TFormBeleg& e) {
+        using Datei = beleg::TakeOverHooks::Datei;
+        beleg::TakeOverHooks& h = e.takeOver().hooks;
+        h.dateiLinks = [](int gruppe, int id, bool positionen) {
+            QList<Datei> links;
+            calendar::FileArchive* archive = calendar::fileArchive();
+            if (calendar::TDatenModulFileLink* m = archive ? archive->moduleInUse() : nullptr)
+                for (const auto& l : m->documentLinks(gruppe, id, positionen))
+                    links.append({l.id, l.position, QString::number(l.anzeige)});
+            return links;
+        };
+        h.dateiVerknuepfen = [](int gruppe, int id, const Datei& d) {
+            calendar::FileArchive* archive = calendar::fileArchive();
+            if (calendar::TDatenModulFileLink* m = archive ? archive->moduleInUse() : nullptr)
+                m->linkDocument(gruppe, id, {d.ID, d.Position, d.Anzeige.toInt()});
+        };
+        h.dateiLinksVerschieben = [](int quelleGruppe, int quelleId, int zielGruppe, int zielId) {
+            if (calendar::FileArchive* archive = calendar::fileArchive())
+                archive->moveDocumentLinks(quelleGruppe, quelleId, zielGruppe, zielId);
+        };
+        e.stufe2().hooks.dateiLinks = [&e](bool positionen) {
+            e.takeOver().DateiLinksUebernehmen(positionen);
+        };
+    });
     beleg::addEditorExtension([](TFormBeleg& e) {
         e.speichern().bedingungenAbgleichen = [&e] {
             return !installedDocuments ||
@@ -1506,6 +1531,11 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     installedDocuments = rules->documents.get();
     // The document rules ask whether the run's editor shows.
     documents::BelegHooks& belegHooks = rules->documents->hooks();
+    // A new document given up gives the files it took over back to its source.
+    belegHooks.dateiLinksZurueck = [](int quelleGruppe, int quelleId, int zielGruppe, int zielId) {
+        if (calendar::FileArchive* archive = calendar::fileArchive())
+            archive->moveDocumentLinks(zielGruppe, zielId, quelleGruppe, quelleId);
+    };
     belegHooks.editorSichtbar = [] {
         TFormBeleg* ed = beleg::formBeleg();
         return ed && ed->isVisible();

@@ -242,4 +242,37 @@ bool TDatenModulFileLink::CopyPositionLinks(int positionKey, int newDocument, in
     return true;
 }
 
+std::vector<TDatenModulFileLink::DocumentLink> TDatenModulFileLink::documentLinks(int gruppe,
+                                                                                  int id,
+                                                                                  bool positionen) {
+    std::vector<DocumentLink> result;
+    if (!open_)
+        return result;
+    const core::RecordContext beleg{dm_.Mandant.ID, positionen ? 31 : 30, id, QStringLiteral("X"),
+                                    gruppe,         positionen ? 0 : -1};
+    for (const LinkRow& r : linksOf(*linkCheck_, beleg))
+        result.push_back({r.id, r.position, r.anzeige});
+    linkCheck_->setIndexName(QStringLiteral("MasterIdx"));
+    return result;
+}
+
+bool TDatenModulFileLink::linkDocument(int gruppe, int id, const DocumentLink& link) {
+    if (!open_)
+        return false;
+    const core::RecordContext beleg{dm_.Mandant.ID, 30, id, QStringLiteral("X"), gruppe, -1};
+    if (linked(link.id, beleg))
+        return true;
+    db::Table& t = *link_;
+    try {
+        db::Transaction tx(*dm_.database());
+        appendRow(t, {link.id, beleg, link.position, link.anzeige});
+        tx.commit();
+    } catch (const std::exception& ex) {
+        cancelEdits(t);
+        core::ReportError(QStringLiteral("DateiAblage.Link"), {}, QString::fromUtf8(ex.what()));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace vx::calendar

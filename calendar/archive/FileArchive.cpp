@@ -124,6 +124,17 @@ bool FileArchive::CheckLinks(const core::RecordContext& link) {
     return refuse(hasLinks(link));
 }
 
+TDatenModulFileLink* FileArchive::moduleInUse() {
+    return core::switches().DateiAblageAktiv && CheckDMFileLink() ? module_.get() : nullptr;
+}
+
+bool FileArchive::moveDocumentLinks(int fromGruppe, int fromId, int toGruppe, int toId) {
+    TDatenModulFileLink* m = moduleInUse();
+    const int client = dm_.Mandant.ID;
+    return m && m->MoveLinks({client, 30, fromId, QStringLiteral("X"), fromGruppe, -1},
+                             {client, 30, toId, QStringLiteral("X"), toGruppe, -1});
+}
+
 QString FileArchive::DateiAblagePfad(int kind) {
     if (!HasLinks(kind))
         return {};

@@ -48,6 +48,12 @@ public:
     // The same for a given record (a record being deleted) or link.
     bool CheckLinks(int kind, db::Table& record);
     bool CheckLinks(const core::RecordContext& link);
+    // The module while the archive is in use; nullptr otherwise.
+    TDatenModulFileLink* moduleInUse();
+    // The links of one document moved to another (the take-over, and back when the new
+    // document is given up).
+    bool moveDocumentLinks(int fromGruppe, int fromId, int toGruppe, int toId);
+
     // The stored path of the first file of the current record of `kind`; empty when none.
     QString DateiAblagePfad(int kind);
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class TDatenModul;
 
@@ -105,6 +106,18 @@ public:
     // The links of a service position (booked on an address) go to the document that bills it:
     // a link to the document, and the position's link moved to the new position.
     bool CopyPositionLinks(int positionKey, int newDocument, int newPositionKey);
+    // One link of a document's file, for the take-over into another document.
+    struct DocumentLink {
+        int id = 0;
+        int position = 0;
+        int anzeige = 0;
+    };
+    // The links of document `id` of group `gruppe` (with `positionen`, those of its positions
+    // as the take-over keys them).
+    std::vector<DocumentLink> documentLinks(int gruppe, int id, bool positionen);
+    // A link of document `id` to the entry of `link`, unless it has one.
+    bool linkDocument(int gruppe, int id, const DocumentLink& link);
+
     // Puts the articles linked to entry `id` on web-shop update.
     void NotifyShopPictures(int id);
     // Creates a missing folder; false after the error.

@@ -86,4 +86,34 @@ TEST_F(FileArchiveTest, AnUnsavedAddressHasNoFiles) {
     EXPECT_TRUE(archive.HasLinks(10));
 }
 
+// A document taken over hands its files on: linked as well (once), or moved to the new document
+// and back to the source when the new one is given up.
+TEST_F(FileArchiveTest, ADocumentsFilesFollowItsTakeOver) {
+    vx::calendar::TDatenModulFileLink* m = archive.moduleInUse();
+    ASSERT_NE(m, nullptr);
+    vx::calendar::LinkKontext k;
+    k.link = {dm->Mandant.ID, 30, 12, "X", 1, -1};
+    m->setKontext(k);
+    const QString path = program.path() + "/angebot.pdf";
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Angebot");
+    f.close();
+    ASSERT_TRUE(m->ArchiveFile(path, {}, {}, 0, false, true));
+    const int entry = m->LetzteAblageID();
+    const auto links = m->documentLinks(1, 12, false);
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links.front().id, entry);
+    EXPECT_TRUE(m->linkDocument(2, 20, links.front()));
+    EXPECT_TRUE(m->linkDocument(2, 20, links.front()));
+    EXPECT_EQ(m->documentLinks(2, 20, false).size(), 1u);
+    EXPECT_EQ(m->documentLinks(1, 12, false).size(), 1u);
+
+    ASSERT_TRUE(archive.moveDocumentLinks(1, 12, 4, 30));
+    EXPECT_TRUE(m->documentLinks(1, 12, false).empty());
+    EXPECT_EQ(m->documentLinks(4, 30, false).size(), 1u);
+    ASSERT_TRUE(archive.moveDocumentLinks(4, 30, 1, 12));
+    EXPECT_EQ(m->documentLinks(1, 12, false).size(), 1u);
+}
+
 }  // namespace
