@@ -1114,6 +1114,40 @@ void registerSubsystems(ui::Catalogue& c) {
     };
     // F12: the current record of the active list.
     installRememberPort();
+    // The file store's link, which the global keys keep across their action.
+    shell::keyPorts().fileLink = []() -> std::optional<shell::FileLinkValues> {
+        calendar::FileArchive* archive = calendar::fileArchive();
+        if (!archive || !archive->module())
+            return std::nullopt;
+        return archive->module()->kontext().link;
+    };
+    shell::keyPorts().setFileLink = [](const shell::FileLinkValues& link) {
+        calendar::FileArchive* archive = calendar::fileArchive();
+        if (!archive || !archive->module())
+            return;
+        calendar::LinkKontext k = archive->module()->kontext();
+        k.link = link;
+        archive->module()->setKontext(k);
+    };
+    shell::keyPorts().prepareLinkKontext = [] {
+        calendar::FileArchive* archive = calendar::fileArchive();
+        return archive && archive->PrepareLinkKontext();
+    };
+    // Whether a record named by its kind, number and group has archived files ("1").
+    c.addPicker(QStringLiteral("HasLinks"), [](const ui::PickRequest& r) -> std::optional<QString> {
+        calendar::FileArchive* archive = calendar::fileArchive();
+        TDatenModul* dm = DatenModul();
+        if (!archive || !dm)
+            return QStringLiteral("0");
+        const int kind = r.args.value(QStringLiteral("art")).toInt();
+        const core::RecordContext link{dm->Mandant.ID,
+                                       kind,
+                                       r.args.value(QStringLiteral("id")).toInt(),
+                                       QStringLiteral("X"),
+                                       r.args.value(QStringLiteral("gruppe"), -1).toInt(),
+                                       -1};
+        return archive->HasLinks(link) ? QStringLiteral("1") : QStringLiteral("0");
+    });
     // The cash book from the main window, the document list and Ctrl+Shift+B.
     // The client colour of the main windows, as the session chose it at the main window.
     c.addCommand(QStringLiteral("SetMandantFarbe"), [](QWidget* origin) {
@@ -1381,6 +1415,8 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->recordLinks->ports().listState = &mainListState;
     rules->fileArchive =
         std::make_unique<calendar::FileArchive>(dm, *rules->recordLinks, os::realFileOps());
+    // The client opens after a login (or a switch): the archive's folders are checked then.
+    rules->fileArchive->nachAnmeldung();
     const core::LinkCheck archiveLinks = [](int kind, db::Table& record) {
         return calendar::archiveCheckLinks(kind, record);
     };

@@ -31,6 +31,10 @@ public:
     FileArchive(const FileArchive&) = delete;
     FileArchive& operator=(const FileArchive&) = delete;
 
+    // After a login, while the archive is in use: the storage folders checked (employee 1 may
+    // create missing ones) and the employee's export folder prepared.
+    void nachAnmeldung();
+
     // Makes the data module when it is missing; false while it is being made and, after the
     // tables were found missing (said once), for the rest of the run.
     bool CheckDMFileLink();
@@ -48,6 +52,8 @@ public:
     // The same for a given record (a record being deleted) or link.
     bool CheckLinks(int kind, db::Table& record);
     bool CheckLinks(const core::RecordContext& link);
+    // Whether `link` has files, while the archive is in use.
+    bool HasLinks(const core::RecordContext& link) { return hasLinks(link); }
     // The module while the archive is in use; nullptr otherwise.
     TDatenModulFileLink* moduleInUse();
     // The links of one document moved to another (the take-over, and back when the new
@@ -57,6 +63,14 @@ public:
     // The stored path of the first file of the current record of `kind`; empty when none.
     QString DateiAblagePfad(int kind);
 
+    // The export folder of the run: the setting with the employee's number, made when missing;
+    // empty when there is none or it lies inside a storage root.
+    QString exportFolder();
+    // Copies every file and folder of the module's context into the emptied export folder and
+    // shows it. A folder that is or holds the program's, a data folder, a storage root, the
+    // home folder or "/" is not emptied and nothing is exported into it.
+    void AblageExportieren();
+
 private:
     bool hasLinks(const core::RecordContext& link);
 
@@ -65,6 +79,7 @@ private:
     os::FileOps& files_;
     std::unique_ptr<TDatenModulFileLink> module_;
     bool available_ = true;
+    std::optional<QString> exportFolder_;
 };
 
 // The file archive of the run; nullptr while none exists.

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -24,10 +25,13 @@ constexpr int kAdresse = 1000;
 // The program's client rules on a client whose archive lies in the program folder.
 class DateiAblageImProgrammTest : public vx::test::ClientFixture {
 protected:
-    DateiAblageImProgrammTest()
-        : ClientFixture(vx::test::ClientStage::LoggedIn,
-                        "Protokoll=0\n[DateiAblage]\nStatisch=%Ablage") {
+    explicit DateiAblageImProgrammTest(
+        const QByteArray& archive = "[DateiAblage]\nStatisch=%Ablage",
+        const std::function<void(vx::test::ScriptedDialogs&)>& expectAtOpen = {})
+        : ClientFixture(vx::test::ClientStage::LoggedIn, "Protokoll=0\n" + archive) {
         QDir().mkpath(program.path() + "/Ablage");
+        if (expectAtOpen)
+            expectAtOpen(dialogs);
         client = std::make_unique<vx::app::ClientAssembly>(*dm);
         vx::test::registerProgramWindows();
         vx::test::addPlain(*dm->TAdressen, {{"ID", kAdresse}, {"Name1", QStringLiteral("Firma")}});
@@ -78,6 +82,26 @@ TEST_F(DateiAblageImProgrammTest, AnAddressWithAFileIsNotDeletedFromTheList) {
     QTest::keyClick(list->DBGridAdressen, Qt::Key_F7);
     dialogs.verifyAllUsed();
     EXPECT_EQ(rowsOf(*dm->TAdressen, "ID", kAdresse), 1);
+}
+
+// When employee 1's client opens, he is asked to create a missing storage folder.
+class DateiAblageOrdnerImProgrammTest : public DateiAblageImProgrammTest {
+protected:
+    DateiAblageOrdnerImProgrammTest()
+        : DateiAblageImProgrammTest("[DateiAblage]\nStatisch=%Ablage\nMobil=%Mobil",
+                                    [this](vx::test::ScriptedDialogs& d) {
+                                        d.expect(MessageKind::Confirmation,
+                                                 "Das Datei-Ablage Verzeichnis \"Mobil\" "
+                                                 "existiert nicht!\n" +
+                                                     program.path() +
+                                                     "/Mobil/\nSoll dieses angelegt werden?",
+                                                 DialogResult::Yes);
+                                    }) {}
+};
+
+TEST_F(DateiAblageOrdnerImProgrammTest, TheAdministratorCreatesAMissingFolder) {
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(QDir(program.path() + "/Mobil").exists());
 }
 
 }  // namespace

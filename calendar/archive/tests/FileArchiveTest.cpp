@@ -25,7 +25,7 @@ const QString kRefusal =
 class FileArchiveTest : public vx::test::AddressFixture {
 protected:
     FileArchiveTest()
-        : AddressFixture("Protokoll=0\n[DateiAblage]\nStatisch=%Ablage"),
+        : AddressFixture("Protokoll=0\n[DateiAblage]\nStatisch=%Ablage\nExport=%Export/%U"),
           links(*dm),
           archive(*dm, links, files) {
         files.desktopTrash = false;
@@ -114,6 +114,53 @@ TEST_F(FileArchiveTest, ADocumentsFilesFollowItsTakeOver) {
     EXPECT_EQ(m->documentLinks(4, 30, false).size(), 1u);
     ASSERT_TRUE(archive.moveDocumentLinks(4, 30, 1, 12));
     EXPECT_EQ(m->documentLinks(1, 12, false).size(), 1u);
+}
+
+// The export copies the context's entries into the emptied export folder of the employee, a
+// nameless folder entry under the program's name and its number, and shows the folder.
+TEST_F(FileArchiveTest, TheExportCopiesTheRecordsEntries) {
+    vx::calendar::TDatenModulFileLink* m = archive.moduleInUse();
+    ASSERT_NE(m, nullptr);
+    const vx::core::RecordContext link{dm->Mandant.ID, 10, 5, "X", -1, -1};
+    add(m->TDateiAblage(), {{"ID", 4711},
+                            {"DateiName", ""},
+                            {"Verzeichnis", 1},
+                            {"Ablage", 1},
+                            {"Beschreibung", "Ordner"}});
+    add(m->TDateiLink(), {{"ID", 4711},
+                          {"MandantID", link.mandantId},
+                          {"LinkTable", 10},
+                          {"LinkID", 5},
+                          {"LinkIDa", "X"},
+                          {"LinkGruppeID", -1},
+                          {"LinkBarcode", -1},
+                          {"Position", 4711},
+                          {"Anzeige", 0}});
+    QDir().mkpath(program.path() + "/Ablage/004/711");
+    QFile inner(program.path() + "/Ablage/004/711/plan.txt");
+    ASSERT_TRUE(inner.open(QIODevice::WriteOnly));
+    inner.close();
+    const QString folder = program.path() + "/Export/1/";
+    QDir().mkpath(folder + "alt");
+    vx::calendar::LinkKontext k;
+    k.link = link;
+    m->setKontext(k);
+    m->TDateiAblage().refresh();
+    m->TDateiLink().refresh();
+    archive.AblageExportieren();
+    EXPECT_TRUE(QFileInfo::exists(folder + "Velmarix4711/plan.txt"));
+    EXPECT_FALSE(QFileInfo::exists(folder + "alt"));
+    EXPECT_EQ(files.opened, QStringList{"explore " + folder});
+}
+
+// An export folder that holds the program folder is not emptied.
+TEST_F(FileArchiveTest, TheProgramFolderIsNeverEmptied) {
+    ini->DateiAblage.Export = program.path() + "/";
+    dialogs.expect(MessageKind::Error, "Das Export-Verzeichnis \"" + program.path() +
+                                           "/\" konnte nicht geleert werden!");
+    archive.AblageExportieren();
+    EXPECT_TRUE(QFileInfo::exists(program.path() + "/Ablage"));
+    EXPECT_TRUE(files.opened.isEmpty());
 }
 
 }  // namespace
