@@ -1934,13 +1934,19 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
                                             });
     // Job 115 likewise, from the contracts run of the main window or the batch runner.
     rules->vertragsEditor = std::make_unique<beleg::VertragsEditorFenster>(*rules->documents);
-    documents::registerContractsJob(batch::ActionRegistry::instance(), dm, *rules->documents,
-                                    [r = rules.get()] {
-                                        documents::VertragsDienste d;
-                                        if (r->vertragsEditor->vorhanden())
-                                            d.editor = r->vertragsEditor.get();
-                                        return d;
-                                    });
+    documents::registerContractsJob(
+        batch::ActionRegistry::instance(), dm, *rules->documents, [r = rules.get()] {
+            documents::VertragsDienste d;
+            if (r->vertragsEditor->vorhanden())
+                d.editor = r->vertragsEditor.get();
+            // A billed service's files go to the invoice.
+            d.dateiLinksKopieren = [](int, int, int position, int, int beleg, int barcode) {
+                calendar::FileArchive* a = calendar::fileArchive();
+                if (auto* m = a ? a->moduleInUse() : nullptr)
+                    m->CopyPositionLinks(position, beleg, barcode);
+            };
+            return d;
+        });
     // The client's tables are open: it gets its first forms now, take-overs a killed program
     // left half done are taken back, and positions an earlier version left without their
     // document go.
