@@ -27,8 +27,9 @@ core::RecordContext storedLinkOf(db::Table& t) {
 }
 
 QString groupText(const core::RecordContext& c) {
-    return core::belegGruppeName(std::abs(c.linkGruppeId)) + QStringLiteral(" Nr. ") +
-           QString::number(c.linkId);
+    const int gruppe = std::abs(c.linkGruppeId);
+    return (gruppe == 0 ? QStringLiteral(" ") : core::belegGruppeName(gruppe)) +
+           QStringLiteral(" Nr. ") + QString::number(c.linkId);
 }
 
 QVariantList lookup(db::Table* t, const QString& fields, const QVariantList& key,
