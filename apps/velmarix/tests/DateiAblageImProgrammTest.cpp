@@ -4,9 +4,11 @@
 #include "apps/velmarix/tests/AddressListWindow.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "calendar/archive/FileArchive.h"
+#include "calendar/links/RecordLinks.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbGrid.h"
+#include "shell/keys/forms/RecordResolver.h"
 #include "testsupport/client/ClientFixture.h"
 
 #include <QCoreApplication>
@@ -82,6 +84,32 @@ TEST_F(DateiAblageImProgrammTest, AnAddressWithAFileIsNotDeletedFromTheList) {
     QTest::keyClick(list->DBGridAdressen, Qt::Key_F7);
     dialogs.verifyAllUsed();
     EXPECT_EQ(rowsOf(*dm->TAdressen, "ID", kAdresse), 1);
+}
+
+// The windows' record resolution and the record links name a record by the same six values.
+TEST_F(DateiAblageImProgrammTest, WindowsAndRecordLinksAgreeOnARecord) {
+    vx::test::addPlain(*dm->TArtikel, {{"IDa", QStringLiteral("AB1")}});
+    vx::test::addPlain(*dm->TKostenstellen, {{"ID", 3}, {"Bezeichnung", QStringLiteral("Werk")}});
+    vx::test::addPlain(*dm->TWarengruppen, {{"IDa", QStringLiteral("WG")}});
+    const struct {
+        const char* window;
+        vx::db::Table* table;
+        int kind;
+    } cases[] = {{"TFormAdressen", dm->TAdressen, 10},
+                 {"TFormArtikel", dm->TArtikel, 20},
+                 {"TFormMandanten", dm->TMandanten, 2},
+                 {"TFormKostenstellen", dm->TKostenstellen, 6},
+                 {"TFormWarengruppen", dm->TWarengruppen, 55}};
+    vx::calendar::RecordLinks* links = vx::calendar::recordLinks();
+    ASSERT_NE(links, nullptr);
+    for (const auto& c : cases) {
+        c.table->refresh();
+        c.table->first();
+        const auto resolved = vx::shell::ResolveCurrentRecord(*dm, QLatin1String(c.window), false);
+        ASSERT_TRUE(resolved) << c.window;
+        ASSERT_TRUE(links->SetDatensatzKontext(c.kind, false)) << c.window;
+        EXPECT_EQ(resolved->context, links->kontext().link()) << c.window;
+    }
 }
 
 // When employee 1's client opens, he is asked to create a missing storage folder.
