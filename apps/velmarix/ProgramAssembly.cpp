@@ -9,6 +9,7 @@
 #include "batch/forms/TDlgJahrMonat.h"
 #include "batch/forms/TDlgProgress.h"
 #include "batch/jobs/CoreJobs.h"
+#include "calendar/archive/FileArchive.h"
 #include "calendar/forms/TDlgIndexSuche.h"
 #include "core/datamodule/ProgramVersion.h"
 #include "core/datamodule/TDatenModul.h"
@@ -39,7 +40,6 @@
 #include "shell/forms/TFormStart.h"
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/search/ExtraFields.h"
-#include "shell/search/RecordKindNames.h"
 #include "worktime/ArbeitszeitHalter.h"
 
 #include <QApplication>
@@ -117,6 +117,8 @@ ClientAssembly::ClientAssembly(TDatenModul& dm, Devices devices,
     hooks.clientTablesOpened = [this] { open(); };
     hooks.clientTablesClosing = [this] { close(); };
     hooks.showBarcodeSettings = barcodeEinstellungenZeigen;
+    // Employees, clients and the address records are kept while they have archived files.
+    hooks.checkLinks = [](int kind, int id) { return calendar::archiveCheckLinks(kind, id); };
     if (dm_.TabellenOffen)
         open();
 }
@@ -130,6 +132,7 @@ ClientAssembly::~ClientAssembly() {
     hooks.openWiki = nullptr;
     hooks.eigeneDatenbankInList = nullptr;
     hooks.showBarcodeSettings = nullptr;
+    hooks.checkLinks = nullptr;
     batch::runnerHooks().employeeExists = nullptr;
 }
 
@@ -198,10 +201,13 @@ ProgramAssembly::ProgramAssembly(Options options)
     });
     // The names of the record kinds, for the designer's table list, the form grid, the print
     // jobs and the extra fields.
-    shell::setDatensatzArtName(
-        [](int kind, bool plural) { return shell::RecordKindName(kind, plural); });
+    shell::setDatensatzArtName(&calendar::DatensatzArtName);
     wiring_ = std::make_unique<shell::ProgramWiring>(
         registry, [this] { return mainForm_.get(); }, [this] { return dataModule_.get(); });
+    // Records with archived files are not deleted from the lists.
+    wiring_->listLinkCheck = [](int kind, db::Table& record) {
+        return calendar::archiveCheckLinks(kind, record);
+    };
     // The period the shared year and month choice starts from, kept for the whole run.
     // A period not chosen yet starts in the current year.
     periodFields_->PeriodeJahr = qint16(core::Clock::today().year());

@@ -18,6 +18,7 @@
 #include "calendar/appointments/TDatenModulTermin.h"
 #include "calendar/tasks/TaskOperations.h"
 #include "calendar/tasks/TaskRules.h"
+#include "calendar/links/RecordLinks.h"
 #include "core/datamodule/ClientRules.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/RunnerHooks.h"
@@ -75,21 +76,11 @@ const std::vector<AbsentModule>& absentModules() {
          QStringLiteral("W3-31..39"),
          {QStringLiteral("DatenModulHooks.showFormKalender"),
           QStringLiteral("DatenModulHooks.birthdayList"),
-          QStringLiteral("DatenModulHooks.checkLinks"),
           QStringLiteral("AddressHooks.postGeburtstag"),
           QStringLiteral("AddressHooks.geburtstageSchliessen"),
           QStringLiteral("ContactPersonHooks.postGeburtstag"),
           QStringLiteral("ContactPersonHooks.geburtstageSchliessen"),
-          QStringLiteral("FormulareHooks.checkLinks"),
-          QStringLiteral("DruckHooks.checkLinks"),
-          QStringLiteral("ListRuleHooks.checkLinks"),
           QStringLiteral("ArticleHooks.refreshFileIndicator"),
-          QStringLiteral("ArticleHooks.checkLinks"),
-          QStringLiteral("ArticleHooks.moveLinks"),
-          QStringLiteral("BelegHooks.dateiLinksZurueck"),
-          QStringLiteral("KeyPorts.fileLink"),
-          QStringLiteral("KeyPorts.setFileLink"),
-          QStringLiteral("KeyPorts.prepareLinkKontext"),
           QStringLiteral("KeyPorts.showFormFileLink"),
           QStringLiteral("KeyPorts.updateFileIndicator"),
           QStringLiteral("KeyPorts.showKalenderTermine"),
@@ -114,17 +105,15 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("TaskOperationHooks.createEditor"),
           QStringLiteral("TaskOperationHooks.datensatzKontext"),
           QStringLiteral("TaskOperationHooks.showEditor"),
-          QStringLiteral("TakeOverHooks.dateiLinks"),
-          QStringLiteral("TakeOverHooks.dateiVerknuepfen"),
-          QStringLiteral("TakeOverHooks.dateiLinksVerschieben"),
-          QStringLiteral("UebernahmeStufe2Hooks.dateiLinks"),
           QStringLiteral("AuftragPorts.kalenderOffen"),
           QStringLiteral("AuftragPorts.lieferterminKalender"),
           QStringLiteral("ListBodyHooks.appointments"),
           QStringLiteral("ListBodyHooks.linkFiles"),
           QStringLiteral("ERFensterDienste.archiv.dateiAblegen"),
           QStringLiteral("ERFensterDienste.archiv.eintraege"),
-          QStringLiteral("ERFensterDienste.archiv.dateienOeffnen")}},
+          QStringLiteral("ERFensterDienste.archiv.dateienOeffnen"),
+          QStringLiteral("RecordLinkPorts.archiveWindowShown"),
+          QStringLiteral("RecordLinkPorts.vorgangText")}},
         {QStringLiteral("Stapelläufe und Arbeitszeit"),
          QStringLiteral("W3-40..48"),
          {QStringLiteral("KeyPorts.showLabelTime"), QStringLiteral("ListRuleHooks.kostAvgLoeschen"),
@@ -175,6 +164,9 @@ const std::vector<OptionalPort>& optionalPorts() {
         {QStringLiteral("ElementListHooks.druck"),
          QStringLiteral(
              "Set by the element list window while it exists; asked only while it is shown.")},
+        {QStringLiteral("RecordLinkPorts.freeTableName"),
+         QStringLiteral("Empty: the print engine keeps no free table, so kind 69 is named "
+                        "\"(FreeTable nicht zugewiesen)\".")},
         {QStringLiteral("ImportPorts.runLine"),
          QStringLiteral("Set by the import body for each run.")},
         {QStringLiteral("TaskOperationHooks.startProgram"),
@@ -532,6 +524,16 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
         .slot("showKnowledgeBase", &KeyPorts::showKnowledgeBase)
         .slot("showInventar", &KeyPorts::showInventar)
         .slot("showKasse", &KeyPorts::showKasse);
+    using calendar::RecordLinkPorts;
+    c.group<RecordLinkPorts>(QStringLiteral("RecordLinkPorts"),
+                             []() -> const RecordLinkPorts* {
+                                 calendar::RecordLinks* links = calendar::recordLinks();
+                                 return links ? &links->ports() : nullptr;
+                             })
+        .slot("archiveWindowShown", &RecordLinkPorts::archiveWindowShown)
+        .slot("vorgangText", &RecordLinkPorts::vorgangText)
+        .slot("freeTableName", &RecordLinkPorts::freeTableName)
+        .slot("listState", &RecordLinkPorts::listState);
     using Task = KeyPorts::NewTask;
     c.group<Task>(QStringLiteral("KeyPorts.task"), [] { return &shell::keyPorts().task; })
         .slot("create", &Task::create)

@@ -1,77 +1,71 @@
 #include "apps/velmarix/RememberPort.h"
 
+#include "accounting/openitems/forms/OffenePostenRegistration.h"
+#include "accounting/openitems/forms/TFormOffenePosten.h"
 #include "addresses/forms/AddressListRegistration.h"
 #include "addresses/forms/TFormAdressen.h"
-#include "core/datamodule/DatenModulFlags.h"
-#include "core/datamodule/TDatenModul.h"
-#include "platform/db/Field.h"
-#include "platform/db/Table.h"
+#include "articles/forms/ArticleListRegistration.h"
+#include "articles/forms/TFormArtikel.h"
+#include "calendar/links/RecordLinks.h"
+#include "documents/forms/DocumentListRegistration.h"
+#include "documents/forms/TFormBelege.h"
 #include "shell/keys/KeyPorts.h"
-#include "shell/search/ScanResult.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTabWidget>
 
 namespace vx::app {
 
 namespace {
 
-constexpr int kAdressen = 10;
-constexpr int kArtikel = 20;
-constexpr int kBelege = 30;
-constexpr int kOffenePosten = 40;
-constexpr int kSchnellBrief = 10;
-
-const db::Field* current(db::Table* t, const char* field) {
-    return t && t->isOpen() && !t->isEmpty() ? t->findField(QString::fromLatin1(field)) : nullptr;
+int choice(const QComboBox* box) {
+    return box ? box->currentIndex() : -1;
 }
 
-// The record: its number, and the key text the quick search shows it by.
+int page(const QTabWidget* pages) {
+    return pages ? pages->currentIndex() : -1;
+}
+
+bool pressed(const QPushButton* button) {
+    return button && button->isChecked();
+}
+
 void remember() {
-    TDatenModul* dm = DatenModul();
-    if (!dm)
-        return;
-    const int kind = core::datenModulFlags().ActiveListKind;
-    shell::RememberedRecord r;
-    r.MandantID = dm->Mandant.ID;
-    r.Kind = kind;
-    // The address list remembers its sort choice and page as well.
-    if (kind == kAdressen)
-        if (TFormAdressen* f = addresses::formAdressen()) {
-            f->DatensatzMerken();
-            return;
-        }
-    switch (kind) {
-        case kAdressen:
-        case kOffenePosten: {
-            const db::Field* id =
-                current(kind == kAdressen ? dm->TAdressen : dm->TOffenePosten, "ID");
-            if (!id || id->isNull())
-                return;
-            r.Number = id->asInteger();
-            break;
-        }
-        case kArtikel: {
-            const db::Field* ida = current(dm->TArtikel, "IDa");
-            if (!ida || ida->isNull())
-                return;
-            r.KeyText = ida->asString();
-            break;
-        }
-        case kBelege: {
-            const db::Field* id = current(dm->TBelege, "ID");
-            const db::Field* gruppe = current(dm->TBelege, "GruppeID");
-            if (!id || id->isNull() || !gruppe)
-                return;
-            r.Number = id->asInteger();
-            r.KeyText = gruppe->asInteger() == kSchnellBrief ? QStringLiteral("A")
-                                                             : QString::number(gruppe->asInteger());
-            break;
-        }
-        default:
-            return;
-    }
-    shell::rememberedRecord() = r;
+    if (calendar::RecordLinks* links = calendar::recordLinks())
+        links->DatensatzMerken();
 }
 
 }  // namespace
+
+calendar::ListState mainListState(int kind) {
+    calendar::ListState s;
+    switch (kind) {
+        case 10:
+            if (const TFormAdressen* f = addresses::formAdressen())
+                s = {choice(f->ComboBoxIndex), 0, page(f->PageControl)};
+            break;
+        case 20:
+            if (const TFormArtikel* f = articles::formArtikel())
+                s = {choice(f->ComboBoxIndex), 0, page(f->PageControl)};
+            break;
+        case 30:
+            // The pressed one of the three view buttons: all, open, ready for the journal.
+            if (const TFormBelege* f = documents::formBelege())
+                s = {choice(f->ComboBoxIndex),
+                     int(pressed(f->ButtonAnzeigeAlle)) + 2 * int(pressed(f->ButtonAnzeigeOffene)) +
+                         3 * int(pressed(f->ButtonAnzeigeRABuch)),
+                     page(f->PageControl)};
+            break;
+        case 40:
+            if (const TFormOffenePosten* f = accounting::openitems::formOffenePosten())
+                s = {f->sortierung(), f->statusAnzeige(), page(f->PageControl)};
+            break;
+        default:
+            break;
+    }
+    return s;
+}
 
 void installRememberPort() {
     shell::keyPorts().datensatzMerken = &remember;

@@ -120,6 +120,7 @@
 #include "batch/reports/forms/ReportsRegistration.h"
 #include "batch/statistics/forms/StatisticsRegistration.h"
 #include "calendar/appointments/forms/TDlgKalender.h"
+#include "calendar/archive/FileArchive.h"
 #include "calendar/forms/AdressenIndexSuche.h"
 #include "calendar/forms/ArtikelIndexSuche.h"
 #include "calendar/forms/CalendarRegistration.h"
@@ -174,6 +175,7 @@
 #include "documents/forms/TFormBelege.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/os/FileOps.h"
 #include "platform/os/UserRegistry.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbEdit.h"
@@ -983,6 +985,31 @@ void registerSubsystems(ui::Catalogue& c) {
     });
     // A save checks the document's terms and the address's bank connection as the client's
     // settings ask.
+    // A document taken over offers its files to the new one: linked as well, or moved along.
+    beleg::addEditorExtension([](TFormBeleg& e) {
+        using Datei = beleg::TakeOverHooks::Datei;
+        beleg::TakeOverHooks& h = e.takeOver().hooks;
+        h.dateiLinks = [](int gruppe, int id, bool positionen) {
+            QList<Datei> links;
+            calendar::FileArchive* archive = calendar::fileArchive();
+            if (calendar::TDatenModulFileLink* m = archive ? archive->moduleInUse() : nullptr)
+                for (const auto& l : m->documentLinks(gruppe, id, positionen))
+                    links.append({l.id, l.position, QString::number(l.anzeige)});
+            return links;
+        };
+        h.dateiVerknuepfen = [](int gruppe, int id, const Datei& d) {
+            calendar::FileArchive* archive = calendar::fileArchive();
+            if (calendar::TDatenModulFileLink* m = archive ? archive->moduleInUse() : nullptr)
+                m->linkDocument(gruppe, id, {d.ID, d.Position, d.Anzeige.toInt()});
+        };
+        h.dateiLinksVerschieben = [](int quelleGruppe, int quelleId, int zielGruppe, int zielId) {
+            if (calendar::FileArchive* archive = calendar::fileArchive())
+                archive->moveDocumentLinks(quelleGruppe, quelleId, zielGruppe, zielId);
+        };
+        e.stufe2().hooks.dateiLinks = [&e](bool positionen) {
+            e.takeOver().DateiLinksUebernehmen(positionen);
+        };
+    });
     beleg::addEditorExtension([](TFormBeleg& e) {
         e.speichern().bedingungenAbgleichen = [&e] {
             return !installedDocuments ||
@@ -1104,6 +1131,40 @@ void registerSubsystems(ui::Catalogue& c) {
     };
     // F12: the current record of the active list.
     installRememberPort();
+    // The file store's link, which the global keys keep across their action.
+    shell::keyPorts().fileLink = []() -> std::optional<shell::FileLinkValues> {
+        calendar::FileArchive* archive = calendar::fileArchive();
+        if (!archive || !archive->module())
+            return std::nullopt;
+        return archive->module()->kontext().link;
+    };
+    shell::keyPorts().setFileLink = [](const shell::FileLinkValues& link) {
+        calendar::FileArchive* archive = calendar::fileArchive();
+        if (!archive || !archive->module())
+            return;
+        calendar::LinkKontext k = archive->module()->kontext();
+        k.link = link;
+        archive->module()->setKontext(k);
+    };
+    shell::keyPorts().prepareLinkKontext = [] {
+        calendar::FileArchive* archive = calendar::fileArchive();
+        return archive && archive->PrepareLinkKontext();
+    };
+    // Whether a record named by its kind, number and group has archived files ("1").
+    c.addPicker(QStringLiteral("HasLinks"), [](const ui::PickRequest& r) -> std::optional<QString> {
+        calendar::FileArchive* archive = calendar::fileArchive();
+        TDatenModul* dm = DatenModul();
+        if (!archive || !dm)
+            return QStringLiteral("0");
+        const int kind = r.args.value(QStringLiteral("art")).toInt();
+        const core::RecordContext link{dm->Mandant.ID,
+                                       kind,
+                                       r.args.value(QStringLiteral("id")).toInt(),
+                                       QStringLiteral("X"),
+                                       r.args.value(QStringLiteral("gruppe"), -1).toInt(),
+                                       -1};
+        return archive->HasLinks(link) ? QStringLiteral("1") : QStringLiteral("0");
+    });
     // The cash book from the main window, the document list and Ctrl+Shift+B.
     // The client colour of the main windows, as the session chose it at the main window.
     c.addCommand(QStringLiteral("SetMandantFarbe"), [](QWidget* origin) {
@@ -1124,6 +1185,9 @@ namespace {
 
 // The rules of every subsystem, taken away in the reverse order of their installation.
 struct SubsystemRules {
+    // First: every rule below may name records by their links.
+    std::unique_ptr<calendar::RecordLinks> recordLinks;
+    std::unique_ptr<calendar::FileArchive> fileArchive;
     std::unique_ptr<addresses::AddressRules> addresses;
     std::unique_ptr<addresses::ContactPersonRules> contacts;
     std::unique_ptr<addresses::ExtraAddressRules> extra;
@@ -1380,6 +1444,15 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
 std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
                                             const printforms::DeviceSources& devices) {
     auto rules = std::make_shared<SubsystemRules>();
+    rules->recordLinks = std::make_unique<calendar::RecordLinks>(dm);
+    rules->recordLinks->ports().listState = &mainListState;
+    rules->fileArchive =
+        std::make_unique<calendar::FileArchive>(dm, *rules->recordLinks, os::realFileOps());
+    // The client opens after a login (or a switch): the archive's folders are checked then.
+    rules->fileArchive->nachAnmeldung();
+    const core::LinkCheck archiveLinks = [](int kind, db::Table& record) {
+        return calendar::archiveCheckLinks(kind, record);
+    };
     rules->addresses = std::make_unique<addresses::AddressRules>(dm);
     rules->addresses->install();
     installedAddresses = rules->addresses.get();
@@ -1433,13 +1506,23 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->addresses->hooks().mark = [](int id) {
         return addresses::markMode() ? addresses::markMode()->markOf(id) : 0;
     };
-    rules->productGroups = std::make_unique<articles::ProductGroupRules>(dm);
+    rules->productGroups = std::make_unique<articles::ProductGroupRules>(dm, archiveLinks);
     rules->productGroups->install();
     rules->schemes = std::make_unique<articles::SchemeRules>(dm);
     rules->schemes->install();
     rules->articles = std::make_unique<articles::ArticleRules>(dm);
     rules->articles->install();
     rules->articles->hooks().editor = articles::articleEditorOfRun;
+    // An article with archived files is kept; a new article number takes its files along.
+    rules->articles->hooks().checkLinks = [](const QString& ida) {
+        return calendar::archiveCheckLinks(20, 0, ida);
+    };
+    rules->articles->hooks().moveLinks = [](const QString& alt, const QString& neu) {
+        calendar::RecordLinks* links = calendar::recordLinks();
+        calendar::FileArchive* archive = calendar::fileArchive();
+        if (links && archive && archive->PrepareLinkKontext())
+            archive->module()->MoveLinks(links->linkOf(20, -1, alt), links->linkOf(20, -1, neu));
+    };
     // The article list of the run: whether it exists, its index choice and the page shown.
     rules->articles->hooks().listExists = [] { return articles::formArtikel() != nullptr; };
     rules->articles->hooks().listIndexChoice = [] {
@@ -1486,7 +1569,7 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->suppliers->install();
     installedSuppliers = rules->suppliers.get();
     // The batch list's field locks follow it while it is shown.
-    rules->batches = std::make_unique<articles::BatchRules>(dm, core::LinkCheck{}, [] {
+    rules->batches = std::make_unique<articles::BatchRules>(dm, archiveLinks, [] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == u"TFormArtikelLose" && w->isVisible())
                 return true;
@@ -1517,6 +1600,11 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     installedDocuments = rules->documents.get();
     // The document rules ask whether the run's editor shows.
     documents::BelegHooks& belegHooks = rules->documents->hooks();
+    // A new document given up gives the files it took over back to its source.
+    belegHooks.dateiLinksZurueck = [](int quelleGruppe, int quelleId, int zielGruppe, int zielId) {
+        if (calendar::FileArchive* archive = calendar::fileArchive())
+            archive->moveDocumentLinks(zielGruppe, zielId, quelleGruppe, quelleId);
+    };
     belegHooks.editorSichtbar = [] {
         TFormBeleg* ed = beleg::formBeleg();
         return ed && ed->isVisible();
@@ -1746,9 +1834,11 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     // Edits and deletions of forms and print definitions go to the field change log.
     rules->formulare->setChangeProtocol(dm.fieldProtocol());
     rules->formulare->install();
+    rules->formulare->hooks().checkLinks = archiveLinks;
     installedFormulare = rules->formulare.get();
     rules->formulare->hooks().datensatzArtName = &shell::DatensatzArtName;
-    rules->druck = std::make_unique<printforms::DruckRules>(*dm.TDruck, *dm.TDruckPositionen);
+    rules->druck = std::make_unique<printforms::DruckRules>(*dm.TDruck, *dm.TDruckPositionen,
+                                                            printforms::DruckHooks{archiveLinks});
     rules->druck->setChangeProtocol(dm.fieldProtocol());
     rules->druck->install();
     installedDruckRules = rules->druck.get();
@@ -1906,13 +1996,19 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
                                             });
     // Job 115 likewise, from the contracts run of the main window or the batch runner.
     rules->vertragsEditor = std::make_unique<beleg::VertragsEditorFenster>(*rules->documents);
-    documents::registerContractsJob(batch::ActionRegistry::instance(), dm, *rules->documents,
-                                    [r = rules.get()] {
-                                        documents::VertragsDienste d;
-                                        if (r->vertragsEditor->vorhanden())
-                                            d.editor = r->vertragsEditor.get();
-                                        return d;
-                                    });
+    documents::registerContractsJob(
+        batch::ActionRegistry::instance(), dm, *rules->documents, [r = rules.get()] {
+            documents::VertragsDienste d;
+            if (r->vertragsEditor->vorhanden())
+                d.editor = r->vertragsEditor.get();
+            // A billed service's files go to the invoice.
+            d.dateiLinksKopieren = [](int, int, int position, int, int beleg, int barcode) {
+                calendar::FileArchive* a = calendar::fileArchive();
+                if (auto* m = a ? a->moduleInUse() : nullptr)
+                    m->CopyPositionLinks(position, beleg, barcode);
+            };
+            return d;
+        });
     // Tasks keep their rules on every cursor that writes them.
     rules->tasks = installTaskWiring(dm, rules->documents->buchungsDienste());
     // The client's tables are open: it gets its first forms now, take-overs a killed program

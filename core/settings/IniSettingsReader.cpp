@@ -229,7 +229,11 @@ void readDateiAblage(const IniFile& ini, const QString& programDir, DateiAblageI
     const int archivFormDefault = d.Archiv.isEmpty() ? 0 : 1;
     ExpandProgramPath(d.Archiv, programDir);
     d.Export = sec.text("Export");
-    ExpandProgramPath(d.Export, programDir);
+    // "%U" in front is the employee's number, not the program folder.
+    if (d.Export.startsWith(QLatin1String("%U")))
+        IncludeTrailingSeparator(d.Export);
+    else
+        ExpandProgramPath(d.Export, programDir);
     d.Adressen = sec.flag("Adressen", false);
     d.Ansprechpartner = sec.flag("Ansprechpartner", false);
     d.Artikel = sec.flag("Artikel", false);
@@ -421,15 +425,18 @@ void readMap(const IniFile& ini, MapIni& m) {
 }  // namespace
 
 int archivFormWithoutArchiv(int archivForm) {
-    const auto in = [archivForm](int from, int to) {
-        return archivForm >= from && archivForm <= to;
-    };
-    if (archivForm == 1 || archivForm == 10 || archivForm == 11)
-        return 0;
-    if (in(2, 3) || in(6, 8) || in(12, 14) || in(16, 18) || in(22, 24) || in(26, 28) ||
-        in(32, 34) || in(36, 38) || in(46, 88))
-        return 4;
-    return archivForm;
+    if (archivForm <= 0)
+        return archivForm;
+    // Digit by digit: a level that archives (d mod 5 of 1, 2 or 3) falls back to the one
+    // below it that does not.
+    int result = 0;
+    for (int place = 1, rest = archivForm; rest > 0; rest /= 10, place *= 10) {
+        const int d = rest % 10;
+        const int m = d % 5;
+        const int kept = m == 1 ? d - 1 : (m == 2 || m == 3) ? d - m + 4 : d;
+        result += kept * place;
+    }
+    return result;
 }
 
 void readIniSettings(const IniFile& ini, const QString& programDir, IniValues& v, Switches& s) {

@@ -293,8 +293,9 @@ void Lauf::leistungenUebernehmen() {
         }
         feld(b, "LetzteID").setValue(neu);
         feld(b, "Barcode").setValue(barcode);
+        // Position links name their position by its barcode.
         if (core::switches().DateiAblageAktiv && d_.dateiLinksKopieren)
-            d_.dateiLinksKopieren(4, -1, alt, 4, feld(b, "ID").asInteger(), neu);
+            d_.dateiLinksKopieren(4, -1, alt, 4, feld(b, "ID").asInteger(), barcode);
         p.first();
     }
 }

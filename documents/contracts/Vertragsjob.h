@@ -33,7 +33,8 @@ public:
 // The services of the job; without an editor the job fails.
 struct VertragsDienste {
     VertragsEditor* editor = nullptr;
-    // Copies the file links of a moved service to its new position (source and target key).
+    // Copies the file links of a moved service to its new position (source key, target document
+    // and the new position's barcode).
     std::function<void(int gruppe, int id, int pos, int zielGruppe, int zielId, int zielPos)>
         dateiLinksKopieren;
 };

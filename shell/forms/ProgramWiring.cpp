@@ -99,6 +99,7 @@ void ProgramWiring::createListModules() {
         return;
     ListRuleHooks hooks;
     hooks.protocol = dm->fieldProtocol();
+    hooks.checkLinks = listLinkCheck;
     rules_ = std::make_unique<ListRules>(*dm, std::move(hooks));
     rules_->install();
     listen_ = std::make_unique<TDatenModulListen>(*dm->database());

@@ -10,6 +10,10 @@ class TDatenModulListen;
 class TVelmarixMainForm;
 class QWidget;
 
+namespace vx::db {
+class Table;
+}
+
 namespace vx::shell {
 
 class GlobalKeys;
@@ -40,6 +44,10 @@ public:
     void createListModules();
     // Lets go of the list rules and the lookup module while the data module still exists.
     void releaseListModules();
+
+    // The delete check of the lists' records against the file archive, given to the list rules
+    // when they are made (empty: none).
+    std::function<bool(int recordKind, vx::db::Table& record)> listLinkCheck;
 
     TDatenModulListen* listen() const { return listen_.get(); }
     ListRules* listRules() const { return rules_.get(); }

@@ -139,7 +139,8 @@ TEST_F(AdressListeImProgrammTest, DialChoiceNamesItsRowsAndFocusesTheDirectLine)
     EXPECT_EQ(standard, 4);
 }
 
-// F12 while the list is the active one remembers its address with its sort choice and page.
+// F12 while the list is the active one remembers its address with its sort choice and page,
+// and says so.
 TEST_F(AdressListeImProgrammTest, TheRememberKeyTakesTheListsAddress) {
     open();
     list->ComboBoxIndex->setCurrentIndex(2);
@@ -147,6 +148,7 @@ TEST_F(AdressListeImProgrammTest, TheRememberKeyTakesTheListsAddress) {
     vx::shell::rememberedRecord() = {};
     const vx::core::ActiveListScope active(10);
     ASSERT_TRUE(vx::shell::keyPorts().datensatzMerken);
+    dialogs.expect(vx::ui::MessageKind::Information, QStringLiteral("Aktuelle Adresse gemerkt!"));
     vx::shell::keyPorts().datensatzMerken();
     const vx::shell::RememberedRecord& r = vx::shell::rememberedRecord();
     EXPECT_EQ(r.MandantID, dm->Mandant.ID);

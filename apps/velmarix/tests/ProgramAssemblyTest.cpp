@@ -1004,6 +1004,7 @@ TEST_F(ProgramAssemblyTest, F12RemembersTheCurrentAddressOfTheList) {
         EXPECT_TRUE(dm.TAdressen->locate(QStringLiteral("ID"), {8}));
         f.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        dialogs.expect(MessageKind::Information, QStringLiteral("Aktuelle Adresse gemerkt!"));
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f,
                         Qt::Key_F12);
         return vx::ui::DialogResult::Cancel;

@@ -195,11 +195,12 @@ TEST(IniSettingsReader, FaultyValuesAreReportedInKeyOrderAndCorrected) {
 }
 
 TEST(IniSettingsReader, ArchiveFormWithoutArchiveFolder) {
+    // Each digit on its own: 1 -> 0, 2 and 3 -> 4, 6 -> 5, 7 and 8 -> 9; 0, 4, 5 and 9 stay.
     const std::pair<int, int> cases[] = {
-        {1, 0},  {10, 0},  {11, 0},  {2, 4},   {3, 4},   {4, 4},   {5, 5},   {6, 4},   {8, 4},
-        {9, 9},  {12, 4},  {14, 4},  {15, 15}, {16, 4},  {18, 4},  {19, 19}, {21, 21}, {22, 4},
-        {24, 4}, {25, 25}, {26, 4},  {28, 4},  {29, 29}, {31, 31}, {32, 4},  {34, 4},  {35, 35},
-        {36, 4}, {38, 4},  {39, 39}, {45, 45}, {46, 4},  {88, 4},  {89, 89},
+        {1, 0},   {10, 0},  {11, 0},  {2, 4},   {3, 4},   {4, 4},   {5, 5},   {6, 5},
+        {8, 9},   {9, 9},   {12, 4},  {14, 4},  {15, 5},  {16, 5},  {18, 9},  {19, 9},
+        {21, 40}, {22, 44}, {23, 44}, {24, 44}, {25, 45}, {29, 49}, {31, 40}, {45, 45},
+        {46, 45}, {77, 99}, {88, 99}, {90, 90}, {0, 0},
     };
     for (const auto& [form, expected] : cases)
         EXPECT_EQ(vx::core::archivFormWithoutArchiv(form), expected) << form;
@@ -213,6 +214,14 @@ TEST(IniSettingsReader, ArchiveFormWithoutArchiveFolder) {
         readText("[DateiAblage]\nStatisch=/srv/ablage\nArchiv=/srv/archiv\n");
     EXPECT_EQ(withArchive.values.DateiAblage.ArchivForm, 1);
     EXPECT_EQ(withArchive.values.DateiAblage.Archiv, "/srv/archiv/");
+    // An export folder starting with the employee placeholder keeps it; "%" alone is the
+    // program folder.
+    EXPECT_EQ(readText("[DateiAblage]\nStatisch=/srv/ablage\nExport=%U/export\n")
+                  .values.DateiAblage.Export,
+              "%U/export/");
+    EXPECT_EQ(
+        readText("[DateiAblage]\nStatisch=/srv/ablage\nExport=%export\n").values.DateiAblage.Export,
+        kProgramDir + "export/");
     // Without a static store the rest of the section is not read.
     const Result off = readText("[DateiAblage]\nStatisch=\nArchiv=/srv/archiv\nCheck=1\n");
     EXPECT_FALSE(off.switches.DateiAblageAktiv);

@@ -3,8 +3,10 @@
 #include "core/jobs/BatchRunner.h"
 #include "documents/contracts/Vertragsjob.h"
 #include "documents/tests/BelegFixture.h"
+#include "testsupport/client/ProbeRuns.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -63,6 +65,7 @@ protected:
         registerContractsJob(registry, *dm, module, [this] {
             VertragsDienste d;
             d.editor = &editor;
+            d.dateiLinksKopieren = dateiLinksKopieren;
             return d;
         });
         add(*dm->TMwStSaetze, {{"ID", 1}, {"MwStSatzAlt", 19.0}});
@@ -127,6 +130,7 @@ protected:
     QStringList positionen(int id) { return gespeichertePositionen(4, id, "Bezeichnung"); }
 
     FakeEditor editor;
+    std::function<void(int, int, int, int, int, int)> dateiLinksKopieren;
     vx::batch::ActionRegistry registry;
     vx::batch::RunnerHooks hooks;
     vx::batch::BatchRunner runner{registry, hooks};
@@ -234,6 +238,42 @@ TEST_F(VertragsjobTest, AFailingCopyLeavesNoDocumentAndTheContractAsItWas) {
     EXPECT_TRUE(editor.gedruckt.empty());
     EXPECT_TRUE(module.schalter().SummenAutomatik);
     EXPECT_TRUE(module.schalter().PositionsPruefung);
+}
+
+// A service booked on the address is billed with a collective contract; its archived files go to
+// its new position, which the links name by its barcode.
+TEST_F(VertragsjobTest, ABilledServiceTakesItsFilesToItsPosition) {
+    setSystemSwitches("Protokoll=0\n[DateiAblage]\nStatisch=%Ablage");
+    // A set and its element: the invoice numbers its positions apart from their barcodes.
+    vertrag(5, {"S", "S/1"},
+            {{"VertragTurnus", 1},
+             {"VertragErsterJahr", 2008},
+             {"VertragErsterMonat", 1},
+             {"VertragNext", QDate(2008, 1, 1)},
+             {"Sammelrechnung", true}});
+    vx::test::addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 4},
+                                               {"BelegID", -1},
+                                               {"ID", 77},
+                                               {"AdresseID", 1000},
+                                               {"Bestellen", 1},
+                                               {"ArtikelIDa", "L"},
+                                               {"Bezeichnung", "Leistung"},
+                                               {"Menge", 1},
+                                               {"PreisEinheit", 1},
+                                               {"MwStSatzID", 1}});
+    std::vector<std::vector<int>> kopiert;
+    dateiLinksKopieren = [&](int g, int id, int pos, int zg, int zid, int zpos) {
+        kopiert.push_back({g, id, pos, zg, zid, zpos});
+    };
+    EXPECT_TRUE(run(QDate(2008, 2, 1)));
+    ASSERT_EQ(kopiert.size(), 1u);
+    const QVariantList position =
+        vx::test::cursorOn(*dm, *dm->TBelegPositionen)
+            ->lookup(QStringLiteral("BelegGruppeID;BelegID;ArtikelIDa"),
+                     {4, 1, QStringLiteral("L")}, QStringLiteral("ID;Barcode"));
+    ASSERT_EQ(position.size(), 2);
+    EXPECT_EQ(kopiert[0], (std::vector<int>{4, -1, 77, 4, 1, position[1].toInt()}));
+    EXPECT_NE(position[0].toInt(), position[1].toInt());
 }
 
 TEST_F(VertragsjobTest, ValueDaysFromTodayOrAsEntered) {

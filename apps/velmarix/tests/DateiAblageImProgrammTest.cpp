@@ -1,0 +1,135 @@
+// The file archive in the program: a record with archived files is not deleted.
+#include "addresses/forms/TFormAdressen.h"
+#include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/AddressListWindow.h"
+#include "apps/velmarix/tests/ProgramWindows.h"
+#include "calendar/archive/FileArchive.h"
+#include "calendar/links/RecordLinks.h"
+#include "core/datamodule/TDatenModul.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DbGrid.h"
+#include "shell/keys/forms/RecordResolver.h"
+#include "testsupport/client/ClientFixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <functional>
+
+namespace {
+
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+constexpr int kAdresse = 1000;
+
+// The program's client rules on a client whose archive lies in the program folder.
+class DateiAblageImProgrammTest : public vx::test::ClientFixture {
+protected:
+    explicit DateiAblageImProgrammTest(
+        const QByteArray& archive = "[DateiAblage]\nStatisch=%Ablage",
+        const std::function<void(vx::test::ScriptedDialogs&)>& expectAtOpen = {})
+        : ClientFixture(vx::test::ClientStage::LoggedIn, "Protokoll=0\n" + archive) {
+        QDir().mkpath(program.path() + "/Ablage");
+        if (expectAtOpen)
+            expectAtOpen(dialogs);
+        client = std::make_unique<vx::app::ClientAssembly>(*dm);
+        vx::test::registerProgramWindows();
+        vx::test::addPlain(*dm->TAdressen, {{"ID", kAdresse}, {"Name1", QStringLiteral("Firma")}});
+        for (vx::db::Table* t : {dm->TAdressen, dm->TAdressenLink})
+            t->refresh();
+    }
+    ~DateiAblageImProgrammTest() override {
+        vx::test::endProgramWindows();
+        client.reset();
+    }
+
+    // A file filed for the address the list stands on, as the archive does it.
+    void fileForCurrentAddress() {
+        vx::calendar::FileArchive* archive = vx::calendar::fileArchive();
+        ASSERT_NE(archive, nullptr);
+        ASSERT_TRUE(archive->PrepareLinkKontext());
+        ASSERT_TRUE(archive->module()->SetLinkKontext(10, false, true));
+        const QString path = program.path() + "/angebot.pdf";
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Angebot");
+        f.close();
+        ASSERT_TRUE(archive->module()->ArchiveFile(path, {}, {}, 0, false, true));
+    }
+
+    std::unique_ptr<vx::app::ClientAssembly> client;
+    TFormAdressen* list = nullptr;
+};
+
+// F7 in the address list on an address with a file: after both delete questions the archive's
+// message says why, and the address stays.
+TEST_F(DateiAblageImProgrammTest, AnAddressWithAFileIsNotDeletedFromTheList) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
+    QCoreApplication::processEvents();
+    dialogs.expect(MessageKind::Warning,
+                   QStringLiteral("Wollen Sie diese Adresse wirklich löschen?"), DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Vielleicht noch einmal anders überlegt?"), DialogResult::No);
+    dialogs.expect(
+        MessageKind::Error,
+        QStringLiteral("Zu diesem Datensatz existieren Verknüpfungen in der Dateiablage!\n"
+                       "Entfernen Sie diese, bevor Sie den Datensatz löschen.\n"
+                       "Sie erreichen die Dateiablage über die Tastenkombination "
+                       "[Strg]+[Shift]+[A],\nnachdem Sie diese Meldung bestätigt haben."));
+    list->DBGridAdressen->setFocus();
+    QTest::keyClick(list->DBGridAdressen, Qt::Key_F7);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(rowsOf(*dm->TAdressen, "ID", kAdresse), 1);
+}
+
+// The windows' record resolution and the record links name a record by the same six values.
+TEST_F(DateiAblageImProgrammTest, WindowsAndRecordLinksAgreeOnARecord) {
+    vx::test::addPlain(*dm->TArtikel, {{"IDa", QStringLiteral("AB1")}});
+    vx::test::addPlain(*dm->TKostenstellen, {{"ID", 3}, {"Bezeichnung", QStringLiteral("Werk")}});
+    vx::test::addPlain(*dm->TWarengruppen, {{"IDa", QStringLiteral("WG")}});
+    const struct {
+        const char* window;
+        vx::db::Table* table;
+        int kind;
+    } cases[] = {{"TFormAdressen", dm->TAdressen, 10},
+                 {"TFormArtikel", dm->TArtikel, 20},
+                 {"TFormMandanten", dm->TMandanten, 2},
+                 {"TFormKostenstellen", dm->TKostenstellen, 6},
+                 {"TFormWarengruppen", dm->TWarengruppen, 55}};
+    vx::calendar::RecordLinks* links = vx::calendar::recordLinks();
+    ASSERT_NE(links, nullptr);
+    for (const auto& c : cases) {
+        c.table->refresh();
+        c.table->first();
+        const auto resolved = vx::shell::ResolveCurrentRecord(*dm, QLatin1String(c.window), false);
+        ASSERT_TRUE(resolved) << c.window;
+        ASSERT_TRUE(links->SetDatensatzKontext(c.kind, false)) << c.window;
+        EXPECT_EQ(resolved->context, links->kontext().link()) << c.window;
+    }
+}
+
+// When employee 1's client opens, he is asked to create a missing storage folder.
+class DateiAblageOrdnerImProgrammTest : public DateiAblageImProgrammTest {
+protected:
+    DateiAblageOrdnerImProgrammTest()
+        : DateiAblageImProgrammTest("[DateiAblage]\nStatisch=%Ablage\nMobil=%Mobil",
+                                    [this](vx::test::ScriptedDialogs& d) {
+                                        d.expect(MessageKind::Confirmation,
+                                                 "Das Datei-Ablage Verzeichnis \"Mobil\" "
+                                                 "existiert nicht!\n" +
+                                                     program.path() +
+                                                     "/Mobil/\nSoll dieses angelegt werden?",
+                                                 DialogResult::Yes);
+                                    }) {}
+};
+
+TEST_F(DateiAblageOrdnerImProgrammTest, TheAdministratorCreatesAMissingFolder) {
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(QDir(program.path() + "/Mobil").exists());
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include "calendar/archive/QuickListen.h"
+
+#include "core/settings/IniFile.h"
+
+#include <QDir>
+
+namespace vx::calendar {
+
+namespace {
+
+const QString kSection = QStringLiteral("DateiAblage");
+
+QString key(const char* name, int i) {
+    return QString::fromLatin1(name) + QString::number(i);
+}
+
+QString rightTrimmed(QString s) {
+    while (!s.isEmpty() && s.back().isSpace())
+        s.chop(1);
+    return s;
+}
+
+}  // namespace
+
+QString userSettingsFile(const QString& programDir, int employee) {
+    return QDir(programDir)
+        .filePath(QStringLiteral("User") + QString::number(employee) + QStringLiteral(".ini"));
+}
+
+QuickListen QuickListen::load(const QString& file) {
+    core::IniFile ini;
+    ini.load(file);
+    QuickListen l;
+    l.index = ini.readInt(kSection, QStringLiteral("QuickLink"), 0);
+    for (int i = 0;; ++i) {
+        const QString caption = ini.readString(kSection, key("QuickLink", i)).trimmed();
+        if (caption.isEmpty())
+            break;
+        QString folder = ini.readString(kSection, key("QuickDir", i)).trimmed();
+        if (folder.isEmpty())
+            continue;
+        if (!folder.endsWith(u'/'))
+            folder += u'/';
+        l.quick << caption + u'\t' + folder;
+    }
+    for (int i = 0;; ++i) {
+        const QString name = rightTrimmed(ini.readString(kSection, key("Ignore", i)));
+        if (name.isEmpty())
+            break;
+        l.ignore << name.toUpper();
+    }
+    l.loadedQuick = int(l.quick.size());
+    l.loadedIgnore = int(l.ignore.size());
+    if (l.index > l.loadedQuick - 1)
+        l.index = l.loadedQuick - 1;
+    if (l.index == -1 && !l.quick.isEmpty())
+        l.index = 0;
+    return l;
+}
+
+bool QuickListen::save(const QString& file) const {
+    QList<core::IniEdit> edits{{kSection, QStringLiteral("QuickLink"), QString::number(index)}};
+    if (quickChanged) {
+        for (int i = 0; i < quick.size(); ++i) {
+            const qsizetype tab = quick[i].indexOf(u'\t');
+            edits.append({kSection, key("QuickLink", i), quick[i].left(tab)});
+            edits.append(
+                {kSection, key("QuickDir", i), tab < 0 ? QString() : quick[i].mid(tab + 1)});
+        }
+        for (int i = int(quick.size()); i <= loadedQuick; ++i) {
+            edits.append({kSection, key("QuickLink", i), {}, true});
+            edits.append({kSection, key("QuickDir", i), {}, true});
+        }
+    }
+    if (ignoreChanged) {
+        for (int i = 0; i < ignore.size(); ++i)
+            edits.append({kSection, key("Ignore", i), ignore[i]});
+        for (int i = int(ignore.size()); i <= loadedIgnore; ++i)
+            edits.append({kSection, key("Ignore", i), {}, true});
+    }
+    return core::IniFile::update(file, edits);
+}
+
+}  // namespace vx::calendar

@@ -1,0 +1,151 @@
+#pragma once
+
+#include "calendar/archive/AblagePfade.h"
+#include "calendar/archive/AblageVerzeichnisse.h"
+#include "calendar/archive/QuickListen.h"
+#include "core/protocol/FieldProtocol.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TDatenModul;
+
+namespace vx::db {
+class Table;
+}
+namespace vx::os {
+class FileOps;
+}
+
+namespace vx::calendar {
+
+class RecordLinks;
+
+// The built-in group of the files the system files itself.
+inline const QString kSystemGruppe = QStringLiteral("VELMARIX");
+
+// The record whose files are shown or filed.
+struct LinkKontext {
+    bool Allgemein = false;
+    core::RecordContext link;
+    QString KontextText;
+};
+
+// A new entry before it is saved: what PrepareEntry found out about the file or folder.
+struct NeuerEintrag {
+    QString DateiName;
+    QString DateiErweiterung;
+    QString Beschreibung;
+    int Verzeichnis = 0;
+    int Ablage = Statisch;
+    QDate Datum;
+    QDate AblaufDatum;
+    QString GruppeIDa;
+    int BildAnzeige = 0, BildWerbung = 0, BildWebShop = 0;
+    int DateiKlasse = 99;
+};
+
+// The data module of the file archive: its cursors on the entries, links and groups, the link
+// context, and the operations that keep entries, links and stored files consistent. Every file
+// step goes through `files`; a failure or a kill at any point leaves an entry with its links and
+// its stored file, or no entry and the source where it was.
+class TDatenModulFileLink {
+public:
+    TDatenModulFileLink(TDatenModul& dm, RecordLinks& links, os::FileOps& files,
+                        const core::DateiAblageIni& ini);
+    ~TDatenModulFileLink();
+    TDatenModulFileLink(const TDatenModulFileLink&) = delete;
+    TDatenModulFileLink& operator=(const TDatenModulFileLink&) = delete;
+
+    // Whether all three tables are there; the cursors are open exactly then.
+    bool tablesThere() const { return open_; }
+
+    db::Table& TDateiAblage() { return *ablage_; }
+    db::Table& TDateiLink() { return *link_; }
+    db::Table& TDateiLinkCheck() { return *linkCheck_; }
+    db::Table& TDateiGruppen() { return *gruppen_; }
+    db::Table& TDateiAblageCheck() { return *ablageCheck_; }
+
+    const core::DateiAblageIni& settings() const { return ini_; }
+    const AblageVerfuegbarkeit& verfuegbarkeit() const { return flags_; }
+    void setVerfuegbarkeit(const AblageVerfuegbarkeit& flags) { flags_ = flags; }
+
+    // The link context: the active client with empty values, or the record of `kind` (see
+    // SetDatensatzKontext with the prefix "Datei-Ablage"); false keeps the previous context.
+    void resetKontext();
+    bool SetLinkKontext(int kind, bool allgemein, bool check);
+    const LinkKontext& kontext() const { return kontext_; }
+    void setKontext(const LinkKontext& k) { kontext_ = k; }
+
+    // Whether a link of `link` exists; TDateiLinkCheck then stands on it.
+    bool SetLinkMasterIndex(const core::RecordContext& link);
+
+    // Starts a new entry for `path`, or links an identical stored file instead (then, or when
+    // the file is skipped, nullopt). Silent: an identical file is skipped without a question.
+    std::optional<NeuerEintrag> PrepareEntry(const QString& path, bool silent);
+    // Files `path` for the link context: copy (or move), check, then entry and links in one
+    // transaction. False when nothing was filed.
+    bool ArchiveFile(const QString& path, const QString& name, const QString& description, int days,
+                     bool systemFile, bool copy);
+    // The number of the entry ArchiveFile made last; -1 when the last call made none.
+    int LetzteAblageID() const { return letzteAblageId_; }
+
+    // Opens the stored file of the current entry (by its group's opener when it has one) or
+    // shows its folder.
+    bool OpenEntry();
+    // Moves the stored file of the current entry to storage kind `ablage` and saves the entry
+    // with it; the old kind stays when anything fails.
+    bool MoveEntryStorage(int ablage);
+    // Re-points every link of `from` to `to`; a link `to` already has is deleted. All or
+    // nothing; false when it could not be saved.
+    bool MoveLinks(const core::RecordContext& from, const core::RecordContext& to);
+    // The links of a service position (booked on an address) go to the document that bills it:
+    // a link to the document, and the position's link moved to the new position.
+    bool CopyPositionLinks(int positionKey, int newDocument, int newPositionKey);
+    // One link of a document's file, for the take-over into another document.
+    struct DocumentLink {
+        int id = 0;
+        int position = 0;
+        int anzeige = 0;
+    };
+    // The links of document `id` of group `gruppe` (with `positionen`, those of its positions
+    // as the take-over keys them).
+    std::vector<DocumentLink> documentLinks(int gruppe, int id, bool positionen);
+    // A link of document `id` to the entry of `link`, unless it has one.
+    bool linkDocument(int gruppe, int id, const DocumentLink& link);
+
+    // Puts the articles linked to entry `id` on web-shop update.
+    void NotifyShopPictures(int id);
+    // Creates a missing folder; false after the error.
+    bool EnsureFolder(const QString& folder);
+
+    // The employee's quick imports and blacklist, read and written by the archive's services.
+    QuickListen& quickListen() { return quick_; }
+
+    // The stored path of the current entry of `t` (a cursor on the entries).
+    QString storedPathOf(db::Table& t) const;
+
+private:
+    std::unique_ptr<db::Table> cursor(const QString& table, const QString& index = {});
+    void installRules();
+    bool linked(int entry, const core::RecordContext& link);
+    void appendLink(db::Table& t, int entry, const core::RecordContext& link, int anzeige);
+    bool fileNew(const QString& path, const NeuerEintrag& e, bool copy);
+
+    TDatenModul& dm_;
+    RecordLinks& links_;
+    os::FileOps& files_;
+    core::DateiAblageIni ini_;
+    AblageVerfuegbarkeit flags_;
+    LinkKontext kontext_;
+    QuickListen quick_;
+    bool open_ = false;
+    int letzteAblageId_ = -1;
+    std::unique_ptr<db::Table> ablage_, link_, linkCheck_, gruppen_, ablageCheck_;
+};
+
+}  // namespace vx::calendar

@@ -1,0 +1,153 @@
+// Filing in a process that dies at any write or file step: afterwards there is an entry with its
+// links and its stored file, or none and the source where it was; a file a stopped run left at
+// an entry's place is put aside by the next filing of that number.
+#include "calendar/archive/AblagePfade.h"
+#include "calendar/archive/TDatenModulFileLink.h"
+#include "calendar/links/RecordLinks.h"
+#include "core/datamodule/TDatenModul.h"
+#include "core/schema/CreateActions.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/os/FileOps.h"
+#include "testsupport/client/ClientFixture.h"
+#include "testsupport/client/ProbeRuns.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+using vx::db::Table;
+
+class ArchiveKillTest : public vx::test::ClientFixture {
+protected:
+    ArchiveKillTest() {
+        store = program.path() + "/Ablage/";
+        QDir().mkpath(store);
+        for (const char* action : {"CreateTDateiAblage", "CreateTDateiLink", "CreateTDateiGruppen"})
+            EXPECT_TRUE(dm->createActions()->run(QString::fromLatin1(action))) << action;
+        source = program.path() + "/akte.pdf";
+        writeSource();
+    }
+    void writeSource() {
+        QFile f(source);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Akte");
+    }
+    bool run(int write, int step, bool copy) {
+        return probe.run({program.path(), QString::number(write), QString::number(step),
+                          copy ? "copy" : "move", source, store});
+    }
+    QByteArray contents(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    // The entries with their links and files, and the source: "none" when nothing was filed
+    // and the source is there, "filed" for one entry with its link and its stored file.
+    QString state() {
+        const auto a = vx::test::cursorOn(*dm, *tableLike("DateiAblage"));
+        const auto l = vx::test::cursorOn(*dm, *tableLike("DateiLink"));
+        int entries = 0;
+        QString s;
+        for (a->first(); !a->eof(); a->next()) {
+            ++entries;
+            const int id = a->fieldByName("ID").asInteger();
+            const bool linked = !l->lookup("ID", {id}, "LinkTable").isEmpty();
+            const QString path = vx::calendar::storedPath(store, id, false, "pdf").path;
+            if (!linked || contents(path) != "Akte")
+                return "entry " + QString::number(id) + " without its link or file";
+            lastId = id;
+        }
+        if (entries > 1)
+            return "two entries";
+        if (entries == 0)
+            return QFileInfo::exists(source) && contents(source) == "Akte" ? "none" : "source lost";
+        return "filed";
+    }
+    // The archive tables as the data module's cursors would see them.
+    const Table* tableLike(const char* name) {
+        if (!like[name]) {
+            auto t = std::make_unique<Table>(*dm->database());
+            t->setFolder(dm->programDir());
+            t->setTableName(QString::fromLatin1(name));
+            like[name] = std::move(t);
+        }
+        return like[name].get();
+    }
+    void reset() {
+        vx::test::deleteAllRows(*dm, {tableLike("DateiAblage"), tableLike("DateiLink")});
+        QDir(store).removeRecursively();
+        QDir().mkpath(store);
+        writeSource();
+    }
+    // A file the killed run left at the next entry's place goes aside at the next filing.
+    void fileAgainInTheParent() {
+        vx::calendar::RecordLinks links(*dm);
+        vx::os::FakeFileOps files;
+        vx::core::DateiAblageIni ini;
+        ini.Statisch = ini.Dynamisch = ini.Mobil = store;
+        vx::calendar::TDatenModulFileLink module(*dm, links, files, ini);
+        vx::calendar::LinkKontext k;
+        k.link = {dm->Mandant.ID, 10, 4711, "X", -1, -1};
+        module.setKontext(k);
+        const QString stray = vx::calendar::storedPath(store, lastId + 1, false, "pdf").path;
+        const bool wasStray = QFileInfo::exists(stray);
+        strays += wasStray ? 1 : 0;
+        ASSERT_TRUE(module.ArchiveFile(source, {}, {}, 0, false, true));
+        EXPECT_EQ(
+            contents(vx::calendar::storedPath(store, module.LetzteAblageID(), false, "pdf").path),
+            "Akte");
+        if (wasStray && module.LetzteAblageID() == lastId + 1) {
+            EXPECT_EQ(QDir(store + ".verwaist").entryList(QDir::Files).size(), 1);
+        }
+    }
+
+    QString store, source;
+    int lastId = 0;
+    int strays = 0;  // runs that left a file at an entry's place
+    std::map<std::string, std::unique_ptr<Table>> like;
+    vx::test::ProbeRuns probe{QStringLiteral(VX_ARCHIVE_PROBE)};
+};
+
+TEST_F(ArchiveKillTest, AKilledFilingLeavesAnEntryWithItsFileOrNothing) {
+    for (const bool copy : {true, false}) {
+        SCOPED_TRACE(copy ? "copy" : "move");
+        // Killed at each write of the archive tables, then inside the commit.
+        const int killed = vx::test::eachWriteKilled(10, [&](int n, bool& through) {
+            through = run(n, 0, copy);
+            const QString now = state();
+            ASSERT_TRUE(now == "none" || now == "filed")
+                << "write " << n << ": " << now.toStdString() << probe.output().toStdString();
+            if (through) {
+                EXPECT_EQ(now, "filed");
+            }
+            if (now == "none") {
+                ASSERT_NO_FATAL_FAILURE(fileAgainInTheParent());
+            }
+            reset();
+        });
+        EXPECT_GE(killed, 3);
+        // Killed at each file step: the copy, its folders, its renaming, the source's deletion.
+        int killedSteps = 0;
+        for (int step = 1;; ++step) {
+            ASSERT_LT(step, 10);
+            const bool through = run(0, step, copy);
+            killedSteps += through ? 0 : 1;
+            const QString now = state();
+            ASSERT_TRUE(now == "none" || now == "filed")
+                << "step " << step << ": " << now.toStdString() << probe.output().toStdString();
+            if (now == "none") {
+                ASSERT_NO_FATAL_FAILURE(fileAgainInTheParent());
+            }
+            reset();
+            if (through)
+                break;
+        }
+        EXPECT_EQ(killedSteps, copy ? 4 : 5);
+    }
+    // A kill inside the commit leaves the renamed copy without its entry.
+    EXPECT_GE(strays, 1);
+}
+
+}  // namespace

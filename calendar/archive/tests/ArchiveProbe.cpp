@@ -1,0 +1,35 @@
+// A second program for the archive's crash tests, on client 1 of <folder>:
+//   <folder> <n> <step> <copy|move> <source> <store>
+// files <source> for address 4711 into the static store <store>, dying by SIGKILL at the n-th
+// write to the archive tables (n > 0), inside the -n-th commit (n < 0), or at the <step>-th file
+// step (step > 0). Prints "done" when it got through.
+#include "calendar/archive/TDatenModulFileLink.h"
+#include "calendar/links/RecordLinks.h"
+#include "core/datamodule/TDatenModul.h"
+#include "platform/os/FileOps.h"
+#include "testsupport/client/ProbeMain.h"
+
+int main(int argc, char** argv) {
+    vx::test::ProbeDialogs quiet;
+    return vx::test::runProbe(
+        argc, argv, 6, 0, quiet, [](TDatenModul& dm, const QStringList& args) {
+            vx::core::DateiAblageIni ini;
+            ini.Statisch = args[5];
+            ini.Dynamisch = ini.Mobil = ini.Statisch;
+            ini.Check = true;
+            vx::calendar::RecordLinks links(dm);
+            vx::os::FakeFileOps files;
+            files.desktopTrash = false;
+            files.killAt = args[2].toInt();
+            vx::calendar::TDatenModulFileLink module(dm, links, files, ini);
+            if (!module.tablesThere())
+                return 10;
+            vx::calendar::LinkKontext k;
+            k.link = {dm.Mandant.ID, 10, 4711, QStringLiteral("X"), -1, -1};
+            module.setKontext(k);
+            if (!vx::test::killAtWrite(dm, {&module.TDateiAblage(), &module.TDateiLink()},
+                                       args[1].toInt()))
+                return 4;
+            return module.ArchiveFile(args[4], {}, {}, 0, false, args[3] == u"copy") ? 0 : 9;
+        });
+}

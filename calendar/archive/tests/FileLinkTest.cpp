@@ -1,0 +1,429 @@
+#include "calendar/archive/AblagePfade.h"
+#include "calendar/archive/TDatenModulFileLink.h"
+#include "calendar/links/RecordLinks.h"
+#include "core/schema/CreateActions.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/os/FileOps.h"
+#include "testsupport/client/ClientFixture.h"
+#include "testsupport/client/ProbeRuns.h"
+#include "testsupport/client/WriteFailure.h"
+
+#include <sys/stat.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
+
+namespace {
+
+using vx::calendar::NeuerEintrag;
+using vx::calendar::TDatenModulFileLink;
+using vx::core::RecordContext;
+using vx::db::Table;
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+class FileLinkTest : public vx::test::ClientFixture {
+protected:
+    FileLinkTest() : links(*dm) {
+        files.desktopTrash = false;
+        ablage.Statisch = tmp.path() + "/ablage/";
+        ablage.Dynamisch = ablage.Statisch;
+        ablage.Mobil = tmp.path() + "/mobil/";
+        ablage.Check = true;
+        QDir().mkpath(ablage.Statisch);
+        QDir().mkpath(ablage.Mobil);
+        QDir().mkpath(source());
+        // The archive's tables come with the archive switched on; here they are made for it.
+        for (const char* action : {"CreateTDateiAblage", "CreateTDateiLink", "CreateTDateiGruppen"})
+            EXPECT_TRUE(dm->createActions()->run(QString::fromLatin1(action))) << action;
+        module = std::make_unique<TDatenModulFileLink>(*dm, links, files, ablage);
+        address = {dm->Mandant.ID, 10, 4711, "X", -1, -1};
+        setContext(address);
+    }
+    ~FileLinkTest() override { module.reset(); }
+
+    // No entries, links or stored files.
+    void clear() {
+        vx::test::deleteAllRows(*dm, {&module->TDateiAblage(), &module->TDateiLink()});
+        module->TDateiAblage().refresh();
+        module->TDateiLink().refresh();
+        QDir(ablage.Statisch).removeRecursively();
+        QDir().mkpath(ablage.Statisch);
+    }
+
+    QString source(const QString& name = {}) const {
+        return tmp.path() + "/quelle" + (name.isEmpty() ? QString() : "/" + name);
+    }
+    QString write(const QString& name, const QByteArray& data) {
+        QFile f(source(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+        return source(name);
+    }
+    void setContext(const RecordContext& c) {
+        vx::calendar::LinkKontext k;
+        k.link = c;
+        module->setKontext(k);
+    }
+    int entries() { return count(module->TDateiAblage()); }
+    int count(Table& t) {
+        t.refresh();
+        int n = 0;
+        for (t.first(); !t.eof(); t.next())
+            ++n;
+        return n;
+    }
+    QStringList linkRows() {
+        Table& t = module->TDateiLink();
+        t.refresh();
+        t.setIndexName({});
+        QStringList rows;
+        for (t.first(); !t.eof(); t.next())
+            rows << QStringList{t.fieldByName("ID").asString(),
+                                t.fieldByName("LinkTable").asString(),
+                                t.fieldByName("LinkID").asString(),
+                                t.fieldByName("LinkIDa").asString(),
+                                t.fieldByName("LinkBarcode").asString()}
+                        .join(u'|');
+        rows.sort();
+        return rows;
+    }
+    QString stored(int id, const QString& ext) {
+        return vx::calendar::storedPath(ablage.Statisch, id, false, ext).path;
+    }
+    QByteArray contents(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    // What lies in the store besides its empty working folders.
+    QStringList storeFiles() {
+        QStringList found;
+        QDir dir(ablage.Statisch);
+        for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+            for (const QString& f : QDir(dir.filePath(sub)).entryList(QDir::Files | QDir::Hidden))
+                found << sub + "/" + f;
+        found.sort();
+        return found;
+    }
+
+    QTemporaryDir tmp;
+    vx::calendar::RecordLinks links;
+    vx::os::FakeFileOps files;
+    vx::core::DateiAblageIni ablage;
+    std::unique_ptr<TDatenModulFileLink> module;
+    RecordContext address;
+};
+
+// A system file filed twice is kept once: the second call finds the identical stored file and
+// answers false without a question; the entry expires in 24 months and belongs to the system
+// group.
+TEST_F(FileLinkTest, ASystemFileIsFiledOnce) {
+    ASSERT_TRUE(module->tablesThere());
+    const QString log = write("lauf.log", "Protokoll");
+    ASSERT_TRUE(module->ArchiveFile(log, {}, "Lauf", 0, true, true));
+    const int id = module->LetzteAblageID();
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(contents(stored(id, "log")), "Protokoll");
+    Table& a = module->TDateiAblage();
+    EXPECT_EQ(a.fieldByName("GruppeIDa").asString(), "VELMARIX");
+    EXPECT_EQ(a.fieldByName("AblaufDatum").asDate(), QDate::currentDate().addMonths(24));
+    EXPECT_EQ(a.fieldByName("Beschreibung").asString(), "Lauf");
+    EXPECT_FALSE(module->ArchiveFile(log, {}, "Lauf", 0, true, true));
+    EXPECT_EQ(module->LetzteAblageID(), -1);
+    EXPECT_EQ(entries(), 1);
+    EXPECT_EQ(linkRows(), QStringList{QString::number(id) + "|10|4711|X|-1"});
+    EXPECT_TRUE(QFileInfo::exists(log));
+}
+
+// An identical file already linked to the record is refused with the message, then the
+// duplicate may be deleted; one linked elsewhere can be linked instead.
+TEST_F(FileLinkTest, AnIdenticalFileIsLinkedOrRefused) {
+    const QString first = write("brief.txt", "Inhalt");
+    ASSERT_TRUE(module->ArchiveFile(first, {}, {}, 0, false, true));
+    const int id = module->LetzteAblageID();
+    dialogs.expect(MessageKind::Error,
+                   "Die Datei\n\"brief.txt\"\nbefindet sich bereits in der "
+                   "Ablage und ist mit dem aktuellen Datensatz verknüpft!");
+    dialogs.expect(MessageKind::Confirmation, "Soll die doppelte Datei gelöscht werden?",
+                   DialogResult::Yes);
+    EXPECT_FALSE(module->ArchiveFile(first, {}, {}, 0, false, true));
+    EXPECT_FALSE(QFileInfo::exists(first));
+    EXPECT_EQ(entries(), 1);
+
+    setContext({dm->Mandant.ID, 10, 4712, "X", -1, -1});
+    const QString again = write("brief.txt", "Inhalt");
+    dialogs.expect(MessageKind::Confirmation, "Datei bereits vorhanden!", DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation, "Soll die doppelte Datei gelöscht werden?",
+                   DialogResult::No);
+    EXPECT_FALSE(module->ArchiveFile(again, {}, {}, 0, false, true));
+    EXPECT_EQ(entries(), 1);
+    EXPECT_EQ(linkRows(), (QStringList{QString::number(id) + "|10|4711|X|-1",
+                                       QString::number(id) + "|10|4712|X|-1"}));
+    // "Hinzufügen" takes it as an entry of its own.
+    setContext({dm->Mandant.ID, 10, 4713, "X", -1, -1});
+    dialogs.expect(MessageKind::Confirmation, "Datei bereits vorhanden!", DialogResult::No);
+    EXPECT_TRUE(module->ArchiveFile(again, {}, {}, 0, false, true));
+    EXPECT_EQ(entries(), 2);
+}
+
+// A big file is compared with two stored files of its name at most.
+TEST_F(FileLinkTest, ABigFileIsComparedWithTwoCandidates) {
+    for (const qsizetype size : {qsizetype(100), qsizetype(6 * 1024 * 1024)}) {
+        const QByteArray data(size, 'x');
+        for (char c : {'a', 'b'}) {
+            QByteArray other = data;
+            other[0] = c;
+            ASSERT_TRUE(module->ArchiveFile(write("bild.bin", other), {}, {}, 0, false, false));
+        }
+        ASSERT_TRUE(module->ArchiveFile(write("bild.bin", data), {}, {}, 0, false, false));
+        // The third stored file is the identical one.
+        const int before = entries();
+        const bool filed = module->ArchiveFile(write("bild.bin", data), {}, {}, 0, true, true);
+        EXPECT_EQ(filed, size > 5242880) << size;
+        EXPECT_EQ(entries(), before + (filed ? 1 : 0));
+        // Start over for the next size.
+        clear();
+    }
+}
+
+// A file filed for a document position also belongs to its document.
+TEST_F(FileLinkTest, APositionsFileBelongsToItsDocumentToo) {
+    setContext({dm->Mandant.ID, 31, 7, "X", 4, 55});
+    ASSERT_TRUE(module->ArchiveFile(write("plan.pdf", "plan"), {}, {}, 0, false, true));
+    const QString id = QString::number(module->LetzteAblageID());
+    EXPECT_EQ(linkRows(), (QStringList{id + "|30|7|X|-1", id + "|31|7|X|55"}));
+}
+
+// Only regular files and folders come in: a pipe, a broken link and a climbing name are
+// refused and nothing is filed.
+TEST_F(FileLinkTest, OddSourcesAreRefused) {
+    ASSERT_EQ(mkfifo(source("rohr").toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(source("fehlt"), source("kaputt")));
+    write("x", "x");
+    const struct {
+        QString path;
+        const char* name;
+    } cases[] = {{source("rohr"), "rohr"}, {source("kaputt"), "kaputt"}, {source("sub/../x"), "x"}};
+    for (const auto& c : cases) {
+        dialogs.expect(
+            MessageKind::Error,
+            QString("Diese Datei kann nicht in die Datei-Ablage übernommen werden: ") + c.name);
+        EXPECT_FALSE(module->ArchiveFile(c.path, {}, {}, 0, false, true)) << c.name;
+    }
+    EXPECT_EQ(entries(), 0);
+    EXPECT_TRUE(storeFiles().isEmpty());
+}
+
+// A group's opener gets the stored file first and then its own arguments; without "##" the file
+// opens with its program.
+TEST_F(FileLinkTest, EntriesOpenWithTheirGroupsProgram) {
+    add(module->TDateiGruppen(), {{"IDa", "BILD"},
+                                  {"Bezeichnung", "Bilder"},
+                                  {"Ablage", 1},
+                                  {"DateiKlasse", 99},
+                                  {"Parameter", "viewer##-p"}});
+    add(module->TDateiGruppen(), {{"IDa", "TEXT"},
+                                  {"Bezeichnung", "Texte"},
+                                  {"Ablage", 1},
+                                  {"DateiKlasse", 99},
+                                  {"Parameter", "editor"}});
+    for (const char* gruppe : {"BILD", "TEXT"}) {
+        ASSERT_TRUE(
+            module->ArchiveFile(write(QString(gruppe) + ".png", gruppe), {}, {}, 0, false, false));
+        Table& a = module->TDateiAblage();
+        a.edit();
+        a.fieldByName("GruppeIDa").setValue(QString(gruppe));
+        a.post();
+        EXPECT_TRUE(module->OpenEntry());
+    }
+    const int id = module->LetzteAblageID();
+    EXPECT_EQ(files.opened, (QStringList{"start viewer " + stored(id - 1, "png") + " -p",
+                                         "open " + stored(id, "png")}));
+}
+
+// Merging a record into one that shares an entry deletes the duplicate link; an article number
+// changed only in case keeps its links.
+TEST_F(FileLinkTest, MovedLinksNeverDoubleUp) {
+    const RecordContext target{dm->Mandant.ID, 10, 4712, "X", -1, -1};
+    ASSERT_TRUE(module->ArchiveFile(write("a.txt", "a"), {}, {}, 0, false, true));
+    const QString shared = QString::number(module->LetzteAblageID());
+    setContext(target);
+    dialogs.expect(MessageKind::Confirmation, "Datei bereits vorhanden!", DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation, "Soll die doppelte Datei gelöscht werden?",
+                   DialogResult::No);
+    EXPECT_FALSE(module->ArchiveFile(source("a.txt"), {}, {}, 0, false, true));
+    setContext(address);
+    ASSERT_TRUE(module->ArchiveFile(write("b.txt", "b"), {}, {}, 0, false, true));
+    const QString own = QString::number(module->LetzteAblageID());
+    ASSERT_TRUE(module->MoveLinks(address, target));
+    EXPECT_EQ(linkRows(), (QStringList{shared + "|10|4712|X|-1", own + "|10|4712|X|-1"}));
+
+    const RecordContext ab1{dm->Mandant.ID, 20, -1, "ab1", -1, -1};
+    setContext(ab1);
+    ASSERT_TRUE(module->ArchiveFile(write("c.txt", "c"), {}, {}, 0, false, true));
+    const QString article = QString::number(module->LetzteAblageID());
+    RecordContext upper = ab1;
+    upper.linkIda = "AB1";
+    ASSERT_TRUE(module->MoveLinks(ab1, upper));
+    EXPECT_TRUE(linkRows().contains(article + "|20|-1|ab1|-1"));
+}
+
+// The files of a billed service go with it: the document gets one link for all its services'
+// entry, each position link moves to its new position.
+TEST_F(FileLinkTest, ServiceLinksFollowTheirInvoice) {
+    setContext({dm->Mandant.ID, 31, -1, "X", 4, 101});
+    ASSERT_TRUE(module->ArchiveFile(write("s.txt", "s"), {}, {}, 0, false, true));
+    const QString id = QString::number(module->LetzteAblageID());
+    Table& l = module->TDateiLink();
+    add(l, {{"ID", module->LetzteAblageID()},
+            {"MandantID", dm->Mandant.ID},
+            {"LinkTable", 31},
+            {"LinkID", -1},
+            {"LinkIDa", "X"},
+            {"LinkGruppeID", 4},
+            {"LinkBarcode", 102},
+            {"Position", 1},
+            {"Anzeige", 0}});
+    ASSERT_TRUE(module->CopyPositionLinks(101, 900, 11));
+    ASSERT_TRUE(module->CopyPositionLinks(102, 900, 12));
+    EXPECT_EQ(linkRows(),
+              (QStringList{id + "|30|900|X|-1", id + "|31|900|X|11", id + "|31|900|X|12"}));
+}
+
+// Filing is all or nothing: whichever write or file step fails, there is an entry with its links
+// and its stored file, or none and the source where it was, with no stray copy left behind.
+TEST_F(FileLinkTest, AFailedFilingLeavesNoTrace) {
+    for (const bool copy : {true, false}) {
+        const QString path = write("akte.pdf", "Akte");
+        const auto expectNothingFiled = [&](const std::string& what) {
+            EXPECT_EQ(entries(), 0) << what;
+            EXPECT_TRUE(linkRows().isEmpty()) << what;
+            EXPECT_EQ(contents(path), "Akte") << what;
+            EXPECT_TRUE(storeFiles().isEmpty()) << what << storeFiles().join(",").toStdString();
+        };
+        for (const char* table : {"DateiAblage", "DateiLink"}) {
+            Table& like =
+                QString(table) == "DateiAblage" ? module->TDateiAblage() : module->TDateiLink();
+            vx::test::failWrites(*dm, like, "INSERT", true);
+            dialogs.expectMatch(MessageKind::Error, QRegularExpression("^Tabelle"));
+            EXPECT_FALSE(module->ArchiveFile(path, {}, {}, 0, false, copy)) << table;
+            vx::test::failWrites(*dm, like, "INSERT", false);
+            expectNothingFiled(table);
+        }
+        // The file steps of one filing, each failed in turn.
+        clear();
+        files.steps = 0;
+        ASSERT_TRUE(module->ArchiveFile(path, {}, {}, 0, false, copy));
+        const int steps = files.steps;
+        EXPECT_EQ(steps, copy ? 4 : 5);
+        clear();
+        write("akte.pdf", "Akte");
+        for (int step = 1; step <= steps; ++step) {
+            // Each run starts on an empty store, so that it takes the same steps.
+            clear();
+            files.steps = 0;
+            files.failAt = step;
+            dialogs.expectMatch(MessageKind::Error, QRegularExpression("."));
+            const bool filed = module->ArchiveFile(path, {}, {}, 0, false, copy);
+            files.failAt = 0;
+            dialogs.verifyAllUsed();
+            if (!copy && step == steps) {
+                // Only the source's deletion failed: the entry holds its file, the source stays.
+                EXPECT_TRUE(filed);
+                EXPECT_EQ(entries(), 1);
+                EXPECT_EQ(contents(stored(module->LetzteAblageID(), "pdf")), "Akte");
+                EXPECT_EQ(contents(path), "Akte");
+                clear();
+                continue;
+            }
+            EXPECT_FALSE(filed) << step;
+            expectNothingFiled("step " + std::to_string(step));
+        }
+        clear();
+    }
+}
+
+// A file found at a new entry's place (left by a run stopped before its entry was saved) is put
+// aside, never overwritten.
+TEST_F(FileLinkTest, AStrayFileIsPutAside) {
+    ASSERT_TRUE(module->ArchiveFile(write("a.txt", "a"), {}, {}, 0, false, true));
+    const int next = module->LetzteAblageID() + 1;
+    QDir().mkpath(QFileInfo(stored(next, "txt")).path());
+    QFile stray(stored(next, "txt"));
+    ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
+    stray.write("alt");
+    stray.close();
+    ASSERT_TRUE(module->ArchiveFile(write("b.txt", "b"), {}, {}, 0, false, true));
+    ASSERT_EQ(module->LetzteAblageID(), next);
+    EXPECT_EQ(contents(stored(next, "txt")), "b");
+    const QStringList aside = QDir(ablage.Statisch + ".verwaist").entryList(QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(contents(ablage.Statisch + ".verwaist/" + aside.first()), "alt");
+}
+
+// Moving and copying links is all or nothing: a failed write leaves every link as it was.
+TEST_F(FileLinkTest, FailedLinkChangesLeaveTheLinks) {
+    const RecordContext target{dm->Mandant.ID, 10, 4712, "X", -1, -1};
+    for (const char* name : {"a.txt", "b.txt"})
+        ASSERT_TRUE(module->ArchiveFile(write(name, name), {}, {}, 0, false, true));
+    setContext({dm->Mandant.ID, 31, -1, "X", 4, 101});
+    ASSERT_TRUE(module->ArchiveFile(write("s.txt", "s"), {}, {}, 0, false, true));
+    const QStringList before = linkRows();
+    Table& l = module->TDateiLink();
+    const struct {
+        const char* op;
+        std::function<bool()> run;
+    } cases[] = {
+        {"UPDATE", [&] { return module->MoveLinks(address, target); }},
+        {"INSERT", [&] { return module->CopyPositionLinks(101, 900, 11); }},
+        {"UPDATE", [&] { return module->CopyPositionLinks(101, 900, 11); }},
+    };
+    for (const auto& c : cases) {
+        vx::test::failWrites(*dm, l, c.op, true);
+        dialogs.expectMatch(MessageKind::Error, QRegularExpression("^Tabelle"));
+        EXPECT_FALSE(c.run()) << c.op;
+        vx::test::failWrites(*dm, l, c.op, false);
+        EXPECT_EQ(linkRows(), before) << c.op;
+    }
+}
+
+// An entry changes its storage kind only with its file: a missing root keeps both where they
+// are, a failed save takes the copy back, and a move that got through leaves the old file gone.
+TEST_F(FileLinkTest, AnEntryMovesToAnotherStoreWithItsFile) {
+    ASSERT_TRUE(module->ArchiveFile(write("a.txt", "a"), {}, {}, 0, false, true));
+    const int id = module->LetzteAblageID();
+    const QString mobil = vx::calendar::storedPath(ablage.Mobil, id, false, "txt").path;
+    Table& a = module->TDateiAblage();
+    auto ablageOf = [&] {
+        a.refresh();
+        a.findKey({id});
+        return a.fieldByName("Ablage").asInteger();
+    };
+    vx::calendar::AblageVerfuegbarkeit flags = module->verfuegbarkeit();
+    flags.MobilOK = false;
+    module->setVerfuegbarkeit(flags);
+    dialogs.expect(MessageKind::Error,
+                   "Mindestens eines der benötigten Verzeichnisse für die "
+                   "Ablage steht nicht zur Verfügung!");
+    EXPECT_FALSE(module->MoveEntryStorage(3));
+    flags.MobilOK = true;
+    module->setVerfuegbarkeit(flags);
+
+    vx::test::failWrites(*dm, a, "UPDATE", true);
+    dialogs.expectMatch(MessageKind::Error, QRegularExpression("^Tabelle"));
+    EXPECT_FALSE(module->MoveEntryStorage(3));
+    vx::test::failWrites(*dm, a, "UPDATE", false);
+    EXPECT_EQ(ablageOf(), 1);
+    EXPECT_EQ(contents(stored(id, "txt")), "a");
+    EXPECT_FALSE(QFileInfo::exists(mobil));
+
+    ASSERT_TRUE(module->MoveEntryStorage(3));
+    EXPECT_EQ(ablageOf(), 3);
+    EXPECT_EQ(contents(mobil), "a");
+    EXPECT_FALSE(QFileInfo::exists(stored(id, "txt")));
+}
+
+}  // namespace
