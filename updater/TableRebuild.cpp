@@ -69,7 +69,12 @@ bool hiddenRid(const db::TableDef& def) {
     return db::Backend::ridColumn(def) == db::Backend::hiddenRidColumn();
 }
 
+// None when the store never had a table with a number counter.
 QVariant sequenceOf(const UpdaterSql& sql, const QString& store, const QString& table) {
+    if (!sql.value(QStringLiteral("SELECT 1 FROM %1.sqlite_schema WHERE name = 'sqlite_sequence'")
+                       .arg(UpdaterSql::quoted(store)))
+             .isValid())
+        return {};
     return sql.value(QStringLiteral("SELECT seq FROM %1.sqlite_sequence WHERE name = ? COLLATE "
                                     "NOCASE")
                          .arg(UpdaterSql::quoted(store)),
