@@ -254,6 +254,7 @@ TEST(Atomicity, AFullStoreInAnyStepRollsBackItsUnitAndTheRerunEndsTheSame) {
         {"open items", 20508, 2, 1, false, "Update-Fehler: Mandant 2\n"},
         {"clients", 20515, 3, -1, false, "Update-Fehler: \n"},
         {"tasks", 20517, 4, -1, false, "Update-Fehler: \n"},
+        {"working-time rounding", 20519, 5, -1, false, "Update-Fehler: \n"},
         {"price rules", 20520, 6, 1, true, "Update-Fehler: Mandant 2\n"},
     };
     const std::vector<LegacyClient> clients = LegacyDb::threeClients();
