@@ -110,9 +110,10 @@ void rebuildOpenItems(db::Database& db, const QString& folder, const QString& va
     VatRates rates;
     rates.load(sql, db.storeOf(vatFolder, false));
     const QHash<qlonglong, QString> paid = latestPayments(sql, db.storeOf(folder, false));
-    replaceTable(
-        db, folder, QStringLiteral("OffenePosten"), final,
-        [&](CopyRow& r) { splitOpenItem(r, rates, paid); }, QStringLiteral("OPNeu"));
+    replaceTable(db, folder, QStringLiteral("OffenePosten"), final,
+                 [&](CopyRow& r) { splitOpenItem(r, rates, paid); }, QStringLiteral("OPNeu"),
+                 {QStringLiteral("Fehler beim Löschen der OffenePosten-Altdateien"),
+                  QStringLiteral("Fehler beim Umbenennen der OffenePosten-Neudateien")});
 }
 
 }  // namespace vx::updater

@@ -17,6 +17,7 @@ struct GlobalRebuild {
     QString tempName;
     QString closing;
     RowFunction rowFn;
+    RebuildFailures failures;
 };
 
 // Rebuilds one table of the program store as one unit. A missing table has been handled by the
@@ -33,7 +34,7 @@ bool rebuildGlobal(StepRun& run, const GlobalRebuild& g) {
                              .toInt();
         run.setProgress(0, rows);
         const auto unit = run.runUnit(db::Database::cleanFolder(folder), g.table, {folder}, [&] {
-            replaceTable(db, folder, g.table, def, g.rowFn, g.tempName);
+            replaceTable(db, folder, g.table, def, g.rowFn, g.tempName, g.failures);
         });
         if (unit == StepRun::Unit::Cancelled)
             return false;
@@ -63,14 +64,20 @@ bool programHas(StepRun& run, const QString& table) {
 bool UpdateTo20517(StepRun& run) {
     const QString headline = QStringLiteral("Update auf 2.05.17");
     startGlobal(run, headline);
+    GlobalRebuild g;
+    g.table = QStringLiteral("Mandanten");
+    g.tempName = QStringLiteral("MandNeu");
+    g.closing = QStringLiteral("Tabelle Mandanten aktualisiert");
     // Booking-lock records keep both options empty. The next step reads the clients afresh.
-    return rebuildGlobal(run, {QStringLiteral("Mandanten"), QStringLiteral("MandNeu"),
-                               QStringLiteral("Tabelle Mandanten aktualisiert"), [](CopyRow& r) {
-                                   if (r.old(QStringLiteral("ID")).toLongLong() > 0) {
-                                       r[QStringLiteral("BriefbogenDruck")] = 0;
-                                       r[QStringLiteral("RechnungsPerMail")] = 0;
-                                   }
-                               }});
+    g.rowFn = [](CopyRow& r) {
+        if (r.old(QStringLiteral("ID")).toLongLong() > 0) {
+            r[QStringLiteral("BriefbogenDruck")] = 0;
+            r[QStringLiteral("RechnungsPerMail")] = 0;
+        }
+    };
+    g.failures = {QStringLiteral("Fehler beim Löschen der Mandanten-Altdateien"),
+                  QStringLiteral("Fehler beim Umbenennen der Mandanten-Neudateien")};
+    return rebuildGlobal(run, g);
 }
 
 bool UpdateTo20519(StepRun& run) {
@@ -81,10 +88,14 @@ bool UpdateTo20519(StepRun& run) {
         run.log(QStringLiteral("Tabelle \"Aufgaben\" existiert nicht"));
         return true;
     }
-    return rebuildGlobal(run, {QStringLiteral("Aufgaben"), QStringLiteral("AufgabenNeu"),
-                               QStringLiteral("Tabelle Aufgaben aktualisiert"), [](CopyRow& r) {
-                                   r[QStringLiteral("GruppePos")] = r.old(QStringLiteral("ID"));
-                               }});
+    GlobalRebuild g;
+    g.table = QStringLiteral("Aufgaben");
+    g.tempName = QStringLiteral("AufgabenNeu");
+    g.closing = QStringLiteral("Tabelle Aufgaben aktualisiert");
+    g.rowFn = [](CopyRow& r) { r[QStringLiteral("GruppePos")] = r.old(QStringLiteral("ID")); };
+    g.failures = {QStringLiteral("Fehler beim Löschen der Aufgaben-Altdateien"),
+                  QStringLiteral("Fehler beim Umbenennen der Aufgaben-Neudateien")};
+    return rebuildGlobal(run, g);
 }
 
 bool UpdateTo20520(StepRun& run) {
@@ -95,12 +106,17 @@ bool UpdateTo20520(StepRun& run) {
         run.setProgress(1, 1);
         return true;
     }
-    return rebuildGlobal(
-        run, {QStringLiteral("AZRundung"), QStringLiteral("AZRundungNeu"),
-              QStringLiteral("Tabelle Arbeitszeit-Rundunswerte aktualisiert"), [](CopyRow& r) {
-                  r[QStringLiteral("RundenAnfang")] = 0;
-                  r[QStringLiteral("RundenEnde")] = 0;
-              }});
+    GlobalRebuild g;
+    g.table = QStringLiteral("AZRundung");
+    g.tempName = QStringLiteral("AZRundungNeu");
+    g.closing = QStringLiteral("Tabelle Arbeitszeit-Rundunswerte aktualisiert");
+    g.rowFn = [](CopyRow& r) {
+        r[QStringLiteral("RundenAnfang")] = 0;
+        r[QStringLiteral("RundenEnde")] = 0;
+    };
+    g.failures = {QStringLiteral("Fehler beim Löschen der Rundung-Altdateien"),
+                  QStringLiteral("Fehler beim Umbenennen der Rundungs-Neudateien")};
+    return rebuildGlobal(run, g);
 }
 
 }  // namespace vx::updater

@@ -126,8 +126,11 @@ bool UpdateTo20524(StepRun& run) {
             db::Database& db = *ctx.database();
             const auto unit = run.runUnit(
                 db::Database::cleanFolder(folder), QStringLiteral("Preisfindung"), {folder}, [&] {
-                    replaceTable(db, folder, QStringLiteral("Preisfindung"), final,
-                                 convertPriceRule, QStringLiteral("PFNeu"));
+                    replaceTable(
+                        db, folder, QStringLiteral("Preisfindung"), final, convertPriceRule,
+                        QStringLiteral("PFNeu"),
+                        {QStringLiteral("Fehler beim Löschen der Preisfindung-Altdateien"),
+                         QStringLiteral("Fehler beim Umbenennen der Preisfindung-Neudateien")});
                 });
             if (unit == StepRun::Unit::Cancelled)
                 return StepRun::ClientResult{};
