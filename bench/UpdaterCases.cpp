@@ -343,8 +343,9 @@ void splitRaw(benchmark::State& state) {
     const QString corrected = QStringLiteral("(NOT sp AND g - (%1) > (%2))").arg(net0, check);
     const QString select =
         QStringLiteral(
-            "WITH r AS (SELECT o.*, coalesce(o.FiBuSplitt, 0) >= 1 AS sp, CASE WHEN o.OPArt = 'V' AND m.ID IS "
-            "NOT NULL THEN CAST(round(CASE WHEN m.AbDatum IS NOT NULL AND m.AbDatum <> '' AND "
+            "WITH r AS (SELECT o.*, coalesce(o.FiBuSplitt, 0) >= 1 AS sp, CASE WHEN o.OPArt = 'V' "
+            "AND m.ID IS NOT NULL THEN CAST(round(CASE WHEN m.AbDatum IS NOT NULL AND "
+            "m.AbDatum <> '' AND "
             "o.BelegDatum IS NOT NULL AND o.BelegDatum <> '' AND m.AbDatum <= o.BelegDatum THEN "
             "m.MwStSatzNeu ELSE m.MwStSatzAlt END * 100) AS INTEGER) END AS rh, "
             "CAST(round(CASE WHEN o.FiBuSplitt >= 1 THEN o.Betrag1 ELSE o.Betrag END * 100) AS "
