@@ -52,6 +52,21 @@ void StepRun::LogUpdateError(const QString& context, const QString& detail) {
     driver_.LogUpdateError(context, detail);
 }
 
+void StepRun::announce() {
+    if (announced_)
+        return;
+    announced_ = true;
+    const QString title = QStringLiteral("Update auf ") + versionText();
+    headline(title);
+    log(title);
+}
+
+void StepRun::setProgress(int position, int maximum) {
+    progress_ = position;
+    maximum_ = maximum;
+    driver_.ui().setProgress(position, maximum);
+}
+
 bool StepRun::continues() const {
     return driver_.continues();
 }
@@ -102,8 +117,7 @@ bool StepRun::forEachClient(
     bool missingIsNotice) {
     UpdaterContext& ctx = context();
     const QString title = QStringLiteral("Update auf ") + versionText();
-    headline(title);
-    log(title);
+    announce();
     driver_.setContinue(true);
     const std::vector<UpdaterClient> clients =
         readClients(UpdaterSql(ctx.database()->handle()), ctx.programStore());

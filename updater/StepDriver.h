@@ -32,6 +32,9 @@ public:
 
     void log(const QString& line);
     void headline(const QString& text);
+    // The step's headline and first log line "Update auf <version>", given once per step.
+    void announce();
+    void setProgress(int position, int maximum);
     void LogUpdateError(const QString& context, const QString& detail);
     bool continues() const;
 
@@ -50,7 +53,8 @@ public:
     };
     // The frame of a step over every client to convert: the folder of its tables by
     // `folderOf`; a missing folder or table is a notice line (`missingIsNotice`) or an error;
-    // `convert` does the client's work; errors end the step with the client as context.
+    // `convert` does the client's work; errors end the step with the client as context. A table
+    // location several clients share is converted by the first; the others find its marker.
     bool forEachClient(
         const QString& table,
         const std::function<QString(const core::MandantVerzeichnisse&)>& folderOf,
@@ -63,6 +67,7 @@ private:
     StepDriver& driver_;
     int version_;
     bool combined_;
+    bool announced_ = false;
     int progress_ = 0, maximum_ = 0;
 };
 
@@ -103,5 +108,11 @@ private:
 
 // The steps this updater brings, by index.
 void installUpdateSteps(StepDriver& driver);
+
+bool UpdateTo20515(StepRun& run);
+bool UpdateTo20517(StepRun& run);
+bool UpdateTo20519(StepRun& run);
+bool UpdateTo20520(StepRun& run);
+bool UpdateTo20524(StepRun& run);
 
 }  // namespace vx::updater

@@ -69,7 +69,12 @@ bool hiddenRid(const db::TableDef& def) {
     return db::Backend::ridColumn(def) == db::Backend::hiddenRidColumn();
 }
 
+// None when the store never had a table with a number counter.
 QVariant sequenceOf(const UpdaterSql& sql, const QString& store, const QString& table) {
+    if (!sql.value(QStringLiteral("SELECT 1 FROM %1.sqlite_schema WHERE name = 'sqlite_sequence'")
+                       .arg(UpdaterSql::quoted(store)))
+             .isValid())
+        return {};
     return sql.value(QStringLiteral("SELECT seq FROM %1.sqlite_sequence WHERE name = ? COLLATE "
                                     "NOCASE")
                          .arg(UpdaterSql::quoted(store)),
@@ -182,7 +187,7 @@ std::vector<FieldCopy> planCopy(const db::TableDef& oldDef, const db::TableDef& 
 }
 
 void replaceTable(db::Database& db, const QString& folder, const QString& name, db::TableDef newDef,
-                  const RowFunction& rowFn, QString tempName) {
+                  const RowFunction& rowFn, QString tempName, const RebuildFailures& failures) {
     const std::optional<db::TableDef> oldDef = db.describe(folder, name);
     if (!oldDef)
         throw db::DbError(db::ErrorCode::TableNotFound,
@@ -196,10 +201,19 @@ void replaceTable(db::Database& db, const QString& folder, const QString& name, 
     copyRows(db, store, *oldDef, store, temp, rowFn);
     const UpdaterSql sql(db.handle());
     const QVariant oldSeq = sequenceOf(sql, store, oldDef->name);
-    db.dropTable(folder, oldDef->name);
+    const auto labelled = [](const QString& label, const std::function<void()>& work) {
+        try {
+            work();
+        } catch (const db::DbError& e) {
+            if (label.isEmpty())
+                throw;
+            throw db::DbError(e.code(), label, e.table());
+        }
+    };
+    labelled(failures.dropFailed, [&] { db.dropTable(folder, oldDef->name); });
     if (!hiddenRid(temp))
         raiseSequence(sql, store, temp.name, oldSeq);
-    db.renameTable(folder, temp.name, newDef.name);
+    labelled(failures.renameFailed, [&] { db.renameTable(folder, temp.name, newDef.name); });
     for (const db::IndexDef& ix : newDef.indexes)
         db.addIndex(folder, newDef.name, ix);
 }

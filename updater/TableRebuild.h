@@ -52,8 +52,14 @@ std::vector<FieldCopy> planCopy(const db::TableDef& oldDef, const db::TableDef& 
 // the plan and `rowFn`, keys and row numbers kept and the number counter never lowered, then
 // the old table dropped, the new one renamed and given its indexes. The caller attaches the
 // store before its transaction begins.
+// `failures` names a failed DROP or RENAME in the step's own words.
+struct RebuildFailures {
+    QString dropFailed;    // empty: the engine's message
+    QString renameFailed;  // likewise
+};
 void replaceTable(db::Database& db, const QString& folder, const QString& name, db::TableDef newDef,
-                  const RowFunction& rowFn = {}, QString tempName = {});
+                  const RowFunction& rowFn = {}, QString tempName = {},
+                  const RebuildFailures& failures = {});
 
 // Moves table `name` from one folder's store to another's, rebuilt in `targetDef`, inside the
 // caller's transaction. False, with both left as they are, when the target already has it.

@@ -86,6 +86,11 @@ bool UpdateTo20508(StepRun& run) {
 void installUpdateSteps(StepDriver& driver) {
     driver.setStep(1, UpdateTo20507);
     driver.setStep(2, UpdateTo20508);
+    driver.setStep(3, UpdateTo20515);
+    driver.setStep(4, UpdateTo20517);
+    driver.setStep(5, UpdateTo20519);
+    driver.setStep(6, UpdateTo20520);
+    driver.setStep(7, UpdateTo20524);
 }
 
 }  // namespace vx::updater

@@ -1,6 +1,7 @@
 """The database updater as a new user tries it: started in a program folder of version 2.05.03,
 the terms accepted, 2.05.08 chosen and run; a second start brings the first to the front; a
-folder too old for the updater shows its start error. Screenshots 150 and up."""
+folder of version 2.05.08 raised to 2.05.24; a folder too old for the updater shows its start
+error. Screenshots 150 and up."""
 
 import os
 import re
@@ -91,6 +92,45 @@ def convert_run(build, work, out):
             raise WalkFailure("log", f"the line '{line}' in VXConvert.log")
 
 
+def convert_to_20524(build, work, out):
+    exe = os.path.join(build, "apps", "vxconvert", "VXConvert")
+    folder = os.path.join(work, "20508")
+    convert_legacy_folder(build, folder, 20508)
+    p = Program([exe], convert_env(folder, out), os.path.join(out, "vxconvert-start3.log"), out)
+    try:
+        p.step = "terms (2.05.24)"
+        convert_accept_terms(p)
+        win = p.window(re.compile(r"^ Velmarix-Updater"), timeout=30)
+        if text_of(p.find(win, role="text", name="Aktuelle Version")) != "2.05.08":
+            raise WalkFailure(p.step, "the current version 2.05.08")
+        p.step = "target 2.05.24"
+        p.choose(p.find(win, role="combo box"), "2.05.24")
+        p.press_button(win, "Konvertierung starten")
+        box = p.window(re.compile(""), role="alert", text="Update jetzt durchführen?")
+        p.press_button(box, re.compile(r"^(Ja|Yes)$"))
+        p.step = "finished 2.05.24"
+        convert_label_shows(p, win, "Update erfolgreich beendet.")
+        if text_of(p.find(win, role="text", name="Aktuelle Version")) != "2.05.24":
+            raise WalkFailure(p.step, "the current version 2.05.24")
+        print("walk-convert: screenshot " + p.shot("152-vxconvert-20524", win), flush=True)
+        p.press_button(win, "Programm beenden")
+        p.proc.wait(30)
+    except WalkFailure:
+        print(p.describe_windows(), file=sys.stderr)
+        p.shot("158-vxconvert-20524-failure")
+        raise
+    finally:
+        p.close()
+    log = open(os.path.join(folder, "VXConvert.log"), encoding="utf-8").read()
+    for line in ("Ausgangsversion: 2.05.08", "Update auf 2.05.15", "Mandant 4: Offene Posten ok",
+                 "Tabelle Mandanten aktualisiert", "Tabelle Aufgaben aktualisiert",
+                 "Tabelle Arbeitszeit-Rundunswerte aktualisiert",
+                 "Rundungswerte für Preisfindung übernommen", "Mandant 4: Preisfindung ok",
+                 "3 Mandanten aktualisiert"):
+        if line not in log:
+            raise WalkFailure("log", f"the line '{line}' in VXConvert.log")
+
+
 def convert_start_error(build, work, out):
     exe = os.path.join(build, "apps", "vxconvert", "VXConvert")
     folder = os.path.join(work, "zu-alt")
@@ -112,6 +152,7 @@ def main():
     build, work, out = sys.argv[1:4]
     began = time.monotonic()
     convert_run(build, work, out)
+    convert_to_20524(build, work, out)
     convert_start_error(build, work, out)
     print(f"walk-convert: passed in {time.monotonic() - began:.0f} s; screenshots in {out}")
 

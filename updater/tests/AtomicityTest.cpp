@@ -1,8 +1,15 @@
 // A run killed at any write, or inside any commit, leaves every unit either undone or done, and
 // the next run ends where an uninterrupted one ends.
+#include "updater/StepDriver.h"
+#include "updater/UpdaterContext.h"
+#include "updater/UpdaterSql.h"
 #include "updater/tests/LegacyDb.h"
+#include "updater/tests/ScriptedUpdateUi.h"
 
+#include "platform/db/Database.h"
 #include "testsupport/ChildProcess.h"
+#include "testsupport/ProcessGuard.h"
+#include "testsupport/ScriptedDialogs.h"
 #include "testsupport/TempProgramFolder.h"
 
 #include <sqlite3.h>
@@ -12,6 +19,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <map>
+#include <set>
 
 namespace vx::updater::test {
 namespace {
@@ -164,6 +172,136 @@ TEST(Atomicity, AKilledRunLeavesEachUnitWholeAndTheNextRunEndsAsAnUninterruptedO
         }
     }
     EXPECT_GT(killed, 6);
+}
+
+// The program store without the administrator's version, which a kill may leave a step behind.
+QString withoutVersion(const QString& programStore) {
+    QStringList kept;
+    for (const QString& line : programStore.split('\n')) {
+        if (!line.startsWith("Benutzer: "))
+            kept << line;
+    }
+    return kept.join('\n');
+}
+
+int versionIn(const QString& folder) {
+    db::Database db(folder);
+    return UpdaterSql(db.handle()).value("SELECT VersionInfo FROM Benutzer WHERE ID = 1").toInt();
+}
+
+TEST(Atomicity, EveryStepUpTo20524KilledAnywhereLeavesItsUnitsWholeAndTheRerunEndsTheSame) {
+    vx::test::TempProgramFolder root;
+    const QString base = QDir(root.root()).filePath("vorher");
+    LegacyDb::build(base, 20508, LegacyDb::threeClients());
+    // Each store may be left as one of the steps left it: before, or after any of them.
+    std::map<QString, std::set<QString>> states;
+    const auto keep = [&](const Dump& d) {
+        for (const auto& [store, contents] : d)
+            states[store].insert(store == "Tabellen.sqlite" ? withoutVersion(contents) : contents);
+    };
+    keep(dump(base));
+    Dump after;
+    QString out;
+    for (int position = 2; position <= 6; ++position) {
+        const QString folder = QDir(root.root()).filePath(QString("bis%1").arg(position));
+        copyFolder(base, folder);
+        ASSERT_FALSE(runProbe(folder, position, 0, &out));
+        ASSERT_TRUE(out.contains("done 1")) << qPrintable(out);
+        after = dump(folder);
+        keep(after);
+        QDir(folder).removeRecursively();
+    }
+    const std::set<int> stamps{20508, 20515, 20517, 20519, 20520, 20524};
+    int killed = 0;
+    for (const int sign : {1, -1}) {
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(sign * n);
+            const QString folder = QDir(root.root()).filePath(QString("lauf%1").arg(sign * n));
+            copyFolder(base, folder);
+            if (!runProbe(folder, 6, sign * n, &out)) {
+                EXPECT_TRUE(out.contains("done 1")) << qPrintable(out);
+                break;
+            }
+            ++killed;
+            for (const auto& [store, contents] : dump(folder)) {
+                const QString seen =
+                    store == "Tabellen.sqlite" ? withoutVersion(contents) : contents;
+                EXPECT_TRUE(states[store].count(seen)) << qPrintable(store);
+            }
+            EXPECT_TRUE(stamps.count(versionIn(folder)));
+            ASSERT_FALSE(runProbe(folder, 6, 0, &out)) << qPrintable(out);
+            EXPECT_TRUE(out.contains("done 1") ||
+                        out.contains("Ihre Datenbank entspricht bereits der Ziel-Version!"))
+                << qPrintable(out);
+            EXPECT_EQ(difference(dump(folder), after), "");
+            QDir(folder).removeRecursively();
+        }
+    }
+    EXPECT_GT(killed, 50);
+}
+
+// A store that cannot grow fails the unit writing it: that store stays as it was, units done
+// before stay done, the version stays, and the next run ends as an uninterrupted one.
+TEST(Atomicity, AFullStoreInAnyStepRollsBackItsUnitAndTheRerunEndsTheSame) {
+    struct Case {
+        const char* name;
+        int from, position;
+        int client;  // whose folder fills up; -1: the program folder
+        bool articles;
+        const char* context;
+    };
+    const Case cases[] = {
+        {"open items", 20508, 2, 1, false, "Update-Fehler: Mandant 2\n"},
+        {"clients", 20515, 3, -1, false, "Update-Fehler: \n"},
+        {"tasks", 20517, 4, -1, false, "Update-Fehler: \n"},
+        {"working-time rounding", 20519, 5, -1, false, "Update-Fehler: \n"},
+        {"price rules", 20520, 6, 1, true, "Update-Fehler: Mandant 2\n"},
+    };
+    const std::vector<LegacyClient> clients = LegacyDb::threeClients();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vx::test::ProcessGuard guard;
+        vx::test::TempProgramFolder root;
+        const QString base = QDir(root.root()).filePath("vorher");
+        LegacyDb::build(base, c.from, clients);
+        const QString whole = QDir(root.root()).filePath("ganz");
+        copyFolder(base, whole);
+        QString out;
+        ASSERT_FALSE(runProbe(whole, c.position, 0, &out));
+        const Dump after = dump(whole);
+        const QString full = c.client < 0 ? base
+                             : c.articles
+                                 ? LegacyDb::folders(base, clients[c.client]).articleFolder()
+                                 : LegacyDb::clientFolder(base, clients[c.client]);
+        const QString fullStore =
+            QDir(base).relativeFilePath(QDir(full).filePath("Tabellen.sqlite"));
+        const Dump before = dump(base);
+        {
+            UpdaterContext ctx(base);
+            ctx.ReadUpdaterIni();
+            ASSERT_TRUE(ctx.OpenUpdaterTables() && ctx.ReadDatabaseVersion());
+            db::Database& db = *ctx.database();
+            const UpdaterSql sql(db.handle());
+            const QString alias = UpdaterSql::quoted(db.storeOf(full, false));
+            const int pages = sql.value("PRAGMA " + alias + ".page_count").toInt();
+            sql.value(QString("PRAGMA %1.max_page_count = %2").arg(alias).arg(pages));
+            vx::test::ScriptedDialogs dialogs;
+            dialogs.expectMatch(ui::MessageKind::Warning,
+                                QRegularExpression("Update jetzt durchführen\\?$"),
+                                ui::DialogResult::Yes);
+            dialogs.expectMatch(ui::MessageKind::Error,
+                                QRegularExpression(QString("^") + c.context + ".*(voll|full)"));
+            ScriptedUpdateUi ui;
+            StepDriver driver(ctx, ui);
+            EXPECT_EQ(driver.ButtonRunClick(c.position), StepDriver::Outcome::Failed);
+        }
+        const Dump now = dump(base);
+        EXPECT_EQ(now.at(fullStore), before.at(fullStore));
+        EXPECT_EQ(versionIn(base), c.from);
+        ASSERT_FALSE(runProbe(base, c.position, 0, &out)) << qPrintable(out);
+        EXPECT_TRUE(out.contains("done 1")) << qPrintable(out);
+        EXPECT_EQ(difference(dump(base), after), "");
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/datamodule/MandantFolders.h"
+#include "platform/db/TableDef.h"
+
 #include <QString>
 #include <vector>
 
@@ -13,6 +16,7 @@ struct LegacyClient {
     bool eigeneDatenbank = true;
     bool eigeneAdressen = false;
     bool eigeneArtikel = false;
+    bool eigeneMwStSaetze = false;
 };
 
 // A program folder as an older version left it: Velmarix.ini, the program store with the
@@ -29,8 +33,13 @@ public:
                       const std::vector<LegacyClient>& clients = oneClient(),
                       const QString& ini = {});
 
-    // The folder of a client's per-client tables.
+    // The folder of a client's per-client tables, and all of its folders.
     static QString clientFolder(const QString& programFolder, const LegacyClient& client);
+    static core::MandantVerzeichnisse folders(const QString& programFolder,
+                                              const LegacyClient& client);
+
+    // A table's layout at `version`: the program's own with later steps' changes taken back.
+    static db::TableDef definition(const QString& table, int version);
 };
 
 }  // namespace vx::updater::test

@@ -15,7 +15,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: vx_legacy_db <folder> <version>\n");
         return 2;
     }
-    vx::updater::test::LegacyDb::build(args[0], version,
-                                       vx::updater::test::LegacyDb::threeClients());
+    using vx::updater::test::LegacyDb;
+    // A second active client in the shared folder, so that shared tables meet two clients.
+    std::vector<vx::updater::test::LegacyClient> clients = LegacyDb::threeClients();
+    vx::updater::test::LegacyClient west;
+    west.id = 4;
+    west.bezeichnung = QStringLiteral("Filiale West");
+    west.datenVerzeichnis = QStringLiteral("Gemeinsam");
+    west.eigeneDatenbank = false;
+    clients.push_back(west);
+    LegacyDb::build(args[0], version, clients);
     return 0;
 }

@@ -10,6 +10,8 @@
 #include "platform/db/Transaction.h"
 #include "testsupport/TempProgramFolder.h"
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 #include <QDir>
 
@@ -147,6 +149,28 @@ TEST_F(RebuildKit, AFullStoreMidCopyRollsBackToTheOldTable) {
     EXPECT_EQ(rows("SELECT count(*) FROM Probe WHERE Alt = 'weg'")[0][0].toInt(), 1993);
     EXPECT_FALSE(db->tableExists(folder.path(), "ProbeNeu"));
     EXPECT_EQ(db->describe(folder.path(), "Probe")->fieldIndex("Alt"), 2);
+}
+
+TEST_F(RebuildKit, AFailedDropOfTheOldTableIsReportedInTheStepsWordsAndChangesNothing) {
+    // A reader still stepping on the connection keeps any table from being dropped.
+    sqlite3_stmt* reader = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db->handle(), "SELECT ID FROM Probe", -1, &reader, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(reader), SQLITE_ROW);
+    {
+        db::Transaction t(*db);
+        try {
+            replaceTable(*db, folder.path(), "Probe", newProbe(), {}, {},
+                         {"Fehler beim Löschen der Probe-Altdateien", "Umbenennen"});
+            ADD_FAILURE() << "no error";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.message(), "Fehler beim Löschen der Probe-Altdateien");
+        }
+        t.rollback();
+    }
+    sqlite3_finalize(reader);
+    EXPECT_EQ(rows("SELECT count(*) FROM Probe WHERE Alt = 'weg'")[0][0].toInt(), 3);
+    EXPECT_FALSE(db->tableExists(folder.path(), "ProbeNeu"));
 }
 
 TEST_F(RebuildKit, RowFunctionSetsValuesAndHiddenRowNumbersStay) {

@@ -281,8 +281,8 @@ TEST_F(FirstSteps, TheDueDateIndexIsAddedOnceAndAMissingFolderIsANotice) {
     ASSERT_TRUE(def && def->index("FaelligkeitIdx"));
     EXPECT_EQ(def->index("FaelligkeitIdx")->fields.join(';'),
               "OPArt;Status;NaechsteFaelligkeit;AdresseID;BelegDatum;BelegID");
-    // The layout is now the program's own.
-    const db::TableDef final = tableBuilder("OffenePosten", 0);
+    // The layout is that of 2.05.07, indexes included.
+    const db::TableDef final = LegacyDb::definition("OffenePosten", 20507);
     ASSERT_EQ(def->fields.size(), final.fields.size());
     for (size_t i = 0; i < final.fields.size(); ++i) {
         EXPECT_EQ(def->fields[i].name, final.fields[i].name);
