@@ -2,6 +2,7 @@
 
 #include "addresses/AddressRules.h"
 #include "apps/velmarix/Subsystems.h"
+#include "calendar/links/RecordLinks.h"
 #include "calendar/tasks/InternalLink.h"
 #include "calendar/tasks/TaskFields.h"
 #include "calendar/tasks/TaskGroups.h"
@@ -106,6 +107,21 @@ struct TaskWiring {
         : dm(dm), dienste(d), rules(dm), ops(dm), groups(dm, rules), offers(dm, ops) {
         rules.hooks().deskShowsFollowUps = &deskListsFollowUps;
         rules.hooks().groupRecount = [this](int id) { groups.recount(id); };
+        // A task's record link is told and taken as every record link is.
+        rules.hooks().linkText = [](db::Table& task, bool indent) {
+            const calendar::RecordLinks* links = calendar::recordLinks();
+            return links ? links->LinkAnzeigeText(task, indent) : QString();
+        };
+        ops.hooks().datensatzKontext =
+            [](int kind, const QString& prefix) -> std::optional<calendar::tasks::RememberedLink> {
+            calendar::RecordLinks* links = calendar::recordLinks();
+            if (!links || !links->SetDatensatzKontext(kind, false, prefix, true))
+                return std::nullopt;
+            const calendar::DatensatzKontext& k = links->kontext();
+            return calendar::tasks::RememberedLink{k.MandantID,  k.LinkTable,    k.LinkID,
+                                                   k.LinkIDa,    k.LinkGruppeID, k.LinkBarcode,
+                                                   k.KontextText};
+        };
         ops.hooks().groupName = [this](int id) { return groups.name(id); };
         ops.hooks().choiceFree = &ui::selectDialogFree;
         ops.hooks().choose = [](const calendar::tasks::ChoiceRequest& r) {
