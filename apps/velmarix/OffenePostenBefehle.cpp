@@ -34,6 +34,7 @@
 #include "platform/ui/WindowService.h"
 #include "printforms/forms/EtikettenDrucken.h"
 #include "printforms/forms/ProgramLabelPrint.h"
+#include "shell/lists/forms/TFormEingabeListen.h"
 
 #include <QAction>
 #include <QMenu>
@@ -283,6 +284,8 @@ void offenePostenBefehleAnbinden(TFormOffenePosten& form) {
         (*fibu)->FibuExport1Click(f->art());
     });
     form.anbinden(QStringLiteral("StatistikZahlung"), [f, statistik] { statistik->zahlungen(*f); });
+    // The accounting accounts the exports book to, for maintenance.
+    form.anbinden(QStringLiteral("Fibukonten1"), [] { EingabeListeWaehlen(18, false); });
     // The address of an item and its dunning only for receivables of all customers.
     QObject::connect(form.PopupMenuOP, &QMenu::aboutToShow, &form, [f] {
         const bool alle = f->art() == OPArt::Forderung && f->AdresseFilter <= 0;

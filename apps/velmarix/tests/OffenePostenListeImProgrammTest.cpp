@@ -18,6 +18,8 @@
 #include "platform/ui/DbGrid.h"
 #include "shell/ModuleGoto.h"
 #include "shell/ModuleRegistry.h"
+#include "shell/lists/InputLists.h"
+#include "shell/lists/forms/TFormEingabeListen.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 
@@ -616,3 +618,27 @@ TEST_F(OffenePostenListeImProgrammTest, DieDatenseiteZeigtDenAktuellenPosten) {
 }
 
 }  // namespace
+
+// "Fibu-Konten" opens the accounting accounts for maintenance, keyed by their numbers.
+TEST_F(OffenePostenListeImProgrammTest, DieFibuKontenOeffnenZurPflege) {
+    // Made with the data module's lists, as the program's wiring makes it.
+    ASSERT_NE(EingabeListenFormErzeugen(), nullptr);
+    const auto freigeben = qScopeGuard([] { EingabeListenFormFreigeben(); });
+    QString titel;
+    bool uebernehmen = true;
+    int art = 0;
+    windows.onModal(QStringLiteral("TFormEingabeListen"), [&](vx::ui::Form& f) {
+        titel = f.windowTitle();
+        uebernehmen = static_cast<TFormEingabeListen&>(f).takeAction()->isVisible();
+        art = vx::shell::eingabeListen().EingabeListeArt;
+        return DialogResult::Cancel;
+    });
+    showModule([](TFormOffenePosten& f) {
+        QAction* konten = f.item(QStringLiteral("Fibukonten1"));
+        ASSERT_TRUE(konten->isEnabled());
+        konten->trigger();
+    });
+    EXPECT_EQ(titel, QStringLiteral("Fibu-Konten"));
+    EXPECT_FALSE(uebernehmen);
+    EXPECT_EQ(art, 18);
+}
