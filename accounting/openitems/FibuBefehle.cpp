@@ -1,6 +1,8 @@
 #include "accounting/openitems/FibuBefehle.h"
 
 #include "accounting/fibu/FibuJobs.h"
+#include "accounting/fibu/FibuJobsEingangsbuch.h"
+#include "core/datamodule/BookingLock.h"
 #include "core/datamodule/ClientRules.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/BatchRunner.h"
@@ -10,6 +12,9 @@
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
 #include "printforms/OwnCursor.h"
+#include "printforms/printing/PrintJobs.h"
+
+#include <QScopeGuard>
 
 namespace vx::accounting::openitems {
 
@@ -21,6 +26,15 @@ bool stornoWartet(db::Table& like) {
     t->setRange({2}, {2});
     t->first();
     return !t->eof();
+}
+
+constexpr int kEingangsbuchFormularTyp = 19;
+constexpr int kEingangsbuchSperre = 30;
+
+// The payables released and not yet in the journal, on the print's cursor.
+void eingangsbuchBereich(db::Table& op) {
+    op.setIndexName(QStringLiteral("VerbStatusIdx"));
+    op.setRange({QStringLiteral("V"), 1}, {QStringLiteral("V"), 1});
 }
 
 }  // namespace
@@ -79,6 +93,89 @@ void FibuBefehle::FibuExport1Click(records::OPArt art) {
     r.state().JobVariante = vorjahre ? 1 : 0;
     r.SetHeadline(QStringLiteral("Fibu-Export Initialisieren ..."));
     r.Execute();
+}
+
+bool FibuBefehle::laufen(int job, const QString& titel, qint32 param) {
+    batch::BatchRunner& r = runner();
+    if (!r.SetAktion(qint16(job)))
+        return false;
+    r.state().ParamID = param;
+    r.SetHeadline(titel);
+    r.Execute();
+    return r.state().JobOk;
+}
+
+void FibuBefehle::RechnungsEingangsbuch1Click() {
+    const EingangsbuchDienste& d = eingangsbuch_;
+    if (runner().isBusy() || !d.datum || !d.formularWahl || !d.formularVorhanden)
+        return;
+    const std::optional<QDate> datum = d.datum(bis_);
+    if (!datum || !datum->isValid())
+        return;
+    bis_ = *datum;
+    db::Table& op = *dm_.TOPMahn;
+    const auto zurueck = qScopeGuard([&op] {
+        op.cancelRange();
+        op.setIndexName(QString());
+    });
+    eingangsbuchBereich(op);
+    bool vorhanden = false;
+    for (op.first(); !op.eof() && !vorhanden; op.next()) {
+        const db::Field& belegDatum = op.fieldByName(QStringLiteral("BelegDatum"));
+        vorhanden = !belegDatum.isNull() && belegDatum.asDate() <= bis_;
+    }
+    if (!vorhanden) {
+        ui::showError(QStringLiteral(
+            "Es liegen keine ungedrucken Eingangsbelege bis zum gewählten Datum vor!"));
+        return;
+    }
+    const auto freigeben = qScopeGuard([&d] {
+        if (d.freigeben)
+            d.freigeben();
+    });
+    const std::optional<QString> formular =
+        d.formularWahl(kEingangsbuchFormularTyp, QStringLiteral("RechEinBuch"));
+    if (!formular)
+        return;
+    if (!d.formularVorhanden(*formular)) {
+        ui::showError(QStringLiteral("Formular ") + *formular + QStringLiteral(" nicht gefunden!"));
+        return;
+    }
+    core::BookingLockGuard sperre(dm_.bookingLock(), kEingangsbuchSperre);
+    if (!sperre)
+        return;
+    ui::DialogResult druck = ui::DialogResult::No;
+    while (druck == ui::DialogResult::No) {
+        runner().state().PresetMax = qint32(op.recordCount());
+        op.first();
+        druck = laufen(printforms::kAktionEingangsbuchDrucken,
+                       QStringLiteral("Rechnungseingangsbuch drucken"))
+                    ? ui::askYesNoCancel(QStringLiteral(
+                          "Ist der Druck des Rechnungs-Eingangsbuches in Ordnung?\rWählen Sie "
+                          "\"Nein\" um den Druck zu wiederholen."))
+                    : ui::DialogResult::Cancel;
+    }
+    if (druck != ui::DialogResult::Yes)
+        return;
+    eingangsbuchBereich(op);
+    const qint32 bisParam = bis_.toString(QStringLiteral("yyyyMMdd")).toInt();
+    while (!laufen(exports::kAktionEingangsbuchBuchen,
+                   QStringLiteral("Rechnungseingangsbuch buchen"), bisParam)) {
+        ui::MessageRequest frage;
+        frage.kind = ui::MessageKind::Error;
+        frage.text = QStringLiteral(
+            "Fehler bei Buchung des Rechnungseingangs!\rUrsächlich kann ein Benutzer sein, der "
+            "einen zu buchenden Beleg gerade bearbeitet.\rErneut versuchen?");
+        frage.buttons = {ui::DialogResult::Yes, ui::DialogResult::No};
+        if (ui::dialogs().message(frage) != ui::DialogResult::Yes) {
+            ui::showInformation(QStringLiteral(
+                "Wenn Sie es später erneut versuchen, wird der Ausdruck mit dem Beleg beginnen, "
+                "der nicht gebucht werden konnte. Verwenden sie in jedem Fall den ersten "
+                "Ausdruck!"));
+            return;
+        }
+    }
+    ui::showInformation(QStringLiteral("Rechnungseingang erfolgreich gebucht!"));
 }
 
 }  // namespace vx::accounting::openitems

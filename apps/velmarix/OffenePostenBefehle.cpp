@@ -34,6 +34,8 @@
 #include "platform/ui/WindowService.h"
 #include "printforms/forms/EtikettenDrucken.h"
 #include "printforms/forms/ProgramLabelPrint.h"
+#include "printforms/forms/TDlgEtiketten.h"
+#include "printforms/printing/DocumentPrinting.h"
 #include "shell/lists/forms/TFormEingabeListen.h"
 
 #include <QAction>
@@ -115,6 +117,47 @@ std::unique_ptr<printforms::EtikettenDrucken> druckDialog() {
         return nullptr;
     return std::make_unique<printforms::EtikettenDrucken>(
         printforms::programEtikettenHooks(*dm, *printing));
+}
+
+// The payables' journal: its date dialog, whose day also ends the journal's print, and its
+// form chosen in the print dialog over the open items.
+accounting::openitems::EingangsbuchDienste eingangsbuchDienste(TFormOffenePosten& f) {
+    constexpr int kOffenePosten = 40;
+    accounting::openitems::EingangsbuchDienste d;
+    d.datum = [&f](const QDate& vorgabe) -> std::optional<QDate> {
+        const auto w = MahnungDatumWaehlen(9, vorgabe, &f);
+        if (!w)
+            return std::nullopt;
+        if (printforms::DocumentPrinting* printing = installedRules().printing)
+            printing->setPeriodEnd(w->first);
+        return w->first;
+    };
+    auto dialog = std::make_shared<std::unique_ptr<printforms::EtikettenDrucken>>();
+    d.formularWahl = [dialog](int typ, const QString& vorgabe) -> std::optional<QString> {
+        *dialog = druckDialog();
+        if (!*dialog)
+            return std::nullopt;
+        (*dialog)->setPresetForm(vorgabe);
+        if (!(*dialog)->open(vorgabe, typ, kOffenePosten, 0))
+            return std::nullopt;
+        const TDlgEtiketten* dlg = (*dialog)->dialog();
+        if (!dlg || dlg->printRequested() != 1)
+            return std::nullopt;
+        batch::runner().state().PrinterSlot = qint16(dlg->chosenSlot());
+        return dlg->chosenForm();
+    };
+    d.formularVorhanden = [](const QString& name) {
+        TDatenModul* dm = DatenModul();
+        return dm && dm->TFormulare && dm->TFormulare->isOpen() &&
+               dm->TFormulare->locate(QStringLiteral("IDa"), {name});
+    };
+    d.freigeben = [dialog] {
+        if (std::unique_ptr<printforms::EtikettenDrucken> family = std::move(*dialog))
+            family->FreeDlgEtiketten();
+        if (printforms::DocumentPrinting* printing = installedRules().printing)
+            printing->setPeriodEnd({});
+    };
+    return d;
 }
 
 // The customer statistics from the date the user confirms, kept for the run.
@@ -272,16 +315,27 @@ void offenePostenBefehleAnbinden(TFormOffenePosten& form) {
         });
     auto statistik = std::make_shared<Statistik>();
     form.anbinden(QStringLiteral("StatistikOP"), [f, statistik] { statistik->offenePosten(*f); });
-    // The accounting export of the shown kind; the payments' date is kept for the next export.
+    // The accounting export of the shown kind and the payables' journal; their date is kept for
+    // the next run.
     auto fibu = std::make_shared<std::unique_ptr<accounting::openitems::FibuBefehle>>();
-    form.anbinden(QStringLiteral("FibuExport1"), [f, fibu] {
+    const auto fibuBefehle = [f, fibu]() -> accounting::openitems::FibuBefehle* {
         TDatenModul* dm = DatenModul();
         if (!dm || !TFormOffenePosten::SchreibZugriff())
-            return;
-        if (!*fibu)
+            return nullptr;
+        if (!*fibu) {
             *fibu = std::make_unique<accounting::openitems::FibuBefehle>(
                 *dm, [f](const QDate& vorgabe) { return MahnungDatumWaehlen(11, vorgabe, f); });
-        (*fibu)->FibuExport1Click(f->art());
+            (*fibu)->setEingangsbuchDienste(eingangsbuchDienste(*f));
+        }
+        return fibu->get();
+    };
+    form.anbinden(QStringLiteral("FibuExport1"), [f, fibuBefehle] {
+        if (accounting::openitems::FibuBefehle* befehle = fibuBefehle())
+            befehle->FibuExport1Click(f->art());
+    });
+    form.anbinden(QStringLiteral("RechnungsEingangsbuch1"), [fibuBefehle] {
+        if (accounting::openitems::FibuBefehle* befehle = fibuBefehle())
+            befehle->RechnungsEingangsbuch1Click();
     });
     form.anbinden(QStringLiteral("StatistikZahlung"), [f, statistik] { statistik->zahlungen(*f); });
     // The accounting accounts the exports book to, for maintenance.

@@ -2,6 +2,7 @@
 
 #include "accounting/fibu/FibuJobs.h"
 #include "accounting/records/OPRegeln.h"
+#include "core/datamodule/BookingLock.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/ActionRegistry.h"
 #include "core/jobs/BatchRunner.h"
@@ -148,6 +149,107 @@ TEST_F(FibuBefehleTest, TheReceivablesListAsksTheDateAndTheQuestionBeforeThePaym
     dialogs.verifyAllUsed();
     EXPECT_EQ(feld(*dm->TZahlungen, 900, "FiBuExport"), 1);
     EXPECT_EQ(befehle->FibuBisDatum(), QDate(2025, 1, 31));
+}
+
+const QString kFrageEingangsbuch = QStringLiteral(
+    "Ist der Druck des Rechnungs-Eingangsbuches in Ordnung?\rWählen Sie \"Nein\" um den Druck "
+    "zu wiederholen.");
+
+// The payables list's journal over two payables released for it (20.01. and 05.02.2025), its
+// print a stand-in that notes what it printed over, its booking the real job.
+class EingangsbuchTest : public FibuBefehleTest {
+protected:
+    EingangsbuchTest() {
+        addPlain(*dm->TAdressen, {{"ID", 2001}, {"LandIDa", "D"}, {"KreditorenKonto", 70001}});
+        for (const auto& [id, datum] :
+             {std::pair{6, QDate(2025, 1, 20)}, std::pair{7, QDate(2025, 2, 5)}})
+            addPlain(*dm->TOffenePosten, {{"ID", id},
+                                          {"OPArt", "V"},
+                                          {"Jahr", 2025},
+                                          {"LfdNr", id},
+                                          {"BelegDatum", datum},
+                                          {"AdresseID", 2001},
+                                          {"FiBuStatus", 1}});
+        dm->TOPMahn->refresh();
+        registry.add(46, 11, [this](vx::batch::JobContext& job) {
+            vx::db::Table& op = *dm->TOPMahn;
+            gedruckt << QStringLiteral("%1:%2:%3")
+                            .arg(op.indexName())
+                            .arg(job.state().PresetMax)
+                            .arg(dm->bookingLock().held());
+        });
+        d.datum = [this](const QDate& vorgabe) -> std::optional<QDate> {
+            vorgaben << vorgabe;
+            return datum;
+        };
+        d.formularWahl = [this](int typ, const QString& vorgabe) -> std::optional<QString> {
+            EXPECT_EQ(typ, 19);
+            EXPECT_EQ(vorgabe, QStringLiteral("RechEinBuch"));
+            return formular;
+        };
+        d.formularVorhanden = [](const QString& name) { return name == u"RechEinBuch"; };
+        d.freigeben = [this] { ++freigegeben; };
+        befehle->setEingangsbuchDienste(d);
+    }
+    ~EingangsbuchTest() override { registry.remove(46); }
+
+    void run() {
+        befehle->RechnungsEingangsbuch1Click();
+        dialogs.verifyAllUsed();
+        EXPECT_FALSE(dm->bookingLock().held());
+        EXPECT_TRUE(dm->TOPMahn->indexName().isEmpty());
+        EXPECT_FALSE(dm->TOPMahn->hasRange());
+    }
+    // The journal states of payables 6 and 7 and the account 6 was given.
+    QString stand() {
+        return QStringLiteral("%1 %2 %3")
+            .arg(feld(*dm->TOffenePosten, 6, "FiBuStatus"))
+            .arg(feld(*dm->TOffenePosten, 7, "FiBuStatus"))
+            .arg(feld(*dm->TOffenePosten, 6, "DebKredKonto"));
+    }
+
+    vx::accounting::openitems::EingangsbuchDienste d;
+    std::optional<QDate> datum = QDate(2025, 1, 31);
+    std::optional<QString> formular = QStringLiteral("RechEinBuch");
+    QList<QDate> vorgaben;
+    QStringList gedruckt;
+    int freigegeben = 0;
+};
+
+// Nothing waiting up to the day, a print dialog left or a form missing: nothing prints, nothing
+// is booked; the day chosen is the next one proposed.
+TEST_F(EingangsbuchTest, NothingPrintsWithoutPayablesUpToTheDayOrAForm) {
+    datum = QDate(2025, 1, 15);
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Es liegen keine ungedrucken Eingangsbelege bis zum gewählten "
+                                  "Datum vor!"));
+    run();
+    datum = QDate(2025, 1, 31);
+    formular.reset();
+    run();
+    formular = QStringLiteral("RechEin");
+    dialogs.expect(MessageKind::Error, QStringLiteral("Formular RechEin nicht gefunden!"));
+    run();
+    EXPECT_TRUE(gedruckt.isEmpty());
+    EXPECT_EQ(freigegeben, 2);
+    EXPECT_EQ(vorgaben, (QList<QDate>{QDate(2025, 1, 31), QDate(2025, 1, 15), QDate(2025, 1, 31)}));
+    EXPECT_EQ(stand(), QStringLiteral("1 1 0"));
+}
+
+// "Nein" prints again and Cancel books nothing; "Ja" books the payables up to the day into the
+// journal with their supplier's account, under the booking lock the print held too.
+TEST_F(EingangsbuchTest, TheConfirmedPrintIsBookedUpToTheDay) {
+    dialogs.expect(MessageKind::Confirmation, kFrageEingangsbuch, DialogResult::No)
+        .expect(MessageKind::Confirmation, kFrageEingangsbuch, DialogResult::Cancel);
+    run();
+    EXPECT_EQ(stand(), QStringLiteral("1 1 0"));
+    dialogs.expect(MessageKind::Confirmation, kFrageEingangsbuch, DialogResult::Yes)
+        .expect(MessageKind::Information, QStringLiteral("Rechnungseingang erfolgreich gebucht!"));
+    run();
+    const QString druck = QStringLiteral("VerbStatusIdx:2:1");
+    EXPECT_EQ(gedruckt, (QStringList{druck, druck, druck}));
+    EXPECT_EQ(stand(), QStringLiteral("2 1 70001"));
+    EXPECT_EQ(freigegeben, 2);
 }
 
 }  // namespace

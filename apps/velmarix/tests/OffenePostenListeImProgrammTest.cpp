@@ -642,3 +642,31 @@ TEST_F(OffenePostenListeImProgrammTest, DieFibuKontenOeffnenZurPflege) {
     EXPECT_FALSE(uebernehmen);
     EXPECT_EQ(art, 18);
 }
+
+// The payables list's "Rechnungs-Eingangsbuch" asks the journal's day in its own dialog and,
+// with no payable released for the journal up to it, says so before any print.
+TEST_F(OffenePostenListeImProgrammTest, DasEingangsbuchFragtDenTagUndMeldetFehlendeBelege) {
+    QString titel;
+    windows.onModal(QStringLiteral("TDlgMahnungDatum"), [&titel](vx::ui::Form& f) {
+        auto& dlg = static_cast<TDlgMahnungDatum&>(f);
+        titel = dlg.windowTitle();
+        dlg.EditDatum->setText(QStringLiteral("31.03.2025"));
+        dlg.EditDatumExit();
+        dlg.ButtonDrucken->click();
+        return dlg.modalResult();
+    });
+    auto* adressen = new QWidget;
+    onShow([this](TFormOffenePosten& f) {
+        ASSERT_TRUE(f.windowTitle().startsWith("Verbindlichkeiten - "));
+        QAction* journal = f.item(QStringLiteral("RechnungsEingangsbuch1"));
+        ASSERT_TRUE(journal->isEnabled());
+        dialogs.expect(MessageKind::Error,
+                       QStringLiteral("Es liegen keine ungedrucken Eingangsbelege bis zum "
+                                      "gewählten Datum vor!"));
+        journal->trigger();
+        dialogs.verifyAllUsed();
+    });
+    vx::ui::catalogue().run(QStringLiteral("bersichtEingangsRechnungen1"), adressen);
+    delete adressen;
+    EXPECT_EQ(titel, QStringLiteral(" Rechnungs-Eingangsbuch drucken"));
+}
