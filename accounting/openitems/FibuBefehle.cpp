@@ -2,6 +2,7 @@
 
 #include "accounting/fibu/FibuJobs.h"
 #include "accounting/fibu/FibuJobsEingangsbuch.h"
+#include "accounting/fibu/FibuJobsReset.h"
 #include "core/datamodule/BookingLock.h"
 #include "core/datamodule/ClientRules.h"
 #include "core/datamodule/TDatenModul.h"
@@ -30,6 +31,8 @@ bool stornoWartet(db::Table& like) {
 
 constexpr int kEingangsbuchFormularTyp = 19;
 constexpr int kEingangsbuchSperre = 30;
+constexpr int kStornoFormularTyp = 22;
+constexpr int kStornoSperre = 41;
 
 // The payables released and not yet in the journal, on the print's cursor.
 void eingangsbuchBereich(db::Table& op) {
@@ -47,13 +50,49 @@ batch::BatchRunner& FibuBefehle::runner() const {
 }
 
 bool FibuBefehle::CheckFibuStornoProtokoll() {
+    if (runner().isBusy())
+        return false;
     if (!stornoWartet(*dm_.TZahlungen) && !stornoWartet(*dm_.TZahlungBuchungen))
         return true;
-    // The protocol's print and booking are still to come; until then the export waits.
+    // The protocol's print and booking come first; until then the export waits.
     ui::showInformation(
         QStringLiteral("Es wurden Zahlungen storniert, die bereits an die Fibu exportiert "
                        "wurden.\rDas zugehörige Protokoll muß zuerst gedruckt werden!"));
-    return false;
+    db::Table& zahlungen = *dm_.TZahlungen;
+    db::Table& buchungen = *dm_.TZahlungBuchungen;
+    const auto zurueck = qScopeGuard([this] {
+        if (druck_.zahlungenRuhen)
+            druck_.zahlungenRuhen(false);
+    });
+    if (druck_.zahlungenRuhen)
+        druck_.zahlungenRuhen(true);
+    const db::ViewGuard zahlungenAnsicht(zahlungen);
+    const db::ViewGuard buchungenAnsicht(buchungen);
+    // The protocol lists the cancelled payments and settlements of the whole client.
+    const auto stornierte = [this, &zahlungen, &buchungen] {
+        buchungen.setMasterSource(nullptr);
+        for (db::Table* t : {&zahlungen, &buchungen}) {
+            t->setIndexName(QStringLiteral("FiBuIdx"));
+            t->setRange({2}, {2});
+            t->first();
+        }
+        runner().state().PresetMax = qint32(zahlungen.recordCount() + buchungen.recordCount());
+    };
+    bool gebucht = false;
+    druckenUndBuchen(
+        kStornoFormularTyp, QStringLiteral("ZEFibuStorno"), kStornoSperre,
+        printforms::kAktionZahlungStornoDrucken,
+        QStringLiteral("Zahlungseingang-Fibu-Storno drucken"),
+        QStringLiteral("Ist der Druck des Protokoll in Ordnung?\rWählen Sie \"Nein\" um den Druck "
+                       "zu wiederholen."),
+        stornierte, [&] {
+            stornierte();
+            gebucht = laufen(exports::kAktionZahlungStornoBuchen,
+                             QStringLiteral("Zahlungseingang-Fibu-Storno buchen"));
+        });
+    if (gebucht)
+        ui::showInformation(QStringLiteral("Zahlungseingang-Fibu-Storno erfolgreich gebucht!"));
+    return gebucht;
 }
 
 void FibuBefehle::FibuExport1Click(records::OPArt art) {
@@ -105,11 +144,40 @@ bool FibuBefehle::laufen(int job, const QString& titel, qint32 param) {
     return r.state().JobOk;
 }
 
-void FibuBefehle::RechnungsEingangsbuch1Click() {
-    const EingangsbuchDienste& d = eingangsbuch_;
-    if (runner().isBusy() || !d.datum || !d.formularWahl || !d.formularVorhanden)
+void FibuBefehle::druckenUndBuchen(int typ, const QString& vorgabe, int sperre, int druck,
+                                   const QString& titel, const QString& frage,
+                                   const std::function<void()>& vorDruck,
+                                   const std::function<void()>& buchen) {
+    const FibuDruckDienste& d = druck_;
+    if (!d.formularWahl || !d.formularVorhanden)
         return;
-    const std::optional<QDate> datum = d.datum(bis_);
+    const auto freigeben = qScopeGuard([&d] {
+        if (d.freigeben)
+            d.freigeben();
+    });
+    const std::optional<QString> formular = d.formularWahl(typ, vorgabe);
+    if (!formular)
+        return;
+    if (!d.formularVorhanden(*formular)) {
+        ui::showError(QStringLiteral("Formular ") + *formular + QStringLiteral(" nicht gefunden!"));
+        return;
+    }
+    core::BookingLockGuard lock(dm_.bookingLock(), sperre);
+    if (!lock)
+        return;
+    ui::DialogResult antwort = ui::DialogResult::No;
+    while (antwort == ui::DialogResult::No) {
+        vorDruck();
+        antwort = laufen(druck, titel) ? ui::askYesNoCancel(frage) : ui::DialogResult::Cancel;
+    }
+    if (antwort == ui::DialogResult::Yes)
+        buchen();
+}
+
+void FibuBefehle::RechnungsEingangsbuch1Click() {
+    if (runner().isBusy() || !druck_.datum)
+        return;
+    const std::optional<QDate> datum = druck_.datum(bis_);
     if (!datum || !datum->isValid())
         return;
     bis_ = *datum;
@@ -129,34 +197,23 @@ void FibuBefehle::RechnungsEingangsbuch1Click() {
             "Es liegen keine ungedrucken Eingangsbelege bis zum gewählten Datum vor!"));
         return;
     }
-    const auto freigeben = qScopeGuard([&d] {
-        if (d.freigeben)
-            d.freigeben();
-    });
-    const std::optional<QString> formular =
-        d.formularWahl(kEingangsbuchFormularTyp, QStringLiteral("RechEinBuch"));
-    if (!formular)
-        return;
-    if (!d.formularVorhanden(*formular)) {
-        ui::showError(QStringLiteral("Formular ") + *formular + QStringLiteral(" nicht gefunden!"));
-        return;
-    }
-    core::BookingLockGuard sperre(dm_.bookingLock(), kEingangsbuchSperre);
-    if (!sperre)
-        return;
-    ui::DialogResult druck = ui::DialogResult::No;
-    while (druck == ui::DialogResult::No) {
-        runner().state().PresetMax = qint32(op.recordCount());
-        op.first();
-        druck = laufen(printforms::kAktionEingangsbuchDrucken,
-                       QStringLiteral("Rechnungseingangsbuch drucken"))
-                    ? ui::askYesNoCancel(QStringLiteral(
-                          "Ist der Druck des Rechnungs-Eingangsbuches in Ordnung?\rWählen Sie "
-                          "\"Nein\" um den Druck zu wiederholen."))
-                    : ui::DialogResult::Cancel;
-    }
-    if (druck != ui::DialogResult::Yes)
-        return;
+    bool gebucht = false;
+    druckenUndBuchen(
+        kEingangsbuchFormularTyp, QStringLiteral("RechEinBuch"), kEingangsbuchSperre,
+        printforms::kAktionEingangsbuchDrucken, QStringLiteral("Rechnungseingangsbuch drucken"),
+        QStringLiteral("Ist der Druck des Rechnungs-Eingangsbuches in Ordnung?\rWählen Sie "
+                       "\"Nein\" um den Druck zu wiederholen."),
+        [this, &op] {
+            eingangsbuchBereich(op);
+            op.first();
+            runner().state().PresetMax = qint32(op.recordCount());
+        },
+        [this, &op, &gebucht] { gebucht = eingangsbuchBuchen(op); });
+    if (gebucht)
+        ui::showInformation(QStringLiteral("Rechnungseingang erfolgreich gebucht!"));
+}
+
+bool FibuBefehle::eingangsbuchBuchen(db::Table& op) {
     eingangsbuchBereich(op);
     const qint32 bisParam = bis_.toString(QStringLiteral("yyyyMMdd")).toInt();
     while (!laufen(exports::kAktionEingangsbuchBuchen,
@@ -172,10 +229,10 @@ void FibuBefehle::RechnungsEingangsbuch1Click() {
                 "Wenn Sie es später erneut versuchen, wird der Ausdruck mit dem Beleg beginnen, "
                 "der nicht gebucht werden konnte. Verwenden sie in jedem Fall den ersten "
                 "Ausdruck!"));
-            return;
+            return false;
         }
     }
-    ui::showInformation(QStringLiteral("Rechnungseingang erfolgreich gebucht!"));
+    return true;
 }
 
 }  // namespace vx::accounting::openitems

@@ -119,11 +119,14 @@ std::unique_ptr<printforms::EtikettenDrucken> druckDialog() {
         printforms::programEtikettenHooks(*dm, *printing));
 }
 
-// The payables' journal: its date dialog, whose day also ends the journal's print, and its
-// form chosen in the print dialog over the open items.
-accounting::openitems::EingangsbuchDienste eingangsbuchDienste(TFormOffenePosten& f) {
+// The payables' journal and the protocol of payments cancelled after export: the journal's date
+// dialog, whose day also ends its print, the form chosen in the print dialog over the open items
+// or the payments, and the payments list resting while the protocol runs.
+accounting::openitems::FibuDruckDienste fibuDruckDienste(TFormOffenePosten& f) {
     constexpr int kOffenePosten = 40;
-    accounting::openitems::EingangsbuchDienste d;
+    constexpr int kZahlungen = 41;
+    constexpr int kProtokollTyp = 22;
+    accounting::openitems::FibuDruckDienste d;
     d.datum = [&f](const QDate& vorgabe) -> std::optional<QDate> {
         const auto w = MahnungDatumWaehlen(9, vorgabe, &f);
         if (!w)
@@ -138,7 +141,7 @@ accounting::openitems::EingangsbuchDienste eingangsbuchDienste(TFormOffenePosten
         if (!*dialog)
             return std::nullopt;
         (*dialog)->setPresetForm(vorgabe);
-        if (!(*dialog)->open(vorgabe, typ, kOffenePosten, 0))
+        if (!(*dialog)->open(vorgabe, typ, typ == kProtokollTyp ? kZahlungen : kOffenePosten, 0))
             return std::nullopt;
         const TDlgEtiketten* dlg = (*dialog)->dialog();
         if (!dlg || dlg->printRequested() != 1)
@@ -156,6 +159,14 @@ accounting::openitems::EingangsbuchDienste eingangsbuchDienste(TFormOffenePosten
             family->FreeDlgEtiketten();
         if (printforms::DocumentPrinting* printing = installedRules().printing)
             printing->setPeriodEnd({});
+    };
+    d.zahlungenRuhen = [&f](bool ruhen) {
+        accounting::openitems::ZahlungenListe* liste = f.zahlungenListe();
+        if (!liste)
+            return;
+        liste->ZahlungenSynchron = !ruhen;
+        if (!ruhen)
+            liste->SetZahlungenRange();
     };
     return d;
 }
@@ -325,7 +336,7 @@ void offenePostenBefehleAnbinden(TFormOffenePosten& form) {
         if (!*fibu) {
             *fibu = std::make_unique<accounting::openitems::FibuBefehle>(
                 *dm, [f](const QDate& vorgabe) { return MahnungDatumWaehlen(11, vorgabe, f); });
-            (*fibu)->setEingangsbuchDienste(eingangsbuchDienste(*f));
+            (*fibu)->setDruckDienste(fibuDruckDienste(*f));
         }
         return fibu->get();
     };
