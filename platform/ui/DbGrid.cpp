@@ -69,12 +69,10 @@ void DbGrid::setDataSource(vx::db::DataSource* source) {
 void DbGrid::commitOpenEditor() {
     if (state() != QAbstractItemView::EditingState)
         return;
-    for (QWidget* editor : viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (!editor->isVisible())
-            continue;
+    // The cell being typed in is the current one.
+    if (QWidget* editor = indexWidget(currentIndex())) {
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
-        return;
     }
 }
 
