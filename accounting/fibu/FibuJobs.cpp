@@ -198,7 +198,8 @@ bool registerFibuExportJobs(batch::ActionRegistry& registry, TDatenModul& dm,
     for (const auto& [code, job] :
          {std::pair{kAktionEingangsbuchBuchen, &EingangsbuchBuchen},
           std::pair{kAktionFibuResetVerbindlichkeiten, &FibuResetVerbindlichkeiten},
-          std::pair{kAktionFibuResetZahlungen, &FibuResetZahlungen}})
+          std::pair{kAktionFibuResetZahlungen, &FibuResetZahlungen},
+          std::pair{kAktionZahlungStornoBuchen, &ZahlungStornoBuchen}})
         resets = registry.add(code, batch::actionOwner(code),
                               [&dm, job](batch::JobContext& c) { job(c, dm); }) ==
                      batch::ActionRegistry::Refusal::None &&
@@ -213,6 +214,7 @@ void removeFibuExportJobs(batch::ActionRegistry& registry) {
     registry.remove(kAktionEingangsbuchBuchen);
     registry.remove(kAktionFibuResetVerbindlichkeiten);
     registry.remove(kAktionFibuResetZahlungen);
+    registry.remove(kAktionZahlungStornoBuchen);
 }
 
 }  // namespace vx::accounting::exports

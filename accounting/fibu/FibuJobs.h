@@ -42,8 +42,8 @@ void FibuExportVerbindlichkeiten(batch::JobContext& job, TDatenModul& dm,
 // and the file, or the error.
 void FibuExportZahlungen(batch::JobContext& job, TDatenModul& dm);
 
-// Registers jobs 44, 48 and 124, the journal booking 47 and the resets 49 and 125; false when a
-// code was refused (taken already).
+// Registers jobs 44, 48 and 124, the journal booking 47, the resets 49 and 125 and the booking
+// of the cancellation protocol 127; false when a code was refused (taken already).
 bool registerFibuExportJobs(batch::ActionRegistry& registry, TDatenModul& dm,
                             FibuJobDienste dienste);
 void removeFibuExportJobs(batch::ActionRegistry& registry);

@@ -123,4 +123,49 @@ void FibuResetZahlungen(batch::JobContext& job, TDatenModul& dm) {
     }
 }
 
+namespace {
+
+// The records of `t`, ranged to those cancelled after their export, booked one by one from the
+// last; false when one could not be saved (said with `name`).
+bool stornoBuchen(batch::JobContext& job, db::Table& t, const QString& name) {
+    db::Bookmark letzte;
+    try {
+        // Each saved record leaves the range; one that stays would loop for ever.
+        for (t.last(); job.jobOk() && !t.isEmpty() && !t.bof(); t.last()) {
+            const db::Bookmark hier = t.bookmark();
+            if (hier == letzte)
+                break;
+            letzte = hier;
+            job.Step();
+            t.edit();
+            t.fieldByName(QStringLiteral("FiBuExport")).setValue(3);
+            t.post();
+        }
+    } catch (const std::exception& e) {
+        if (t.state() != db::State::Browse)
+            t.cancel();
+        ui::showError(name + u'\n' + QString::fromUtf8(e.what()));
+        job.state().JobOk = false;
+    }
+    return job.jobOk();
+}
+
+}  // namespace
+
+void ZahlungStornoBuchen(batch::JobContext& job, TDatenModul& dm) {
+    batch::JobState& s = job.state();
+    if (!rsZugriff(s))
+        return;
+    s.ShowRest = true;
+    const std::unique_ptr<db::Table> z = printforms::ownCursor(*dm.TZahlungen);
+    const std::unique_ptr<db::Table> b = printforms::ownCursor(*dm.TZahlungBuchungen);
+    for (db::Table* t : {z.get(), b.get()}) {
+        t->setIndexName(QStringLiteral("FiBuIdx"));
+        t->setRange({2}, {2});
+    }
+    job.SetMaximum(int(z->recordCount() + b->recordCount()));
+    if (stornoBuchen(job, *z, QStringLiteral("Zahlungen")))
+        stornoBuchen(job, *b, QStringLiteral("ZahlungBuchungen"));
+}
+
 }  // namespace vx::accounting::exports

@@ -1,6 +1,9 @@
 #include "accounting/openitems/FibuBefehle.h"
 
 #include "accounting/fibu/FibuJobs.h"
+#include "accounting/fibu/FibuJobsEingangsbuch.h"
+#include "accounting/fibu/FibuJobsReset.h"
+#include "core/datamodule/BookingLock.h"
 #include "core/datamodule/ClientRules.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/BatchRunner.h"
@@ -10,6 +13,9 @@
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
 #include "printforms/OwnCursor.h"
+#include "printforms/printing/PrintJobs.h"
+
+#include <QScopeGuard>
 
 namespace vx::accounting::openitems {
 
@@ -23,6 +29,17 @@ bool stornoWartet(db::Table& like) {
     return !t->eof();
 }
 
+constexpr int kEingangsbuchFormularTyp = 19;
+constexpr int kEingangsbuchSperre = 30;
+constexpr int kStornoFormularTyp = 22;
+constexpr int kStornoSperre = 41;
+
+// The payables released and not yet in the journal, on the print's cursor.
+void eingangsbuchBereich(db::Table& op) {
+    op.setIndexName(QStringLiteral("VerbStatusIdx"));
+    op.setRange({QStringLiteral("V"), 1}, {QStringLiteral("V"), 1});
+}
+
 }  // namespace
 
 FibuBefehle::FibuBefehle(TDatenModul& dm, DatumWahl datumWahl, batch::BatchRunner* runner)
@@ -33,13 +50,49 @@ batch::BatchRunner& FibuBefehle::runner() const {
 }
 
 bool FibuBefehle::CheckFibuStornoProtokoll() {
+    if (runner().isBusy())
+        return false;
     if (!stornoWartet(*dm_.TZahlungen) && !stornoWartet(*dm_.TZahlungBuchungen))
         return true;
-    // The protocol's print and booking are still to come; until then the export waits.
+    // The protocol's print and booking come first; until then the export waits.
     ui::showInformation(
         QStringLiteral("Es wurden Zahlungen storniert, die bereits an die Fibu exportiert "
                        "wurden.\rDas zugehörige Protokoll muß zuerst gedruckt werden!"));
-    return false;
+    db::Table& zahlungen = *dm_.TZahlungen;
+    db::Table& buchungen = *dm_.TZahlungBuchungen;
+    const auto zurueck = qScopeGuard([this] {
+        if (druck_.zahlungenRuhen)
+            druck_.zahlungenRuhen(false);
+    });
+    if (druck_.zahlungenRuhen)
+        druck_.zahlungenRuhen(true);
+    const db::ViewGuard zahlungenAnsicht(zahlungen);
+    const db::ViewGuard buchungenAnsicht(buchungen);
+    // The protocol lists the cancelled payments and settlements of the whole client.
+    const auto stornierte = [this, &zahlungen, &buchungen] {
+        buchungen.setMasterSource(nullptr);
+        for (db::Table* t : {&zahlungen, &buchungen}) {
+            t->setIndexName(QStringLiteral("FiBuIdx"));
+            t->setRange({2}, {2});
+            t->first();
+        }
+        runner().state().PresetMax = qint32(zahlungen.recordCount() + buchungen.recordCount());
+    };
+    bool gebucht = false;
+    druckenUndBuchen(
+        kStornoFormularTyp, QStringLiteral("ZEFibuStorno"), kStornoSperre,
+        printforms::kAktionZahlungStornoDrucken,
+        QStringLiteral("Zahlungseingang-Fibu-Storno drucken"),
+        QStringLiteral("Ist der Druck des Protokoll in Ordnung?\rWählen Sie \"Nein\" um den Druck "
+                       "zu wiederholen."),
+        stornierte, [&] {
+            stornierte();
+            gebucht = laufen(exports::kAktionZahlungStornoBuchen,
+                             QStringLiteral("Zahlungseingang-Fibu-Storno buchen"));
+        });
+    if (gebucht)
+        ui::showInformation(QStringLiteral("Zahlungseingang-Fibu-Storno erfolgreich gebucht!"));
+    return gebucht;
 }
 
 void FibuBefehle::FibuExport1Click(records::OPArt art) {
@@ -79,6 +132,107 @@ void FibuBefehle::FibuExport1Click(records::OPArt art) {
     r.state().JobVariante = vorjahre ? 1 : 0;
     r.SetHeadline(QStringLiteral("Fibu-Export Initialisieren ..."));
     r.Execute();
+}
+
+bool FibuBefehle::laufen(int job, const QString& titel, qint32 param) {
+    batch::BatchRunner& r = runner();
+    if (!r.SetAktion(qint16(job)))
+        return false;
+    r.state().ParamID = param;
+    r.SetHeadline(titel);
+    r.Execute();
+    return r.state().JobOk;
+}
+
+void FibuBefehle::druckenUndBuchen(int typ, const QString& vorgabe, int sperre, int druck,
+                                   const QString& titel, const QString& frage,
+                                   const std::function<void()>& vorDruck,
+                                   const std::function<void()>& buchen) {
+    const FibuDruckDienste& d = druck_;
+    if (!d.formularWahl || !d.formularVorhanden)
+        return;
+    const auto freigeben = qScopeGuard([&d] {
+        if (d.freigeben)
+            d.freigeben();
+    });
+    const std::optional<QString> formular = d.formularWahl(typ, vorgabe);
+    if (!formular)
+        return;
+    if (!d.formularVorhanden(*formular)) {
+        ui::showError(QStringLiteral("Formular ") + *formular + QStringLiteral(" nicht gefunden!"));
+        return;
+    }
+    core::BookingLockGuard lock(dm_.bookingLock(), sperre);
+    if (!lock)
+        return;
+    ui::DialogResult antwort = ui::DialogResult::No;
+    while (antwort == ui::DialogResult::No) {
+        vorDruck();
+        antwort = laufen(druck, titel) ? ui::askYesNoCancel(frage) : ui::DialogResult::Cancel;
+    }
+    if (antwort == ui::DialogResult::Yes)
+        buchen();
+}
+
+void FibuBefehle::RechnungsEingangsbuch1Click() {
+    if (runner().isBusy() || !druck_.datum)
+        return;
+    const std::optional<QDate> datum = druck_.datum(bis_);
+    if (!datum || !datum->isValid())
+        return;
+    bis_ = *datum;
+    db::Table& op = *dm_.TOPMahn;
+    const auto zurueck = qScopeGuard([&op] {
+        op.cancelRange();
+        op.setIndexName(QString());
+    });
+    eingangsbuchBereich(op);
+    bool vorhanden = false;
+    for (op.first(); !op.eof() && !vorhanden; op.next()) {
+        const db::Field& belegDatum = op.fieldByName(QStringLiteral("BelegDatum"));
+        vorhanden = !belegDatum.isNull() && belegDatum.asDate() <= bis_;
+    }
+    if (!vorhanden) {
+        ui::showError(QStringLiteral(
+            "Es liegen keine ungedrucken Eingangsbelege bis zum gewählten Datum vor!"));
+        return;
+    }
+    bool gebucht = false;
+    druckenUndBuchen(
+        kEingangsbuchFormularTyp, QStringLiteral("RechEinBuch"), kEingangsbuchSperre,
+        printforms::kAktionEingangsbuchDrucken, QStringLiteral("Rechnungseingangsbuch drucken"),
+        QStringLiteral("Ist der Druck des Rechnungs-Eingangsbuches in Ordnung?\rWählen Sie "
+                       "\"Nein\" um den Druck zu wiederholen."),
+        [this, &op] {
+            eingangsbuchBereich(op);
+            op.first();
+            runner().state().PresetMax = qint32(op.recordCount());
+        },
+        [this, &op, &gebucht] { gebucht = eingangsbuchBuchen(op); });
+    if (gebucht)
+        ui::showInformation(QStringLiteral("Rechnungseingang erfolgreich gebucht!"));
+}
+
+bool FibuBefehle::eingangsbuchBuchen(db::Table& op) {
+    eingangsbuchBereich(op);
+    const qint32 bisParam = bis_.toString(QStringLiteral("yyyyMMdd")).toInt();
+    while (!laufen(exports::kAktionEingangsbuchBuchen,
+                   QStringLiteral("Rechnungseingangsbuch buchen"), bisParam)) {
+        ui::MessageRequest frage;
+        frage.kind = ui::MessageKind::Error;
+        frage.text = QStringLiteral(
+            "Fehler bei Buchung des Rechnungseingangs!\rUrsächlich kann ein Benutzer sein, der "
+            "einen zu buchenden Beleg gerade bearbeitet.\rErneut versuchen?");
+        frage.buttons = {ui::DialogResult::Yes, ui::DialogResult::No};
+        if (ui::dialogs().message(frage) != ui::DialogResult::Yes) {
+            ui::showInformation(QStringLiteral(
+                "Wenn Sie es später erneut versuchen, wird der Ausdruck mit dem Beleg beginnen, "
+                "der nicht gebucht werden konnte. Verwenden sie in jedem Fall den ersten "
+                "Ausdruck!"));
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace vx::accounting::openitems

@@ -34,6 +34,9 @@
 #include "platform/ui/WindowService.h"
 #include "printforms/forms/EtikettenDrucken.h"
 #include "printforms/forms/ProgramLabelPrint.h"
+#include "printforms/forms/TDlgEtiketten.h"
+#include "printforms/printing/DocumentPrinting.h"
+#include "shell/lists/forms/TFormEingabeListen.h"
 
 #include <QAction>
 #include <QMenu>
@@ -114,6 +117,58 @@ std::unique_ptr<printforms::EtikettenDrucken> druckDialog() {
         return nullptr;
     return std::make_unique<printforms::EtikettenDrucken>(
         printforms::programEtikettenHooks(*dm, *printing));
+}
+
+// The payables' journal and the protocol of payments cancelled after export: the journal's date
+// dialog, whose day also ends its print, the form chosen in the print dialog over the open items
+// or the payments, and the payments list resting while the protocol runs.
+accounting::openitems::FibuDruckDienste fibuDruckDienste(TFormOffenePosten& f) {
+    constexpr int kOffenePosten = 40;
+    constexpr int kZahlungen = 41;
+    constexpr int kProtokollTyp = 22;
+    accounting::openitems::FibuDruckDienste d;
+    d.datum = [&f](const QDate& vorgabe) -> std::optional<QDate> {
+        const auto w = MahnungDatumWaehlen(9, vorgabe, &f);
+        if (!w)
+            return std::nullopt;
+        if (printforms::DocumentPrinting* printing = installedRules().printing)
+            printing->setPeriodEnd(w->first);
+        return w->first;
+    };
+    auto dialog = std::make_shared<std::unique_ptr<printforms::EtikettenDrucken>>();
+    d.formularWahl = [dialog](int typ, const QString& vorgabe) -> std::optional<QString> {
+        *dialog = druckDialog();
+        if (!*dialog)
+            return std::nullopt;
+        (*dialog)->setPresetForm(vorgabe);
+        if (!(*dialog)->open(vorgabe, typ, typ == kProtokollTyp ? kZahlungen : kOffenePosten, 0))
+            return std::nullopt;
+        const TDlgEtiketten* dlg = (*dialog)->dialog();
+        if (!dlg || dlg->printRequested() != 1)
+            return std::nullopt;
+        batch::runner().state().PrinterSlot = qint16(dlg->chosenSlot());
+        return dlg->chosenForm();
+    };
+    d.formularVorhanden = [](const QString& name) {
+        TDatenModul* dm = DatenModul();
+        return dm && dm->TFormulare && dm->TFormulare->isOpen() &&
+               dm->TFormulare->locate(QStringLiteral("IDa"), {name});
+    };
+    d.freigeben = [dialog] {
+        if (std::unique_ptr<printforms::EtikettenDrucken> family = std::move(*dialog))
+            family->FreeDlgEtiketten();
+        if (printforms::DocumentPrinting* printing = installedRules().printing)
+            printing->setPeriodEnd({});
+    };
+    d.zahlungenRuhen = [&f](bool ruhen) {
+        accounting::openitems::ZahlungenListe* liste = f.zahlungenListe();
+        if (!liste)
+            return;
+        liste->ZahlungenSynchron = !ruhen;
+        if (!ruhen)
+            liste->SetZahlungenRange();
+    };
+    return d;
 }
 
 // The customer statistics from the date the user confirms, kept for the run.
@@ -271,18 +326,31 @@ void offenePostenBefehleAnbinden(TFormOffenePosten& form) {
         });
     auto statistik = std::make_shared<Statistik>();
     form.anbinden(QStringLiteral("StatistikOP"), [f, statistik] { statistik->offenePosten(*f); });
-    // The accounting export of the shown kind; the payments' date is kept for the next export.
+    // The accounting export of the shown kind and the payables' journal; their date is kept for
+    // the next run.
     auto fibu = std::make_shared<std::unique_ptr<accounting::openitems::FibuBefehle>>();
-    form.anbinden(QStringLiteral("FibuExport1"), [f, fibu] {
+    const auto fibuBefehle = [f, fibu]() -> accounting::openitems::FibuBefehle* {
         TDatenModul* dm = DatenModul();
         if (!dm || !TFormOffenePosten::SchreibZugriff())
-            return;
-        if (!*fibu)
+            return nullptr;
+        if (!*fibu) {
             *fibu = std::make_unique<accounting::openitems::FibuBefehle>(
                 *dm, [f](const QDate& vorgabe) { return MahnungDatumWaehlen(11, vorgabe, f); });
-        (*fibu)->FibuExport1Click(f->art());
+            (*fibu)->setDruckDienste(fibuDruckDienste(*f));
+        }
+        return fibu->get();
+    };
+    form.anbinden(QStringLiteral("FibuExport1"), [f, fibuBefehle] {
+        if (accounting::openitems::FibuBefehle* befehle = fibuBefehle())
+            befehle->FibuExport1Click(f->art());
+    });
+    form.anbinden(QStringLiteral("RechnungsEingangsbuch1"), [fibuBefehle] {
+        if (accounting::openitems::FibuBefehle* befehle = fibuBefehle())
+            befehle->RechnungsEingangsbuch1Click();
     });
     form.anbinden(QStringLiteral("StatistikZahlung"), [f, statistik] { statistik->zahlungen(*f); });
+    // The accounting accounts the exports book to, for maintenance.
+    form.anbinden(QStringLiteral("Fibukonten1"), [] { EingabeListeWaehlen(18, false); });
     // The address of an item and its dunning only for receivables of all customers.
     QObject::connect(form.PopupMenuOP, &QMenu::aboutToShow, &form, [f] {
         const bool alle = f->art() == OPArt::Forderung && f->AdresseFilter <= 0;

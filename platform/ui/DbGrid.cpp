@@ -57,8 +57,23 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent), model_(new CursorModel(thi
 }
 
 void DbGrid::setDataSource(vx::db::DataSource* source) {
+    disconnect(updateConn_);
     model_->setDataSource(source);
+    // A save begun by a key or a button takes the cell still being typed in along.
+    if (source)
+        updateConn_ =
+            connect(source, &vx::db::DataSource::updateData, this, &DbGrid::commitOpenEditor);
     showCurrent(shownRow());
+}
+
+void DbGrid::commitOpenEditor() {
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    // The cell being typed in is the current one.
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
 }
 
 vx::db::DataSource* DbGrid::dataSource() const {

@@ -60,6 +60,8 @@ protected:
 
 private:
     void showCurrent(int row);
+    // Writes the text of the cell being edited into its field and closes the cell's editor.
+    void commitOpenEditor();
     // The current record's row, or the row of the record being inserted.
     int shownRow() const;
 
@@ -69,6 +71,7 @@ private:
     bool syncing_ = false;
     // The wheel's deltas since the last move, in eighths of a degree.
     int wheelRest_ = 0;
+    QMetaObject::Connection updateConn_;
 };
 
 // Widens the columns on 120-dpi screens (see fitGridColumnWidths); -1: no flexible column.

@@ -22,7 +22,9 @@ bool PrintJobs::registerJobs(batch::ActionRegistry& registry) {
     };
     add(kAktionFormularEinmal, [this](batch::JobContext& job) { FormularEinmal(job); });
     add(kAktionFormularLauf, [this](batch::JobContext& job) { FormularEinmal(job); });
-    add(kAktionFormularDrucken, [this](batch::JobContext& job) { FormularDrucken(job); });
+    for (int code :
+         {kAktionFormularDrucken, kAktionEingangsbuchDrucken, kAktionZahlungStornoDrucken})
+        add(code, [this](batch::JobContext& job) { FormularDrucken(job); });
     add(kAktionAuftragsStatus, [this](batch::JobContext& job) { StatusDrucken(job, false); });
     add(kAktionObjektStatus, [this](batch::JobContext& job) { StatusDrucken(job, true); });
     add(kAktionArtikelUmsatz, [this](batch::JobContext& job) { ArtikelUmsatz(job); });
@@ -31,7 +33,8 @@ bool PrintJobs::registerJobs(batch::ActionRegistry& registry) {
 
 void PrintJobs::removeJobs(batch::ActionRegistry& registry) {
     for (int code : {kAktionFormularEinmal, kAktionFormularLauf, kAktionFormularDrucken,
-                     kAktionAuftragsStatus, kAktionObjektStatus, kAktionArtikelUmsatz})
+                     kAktionEingangsbuchDrucken, kAktionZahlungStornoDrucken, kAktionAuftragsStatus,
+                     kAktionObjektStatus, kAktionArtikelUmsatz})
         registry.remove(code);
 }
 

@@ -18,6 +18,9 @@ class DocumentPrinting;
 // The batch jobs that print one form under the runner.
 inline constexpr int kAktionFormularEinmal = 6;
 inline constexpr int kAktionFormularDrucken = 42;
+// The incoming-invoice journal and the protocol of payments cancelled after their export.
+inline constexpr int kAktionEingangsbuchDrucken = 46;
+inline constexpr int kAktionZahlungStornoDrucken = 126;
 inline constexpr int kAktionAuftragsStatus = 61;
 inline constexpr int kAktionFormularLauf = 66;
 inline constexpr int kAktionObjektStatus = 62;
@@ -31,12 +34,12 @@ struct StatusDruck {
 };
 
 // Jobs 6 and 66 (the report keys' runs) print the form the data module's form table stands on
-// once, on the runner's printer slot. Job 42 prints the form the data module's form table stands
-// on, on the runner's printer slot (8 into a PDF, 9 by fax), the runner's preset count as its
-// maximum. Job 139 prints the article turnover form the form table stands on, on the runner's
-// printer slot, over the period the caller gave the engine. Jobs 61 and 62 print the order-status
-// and object-status form named in `status()` over the documents or positions the caller ranged. A
-// job whose print fails ends as failed.
+// once, on the runner's printer slot. Jobs 42, 46 and 126 print the form the data module's form
+// table stands on, on the runner's printer slot (8 into a PDF, 9 by fax), the runner's preset count
+// as its maximum. Job 139 prints the article turnover form the form table stands on, on the
+// runner's printer slot, over the period the caller gave the engine. Jobs 61 and 62 print the
+// order-status and object-status form named in `status()` over the documents or positions the
+// caller ranged. A job whose print fails ends as failed.
 class PrintJobs {
 public:
     PrintJobs(TDatenModul& dm, DocumentPrinting& printing);

@@ -28,6 +28,8 @@
 #include "shell/forms/TDlgPasswort.h"
 #include "shell/forms/TFormQuickStart.h"
 #include "shell/forms/TFormStart.h"
+#include "shell/lists/ListSettings.h"
+#include "shell/lists/TDatenModulListen.h"
 #include "shell/search/ScanResult.h"
 #include "shell/search/forms/TDlgSchnellsuche.h"
 
@@ -831,7 +833,14 @@ bool TVelmarixMainForm::loadClientSettings() {
     vx::db::Table& m = *dm_->TMandanten;
     cs.Mandant.ID = m.fieldByName(QStringLiteral("ID")).asInteger();
     cs.Mandant.Farbe = m.fieldByName(QStringLiteral("Farbe")).asInteger();
-    return dm_->SetEinstellungen(vx::shell::startModes().TerminalModus);
+    const bool geladen = dm_->SetEinstellungen(vx::shell::startModes().TerminalModus);
+    // The lists offer the accounting accounts by the client's format in force.
+    vx::shell::ListenEinstellungen& listen = vx::shell::listenEinstellungen();
+    listen.FiBuSchnittstelle = cs.Mandant.FibuFormat;
+    listen.FibuKontenIndividuell = cs.Mandant.FibuKontenIndividuell;
+    if (TDatenModulListen* views = DatenModulListen())
+        views->SetFibuKontenActive(cs.Mandant.FibuFormat != 0);
+    return geladen;
 }
 
 void TVelmarixMainForm::attachDataModule(TDatenModul* dm, bool complete) {

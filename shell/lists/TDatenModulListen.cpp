@@ -96,6 +96,13 @@ void TDatenModulListen::SetFibuKontenActive(bool aktiv) {
         TFibuKonten->close();
 }
 
+void TDatenModulListen::RefreshOpenTables() {
+    for (auto& t : parts_->tables) {
+        if (t->isOpen())
+            t->refresh();
+    }
+}
+
 TDatenModulListen* DatenModulListen() {
     return g_instance;
 }

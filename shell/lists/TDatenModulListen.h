@@ -28,6 +28,8 @@ public:
     void CloseClientTables();
     // Opens or closes the accounting accounts when their state differs.
     void SetFibuKontenActive(bool aktiv);
+    // Reads the open views anew, after their entries were changed through another cursor.
+    void RefreshOpenTables();
 
     vx::db::Table* TBankArten = nullptr;
     vx::db::Table* TZahlungsArten = nullptr;

@@ -19,7 +19,8 @@ from decimal import ROUND_HALF_UP, Decimal
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desk import Program, WalkFailure, enabled, raw_text, safe, text_of  # noqa: E402
+from desk import (Program, WalkFailure, enabled, raw_text, safe, text_of,  # noqa: E402
+                  xdo)
 
 PASSWORD = "Walk-2026"
 FIRM = {"Name-1": "Walk Handel GmbH", "Straße": "Hauptstr. 1", "Plz": "10115", "Ort": "Berlin"}
@@ -672,8 +673,8 @@ class Walk:
 
     def fibu_erledigung(self):
         """'&Wartung' > 'Fibu-Erledigung bis Jahr' for this year, open documents left out: the
-        booked invoice of the walk is handed to accounting and the document list shows it as
-        "Fibu"."""
+        walk's invoice, handed to accounting by the export, stays there and the document list
+        shows it as "Fibu"."""
         self.step("documents handed to accounting up to this year")
         p = self.p
         self.menu_item(self.main, "Wartung", "Fibu-Erledigung bis Jahr")
@@ -734,7 +735,7 @@ class Walk:
         """The document list's "&Beleg" > "Rechnungs-Ausgangsbuch" up to today: the journal
         form the new client got prints to a PDF file, "Ist der Druck ... in Ordnung?" -> "Ja"
         books it, and the walk's invoice stands at status 15 with its positions (booked for
-        accounting), which the hand-over to accounting takes next."""
+        accounting), which the accounting export takes next."""
         self.step("the invoice journal printed and booked")
         p = self.p
         number = self.numbers["Rechnung"]
@@ -746,7 +747,7 @@ class Walk:
         today = time.strftime("%d.%m.%Y")
         edit = p.find(dlg, role="text", nth=0)
         p.poll(f"the journal date {today}", lambda: today in text_of(edit), timeout=5)
-        p.shot("88-journal-date", dlg)
+        p.shot("85-journal-date", dlg)
         p.press_button(dlg, "OK")
         p.gone(dlg)
         printing = p.window(re.compile(".*"), role="dialog", text="Drucker")
@@ -754,7 +755,7 @@ class Walk:
                lambda: p.find_all(printing, role="combo box", name="RechAusBuc"))
         p.choose(p.beside(printing, p.find(printing, role="label", name="Drucker"), "combo box"),
                  "8 - PDF")
-        p.shot("89-journal-print", printing)
+        p.shot("86-journal-print", printing)
         self.kind_now = "Ausgangsbuch"
         p.press_button(printing, "Drucken")
         question = "Ist der Druck des Rechnungs-Ausgangsbuches in Ordnung?"
@@ -781,13 +782,10 @@ class Walk:
         p.keys_to(lst, "alt+0")
         p.gone(lst)
 
-    def exported(self):
+    def fibu_format(self):
         """"&Konfiguration" > "&Einstellungen" > "&Mandant", tab "Fibu": the client exports to
-        accounting as "Datev"; then the document list's "&Beleg" > "&Fibu-Export" for this
-        business year: the runner "Fibu-Datei(en) schreiben" reports what waits for it (the
-        export takes documents whose invoice journal is booked; the walk's comes next, so
-        nothing yet)."""
-        self.step("accounting export of the documents")
+        accounting as "Datev"."""
+        self.step("the client's accounting format")
         p = self.p
         p.click(p.find(self.main, role=("menu", "menu item"), name="Konfiguration"))
         p.click(self.menu_entry("Einstellungen"))
@@ -796,25 +794,123 @@ class Walk:
         p.click(p.find(win, role="page tab", name="Fibu"))
         caption = p.find(win, role="label", name="Export-Format")
         p.choose(p.beside(win, caption, "combo box"), "Datev")
-        p.shot("85-fibu-format", win)
+        p.shot("87-fibu-format", win)
         p.press_button(win, "OK")
         p.gone(win)
+
+    # The revenue account of each VAT rate of the walk's invoice: (rate, account, its name).
+    REVENUE_ACCOUNTS = [(19, 8400, "Erlöse 19 % USt"), (7, 8300, "Erlöse 7 % USt")]
+
+    def revenue_accounts(self):
+        """The document list's "&Extras" > "&USt-Sätze": for each rate of the invoice, F8 on
+        its row, F5 in its "Verkauf" box opens the accounting accounts, where F2 enters a new
+        account (number and name typed into the grid, F2 saves it) and "Übernehmen" takes it;
+        F2 saves the rate with it."""
+        self.step("revenue accounts of the VAT rates")
+        p = self.p
+        p.press_button(self.main, "Belege")
+        lst = p.window("Belege", role="dialog")
+        self.menu_item(lst, "Extras", "USt-Sätze")
+        rates = p.window("Umsatzsteuersätze", role="dialog")
+        for i, (rate, account, name) in enumerate(self.REVENUE_ACCOUNTS):
+            p.click(p.find(rates, role="table cell", text=f"{rate} %"))
+            p.keys_to(rates, "F8")
+            sale = p.find(rates, role="combo box", name="Verkauf")
+            # A click would open the box's list: the box is reached with Tab from the field
+            # before it.
+            p.focus(p.find(rates, role="text", name="BU", nth=0))
+            p.keys("Tab")
+            p.poll("the focus on the box 'Verkauf'", lambda: p.has_focus(sale), timeout=5)
+            p.keys("F5")
+            accounts = p.window("Fibu-Konten", role="dialog")
+            p.keys_to(accounts, "F2")
+            p.poll("a new row in the accounts grid",
+                   lambda: enabled(p.find(accounts, role="push button", name="✘")), timeout=5)
+            p.keys(*str(account), "Tab")
+            # Typed as it is: the name's umlaut needs the keyboard's own modifiers.
+            xdo("type", "--delay", "8", name)
+            # F2 saves the row with the name still in its cell.
+            p.keys("F2")
+            p.poll(f"the account {account} saved (or an error box)",
+                   lambda: self.error_boxes() or not enabled(
+                       p.find(accounts, role="push button", name="✔")), timeout=10)
+            self.no_error_box(f"the account {account} saved")
+            p.find(accounts, role="table cell", text=name, timeout=5)
+            if i == 0:
+                p.shot("88-fibu-account-new", accounts)
+            p.press_button(accounts, "Übernehmen")
+            p.gone(accounts)
+            if i == 0:
+                p.shot("89-vat-rate-account", rates)
+            p.keys_to(rates, "F2")
+            p.poll(f"the rate {rate} % saved with the account {account} (or an error box)",
+                   lambda: self.error_boxes() or (self.db_one(
+                       "select FiBuKontoVK from MwStSaetze where MwStSatzAlt = ?",
+                       (rate,)) or [None])[0] == account, timeout=10)
+            self.no_error_box(f"the rate {rate} % saved")
+        p.keys_to(rates, "Escape")
+        p.gone(rates)
+        p.keys_to(lst, "alt+0")
+        p.gone(lst)
+
+    def exported(self):
+        """The document list's "&Beleg" > "&Fibu-Export" for this business year: the runner
+        "Fibu-Datei(en) schreiben" writes the journal-booked invoice into the client's
+        accounting folder, one line per VAT rate with its gross amount and revenue account
+        against the customer's account, and says so."""
+        self.step("accounting export of the documents")
+        p = self.p
         p.press_button(self.main, "Belege")
         lst = p.window("Belege", role="dialog")
         p.click(p.find(lst, role=("menu", "menu item"), name="Beleg"))
         p.click(self.menu_entry("Fibu-Export"))
         year = p.window(re.compile("Fibu-Export"), role="dialog", text="Jahr")
-        p.shot("86-fibu-export-year", year)
+        p.shot("90-fibu-export-year", year)
         p.press_button(year, "OK")
         p.gone(year)
-        done = p.window(re.compile(""), role="alert",
-                        text=re.compile(r"zum Fibu-Export vorhanden|Neue Buchungen"), timeout=60)
-        p.shot("87-fibu-export-result", done)
+        self.settle("the accounting export's result",
+                    lambda: self.alert_with("Neue Buchungen"), timeout=60)
+        done = self.alert_with("Neue Buchungen")
+        told = " ".join(text_of(a) for a in p.find_all(done, role="label"))
+        p.shot("91-fibu-export-result", done)
         p.press_button(done, re.compile("^&?OK$"))
         p.gone(done)
         self.no_error_box("the accounting export")
+        named = re.search(r'Neue Buchungen : 1\s*Exportiert nach "([^"]+)"', told)
+        if not named:
+            raise WalkFailure(p.step, f"one new booking exported to a named file, told: {told}")
+        self.check_export_file(named.group(1))
         p.keys_to(lst, "alt+0")
         p.gone(lst)
+
+    def check_export_file(self, path):
+        """The booking file in the client's "Fibu" folder: a header and one line per VAT rate
+        of the invoice, its gross amount to the rate's revenue account, on the customer's
+        account."""
+        p = self.p
+        fibu = os.path.join(self.folder, "Daten")
+        if not os.path.realpath(path).startswith(os.path.realpath(fibu)) or \
+                os.path.basename(os.path.dirname(path)) != "Fibu" or not os.path.isfile(path):
+            raise WalkFailure(p.step, f"the booking file in the client's Fibu folder, got {path}")
+        with open(path, encoding="latin-1", newline="") as f:
+            lines = f.read().split("\r\n")
+        debtor = self.db_one("select DebitorenKonto from Adressen where ID = ?",
+                             (self.customer_id,))[0]
+        gross = {}
+        for _, _, price, rate, qty in ARTICLES:
+            gross[rate] = gross.get(rate, Decimal(0)) + (price * qty).quantize(CENT, ROUND_HALF_UP)
+        want = []
+        for rate, account, _ in self.REVENUE_ACCOUNTS:
+            amount = gross[rate] + (gross[rate] * rate / 100).quantize(CENT, ROUND_HALF_UP)
+            want.append(f"EUR;+;{money(amount).replace('.', '')};;{account};"
+                        f"{self.numbers['Rechnung']};;{time.strftime('%d%m%Y')};{debtor};")
+        bookings = [line for line in lines[1:] if line]
+        missing = [w for w in want if not any(line.startswith(w) for line in bookings)]
+        if not lines[0].startswith("Waehrung;Soll_Haben;Umsatz;") or missing or \
+                len(bookings) != len(want):
+            raise WalkFailure(p.step, f"the file {path} to hold a header and the lines " +
+                              ", ".join(want) + "; it reads:\n" + "\n".join(lines[:10]))
+        print(f"walk:   {path}: " + "; ".join(bookings))
 
     def client_bank_accounts(self):
         """"&System" -> "Mandant-Bankverbindungen" lists the client's own account the quick
@@ -1253,8 +1349,10 @@ class Walk:
         self.payment_recorded()
         self.status_and_payment_assistant()
         self.payment_allocated()
-        self.exported()
         self.journal()
+        self.fibu_format()
+        self.revenue_accounts()
+        self.exported()
         self.fibu_erledigung()
         self.client_bank_accounts()
         self.vat_and_financial_status()

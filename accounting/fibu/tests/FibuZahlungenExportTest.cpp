@@ -265,6 +265,42 @@ TEST_F(FibuZahlungenExportTest, TheResetOfThePaymentsExportNeedsTheRightAndCount
     EXPECT_EQ(stand(), zurueck);
 }
 
+// Booking the cancellation protocol: the payments and settlements cancelled after their export
+// (2) become reported (3), the others stay; a settlement that cannot be saved stops the job with
+// its table's name after the payments, and a second run finishes it.
+TEST_F(FibuZahlungenExportTest, TheBookedProtocolMarksTheCancelledExportedOnes) {
+    for (vx::db::Table* t : {dm->TZahlungen, dm->TZahlungBuchungen}) {
+        const auto c = vx::test::cursorOn(*dm, *t);
+        for (c->first(); !c->eof(); c->next()) {
+            const int id = c->fieldByName(t == dm->TZahlungen ? "ID" : "ZahlungID").asInteger();
+            c->edit();
+            c->fieldByName(QStringLiteral("FiBuExport")).setValue(id == 901 || id == 902 ? 2 : 1);
+            c->post();
+        }
+    }
+    const auto buchen = [this] {
+        ASSERT_TRUE(runner->SetAktion(x::kAktionZahlungStornoBuchen));
+        runner->Execute();
+    };
+    vx::test::failWrites(*dm, *dm->TZahlungBuchungen, "UPDATE", true);
+    dialogs.expectMatch(MessageKind::Error,
+                        QRegularExpression(QStringLiteral("^ZahlungBuchungen\n")));
+    buchen();
+    vx::test::failWrites(*dm, *dm->TZahlungBuchungen, "UPDATE", false);
+    dialogs.verifyAllUsed();
+    EXPECT_FALSE(runner->state().JobOk);
+    EXPECT_EQ(stand(),
+              QStringList({"Zahlungen 900 1", "Zahlungen 901 3", "Zahlungen 902 3",
+                           "Zahlungen 903 1", "ZahlungBuchungen 900 1", "ZahlungBuchungen 901 2",
+                           "ZahlungBuchungen 902 2", "ZahlungBuchungen 999 1"}));
+    buchen();
+    EXPECT_TRUE(runner->state().JobOk);
+    EXPECT_EQ(stand(),
+              QStringList({"Zahlungen 900 1", "Zahlungen 901 3", "Zahlungen 902 3",
+                           "Zahlungen 903 1", "ZahlungBuchungen 900 1", "ZahlungBuchungen 901 3",
+                           "ZahlungBuchungen 902 3", "ZahlungBuchungen 999 1"}));
+}
+
 // Resetting the payables' export: the exported ones (3) become released (2); nothing to reset
 // says so; a failed save stops with its error number.
 TEST_F(FibuZahlungenExportTest, TheResetOfThePayablesExportSetsExportedOnesBack) {

@@ -2,6 +2,7 @@
 
 #include "accounting/fibu/FibuJobs.h"
 #include "accounting/records/OPRegeln.h"
+#include "core/datamodule/BookingLock.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/ActionRegistry.h"
 #include "core/jobs/BatchRunner.h"
@@ -148,6 +149,167 @@ TEST_F(FibuBefehleTest, TheReceivablesListAsksTheDateAndTheQuestionBeforeThePaym
     dialogs.verifyAllUsed();
     EXPECT_EQ(feld(*dm->TZahlungen, 900, "FiBuExport"), 1);
     EXPECT_EQ(befehle->FibuBisDatum(), QDate(2025, 1, 31));
+}
+
+const QString kFrageEingangsbuch = QStringLiteral(
+    "Ist der Druck des Rechnungs-Eingangsbuches in Ordnung?\rWählen Sie \"Nein\" um den Druck "
+    "zu wiederholen.");
+
+// The payables list's journal over two payables released for it (20.01. and 05.02.2025) and the
+// protocol of cancelled exported payments; their prints stand-ins that note what they printed
+// over, their bookings the real jobs.
+class FibuDruckTest : public FibuBefehleTest {
+protected:
+    FibuDruckTest() {
+        addPlain(*dm->TAdressen, {{"ID", 2001}, {"LandIDa", "D"}, {"KreditorenKonto", 70001}});
+        for (const auto& [id, datum] :
+             {std::pair{6, QDate(2025, 1, 20)}, std::pair{7, QDate(2025, 2, 5)}})
+            addPlain(*dm->TOffenePosten, {{"ID", id},
+                                          {"OPArt", "V"},
+                                          {"Jahr", 2025},
+                                          {"LfdNr", id},
+                                          {"BelegDatum", datum},
+                                          {"AdresseID", 2001},
+                                          {"FiBuStatus", 1}});
+        dm->TOPMahn->refresh();
+        registry.add(46, 11, [this](vx::batch::JobContext& job) {
+            vx::db::Table& op = *dm->TOPMahn;
+            gedruckt << QStringLiteral("%1:%2:%3")
+                            .arg(op.indexName())
+                            .arg(job.state().PresetMax)
+                            .arg(dm->bookingLock().held());
+        });
+        registry.add(126, 11, [this](vx::batch::JobContext& job) {
+            gedruckt << QStringLiteral("%1:%2:%3:%4")
+                            .arg(dm->TZahlungen->indexName())
+                            .arg(job.state().PresetMax)
+                            .arg(dm->bookingLock().held())
+                            .arg(dm->TZahlungBuchungen->masterSource() == nullptr);
+        });
+        d.datum = [this](const QDate& vorgabe) -> std::optional<QDate> {
+            vorgaben << vorgabe;
+            return datum;
+        };
+        d.formularWahl = [this](int typ, const QString& vorgabe) -> std::optional<QString> {
+            EXPECT_EQ(typ == 19 ? u"RechEinBuch" : u"ZEFibuStorno", vorgabe) << typ;
+            return formular ? std::optional<QString>(vorgabe) : std::nullopt;
+        };
+        d.formularVorhanden = [this](const QString& name) { return name != fehlt; };
+        d.zahlungenRuhen = [this](bool ruhen) { ruhepausen << ruhen; };
+        d.freigeben = [this] { ++freigegeben; };
+        befehle->setDruckDienste(d);
+    }
+    ~FibuDruckTest() override {
+        registry.remove(46);
+        registry.remove(126);
+    }
+
+    void run() {
+        befehle->RechnungsEingangsbuch1Click();
+        dialogs.verifyAllUsed();
+        EXPECT_FALSE(dm->bookingLock().held());
+        EXPECT_TRUE(dm->TOPMahn->indexName().isEmpty());
+        EXPECT_FALSE(dm->TOPMahn->hasRange());
+    }
+    // The journal states of payables 6 and 7 and the account 6 was given.
+    QString stand() {
+        return QStringLiteral("%1 %2 %3")
+            .arg(feld(*dm->TOffenePosten, 6, "FiBuStatus"))
+            .arg(feld(*dm->TOffenePosten, 7, "FiBuStatus"))
+            .arg(feld(*dm->TOffenePosten, 6, "DebKredKonto"));
+    }
+
+    vx::accounting::openitems::FibuDruckDienste d;
+    std::optional<QDate> datum = QDate(2025, 1, 31);
+    bool formular = true;
+    QString fehlt;
+    QList<QDate> vorgaben;
+    QList<bool> ruhepausen;
+    QStringList gedruckt;
+    int freigegeben = 0;
+};
+
+// Nothing waiting up to the day, a print dialog left or a form missing: nothing prints, nothing
+// is booked; the day chosen is the next one proposed.
+TEST_F(FibuDruckTest, NothingPrintsWithoutPayablesUpToTheDayOrAForm) {
+    datum = QDate(2025, 1, 15);
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Es liegen keine ungedrucken Eingangsbelege bis zum gewählten "
+                                  "Datum vor!"));
+    run();
+    datum = QDate(2025, 1, 31);
+    formular = false;
+    run();
+    formular = true;
+    fehlt = QStringLiteral("RechEinBuch");
+    dialogs.expect(MessageKind::Error, QStringLiteral("Formular RechEinBuch nicht gefunden!"));
+    run();
+    EXPECT_TRUE(gedruckt.isEmpty());
+    EXPECT_EQ(freigegeben, 2);
+    EXPECT_EQ(vorgaben, (QList<QDate>{QDate(2025, 1, 31), QDate(2025, 1, 15), QDate(2025, 1, 31)}));
+    EXPECT_EQ(stand(), QStringLiteral("1 1 0"));
+}
+
+// "Nein" prints again and Cancel books nothing; "Ja" books the payables up to the day into the
+// journal with their supplier's account, under the booking lock the print held too.
+TEST_F(FibuDruckTest, TheConfirmedPrintIsBookedUpToTheDay) {
+    dialogs.expect(MessageKind::Confirmation, kFrageEingangsbuch, DialogResult::No)
+        .expect(MessageKind::Confirmation, kFrageEingangsbuch, DialogResult::Cancel);
+    run();
+    EXPECT_EQ(stand(), QStringLiteral("1 1 0"));
+    dialogs.expect(MessageKind::Confirmation, kFrageEingangsbuch, DialogResult::Yes)
+        .expect(MessageKind::Information, QStringLiteral("Rechnungseingang erfolgreich gebucht!"));
+    run();
+    const QString druck = QStringLiteral("VerbStatusIdx:2:1");
+    EXPECT_EQ(gedruckt, (QStringList{druck, druck, druck}));
+    EXPECT_EQ(stand(), QStringLiteral("2 1 70001"));
+    EXPECT_EQ(freigegeben, 2);
+}
+
+const QString kFrageProtokoll = QStringLiteral(
+    "Ist der Druck des Protokoll in Ordnung?\rWählen Sie \"Nein\" um den Druck zu wiederholen.");
+
+// A payment and a settlement cancelled after their export: the payments export waits for their
+// protocol. Cancel books nothing and exports nothing; "Nein" prints again, "Ja" books both as
+// reported and the export goes on to its date; the payments list rests meanwhile.
+TEST_F(FibuDruckTest, TheCancellationProtocolIsPrintedAndBookedBeforeThePaymentsExport) {
+    addPlain(*dm->TZahlungen, {{"ID", 901},
+                               {"OPArt", "O"},
+                               {"AdresseID", 1001},
+                               {"Datum", QDate(2025, 1, 2)},
+                               {"Betrag", 1.0},
+                               {"FiBuExport", 2}});
+    addPlain(*dm->TZahlungBuchungen,
+             {{"ZahlungID", 900}, {"OffenePostenID", 31}, {"FiBuExport", 2}});
+    const QString hinweis = QStringLiteral(
+        "Es wurden Zahlungen storniert, die bereits an die Fibu exportiert wurden.\rDas "
+        "zugehörige Protokoll muß zuerst gedruckt werden!");
+    dialogs.expect(MessageKind::Information, hinweis)
+        .expect(MessageKind::Confirmation, kFrageProtokoll, DialogResult::Cancel);
+    befehle->FibuExport1Click(OPArt::Forderung);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(gefragt, 0);
+    EXPECT_EQ(feld(*dm->TZahlungen, 901, "FiBuExport"), 2);
+
+    antwort.reset();  // the export's date dialog is left
+    dialogs.expect(MessageKind::Information, hinweis)
+        .expect(MessageKind::Confirmation, kFrageProtokoll, DialogResult::No)
+        .expect(MessageKind::Confirmation, kFrageProtokoll, DialogResult::Yes)
+        .expect(MessageKind::Information,
+                QStringLiteral("Zahlungseingang-Fibu-Storno erfolgreich gebucht!"));
+    befehle->FibuExport1Click(OPArt::Forderung);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(gefragt, 1);
+    EXPECT_EQ(feld(*dm->TZahlungen, 901, "FiBuExport"), 3);
+    const auto buchung = vx::test::cursorOn(*dm, *dm->TZahlungBuchungen);
+    ASSERT_TRUE(buchung->locate(QStringLiteral("OffenePostenID"), {31}));
+    EXPECT_EQ(buchung->fieldByName(QStringLiteral("FiBuExport")).asInteger(), 3);
+    const QString druck = QStringLiteral("FiBuIdx:2:1:1");
+    EXPECT_EQ(gedruckt, (QStringList{druck, druck, druck}));
+    EXPECT_EQ(ruhepausen, (QList<bool>{true, false, true, false}));
+    EXPECT_NE(dm->TZahlungBuchungen->masterSource(), nullptr);
+    EXPECT_FALSE(dm->bookingLock().held());
+    EXPECT_TRUE(befehle->CheckFibuStornoProtokoll());
 }
 
 }  // namespace

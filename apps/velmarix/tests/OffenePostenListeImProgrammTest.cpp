@@ -18,6 +18,8 @@
 #include "platform/ui/DbGrid.h"
 #include "shell/ModuleGoto.h"
 #include "shell/ModuleRegistry.h"
+#include "shell/lists/InputLists.h"
+#include "shell/lists/forms/TFormEingabeListen.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 
@@ -616,3 +618,55 @@ TEST_F(OffenePostenListeImProgrammTest, DieDatenseiteZeigtDenAktuellenPosten) {
 }
 
 }  // namespace
+
+// "Fibu-Konten" opens the accounting accounts for maintenance, keyed by their numbers.
+TEST_F(OffenePostenListeImProgrammTest, DieFibuKontenOeffnenZurPflege) {
+    // Made with the data module's lists, as the program's wiring makes it.
+    ASSERT_NE(EingabeListenFormErzeugen(), nullptr);
+    const auto freigeben = qScopeGuard([] { EingabeListenFormFreigeben(); });
+    QString titel;
+    bool uebernehmen = true;
+    int art = 0;
+    windows.onModal(QStringLiteral("TFormEingabeListen"), [&](vx::ui::Form& f) {
+        titel = f.windowTitle();
+        uebernehmen = static_cast<TFormEingabeListen&>(f).takeAction()->isVisible();
+        art = vx::shell::eingabeListen().EingabeListeArt;
+        return DialogResult::Cancel;
+    });
+    showModule([](TFormOffenePosten& f) {
+        QAction* konten = f.item(QStringLiteral("Fibukonten1"));
+        ASSERT_TRUE(konten->isEnabled());
+        konten->trigger();
+    });
+    EXPECT_EQ(titel, QStringLiteral("Fibu-Konten"));
+    EXPECT_FALSE(uebernehmen);
+    EXPECT_EQ(art, 18);
+}
+
+// The payables list's "Rechnungs-Eingangsbuch" asks the journal's day in its own dialog and,
+// with no payable released for the journal up to it, says so before any print.
+TEST_F(OffenePostenListeImProgrammTest, DasEingangsbuchFragtDenTagUndMeldetFehlendeBelege) {
+    QString titel;
+    windows.onModal(QStringLiteral("TDlgMahnungDatum"), [&titel](vx::ui::Form& f) {
+        auto& dlg = static_cast<TDlgMahnungDatum&>(f);
+        titel = dlg.windowTitle();
+        dlg.EditDatum->setText(QStringLiteral("31.03.2025"));
+        dlg.EditDatumExit();
+        dlg.ButtonDrucken->click();
+        return dlg.modalResult();
+    });
+    auto* adressen = new QWidget;
+    onShow([this](TFormOffenePosten& f) {
+        ASSERT_TRUE(f.windowTitle().startsWith("Verbindlichkeiten - "));
+        QAction* journal = f.item(QStringLiteral("RechnungsEingangsbuch1"));
+        ASSERT_TRUE(journal->isEnabled());
+        dialogs.expect(MessageKind::Error,
+                       QStringLiteral("Es liegen keine ungedrucken Eingangsbelege bis zum "
+                                      "gewählten Datum vor!"));
+        journal->trigger();
+        dialogs.verifyAllUsed();
+    });
+    vx::ui::catalogue().run(QStringLiteral("bersichtEingangsRechnungen1"), adressen);
+    delete adressen;
+    EXPECT_EQ(titel, QStringLiteral(" Rechnungs-Eingangsbuch drucken"));
+}

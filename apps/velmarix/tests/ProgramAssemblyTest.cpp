@@ -37,6 +37,8 @@
 #include "shell/einstellungen/forms/TFormEinstellungen.h"
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/keys/ReportKey.h"
+#include "shell/lists/forms/TFormEingabeListen.h"
+#include "shell/lists/forms/TFormMwStSaetze.h"
 #include "shell/search/ScanResult.h"
 #include "shell/tasks/forms/TaskPanel.h"
 #include "testsupport/ScriptedDialogs.h"
@@ -1158,4 +1160,64 @@ TEST_F(ProgramAssemblyTest, TheStartMakesTheOneChoiceDialog) {
     EXPECT_EQ(vx::ui::selectChoice({QStringLiteral("Frage"), {QStringLiteral("&A")}, {}}),
               DialogResult::No);
     EXPECT_EQ(used, select);
+}
+
+// The VAT rates' account picker follows the client's accounting format as the settings window
+// saved it, also after the client's modules and settings were loaded again (a new login): with
+// "Datev" an account entered there and taken shows in the rate's box; without a format the picker
+// says so.
+TEST_F(ProgramAssemblyTest, TheVatRatesAccountPickerFollowsTheSavedAccountingFormat) {
+    expectFirstStartBoxes();
+    ASSERT_NO_FATAL_FAILURE(start());
+    dialogs.verifyAllUsed();
+    TDatenModul& dm = *program->dataModule();
+    const struct {
+        int format;
+        bool neuAngemeldet;
+        int konto;  // 0: the picker refuses
+    } cases[] = {{1, false, 8400}, {1, true, 8300}, {0, false, 0}};
+    for (const auto& c : cases) {
+        windows.onModal("TFormEinstellungen", [&c](vx::ui::Form& f) {
+            auto* format = f.findChild<QComboBox*>(QStringLiteral("ComboBoxFiBuSchnittstelle"));
+            EXPECT_TRUE(format);
+            format->setCurrentIndex(c.format);
+            button(&f, "ButtonOK")->click();
+            return f.modalResult();
+        });
+        ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("EinstMandant"), program->mainForm()));
+        if (c.neuAngemeldet) {
+            vx::ui::catalogue().run(QStringLiteral("FreeClientModules"), program->mainForm());
+            vx::ui::catalogue().run(QStringLiteral("OpenClientModules"), program->mainForm());
+            ASSERT_TRUE(program->mainForm()->loadClientSettings());
+        }
+        QString gezeigt;
+        windows.onModal("TFormMwStSaetze", [&dm, &gezeigt](vx::ui::Form& f) {
+            vx::db::Table& saetze = *dm.TMwStSaetze;
+            saetze.first();
+            saetze.edit();
+            static_cast<TFormMwStSaetze&>(f).FibuKontoWaehlen(QStringLiteral("FiBuKontoVK"));
+            gezeigt = f.findChild<QComboBox*>(QStringLiteral("ComboBoxFiBuKontoVK"))->currentText();
+            saetze.cancel();
+            f.close();
+            return vx::ui::DialogResult::Cancel;
+        });
+        windows.onModal("TFormEingabeListen", [&c](vx::ui::Form& f) {
+            auto& liste = static_cast<TFormEingabeListen&>(f);
+            vx::test::add(*liste.TEingabeListen(),
+                          {{"Kennung", 18},
+                           {"ID", c.konto},
+                           {"Bezeichnung", QStringLiteral("Erlöse %1").arg(c.konto)}});
+            liste.ToolButtonTake->click();
+            return f.modalResult();
+        });
+        if (c.konto == 0)
+            dialogs.expect(MessageKind::Error,
+                           QStringLiteral("In den Einstellungen den Mandanten ist keine "
+                                          "Fibuschnittstelle ausgewählt!"));
+        vx::ui::catalogue().pick(QStringLiteral("MwStSatzWaehlen"),
+                                 {program->mainForm(), false, {}});
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(gezeigt, c.konto ? QStringLiteral("Erlöse %1").arg(c.konto) : QString())
+            << c.format << (c.neuAngemeldet ? " after a new login" : "");
+    }
 }

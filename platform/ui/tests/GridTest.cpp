@@ -3,6 +3,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/ScreenClass.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QTest>
 
@@ -236,4 +237,39 @@ TEST_F(Grid, FlagsReadAsWords) {
     CursorModel* m = grid.cursorModel();
     EXPECT_EQ(m->data(m->index(0, 0), Qt::DisplayRole).toString(), "ja");
     EXPECT_EQ(m->data(m->index(1, 0), Qt::DisplayRole).toString(), "nein");
+}
+
+// A record saved while a cell is still being typed in (F2, the navigator's tick) keeps the
+// typed text; a grid left without an editor saves as before.
+TEST_F(Grid, ASaveTakesTheCellBeingTypedIn) {
+    fillAddresses(3);
+    addresses->open();
+    DbGrid grid;
+    grid.setDataSource(source.get());
+    grid.setGridLayout(threeColumns());
+    setGridEditMode(&grid, true);
+    showGrid(grid);
+    addresses->moveBy(1);
+    QCoreApplication::processEvents();
+    grid.setCurrentIndex(grid.cursorModel()->index(1, 1));
+    addresses->edit();
+    grid.setFocus();
+    const auto editor = [&grid] {
+        QWidget* e = QApplication::focusWidget();
+        return e && grid.viewport()->isAncestorOf(e) ? e : nullptr;
+    };
+    QTest::keyClick(&grid, 'n');
+    ASSERT_TRUE(editor());
+    QTest::keyClicks(editor(), QStringLiteral("eustadt"));
+    addresses->post();
+    EXPECT_FALSE(editor());
+    EXPECT_EQ(addresses->fieldByName("Ort").asString(), QStringLiteral("neustadt"));
+    addresses->refresh();
+    ASSERT_TRUE(addresses->locate("ID", {2}));
+    EXPECT_EQ(addresses->fieldByName("Ort").asString(), QStringLiteral("neustadt"));
+
+    addresses->edit();
+    addresses->fieldByName("Ort").setValue("Altstadt");
+    addresses->post();
+    EXPECT_EQ(addresses->fieldByName("Ort").asString(), QStringLiteral("Altstadt"));
 }

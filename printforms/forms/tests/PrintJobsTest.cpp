@@ -78,6 +78,19 @@ TEST_F(PrintJobsTest, TheStatisticsJobPrintsTheCurrentFormWithItsPresetCount) {
     EXPECT_EQ(printedJobs(), 2u);
 }
 
+// The list journals and the cancellation protocol print the current form through the runner.
+TEST_F(PrintJobsTest, TheJournalAndProtocolJobsPrintTheCurrentForm) {
+    std::size_t gedruckt = 0;
+    for (int code :
+         {kAktionFormularDrucken, kAktionEingangsbuchDrucken, kAktionZahlungStornoDrucken}) {
+        ASSERT_TRUE(dm->TFormulare->locate("IDa", {QStringLiteral("STAT")}));
+        runner.state().PresetMax = -1;
+        runner.state().PrinterSlot = 1;
+        EXPECT_TRUE(run(code)) << code;
+        EXPECT_EQ(printedJobs(), ++gedruckt) << code;
+    }
+}
+
 TEST_F(PrintJobsTest, AStatisticsFormChosenInTheDialogPrintsThroughTheJob) {
     vx::core::BenutzerRechte().ModulDruck = true;
     EtikettenDruckHooks h;

@@ -14,6 +14,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/WindowService.h"
 #include "shell/lists/InputLists.h"
+#include "shell/lists/TDatenModulListen.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -215,6 +216,9 @@ void EingabeListeWaehlen(int art, int laenge, const QString& caption, bool numer
         if (c->isOpen())
             c->refresh();
     }
+    // So do the ready-filtered views of the combo boxes (accounts, payment kinds).
+    if (TDatenModulListen* views = DatenModulListen())
+        views->RefreshOpenTables();
 }
 
 void EingabeListeWaehlen(int art, bool takeMode) {
