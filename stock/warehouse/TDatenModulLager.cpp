@@ -3,12 +3,14 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/datamodule/TableCheck.h"
 #include "core/datamodule/TablePlacement.h"
+#include "core/records/OwnCursor.h"
 #include "core/settings/Switches.h"
 #include "core/tools/MarkedText.h"
 #include "core/tools/NumberText.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "stock/warehouse/LagerRegeln.h"
 
 #include <QLocale>
 
@@ -103,9 +105,13 @@ TDatenModulLager::TDatenModulLager(TDatenModul& dm, std::function<QString(int)> 
     for (db::Table* t : {&TLagerOrte, &TLager, &TLagerArtikel, &TLagerArtikelLink, &TLagerBuchung,
                          &TArtikelImLager})
         t->setFolder(QString());
+    regeln_ = std::make_unique<LagerRegeln>(*this, dm_);
+    regeln_->install();
 }
 
 TDatenModulLager::~TDatenModulLager() {
+    regeln_.reset();
+    lagerLesen_.reset();
     for (db::Table* t : {&TArtikelImLager, &TLager})
         t->setMasterSource(nullptr);
     CloseTables();
@@ -261,6 +267,10 @@ void TDatenModulLager::CloseTables() {
     }
     TLager.close();
     TLagerOrte.close();
+}
+
+db::Table& TDatenModulLager::LagerLesen() {
+    return core::ownCursor(lagerLesen_, TLager);
 }
 
 db::Table& TDatenModulLager::OpenLagerBelPos() {

@@ -1,0 +1,265 @@
+#include "stock/warehouse/LagerInfo.h"
+#include "stock/warehouse/LagerplatzAnlage.h"
+#include "stock/warehouse/LagerplatzWahl.h"
+#include "stock/warehouse/tests/LagerTestModul.h"
+#include "testsupport/SchreibFehler.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using vx::stock::LagerplatzBereich;
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+class LagerplatzAnlage : public vx::test::LagerTestModul {
+protected:
+    LagerplatzAnlage() {
+        ort(QStringLiteral("HL"));
+        m->TLagerOrte.refresh();
+        EXPECT_TRUE(m->TLagerOrte.findKey({QStringLiteral("HL")}));
+    }
+    LagerplatzBereich bereich(const char* r1, const char* r2, const char* b1, const char* b2,
+                              const char* p1 = "", const char* p2 = "") {
+        LagerplatzBereich b;
+        b.von = {QString::fromLatin1(r1), QString::fromLatin1(b1), QString::fromLatin1(p1)};
+        b.bis = {QString::fromLatin1(r2), QString::fromLatin1(b2), QString::fromLatin1(p2)};
+        b.breite = 1000;
+        b.hoehe = 300;
+        b.tiefe = 400;
+        return b;
+    }
+    int anlegen(const LagerplatzBereich& b, int erwartet) {
+        dialogs.expect(MessageKind::Information,
+                       QString::number(erwartet) + QStringLiteral(" neue Lagerplätze angelegt!"));
+        return vx::stock::LagerplaetzeAnlegen(*m, b);
+    }
+    std::vector<QString> plaetze() {
+        return zeilen(m->TLager, {"LagerOrtIDa", "Regal", "Boden", "Platz", "PlatzX"});
+    }
+};
+
+TEST_F(LagerplatzAnlage, LevelsWithoutAPlaceRangeAreFreeLevelsOfTheirWidth) {
+    EXPECT_EQ(anlegen(bereich("1", "3", "1", "2"), 6), 6);
+    const std::vector<QString> p = plaetze();
+    ASSERT_EQ(p.size(), 6u);
+    EXPECT_EQ(p.front(), QStringLiteral("HL|  1|  1||1000"));
+    EXPECT_EQ(p.back(), QStringLiteral("HL|  3|  2||1000"));
+}
+
+TEST_F(LagerplatzAnlage, PlacesRunOverTwoDigitsAndARerunMakesNone) {
+    EXPECT_EQ(anlegen(bereich("A", "C", "1", "1", "1", "12"), 36), 36);
+    const std::vector<QString> p = plaetze();
+    ASSERT_EQ(p.size(), 36u);
+    EXPECT_EQ(p[0], QStringLiteral("HL|  A|  1|  1|1000"));
+    EXPECT_EQ(p[8], QStringLiteral("HL|  A|  1|  9|1000"));
+    EXPECT_EQ(p[9], QStringLiteral("HL|  A|  1| 10|1000"));
+    EXPECT_EQ(p[11], QStringLiteral("HL|  A|  1| 12|1000"));
+    EXPECT_EQ(p[35], QStringLiteral("HL|  C|  1| 12|1000"));
+    EXPECT_EQ(anlegen(bereich("A", "C", "1", "1", "1", "12"), 0), 0);
+    EXPECT_EQ(plaetze().size(), 36u);
+}
+
+TEST_F(LagerplatzAnlage, ALevelWithAFreeLevelGetsNoPlaces) {
+    platz(QStringLiteral("HL"), "  1", "  1", "", 500);
+    EXPECT_EQ(anlegen(bereich("1", "1", "1", "2", "1", "2"), 2), 2);
+    EXPECT_EQ(plaetze(), (std::vector<QString>{QStringLiteral("HL|  1|  1||500"),
+                                               QStringLiteral("HL|  1|  2|  1|1000"),
+                                               QStringLiteral("HL|  1|  2|  2|1000")}));
+}
+
+TEST_F(LagerplatzAnlage, AFailedWriteCreatesNothing) {
+    vx::test::SchreibFehler fehler(*dm, {QStringLiteral("Lager")});
+    for (int n : {1, 3}) {
+        SCOPED_TRACE(n);
+        fehler.arm(n);
+        dialogs.expectMatch(MessageKind::Error, QRegularExpression(QStringLiteral("Fehler E162$")));
+        EXPECT_EQ(vx::stock::LagerplaetzeAnlegen(*m, bereich("1", "1", "1", "1", "1", "4")), -1);
+        EXPECT_TRUE(fehler.fired());
+        EXPECT_TRUE(plaetze().empty());
+    }
+}
+
+TEST_F(LagerplatzAnlage, TheDialogChecksRangesAndDimensions) {
+    LagerplatzBereich b = bereich("9", "10", "1", "1");
+    using vx::stock::BereichFehler;
+    const QString ok = QStringLiteral("100");
+    EXPECT_EQ(vx::stock::LagerplatzBereichPruefen(b, QStringLiteral("250"), ok, ok),
+              BereichFehler::Keiner);
+    EXPECT_EQ(b.breite, 250);
+    b = bereich("A", "10", "1", "1");
+    dialogs.expectMatch(MessageKind::Error,
+                        QRegularExpression(QStringLiteral("^Ziffern und Buchstaben müssen")));
+    EXPECT_EQ(vx::stock::LagerplatzBereichPruefen(b, ok, ok, ok), BereichFehler::Regal);
+    b = bereich("5", "3", "1", "1");
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Der obere Grenzwert für Regal / Schrank ist kleiner als der "
+                                  "untere!"));
+    EXPECT_EQ(vx::stock::LagerplatzBereichPruefen(b, ok, ok, ok), BereichFehler::Regal);
+    b = bereich("1", "1", "2", "");
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Angaben für Boden / Fach / Schublade unvollständig!"));
+    EXPECT_EQ(vx::stock::LagerplatzBereichPruefen(b, ok, ok, ok), BereichFehler::Boden);
+    b = bereich("1", "1", "1", "1", "", "B");
+    dialogs.expect(MessageKind::Error, QStringLiteral("Angaben für Platz unvollständig!"));
+    EXPECT_EQ(vx::stock::LagerplatzBereichPruefen(b, ok, ok, ok), BereichFehler::Platz);
+    b = bereich("1", "1", "1", "1");
+    dialogs.expect(MessageKind::Error, QStringLiteral("Ungültige Dimensionen!"));
+    EXPECT_EQ(vx::stock::LagerplatzBereichPruefen(b, QStringLiteral("x"), ok, ok),
+              BereichFehler::Dimensionen);
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Ist die Breite der Lagerplätze wirklich kleiner als 10cm?"),
+                   DialogResult::No);
+    EXPECT_EQ(vx::stock::LagerplatzBereichPruefen(b, QStringLiteral("80"), ok, ok),
+              BereichFehler::Dimensionen);
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Ist die Tiefe der Lagerplätze wirklich kleiner als 10cm?"),
+                   DialogResult::Yes);
+    EXPECT_EQ(vx::stock::LagerplatzBereichPruefen(b, ok, ok, QStringLiteral("50")),
+              BereichFehler::Keiner);
+    EXPECT_EQ(b.tiefe, 50);
+}
+
+// Dividing a free level: what the level becomes, the places it gets, where the article lies.
+TEST_F(LagerplatzAnlage, AFreeLevelIsDividedIntoLetteredPlaces) {
+    const struct Fall {
+        int frei, breite, anzahl;
+        std::vector<const char*> plaetze;  // Platz|PlatzX|Belegt in key order
+        const char* artikelPlatz;
+    } faelle[] = {
+        {1000, 300, 3, {"|700|", "  4|100|", " 5A|300|1", " 5B|300|1", " 5C|300|1"}, " 5A"},
+        {1000, 1000, 1, {"  4|100|", "  5|1000|1"}, "  5"},
+        {1000, 1000, 3, {"  4|100|", " 5A|1000|1", " 5B|1000|1", " 5C|1000|1"}, " 5A"},
+        {600, 300, 2, {"|300|", "  4|100|", " 5A|300|1", " 5B|300|1"}, " 5A"},
+        {1000, 300, 1, {"|700|", "  4|100|", "  5|300|1"}, "  5"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.frei << " " << f.breite << " " << f.anzahl);
+        m->LagerOrtGemerkt.clear();
+        platz(QStringLiteral("HL"), "  1", "  1", "", f.frei);
+        platz(QStringLiteral("HL"), "  1", "  1", "  4", 100);
+        vx::stock::LagerFenster w = fenster(
+            QStringLiteral("HL"),
+            {QStringLiteral("HL"), QStringLiteral("  1"), QStringLiteral("  1"), QString()});
+        int gefragt = -1;
+        w.platzBreite = [&](int frei) {
+            gefragt = frei;
+            return vx::stock::PlatzTeilung{f.breite, f.anzahl};
+        };
+        ASSERT_TRUE(vx::stock::AssignLagerPlatz(*m, w, QStringLiteral("A1")));
+        EXPECT_EQ(gefragt, f.frei);
+        std::vector<QString> erwartet;
+        for (const char* p : f.plaetze)
+            erwartet.push_back(QString::fromLatin1(p));
+        std::vector<QString> ist;
+        for (const QString& z : zeilen(m->TLager, {"Platz", "PlatzX", "Belegt"}))
+            ist.push_back(z);
+        EXPECT_EQ(ist, erwartet);
+        EXPECT_EQ(zeilen(m->TLagerArtikel, {"ID", "Platz", "ArtikelIDa", "KeinBestand"}),
+                  (std::vector<QString>{QStringLiteral("0|||"),
+                                        QStringLiteral("1|") + QString::fromLatin1(f.artikelPlatz) +
+                                            QStringLiteral("|A1|0")}));
+        // The next case starts afresh.
+        leeren(m->TLager);
+        leeren(m->TLagerArtikel);
+    }
+}
+
+TEST_F(LagerplatzAnlage, TheNextPlaceNumberCountsDigitsOnly) {
+    for (const char* p : {"  3", " 7B", "  X"})
+        platz(QStringLiteral("HL"), "  2", "  1", p, 100);
+    platz(QStringLiteral("HL"), "  2", "  2", " 20", 100);
+    m->TLager.refresh();
+    ASSERT_TRUE(m->TLager.findKey({QStringLiteral("HL"), QStringLiteral("  2"),
+                                   QStringLiteral("  1"), QStringLiteral("  X")}));
+    EXPECT_EQ(vx::stock::NextPlatzNumber(*m), QStringLiteral("8"));
+}
+
+TEST_F(LagerplatzAnlage, AConcretePlaceTakesTheArticleOnceWithoutTheWidthDialog) {
+    platz(QStringLiteral("HL"), "  1", "  1", "  3", 100);
+    vx::stock::LagerFenster w =
+        fenster(QStringLiteral("HL"), {QStringLiteral("HL"), QStringLiteral("  1"),
+                                       QStringLiteral("  1"), QStringLiteral("  3")});
+    bool breiteGefragt = false;
+    w.platzBreite = [&](int) {
+        breiteGefragt = true;
+        return std::optional<vx::stock::PlatzTeilung>();
+    };
+    ASSERT_TRUE(vx::stock::AssignLagerPlatz(*m, w, QStringLiteral("A1")));
+    EXPECT_FALSE(breiteGefragt);
+    EXPECT_EQ(zeilen(m->TLager, {"Platz", "Belegt"}),
+              std::vector<QString>{QStringLiteral("  3|1")});
+    EXPECT_EQ(m->GewaehlterPlatz.platz, QStringLiteral("  3"));
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Artikel bereits auf diesen Lagerplatz gebucht!"));
+    EXPECT_FALSE(vx::stock::AssignLagerPlatz(*m, w, QStringLiteral("A1")));
+    EXPECT_EQ(rowsOf(m->TLagerArtikel, "ArtikelIDa", QStringLiteral("A1")), 1);
+}
+
+TEST_F(LagerplatzAnlage, ADivisionThatFailsHalfwayLeavesTheLevelWhole) {
+    vx::test::SchreibFehler fehler(*dm, {QStringLiteral("Lager"), QStringLiteral("LagerArtikel")});
+    platz(QStringLiteral("HL"), "  1", "  1", "", 1000);
+    const std::vector<QString> vorher = zeilen(m->TLager, {"Platz", "PlatzX", "Belegt"});
+    vx::stock::LagerFenster w =
+        fenster(QStringLiteral("HL"),
+                {QStringLiteral("HL"), QStringLiteral("  1"), QStringLiteral("  1"), QString()});
+    w.platzBreite = [](int) { return vx::stock::PlatzTeilung{300, 3}; };
+    // The level, three places, the row.
+    for (int n = 1; n <= 5; ++n) {
+        SCOPED_TRACE(n);
+        fehler.arm(n);
+        dialogs.expectMatch(MessageKind::Error, QRegularExpression(QStringLiteral("Fehler E160$")));
+        EXPECT_FALSE(vx::stock::AssignLagerPlatz(*m, w, QStringLiteral("A1")));
+        EXPECT_TRUE(fehler.fired());
+        EXPECT_EQ(zeilen(m->TLager, {"Platz", "PlatzX", "Belegt"}), vorher);
+        EXPECT_EQ(rowsOf(m->TLagerArtikel, "ArtikelIDa", QStringLiteral("A1")), 0);
+        EXPECT_EQ(m->TLager.state(), vx::db::State::Browse);
+    }
+    fehler.arm(0);
+    EXPECT_TRUE(vx::stock::AssignLagerPlatz(*m, w, QStringLiteral("A1")));
+    EXPECT_EQ(zeilen(m->TLager, {"Platz"}).size(), 4u);
+}
+
+TEST_F(LagerplatzAnlage, AKanbanRowCancelledInItsDialogWritesNothing) {
+    ort(QStringLiteral("KB"), 1);
+    m->TLagerOrte.refresh();
+    platz(QStringLiteral("KB"), "  1", "  1", "  1", 100);
+    vx::stock::LagerFenster w =
+        fenster(QStringLiteral("KB"), {QStringLiteral("KB"), QStringLiteral("  1"),
+                                       QStringLiteral("  1"), QStringLiteral("  1")});
+    bool antwort = false;
+    w.kanbanBevorratung = [&] {
+        m->TLagerArtikel.fieldByName("BedarfEinheiten").setValue(4);
+        return antwort;
+    };
+    EXPECT_FALSE(vx::stock::AssignLagerPlatz(*m, w, QStringLiteral("A1")));
+    EXPECT_EQ(zeilen(m->TLager, {"Platz", "Belegt"}), std::vector<QString>{QStringLiteral("  1|")});
+    EXPECT_EQ(rowsOf(m->TLagerArtikel, "ArtikelIDa", QStringLiteral("A1")), 0);
+    antwort = true;
+    EXPECT_TRUE(vx::stock::AssignLagerPlatz(*m, w, QStringLiteral("A1")));
+    EXPECT_EQ(zeilen(m->TLagerArtikel, {"ArtikelIDa", "KeinBestand", "BedarfEinheiten"}).back(),
+              QStringLiteral("A1|1|4"));
+}
+
+TEST_F(LagerplatzAnlage, TheStockLineOfAnArticle) {
+    dm->Mandant.NachKommaMenge = 0;
+    zeile(1, QStringLiteral("HL"), "  1", "A1", 12);
+    EXPECT_EQ(vx::stock::BuildLagerInfo(*m, QStringLiteral("A1"), 2, 100),
+              QStringLiteral(" Bestand: 12  Bedarf: 0  Auftrag: 0 "));
+    // Kept until the article's rows change.
+    zeile(2, QStringLiteral("HL"), "  2", "A1", 3);
+    EXPECT_EQ(vx::stock::BuildLagerInfo(*m, QStringLiteral("A1"), 2, 100),
+              QStringLiteral(" Bestand: 12  Bedarf: 0  Auftrag: 0 "));
+    m->TLagerArtikel.setIndexName(QString());
+    m->TLagerArtikel.refresh();
+    ASSERT_TRUE(m->TLagerArtikel.findKey({2}));
+    m->TLagerArtikel.edit();
+    m->TLagerArtikel.fieldByName("Bedarf").setValue(1500.0);
+    m->TLagerArtikel.post();
+    EXPECT_EQ(vx::stock::BuildLagerInfo(*m, QStringLiteral("A1"), 2, 100),
+              QStringLiteral(" Bestand: 15 (2)  Bedarf: 1.500 / 0  Auftrag: 0 "));
+    EXPECT_EQ(vx::stock::BuildLagerInfo(*m, QString(), 2, 100), QString());
+    EXPECT_TRUE(m->InfoText.isEmpty());
+}
+
+}  // namespace
