@@ -212,6 +212,7 @@
 #include "shell/tasks/forms/TasksRegistration.h"
 #include "stock/booking/LagerBuchungen.h"
 #include "stock/forms/ArtikelLagerRegistration.h"
+#include "stock/forms/LagerFenster.h"
 #include "stock/forms/TDlgArtikelPreise.h"
 #include "stock/forms/TDlgInventurBuchen.h"
 
@@ -982,6 +983,7 @@ void registerSubsystems(ui::Catalogue& c) {
     beleg::registerBelegWizard(c);
     beleg::registerSurchargeRules(c);
     stock::registerArtikelLager(c);
+    stock::registerLager(c);
     beleg::registerZusatzadressen(c);
     beleg::registerVersand(c);
     articles::registerArticleEditor(

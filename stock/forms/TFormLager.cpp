@@ -1,0 +1,118 @@
+#include "stock/forms/TFormLager.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/ActionGuard.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DesignColumns.h"
+#include "platform/ui/WindowHelpers.h"
+#include "platform/ui/WindowService.h"
+#include "stock/forms/TDlgLager.h"
+#include "stock/warehouse/LagerplatzAnlage.h"
+#include "stock/warehouse/TDatenModulLager.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+vx::shell::ListFormSettings lagerSettings() {
+    vx::shell::ListFormSettings s;
+    s.helpCode = 25100;
+    s.objectText = QStringLiteral("diesen Lagerplatz");
+    s.saveQuestionNew = QStringLiteral("Neuen Datensatz speichern?");
+    s.designSize = {620, 600};
+    s.flexibleColumn = 6;
+    return s;
+}
+
+}  // namespace
+
+TFormLager::TFormLager(vx::stock::TDatenModulLager& m, QWidget* parent)
+    : ListForm(QStringLiteral("TFormLager"), &m.DSLager, lagerSettings(), parent), m_(m) {
+    setWindowTitle(QStringLiteral("Lagerplätze"));
+    ToolButtonTake->setToolTip(QStringLiteral("Ausgewählten Lagerplatz übernehmen"));
+    ButtonAnlegen = new QToolButton(ToolBar1);
+    ButtonAnlegen->setObjectName(QStringLiteral("ButtonAnlegen"));
+    ButtonAnlegen->setText(QStringLiteral("Neue Lagerplätze anlegen"));
+    ButtonAnlegen->setToolTip(QStringLiteral("Neue Lagerplätze anlegen"));
+    anlegenAktion_ = ToolBar1->addWidget(ButtonAnlegen);
+    vx::ui::connectGuarded(ButtonAnlegen, &QToolButton::clicked, this,
+                           [this] { ButtonAnlegenClick(); });
+
+    QGridLayout* g =
+        addPanelGroup(QStringLiteral(" Lager-Platz "), QStringLiteral("GroupBoxPlatz"));
+    EditRegal = addEdit(g, 0, 0, QStringLiteral("Regal / Schrank"), QStringLiteral("Regal"),
+                        QStringLiteral("EditRegal"), true);
+    EditBoden = addEdit(g, 0, 2, QStringLiteral("Boden / Fach"), QStringLiteral("Boden"),
+                        QStringLiteral("EditBoden"), true);
+    EditPlatz = addEdit(g, 0, 4, QStringLiteral("Platz"), QStringLiteral("Platz"),
+                        QStringLiteral("EditPlatz"), true);
+    EditBreite = addEdit(g, 1, 0, QStringLiteral("Breite"), QStringLiteral("PlatzX"),
+                         QStringLiteral("EditBreite"));
+    EditHoehe = addEdit(g, 1, 2, QStringLiteral("Höhe"), QStringLiteral("PlatzY"),
+                        QStringLiteral("EditHoehe"));
+    EditTiefe = addEdit(g, 1, 4, QStringLiteral("Tiefe"), QStringLiteral("PlatzZ"),
+                        QStringLiteral("EditTiefe"));
+    EditBemerkung = addEdit(g, 2, 0, QStringLiteral("Bemerkung"), QStringLiteral("Bemerkung"),
+                            QStringLiteral("EditBemerkung"));
+    g->addWidget(EditBemerkung, 2, 1, 1, 5);
+
+    // The articles at the current place.
+    DBGridArtikel = vx::ui::named(new vx::ui::DbGrid(Panel), "DBGridArtikel");
+    DBGridArtikel->setReadOnly(true);
+    if (m.multiLager()) {
+        vx::db::Table& link = m.TLagerArtikelLink;
+        link.setIndexName(QStringLiteral("LagerOrtIdx"));
+        link.setMasterFields(QStringLiteral("LagerOrtIDa;Regal;Boden;Platz"));
+        link.setMasterSource(&m.DSLager);
+        DBGridArtikel->setDataSource(&m.DSLagerArtikelLink);
+        DBGridArtikel->setGridLayout(vx::ui::designLayout({{"ArtikelIDa", 110, "Nummer"},
+                                                           {"Suchbegriff", 200, "Artikel"},
+                                                           {"Bestand", 80, "Bestand"},
+                                                           {"Verpackt", 120, "Bevorratung"}}));
+    } else {
+        DBGridArtikel->setDataSource(&m.DSArtikelImLager);
+        DBGridArtikel->setGridLayout(vx::ui::designLayout(
+            {{"IDa", 110, "Nummer"}, {"SuchBegriff", 200, "Artikel"}, {"Bestand", 80, "Bestand"}}));
+    }
+    panelLayout()->addWidget(DBGridArtikel, 1);
+    setKeyEdit(EditRegal);
+    setGridColumns({{"Regal", 50, "Regal"},
+                    {"Boden", 50, "Boden"},
+                    {"Platz", 50, "Platz"},
+                    {"PlatzX", 60, "Breite"},
+                    {"PlatzY", 60, "Höhe"},
+                    {"PlatzZ", 60, "Tiefe"},
+                    {"Bemerkung", 150, "Bemerkung"},
+                    {"Belegt", 50, "Belegt"}});
+    finishCreate();
+}
+
+// The link view goes back to numbering assignment rows.
+TFormLager::~TFormLager() {
+    if (m_.multiLager()) {
+        vx::db::Table& link = m_.TLagerArtikelLink;
+        link.setMasterSource(nullptr);
+        link.setMasterFields(QString());
+        link.setIndexName(QString());
+    }
+}
+
+void TFormLager::showList() {
+    anlegenAktion_->setVisible(!takeMode());
+}
+
+void TFormLager::ButtonAnlegenClick() {
+    if (!postPending())
+        return;
+    TDlgLager dlg(this);
+    if (vx::ui::runModal(dlg) != vx::ui::DialogResult::Ok)
+        return;
+    vx::stock::LagerplaetzeAnlegen(m_, dlg.bereich());
+}

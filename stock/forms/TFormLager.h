@@ -1,0 +1,44 @@
+#pragma once
+
+#include "shell/lists/forms/ListForm.h"
+
+#include <memory>
+
+class QAction;
+class QToolButton;
+
+namespace vx::stock {
+class TDatenModulLager;
+}
+namespace vx::ui {
+class DbEdit;
+class DbGrid;
+}  // namespace vx::ui
+
+// The places of one warehouse with the articles at the current place below: maintained here,
+// new ones generated over ranges, or one taken for a place choice.
+class TFormLager : public vx::shell::ListForm {
+    Q_OBJECT
+
+public:
+    explicit TFormLager(vx::stock::TDatenModulLager& m, QWidget* parent = nullptr);
+    ~TFormLager() override;
+
+    // "Neue Lagerplätze anlegen": the generation dialog, then the places of its ranges.
+    void ButtonAnlegenClick();
+
+    QToolButton* ButtonAnlegen = nullptr;
+    vx::ui::DbEdit *EditRegal = nullptr, *EditBoden = nullptr, *EditPlatz = nullptr,
+                   *EditBreite = nullptr, *EditHoehe = nullptr, *EditTiefe = nullptr,
+                   *EditBemerkung = nullptr;
+    vx::ui::DbGrid* DBGridArtikel = nullptr;
+
+protected:
+    void storeTakeResult() override {}
+    void resetTakeResult() override {}
+    void showList() override;
+
+private:
+    vx::stock::TDatenModulLager& m_;
+    QAction* anlegenAktion_ = nullptr;
+};
