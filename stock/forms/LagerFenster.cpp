@@ -90,6 +90,16 @@ void registerLager(ui::Catalogue& c) {
                         return QStringList{p->ort, p->regal, p->boden, p->platz}.join(u'\t');
                     });
                 });
+    c.addPicker(QStringLiteral("LagerplatzZuweisen"),
+                [](const ui::PickRequest& r) -> std::optional<QString> {
+                    const QString artikel = r.args.value(QStringLiteral("ida")).toString();
+                    return mitLagerModul([&](TDatenModulLager& m) -> std::optional<QString> {
+                        if (!AssignLagerPlatz(m, lagerFenster(m, r.control), artikel))
+                            return std::nullopt;
+                        const LagerPlatzKey& p = m.GewaehlterPlatz;
+                        return QStringList{p.ort, p.regal, p.boden, p.platz}.join(u'\t');
+                    });
+                });
 }
 
 }  // namespace vx::stock

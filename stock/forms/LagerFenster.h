@@ -23,8 +23,9 @@ bool ShowLager(TDatenModulLager& m, QWidget* control, bool choose, bool mitBesta
 // The place choice's windows next to `control`.
 LagerFenster lagerFenster(TDatenModulLager& m, QWidget* control);
 
-// The main menu's "Lagerorte" and the place choice "ChooseLagerPlatz" (warehouse, shelf,
-// level and place as stored, separated by tabs).
+// The main menu's "Lagerorte", the place choice "ChooseLagerPlatz" and the assignment
+// "LagerplatzZuweisen" of the article "ida"; both answer the place (warehouse, shelf, level and
+// place as stored, separated by tabs).
 void registerLager(ui::Catalogue& c);
 
 }  // namespace vx::stock
