@@ -1,5 +1,7 @@
 #include "stock/forms/TFormLagerOrte.h"
 
+#include "core/datamodule/TDatenModul.h"
+#include "core/settings/TDatenModulIni.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
@@ -7,7 +9,9 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/PeriodChoice.h"
 #include "stock/forms/LagerFenster.h"
+#include "stock/warehouse/LieferExport.h"
 #include "stock/warehouse/TDatenModulLager.h"
 
 #include <QAction>
@@ -42,6 +46,13 @@ TFormLagerOrte::TFormLagerOrte(vx::stock::TDatenModulLager& m, QWidget* parent)
     lagerAktion_ = ToolBar1->addWidget(ButtonLager);
     vx::ui::connectGuarded(ButtonLager, &QToolButton::clicked, this,
                            [this] { ButtonLagerClick(); });
+    ButtonExport = new QToolButton(ToolBar1);
+    ButtonExport->setObjectName(QStringLiteral("ButtonExport"));
+    ButtonExport->setText(QStringLiteral("Export"));
+    ButtonExport->setToolTip(QStringLiteral("Lieferungen über Barcodekarten exportieren"));
+    exportAktion_ = ToolBar1->addWidget(ButtonExport);
+    vx::ui::connectGuarded(ButtonExport, &QToolButton::clicked, this,
+                           [this] { ButtonExportClick(); });
 
     QGridLayout* g = addPanelGroup(QStringLiteral(" Kennung "), QStringLiteral("GroupBoxKennung"));
     EditIDa = addEdit(g, 0, 0, QStringLiteral("Kennung"), QStringLiteral("IDa"),
@@ -77,6 +88,7 @@ TFormLagerOrte::TFormLagerOrte(vx::stock::TDatenModulLager& m, QWidget* parent)
 
 void TFormLagerOrte::showList() {
     lagerAktion_->setVisible(!takeMode());
+    exportAktion_->setVisible(m_.multiLager());
 }
 
 void TFormLagerOrte::gridActivated() {
@@ -95,4 +107,15 @@ void TFormLagerOrte::ButtonLagerClick() {
     if (!postPending())
         return;
     vx::stock::ShowLager(m_, ButtonLager, false, orte.fieldByName("KeinBestand").asInteger() == 0);
+}
+
+void TFormLagerOrte::ButtonExportClick() {
+    TDatenModul* dm = DatenModul();
+    const TDatenModulIni* ini = DatenModulIni();
+    if (!dm || !ini || m_.TLagerOrte.isEmpty() || !postPending())
+        return;
+    const int jahr = vx::ui::jahrMonatWaehlen(QStringLiteral("Warenlieferung exportieren ..."));
+    if (jahr <= 0)
+        return;
+    vx::stock::LieferungenExportieren(m_, jahr, dm->programDir(), ini->Csv);
 }

@@ -24,8 +24,10 @@ public:
 
     // "Lagerplätze am Lagerort": the places of the current warehouse.
     void ButtonLagerClick();
+    // "Lieferungen über Barcodekarten exportieren": a year's deliveries into the warehouse.
+    void ButtonExportClick();
 
-    QToolButton* ButtonLager = nullptr;
+    QToolButton *ButtonLager = nullptr, *ButtonExport = nullptr;
     vx::ui::DbEdit *EditIDa = nullptr, *EditBezeichnung = nullptr, *EditEMail = nullptr,
                    *EditLagerCode1 = nullptr, *EditLagerCode2 = nullptr, *EditAdresse = nullptr;
     vx::ui::DbCheckBox* CheckBoxKeinBestand = nullptr;
@@ -37,5 +39,5 @@ protected:
 
 private:
     vx::stock::TDatenModulLager& m_;
-    QAction* lagerAktion_ = nullptr;
+    QAction *lagerAktion_ = nullptr, *exportAktion_ = nullptr;
 };
