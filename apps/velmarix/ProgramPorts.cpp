@@ -149,7 +149,6 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("AuftragPorts.materialDarfOeffnen"),
           QStringLiteral("AuftragPorts.material"), QStringLiteral("AuftragPorts.aufKalk"),
           QStringLiteral("AuftragPorts.vorkalkulation"), QStringLiteral("AuftragPorts.kalkulation"),
-          QStringLiteral("AuftragPorts.artikelAuftraege"),
           QStringLiteral("AuftragPorts.auftragsTypen"),
           QStringLiteral("PositionHooks.auftragTextUebernehmen"),
           QStringLiteral("PositionHooks.auftragInBearbeitung"),

@@ -213,6 +213,11 @@
 #include "stock/booking/LagerBuchungen.h"
 #include "stock/forms/ArtikelLagerRegistration.h"
 #include "stock/forms/LagerFenster.h"
+#include "document_editor/AuftragSeite.h"
+#include "document_editor/PositionFeldRegeln.h"
+#include "stock/forms/TDlgAuftragArtikel.h"
+#include "stock/warehouse/LagerInfo.h"
+#include "stock/warehouse/TDatenModulLager.h"
 #include "stock/forms/TDlgArtikelPreise.h"
 #include "stock/forms/TDlgInventurBuchen.h"
 
@@ -984,6 +989,26 @@ void registerSubsystems(ui::Catalogue& c) {
     beleg::registerSurchargeRules(c);
     stock::registerArtikelLager(c);
     stock::registerLager(c);
+    // The editor's stock line of a position's article and its overview of the article's places
+    // and open orders; the warehouse module lives while either is worked out.
+    beleg::addEditorExtension([](TFormBeleg& e) {
+        e.positionFelder().lagerZeile = [&e](const QString& artikel) -> std::optional<QString> {
+            db::Table& p = e.kontext().TBelegPositionen;
+            core::OptionalModules modules(e.kontext().dm());
+            stock::TDatenModulLager* m = stock::CheckDMLager(modules);
+            if (!m)
+                return std::nullopt;
+            return stock::BuildLagerInfo(
+                *m, artikel, p.fieldByName(QStringLiteral("BelegGruppeID")).asInteger(),
+                p.fieldByName(QStringLiteral("BelegID")).asInteger());
+        };
+        e.auftragSeite().ports.artikelAuftraege = [&e](int gruppe, const QString& artikel,
+                                                       int beleg) {
+            core::OptionalModules modules(e.kontext().dm());
+            if (stock::TDatenModulLager* m = stock::CheckDMLager(modules))
+                ArtikelAuftraegeZeigen(*m, artikel, gruppe, beleg, &e);
+        };
+    });
     beleg::registerZusatzadressen(c);
     beleg::registerVersand(c);
     articles::registerArticleEditor(

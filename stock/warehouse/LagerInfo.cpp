@@ -92,4 +92,30 @@ std::optional<QString> BuildLagerInfo(TDatenModulLager& m, const QString& artike
     return text;
 }
 
+void ShowArtikelAuftraege(TDatenModulLager& m, const QString& artikel, int gruppe, int beleg,
+                          const std::function<void()>& zeigen) {
+    if (artikel.isEmpty() || !zeigen)
+        return;
+    Table* pos = nullptr;
+    try {
+        pos = &m.OpenLagerBelPos();
+    } catch (const db::DbError&) {
+        return;
+    }
+    Table& a = m.TLagerArtikel;
+    db::ViewGuard zeilenBlick(a);
+    db::ViewGuard positionenBlick(*pos);
+    if (a.isOpen()) {
+        a.setMasterSource(nullptr);
+        a.setIndexName(QStringLiteral("ArtikelIdx"));
+        a.setRange({artikel}, {artikel});
+    }
+    pos->setIndexName(QStringLiteral("AuftragArtikelIdx"));
+    const QVariantList schluessel = {QStringLiteral("X"), 1, artikel};
+    pos->setRange(schluessel, schluessel);
+    pos->setFilter(QStringLiteral("BelegGruppeID<>%1 and BelegID<>%2").arg(gruppe).arg(beleg));
+    pos->setFiltered(true);
+    zeigen();
+}
+
 }  // namespace vx::stock

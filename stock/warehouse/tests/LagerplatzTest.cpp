@@ -263,3 +263,48 @@ TEST_F(LagerplatzAnlage, TheStockLineOfAnArticle) {
 }
 
 }  // namespace
+
+namespace {
+
+// The open orders of an article in other documents: the stock line counts them, the overview
+// shows them with the article's places, and the views are as before afterwards.
+TEST_F(LagerplatzAnlage, OpenOrdersOfOtherDocumentsCount) {
+    dm->Mandant.NachKommaMenge = 0;
+    zeile(1, QStringLiteral("HL"), "  1", "A1", 12);
+    struct Position {
+        int gruppe, beleg, id;
+        const char* auftrag;
+        int status;
+        double menge;
+        QVariant geliefert;
+    };
+    const Position positionen[] = {
+        {2, 10, 1, "X", 1, 5, 2.0},  {2, 11, 1, "X", 1, 7, {}},  {10, 12, 1, "X", 1, 100, {}},
+        {2, 100, 1, "X", 1, 50, {}}, {2, 13, 1, "X", 2, 30, {}}, {2, 14, 1, "", 1, 40, {}},
+    };
+    for (const Position& p : positionen)
+        vx::test::addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", p.gruppe},
+                                                   {"BelegID", p.beleg},
+                                                   {"ID", p.id},
+                                                   {"Auftrag", QString::fromLatin1(p.auftrag)},
+                                                   {"Status", p.status},
+                                                   {"ArtikelIDa", "A1"},
+                                                   {"Menge", p.menge},
+                                                   {"Geliefert", p.geliefert}});
+    // Group 10 and document 100 are the asking document's.
+    EXPECT_EQ(vx::stock::BuildLagerInfo(*m, QStringLiteral("A1"), 10, 100),
+              QStringLiteral(" Bestand: 12  Bedarf: 0  Auftrag: 12 / 9 (2) "));
+    const QString indexVorher = m->TLagerArtikel.indexName();
+    int zeilenGesehen = -1, positionenGesehen = -1;
+    vx::stock::ShowArtikelAuftraege(*m, QStringLiteral("A1"), 10, 100, [&] {
+        zeilenGesehen = int(m->TLagerArtikel.recordCount());
+        positionenGesehen = int(m->TLagerBelPos()->recordCount());
+    });
+    EXPECT_EQ(zeilenGesehen, 1);
+    EXPECT_EQ(positionenGesehen, 2);
+    EXPECT_EQ(m->TLagerArtikel.indexName(), indexVorher);
+    EXPECT_FALSE(m->TLagerBelPos()->filtered());
+    EXPECT_FALSE(m->TLagerBelPos()->hasRange());
+}
+
+}  // namespace
