@@ -129,8 +129,10 @@
 #include "core/tools/Clock.h"
 #include "core/tools/DateTools.h"
 #include "document_editor/AdressInfoHaken.h"
+#include "document_editor/AuftragSeite.h"
 #include "document_editor/Kontext.h"
 #include "document_editor/Nummerierung.h"
+#include "document_editor/PositionFeldRegeln.h"
 #include "document_editor/dispatch/forms/VersandRegistration.h"
 #include "document_editor/forms/AdressUebersichtBefehle.h"
 #include "document_editor/forms/BelegZuAdresse.h"
@@ -213,13 +215,11 @@
 #include "stock/booking/LagerBuchungen.h"
 #include "stock/forms/ArtikelLagerRegistration.h"
 #include "stock/forms/LagerFenster.h"
-#include "document_editor/AuftragSeite.h"
-#include "document_editor/PositionFeldRegeln.h"
+#include "stock/forms/TDlgArtikelPreise.h"
 #include "stock/forms/TDlgAuftragArtikel.h"
+#include "stock/forms/TDlgInventurBuchen.h"
 #include "stock/warehouse/LagerInfo.h"
 #include "stock/warehouse/TDatenModulLager.h"
-#include "stock/forms/TDlgArtikelPreise.h"
-#include "stock/forms/TDlgInventurBuchen.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -998,9 +998,9 @@ void registerSubsystems(ui::Catalogue& c) {
             stock::TDatenModulLager* m = stock::CheckDMLager(modules);
             if (!m)
                 return std::nullopt;
-            return stock::BuildLagerInfo(
-                *m, artikel, p.fieldByName(QStringLiteral("BelegGruppeID")).asInteger(),
-                p.fieldByName(QStringLiteral("BelegID")).asInteger());
+            return stock::BuildLagerInfo(*m, artikel,
+                                         p.fieldByName(QStringLiteral("BelegGruppeID")).asInteger(),
+                                         p.fieldByName(QStringLiteral("BelegID")).asInteger());
         };
         e.auftragSeite().ports.artikelAuftraege = [&e](int gruppe, const QString& artikel,
                                                        int beleg) {
