@@ -11,6 +11,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/PeriodChoice.h"
 #include "stock/forms/LagerFenster.h"
+#include "stock/forms/TFormLagerArtikel.h"
 #include "stock/warehouse/LieferExport.h"
 #include "stock/warehouse/TDatenModulLager.h"
 
@@ -46,6 +47,15 @@ TFormLagerOrte::TFormLagerOrte(vx::stock::TDatenModulLager& m, QWidget* parent)
     lagerAktion_ = ToolBar1->addWidget(ButtonLager);
     vx::ui::connectGuarded(ButtonLager, &QToolButton::clicked, this,
                            [this] { ButtonLagerClick(); });
+    ButtonArtikel = new QToolButton(ToolBar1);
+    ButtonArtikel->setObjectName(QStringLiteral("ButtonArtikel"));
+    ButtonArtikel->setText(QStringLiteral("Artikel am Lagerort"));
+    ButtonArtikel->setToolTip(QStringLiteral("Artikel am Lagerort"));
+    artikelAktion_ = ToolBar1->addWidget(ButtonArtikel);
+    vx::ui::connectGuarded(ButtonArtikel, &QToolButton::clicked, this, [this] {
+        if (!m_.TLagerOrte.isEmpty() && postPending())
+            ShowLagerArtikel(m_, this);
+    });
     ButtonExport = new QToolButton(ToolBar1);
     ButtonExport->setObjectName(QStringLiteral("ButtonExport"));
     ButtonExport->setText(QStringLiteral("Export"));
@@ -89,6 +99,7 @@ TFormLagerOrte::TFormLagerOrte(vx::stock::TDatenModulLager& m, QWidget* parent)
 void TFormLagerOrte::showList() {
     lagerAktion_->setVisible(!takeMode());
     exportAktion_->setVisible(m_.multiLager());
+    artikelAktion_->setVisible(m_.multiLager() && !takeMode());
 }
 
 void TFormLagerOrte::gridActivated() {

@@ -27,7 +27,7 @@ public:
     // "Lieferungen über Barcodekarten exportieren": a year's deliveries into the warehouse.
     void ButtonExportClick();
 
-    QToolButton *ButtonLager = nullptr, *ButtonExport = nullptr;
+    QToolButton *ButtonLager = nullptr, *ButtonArtikel = nullptr, *ButtonExport = nullptr;
     vx::ui::DbEdit *EditIDa = nullptr, *EditBezeichnung = nullptr, *EditEMail = nullptr,
                    *EditLagerCode1 = nullptr, *EditLagerCode2 = nullptr, *EditAdresse = nullptr;
     vx::ui::DbCheckBox* CheckBoxKeinBestand = nullptr;
@@ -39,5 +39,5 @@ protected:
 
 private:
     vx::stock::TDatenModulLager& m_;
-    QAction *lagerAktion_ = nullptr, *exportAktion_ = nullptr;
+    QAction *lagerAktion_ = nullptr, *artikelAktion_ = nullptr, *exportAktion_ = nullptr;
 };

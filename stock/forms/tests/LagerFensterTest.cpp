@@ -10,11 +10,13 @@
 #include "stock/forms/TDlgLagerArtikel.h"
 #include "stock/forms/TDlgLagerPlatz.h"
 #include "stock/forms/TFormLager.h"
+#include "stock/forms/TFormLagerArtikel.h"
 #include "stock/forms/TFormLagerOrte.h"
 #include "stock/warehouse/tests/LagerTestModul.h"
 #include "testsupport/ScriptedWindows.h"
 
 #include <gtest/gtest.h>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -166,6 +168,50 @@ TEST_F(LagerFenster, ThePlacesWindowGeneratesPlacesOverItsRanges) {
     EXPECT_EQ(vx::stock::ShowLagerOrte(*m, nullptr, false), QString());
     EXPECT_EQ(zeilen(m->TLager, {"Regal", "Boden", "PlatzX", "PlatzY", "PlatzZ"}).back(),
               QStringLiteral("  3|  2|1000|300|400"));
+}
+
+// The articles of a warehouse sorted by format: the formats come from the articles first, a
+// row whose article is gone is named; the search finds an article number.
+TEST_F(LagerFenster, TheArticlesOfAWarehouseAreSortedByTheirFormat) {
+    vx::test::addPlain(*dm->TArtikel,
+                       {{"IDa", "A1"}, {"Multiplikator", 20.0}, {"AufmassTypID", 40}});
+    vx::test::addPlain(*dm->TArtikel,
+                       {{"IDa", "A2"}, {"Multiplikator", 10.0}, {"AufmassTypID", 5}});
+    dm->TArtikelLink->refresh();
+    zeile(1, QStringLiteral("HL"), "  1", "A1");
+    zeile(2, QStringLiteral("HL"), "  2", "A2");
+    zeile(3, QStringLiteral("HL"), "  3", "X9");
+    zeile(4, QStringLiteral("KB"), "  1", "A1");
+    windows.onModal(QStringLiteral("TFormLagerArtikel"), [this](vx::ui::Form& f) {
+        auto& form = static_cast<TFormLagerArtikel&>(f);
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Lager-Artikel: HL - Lager HL"));
+        Table& link = m->TLagerArtikelLink;
+        EXPECT_EQ(link.recordCount(), 3);
+        dialogs.expect(MessageKind::Error, QStringLiteral("Artikel Nummer \"X9\" nicht gefunden!"));
+        form.Sortieren(2);
+        EXPECT_EQ(link.indexName(), QStringLiteral("FormatIdx"));
+        QStringList reihe;
+        for (link.first(); !link.eof(); link.next())
+            reihe << link.fieldByName("ArtikelIDa").asString() + u':' +
+                         link.fieldByName("Format").asString();
+        EXPECT_EQ(reihe, (QStringList{QStringLiteral("X9:0 x 0"), QStringLiteral("A2:10 x 5"),
+                                      QStringLiteral("A1:40 x 20")}));
+        form.EditSuchtext->setText(QStringLiteral("A2"));
+        form.Suchen();
+        EXPECT_EQ(form.ComboBoxSortieren->currentIndex(), 0);
+        EXPECT_EQ(link.fieldByName("ArtikelIDa").asString(), QStringLiteral("A2"));
+        return DialogResult::Cancel;
+    });
+    TFormLagerOrte liste(*m);
+    liste.ButtonArtikel->click();
+    EXPECT_EQ(windows.shown(), QStringList{QStringLiteral("TFormLagerArtikel")});
+    EXPECT_EQ(m->TLagerArtikelLink.masterSource(), nullptr);
+    EXPECT_TRUE(m->TLagerArtikelLink.indexName().isEmpty());
+    // A row elsewhere keeps its format.
+    EXPECT_EQ(zeilen(m->TLagerArtikel, {"ID", "Laenge", "Breite"}),
+              (std::vector<QString>{QStringLiteral("0||"), QStringLiteral("1|40|20"),
+                                    QStringLiteral("2|10|5"), QStringLiteral("3||"),
+                                    QStringLiteral("4||")}));
 }
 
 TEST_F(LagerFenster, AWarehouseWithoutACodeHasNoPlacesToShow) {
