@@ -118,6 +118,21 @@ bool ChangeLagerPlatz(TDatenModulLager& m, const LagerFenster& fenster) {
     return true;
 }
 
+bool LagerplatzZuweisungEntfernen(TDatenModulLager& m) {
+    Table& a = m.TLagerArtikel;
+    if (a.isEmpty() || a.fieldByName("ID").isNull())
+        return false;
+    if (!ui::askYesNo(QStringLiteral("Aktuelle Lagerzuweisung löschen?"), ui::DialogResult::No) ||
+        ui::askYesNo(QStringLiteral("Nicht noch einmal anders überlegt?"), ui::DialogResult::Yes))
+        return false;
+    try {
+        a.deleteRecord();
+    } catch (const db::Aborted&) {
+        return false;
+    }
+    return true;
+}
+
 QString NextPlatzNumber(TDatenModulLager& m) {
     const LagerPlatzKey ebene = platzVon(m.TLager);
     Table& c = m.LagerLesen();

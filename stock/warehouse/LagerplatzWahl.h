@@ -48,6 +48,10 @@ bool ChangeLagerPlatz(TDatenModulLager& m, const LagerFenster& fenster);
 // unlettered one when only one is made). All of it is saved together or not at all.
 bool AssignLagerPlatz(TDatenModulLager& m, const LagerFenster& fenster, const QString& artikel);
 
+// Removes the module's current assignment row after "Aktuelle Lagerzuweisung löschen?" is
+// answered Yes and "Nicht noch einmal anders überlegt?" No; a row holding stock stays.
+bool LagerplatzZuweisungEntfernen(TDatenModulLager& m);
+
 // The next free place number on the shelf level of the module's current place: the highest
 // number among its places (digits only) + 1.
 QString NextPlatzNumber(TDatenModulLager& m);

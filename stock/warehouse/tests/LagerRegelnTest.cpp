@@ -149,6 +149,43 @@ TEST_F(LagerRegelnMulti, AnAssignmentRowGoesOnlyWithoutStock) {
     EXPECT_EQ(zeilen(a, {"ID"}), (std::vector<QString>{QStringLiteral("0"), QStringLiteral("1")}));
 }
 
+// Removing an assignment asks twice and goes only after "Ja" and then "Nein"; a row holding
+// stock stays whatever is answered.
+TEST_F(LagerRegelnMulti, AnAssignmentIsRemovedAfterYesThenNo) {
+    zeile(1, QStringLiteral("A"), "  1", "A1", 0, 1);
+    zeile(2, QStringLiteral("A"), "  2", "A1", 3);
+    Table& a = m->TLagerArtikel;
+    a.setIndexName(QString());
+    a.refresh();
+    const QString frage = QStringLiteral("Aktuelle Lagerzuweisung löschen?");
+    const QString nochmal = QStringLiteral("Nicht noch einmal anders überlegt?");
+    const struct {
+        DialogResult erste, zweite;
+        bool weg;
+    } faelle[] = {
+        {DialogResult::No, DialogResult::No, false},
+        {DialogResult::Yes, DialogResult::Yes, false},
+        {DialogResult::Yes, DialogResult::No, true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.weg);
+        ASSERT_TRUE(a.findKey({1}));
+        dialogs.expect(MessageKind::Confirmation, frage, f.erste);
+        if (f.erste == DialogResult::Yes)
+            dialogs.expect(MessageKind::Confirmation, nochmal, f.zweite);
+        EXPECT_EQ(vx::stock::LagerplatzZuweisungEntfernen(*m), f.weg);
+        EXPECT_EQ(rowsOf(a, "ID", 1), f.weg ? 0 : 1);
+    }
+    ASSERT_TRUE(a.findKey({2}));
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation, nochmal, DialogResult::No);
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Lagerplatz-Zuweisungen können nur gelöscht werden, wenn kein "
+                                  "Bestand vorhanden ist!"));
+    EXPECT_FALSE(vx::stock::LagerplatzZuweisungEntfernen(*m));
+    EXPECT_EQ(rowsOf(a, "ID", 2), 1);
+}
+
 TEST_F(LagerRegelnMulti, NewRowsDrawTheNextNumberAsTheySave) {
     Table& a = m->TLagerArtikel;
     const auto neu = [&](const char* artikel) {
