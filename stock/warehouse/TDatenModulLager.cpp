@@ -100,6 +100,10 @@ TDatenModulLager::TDatenModulLager(TDatenModul& dm, std::function<QString(int)> 
     TArtikelImLager.setIndexName(QStringLiteral("LagerOrtIdx"));
     TArtikelImLager.setMasterSource(&DSLager);
     TArtikelImLager.setMasterFields(QStringLiteral("LagerOrtIDa;Regal;Boden;Platz"));
+    // Articles without a place belong to none, also not to the blank key of a warehouse
+    // without places.
+    TArtikelImLager.setFilter(QStringLiteral("LagerOrtIDa<>Null"));
+    TArtikelImLager.setFiltered(true);
     felderAnlegen();
     // No table opens before the folders are set.
     for (db::Table* t : {&TLagerOrte, &TLager, &TLagerArtikel, &TLagerArtikelLink, &TLagerBuchung,
