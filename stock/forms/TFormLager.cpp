@@ -111,8 +111,9 @@ void TFormLager::showList() {
 void TFormLager::ButtonAnlegenClick() {
     if (!postPending())
         return;
-    TDlgLager dlg(this);
-    if (vx::ui::runModal(dlg) != vx::ui::DialogResult::Ok)
+    if (!anlegen_)
+        anlegen_ = std::make_unique<TDlgLager>(this);
+    if (vx::ui::runModal(*anlegen_) != vx::ui::DialogResult::Ok)
         return;
-    vx::stock::LagerplaetzeAnlegen(m_, dlg.bereich());
+    vx::stock::LagerplaetzeAnlegen(m_, anlegen_->bereich());
 }

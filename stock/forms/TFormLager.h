@@ -5,6 +5,7 @@
 #include <memory>
 
 class QAction;
+class TDlgLager;
 class QToolButton;
 
 namespace vx::stock {
@@ -41,4 +42,6 @@ protected:
 private:
     vx::stock::TDatenModulLager& m_;
     QAction* anlegenAktion_ = nullptr;
+    // Made on first use: the ranges typed stay for the next generation.
+    std::unique_ptr<TDlgLager> anlegen_;
 };
