@@ -10,11 +10,17 @@
 #include "platform/ui/WindowHelpers.h"
 #include "platform/ui/WindowService.h"
 #include "stock/forms/TDlgLager.h"
+#include "stock/warehouse/LagerAnzeige.h"
 #include "stock/warehouse/LagerplatzAnlage.h"
 #include "stock/warehouse/TDatenModulLager.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -63,6 +69,21 @@ TFormLager::TFormLager(vx::stock::TDatenModulLager& m, QWidget* parent)
                             QStringLiteral("EditBemerkung"));
     g->addWidget(EditBemerkung, 2, 1, 1, 5);
 
+    auto* anzeige = new QHBoxLayout;
+    anzeige->addWidget(new QLabel(QStringLiteral("Plätze Anzeigen:"), Panel));
+    auto* gruppe = new QButtonGroup(this);
+    for (auto [knopf, text, name] : {std::tuple{&RadioAlle, "alle", "RadioAlle"},
+                                     {&RadioFreie, "nur freie", "RadioFreie"},
+                                     {&RadioBelegt, "nur belegte", "RadioBelegt"}}) {
+        *knopf = new QRadioButton(QString::fromUtf8(text), Panel);
+        (*knopf)->setObjectName(QLatin1String(name));
+        gruppe->addButton(*knopf);
+        anzeige->addWidget(*knopf);
+        vx::ui::connectGuarded(*knopf, &QRadioButton::clicked, this, [this] { AnzeigeClick(); });
+    }
+    RadioAlle->setChecked(true);
+    anzeige->addStretch();
+    panelLayout()->addLayout(anzeige);
     // The articles at the current place.
     DBGridArtikel = vx::ui::named(new vx::ui::DbGrid(Panel), "DBGridArtikel");
     DBGridArtikel->setReadOnly(true);
@@ -82,6 +103,32 @@ TFormLager::TFormLager(vx::stock::TDatenModulLager& m, QWidget* parent)
             {{"IDa", 110, "Nummer"}, {"SuchBegriff", 200, "Artikel"}, {"Bestand", 80, "Bestand"}}));
     }
     panelLayout()->addWidget(DBGridArtikel, 1);
+    ActionMerken = new QAction(QStringLiteral("Lagerplatz merken"), this);
+    ActionMerken->setObjectName(QStringLiteral("Lagerplatzmerken1"));
+    vx::ui::connectGuarded(ActionMerken, &QAction::triggered, this,
+                           [this] { vx::stock::LagerplatzMerken(m_); });
+    ActionVerlegen = new QAction(QStringLiteral("Zu gemerktem Lagerplatz verlegen"), this);
+    ActionVerlegen->setObjectName(QStringLiteral("Zugemerktem1"));
+    vx::ui::connectGuarded(ActionVerlegen, &QAction::triggered, this,
+                           [this] { vx::stock::ZuGemerktemPlatzVerlegen(m_); });
+    DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        QMenu menu(this);
+        menu.addAction(ActionMerken);
+        menu.exec(DBGrid->viewport()->mapToGlobal(pos));
+    });
+    DBGridArtikel->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGridArtikel, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        const QString gemerkt = vx::stock::GemerkterPlatzText(m_);
+        ActionVerlegen->setEnabled(!gemerkt.isEmpty());
+        ActionVerlegen->setText(gemerkt.isEmpty()
+                                    ? QStringLiteral("Zu gemerktem Lagerplatz verlegen")
+                                    : QStringLiteral("Zu Lagerplatz ") + gemerkt +
+                                          QStringLiteral(" verlegen"));
+        QMenu menu(this);
+        menu.addAction(ActionVerlegen);
+        menu.exec(DBGridArtikel->viewport()->mapToGlobal(pos));
+    });
     setKeyEdit(EditRegal);
     setGridColumns({{"Regal", 50, "Regal"},
                     {"Boden", 50, "Boden"},
@@ -96,6 +143,8 @@ TFormLager::TFormLager(vx::stock::TDatenModulLager& m, QWidget* parent)
 
 // The link view goes back to numbering assignment rows.
 TFormLager::~TFormLager() {
+    m_.TLager.cancelRange();
+    m_.TLager.setIndexName(QString());
     if (m_.multiLager()) {
         vx::db::Table& link = m_.TLagerArtikelLink;
         link.setMasterSource(nullptr);
@@ -106,6 +155,19 @@ TFormLager::~TFormLager() {
 
 void TFormLager::showList() {
     anlegenAktion_->setVisible(!takeMode());
+    gepolstert_ = false;
+    AnzeigeClick();
+}
+
+void TFormLager::AnzeigeClick() {
+    using vx::stock::PlatzAnzeige;
+    const PlatzAnzeige a = RadioFreie->isChecked()    ? PlatzAnzeige::NurFreie
+                           : RadioBelegt->isChecked() ? PlatzAnzeige::NurBelegte
+                                                      : PlatzAnzeige::Alle;
+    if (!postPending())
+        return;
+    if (!vx::stock::LagerAnzeigeFiltern(m_, a, gepolstert_))
+        RadioAlle->setChecked(true);
 }
 
 void TFormLager::ButtonAnlegenClick() {
@@ -116,4 +178,5 @@ void TFormLager::ButtonAnlegenClick() {
     if (vx::ui::runModal(*anlegen_) != vx::ui::DialogResult::Ok)
         return;
     vx::stock::LagerplaetzeAnlegen(m_, anlegen_->bereich());
+    AnzeigeClick();
 }

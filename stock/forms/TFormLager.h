@@ -6,6 +6,7 @@
 
 class QAction;
 class TDlgLager;
+class QRadioButton;
 class QToolButton;
 
 namespace vx::stock {
@@ -27,12 +28,17 @@ public:
 
     // "Neue Lagerplätze anlegen": the generation dialog, then the places of its ranges.
     void ButtonAnlegenClick();
+    // The display buttons: all places, only the free or only the occupied ones.
+    void AnzeigeClick();
 
     QToolButton* ButtonAnlegen = nullptr;
     vx::ui::DbEdit *EditRegal = nullptr, *EditBoden = nullptr, *EditPlatz = nullptr,
                    *EditBreite = nullptr, *EditHoehe = nullptr, *EditTiefe = nullptr,
                    *EditBemerkung = nullptr;
     vx::ui::DbGrid* DBGridArtikel = nullptr;
+    QRadioButton *RadioAlle = nullptr, *RadioFreie = nullptr, *RadioBelegt = nullptr;
+    // The upper grid's "Lagerplatz merken", the lower grid's move to the remembered place.
+    QAction *ActionMerken = nullptr, *ActionVerlegen = nullptr;
 
 protected:
     void storeTakeResult() override {}
@@ -44,4 +50,5 @@ private:
     QAction* anlegenAktion_ = nullptr;
     // Made on first use: the ranges typed stay for the next generation.
     std::unique_ptr<TDlgLager> anlegen_;
+    bool gepolstert_ = false;  // the keys of this showing's places were padded once
 };

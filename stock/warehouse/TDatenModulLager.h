@@ -59,7 +59,8 @@ public:
     bool BuchungLaeuft = false;
     bool InventarPlatzwahl = false;
     QString InfoArtikelIDa, InfoText;
-    QString GemerkterPlatz;
+    // A place remembered for moving assignments to it; empty `ort`: none.
+    LagerPlatzKey GemerkterPlatz;
     // The place the last place choice took.
     LagerPlatzKey GewaehlterPlatz;
 

@@ -16,9 +16,11 @@
 #include "testsupport/ScriptedWindows.h"
 
 #include <gtest/gtest.h>
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -212,6 +214,43 @@ TEST_F(LagerFenster, TheArticlesOfAWarehouseAreSortedByTheirFormat) {
               (std::vector<QString>{QStringLiteral("0||"), QStringLiteral("1|40|20"),
                                     QStringLiteral("2|10|5"), QStringLiteral("3||"),
                                     QStringLiteral("4||")}));
+}
+
+// The places window's display buttons, and a row moved to the place remembered there.
+TEST_F(LagerFenster, ThePlacesWindowFiltersAndMovesToTheRememberedPlace) {
+    vx::test::addPlain(m->TLager, {{"LagerOrtIDa", "HL"},
+                                   {"Regal", "  1"},
+                                   {"Boden", "  1"},
+                                   {"Platz", "  1"},
+                                   {"Belegt", 1}});
+    vx::test::addPlain(m->TLager, {{"LagerOrtIDa", "HL"},
+                                   {"Regal", "  1"},
+                                   {"Boden", "  1"},
+                                   {"Platz", "  2"},
+                                   {"Belegt", 0}});
+    zeile(1, QStringLiteral("HL"), "  1", "A1", 5);
+    windows.onModal(QStringLiteral("TFormLager"), [this](vx::ui::Form& f) {
+        auto& plaetze = static_cast<TFormLager&>(f);
+        Table& lager = *plaetze.table();
+        plaetze.RadioFreie->click();
+        EXPECT_EQ(lager.recordCount(), 1);
+        EXPECT_EQ(lager.fieldByName("Platz").asString(), QStringLiteral("  2"));
+        plaetze.ActionMerken->trigger();
+        plaetze.RadioBelegt->click();
+        EXPECT_EQ(lager.recordCount(), 1);
+        EXPECT_EQ(m->TLagerArtikelLink.recordCount(), 1);
+        dialogs.expect(MessageKind::Confirmation,
+                       QStringLiteral("Diesen Artikel zu Lagerplatz HL-1-1-2 verlegen?"),
+                       DialogResult::Yes);
+        plaetze.ActionVerlegen->trigger();
+        EXPECT_EQ(m->TLagerArtikelLink.recordCount(), 0);
+        plaetze.RadioAlle->click();
+        EXPECT_EQ(lager.recordCount(), 2);
+        return DialogResult::Cancel;
+    });
+    EXPECT_FALSE(vx::stock::ShowLager(*m, nullptr, false, true));
+    EXPECT_EQ(zeilen(m->TLagerArtikel, {"ID", "Platz"}).back(), QStringLiteral("1|  2"));
+    EXPECT_TRUE(m->TLager.indexName().isEmpty());
 }
 
 TEST_F(LagerFenster, AWarehouseWithoutACodeHasNoPlacesToShow) {

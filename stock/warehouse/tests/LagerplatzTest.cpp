@@ -1,3 +1,4 @@
+#include "stock/warehouse/LagerAnzeige.h"
 #include "stock/warehouse/LagerInfo.h"
 #include "stock/warehouse/LagerplatzAnlage.h"
 #include "stock/warehouse/LagerplatzWahl.h"
@@ -8,6 +9,7 @@
 
 namespace {
 
+using vx::db::Table;
 using vx::stock::LagerplatzBereich;
 using vx::ui::DialogResult;
 using vx::ui::MessageKind;
@@ -305,6 +307,77 @@ TEST_F(LagerplatzAnlage, OpenOrdersOfOtherDocumentsCount) {
     EXPECT_EQ(m->TLagerArtikel.indexName(), indexVorher);
     EXPECT_FALSE(m->TLagerBelPos()->filtered());
     EXPECT_FALSE(m->TLagerBelPos()->hasRange());
+}
+
+}  // namespace
+
+namespace {
+
+// Free and occupied places: a legacy key not stored padded is padded once, without the rename
+// question, and sorts with the others; a place without a mark is neither free nor occupied.
+TEST_F(LagerplatzAnlage, TheDisplayFilterShowsFreeOrOccupiedPlaces) {
+    vx::test::addPlain(m->TLager, {{"LagerOrtIDa", "HL"},
+                                   {"Regal", "  1"},
+                                   {"Boden", "  1"},
+                                   {"Platz", "  1"},
+                                   {"Belegt", 1}});
+    vx::test::addPlain(m->TLager, {{"LagerOrtIDa", "HL"},
+                                   {"Regal", "  1"},
+                                   {"Boden", "  1"},
+                                   {"Platz", "  2"},
+                                   {"Belegt", 0}});
+    vx::test::addPlain(
+        m->TLager,
+        {{"LagerOrtIDa", "HL"}, {"Regal", "1"}, {"Boden", "1"}, {"Platz", "3"}, {"Belegt", 0}});
+    vx::test::addPlain(
+        m->TLager, {{"LagerOrtIDa", "HL"}, {"Regal", "  1"}, {"Boden", "  1"}, {"Platz", "  4"}});
+    m->TLager.refresh();
+    const auto gezeigt = [this] {
+        QStringList p;
+        for (m->TLager.first(); !m->TLager.eof(); m->TLager.next())
+            p << m->TLager.fieldByName("Platz").asString();
+        return p;
+    };
+    bool gepolstert = false;
+    using vx::stock::PlatzAnzeige;
+    ASSERT_TRUE(vx::stock::LagerAnzeigeFiltern(*m, PlatzAnzeige::NurFreie, gepolstert));
+    EXPECT_TRUE(gepolstert);
+    EXPECT_EQ(gezeigt(), (QStringList{QStringLiteral("  2"), QStringLiteral("  3")}));
+    ASSERT_TRUE(vx::stock::LagerAnzeigeFiltern(*m, PlatzAnzeige::NurBelegte, gepolstert));
+    EXPECT_EQ(gezeigt(), QStringList{QStringLiteral("  1")});
+    ASSERT_TRUE(vx::stock::LagerAnzeigeFiltern(*m, PlatzAnzeige::Alle, gepolstert));
+    EXPECT_EQ(gezeigt().size(), 4);
+    EXPECT_EQ(zeilen(m->TLager, {"Regal", "Boden", "Platz"}).at(2), QStringLiteral("  1|  1|  3"));
+}
+
+// A remembered place takes an assignment row of the current place after "Ja".
+TEST_F(LagerplatzAnlage, ARowMovesToTheRememberedPlace) {
+    for (const char* p : {"  1", "  2"})
+        platz(QStringLiteral("HL"), "  1", "  1", p, 100);
+    zeile(1, QStringLiteral("HL"), "  1", "A1", 5);
+    m->TLager.refresh();
+    ASSERT_TRUE(m->TLager.findKey({QStringLiteral("HL"), QStringLiteral("  1"),
+                                   QStringLiteral("  1"), QStringLiteral("  2")}));
+    vx::stock::LagerplatzMerken(*m);
+    EXPECT_EQ(vx::stock::GemerkterPlatzText(*m), QStringLiteral("HL-1-1-2"));
+    // The rows follow the place as in the warehouse form.
+    Table& link = m->TLagerArtikelLink;
+    link.setIndexName(QStringLiteral("LagerOrtIdx"));
+    link.setMasterFields(QStringLiteral("LagerOrtIDa;Regal;Boden;Platz"));
+    link.setMasterSource(&m->DSLager);
+    ASSERT_TRUE(m->TLager.findKey({QStringLiteral("HL"), QStringLiteral("  1"),
+                                   QStringLiteral("  1"), QStringLiteral("  1")}));
+    ASSERT_EQ(link.recordCount(), 1);
+    const QString frage = QStringLiteral("Diesen Artikel zu Lagerplatz HL-1-1-2 verlegen?");
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::No);
+    EXPECT_FALSE(vx::stock::ZuGemerktemPlatzVerlegen(*m));
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::Yes);
+    EXPECT_TRUE(vx::stock::ZuGemerktemPlatzVerlegen(*m));
+    EXPECT_EQ(link.recordCount(), 0);
+    link.setMasterSource(nullptr);
+    link.setMasterFields(QString());
+    link.setIndexName(QString());
+    EXPECT_EQ(zeilen(link, {"ID", "Platz", "Bestand"}).back(), QStringLiteral("1|  2|5"));
 }
 
 }  // namespace
