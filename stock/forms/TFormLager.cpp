@@ -143,8 +143,18 @@ TFormLager::TFormLager(vx::stock::TDatenModulLager& m, QWidget* parent)
 
 // The link view goes back to numbering assignment rows.
 TFormLager::~TFormLager() {
-    m_.TLager.cancelRange();
-    m_.TLager.setIndexName(QString());
+    // All places again, the place taken still current.
+    vx::db::Table& lager = m_.TLager;
+    if (lager.hasRange() || !lager.indexName().isEmpty()) {
+        const QVariantList platz = {
+            lager.fieldByName("LagerOrtIDa").value(), lager.fieldByName("Regal").value(),
+            lager.fieldByName("Boden").value(), lager.fieldByName("Platz").value()};
+        const bool leer = lager.isEmpty();
+        lager.cancelRange();
+        lager.setIndexName(QString());
+        if (!leer)
+            lager.findKey(platz);
+    }
     if (m_.multiLager()) {
         vx::db::Table& link = m_.TLagerArtikelLink;
         link.setMasterSource(nullptr);
