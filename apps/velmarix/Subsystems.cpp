@@ -212,6 +212,7 @@
 #include "shell/search/ScanResult.h"
 #include "shell/service/forms/ServiceBefehle.h"
 #include "shell/tasks/forms/TasksRegistration.h"
+#include "stock/booking/ArtikelBuchung.h"
 #include "stock/booking/LagerBuchungen.h"
 #include "stock/forms/ArtikelLagerRegistration.h"
 #include "stock/forms/LagerFenster.h"
@@ -992,6 +993,9 @@ void registerSubsystems(ui::Catalogue& c) {
     // The editor's stock line of a position's article and its overview of the article's places
     // and open orders; the warehouse module lives while either is worked out.
     beleg::addEditorExtension([](TFormBeleg& e) {
+        e.positionFelder().buchtBestand = [](int, int artikelTyp) {
+            return stock::ArtikelTypBuchtLager(artikelTyp);
+        };
         e.positionFelder().lagerZeile = [&e](const QString& artikel) -> std::optional<QString> {
             db::Table& p = e.kontext().TBelegPositionen;
             core::OptionalModules modules(e.kontext().dm());

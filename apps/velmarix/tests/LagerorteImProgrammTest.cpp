@@ -2,9 +2,13 @@
 // warehouse its places, where "Neue Lagerplätze anlegen" generates places; the article
 // editor's place button chooses a place through the same windows.
 #include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/DocumentClient.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "articles/forms/ArticleListRegistration.h"
 #include "articles/forms/TFormArtikel.h"
+#include "document_editor/PositionFeldRegeln.h"
+#include "document_editor/forms/EditorRegistration.h"
+#include "document_editor/forms/TFormBeleg.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
@@ -19,9 +23,11 @@
 #include "testsupport/client/ClientFixture.h"
 
 #include <QAbstractItemModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -157,6 +163,65 @@ TEST_F(LagerorteImProgrammTest, TheArticleListPutsItsArticleOnAPlace) {
     EXPECT_EQ(zeilen.fieldByName("ArtikelIDa").asString(), QStringLiteral("A1"));
     EXPECT_EQ(zeilen.fieldByName("Platz").asString(), QStringLiteral(" 1A"));
     list->hide();
+}
+
+// An order's position shows the article's stock over its places and the open orders of other
+// documents in the editor's status bar.
+TEST_F(LagerorteImProgrammTest, TheEditorShowsTheStockLineOfAnOrdersArticle) {
+    vx::test::grantAllDocumentRights();
+    vx::test::addEuroAsClientCurrency(*dm);
+    vx::test::addPlain(*dm->TAdressen, {{"ID", 1001}});
+    vx::test::addPlain(*dm->TArtikel, {{"IDa", "A1"}, {"ArtikelTyp", 2}});
+    vx::test::addPlain(*dm->TArtikel, {{"IDa", "D9"}, {"ArtikelTyp", 1}});
+    {
+        vx::core::OptionalModules modules(*dm);
+        vx::stock::TDatenModulLager* m = vx::stock::CheckDMLager(modules);
+        ASSERT_TRUE(m);
+        vx::test::addPlain(m->TLagerArtikelLink, {{"ID", 1},
+                                                  {"ArtikelIDa", "A1"},
+                                                  {"LagerOrtIDa", "HL"},
+                                                  {"Platz", "  1"},
+                                                  {"Bestand", 20.0}});
+        vx::stock::FreeDMLager(modules);
+    }
+    vx::test::addPlain(*dm->TBelege, {{"GruppeID", 2},
+                                      {"ID", 1},
+                                      {"ArtID", 2},
+                                      {"Status", 1},
+                                      {"AdresseID", 1001},
+                                      {"WaehrungIDa", "EUR"},
+                                      {"Belegdatum", QDate(2026, 4, 1)}});
+    vx::test::addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 2},
+                                               {"BelegID", 1},
+                                               {"ID", 1},
+                                               {"ArtikelIDa", "A1"},
+                                               {"ArtikelTyp", 2},
+                                               {"Menge", 3.0},
+                                               {"Auftrag", "X"},
+                                               {"Status", 1}});
+    vx::test::addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 10},
+                                               {"BelegID", 2},
+                                               {"ID", 1},
+                                               {"ArtikelIDa", "A1"},
+                                               {"ArtikelTyp", 2},
+                                               {"Menge", 5.0},
+                                               {"Auftrag", "X"},
+                                               {"Status", 1}});
+    dm->Mandant.NachKommaMenge = 0;
+    dm->TBelege->refresh();
+    ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {2, 1}));
+    vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
+    ASSERT_TRUE(registry.create(QStringLiteral("TFormBeleg")));
+    TFormBeleg* ed = vx::beleg::formBeleg();
+    ASSERT_TRUE(ed);
+    ed->show();
+    auto* panel = ed->findChild<QLabel*>(QStringLiteral("StatusBarPanel1"));
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(ed->positionFelder().UpdateAuftragArtikelButton());
+    // The open 5 of a document of the other group count; this order's own 3 do not.
+    EXPECT_EQ(panel->text(), QStringLiteral(" Bestand: 20  Bedarf: 0  Auftrag: 5 "))
+        << qPrintable(panel->text());
+    ed->close();
 }
 
 }  // namespace
