@@ -94,6 +94,9 @@ LagerRegeln::~LagerRegeln() {
         for (auto* e : {&t->afterInsert, &t->afterEdit, &t->afterPost, &t->afterDelete})
             e->remove(kRegel);
     }
+    // The edit stamp that asks the module whether a booking runs goes with the module.
+    for (Table* t : {&m_.TLagerArtikel, &m_.TLagerArtikelLink})
+        t->beforePost.remove(QString::fromLatin1(core::rule::Audit));
 }
 
 void LagerRegeln::install() {
@@ -145,11 +148,12 @@ void LagerRegeln::install() {
             regelFeld(r, "KeinBestand").setValue(0);
             regelFeld(r, "InventurGebucht").setValue(0);
         });
-        // A booking keeps the rows' change stamps.
-        t->beforePost.add(kRegel, RulePhase::Check, [this](Table&) {
-            if (m_.BuchungLaeuft)
-                core::auditSwitch().StampEdits = false;
-        });
+        // A booking keeps the rows' change stamps: the shared edit stamp only outside one.
+        t->beforePost.add(QString::fromLatin1(core::rule::Audit), RulePhase::Stamp,
+                          [this](Table& r) {
+                              if (!m_.BuchungLaeuft)
+                                  core::SetEditUser(r);
+                          });
         const auto infoVergessen = [this](Table& r) {
             if (!m_.InfoArtikelIDa.isEmpty() && regelText(r, "ArtikelIDa") == m_.InfoArtikelIDa)
                 m_.InfoArtikelIDa.clear();

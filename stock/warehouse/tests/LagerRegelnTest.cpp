@@ -214,6 +214,24 @@ TEST_F(LagerRegelnMulti, NewRowsDrawTheNextNumberAsTheySave) {
     EXPECT_EQ(rowsOf(a, "ArtikelIDa", QStringLiteral("A3")), 0);
 }
 
+// A row saved while a booking runs keeps its change stamp; outside one it is stamped.
+TEST_F(LagerRegelnMulti, ABookingKeepsTheRowsChangeStamps) {
+    zeile(1, QStringLiteral("A"), "  1", "A1", 5);
+    Table& a = m->TLagerArtikel;
+    a.setIndexName(QString());
+    for (bool buchung : {true, false}) {
+        SCOPED_TRACE(buchung);
+        m->BuchungLaeuft = buchung;
+        a.refresh();
+        ASSERT_TRUE(a.findKey({1}));
+        a.edit();
+        a.fieldByName("Bestand").setValue(buchung ? 4.0 : 3.0);
+        a.post();
+        EXPECT_EQ(a.fieldByName("GeaendertDatum").isNull(), buchung);
+    }
+    m->BuchungLaeuft = false;
+}
+
 TEST_F(LagerRegelnMulti, AReadOnlyEmployeeWritesNothing) {
     zeile(1, QStringLiteral("A"), "  1", "A1");
     login(1, true, true);
