@@ -172,7 +172,6 @@ TEST_F(LagerorteImProgrammTest, TheEditorShowsTheStockLineOfAnOrdersArticle) {
     vx::test::addEuroAsClientCurrency(*dm);
     vx::test::addPlain(*dm->TAdressen, {{"ID", 1001}});
     vx::test::addPlain(*dm->TArtikel, {{"IDa", "A1"}, {"ArtikelTyp", 2}});
-    vx::test::addPlain(*dm->TArtikel, {{"IDa", "D9"}, {"ArtikelTyp", 1}});
     {
         vx::core::OptionalModules modules(*dm);
         vx::stock::TDatenModulLager* m = vx::stock::CheckDMLager(modules);
