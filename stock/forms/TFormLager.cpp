@@ -7,6 +7,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DesignColumns.h"
+#include "platform/ui/DialogService.h"
 #include "platform/ui/WindowHelpers.h"
 #include "platform/ui/WindowService.h"
 #include "stock/forms/TDlgLager.h"
@@ -111,6 +112,20 @@ TFormLager::TFormLager(vx::stock::TDatenModulLager& m, QWidget* parent)
     ActionVerlegen->setObjectName(QStringLiteral("Zugemerktem1"));
     vx::ui::connectGuarded(ActionVerlegen, &QAction::triggered, this,
                            [this] { vx::stock::ZuGemerktemPlatzVerlegen(m_); });
+    ActionLoeschen = new QAction(QStringLiteral("Lagerplatzzuweisung löschen"), this);
+    ActionLoeschen->setObjectName(QStringLiteral("Lagerplatzzuweisunglschen1"));
+    vx::ui::connectGuarded(ActionLoeschen, &QAction::triggered, this,
+                           [this] { vx::stock::ZuweisungAmPlatzLoeschen(m_); });
+    ActionWieviele = new QAction(QStringLiteral("Wieviele Artikel ...?"), this);
+    ActionWieviele->setObjectName(QStringLiteral("WievieleArtikel1"));
+    vx::ui::connectGuarded(ActionWieviele, &QAction::triggered, this,
+                           [this] { vx::ui::showInformation(vx::stock::ArtikelAmPlatzText(m_)); });
+    ActionEinheiten = new QAction(QStringLiteral("Wieviele Bedarfs-Einheiten ...?"), this);
+    ActionEinheiten->setObjectName(QStringLiteral("WievieleBedarfsEinheiten1"));
+    ActionEinheiten->setVisible(m.multiLager());
+    vx::ui::connectGuarded(ActionEinheiten, &QAction::triggered, this, [this] {
+        vx::ui::showInformation(vx::stock::BedarfsEinheitenText(m_));
+    });
     DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         QMenu menu(this);
@@ -126,7 +141,11 @@ TFormLager::TFormLager(vx::stock::TDatenModulLager& m, QWidget* parent)
                                     : QStringLiteral("Zu Lagerplatz ") + gemerkt +
                                           QStringLiteral(" verlegen"));
         QMenu menu(this);
+        menu.addAction(ActionLoeschen);
         menu.addAction(ActionVerlegen);
+        menu.addSeparator();
+        menu.addAction(ActionWieviele);
+        menu.addAction(ActionEinheiten);
         menu.exec(DBGridArtikel->viewport()->mapToGlobal(pos));
     });
     setKeyEdit(EditRegal);

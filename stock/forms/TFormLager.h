@@ -39,6 +39,8 @@ public:
     QRadioButton *RadioAlle = nullptr, *RadioFreie = nullptr, *RadioBelegt = nullptr;
     // The upper grid's "Lagerplatz merken", the lower grid's move to the remembered place.
     QAction *ActionMerken = nullptr, *ActionVerlegen = nullptr;
+    // The lower grid's menu: the row removed, the counts of the place.
+    QAction *ActionLoeschen = nullptr, *ActionWieviele = nullptr, *ActionEinheiten = nullptr;
 
 protected:
     void storeTakeResult() override {}

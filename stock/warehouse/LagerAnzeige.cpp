@@ -1,10 +1,12 @@
 #include "stock/warehouse/LagerAnzeige.h"
 
+#include "core/employees/EmployeeRights.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/AskWithButtons.h"
 #include "platform/ui/DialogService.h"
 #include "stock/warehouse/LagerSchluessel.h"
 #include "stock/warehouse/TDatenModulLager.h"
@@ -14,6 +16,14 @@ namespace vx::stock {
 using db::Table;
 
 namespace {
+
+// The article table's place fields are written here past the article rules: the same right.
+bool darfSchreiben() {
+    if (!core::NurLesen())
+        return true;
+    ui::showError(QStringLiteral("Kein Zugriff!"));
+    return false;
+}
 
 bool ungepolstert(Table& t) {
     for (const char* teil : {"Regal", "Boden", "Platz"}) {
@@ -95,6 +105,8 @@ bool ZuGemerktemPlatzVerlegen(TDatenModulLager& m) {
     const char* const felder[2][4] = {{"LagerOrtIDa", "LagerRegal", "LagerBoden", "LagerPlatz"},
                                       {"LagerOrtIDa", "Regal", "Boden", "Platz"}};
     const auto& f = felder[multi ? 1 : 0];
+    if (!multi && !darfSchreiben())
+        return false;
     if (!ui::askYesNo(QStringLiteral("Diesen Artikel zu Lagerplatz ") + GemerkterPlatzText(m) +
                       QStringLiteral(" verlegen?")))
         return false;
@@ -110,6 +122,56 @@ bool ZuGemerktemPlatzVerlegen(TDatenModulLager& m) {
         throw;
     }
     return true;
+}
+
+QString ArtikelAmPlatzText(TDatenModulLager& m) {
+    Table& zeilen = m.multiLager() ? m.TLagerArtikelLink : m.TArtikelImLager;
+    const qint64 n = zeilen.isOpen() ? zeilen.recordCount() : 0;
+    return QStringLiteral("Auf diesen Lagerplatz sind ") + QString::number(n) +
+           QStringLiteral(" Artikel gebucht.");
+}
+
+QString BedarfsEinheitenText(TDatenModulLager& m) {
+    Table& zeilen = m.TLagerArtikelLink;
+    long n = 0;
+    if (zeilen.isOpen()) {
+        db::ViewGuard blick(zeilen);
+        for (db::SnapshotWalk walk(zeilen); walk.next();)
+            n += zeilen.fieldByName("BedarfEinheiten").asInteger();
+    }
+    return QStringLiteral("Insgesamt ") + QString::number(n) +
+           QStringLiteral(" Bedarfs-Einheiten befinden sich auf diesem Lagerplatz.");
+}
+
+bool ZuweisungAmPlatzLoeschen(TDatenModulLager& m) {
+    const bool multi = m.multiLager();
+    Table& zeile = multi ? m.TLagerArtikelLink : m.TArtikelImLager;
+    if (!zeile.isOpen() || zeile.isEmpty() || (!multi && !darfSchreiben()))
+        return false;
+    try {
+        if (multi) {
+            if (!ui::askYesNo(QStringLiteral("Diese Lagerplatz-Zuweisung entfernen?"),
+                              ui::DialogResult::No) ||
+                ui::askYesNo(QStringLiteral("Nicht noch einmal anderes überlegt?"),
+                             ui::DialogResult::Yes))
+                return false;
+            zeile.deleteRecord();
+            return true;
+        }
+        if (!ui::askYesNo(QStringLiteral("Artikel von diesem Lagerplatz entfernen?"),
+                          ui::DialogResult::No) ||
+            !ui::frageNochmal())
+            return false;
+        zeile.edit();
+        for (const char* f : {"LagerOrtIDa", "LagerRegal", "LagerBoden", "LagerPlatz"})
+            zeile.fieldByName(f).clear();
+        zeile.post();
+        return true;
+    } catch (const db::Aborted&) {
+        if (zeile.state() != db::State::Browse)
+            zeile.cancel();
+        return false;
+    }
 }
 
 }  // namespace vx::stock

@@ -23,4 +23,13 @@ QString GemerkterPlatzText(const TDatenModulLager& m);
 // the article in simple mode) to the remembered place, after asking.
 bool ZuGemerktemPlatzVerlegen(TDatenModulLager& m);
 
+// The lower grid's counts over the rows of the current place: "Auf diesen Lagerplatz sind n
+// Artikel gebucht." and "Insgesamt n Bedarfs-Einheiten befinden sich auf diesem Lagerplatz.".
+QString ArtikelAmPlatzText(TDatenModulLager& m);
+QString BedarfsEinheitenText(TDatenModulLager& m);
+// Removes the current row of the lower grid after two questions (multi-warehouse mode: the
+// assignment row, which goes only without stock; simple mode: the article's place fields are
+// emptied); the place stays marked as it is.
+bool ZuweisungAmPlatzLoeschen(TDatenModulLager& m);
+
 }  // namespace vx::stock

@@ -381,3 +381,40 @@ TEST_F(LagerplatzAnlage, ARowMovesToTheRememberedPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// The counts of a place's rows, and a row removed from it after "Ja" and then "Nein".
+TEST_F(LagerplatzAnlage, ThePlacesRowsAreCountedAndRemoved) {
+    platz(QStringLiteral("HL"), "  1", "  1", "  1", 100);
+    zeile(1, QStringLiteral("HL"), "  1", "A1", 0, 1);
+    zeile(2, QStringLiteral("HL"), "  1", "A2", 0.0004);
+    vx::test::setPlain(m->TLagerArtikelLink, 1, {{"BedarfEinheiten", 4}});
+    vx::test::setPlain(m->TLagerArtikelLink, 2, {{"BedarfEinheiten", 2}});
+    Table& link = m->TLagerArtikelLink;
+    link.setIndexName(QStringLiteral("LagerOrtIdx"));
+    link.setMasterFields(QStringLiteral("LagerOrtIDa;Regal;Boden;Platz"));
+    link.setMasterSource(&m->DSLager);
+    m->TLager.refresh();
+    ASSERT_TRUE(m->TLager.findKey({QStringLiteral("HL"), QStringLiteral("  1"),
+                                   QStringLiteral("  1"), QStringLiteral("  1")}));
+    EXPECT_EQ(vx::stock::ArtikelAmPlatzText(*m),
+              QStringLiteral("Auf diesen Lagerplatz sind 2 Artikel gebucht."));
+    EXPECT_EQ(vx::stock::BedarfsEinheitenText(*m),
+              QStringLiteral("Insgesamt 6 Bedarfs-Einheiten befinden sich auf diesem Lagerplatz."));
+    link.first();
+    const QString frage = QStringLiteral("Diese Lagerplatz-Zuweisung entfernen?");
+    const QString nochmal = QStringLiteral("Nicht noch einmal anderes überlegt?");
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation, nochmal, DialogResult::Yes);
+    EXPECT_FALSE(vx::stock::ZuweisungAmPlatzLoeschen(*m));
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation, nochmal, DialogResult::No);
+    EXPECT_TRUE(vx::stock::ZuweisungAmPlatzLoeschen(*m));
+    EXPECT_EQ(link.recordCount(), 1);
+    link.setMasterSource(nullptr);
+    link.setMasterFields(QString());
+    link.setIndexName(QString());
+}
+
+}  // namespace
