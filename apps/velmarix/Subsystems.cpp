@@ -134,8 +134,10 @@
 #include "core/tools/Clock.h"
 #include "core/tools/DateTools.h"
 #include "document_editor/AdressInfoHaken.h"
+#include "document_editor/AuftragSeite.h"
 #include "document_editor/Kontext.h"
 #include "document_editor/Nummerierung.h"
+#include "document_editor/PositionFeldRegeln.h"
 #include "document_editor/dispatch/forms/VersandRegistration.h"
 #include "document_editor/forms/AdressUebersichtBefehle.h"
 #include "document_editor/forms/BelegZuAdresse.h"
@@ -217,12 +219,17 @@
 #include "shell/service/forms/ServiceBefehle.h"
 #include "shell/tasks/forms/TasksRegistration.h"
 #include "stock/booking/ArtikelReservierung.h"
+#include "stock/booking/ArtikelBuchung.h"
 #include "stock/booking/LagerBuchungen.h"
 #include "stock/forms/ArtikelLagerRegistration.h"
+#include "stock/forms/LagerFenster.h"
 #include "stock/forms/TDlgArtikelPreise.h"
+#include "stock/forms/TDlgAuftragArtikel.h"
 #include "stock/forms/TDlgInventurBuchen.h"
 #include "stock/jobs/ReservierungsPruefung.h"
 #include "stock/jobs/UmsatzPruefung.h"
+#include "stock/warehouse/LagerInfo.h"
+#include "stock/warehouse/TDatenModulLager.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -1026,6 +1033,30 @@ void registerSubsystems(ui::Catalogue& c) {
     beleg::registerBelegWizard(c);
     beleg::registerSurchargeRules(c);
     stock::registerArtikelLager(c);
+    stock::registerLager(c);
+    // The editor's stock line of a position's article and its overview of the article's places
+    // and open orders; the warehouse module lives while either is worked out.
+    beleg::addEditorExtension([](TFormBeleg& e) {
+        e.positionFelder().buchtBestand = [](int, int artikelTyp) {
+            return stock::ArtikelTypBuchtLager(artikelTyp);
+        };
+        e.positionFelder().lagerZeile = [&e](const QString& artikel) -> std::optional<QString> {
+            db::Table& p = e.kontext().TBelegPositionen;
+            core::OptionalModules modules(e.kontext().dm());
+            stock::TDatenModulLager* m = stock::CheckDMLager(modules);
+            if (!m)
+                return std::nullopt;
+            return stock::BuildLagerInfo(*m, artikel,
+                                         p.fieldByName(QStringLiteral("BelegGruppeID")).asInteger(),
+                                         p.fieldByName(QStringLiteral("BelegID")).asInteger());
+        };
+        e.auftragSeite().ports.artikelAuftraege = [&e](int gruppe, const QString& artikel,
+                                                       int beleg) {
+            core::OptionalModules modules(e.kontext().dm());
+            if (stock::TDatenModulLager* m = stock::CheckDMLager(modules))
+                ArtikelAuftraegeZeigen(*m, artikel, gruppe, beleg, &e);
+        };
+    });
     beleg::registerZusatzadressen(c);
     beleg::registerVersand(c);
     articles::registerArticleEditor(

@@ -264,6 +264,7 @@ void TFormArtikel::buildPages() {
     text->addWidget(DBMemoBezeichnung);
     buildFilterPage();
     buildSupplierPage();
+    buildStockPage();
     vx::ui::connectGuarded(PageControl, &QTabWidget::currentChanged, this,
                            [this] { PageControlChange(); });
 }
@@ -354,6 +355,8 @@ void TFormArtikel::bindData() {
         if (!t || !t->isOpen() || !isVisible())
             return;
         vx::ui::guarded([this, t, field] { upkeep_.DSArtikelDataChange(*t, field); });
+        if (!field)
+            showStockPage();
     });
 }
 
@@ -678,6 +681,7 @@ void TFormArtikel::GotoJumpTarget() {
 void TFormArtikel::PageControlChange() {
     if (PageControl->currentIndex() == TabSheetFilter && ComboBoxFeld->count() == 0)
         FillFilterFields();
+    showStockPage();
 }
 
 void TFormArtikel::QuickFilter() {

@@ -149,6 +149,10 @@ public:
     // The supplier page: the current article's supplier prices and their pop-up.
     vx::ui::DbGrid* DBGridLieferanten = nullptr;
     QMenu* PopupMenuLieferanten = nullptr;
+    // The stock page: the current article's places and "Neuen Lagerplatz zuweisen".
+    vx::ui::DbGrid* DBGridLager = nullptr;
+    QPushButton* ButtonTNew = nullptr;
+    void ButtonTNewClick();
     QLabel *LabelEKDurch = nullptr, *LabelEKLetzter = nullptr, *LabelEKNetto = nullptr,
            *LabelEKNeu = nullptr;
     // The filter page.
@@ -185,6 +189,9 @@ private:
     void buildDataPage();
     void buildFilterPage();
     void buildSupplierPage();
+    void buildStockPage();
+    // The places of the current article while the stock page shows.
+    void showStockPage();
     void bindSupplierPage(TDatenModul& dm);
     void buildMenus();
     void applySwitches();
@@ -223,4 +230,6 @@ private:
     int prevEKAnzeige_ = -1;
     std::unique_ptr<TDlgArtikelFilter> quickFilter_;
     std::unique_ptr<vx::db::Table> elFilter_;
+    std::unique_ptr<vx::db::Table> lagerZeilen_;
+    std::unique_ptr<vx::db::DataSource> lagerQuelle_;
 };

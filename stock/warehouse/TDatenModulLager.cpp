@@ -3,12 +3,14 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/datamodule/TableCheck.h"
 #include "core/datamodule/TablePlacement.h"
+#include "core/records/OwnCursor.h"
 #include "core/settings/Switches.h"
 #include "core/tools/MarkedText.h"
 #include "core/tools/NumberText.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "stock/warehouse/LagerRegeln.h"
 
 #include <QLocale>
 
@@ -98,14 +100,22 @@ TDatenModulLager::TDatenModulLager(TDatenModul& dm, std::function<QString(int)> 
     TArtikelImLager.setIndexName(QStringLiteral("LagerOrtIdx"));
     TArtikelImLager.setMasterSource(&DSLager);
     TArtikelImLager.setMasterFields(QStringLiteral("LagerOrtIDa;Regal;Boden;Platz"));
+    // Articles without a place belong to none, also not to the blank key of a warehouse
+    // without places.
+    TArtikelImLager.setFilter(QStringLiteral("LagerOrtIDa<>Null"));
+    TArtikelImLager.setFiltered(true);
     felderAnlegen();
     // No table opens before the folders are set.
     for (db::Table* t : {&TLagerOrte, &TLager, &TLagerArtikel, &TLagerArtikelLink, &TLagerBuchung,
                          &TArtikelImLager})
         t->setFolder(QString());
+    regeln_ = std::make_unique<LagerRegeln>(*this, dm_);
+    regeln_->install();
 }
 
 TDatenModulLager::~TDatenModulLager() {
+    regeln_.reset();
+    lagerLesen_.reset();
     for (db::Table* t : {&TArtikelImLager, &TLager})
         t->setMasterSource(nullptr);
     CloseTables();
@@ -261,6 +271,10 @@ void TDatenModulLager::CloseTables() {
     }
     TLager.close();
     TLagerOrte.close();
+}
+
+db::Table& TDatenModulLager::LagerLesen() {
+    return core::ownCursor(lagerLesen_, TLager);
 }
 
 db::Table& TDatenModulLager::OpenLagerBelPos() {

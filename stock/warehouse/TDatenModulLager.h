@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/datamodule/OptionalModules.h"
+#include "stock/warehouse/LagerplatzWahl.h"
 
 #include <QString>
 #include <functional>
@@ -14,6 +15,8 @@ class Table;
 }  // namespace vx::db
 
 namespace vx::stock {
+
+class LagerRegeln;
 
 // A place as shown: the parts trimmed and joined by "-" (1-2-3A); the warehouse code first when
 // given.
@@ -45,6 +48,7 @@ public:
     void OpenTables() override;
     void CloseTables() override;
     bool multiLager() const { return multi_; }
+    TDatenModul& dm() const { return dm_; }
 
     // The module's state while it lives.
     QString LagerOrtGemerkt;
@@ -55,7 +59,13 @@ public:
     bool BuchungLaeuft = false;
     bool InventarPlatzwahl = false;
     QString InfoArtikelIDa, InfoText;
-    QString GemerkterPlatz;
+    // A place remembered for moving assignments to it; empty `ort`: none.
+    LagerPlatzKey GemerkterPlatz;
+    // The place the last place choice took.
+    LagerPlatzKey GewaehlterPlatz;
+
+    // A cursor of the module's own on the places, for reads that must not move TLager.
+    db::Table& LagerLesen();
 
 private:
     void felderAnlegen();
@@ -66,6 +76,8 @@ private:
     TDatenModul& dm_;
     std::function<QString(int)> adresseText_;
     std::unique_ptr<db::Table> belPos_;
+    std::unique_ptr<LagerRegeln> regeln_;
+    std::unique_ptr<db::Table> lagerLesen_;
     bool multi_;
 };
 

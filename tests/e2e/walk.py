@@ -1295,6 +1295,79 @@ class Walk:
             raise WalkFailure(self.p.step, "the customer's turnover of the year stored by the "
                               "invoice's booking")
 
+    # ---- warehouses and their places ----
+
+    def warehouse_switched_on(self):
+        """With the program closed, the settings file's switch for warehouse places, as the
+        system settings keep it."""
+        self.step("warehouse places switched on")
+        path = os.path.join(self.folder, "Velmarix.ini")
+        with open(path, "rb") as f:
+            lines = f.read().splitlines()
+        section = None
+        done = False
+        for i, line in enumerate(lines):
+            if line.strip().startswith(b"["):
+                if section == b"system" and not done:
+                    lines.insert(i, b"Lager=1")
+                    done = True
+                    break
+                section = line.strip()[1:-1].lower()
+            elif section == b"system" and line.lower().startswith(b"lager="):
+                lines[i] = b"Lager=1"
+                done = True
+        if not done:
+            if section != b"system":
+                lines.append(b"[System]")
+            lines.append(b"Lager=1")
+        with open(path, "wb") as f:
+            f.write(b"\r\n".join(lines) + b"\r\n")
+
+    def warehouse_places(self):
+        """"Datenbank" -> "Lagerorte": a new warehouse "HL"; "Lagerplätze am Lagerort" shows
+        its places, where "Neue Lagerplätze anlegen" creates shelf 1, level 1, places 1-3 and
+        tells how many it made; they are stored padded to three characters."""
+        self.main_window()
+        self.step("a warehouse and its generated places")
+        p = self.p
+        self.menu_item(self.main, "Datenbank", "Lagerorte")
+        lst = p.window("Lagerorte", role="dialog")
+        p.press_button(lst, "+")
+        p.type_into(p.find(lst, role="text", name="Kennung"), "HL")
+        p.type_into(p.find(lst, role="text", name="Bezeichnung"), "Halle Walk")
+        p.press_button(lst, "✔")
+        p.poll("the warehouse saved (or an error box)",
+               lambda: self.error_boxes() or self.saved(lst))
+        self.no_error_box("the warehouse saved")
+        p.find(lst, role="table cell", text="Halle Walk", timeout=10)
+        p.shot("140-warehouse-list", lst)
+        p.press_button(lst, "Lagerplätze am Lagerort")
+        places = p.window("Lagerplätze: HL - Halle Walk", role="dialog")
+        p.press_button(places, "Neue Lagerplätze anlegen")
+        dlg = p.window("Lagerplätze anlegen", role="dialog")
+        for label, value in (("Regal / Schrank von", "1"), ("Regal / Schrank bis", "1"),
+                             ("Boden / Fach / Schublade von", "1"),
+                             ("Boden / Fach / Schublade bis", "1"), ("Platz von", "1"),
+                             ("Platz bis", "3"), ("Lagerplatz-Breite", "500"),
+                             ("Tiefe", "400"), ("Höhe", "300")):
+            p.type_into(p.find(dlg, role="text", name=label), value)
+        p.shot("141-new-places", dlg)
+        p.press_button(dlg, "OK")
+        note = p.window("Information", role="alert", text="3 neue Lagerplätze angelegt!")
+        p.shot("142-places-created", note)
+        p.press_button(note, "OK")
+        p.gone(note)
+        p.find(places, role="table cell", text=re.compile(r"^\s*3\s*$"), timeout=10)
+        p.shot("143-warehouse-places", places)
+        rows = self.db_one('select count(*), min("Platz"), max("Platz") from Lager '
+                           'where "LagerOrtIDa" = ?', ("HL",))
+        if rows is None or tuple(rows) != (3, "  1", "  3"):
+            raise WalkFailure(p.step, "three places stored as '  1' .. '  3', got " + repr(rows))
+        p.keys_to(places, "Escape")
+        p.gone(places)
+        p.keys_to(lst, "Escape")
+        p.gone(lst)
+
     # ---- the client's database ----
 
     def db_one_global(self, sql, args=()):
@@ -1366,6 +1439,10 @@ class Walk:
         self.login_again()
         self.release_reminder()
         self.turnover_check()
+        self.quit()
+        self.warehouse_switched_on()
+        self.login_again()
+        self.warehouse_places()
         self.quit()
 
 

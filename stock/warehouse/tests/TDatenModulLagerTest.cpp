@@ -58,6 +58,12 @@ TEST_F(LagerModulEinfach, SimpleModeShowsThePlacesArticlesFromTheArticleTable) {
     for (Table* t : {&m.TLagerArtikel, &m.TLagerArtikelLink, &m.TLagerBuchung})
         EXPECT_FALSE(t->isOpen()) << qPrintable(t->objectName());
     add(m.TLagerOrte, {{"IDa", QStringLiteral("HL")}, {"Bezeichnung", QStringLiteral("Halle")}});
+    // A warehouse without places shows no articles, not those without a place.
+    add(*dm->TArtikel, {{"IDa", QStringLiteral("A0")}});
+    m.TLagerOrte.refresh();
+    ASSERT_TRUE(m.TLagerOrte.findKey({QStringLiteral("HL")}));
+    m.TArtikelImLager.refresh();
+    EXPECT_EQ(m.TArtikelImLager.recordCount(), 0);
     add(m.TLager, {{"LagerOrtIDa", QStringLiteral("HL")},
                    {"Regal", QStringLiteral("  1")},
                    {"Boden", QStringLiteral("  2")},
