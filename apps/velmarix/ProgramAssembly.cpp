@@ -35,9 +35,11 @@
 #include "shell/forms/TDlgHaftung.h"
 #include "shell/forms/TFormStart.h"
 #include "shell/forms/TVelmarixMainForm.h"
+#include "shell/konfig/forms/TFormBenutzer.h"
 #include "shell/search/ExtraFields.h"
 #include "shell/search/RecordKindNames.h"
 #include "worktime/ArbeitszeitHalter.h"
+#include "worktime/forms/ArbeitszeitFenster.h"
 
 #include <QApplication>
 #include <QDir>
@@ -195,6 +197,12 @@ ProgramAssembly::ProgramAssembly(Options options)
         std::make_unique<worktime::ArbeitszeitHalter>([this] { return dataModule_.get(); });
     registry.addFactory(QStringLiteral("TDatenModulArbeitszeit"),
                         [this] { arbeitszeit_->request(); });
+    // The employee form's working-time items open their windows on the program's module.
+    TFormBenutzer::ZeitenOeffnen = [this](int item, int benutzerId) {
+        const worktime::ArbeitszeitHalter::Nutzung az = arbeitszeit_->use();
+        if (az)
+            worktime::ZeitenOeffnen(*az.get(), item, benutzerId);
+    };
     registry.addFactory(QStringLiteral("TDatenModul"), [this] {
         dataModule_ = std::make_unique<TDatenModul>();
         arbeitszeit_->dataModuleMade();
@@ -216,6 +224,7 @@ ProgramAssembly::~ProgramAssembly() {
     progress_.reset();
     wiring_.reset();
     client_.reset();
+    TFormBenutzer::ZeitenOeffnen = {};
     arbeitszeit_.reset();
     dataModule_.reset();
     ui::setPeriodDialog(nullptr);

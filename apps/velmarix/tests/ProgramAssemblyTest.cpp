@@ -12,18 +12,21 @@
 #include "core/employees/EmployeeRights.h"
 #include "core/employees/PasswordHash.h"
 #include "core/jobs/BatchRunner.h"
+#include "core/settings/TDatenModulIni.h"
 #include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
 #include "document_editor/dispatch/forms/VersandRegistration.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "documents/DocumentModule.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/print/RecordingDevice.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/PeriodChoice.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/SpinEditPlus.h"
 #include "printforms/forms/EtikettenDrucken.h"
@@ -35,6 +38,7 @@
 #include "shell/einstellungen/forms/TFormEinstellungen.h"
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/keys/ReportKey.h"
+#include "shell/konfig/forms/TFormBenutzer.h"
 #include "shell/search/ScanResult.h"
 #include "shell/tasks/forms/TaskPanel.h"
 #include "testsupport/ScriptedDialogs.h"
@@ -1086,4 +1090,39 @@ TEST_F(ProgramAssemblyTest, TheOpenItemsViewIsStoredAtLogoutOnceTheListTookItsVi
     liste->ZustandGeladen = true;
     program->mainForm()->session()->SaveUserDaten();
     EXPECT_EQ(gespeichert().toInt(), 3);
+}
+
+// The employee form's working-time items open their lists on the program's working-time module,
+// which exists only while employees sign in and out.
+TEST_F(ProgramAssemblyTest, TheEmployeeFormsTimeItemsOpenTheWorkingTimeLists) {
+    expectFirstStartBoxes();
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_TRUE(TFormBenutzer::ZeitenOeffnen);
+    // Without sign-in nothing opens (no window is scripted).
+    TFormBenutzer::ZeitenOeffnen(7, 0);
+    const QString iniFile = folder.path() + QStringLiteral("/Velmarix.ini");
+    QFile file(iniFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    ASSERT_TRUE(text.contains("[System]"));
+    text.replace("[System]", "[System]\nAnAbMelden=1");
+    folder.writeFile(QStringLiteral("Velmarix.ini"), text);
+    ASSERT_TRUE(DatenModulIni()->ReadIniSettings());
+    // The tables of working time are made where a client's missing tables are.
+    program->dataModule()->CheckTables(false);
+    QString title;
+    QStringList codes;
+    windows.onModal("TFormAZMeldeCode", [&](vx::ui::Form& f) {
+        title = f.windowTitle();
+        vx::db::Table& t = *f.findChild<vx::ui::DbGrid*>()->dataSource()->dataSet();
+        for (t.first(); !t.eof(); t.next())
+            codes << t.fieldByName("IDa").asString();
+        return DialogResult::Cancel;
+    });
+    TFormBenutzer::ZeitenOeffnen(7, 0);
+    EXPECT_EQ(title, QStringLiteral("Melde-Codes"));
+    EXPECT_EQ(codes, QStringList{QStringLiteral("FT")});
+    program.reset();
+    EXPECT_FALSE(TFormBenutzer::ZeitenOeffnen);
 }
