@@ -40,6 +40,7 @@
 #include "shell/search/RecordKindNames.h"
 #include "worktime/ArbeitszeitHalter.h"
 #include "worktime/forms/ArbeitszeitFenster.h"
+#include "worktime/forms/VertragsListe.h"
 
 #include <QApplication>
 #include <QDir>
@@ -203,6 +204,17 @@ ProgramAssembly::ProgramAssembly(Options options)
         if (az)
             worktime::ZeitenOeffnen(*az.get(), item, benutzerId);
     };
+    // The employee form shows the contracts on the working-time module, which lives at least as
+    // long as the form.
+    TFormBenutzer::VertragsListe = [this](QWidget* page,
+                                          std::function<bool()> saveEmployee) -> QWidget* {
+        auto az = std::make_shared<worktime::ArbeitszeitHalter::Nutzung>(arbeitszeit_->use());
+        if (!*az)
+            return nullptr;
+        auto* liste = new worktime::VertragsListe(*az->get(), std::move(saveEmployee), page);
+        liste->keepModule(std::move(az));
+        return liste;
+    };
     registry.addFactory(QStringLiteral("TDatenModul"), [this] {
         dataModule_ = std::make_unique<TDatenModul>();
         arbeitszeit_->dataModuleMade();
@@ -225,6 +237,7 @@ ProgramAssembly::~ProgramAssembly() {
     wiring_.reset();
     client_.reset();
     TFormBenutzer::ZeitenOeffnen = {};
+    TFormBenutzer::VertragsListe = {};
     arbeitszeit_.reset();
     dataModule_.reset();
     ui::setPeriodDialog(nullptr);

@@ -45,6 +45,9 @@
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/TableRecords.h"
 #include "testsupport/TempProgramFolder.h"
+#include "worktime/ArbeitszeitHalter.h"
+#include "worktime/TDatenModulArbeitszeit.h"
+#include "worktime/forms/VertragsListe.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
@@ -1123,6 +1126,35 @@ TEST_F(ProgramAssemblyTest, TheEmployeeFormsTimeItemsOpenTheWorkingTimeLists) {
     TFormBenutzer::ZeitenOeffnen(7, 0);
     EXPECT_EQ(title, QStringLiteral("Melde-Codes"));
     EXPECT_EQ(codes, QStringList{QStringLiteral("FT")});
+
+    // The employee form shows the contracts on a module that lives as long as the form; a new
+    // one opens the contract dialog for the employee shown.
+    int employee = -1;
+    windows.onModal("TDlgBenutzerArbeit", [&](vx::ui::Form& f) {
+        vx::worktime::TDatenModulArbeitszeit* az = program->arbeitszeit().module();
+        employee = az ? az->TBenutzerAZ.fieldByName("BenutzerID").asInteger() : -2;
+        EXPECT_EQ(az->TBenutzerAZ.state(), vx::db::State::Insert);
+        return f.modalResult();
+    });
+    bool listed = false;
+    windows.onModal("TFormBenutzer", [&](vx::ui::Form& f) {
+        auto* vertraege = f.findChild<vx::worktime::VertragsListe*>();
+        EXPECT_TRUE(vertraege);
+        vx::worktime::TDatenModulArbeitszeit* az = program->arbeitszeit().module();
+        if (!vertraege || !az)
+            return DialogResult::Cancel;
+        listed = vertraege->DBGridArbeit->dataSource() == &az->DSBenutzerAZ;
+        vertraege->ButtonNew->click();
+        EXPECT_EQ(az->TBenutzerAZ.state(), vx::db::State::Browse);
+        return DialogResult::Cancel;
+    });
+    EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("MitarbeiterWaehlen")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(employee, 1);
+    // Gone with the form.
+    EXPECT_FALSE(program->arbeitszeit().module());
     program.reset();
     EXPECT_FALSE(TFormBenutzer::ZeitenOeffnen);
+    EXPECT_FALSE(TFormBenutzer::VertragsListe);
 }
