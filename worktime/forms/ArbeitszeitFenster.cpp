@@ -10,6 +10,7 @@
 #include "worktime/forms/TFormAZRundung.h"
 #include "worktime/forms/TFormAZZeiten.h"
 #include "worktime/forms/TFormAZZuschlag.h"
+#include "worktime/forms/TFormBenutzerUrlaub.h"
 
 #include <QPointer>
 #include <functional>
@@ -106,9 +107,23 @@ void ShowFormAZRundung(TDatenModulArbeitszeit& az, QWidget* control) {
     runAZList(formRundung(), az, control, false, QString(), QString());
 }
 
+void ShowFormBenutzerUrlaub(TDatenModulArbeitszeit& az, int benutzerId) {
+    static QPointer<TFormBenutzerUrlaub> holder;
+    if (!ui::mayOpenForm(holder.data(), true))
+        return;
+    holder = new TFormBenutzerUrlaub(az, benutzerId);
+    struct Release {
+        QPointer<TFormBenutzerUrlaub>& form;
+        ~Release() { ui::releaseFormAndNil(form); }
+    } release{holder};
+    ui::runModal(*holder);
+}
+
 void ZeitenOeffnen(TDatenModulArbeitszeit& az, int item, int benutzerId) {
-    Q_UNUSED(benutzerId);
     switch (item) {
+        case 2:
+            ShowFormBenutzerUrlaub(az, benutzerId);
+            break;
         case 4:
             ShowFormAZZeiten(az, nullptr, false);
             break;
@@ -125,7 +140,7 @@ void ZeitenOeffnen(TDatenModulArbeitszeit& az, int item, int benutzerId) {
             ShowFormAZRundung(az, nullptr);
             break;
         default:
-            // The records, the overview and the production times have no window yet.
+            // The records and the production times have no window yet.
             break;
     }
 }

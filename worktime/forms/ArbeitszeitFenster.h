@@ -20,6 +20,9 @@ QString ShowFormAZMeldeCode(TDatenModulArbeitszeit& az, QWidget* control, bool a
 // The rounding rules, maintained only.
 void ShowFormAZRundung(TDatenModulArbeitszeit& az, QWidget* control);
 
+// The year's absences of the employee `benutzerId`.
+void ShowFormBenutzerUrlaub(TDatenModulArbeitszeit& az, int benutzerId);
+
 // The employee form's "&Zeiten" items by position (0 production times ... 8 rounding values)
 // for the employee `benutzerId` (0 for the items that concern no single employee).
 void ZeitenOeffnen(TDatenModulArbeitszeit& az, int item, int benutzerId);
