@@ -1,17 +1,21 @@
 #include "worktime/forms/TFormBenutzerUrlaub.h"
 
 #include "core/datamodule/TDatenModul.h"
+#include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
 #include "core/tools/NameText.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
+#include "worktime/FehltageAendern.h"
 #include "worktime/TDatenModulArbeitszeit.h"
+#include "worktime/forms/ArbeitszeitFenster.h"
 #include "worktime/forms/CodeColour.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
@@ -132,6 +136,13 @@ TFormBenutzerUrlaub::TFormBenutzerUrlaub(TDatenModulArbeitszeit& az, int benutze
     for (int d = 1; d <= 31; ++d)
         GridUrlaub->item(0, d)->setText(QString::number(d));
     GridUrlaub->setMinimumSize(100 + 31 * 20 + 24, 13 * 20 + 8);
+    // Only who may edit employees marks days and changes them.
+    if (core::MayEditEmployees()) {
+        GridUrlaub->setSelectionMode(QAbstractItemView::ContiguousSelection);
+        GridUrlaub->setContextMenuPolicy(Qt::CustomContextMenu);
+        ui::connectGuarded(GridUrlaub, &QWidget::customContextMenuRequested, this,
+                           [this](const QPoint& at) { popupMenu(at); });
+    }
 
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
@@ -174,6 +185,83 @@ void TFormBenutzerUrlaub::FillYear() {
             GridUrlaub->item(m, d)->setText(shown_.tage[size_t(m)][size_t(d)]);
     StatusBar->showMessage(shown_.statusText());
     GridUrlaub->viewport()->update();
+}
+
+}  // namespace vx::worktime
+
+namespace vx::worktime {
+
+namespace {
+
+// The selected cells lie in one row.
+bool oneRow(const QTableWidget& grid) {
+    int row = -1;
+    for (const QTableWidgetSelectionRange& r : grid.selectedRanges()) {
+        if (r.topRow() != r.bottomRow() || (row >= 0 && r.topRow() != row))
+            return false;
+        row = r.topRow();
+    }
+    return true;
+}
+
+}  // namespace
+
+void TFormBenutzerUrlaub::popupMenu(const QPoint& at) {
+    if (!oneRow(*GridUrlaub)) {
+        ui::showError(QStringLiteral("Markieren Sie bitte nur eine Zeile!"));
+        return;
+    }
+    QMenu menu(this);
+    for (bool mitarbeiter : {true, false}) {
+        QMenu* sub =
+            menu.addMenu(mitarbeiter ? QStringLiteral("Fehltage für Mitarbeiter")
+                                     : QStringLiteral("Allgemeine Urlaubs- und Feiertage"));
+        for (bool eintragen : {true, false})
+            ui::connectGuarded(sub->addAction(eintragen ? QStringLiteral("eintragen")
+                                                        : QStringLiteral("entfernen")),
+                               &QAction::triggered, this, [this, mitarbeiter, eintragen] {
+                                   ChangeAbsences(mitarbeiter, eintragen);
+                               });
+    }
+    menu.exec(GridUrlaub->viewport()->mapToGlobal(at));
+}
+
+void TFormBenutzerUrlaub::ChangeAbsences(bool mitarbeiter, bool eintragen) {
+    if (!oneRow(*GridUrlaub)) {
+        ui::showError(
+            QStringLiteral("Fehltage können nicht über mehrere Zeilen verändert werden!"));
+        return;
+    }
+    const QList<QTableWidgetSelectionRange> ranges = GridUrlaub->selectedRanges();
+    if (ranges.isEmpty())
+        return;
+    const int monat = ranges.first().topRow();
+    if (monat < 1)
+        return;
+    QList<int> spalten;
+    for (const QTableWidgetSelectionRange& r : ranges)
+        for (int c = r.leftColumn(); c <= r.rightColumn(); ++c)
+            spalten << c;
+    std::sort(spalten.begin(), spalten.end());
+    QList<QDate> tage;
+    for (int tag : spalten) {
+        const QString text = tag >= 1 ? shown_.tage[size_t(monat)][size_t(tag)] : QString();
+        if (text.isEmpty() || (eintragen && text.size() >= 4 && text.at(3) == u'0'))
+            continue;
+        tage << QDate(jahr_, monat, tag);
+    }
+    QString code;
+    if (eintragen) {
+        code = ShowFormAZMeldeCode(az_, GridUrlaub, true, mitarbeiter ? 2 : 1);
+        if (code.isEmpty())
+            return;
+    } else if (!ui::askYesNo(
+                   QStringLiteral("Wollen sie die markierten Einträge wirklich löschen?"))) {
+        return;
+    }
+    if (TDatenModul* dm = DatenModul())
+        worktime::ChangeAbsences(*dm, az_, mitarbeiter ? benutzerId_ : 0, eintragen, code, tage);
+    FillYear();
 }
 
 }  // namespace vx::worktime

@@ -22,6 +22,9 @@ public:
 
     void ShiftYear(int delta);
     void FillYear();
+    // Enters a report code on the days selected in one month, or removes their absences: the
+    // employee's own (`mitarbeiter`) or the general days.
+    void ChangeAbsences(bool mitarbeiter, bool eintragen);
 
     int jahr() const { return jahr_; }
     const FehltageJahr& shown() const { return shown_; }
@@ -35,6 +38,8 @@ protected:
     void formShow() override;
 
 private:
+    void popupMenu(const QPoint& at);
+
     TDatenModulArbeitszeit& az_;
     int benutzerId_;
     int jahr_;

@@ -3,7 +3,9 @@
 #include "core/tools/Clock.h"
 #include "platform/db/Table.h"
 #include "testsupport/ScriptedWindows.h"
+#include "testsupport/client/ProbeRuns.h"
 #include "worktime/forms/ArbeitszeitFenster.h"
+#include "worktime/forms/TFormAZMeldeCode.h"
 #include "worktime/tests/WorktimeModuleFixture.h"
 
 #include <QCoreApplication>
@@ -29,8 +31,9 @@ protected:
                                            {"SollStunden6", 0},
                                            {"SollStunden7", 0}});
         az->TAZZeiten.refresh();
-        vx::test::addPlain(az->TAZMeldeCode,
-                           {{"IDa", "U"}, {"Farbe", 0xFF0000}, {"TextWeiss", true}});
+        vx::test::addPlain(
+            az->TAZMeldeCode,
+            {{"IDa", "U"}, {"Farbe", 0xFF0000}, {"TextWeiss", true}, {"Allgemein", false}});
         general(QDate(2024, 4, 1), "FT");
         for (int d : {8, 9, 10})
             absence(QDate(2024, 4, d), "U", d == 9 ? 1 : 0);
@@ -69,6 +72,31 @@ protected:
             return DialogResult::Cancel;
         });
         ZeitenOeffnen(*az, 2, 1);
+    }
+    // The employee's absence records as "day:code:half".
+    QStringList absences() {
+        auto t = vx::test::cursorOn(*dm, az->TArbeitszeiten);
+        QStringList out;
+        for (t->first(); !t->eof(); t->next())
+            if (t->fieldByName("BenutzerID").asInteger() == 1 &&
+                t->fieldByName("MeldeArt").asString() == u"3")
+                out << QStringLiteral("%1:%2:%3")
+                           .arg(t->fieldByName("Datum").asDate().day())
+                           .arg(t->fieldByName("MeldeCodeIDa").asString())
+                           .arg(t->fieldByName("ZeitBis").asInteger());
+        return out;
+    }
+    // The code list answers with `code` taken.
+    void takeCode(const char* code) {
+        windows.onModal("TFormAZMeldeCode", [code](ui::Form& f) {
+            auto& form = static_cast<TFormAZMeldeCode&>(f);
+            EXPECT_TRUE(form.table()->locate(QStringLiteral("IDa"), {QString::fromLatin1(code)}));
+            form.take();
+            return f.modalResult();
+        });
+    }
+    static void select(TFormBenutzerUrlaub& f, int month, int from, int to) {
+        f.GridUrlaub->setRangeSelected(QTableWidgetSelectionRange(month, from, month, to), true);
     }
     static QString cell(TFormBenutzerUrlaub& f, int month, int day) {
         return f.GridUrlaub->item(month, day)->text();
@@ -135,6 +163,72 @@ TEST_F(Fehltage, ContractProblemsAndTooManyCodesAreToldOncePerFill) {
         EXPECT_EQ(cell(f, 1, 2).right(1), QStringLiteral("2"));
     });
     dialogs.verifyAllUsed();
+}
+
+TEST_F(Fehltage, EnteringACodeOverAWeekAsksBeforeOverwritingAndWritesItsWorkingDays) {
+    contract(QDate(2020, 1, 1));
+    takeCode("U");
+    const QString question =
+        QStringLiteral("Es existiert bereits ein Eintrag für den %1!\rÜberschreiben?");
+    dialogs.expect(MessageKind::Confirmation, question.arg("08.04.2024"), DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation, question.arg("09.04.2024"), DialogResult::All);
+    open([&](TFormBenutzerUrlaub& f) {
+        select(f, 4, 8, 14);
+        f.ChangeAbsences(true, true);
+        EXPECT_EQ(f.shown().slot(4, 12), f.shown().slot(4, 8));
+        EXPECT_EQ(f.StatusBar->currentMessage(), QStringLiteral(" Anzahl Fehltage: FT=1, U=5"));
+    });
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(absences(), (QStringList{"8:U:0", "9:U:0", "10:U:0", "11:U:0", "12:U:0"}));
+    EXPECT_EQ(az->NeuBerechnenAb, QDate(2024, 4, 8));
+    EXPECT_EQ(az->EingabeModus, 0);
+}
+
+TEST_F(Fehltage, DaysUpToTheLastSettlementAreLeftOutAndTheRestIsMarkedForRecomputing) {
+    contract(QDate(2020, 1, 1));
+    vx::test::addPlain(az->TArbeitszeiten,
+                       {{"BenutzerID", 1}, {"Datum", QDate(2024, 4, 10)}, {"MeldeArt", "9"}});
+    takeCode("U");
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Daten vor der letzten Abrechnung nicht änderbar!"));
+    open([&](TFormBenutzerUrlaub& f) {
+        select(f, 4, 8, 12);
+        f.ChangeAbsences(true, true);
+    });
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(absences(), (QStringList{"8:U:0", "9:U:1", "10:U:0", "11:U:0", "12:U:0"}));
+    EXPECT_EQ(az->NeuBerechnenAb, QDate(2024, 4, 11));
+    EXPECT_EQ(az->EingabeModus, 0);
+}
+
+TEST_F(Fehltage, AFailedWriteLeavesEveryDayAsItWasAndTwoRowsChangeNothing) {
+    contract(QDate(2020, 1, 1));
+    FailingWrite failing(*dm, az->TArbeitszeiten.folder(), QStringLiteral("Arbeitszeiten"));
+    const QStringList before = absences();
+    for (int n : {1, 2, 3}) {
+        SCOPED_TRACE(n);
+        takeCode("U");
+        failing.arm(n);
+        dialogs.expectMatch(MessageKind::Error,
+                            QRegularExpression(QStringLiteral(".+\rFehler E183$")));
+        open([&](TFormBenutzerUrlaub& f) {
+            select(f, 4, 15, 17);
+            f.ChangeAbsences(true, true);
+        });
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(absences(), before);
+        EXPECT_FALSE(az->NeuBerechnenAb.isValid());
+    }
+    failing.arm(0);
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Fehltage können nicht über mehrere Zeilen verändert werden!"));
+    open([&](TFormBenutzerUrlaub& f) {
+        select(f, 4, 15, 17);
+        select(f, 5, 15, 17);
+        f.ChangeAbsences(true, false);
+    });
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(absences(), before);
 }
 
 }  // namespace
