@@ -3,6 +3,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DbLookupComboBox.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/Typing.h"
 #include "worktime/forms/TDlgBenutzerArbeit.h"
@@ -84,7 +85,9 @@ TEST_F(Vertraege, ANewContractTakesItsDateByKeysAndItsModelFromTheList) {
         vx::test::type(d.EditDatumAb, QStringLiteral("+--"));
         EXPECT_EQ(t.fieldByName("DatumAb").asDate(), QDate(2023, 12, 31));
         EXPECT_EQ(d.EditDatumAb->text(), QStringLiteral("31.12.2023"));
-        d.ButtonZeiten->click();
+        // F5 in the model's look-up opens its list.
+        d.ComboBoxZeiten->setFocus();
+        vx::test::pressInWindow(&f, Qt::Key_F5);
         EXPECT_EQ(t.fieldByName("ZeitenIDa").asString(), QStringLiteral("VZ"));
         t.fieldByName("JahresUrlaub").setAsInteger(28);
         t.fieldByName("ZuschlagIDa").setValue(QStringLiteral("Z"));
