@@ -3,6 +3,7 @@
 
 #include "core/datamodule/TDatenModul.h"
 #include "core/records/AuditStamp.h"
+#include "core/records/TableRules.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/Clock.h"
 #include "core/tools/DateTools.h"
@@ -265,6 +266,9 @@ void TDatenModulArbeitszeit::installTexts() {
     for (db::Table* t : {&TAZZeiten, &TAZZuschlag, &TAZGrenzen})
         t->afterOpen.add(kRegel, db::RulePhase::After, modelTimes);
 
+    // A master record with a key that exists already is refused with a message that says so.
+    for (db::Table* m : {&TAZZeiten, &TAZZuschlag, &TAZGrenzen, &TAZMeldeCode, &TAZRundung})
+        m->onPostError.add(kRegel, db::ErrorPhase::Decide, &core::duplicateKeyPostError);
     // The tables mark no field required; the module asks for these on every save.
     const std::pair<db::Table*, QStringList> required[] = {
         {&TArbeitszeiten, {"BenutzerID", "Datum", "MeldeArt"}},

@@ -123,6 +123,11 @@ void TDatenModulArbeitszeit::SetDatabaseNames() {
 }
 
 void TDatenModulArbeitszeit::OpenTables() {
+    // The contracts shown are those of the employee the employee list stands on.
+    if (dm_.TBenutzer && !TBenutzerAZ.masterSource()) {
+        TBenutzerAZ.setMasterSource(dm_.dataSource(dm_.TBenutzer));
+        TBenutzerAZ.setMasterFields(QStringLiteral("ID"));
+    }
     for (db::Table* t : {&TAZRundung, &TAZMeldeCode, &TAZZeiten, &TAZGrenzen, &TAZZuschlag,
                          &TBenutzerAZ, &TArbeitszeiten})
         dm_.OpenTableMitStatus(*t);

@@ -39,8 +39,11 @@
 #include "shell/forms/TDlgHaftung.h"
 #include "shell/forms/TFormStart.h"
 #include "shell/forms/TVelmarixMainForm.h"
+#include "shell/konfig/forms/TFormBenutzer.h"
 #include "shell/search/ExtraFields.h"
 #include "worktime/ArbeitszeitHalter.h"
+#include "worktime/forms/ArbeitszeitFenster.h"
+#include "worktime/forms/VertragsListe.h"
 
 #include <QApplication>
 #include <QDir>
@@ -229,6 +232,23 @@ ProgramAssembly::ProgramAssembly(Options options)
         std::make_unique<worktime::ArbeitszeitHalter>([this] { return dataModule_.get(); });
     registry.addFactory(QStringLiteral("TDatenModulArbeitszeit"),
                         [this] { arbeitszeit_->request(); });
+    // The employee form's working-time items open their windows on the program's module.
+    TFormBenutzer::ZeitenOeffnen = [this](int item, int benutzerId) {
+        const worktime::ArbeitszeitHalter::Nutzung az = arbeitszeit_->use();
+        if (az)
+            worktime::ZeitenOeffnen(*az.get(), item, benutzerId);
+    };
+    // The employee form shows the contracts on the working-time module, which lives at least as
+    // long as the form.
+    TFormBenutzer::VertragsListe = [this](QWidget* page,
+                                          std::function<bool()> saveEmployee) -> QWidget* {
+        auto az = std::make_shared<worktime::ArbeitszeitHalter::Nutzung>(arbeitszeit_->use());
+        if (!*az)
+            return nullptr;
+        auto* liste = new worktime::VertragsListe(*az->get(), std::move(saveEmployee), page);
+        liste->keepModule(std::move(az));
+        return liste;
+    };
     registry.addFactory(QStringLiteral("TDatenModul"), [this] {
         dataModule_ = std::make_unique<TDatenModul>();
         arbeitszeit_->dataModuleMade();
@@ -269,6 +289,8 @@ ProgramAssembly::~ProgramAssembly() {
         client_->setTermine(nullptr);
     termine_.reset();
     client_.reset();
+    TFormBenutzer::ZeitenOeffnen = {};
+    TFormBenutzer::VertragsListe = {};
     arbeitszeit_.reset();
     dataModule_.reset();
     ui::setPeriodDialog(nullptr);

@@ -12,18 +12,21 @@
 #include "core/employees/EmployeeRights.h"
 #include "core/employees/PasswordHash.h"
 #include "core/jobs/BatchRunner.h"
+#include "core/settings/TDatenModulIni.h"
 #include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
 #include "document_editor/dispatch/forms/VersandRegistration.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "documents/DocumentModule.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/print/RecordingDevice.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/DbGrid.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/PeriodChoice.h"
 #include "platform/ui/SpinEditPlus.h"
@@ -39,6 +42,7 @@
 #include "shell/keys/ReportKey.h"
 #include "shell/lists/forms/TFormEingabeListen.h"
 #include "shell/lists/forms/TFormMwStSaetze.h"
+#include "shell/konfig/forms/TFormBenutzer.h"
 #include "shell/search/ScanResult.h"
 #include "shell/tasks/forms/TaskPanel.h"
 #include "testsupport/ScriptedDialogs.h"
@@ -46,6 +50,9 @@
 #include "testsupport/TableRecords.h"
 #include "testsupport/TempProgramFolder.h"
 #include "testsupport/client/ProbeRuns.h"
+#include "worktime/ArbeitszeitHalter.h"
+#include "worktime/TDatenModulArbeitszeit.h"
+#include "worktime/forms/VertragsListe.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
@@ -1220,4 +1227,68 @@ TEST_F(ProgramAssemblyTest, TheVatRatesAccountPickerFollowsTheSavedAccountingFor
         EXPECT_EQ(gezeigt, c.konto ? QStringLiteral("Erlöse %1").arg(c.konto) : QString())
             << c.format << (c.neuAngemeldet ? " after a new login" : "");
     }
+}
+
+// The employee form's working-time items open their lists on the program's working-time module,
+// which exists only while employees sign in and out.
+TEST_F(ProgramAssemblyTest, TheEmployeeFormsTimeItemsOpenTheWorkingTimeLists) {
+    expectFirstStartBoxes();
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_TRUE(TFormBenutzer::ZeitenOeffnen);
+    // Without sign-in nothing opens (no window is scripted).
+    TFormBenutzer::ZeitenOeffnen(7, 0);
+    const QString iniFile = folder.path() + QStringLiteral("/Velmarix.ini");
+    QFile file(iniFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    ASSERT_TRUE(text.contains("[System]"));
+    text.replace("[System]", "[System]\nAnAbMelden=1");
+    folder.writeFile(QStringLiteral("Velmarix.ini"), text);
+    ASSERT_TRUE(DatenModulIni()->ReadIniSettings());
+    // The tables of working time are made where a client's missing tables are.
+    program->dataModule()->CheckTables(false);
+    QString title;
+    QStringList codes;
+    windows.onModal("TFormAZMeldeCode", [&](vx::ui::Form& f) {
+        title = f.windowTitle();
+        vx::db::Table& t = *f.findChild<vx::ui::DbGrid*>()->dataSource()->dataSet();
+        for (t.first(); !t.eof(); t.next())
+            codes << t.fieldByName("IDa").asString();
+        return DialogResult::Cancel;
+    });
+    TFormBenutzer::ZeitenOeffnen(7, 0);
+    EXPECT_EQ(title, QStringLiteral("Melde-Codes"));
+    EXPECT_EQ(codes, QStringList{QStringLiteral("FT")});
+
+    // The employee form shows the contracts on a module that lives as long as the form; a new
+    // one opens the contract dialog for the employee shown.
+    int employee = -1;
+    windows.onModal("TDlgBenutzerArbeit", [&](vx::ui::Form& f) {
+        vx::worktime::TDatenModulArbeitszeit* az = program->arbeitszeit().module();
+        employee = az ? az->TBenutzerAZ.fieldByName("BenutzerID").asInteger() : -2;
+        EXPECT_EQ(az->TBenutzerAZ.state(), vx::db::State::Insert);
+        return f.modalResult();
+    });
+    bool listed = false;
+    windows.onModal("TFormBenutzer", [&](vx::ui::Form& f) {
+        auto* vertraege = f.findChild<vx::worktime::VertragsListe*>();
+        EXPECT_TRUE(vertraege);
+        vx::worktime::TDatenModulArbeitszeit* az = program->arbeitszeit().module();
+        if (!vertraege || !az)
+            return DialogResult::Cancel;
+        listed = vertraege->DBGridArbeit->dataSource() == &az->DSBenutzerAZ;
+        vertraege->ButtonNew->click();
+        EXPECT_EQ(az->TBenutzerAZ.state(), vx::db::State::Browse);
+        return DialogResult::Cancel;
+    });
+    EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("MitarbeiterWaehlen")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(employee, 1);
+    // Gone with the form.
+    EXPECT_FALSE(program->arbeitszeit().module());
+    program.reset();
+    EXPECT_FALSE(TFormBenutzer::ZeitenOeffnen);
+    EXPECT_FALSE(TFormBenutzer::VertragsListe);
 }

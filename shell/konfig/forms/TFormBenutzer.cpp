@@ -450,6 +450,10 @@ QWidget* TFormBenutzer::buildZeiterfassung() {
     auto* l = new QVBoxLayout(page);
     l->addWidget(GroupBoxAuftragsZeit);
     l->addWidget(GroupBoxPersonalZeit);
+    if (VertragsListe)
+        GroupBoxArbeitszeit = VertragsListe(page, [this] { return postPending(); });
+    if (GroupBoxArbeitszeit)
+        l->addWidget(GroupBoxArbeitszeit);
     l->addStretch(1);
     return page;
 }
@@ -513,6 +517,8 @@ void TFormBenutzer::applyFeatureSwitches() {
         ZeitenAktionen[i]->setVisible(anAb);
     ZeitenAktionen[0]->setVisible(zeit);
     GroupBoxPersonalZeit->setVisible(anAb);
+    if (GroupBoxArbeitszeit)
+        GroupBoxArbeitszeit->setVisible(anAb);
     GroupBoxAuftragsZeit->setVisible(zeit);
     MenuZeiten->menuAction()->setVisible(anAb || zeit);
     PageControl->setPageVisible(Zeiterfassung, anAb || zeit);

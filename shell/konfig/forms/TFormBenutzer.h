@@ -47,6 +47,11 @@ public:
     // The working-time windows of the selected employee (0: none) by the item of the menu
     // "&Zeiten" (0 production times ... 8 rounding values); not set: no working-time module.
     static inline std::function<void(int item, int employeeId)> ZeitenOeffnen;
+    // The employee's working-time contracts with their buttons on the page "Zeiterfassung",
+    // made by the working-time windows; `saveEmployee` saves a pending employee record first and
+    // tells whether it is saved. Not set, or nullptr: no contracts shown.
+    static inline std::function<QWidget*(QWidget* page, std::function<bool()> saveEmployee)>
+        VertragsListe;
 
     void setAnzeigeAktive(bool nurAktive);
     void DelPasswordClick();
@@ -76,6 +81,7 @@ public:
     QGroupBox* GroupBoxTermine = nullptr;
     QGroupBox* GroupBoxAuftragsZeit = nullptr;
     QGroupBox* GroupBoxPersonalZeit = nullptr;
+    QWidget* GroupBoxArbeitszeit = nullptr;
     vx::ui::PageControl* PageControl = nullptr;
     vx::ui::DbEdit* EditBenutzerID = nullptr;
     vx::ui::DbEdit* EditKennung = nullptr;
