@@ -81,8 +81,14 @@ private:
     void abort(const QString& text) {
         if (!cont_)
             return;
-        out_.abort = SettleAbort{day_.isValid() ? day_ : in_.abDatum, text};
+        setAbort(day_.isValid() ? day_ : in_.abDatum, text);
         cont_ = false;
+    }
+    // Built in place: the compiler cannot follow a moved-in temporary through the optional.
+    void setAbort(const QDate& day, const QString& text) {
+        SettleAbort& a = out_.abort.emplace();
+        a.day = day;
+        a.text = text;
     }
 
     int idx() const { return w_ - 1; }
@@ -611,7 +617,7 @@ SettleResult Walk::run() {
     if (!in_.abrDatum.isValid() && in_.neuBerechnenAb.isValid() && in_.neuBerechnenAb < abDatum)
         abDatum = in_.neuBerechnenAb;
     if (recs.empty()) {
-        out_.abort = SettleAbort{abDatum, QStringLiteral("Kein Datensatz vorhanden")};
+        setAbort(abDatum, QStringLiteral("Kein Datensatz vorhanden"));
         return out_;
     }
     if (in_.buchen) {
