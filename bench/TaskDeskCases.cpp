@@ -237,7 +237,7 @@ void pageEngine(benchmark::State& state) {
         return v.size() == 2 ? addressText(v[0], v[1]) : QString();
     };
     rules.hooks().verweisText = [&address](int, int key) { return address(key); };
-    rules.hooks().linkText = [&address](vx::db::Table& t, bool) {
+    rules.hooks().linkText = [&address](vx::db::Table& t, bool) -> QString {
         const int id = t.fieldByName("LinkID").asInteger();
         return QStringLiteral("  ") + (t.fieldByName("LinkTable").asInteger() == 10
                                            ? address(id)

@@ -1277,6 +1277,8 @@ struct SubsystemRules {
     std::unique_ptr<beleg::VertragsEditorFenster> vertragsEditor;
     std::shared_ptr<void> tasks;
     ~SubsystemRules() {
+        // The task wiring lets go of the documents' services it filled, while they are there.
+        tasks.reset();
         installedOpenItems = nullptr;
         // A job held open is printed or, when the user confirms, dropped; never lost unasked.
         if (printing) {

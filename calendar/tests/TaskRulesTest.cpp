@@ -340,7 +340,7 @@ TEST_F(TaskRulesTest, DeskRowsShowTheirColumns) {
     rules.hooks().verweisText = [](int code, int key) {
         return QStringLiteral("V%1/%2").arg(code).arg(key);
     };
-    rules.hooks().linkText = [](Table& t, bool indent) {
+    rules.hooks().linkText = [](Table& t, bool indent) -> QString {
         return (indent ? QStringLiteral("  L") : QStringLiteral("L")) +
                t.fieldByName("LinkID").asString();
     };
