@@ -7,6 +7,7 @@
 #include "calendar/tasks/TaskGroups.h"
 #include "calendar/tasks/TaskOperations.h"
 #include "calendar/tasks/TaskRules.h"
+#include "calendar/tasks/forms/TDlgWiedervorlage.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/tools/ErrorReport.h"
 #include "core/tools/ToolsGlobals.h"
@@ -19,7 +20,9 @@
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/TDlgSelect.h"
+#include "platform/ui/WindowService.h"
 #include "printforms/values/AddressLines.h"
+#include "shell/keys/KeyPorts.h"
 #include "shell/tasks/TaskServices.h"
 
 #include <QAbstractButton>
@@ -147,6 +150,22 @@ struct TaskWiring {
                 desk && desk->isOpen() && !desk->isEmpty())
                 ops.InternerLinkAusfuehren(*desk);
         };
+        s.createDialog = [this] { return createEditor(); };
+        s.showDialog = [this](db::Table&, bool fromPanel) {
+            return showEditor(fromPanel ? this->dm.TBenutzerAufgaben : nullptr);
+        };
+        ops.hooks().createEditor = [this] { return createEditor(); };
+        ops.hooks().showEditor = [this] { return showEditor(nullptr); };
+        shell::KeyPorts::NewTask& key = shell::keyPorts().task;
+        key.create = [this] { return createEditor(); };
+        key.fill = [this](const shell::FileLinkValues& link, int art, const QDate& datum) {
+            fillNewTask(link, art, datum);
+        };
+        key.drop = [this] {
+            if (this->dm.TAufgaben->state() == db::State::Insert)
+                this->dm.TAufgaben->cancel();
+        };
+        key.show = [this] { showEditor(nullptr); };
         dienste.kalender = &offers;
         if (db::Table* desk = dm.TBenutzerAufgaben)
             if (db::DataSource* source = dm.dataSource(desk))
@@ -166,6 +185,49 @@ struct TaskWiring {
         s.groupName = nullptr;
         s.linkText = nullptr;
         s.followLink = nullptr;
+        s.createDialog = nullptr;
+        s.showDialog = nullptr;
+        shell::keyPorts().task = {};
+    }
+
+    // The one editor, made at its first use.
+    bool createEditor() {
+        if (!editor) {
+            editor = std::make_unique<calendar::tasks::TDlgWiedervorlage>(dm);
+            calendar::tasks::WiedervorlageHooks& h = editor->hooks();
+            h.erledigen = [this] { ops.AufgabeErledigen(true); };
+            h.gelesen = [this] { return ops.AufgabeGelesen(); };
+            h.groupName = [this](int id) { return groups.name(id); };
+        }
+        return true;
+    }
+    // The editor on the task view's row, stepping through `liste` when given (the desk's
+    // view, with the buttons to the linked records).
+    int showEditor(db::Table* liste) {
+        if (!createEditor())
+            return int(ui::DialogResult::Cancel);
+        editor->setListe(liste);
+        editor->setNavigation(liste != nullptr);
+        return int(ui::runModal(*editor));
+    }
+    // A new entry of kind `art` on the task view, linked to `link` when it names a record.
+    void fillNewTask(const shell::FileLinkValues& link, int art, const QDate& datum) {
+        db::Table& t = *dm.TAufgaben;
+        if (t.state() != db::State::Insert)
+            t.append();
+        const auto set = [&t](const char* name, const QVariant& v) {
+            t.fieldByName(name).setValue(v);
+        };
+        set("Art", art);
+        set("Datum", datum);
+        set("MandantID", link.mandantId ? link.mandantId : dm.Mandant.ID);
+        if (link.kind > 0)
+            set("LinkTable", link.kind);
+        set("LinkID", link.kind > 0 ? link.linkId : -1);
+        set("LinkIDa", link.kind > 0 ? link.linkIda : QStringLiteral("X"));
+        set("LinkGruppeID", link.kind > 0 ? link.linkGruppeId : -1);
+        set("LinkBarcode", link.kind > 0 ? link.linkBarcode : -1);
+        set("BenutzerID", core::toolsGlobals().CurrentUserID);
     }
     TaskWiring(const TaskWiring&) = delete;
     TaskWiring& operator=(const TaskWiring&) = delete;
@@ -176,6 +238,7 @@ struct TaskWiring {
     calendar::tasks::TaskOperations ops;
     calendar::tasks::TaskGroups groups;
     OfferTasks offers;
+    std::unique_ptr<calendar::tasks::TDlgWiedervorlage> editor;
     // The connections to the desk's data source go with it.
     QObject context;
 };

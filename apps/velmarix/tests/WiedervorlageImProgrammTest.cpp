@@ -1,0 +1,228 @@
+// The task editor as the program installs it: the desk's "Erfassen" opens it on a new entry,
+// the follow-up key opens it on a linked one, and in it a user edits, steps and saves.
+#include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/ProgramWindows.h"
+#include "calendar/tasks/forms/TDlgWiedervorlage.h"
+#include "core/tools/Clock.h"
+#include "core/tools/ToolsGlobals.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/CursorModel.h"
+#include "platform/ui/DbGrid.h"
+#include "shell/forms/TVelmarixMainForm.h"
+#include "shell/keys/KeyPorts.h"
+#include "shell/tasks/TaskServices.h"
+#include "shell/tasks/forms/TaskPanel.h"
+#include "testsupport/ScriptedWindows.h"
+#include "testsupport/Typing.h"
+#include "testsupport/client/ClientFixture.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+using vx::calendar::tasks::TDlgWiedervorlage;
+using vx::db::Table;
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+const QDate kEditorHeute(2025, 12, 30);
+
+class WiedervorlageImProgrammTest : public vx::test::ClientFixture {
+protected:
+    WiedervorlageImProgrammTest() : clock(QDateTime(kEditorHeute, QTime(10, 0))), client(*dm) {
+        vx::test::registerProgramWindows();
+        main = std::make_unique<TVelmarixMainForm>();
+        main->attachDataModule(dm.get(), true);
+        panel = main->findChild<vx::shell::tasks::TaskPanel*>(QStringLiteral("PanelAufgaben"));
+    }
+    ~WiedervorlageImProgrammTest() override {
+        main.reset();
+        vx::test::endProgramWindows();
+    }
+
+    int task(const char* text, vx::test::FieldValues more) {
+        Table& t = *dm->TAufgaben;
+        t.append();
+        t.fieldByName("Beschreibung").setValue(QString::fromUtf8(text));
+        t.fieldByName("MandantID").setValue(dm->Mandant.ID);
+        for (const vx::test::FieldValue& v : more)
+            t.fieldByName(v.field).setValue(v.value);
+        t.post();
+        return t.fieldByName("ID").asInteger();
+    }
+    QVariant stored(int id, const char* field) {
+        return dm->TAufgaben->lookup(QStringLiteral("ID"), {id}, QString::fromLatin1(field))
+            .value(0);
+    }
+    // The editor shown modally runs `script` and answers with the result the script left.
+    void onEditor(std::function<void(TDlgWiedervorlage&)> script) {
+        windows.onModal(QStringLiteral("TDlgWiedervorlage"), [script](vx::ui::Form& f) {
+            script(static_cast<TDlgWiedervorlage&>(f));
+            return f.modalResult();
+        });
+    }
+    int lastId() {
+        Table& t = *dm->TAufgaben;
+        int id = 0;
+        for (t.first(); !t.eof(); t.next())
+            id = std::max(id, t.fieldByName("ID").asInteger());
+        return id;
+    }
+
+    vx::core::FixedClock clock;
+    vx::app::ClientAssembly client;
+    vx::test::ScriptedWindows windows;
+    std::unique_ptr<TVelmarixMainForm> main;
+    vx::shell::tasks::TaskPanel* panel = nullptr;
+};
+
+// "Erfassen" on the desk: a follow-up needs a date, "+" steps over the year's end, and the
+// saved entry is active and listed on the desk.
+TEST_F(WiedervorlageImProgrammTest, ANewFollowUpFromTheDeskIsSavedAndListed) {
+    ASSERT_TRUE(panel);
+    QPushButton* neu = panel->findChild<QPushButton*>(QStringLiteral("ButtonNew"));
+    ASSERT_TRUE(neu && neu->isEnabled());
+    onEditor([this](TDlgWiedervorlage& d) {
+        EXPECT_TRUE(d.bearbeiten());
+        EXPECT_TRUE(d.ButtonWiedervorlage->isChecked());
+        EXPECT_EQ(d.LabelBenutzer->text(), "Wiedervorlage für");
+        // The desk plans a new follow-up for today; without a date it is refused.
+        EXPECT_EQ(d.EditDatum->text(), "30.12.2025");
+        d.ButtonDelDatum->click();
+        vx::test::type(d.MemoNotizen, QStringLiteral("Rückruf Müller"));
+        dialogs.expect(MessageKind::Error,
+                       QStringLiteral("Wiedervorlagen ohne Gruppenzugehörigkeit benötigen ein "
+                                      "Planungs-Datum!\nGeben Sie ein Datum ein oder ändern Sie "
+                                      "die Wiedervorlage in eine Aufgabe."));
+        d.ButtonSpeichern->click();
+        EXPECT_TRUE(d.isVisible());
+        d.EditDatum->setText(QStringLiteral("31.12.2025"));
+        vx::test::type(d.EditDatum, QStringLiteral("+"));
+        EXPECT_EQ(d.EditDatum->text(), "01.01.2026");
+        vx::test::type(d.EditIntervall, QStringLiteral("7"));
+        d.RadioButton2->click();
+        d.ButtonSpeichern->click();
+    });
+    neu->click();
+    dialogs.verifyAllUsed();
+    const int id = lastId();
+    EXPECT_EQ(stored(id, "Beschreibung").toString(), "Rückruf Müller");
+    EXPECT_EQ(stored(id, "Art").toInt(), 3);
+    EXPECT_EQ(stored(id, "Status").toInt(), 10);
+    EXPECT_EQ(stored(id, "Datum").toDate(), QDate(2026, 1, 1));
+    EXPECT_EQ(stored(id, "Intervall").toInt(), -7);
+    EXPECT_EQ(stored(id, "BenutzerID").toInt(), vx::core::toolsGlobals().CurrentUserID);
+    // The desk lists it once it shows more than the next days.
+    if (auto* limit = panel->findChild<QCheckBox*>(QStringLiteral("CheckBoxLimit"));
+        limit && limit->isChecked())
+        limit->click();
+    EXPECT_TRUE(dm->TBenutzerAufgaben->locate(QStringLiteral("ID"), {id}));
+}
+
+// The follow-up key opens a new entry linked to the record; made a task, a linked one stays in
+// preparation when "aktivieren" is cleared, and the link may not go as well.
+TEST_F(WiedervorlageImProgrammTest, ALinkedTaskStaysInPreparationOnlyWithItsLink) {
+    vx::shell::KeyPorts::NewTask& key = vx::shell::keyPorts().task;
+    ASSERT_TRUE(key.create && key.fill && key.drop && key.show);
+    ASSERT_TRUE(key.create());
+    vx::shell::FileLinkValues link;
+    link.mandantId = dm->Mandant.ID;
+    link.kind = 10;
+    link.linkId = 42;
+    key.fill(link, 3, kEditorHeute);
+    onEditor([this](TDlgWiedervorlage& d) {
+        EXPECT_TRUE(d.CheckBoxLink->isVisibleTo(&d));
+        d.ButtonAufgabe->click();
+        ASSERT_TRUE(d.CheckBoxAktivieren->isVisibleTo(&d));
+        vx::test::type(d.MemoNotizen, QStringLiteral("Angebot vorbereiten"));
+        d.CheckBoxAktivieren->click();
+        d.CheckBoxLink->click();
+        dialogs.expect(MessageKind::Error,
+                       QStringLiteral("Aufgaben ohne Verknüpfung müssen aktiviert werden!"));
+        d.ButtonSpeichern->click();
+        d.CheckBoxLink->click();
+        d.ButtonSpeichern->click();
+    });
+    key.show();
+    dialogs.verifyAllUsed();
+    const int id = lastId();
+    EXPECT_EQ(stored(id, "Art").toInt(), 1);
+    EXPECT_EQ(stored(id, "Status").toInt(), 1);
+    EXPECT_EQ(stored(id, "LinkTable").toInt(), 10);
+    EXPECT_EQ(stored(id, "LinkID").toInt(), 42);
+}
+
+// A new event asks before it is dropped; Delete in the reference line clears the reference
+// only, and Ctrl+L makes the selection a browser link without typing the letter.
+TEST_F(WiedervorlageImProgrammTest, TheClosingQuestionTheReferenceLineAndTheLinkKey) {
+    const int before = lastId();
+    vx::shell::KeyPorts::NewTask& key = vx::shell::keyPorts().task;
+    ASSERT_TRUE(key.create());
+    vx::shell::FileLinkValues link;
+    link.mandantId = dm->Mandant.ID;
+    link.kind = 10;
+    link.linkId = 7;
+    key.fill(link, 2, kEditorHeute);
+    dm->TAufgaben->fieldByName("BelegGruppeID").setValue(-110);
+    dm->TAufgaben->fieldByName("BelegID").setValue(7);
+    onEditor([this](TDlgWiedervorlage& d) {
+        EXPECT_EQ(d.LabelDatum->text(), "eingetreten am");
+        EXPECT_FALSE(d.GroupBoxOptionen->isVisibleTo(&d));
+        ASSERT_TRUE(d.EditLink2->isVisibleTo(&d));
+        vx::test::press(d.EditLink2, Qt::Key_Delete);
+        EXPECT_FALSE(d.CheckBoxLink2->isChecked());
+        EXPECT_TRUE(d.CheckBoxLink->isChecked());
+        d.MemoNotizen->setPlainText(QStringLiteral("http://x"));
+        d.MemoNotizen->selectAll();
+        vx::test::press(d.MemoNotizen, Qt::Key_L, Qt::ControlModifier);
+        EXPECT_EQ(d.MemoNotizen->toPlainText(), "{@}B;; http://x");
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Neues Ereignis speichern?"),
+                       DialogResult::No);
+        d.ButtonAbbrechen->click();
+    });
+    key.show();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(lastId(), before);
+    EXPECT_EQ(dm->TAufgaben->state(), vx::db::State::Browse);
+}
+
+// Browsing the desk's rows: "Nächste" past the last row does nothing, and "Ändern" edits the
+// row shown.
+TEST_F(WiedervorlageImProgrammTest, SteppingThroughTheDeskAndEditingTheRowShown) {
+    ASSERT_TRUE(panel);
+    const int erste = task("erste", {{"Status", 10}, {"Datum", kEditorHeute}});
+    const int zweite = task("zweite", {{"Status", 10}, {"Datum", kEditorHeute.addDays(1)}});
+    panel->refresh();
+    Table& desk = *dm->TBenutzerAufgaben;
+    ASSERT_TRUE(desk.locate(QStringLiteral("ID"), {erste}));
+    ASSERT_TRUE(dm->TAufgaben->locate(QStringLiteral("ID"), {erste}));
+    const vx::shell::tasks::TaskServices& s = vx::shell::tasks::taskServices();
+    ASSERT_TRUE(s.createDialog && s.showDialog && s.createDialog());
+    onEditor([&](TDlgWiedervorlage& d) {
+        EXPECT_FALSE(d.bearbeiten());
+        EXPECT_EQ(d.MemoNotizen->toPlainText(), "erste");
+        ASSERT_TRUE(d.ButtonNext->isVisibleTo(&d));
+        d.ButtonNext->click();
+        EXPECT_EQ(d.MemoNotizen->toPlainText(), "zweite");
+        d.ButtonNext->click();
+        EXPECT_EQ(d.MemoNotizen->toPlainText(), "zweite");
+        EXPECT_TRUE(d.isVisible());
+        d.ButtonEdit->click();
+        EXPECT_TRUE(d.bearbeiten());
+        d.MemoNotizen->setPlainText(QStringLiteral("zweite, geändert"));
+        d.ButtonSpeichern->click();
+        EXPECT_FALSE(d.bearbeiten());
+        EXPECT_TRUE(d.isVisible());
+        d.ButtonClose->click();
+    });
+    EXPECT_EQ(s.showDialog(desk, true), int(DialogResult::Cancel));
+    EXPECT_EQ(stored(zweite, "Beschreibung").toString(), "zweite, geändert");
+    EXPECT_EQ(stored(erste, "Beschreibung").toString(), "erste");
+}
+
+}  // namespace
