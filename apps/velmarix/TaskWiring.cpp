@@ -5,9 +5,11 @@
 #include "calendar/tasks/InternalLink.h"
 #include "calendar/tasks/TaskFields.h"
 #include "calendar/tasks/TaskGroups.h"
+#include "calendar/tasks/TaskList.h"
 #include "calendar/tasks/TaskOperations.h"
 #include "calendar/tasks/TaskRules.h"
 #include "calendar/tasks/forms/TDlgWiedervorlage.h"
+#include "calendar/tasks/forms/TFormAufgaben.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/tools/ErrorReport.h"
 #include "core/tools/ToolsGlobals.h"
@@ -23,10 +25,12 @@
 #include "platform/ui/WindowService.h"
 #include "printforms/values/AddressLines.h"
 #include "shell/keys/KeyPorts.h"
+#include "shell/keys/forms/RecordResolver.h"
 #include "shell/tasks/TaskServices.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QWidget>
 
 namespace vx::app {
@@ -210,6 +214,29 @@ struct TaskWiring {
         editor->setNavigation(liste != nullptr);
         return int(ui::runModal(*editor));
     }
+    // The tasks of the filter in their window, shown modally and released.
+    void showFormAufgaben(const calendar::tasks::AufgabenFilter& filter) {
+        calendar::tasks::TFormAufgaben form(dm, rules, filter, [this] { showEditor(nullptr); });
+        form.PanelHeadline->setText(QStringLiteral("  ") + filter.headline);
+        ui::runModal(form);
+    }
+    // The tasks linked to the current record of the window `origin`.
+    void AufgabenZumDatensatz(QWidget* origin) {
+        const shell::Resolution r =
+            shell::ResolveCurrentRecord(dm, origin, false, QStringLiteral("Aufgaben"));
+        if (!r.ok || r.kind() <= 0)
+            return;
+        calendar::tasks::AufgabenFilter f;
+        const core::RecordContext& c = r.record.context;
+        f.mandantId = c.mandantId;
+        f.linkTable = c.kind;
+        f.linkId = c.linkId;
+        f.linkIDa = c.linkIda;
+        f.linkGruppeId = c.linkGruppeId;
+        f.linkBarcode = c.linkBarcode;
+        f.headline = r.record.caption;
+        showFormAufgaben(f);
+    }
     // A new entry of kind `art` on the task view, linked to `link` when it names a record.
     void fillNewTask(const shell::FileLinkValues& link, int art, const QDate& datum) {
         db::Table& t = *dm.TAufgaben;
@@ -258,6 +285,21 @@ calendar::tasks::TaskOperations* installedTaskOperations() {
 }
 
 void registerTaskParts(ui::Catalogue& c) {
+    c.addCommand(QStringLiteral("AufgabenOhneMitarbeiter1"), [](QWidget*) {
+        if (TaskWiring* w = installedTasks) {
+            calendar::tasks::AufgabenFilter f;
+            f.benutzerId = 0;
+            f.headline = QStringLiteral("Aufgaben ohne Mitarbeiterzuweisung");
+            reported("ShowFormAufgaben", [&] { w->showFormAufgaben(f); });
+        }
+    });
+    // The lists' task commands: the tasks linked to their current record.
+    for (const char* name :
+         {"mitAdresseverknpfteAufgaben1", "Aufgabenanzeigen1", "mitBelegverknpfteAufgaben1"})
+        c.addCommand(QString::fromLatin1(name), [](QWidget* origin) {
+            if (TaskWiring* w = installedTasks)
+                reported("AufgabenZumDatensatz", [&] { w->AufgabenZumDatensatz(origin); });
+        });
     c.addCommand(QStringLiteral("AdminWarnung"), [](QWidget*) {
         if (TaskWiring* w = installedTasks; w && core::toolsGlobals().CurrentUserID == 1)
             w->rules.state().adminWarnung = true;

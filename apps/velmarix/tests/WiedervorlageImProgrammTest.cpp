@@ -1,12 +1,16 @@
 // The task editor as the program installs it: the desk's "Erfassen" opens it on a new entry,
 // the follow-up key opens it on a linked one, and in it a user edits, steps and saves.
+#include "addresses/forms/TFormAdressen.h"
 #include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/AddressListWindow.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "calendar/tasks/forms/TDlgWiedervorlage.h"
+#include "calendar/tasks/forms/TFormAufgaben.h"
 #include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/CursorModel.h"
 #include "platform/ui/DbGrid.h"
 #include "shell/forms/TVelmarixMainForm.h"
@@ -14,14 +18,18 @@
 #include "shell/tasks/TaskServices.h"
 #include "shell/tasks/forms/TaskPanel.h"
 #include "testsupport/ScriptedWindows.h"
+#include "testsupport/TableRecords.h"
 #include "testsupport/Typing.h"
 #include "testsupport/client/ClientFixture.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <set>
 
 namespace {
 
@@ -223,6 +231,83 @@ TEST_F(WiedervorlageImProgrammTest, SteppingThroughTheDeskAndEditingTheRowShown)
     EXPECT_EQ(s.showDialog(desk, true), int(DialogResult::Cancel));
     EXPECT_EQ(stored(zweite, "Beschreibung").toString(), "zweite, geändert");
     EXPECT_EQ(stored(erste, "Beschreibung").toString(), "erste");
+}
+
+// "System" -> "Aktive Aufgaben ohne Mitarbeiter": the active tasks without employee; a double
+// click edits one in the editor, F7 deletes one after both questions.
+TEST_F(WiedervorlageImProgrammTest, TheActiveTasksWithoutEmployeeAreEditedAndDeleted) {
+    const int ohne = task("niemandes", {{"Status", 10}, {"BenutzerID", QVariant()}});
+    const int zweite = task("auch niemandes", {{"Status", 10}, {"BenutzerID", QVariant()}});
+    task("meine", {{"Status", 10}});
+    int rows = 0;
+    QString headline;
+    windows.onModal(QStringLiteral("TFormAufgaben"), [&](vx::ui::Form& f) {
+        auto& form = static_cast<vx::calendar::tasks::TFormAufgaben&>(f);
+        headline = form.PanelHeadline->text();
+        rows = form.DBGridAE->cursorModel()->rowCount();
+        Table& list = form.cursor();
+        EXPECT_TRUE(list.locate(QStringLiteral("ID"), {ohne}));
+        onEditor([](TDlgWiedervorlage& d) {
+            EXPECT_TRUE(d.bearbeiten());
+            d.MemoNotizen->setPlainText(QStringLiteral("jetzt meine"));
+            d.ButtonEigen->click();
+            d.ButtonSpeichern->click();
+        });
+        form.editCurrent();
+        EXPECT_EQ(form.DBGridAE->cursorModel()->rowCount(), 1);
+        EXPECT_TRUE(list.locate(QStringLiteral("ID"), {zweite}));
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Diese Aufgabe löschen?"),
+                       DialogResult::Yes);
+        dialogs.expect(MessageKind::Warning, QStringLiteral("Nicht nochmal anders überlegt?"),
+                       DialogResult::No);
+        vx::test::press(form.DBGridAE, Qt::Key_F7);
+        return DialogResult::Cancel;
+    });
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("AufgabenOhneMitarbeiter1")));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(headline, "  Aufgaben ohne Mitarbeiterzuweisung");
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(stored(ohne, "Beschreibung").toString(), "jetzt meine");
+    EXPECT_EQ(stored(ohne, "BenutzerID").toInt(), vx::core::toolsGlobals().CurrentUserID);
+    EXPECT_FALSE(dm->TAufgaben->locate(QStringLiteral("ID"), {zweite}));
+}
+
+// The address list's "mit Adresse verknüpfte Aufgaben" lists the tasks linked to its address,
+// an offer follow-up task's kind on purple.
+TEST_F(WiedervorlageImProgrammTest, TheAddressListShowsTheTasksLinkedToItsAddress) {
+    vx::test::addPlain(*dm->TAdressen, {{"ID", 1000}, {"Name1", QStringLiteral("Firma")}});
+    vx::test::addPlain(*dm->TAdressen, {{"ID", 1001}, {"Name1", QStringLiteral("Andere")}});
+    dm->TAdressen->refresh();
+    const auto linked = [&](const char* text, int adresse, int art = 1) {
+        return task(text, {{"Art", art},
+                           {"Status", 10},
+                           {"LinkTable", 10},
+                           {"LinkID", adresse},
+                           {"LinkIDa", QStringLiteral("X")},
+                           {"LinkGruppeID", -1},
+                           {"LinkBarcode", -1}});
+    };
+    const int mine = linked("Rückruf", 1000);
+    const int offer = linked("Nachfassen", 1000, 4);
+    linked("fremd", 1001);
+    TFormAdressen* list = nullptr;
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {1000}));
+    std::set<int> ids;
+    vx::ui::CellStyle kindCell;
+    windows.onModal(QStringLiteral("TFormAufgaben"), [&](vx::ui::Form& f) {
+        auto& form = static_cast<vx::calendar::tasks::TFormAufgaben&>(f);
+        Table& t = form.cursor();
+        for (t.first(); !t.eof(); t.next()) {
+            ids.insert(t.fieldByName("ID").asInteger());
+            if (t.fieldByName("ID").asInteger() == offer)
+                kindCell = form.DBGridAE->cellStyle(int(t.recNo()) - 1, 0, false, false);
+        }
+        return DialogResult::Cancel;
+    });
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("mitAdresseverknpfteAufgaben1"), list));
+    EXPECT_EQ(ids, (std::set<int>{mine, offer}));
+    EXPECT_EQ(kindCell.background, QColor(128, 0, 128));
 }
 
 }  // namespace
