@@ -8,6 +8,7 @@
 #include "calendar/tasks/TaskList.h"
 #include "calendar/tasks/TaskOperations.h"
 #include "calendar/tasks/TaskRules.h"
+#include "calendar/tasks/forms/TDlgAufgabenGruppe.h"
 #include "calendar/tasks/forms/TDlgWiedervorlage.h"
 #include "calendar/tasks/forms/TFormAufgaben.h"
 #include "core/datamodule/TDatenModul.h"
@@ -202,6 +203,14 @@ struct TaskWiring {
             h.erledigen = [this] { ops.AufgabeErledigen(true); };
             h.gelesen = [this] { return ops.AufgabeGelesen(); };
             h.groupName = [this](int id) { return groups.name(id); };
+            h.hatGruppen = [this] { return !groups.groups().empty(); };
+            h.gruppeWaehlen = [this]() -> std::optional<int> {
+                calendar::tasks::TDlgAufgabenGruppe dlg;
+                dlg.fill(groups.groups());
+                if (ui::runModal(dlg) != ui::DialogResult::Ok || dlg.chosenId() <= 0)
+                    return std::nullopt;
+                return dlg.chosenId();
+            };
         }
         return true;
     }

@@ -4,6 +4,7 @@
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/AddressListWindow.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
+#include "calendar/tasks/forms/TDlgAufgabenGruppe.h"
 #include "calendar/tasks/forms/TDlgWiedervorlage.h"
 #include "calendar/tasks/forms/TFormAufgaben.h"
 #include "core/tools/Clock.h"
@@ -23,6 +24,7 @@
 #include "testsupport/client/ClientFixture.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -231,6 +233,109 @@ TEST_F(WiedervorlageImProgrammTest, SteppingThroughTheDeskAndEditingTheRowShown)
     EXPECT_EQ(s.showDialog(desk, true), int(DialogResult::Cancel));
     EXPECT_EQ(stored(zweite, "Beschreibung").toString(), "zweite, geändert");
     EXPECT_EQ(stored(erste, "Beschreibung").toString(), "erste");
+}
+
+// "Erledigt" in the editor opened by the desk's "Ändern" saves the change, completes the task
+// after its question and closes; a list emptied meanwhile closes the dialog with Cancel.
+TEST_F(WiedervorlageImProgrammTest, ErledigtCompletesAndAnEmptiedListCloses) {
+    ASSERT_TRUE(panel);
+    const int id = task("abschließen", {{"Status", 10}, {"Datum", kEditorHeute}});
+    panel->refresh();
+    ASSERT_TRUE(dm->TBenutzerAufgaben->locate(QStringLiteral("ID"), {id}));
+    onEditor([this](TDlgWiedervorlage& d) {
+        EXPECT_TRUE(d.bearbeiten());
+        ASSERT_TRUE(d.ButtonErledigt->isVisibleTo(&d));
+        d.MemoNotizen->setPlainText(QStringLiteral("abgeschlossen"));
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Aufgabe erledigt?"),
+                       DialogResult::Yes);
+        d.ButtonErledigt->click();
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.modalResult(), DialogResult::Ok);
+    });
+    panel->findChild<QPushButton*>(QStringLiteral("ButtonEdit"))->click();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(stored(id, "Beschreibung").toString(), "abgeschlossen");
+    EXPECT_EQ(stored(id, "Status").toInt(), 100);
+
+    const int einzige = task("einzige", {{"Status", 10}, {"Datum", kEditorHeute}});
+    panel->refresh();
+    Table& desk = *dm->TBenutzerAufgaben;
+    ASSERT_TRUE(desk.locate(QStringLiteral("ID"), {einzige}));
+    ASSERT_TRUE(dm->TAufgaben->locate(QStringLiteral("ID"), {einzige}));
+    const vx::shell::tasks::TaskServices& s = vx::shell::tasks::taskServices();
+    ASSERT_TRUE(s.createDialog());
+    onEditor([&](TDlgWiedervorlage& d) {
+        ASSERT_TRUE(dm->TAufgaben->locate(QStringLiteral("ID"), {einzige}));
+        dm->TAufgaben->deleteRecord();
+        desk.refresh();
+        d.ButtonNext->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(s.showDialog(desk, true), int(DialogResult::Cancel));
+}
+
+// "Gruppieren" files the new follow-up into one of the employee's groups, where it needs no
+// date.
+TEST_F(WiedervorlageImProgrammTest, AFollowUpFiledIntoAGroupNeedsNoDate) {
+    ASSERT_TRUE(panel);
+    const int gruppe =
+        task("Messe", {{"Art", 0}, {"GruppeID", 0}, {"Status", 10}, {"Datum", kEditorHeute}});
+    windows.onModal(QStringLiteral("TDlgAufgabenGruppe"), [](vx::ui::Form& f) {
+        auto& g = static_cast<vx::calendar::tasks::TDlgAufgabenGruppe&>(f);
+        g.ComboBoxGruppe->setCurrentIndex(g.ComboBoxGruppe->findText(QStringLiteral("Messe")));
+        g.ButtonSpeichern->click();
+        return f.modalResult();
+    });
+    onEditor([](TDlgWiedervorlage& d) {
+        ASSERT_TRUE(d.ButtonGruppe->isVisibleTo(&d));
+        d.ButtonDelDatum->click();
+        d.MemoNotizen->setPlainText(QStringLiteral("Stand buchen"));
+        d.ButtonGruppe->click();
+        EXPECT_EQ(d.EditGruppe->text(), "Messe");
+        d.ButtonSpeichern->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    panel->findChild<QPushButton*>(QStringLiteral("ButtonNew"))->click();
+    const int id = lastId();
+    EXPECT_EQ(stored(id, "GruppeID").toInt(), gruppe);
+    EXPECT_TRUE(stored(id, "Datum").isNull());
+    EXPECT_EQ(stored(gruppe, "VorAufgabeID").toInt(), 1);
+}
+
+// An offer follow-up task's employee choice lists the active appointment employees while it
+// is open, and gives the employee table back as the week calendar had filtered it.
+TEST_F(WiedervorlageImProgrammTest, TheOfferFollowUpsEmployeeChoiceRestoresTheFilter) {
+    Table& benutzer = *dm->TBenutzer;
+    struct Employee {
+        int id;
+        bool aktiv, termine;
+    };
+    for (const Employee& e :
+         {Employee{2, true, true}, Employee{3, false, true}, Employee{4, true, false}})
+        vx::test::addPlain(benutzer, {{"ID", e.id},
+                                      {"Name", QStringLiteral("M%1").arg(e.id)},
+                                      {"Aktiv", e.aktiv},
+                                      {"TerminBenutzer", e.termine}});
+    benutzer.refresh();
+    benutzer.setFilter(QStringLiteral("TerminBenutzer=1"));
+    benutzer.setFiltered(true);
+    vx::shell::KeyPorts::NewTask& key = vx::shell::keyPorts().task;
+    ASSERT_TRUE(key.create());
+    vx::shell::FileLinkValues link;
+    link.mandantId = dm->Mandant.ID;
+    key.fill(link, 4, kEditorHeute);
+    QStringList offen;
+    onEditor([&](TDlgWiedervorlage& d) {
+        d.ComboBoxBenutzer->showPopup();
+        for (int i = 1; i < d.ComboBoxBenutzer->count(); ++i)
+            offen << d.ComboBoxBenutzer->itemText(i);
+        d.ComboBoxBenutzer->hidePopup();
+        EXPECT_EQ(benutzer.filter(), "TerminBenutzer=1");
+        EXPECT_TRUE(benutzer.filtered());
+        d.ButtonAbbrechen->click();
+    });
+    key.show();
+    EXPECT_EQ(offen, QStringList{QStringLiteral("M2")});
 }
 
 // "System" -> "Aktive Aufgaben ohne Mitarbeiter": the active tasks without employee; a double

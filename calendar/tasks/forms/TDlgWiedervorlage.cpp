@@ -53,6 +53,23 @@ bool warnungJa(const QString& text) {
     return ui::dialogs().message(r) == ui::DialogResult::Yes;
 }
 
+// The employee choice: its list is filtered while it is open.
+class BenutzerCombo final : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> opened, closed;
+    void showPopup() override {
+        if (opened)
+            opened();
+        QComboBox::showPopup();
+    }
+    void hidePopup() override {
+        QComboBox::hidePopup();
+        if (closed)
+            closed();
+    }
+};
+
 void paint(QWidget* w, const QString& background, const QString& text) {
     w->setAutoFillBackground(true);
     w->setStyleSheet(QStringLiteral("background-color:%1;color:%2;").arg(background, text));
@@ -88,6 +105,8 @@ TDlgWiedervorlage::TDlgWiedervorlage(TDatenModul& dm, QWidget* parent)
         named(new QPushButton(QStringLiteral("Deadline entfernen"), this), "ButtonDelDeadline");
     LabelDatum = named(new QLabel(QStringLiteral("geplant für"), this), "LabelDatum");
     EditDatum = named(new QLineEdit(this), "EditDatum");
+    EditDeadline->setAccessibleName(QStringLiteral("Deadline"));
+    EditDatum->setAccessibleName(QStringLiteral("Datum"));
     ButtonDelDatum =
         named(new QPushButton(QStringLiteral("Datum löschen"), this), "ButtonDelDatum");
     grid->addWidget(LabelDeadline, 0, 0);
@@ -123,6 +142,7 @@ TDlgWiedervorlage::TDlgWiedervorlage(TDatenModul& dm, QWidget* parent)
     top->addLayout(targets);
 
     MemoNotizen = named(new QPlainTextEdit(this), "MemoNotizen");
+    MemoNotizen->setAccessibleName(QStringLiteral("Beschreibung"));
     MemoNotizen->installEventFilter(this);
     top->addWidget(MemoNotizen);
 
@@ -140,7 +160,27 @@ TDlgWiedervorlage::TDlgWiedervorlage(TDatenModul& dm, QWidget* parent)
     ButtonDelGruppe =
         named(new QPushButton(QStringLiteral("aus Gruppe entfernen"), this), "ButtonDelGruppe");
     LabelBenutzer = named(new QLabel(this), "LabelBenutzer");
-    ComboBoxBenutzer = named(new QComboBox(this), "ComboBoxBenutzer");
+    auto* benutzer = named(new BenutzerCombo(this), "ComboBoxBenutzer");
+    ComboBoxBenutzer = benutzer;
+    // Offer follow-ups go to active appointment employees; whoever filtered the table before
+    // (the week calendar) gets its filter back, text and switch.
+    benutzer->opened = [this] {
+        db::Table* b = dm_.TBenutzer;
+        if (!b || !b->isOpen() || benutzerSicht_)
+            return;
+        benutzerSicht_ = b->saveView();
+        if (nachfassAufgabe_)
+            b->setFilter(QStringLiteral("Aktiv=1 and TerminBenutzer=1"));
+        b->setFiltered(true);
+        fillBenutzer();
+    };
+    benutzer->closed = [this] {
+        db::Table* b = dm_.TBenutzer;
+        if (!b || !benutzerSicht_)
+            return;
+        b->restoreView(*benutzerSicht_);
+        benutzerSicht_.reset();
+    };
     ComboBoxBenutzer->setMaxVisibleItems(26);
     ButtonEigen = named(new QPushButton(QStringLiteral("Eigen"), this), "ButtonEigen");
     ButtonDelUser = named(new QPushButton(QStringLiteral("Mitarbeiter-Zuordnung entfernen"), this),
@@ -216,6 +256,7 @@ TDlgWiedervorlage::TDlgWiedervorlage(TDatenModul& dm, QWidget* parent)
     ButtonLink = button("ButtonLink", "Ver&knüpfung");
     ButtonConnect = button("ButtonConnect", "Ver&weis");
     ButtonErledigt = button("ButtonErledigt", "Erledigt");
+    ButtonGruppe = button("ButtonGruppe", "Gruppieren");
     bottom->addStretch();
     ButtonEdit = button("ButtonEdit", "Ändern");
     ButtonClose = button("ButtonClose", "Schließen");
@@ -403,6 +444,20 @@ TDlgWiedervorlage::TDlgWiedervorlage(TDatenModul& dm, QWidget* parent)
     connect(ButtonConnect, &QPushButton::clicked, this,
             [this] { setModalResult(ui::DialogResult::No); });
     connect(ButtonErledigt, &QPushButton::clicked, this, [this] { erledigt(); });
+    connect(ButtonGruppe, &QPushButton::clicked, this, [this] {
+        if (!bearbeiten_ || !hooks_.gruppeWaehlen)
+            return;
+        const std::optional<int> id = hooks_.gruppeWaehlen();
+        if (!id || *id <= 0)
+            return;
+        task().fieldByName("GruppeID").setValue(*id);
+        const std::optional<QString> name =
+            hooks_.groupName ? hooks_.groupName(*id) : std::optional<QString>();
+        EditGruppe->setText(name.value_or(QString()));
+        for (QWidget* w : std::initializer_list<QWidget*>{LabelGruppe, EditGruppe, ButtonDelGruppe})
+            w->show();
+        changed();
+    });
 }
 
 db::Table& TDlgWiedervorlage::task() {
@@ -445,6 +500,7 @@ bool TDlgWiedervorlage::canClose() {
 void TDlgWiedervorlage::fillBenutzer() {
     const bool was = laden_;
     laden_ = true;
+    const QVariant chosen = ComboBoxBenutzer->currentData();
     ComboBoxBenutzer->clear();
     ComboBoxBenutzer->addItem(QString(), QVariant());
     if (db::Table* b = dm_.TBenutzer; b && b->isOpen()) {
@@ -454,6 +510,7 @@ void TDlgWiedervorlage::fillBenutzer() {
                                       b->fieldByName("ID").asInteger());
         b->gotoBookmark(mark);
     }
+    ComboBoxBenutzer->setCurrentIndex(std::max(0, ComboBoxBenutzer->findData(chosen)));
     laden_ = was;
 }
 
@@ -620,6 +677,7 @@ void TDlgWiedervorlage::UpdateControls() {
     const int statusGruppe = StatusGruppeOf(field("Status"));
     ButtonErledigt->setVisible(bearbeiten_ && t.state() != db::State::Insert && art > 0 &&
                                statusGruppe == 2 && t.fieldByName("Intervall").isNull());
+    ButtonGruppe->setVisible(bearbeiten_ && art > 0 && hooks_.hatGruppen && hooks_.hatGruppen());
     for (QLineEdit* e : {EditDeadline, EditDatum, EditIntervall, EditDauerSoll, EditDauerIst})
         e->setReadOnly(!bearbeiten_);
     EditDauerSoll->setReadOnly(!bearbeiten_ || !CheckBoxBerechnen->isEnabled());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Table.h"
 #include "platform/ui/Form.h"
 
 #include <QDate>
@@ -19,10 +20,6 @@ class QPushButton;
 class QRadioButton;
 class TDatenModul;
 
-namespace vx::db {
-class Table;
-}
-
 namespace vx::calendar::tasks {
 
 // What the editor reaches in the task operations.
@@ -33,6 +30,10 @@ struct WiedervorlageHooks {
     std::function<bool()> gelesen;
     // The name of a group, nullopt while the group dialog does not exist.
     std::function<std::optional<QString>(int gruppeId)> groupName;
+    // Whether the logged-in employee has groups, and the group he chose for the entry
+    // (nullopt when he chose none).
+    std::function<bool()> hatGruppen;
+    std::function<std::optional<int>()> gruppeWaehlen;
 };
 
 // The one editor of tasks, events, follow-ups, offer follow-up tasks and groups, on the row of
@@ -95,6 +96,8 @@ private:
     bool geaendert_ = false;
     int gezeigt_ = 0;
     std::optional<QDate> datum_, deadline_;
+    // The employee table's view while the choice is open.
+    std::optional<db::Table::View> benutzerSicht_;
 
 public:
     QFrame* PanelButtons = nullptr;
@@ -126,8 +129,9 @@ public:
     QLineEdit* EditStatusDatum = nullptr;
     QLabel* LabelSystem = nullptr;
     QPushButton *ButtonPrior = nullptr, *ButtonNext = nullptr, *ButtonLink = nullptr,
-                *ButtonConnect = nullptr, *ButtonErledigt = nullptr, *ButtonEdit = nullptr,
-                *ButtonClose = nullptr, *ButtonSpeichern = nullptr, *ButtonAbbrechen = nullptr;
+                *ButtonConnect = nullptr, *ButtonErledigt = nullptr, *ButtonGruppe = nullptr,
+                *ButtonEdit = nullptr, *ButtonClose = nullptr, *ButtonSpeichern = nullptr,
+                *ButtonAbbrechen = nullptr;
 };
 
 }  // namespace vx::calendar::tasks
