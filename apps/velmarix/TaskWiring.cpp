@@ -54,7 +54,10 @@ void followDeskRow(db::Table& desk, db::Field* field) {
     if (field && field->fieldName() != u"StatusDatum")
         return;
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* b = w->findChild<QAbstractButton*>(QStringLiteral("ButtonTimer"));
+        // The desk's own button: the task editor has one of that name too.
+        QWidget* panel = w->findChild<QWidget*>(QStringLiteral("PanelAufgaben"));
+        auto* b =
+            panel ? panel->findChild<QAbstractButton*>(QStringLiteral("ButtonTimer")) : nullptr;
         if (!b)
             continue;
         const bool row = desk.isOpen() && !desk.isEmpty();

@@ -303,7 +303,7 @@ TEST_F(WiedervorlageImProgrammTest, AFollowUpFiledIntoAGroupNeedsNoDate) {
 }
 
 // An offer follow-up task's employee choice lists the active appointment employees while it
-// is open, and gives the employee table back as the week calendar had filtered it.
+// is open, and leaves the employee table as the week calendar had filtered and placed it.
 TEST_F(WiedervorlageImProgrammTest, TheOfferFollowUpsEmployeeChoiceRestoresTheFilter) {
     Table& benutzer = *dm->TBenutzer;
     struct Employee {
@@ -319,6 +319,7 @@ TEST_F(WiedervorlageImProgrammTest, TheOfferFollowUpsEmployeeChoiceRestoresTheFi
     benutzer.refresh();
     benutzer.setFilter(QStringLiteral("TerminBenutzer=1"));
     benutzer.setFiltered(true);
+    ASSERT_TRUE(benutzer.locate(QStringLiteral("ID"), {3}));
     vx::shell::KeyPorts::NewTask& key = vx::shell::keyPorts().task;
     ASSERT_TRUE(key.create());
     vx::shell::FileLinkValues link;
@@ -336,6 +337,8 @@ TEST_F(WiedervorlageImProgrammTest, TheOfferFollowUpsEmployeeChoiceRestoresTheFi
     });
     key.show();
     EXPECT_EQ(offen, QStringList{QStringLiteral("M2")});
+    // The employee table stays where its owner left it.
+    EXPECT_EQ(benutzer.fieldByName("ID").asInteger(), 3);
 }
 
 // "System" -> "Aktive Aufgaben ohne Mitarbeiter": the active tasks without employee; a double

@@ -162,25 +162,16 @@ TDlgWiedervorlage::TDlgWiedervorlage(TDatenModul& dm, QWidget* parent)
     LabelBenutzer = named(new QLabel(this), "LabelBenutzer");
     auto* benutzer = named(new BenutzerCombo(this), "ComboBoxBenutzer");
     ComboBoxBenutzer = benutzer;
-    // Offer follow-ups go to active appointment employees; whoever filtered the table before
-    // (the week calendar) gets its filter back, text and switch.
+    // Offer follow-ups go to active appointment employees, the others by the employee table's
+    // filter; the list is read on a cursor of its own, so the table's view stays as its owner
+    // (the week calendar) set it.
     benutzer->opened = [this] {
         db::Table* b = dm_.TBenutzer;
-        if (!b || !b->isOpen() || benutzerSicht_)
-            return;
-        benutzerSicht_ = b->saveView();
-        if (nachfassAufgabe_)
-            b->setFilter(QStringLiteral("Aktiv=1 and TerminBenutzer=1"));
-        b->setFiltered(true);
-        fillBenutzer();
+        fillBenutzer(nachfassAufgabe_ ? QStringLiteral("Aktiv=1 and TerminBenutzer=1")
+                     : b              ? b->filter()
+                                      : QString());
     };
-    benutzer->closed = [this] {
-        db::Table* b = dm_.TBenutzer;
-        if (!b || !benutzerSicht_)
-            return;
-        b->restoreView(*benutzerSicht_);
-        benutzerSicht_.reset();
-    };
+    benutzer->closed = [this] { fillBenutzer(); };
     ComboBoxBenutzer->setMaxVisibleItems(26);
     ButtonEigen = named(new QPushButton(QStringLiteral("Eigen"), this), "ButtonEigen");
     ButtonDelUser = named(new QPushButton(QStringLiteral("Mitarbeiter-Zuordnung entfernen"), this),
@@ -497,18 +488,26 @@ bool TDlgWiedervorlage::canClose() {
     return FrageSpeichern();
 }
 
-void TDlgWiedervorlage::fillBenutzer() {
+void TDlgWiedervorlage::fillBenutzer(const QString& filter) {
     const bool was = laden_;
     laden_ = true;
     const QVariant chosen = ComboBoxBenutzer->currentData();
     ComboBoxBenutzer->clear();
     ComboBoxBenutzer->addItem(QString(), QVariant());
     if (db::Table* b = dm_.TBenutzer; b && b->isOpen()) {
-        const db::Bookmark mark = b->bookmark();
-        for (b->first(); !b->eof(); b->next())
-            ComboBoxBenutzer->addItem(b->fieldByName("Name").asString(),
-                                      b->fieldByName("ID").asInteger());
-        b->gotoBookmark(mark);
+        if (!benutzer_) {
+            benutzer_ = std::make_unique<db::Table>(b->database(), QStringLiteral("TBenutzerWahl"));
+            benutzer_->setFolder(b->folder());
+            benutzer_->setTableName(b->tableName());
+        }
+        db::Table& t = *benutzer_;
+        if (!t.isOpen())
+            t.open();
+        t.setFilter(filter);
+        t.setFiltered(!filter.isEmpty());
+        for (t.first(); !t.eof(); t.next())
+            ComboBoxBenutzer->addItem(t.fieldByName("Name").asString(),
+                                      t.fieldByName("ID").asInteger());
     }
     ComboBoxBenutzer->setCurrentIndex(std::max(0, ComboBoxBenutzer->findData(chosen)));
     laden_ = was;

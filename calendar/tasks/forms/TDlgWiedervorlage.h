@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QButtonGroup;
@@ -74,7 +75,7 @@ private:
     void setArt(int art);
     void datumUebernehmen(QLineEdit* edit, int step);
     void kalenderZiel(bool deadline);
-    void fillBenutzer();
+    void fillBenutzer(const QString& filter = {});
     void toBuffer();
     void abbrechen();
     void erledigt();
@@ -96,8 +97,8 @@ private:
     bool geaendert_ = false;
     int gezeigt_ = 0;
     std::optional<QDate> datum_, deadline_;
-    // The employee table's view while the choice is open.
-    std::optional<db::Table::View> benutzerSicht_;
+    // The employees offered, read apart from the data module's cursor.
+    std::unique_ptr<db::Table> benutzer_;
 
 public:
     QFrame* PanelButtons = nullptr;
