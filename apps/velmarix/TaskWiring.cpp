@@ -6,8 +6,12 @@
 #include "calendar/tasks/InternalLink.h"
 #include "calendar/tasks/TaskFields.h"
 #include "calendar/tasks/TaskGroups.h"
+#include "calendar/tasks/TaskList.h"
 #include "calendar/tasks/TaskOperations.h"
 #include "calendar/tasks/TaskRules.h"
+#include "calendar/tasks/forms/TDlgAufgabenGruppe.h"
+#include "calendar/tasks/forms/TDlgWiedervorlage.h"
+#include "calendar/tasks/forms/TFormAufgaben.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/tools/ErrorReport.h"
 #include "core/tools/ToolsGlobals.h"
@@ -20,11 +24,15 @@
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/TDlgSelect.h"
+#include "platform/ui/WindowService.h"
 #include "printforms/values/AddressLines.h"
+#include "shell/keys/KeyPorts.h"
+#include "shell/keys/forms/RecordResolver.h"
 #include "shell/tasks/TaskServices.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QWidget>
 
 namespace vx::app {
@@ -47,7 +55,10 @@ void followDeskRow(db::Table& desk, db::Field* field) {
     if (field && field->fieldName() != u"StatusDatum")
         return;
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* b = w->findChild<QAbstractButton*>(QStringLiteral("ButtonTimer"));
+        // The desk's own button: the task editor has one of that name too.
+        QWidget* panel = w->findChild<QWidget*>(QStringLiteral("PanelAufgaben"));
+        auto* b =
+            panel ? panel->findChild<QAbstractButton*>(QStringLiteral("ButtonTimer")) : nullptr;
         if (!b)
             continue;
         const bool row = desk.isOpen() && !desk.isEmpty();
@@ -163,6 +174,22 @@ struct TaskWiring {
                 desk && desk->isOpen() && !desk->isEmpty())
                 ops.InternerLinkAusfuehren(*desk);
         };
+        s.createDialog = [this] { return createEditor(); };
+        s.showDialog = [this](db::Table&, bool fromPanel) {
+            return showEditor(fromPanel ? this->dm.TBenutzerAufgaben : nullptr);
+        };
+        ops.hooks().createEditor = [this] { return createEditor(); };
+        ops.hooks().showEditor = [this] { return showEditor(nullptr); };
+        shell::KeyPorts::NewTask& key = shell::keyPorts().task;
+        key.create = [this] { return createEditor(); };
+        key.fill = [this](const shell::FileLinkValues& link, int art, const QDate& datum) {
+            fillNewTask(link, art, datum);
+        };
+        key.drop = [this] {
+            if (this->dm.TAufgaben->state() == db::State::Insert)
+                this->dm.TAufgaben->cancel();
+        };
+        key.show = [this] { showEditor(nullptr); };
         dienste.kalender = &offers;
         if (db::Table* desk = dm.TBenutzerAufgaben)
             if (db::DataSource* source = dm.dataSource(desk))
@@ -182,6 +209,80 @@ struct TaskWiring {
         s.groupName = nullptr;
         s.linkText = nullptr;
         s.followLink = nullptr;
+        s.createDialog = nullptr;
+        s.showDialog = nullptr;
+        shell::keyPorts().task = {};
+    }
+
+    // The one editor, made at its first use.
+    bool createEditor() {
+        if (!editor) {
+            editor = std::make_unique<calendar::tasks::TDlgWiedervorlage>(dm);
+            calendar::tasks::WiedervorlageHooks& h = editor->hooks();
+            h.erledigen = [this] { ops.AufgabeErledigen(true); };
+            h.gelesen = [this] { return ops.AufgabeGelesen(); };
+            h.groupName = [this](int id) { return groups.name(id); };
+            h.hatGruppen = [this] { return !groups.groups().empty(); };
+            h.gruppeWaehlen = [this]() -> std::optional<int> {
+                calendar::tasks::TDlgAufgabenGruppe dlg;
+                dlg.fill(groups.groups());
+                if (ui::runModal(dlg) != ui::DialogResult::Ok || dlg.chosenId() <= 0)
+                    return std::nullopt;
+                return dlg.chosenId();
+            };
+        }
+        return true;
+    }
+    // The editor on the task view's row, stepping through `liste` when given (the desk's
+    // view, with the buttons to the linked records).
+    int showEditor(db::Table* liste) {
+        if (!createEditor())
+            return int(ui::DialogResult::Cancel);
+        editor->setListe(liste);
+        editor->setNavigation(liste != nullptr);
+        return int(ui::runModal(*editor));
+    }
+    // The tasks of the filter in their window, shown modally and released.
+    void showFormAufgaben(const calendar::tasks::AufgabenFilter& filter) {
+        calendar::tasks::TFormAufgaben form(dm, rules, filter, [this] { showEditor(nullptr); });
+        form.PanelHeadline->setText(QStringLiteral("  ") + filter.headline);
+        ui::runModal(form);
+    }
+    // The tasks linked to the current record of the window `origin`.
+    void AufgabenZumDatensatz(QWidget* origin) {
+        const shell::Resolution r =
+            shell::ResolveCurrentRecord(dm, origin, false, QStringLiteral("Aufgaben"));
+        if (!r.ok || r.kind() <= 0)
+            return;
+        calendar::tasks::AufgabenFilter f;
+        const core::RecordContext& c = r.record.context;
+        f.mandantId = c.mandantId;
+        f.linkTable = c.kind;
+        f.linkId = c.linkId;
+        f.linkIDa = c.linkIda;
+        f.linkGruppeId = c.linkGruppeId;
+        f.linkBarcode = c.linkBarcode;
+        f.headline = r.record.caption;
+        showFormAufgaben(f);
+    }
+    // A new entry of kind `art` on the task view, linked to `link` when it names a record.
+    void fillNewTask(const shell::FileLinkValues& link, int art, const QDate& datum) {
+        db::Table& t = *dm.TAufgaben;
+        if (t.state() != db::State::Insert)
+            t.append();
+        const auto set = [&t](const char* name, const QVariant& v) {
+            t.fieldByName(name).setValue(v);
+        };
+        set("Art", art);
+        set("Datum", datum);
+        set("MandantID", link.mandantId ? link.mandantId : dm.Mandant.ID);
+        if (link.kind > 0)
+            set("LinkTable", link.kind);
+        set("LinkID", link.kind > 0 ? link.linkId : -1);
+        set("LinkIDa", link.kind > 0 ? link.linkIda : QStringLiteral("X"));
+        set("LinkGruppeID", link.kind > 0 ? link.linkGruppeId : -1);
+        set("LinkBarcode", link.kind > 0 ? link.linkBarcode : -1);
+        set("BenutzerID", core::toolsGlobals().CurrentUserID);
     }
     TaskWiring(const TaskWiring&) = delete;
     TaskWiring& operator=(const TaskWiring&) = delete;
@@ -192,6 +293,7 @@ struct TaskWiring {
     calendar::tasks::TaskOperations ops;
     calendar::tasks::TaskGroups groups;
     OfferTasks offers;
+    std::unique_ptr<calendar::tasks::TDlgWiedervorlage> editor;
     // The connections to the desk's data source go with it.
     QObject context;
 };
@@ -211,6 +313,21 @@ calendar::tasks::TaskOperations* installedTaskOperations() {
 }
 
 void registerTaskParts(ui::Catalogue& c) {
+    c.addCommand(QStringLiteral("AufgabenOhneMitarbeiter1"), [](QWidget*) {
+        if (TaskWiring* w = installedTasks) {
+            calendar::tasks::AufgabenFilter f;
+            f.benutzerId = 0;
+            f.headline = QStringLiteral("Aufgaben ohne Mitarbeiterzuweisung");
+            reported("ShowFormAufgaben", [&] { w->showFormAufgaben(f); });
+        }
+    });
+    // The lists' task commands: the tasks linked to their current record.
+    for (const char* name :
+         {"mitAdresseverknpfteAufgaben1", "Aufgabenanzeigen1", "mitBelegverknpfteAufgaben1"})
+        c.addCommand(QString::fromLatin1(name), [](QWidget* origin) {
+            if (TaskWiring* w = installedTasks)
+                reported("AufgabenZumDatensatz", [&] { w->AufgabenZumDatensatz(origin); });
+        });
     c.addCommand(QStringLiteral("AdminWarnung"), [](QWidget*) {
         if (TaskWiring* w = installedTasks; w && core::toolsGlobals().CurrentUserID == 1)
             w->rules.state().adminWarnung = true;

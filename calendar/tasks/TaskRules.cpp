@@ -136,6 +136,7 @@ void TaskRules::detach(Table& t) {
         e->remove(kTaskRule);
     for (auto* e : {&t.afterPost, &t.afterDelete})
         e->remove(kTaskRule);
+    t.onCalcFields.remove(kTaskRule);
     std::erase_if(cursors_, [&t](const auto& c) { return c->table == &t; });
 }
 
@@ -386,6 +387,29 @@ void TaskRules::deskCalcFields(Table& t) {
                (intern.kind == InternalLinkKind::None ? QString() : intern.text);
     else if (hooks_.linkText)
         link = hooks_.linkText(t, true);
+    t.fieldByName("Link").setValue(link);
+}
+
+void TaskRules::attachListCursor(Table& t) {
+    if (!t.findField("BeschreibungGrid"))
+        t.addCalculatedField(QStringLiteral("BeschreibungGrid"), FieldType::String, 200);
+    addTaskCalcFields(t, true);
+    if (dm_.TBenutzerLink && !t.findField("BenutzerName"))
+        t.addLookupField(QStringLiteral("BenutzerName"), FieldType::String, 30,
+                         {dm_.TBenutzerLink, QStringLiteral("BenutzerID"), QStringLiteral("ID"),
+                          QStringLiteral("Name")});
+    attachTaskRules(t);
+    t.onCalcFields.add(kTaskRule, db::RulePhase::Check, [this](Table& r) { listCalcFields(r); });
+}
+
+void TaskRules::listCalcFields(Table& t) {
+    t.fieldByName("BeschreibungGrid")
+        .setValue(
+            core::TextToOneLine(t.fieldByName("Beschreibung").asString(), 200, true).left(200));
+    applyTaskCalcFields(t, core::Clock::today(), true);
+    QString link;
+    if (t.fieldByName("LinkTable").asInteger() > 0 && hooks_.linkText)
+        link = hooks_.linkText(t, false);
     t.fieldByName("Link").setValue(link);
 }
 

@@ -56,6 +56,9 @@ public:
     // Any other cursor on the task table; its rules go with it or with `detach`.
     void attachTaskRules(db::Table& t);
     void detach(db::Table& t);
+    // A task list of its own (the tasks of a record): the list's calculated fields and the
+    // employee's name, then the rules. Before the cursor opens.
+    void attachListCursor(db::Table& t);
 
     TaskRuleHooks& hooks() { return hooks_; }
     TaskRuleState& state() { return state_; }
@@ -75,6 +78,7 @@ private:
     void nachSpeichern(Cursor& c);
     void taskCalcFields(db::Table& t);
     void deskCalcFields(db::Table& t);
+    void listCalcFields(db::Table& t);
     void failed(Cursor& c);
     void refreshDesk(db::Table& saved);
 

@@ -1367,6 +1367,19 @@ class Walk:
         p.gone(places)
         p.keys_to(lst, "Escape")
         p.gone(lst)
+    def task_from_desk(self):
+        """The desk's "Erfassen" opens the task editor on a new follow-up for today; saved with
+        a description, the follow-up is listed on the desk."""
+        self.step("a new follow-up from the desk")
+        p = self.p
+        p.press_button(self.main, "Erfassen")
+        dlg = p.window(re.compile(r"^ "), role="dialog", text="Wiedervorlage für")
+        p.type_into(p.find(dlg, role="text", name="Beschreibung"), "Walk: Kunde anrufen")
+        p.shot("120-task-editor", dlg)
+        p.press_button(dlg, "Speichern")
+        p.gone(dlg)
+        p.find(self.main, role="table cell", text=re.compile(r"Walk: Kunde anrufen"), timeout=10)
+        p.shot("121-task-on-desk", self.main)
 
     # ---- the client's database ----
 
@@ -1443,6 +1456,7 @@ class Walk:
         self.warehouse_switched_on()
         self.login_again()
         self.warehouse_places()
+        self.task_from_desk()
         self.quit()
 
 
