@@ -1,0 +1,221 @@
+#include "stock/jobs/BestandsNeuBuchung.h"
+
+#include "core/datamodule/TDatenModul.h"
+#include "core/settings/TDatenModulIni.h"
+#include "documents/DocumentModule.h"
+#include "stock/booking/ArtikelReservierung.h"
+#include "stock/booking/tests/LagerFixture.h"
+#include "stock/jobs/ReservierungsPruefung.h"
+#include "stock/jobs/tests/AbbruchLauf.h"
+#include "testsupport/SchreibFehler.h"
+
+#include <QDate>
+
+namespace {
+
+using vx::test::AbbruchLauf;
+using vx::ui::MessageKind;
+
+// A client with a stock-taking on 1 January (every article counted 100) whose documents were
+// booked by the booking itself: after the run the quantities must be exactly what the bookings
+// left.
+class BestandsNeuBuchungTest : public vx::test::LagerFixture {
+protected:
+    BestandsNeuBuchungTest() {
+        module.install();
+        dm->Mandant.InventurDatum = QDate(2026, 1, 1);
+        for (const char* a : {"A1", "A2", "A3"})
+            artikelSetzen(QLatin1String(a), "InventurBestand", 100.0);
+    }
+
+    // A document at `status`, booked with `aktion` first when it is not 0.
+    void gebucht(int belegArt, int status, int aktion, const std::vector<vx::test::TestPosition>& p,
+                 std::vector<std::pair<const char*, QVariant>> kopf = {}) {
+        beleg(belegArt, status, p, std::move(kopf));
+        if (aktion == 0)
+            return;
+        QString fehler;
+        ASSERT_TRUE(lager.MengeBuchen(daten(), aktion, fehler)) << qPrintable(fehler);
+    }
+
+    std::vector<double> mengen(const char* feld) {
+        std::vector<double> out;
+        for (const char* a : {"A1", "A2", "A3"})
+            out.push_back(artikel(QLatin1String(a), feld).toDouble());
+        return out;
+    }
+
+    void laufen(AbbruchLauf& lauf, int laufArt) {
+        lauf.state().JobOk = true;
+        lauf.state().Counter1 = 0;
+        jobs.ArtikelBestaendeBuchen(lauf, laufArt);
+    }
+
+    vx::documents::DocumentModule module{*dm};
+    vx::stock::ArtikelReservierung reservierung{*dm, module.positionRegeln()};
+    vx::stock::BestandsNeuBuchung jobs{*dm, lager.mengen(), &reservierung};
+};
+
+// The selection of the runs: what each kind of document at each status is booked with.
+TEST(NeuBuchungsAktionTest, RunKindsSelectByGroupStatusAndKind) {
+    struct Fall {
+        int lauf, gruppe, status, art, aktion;
+    };
+    for (const Fall f :
+         {Fall{1, 3, 4, 3, 2},  Fall{1, 4, 7, 5, 2},  Fall{1, 4, 9, 6, 2},  Fall{1, 4, 9, 7, 9},
+          Fall{1, 9, 4, 12, 3}, Fall{1, 4, 8, 5, 0},  Fall{1, 3, 20, 3, 0}, Fall{1, 4, 9, 4, 0},
+          Fall{1, 5, 9, 8, 0},  Fall{1, 3, 3, 3, 0},  Fall{1, 2, 4, 2, 0},  Fall{2, 7, 3, 10, 7},
+          Fall{2, 7, 4, 10, 0}, Fall{2, 9, 1, 12, 0}, Fall{3, 2, 3, 2, 11}, Fall{3, 2, 4, 2, 0},
+          Fall{3, 3, 1, 3, 13}, Fall{3, 4, 8, 5, 13}, Fall{3, 4, 2, 6, 13}, Fall{3, 3, 4, 3, 0},
+          Fall{3, 4, 8, 4, 0},  Fall{4, 3, 4, 3, 0}}) {
+        SCOPED_TRACE(testing::Message()
+                     << f.lauf << "/" << f.gruppe << "/" << f.status << "/" << f.art);
+        EXPECT_EQ(vx::stock::NeuBuchungsAktion(f.lauf, f.gruppe, f.status, f.art), f.aktion);
+    }
+}
+
+TEST_F(BestandsNeuBuchungTest, StockComesBackToWhatTheBookingsLeftAndOnlyRealDeviationsAreListed) {
+    gebucht(3, 4, 2, {{"A1", 5}});                        // delivery note: out
+    gebucht(6, 9, 2, {{"A2", 2}});                        // cash sale: out
+    gebucht(12, 4, 3, {{"A3", 10}});                      // goods in: in
+    gebucht(7, 9, 9, {{"A1", 1, {{"Geliefert", 1.0}}}});  // invoice correction: back in
+    gebucht(3, 20, 0, {{"A2", 50}});                      // cancelled: nothing
+    gebucht(4, 9, 0, {{"A3", 8}});                        // plain invoice: nothing
+    dialogs.expectMatch(MessageKind::Information, QRegularExpression("vor der letzten Inventur"));
+    gebucht(3, 4, 2, {{"A3", 7}}, {{"Belegdatum", QDate(2026, 1, 1)}});  // on the date
+    const std::vector<double> soll = mengen("Bestand");
+    EXPECT_EQ(soll, (std::vector<double>{96, 98, 110}));
+
+    artikelSetzen("A1", "Bestand", 94.0);
+    artikelSetzen("A2", "Bestand", 98.00091);
+    artikelSetzen("A3", "Bestand", 110.0009);
+    AbbruchLauf lauf;
+    laufen(lauf, 1);
+    ASSERT_TRUE(lauf.state().JobOk) << qPrintable(lauf.zeilen.join(u'\n'));
+    EXPECT_EQ(mengen("Bestand"), soll);
+    EXPECT_EQ(mengen("PruefWert1"), (std::vector<double>{94.0, 98.00091, 110.0009}));
+    EXPECT_EQ(lauf.state().Counter1, 2) << "0.0009 is not a deviation, 0.00091 is";
+    const QStringList protokoll = lauf.zeilen.mid(lauf.zeilen.indexOf(QString()));
+    EXPECT_EQ(protokoll, (QStringList{{},
+                                      "Abweichungen bei den Artikel-Beständen:",
+                                      "Nummer\talt\tneu\tDifferenz",
+                                      "A1\t94,00\t96,00\t2,00",
+                                      "A2\t98,00\t98,00\t0,00"}));
+    EXPECT_TRUE(lauf.zeilen.contains("Lieferschein"));
+    EXPECT_FALSE(lauf.zeilen.contains("Nummer 5")) << "the cancelled note is not booked";
+
+    // Run again: nothing to find, nothing moves.
+    AbbruchLauf nochmal;
+    laufen(nochmal, 1);
+    EXPECT_EQ(nochmal.state().Counter1, 0);
+    EXPECT_EQ(mengen("Bestand"), soll);
+}
+
+TEST_F(BestandsNeuBuchungTest, WithoutStockTakingDateEveryDocumentCounts) {
+    gebucht(3, 4, 0, {{"A1", 5}}, {{"Belegdatum", QDate(2025, 6, 1)}});
+    dm->Mandant.InventurDatum = QDate();
+    AbbruchLauf lauf;
+    laufen(lauf, 1);
+    ASSERT_TRUE(lauf.state().JobOk);
+    EXPECT_EQ(artikel("A1", "Bestand").toDouble(), 95.0);
+}
+
+TEST_F(BestandsNeuBuchungTest, OrderedAndReservedQuantitiesAreRebuiltAsTheBookingsAndJob95Leave) {
+    ini->Belege.ArtikelReservierung = true;
+    const std::vector<std::pair<const char*, QVariant>> offen = {{"StatusGruppe", 1}};
+    gebucht(10, 3, 7, {{"A1", 4}}, offen);  // purchase order
+    gebucht(12, 1, 0, {{"A1", 9}}, offen);  // goods in not yet booked: nothing on order
+    gebucht(2, 3, 11, {{"A1", 6, {{"Geliefert", 2.0}}}}, offen);  // order, 4 open
+    gebucht(3, 1, 13, {{"A1", 3, {{"Geliefert", 2.0}}}}, offen);  // note that took 2
+    gebucht(5, 2, 0, {{"A2", 2}}, offen);                         // reserves through its positions
+    gebucht(2, 3, 0, {{"A3", 1}}, {{"StatusGruppe", 1}, {"Belegdatum", QDate(2026, 1, 1)}});
+
+    // Job 95 counts the reservations its own way; the run must agree with it.
+    vx::stock::ReservierungsPruefung pruefung{*dm, reservierung};
+    AbbruchLauf vorher;
+    dialogs.expectMatch(MessageKind::Error, QRegularExpression("^Differenz"));
+    pruefung.Pruefen(vorher);
+    const std::vector<double> reserviert = mengen("Reserviert");
+    EXPECT_EQ(reserviert, (std::vector<double>{9, 2, 0}));
+    const std::vector<double> bestellt = mengen("Bestellt");
+    EXPECT_EQ(bestellt, (std::vector<double>{4, 0, 0}));
+
+    artikelSetzen("A1", "Reserviert", 1.0);
+    artikelSetzen("A2", "Reserviert", QVariant());
+    artikelSetzen("A1", "Bestellt", 7.0);
+    AbbruchLauf lauf;
+    laufen(lauf, 3);
+    ASSERT_TRUE(lauf.state().JobOk) << qPrintable(lauf.zeilen.join(u'\n'));
+    EXPECT_EQ(mengen("Reserviert"), reserviert);
+    EXPECT_EQ(lauf.state().Counter1, 2);
+    EXPECT_EQ(artikel("A1", "Bestellt").toDouble(), 7.0) << "a run writes only its quantity";
+
+    AbbruchLauf bestellLauf;
+    laufen(bestellLauf, 2);
+    ASSERT_TRUE(bestellLauf.state().JobOk);
+    EXPECT_EQ(mengen("Bestellt"), bestellt);
+    EXPECT_TRUE(artikel("A2", "Bestellt").isNull()) << "nothing on order stays empty";
+    EXPECT_EQ(bestellLauf.state().Counter1, 1);
+    EXPECT_TRUE(bestellLauf.zeilen.contains("A1\t7,00\t4,00\t-3,00"));
+    EXPECT_EQ(mengen("Reserviert"), reserviert);
+}
+
+// An abort at any step, or any failing write, leaves the quantities and check fields as they
+// were, and the run says it stopped.
+TEST_F(BestandsNeuBuchungTest, AnAbortOrAFailedWriteLeavesEverythingAsItWas) {
+    gebucht(3, 4, 2, {{"A1", 5}});
+    gebucht(12, 4, 3, {{"A3", 10}});
+    artikelSetzen("A2", "Bestand", 50.0);
+    const QStringList tabellen = {QStringLiteral("Artikel"), QStringLiteral("ArtikelUmsatz")};
+    const std::string vorher = tabellenStand(tabellen);
+    vx::test::SchreibFehler fehler(*dm, {QStringLiteral("Artikel")});
+    fehler.arm(0);
+    int schritte = 0, schreiben = 0;
+    {
+        AbbruchLauf probe;
+        laufen(probe, 1);
+        ASSERT_TRUE(probe.state().JobOk);
+        schritte = probe.schritte;
+        schreiben = fehler.writes();
+        ASSERT_EQ(artikel("A2", "Bestand").toDouble(), 100.0);
+        artikelSetzen("A2", "Bestand", 50.0);
+        for (const char* a : {"A1", "A2", "A3"})
+            artikelSetzen(QLatin1String(a), "PruefWert1", QVariant());
+        ASSERT_EQ(tabellenStand(tabellen), vorher);
+    }
+    ASSERT_GT(schritte, 5);
+    ASSERT_GT(schreiben, 4);
+    for (int k = 1; k <= schritte; ++k) {
+        SCOPED_TRACE(k);
+        AbbruchLauf lauf;
+        lauf.abbruchNach = k;
+        laufen(lauf, 1);
+        EXPECT_FALSE(lauf.state().JobOk);
+        EXPECT_EQ(lauf.zeilen.last(), QStringLiteral("Abbruch nach Fehler!"));
+        ASSERT_EQ(tabellenStand(tabellen), vorher);
+    }
+    for (int n = 1; n <= schreiben; ++n) {
+        SCOPED_TRACE(n);
+        fehler.arm(n);
+        AbbruchLauf lauf;
+        dialogs.expectMatch(MessageKind::Error,
+                            QRegularExpression("Bedingung der Tabelle ist verletzt"));
+        laufen(lauf, 1);
+        ASSERT_TRUE(fehler.fired());
+        dialogs.verifyAllUsed();
+        EXPECT_FALSE(lauf.state().JobOk);
+        EXPECT_EQ(lauf.zeilen.last(), QStringLiteral("Abbruch nach Fehler!"));
+        ASSERT_EQ(tabellenStand(tabellen), vorher);
+    }
+}
+
+TEST_F(BestandsNeuBuchungTest, AnUnknownRunKindIsRefusedAndTouchesNothing) {
+    const std::string vorher = tabellenStand({QStringLiteral("Artikel")});
+    AbbruchLauf lauf;
+    dialogs.expectMatch(MessageKind::Error, QRegularExpression("Ungültiger Aufruf 4"));
+    laufen(lauf, 4);
+    EXPECT_FALSE(lauf.state().JobOk);
+    EXPECT_EQ(tabellenStand({QStringLiteral("Artikel")}), vorher);
+}
+
+}  // namespace
