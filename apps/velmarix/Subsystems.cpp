@@ -219,6 +219,7 @@
 #include "stock/forms/ArtikelLagerRegistration.h"
 #include "stock/forms/TDlgArtikelPreise.h"
 #include "stock/forms/TDlgInventurBuchen.h"
+#include "stock/jobs/BestandsNeuBuchung.h"
 #include "stock/jobs/ReservierungsPruefung.h"
 #include "stock/jobs/UmsatzPruefung.h"
 
@@ -1164,6 +1165,7 @@ struct SubsystemRules {
     std::unique_ptr<documents::LagerDienst> lager;
     std::unique_ptr<stock::ArtikelReservierung> reservierung;
     std::unique_ptr<stock::ReservierungsPruefung> reservierungsPruefung;
+    std::unique_ptr<stock::BestandsNeuBuchung> bestandsNeuBuchung;
     std::unique_ptr<stock::UmsatzPruefung> umsatzPruefung;
     std::unique_ptr<beleg::BuchungsDialogeFenster> buchungsDialoge;
     std::unique_ptr<printforms::FormulareRules> formulare;
@@ -1247,6 +1249,9 @@ struct SubsystemRules {
         if (reservierungsPruefung)
             stock::removeReservierungsJobs(batch::ActionRegistry::instance());
         reservierungsPruefung.reset();
+        if (bestandsNeuBuchung)
+            stock::removeBestandsJobs(batch::ActionRegistry::instance());
+        bestandsNeuBuchung.reset();
         reservierung.reset();
         installedUmsatzPruefung = nullptr;
         if (umsatzPruefung)
@@ -1700,6 +1705,13 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         std::make_unique<stock::ReservierungsPruefung>(dm, *rules->reservierung);
     stock::registerReservierungsJobs(batch::ActionRegistry::instance(),
                                      *rules->reservierungsPruefung);
+    // The stock, order and reservation re-booking runs book through the booking's own rules.
+    if (auto* lagerBuchungen = dynamic_cast<stock::LagerBuchungen*>(rules->lager.get())) {
+        rules->bestandsNeuBuchung = std::make_unique<stock::BestandsNeuBuchung>(
+            dm, lagerBuchungen->mengen(), rules->reservierung.get());
+        stock::registerBestandsJobs(batch::ActionRegistry::instance(),
+                                    *rules->bestandsNeuBuchung);
+    }
     rules->umsatzPruefung = std::make_unique<stock::UmsatzPruefung>(dm);
     installedUmsatzPruefung = rules->umsatzPruefung.get();
     stock::registerUmsatzJobs(batch::ActionRegistry::instance(), *rules->umsatzPruefung);

@@ -158,6 +158,7 @@ struct BestandsNeuBuchung::Lauf {
     ArtikelReservierung::ArtikelTypen typen;
     ArtikelReservierung::Mengen positionsAnteil;
     bool positionsReservierung = false;
+    bool altbestand = false;
 
     QString kopf(const QString& text) const {
         return QStringLiteral("Schritt %1/%2: ").arg(schritt).arg(schritte) + text;
@@ -302,6 +303,35 @@ void BestandsNeuBuchung::ArtikelBestaendeBuchen(batch::JobContext& job, int lauf
     }
 }
 
+bool BestandsNeuBuchung::BelegeNachInventurBuchen(batch::JobContext& job, bool altbestand,
+                                                  int schritt, int schritte) {
+    Lauf l{job,
+           1,
+           schritt,
+           schritte,
+           eigenerCursor(dm_, *dm_.TArtikel),
+           eigenerCursor(dm_, *dm_.TBelege),
+           eigenerCursor(dm_, *dm_.TBelegPositionen),
+           JobProtokoll(job),
+           {},
+           {},
+           false,
+           altbestand};
+    TDatenModulIni* ini = DatenModulIni();
+    const bool reservierungEin = ini && ini->Belege.ArtikelReservierung;
+    if (ini)
+        ini->Belege.ArtikelReservierung = false;
+    const auto zurueck = qScopeGuard([ini, reservierungEin] {
+        if (ini)
+            ini->Belege.ArtikelReservierung = reservierungEin;
+    });
+    for (const int g : gruppen(1)) {
+        if (!job.jobOk() || !gruppeBuchen(l, g))
+            return false;
+    }
+    return job.jobOk();
+}
+
 bool BestandsNeuBuchung::gruppeBuchen(Lauf& l, int gruppe) {
     batch::JobContext& job = l.job;
     job.AddLine(gruppenName(gruppe));
@@ -318,7 +348,7 @@ bool BestandsNeuBuchung::gruppeBuchen(Lauf& l, int gruppe) {
     job.SetHeadline(l.kopf(gruppenMehrzahl(gruppe) + QStringLiteral(" buchen")));
     job.SetMaximum(int(belege.recordCount()));
     job.SetPosition(0);
-    const NeuBuchung neu{MengenModus::Mengen, &l.protokoll, false};
+    const NeuBuchung neu{MengenModus::Mengen, &l.protokoll, l.altbestand};
     for (belege.first(); !belege.eof() && job.jobOk(); belege.next()) {
         job.Step();
         const int status = feld(belege, "Status").asInteger();

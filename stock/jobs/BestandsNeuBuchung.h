@@ -31,6 +31,13 @@ public:
     // Jobs 4 (`laufArt` 1), 118 (2) and 149 (3). Counter1: the deviations found.
     void ArtikelBestaendeBuchen(batch::JobContext& job, int laufArt);
 
+    // Run kind 1's re-booking of the documents after the stock-taking date, inside the caller's
+    // transaction, without reset or protocol. `altbestand`: an uncounted article changes its
+    // stock-taking value instead of its stock. The captions name step `schritt` of `schritte`.
+    // False: stopped or refused.
+    bool BelegeNachInventurBuchen(batch::JobContext& job, bool altbestand, int schritt,
+                                  int schritte);
+
 private:
     struct Lauf;
     bool gruppeBuchen(Lauf& l, int gruppe);
