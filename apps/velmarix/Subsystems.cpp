@@ -220,6 +220,7 @@
 #include "stock/forms/TDlgArtikelPreise.h"
 #include "stock/forms/TDlgInventurBuchen.h"
 #include "stock/jobs/BestandsNeuBuchung.h"
+#include "stock/jobs/InventurJobs.h"
 #include "stock/jobs/ReservierungsPruefung.h"
 #include "stock/jobs/UmsatzPruefung.h"
 
@@ -1166,6 +1167,7 @@ struct SubsystemRules {
     std::unique_ptr<stock::ArtikelReservierung> reservierung;
     std::unique_ptr<stock::ReservierungsPruefung> reservierungsPruefung;
     std::unique_ptr<stock::BestandsNeuBuchung> bestandsNeuBuchung;
+    std::unique_ptr<stock::InventurJobs> inventurJobs;
     std::unique_ptr<stock::UmsatzPruefung> umsatzPruefung;
     std::unique_ptr<beleg::BuchungsDialogeFenster> buchungsDialoge;
     std::unique_ptr<printforms::FormulareRules> formulare;
@@ -1249,6 +1251,9 @@ struct SubsystemRules {
         if (reservierungsPruefung)
             stock::removeReservierungsJobs(batch::ActionRegistry::instance());
         reservierungsPruefung.reset();
+        if (inventurJobs)
+            stock::removeInventurJobs(batch::ActionRegistry::instance());
+        inventurJobs.reset();
         if (bestandsNeuBuchung)
             stock::removeBestandsJobs(batch::ActionRegistry::instance());
         bestandsNeuBuchung.reset();
@@ -1711,6 +1716,10 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
             dm, lagerBuchungen->mengen(), rules->reservierung.get());
         stock::registerBestandsJobs(batch::ActionRegistry::instance(),
                                     *rules->bestandsNeuBuchung);
+        // The stock-taking books its counts and the documents after them in one run.
+        rules->inventurJobs =
+            std::make_unique<stock::InventurJobs>(dm, *rules->bestandsNeuBuchung);
+        stock::registerInventurJobs(batch::ActionRegistry::instance(), *rules->inventurJobs);
     }
     rules->umsatzPruefung = std::make_unique<stock::UmsatzPruefung>(dm);
     installedUmsatzPruefung = rules->umsatzPruefung.get();

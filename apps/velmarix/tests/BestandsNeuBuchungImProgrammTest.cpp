@@ -5,6 +5,7 @@
 #include "apps/velmarix/tests/ScriptedRuns.h"
 #include "batch/jobs/CoreJobs.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/tools/Clock.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
@@ -13,6 +14,9 @@
 
 #include <QDate>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -29,15 +33,15 @@ protected:
     }
     ~BestandsNeuBuchungImProgrammTest() override { vx::test::endProgramWindows(); }
 
-    double bestand(const QString& ida) {
+    double wert(const QString& ida, const char* feld = "Bestand") {
         vx::db::Table t(*dm->database());
         t.setFolder(dm->TArtikel->folder());
         t.setTableName(dm->TArtikel->tableName());
         t.open();
-        return t.locate(QStringLiteral("IDa"), {ida})
-                   ? t.fieldByName(QStringLiteral("Bestand")).asFloat()
-                   : -1;
+        return t.locate(QStringLiteral("IDa"), {ida}) ? t.fieldByName(QLatin1String(feld)).asFloat()
+                                                      : -1;
     }
+    double bestand(const QString& ida) { return wert(ida); }
 
     vx::app::ClientAssembly client;
     vx::test::ScriptedWindows windows;
@@ -87,4 +91,53 @@ TEST_F(BestandsNeuBuchungImProgrammTest, TheInventoryMenuRebooksTheStockAndFiles
     const QString text = QString::fromLatin1(protokoll.readAll());
     EXPECT_TRUE(text.contains(QStringLiteral("A1\t3,00\t8,00\t5,00"))) << qPrintable(text);
     EXPECT_TRUE(text.contains(QStringLiteral("1 Abweichungen gefunden"))) << qPrintable(text);
+}
+
+// "Inventur buchen": the dialog " Inventur buchen" takes the date and what uncounted articles
+// keep, and the runner books the counts: the counted article gets its count, the uncounted one
+// keeps today's stock.
+TEST_F(BestandsNeuBuchungImProgrammTest, BookingTheStockTakingBooksTheCounts) {
+    vx::core::FixedClock uhr{QDate(2026, 5, 4)};
+    for (const auto& [ida, bestand, gezaehlt] :
+         {std::tuple{"A1", 3.0, QVariant(10.0)}, std::tuple{"A2", 6.0, QVariant()}})
+        addPlain(*dm->TArtikel, {{"IDa", ida},
+                                 {"ArtikelTyp", 2},
+                                 {"Bestand", bestand},
+                                 {"InventurBestandNeu", gezaehlt},
+                                 {"MwStSatzID", 1},
+                                 {"WaehrungIDa", "EUR"},
+                                 {"SpracheIDa", "DE"}});
+    dm->TArtikel->refresh();
+    dm->Mandant.EigeneArtikelDaten = true;
+    ASSERT_TRUE(dm->TMandanten->locate("ID", {dm->Mandant.ID}));
+    dm->TMandanten->edit();
+    dm->TMandanten->fieldByName(QStringLiteral("InventurStatus")).setValue(1);
+    dm->TMandanten->post();
+    windows.onModal("TDlgInventurBuchen", [](vx::ui::Form& f) {
+        EXPECT_EQ(f.windowTitle(), QStringLiteral(" Inventur buchen"));
+        f.findChild<QLineEdit*>(QStringLiteral("EditInventurDatum"))
+            ->setText(QStringLiteral("04.05.2026"));
+        f.findChild<QRadioButton*>(QStringLiteral("RadioUebernehmen"))->setChecked(true);
+        f.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+        return f.modalResult();
+    });
+    dialogs.expectMatch(MessageKind::Confirmation,
+                        QRegularExpression(QStringLiteral("^Diese Funktion benötigt exklusiven")),
+                        DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Inventur auf den 04.05.2026 buchen?"),
+                   DialogResult::Yes);
+    dialogs.expect(MessageKind::Information,
+                   QStringLiteral("Inventurbuchung erfolgreich abgeschossen!"));
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("Inventurbuchen1")));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(wert(QStringLiteral("A1")), 10.0);
+    EXPECT_EQ(wert(QStringLiteral("A1"), "InventurBestand"), 10.0);
+    EXPECT_EQ(wert(QStringLiteral("A2")), 6.0);
+    EXPECT_EQ(wert(QStringLiteral("A2"), "InventurBestand"), 6.0);
+    EXPECT_EQ(wert(QStringLiteral("A2"), "InventurGebucht"), 1.0);
+    dm->TMandanten->refresh();
+    ASSERT_TRUE(dm->TMandanten->locate("ID", {dm->Mandant.ID}));
+    EXPECT_EQ(dm->TMandanten->fieldByName(QStringLiteral("InventurStatus")).asInteger(), 0);
+    EXPECT_EQ(dm->TMandanten->fieldByName(QStringLiteral("InventurDatum")).asDate(),
+              QDate(2026, 5, 4));
 }
