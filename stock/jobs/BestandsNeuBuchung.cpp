@@ -15,8 +15,10 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/MessagesAfterwards.h"
 #include "stock/booking/ArtikelReservierung.h"
+#include "stock/booking/LagerplatzBuchung.h"
 #include "stock/booking/MengenBuchung.h"
 #include "stock/booking/NeuBuchungsLauf.h"
+#include "stock/booking/SchrittCursor.h"
 #include "stock/jobs/MitMandanten.h"
 
 #include <QDate>
@@ -103,6 +105,16 @@ private:
     batch::JobContext& job_;
 };
 
+// The place rows of the articles, in article order.
+std::unique_ptr<db::Table> platzZeilen(TDatenModul& dm) {
+    auto t = std::make_unique<db::Table>(*dm.database());
+    t->setFolder(dm.TArtikel->folder());
+    t->setTableName(QStringLiteral("LagerArtikel"));
+    t->open();
+    t->setIndexName(QStringLiteral("ArtikelIdx"));
+    return t;
+}
+
 std::unique_ptr<db::Table> eigenerCursor(TDatenModul& dm, const db::Table& like) {
     auto t = std::make_unique<db::Table>(*dm.database());
     t->setFolder(like.folder());
@@ -151,6 +163,16 @@ int NeuBuchungsAktion(int laufArt, int gruppe, int status, int art) {
 }
 
 struct BestandsNeuBuchung::Lauf {
+    Lauf(TDatenModul& dm, batch::JobContext& j, int laufArt, int schritt0, int schritteN)
+        : job(j),
+          art(laufArt),
+          schritt(schritt0),
+          schritte(schritteN),
+          artikel(eigenerCursor(dm, *dm.TArtikel)),
+          belege(eigenerCursor(dm, *dm.TBelege)),
+          pos(eigenerCursor(dm, *dm.TBelegPositionen)),
+          protokoll(j) {}
+
     batch::JobContext& job;
     int art = 0, schritt = 0, schritte = 3;
     std::unique_ptr<db::Table> artikel, belege, pos;
@@ -159,6 +181,8 @@ struct BestandsNeuBuchung::Lauf {
     ArtikelReservierung::Mengen positionsAnteil;
     bool positionsReservierung = false;
     bool altbestand = false;
+    bool plaetze = false;
+    std::unique_ptr<db::Table> zeilen;
 
     QString kopf(const QString& text) const {
         return QStringLiteral("Schritt %1/%2: ").arg(schritt).arg(schritte) + text;
@@ -182,13 +206,12 @@ void BestandsNeuBuchung::ArtikelBestaendeBuchen(batch::JobContext& job, int lauf
         job.AddLine(QStringLiteral("Abbruch nach Fehler!"));
         job.state().JobOk = false;
     };
-    // Place rows and batches are not rebuilt by this run: resetting the articles alone would
-    // book those documents a second time into them.
-    if (laufArt == 1 &&
-        (core::switches().System.MultiLager || core::switches().System.ArtikelLose)) {
+    // Batches are not rebuilt by this run: resetting the articles alone would book those
+    // documents a second time into them.
+    if (laufArt == 1 && core::switches().System.ArtikelLose) {
         core::ReportError(kontext, QString(),
-                          QStringLiteral("Die Neubuchung der Lagerplätze und Lose ist nicht "
-                                         "möglich!|Es wurde nichts gebucht."));
+                          QStringLiteral("Die Neubuchung der Lose ist nicht möglich!|Es wurde "
+                                         "nichts gebucht."));
         abbruch();
         return;
     }
@@ -207,17 +230,7 @@ void BestandsNeuBuchung::ArtikelBestaendeBuchen(batch::JobContext& job, int lauf
         return;
     }
 
-    Lauf l{job,
-           laufArt,
-           0,
-           3,
-           eigenerCursor(dm_, *dm_.TArtikel),
-           eigenerCursor(dm_, *dm_.TBelege),
-           eigenerCursor(dm_, *dm_.TBelegPositionen),
-           JobProtokoll(job),
-           {},
-           {},
-           false};
+    Lauf l(dm_, job, laufArt, 0, 3);
     const char* menge = mengenFeld(laufArt);
     const char* pruef = pruefFeld(laufArt);
 
@@ -234,19 +247,49 @@ void BestandsNeuBuchung::ArtikelBestaendeBuchen(batch::JobContext& job, int lauf
             ini->Belege.ArtikelReservierung = reservierungEin;
     });
 
+    // In multi-warehouse mode the place rows carry the stock; the articles' is not touched.
+    l.plaetze = laufArt == 1 && core::switches().System.MultiLager;
+    SchrittCursor platzCursor(dm_);
+    LagerplatzBuchung platzSperre(dm_, platzCursor);
     try {
         ui::MessagesAfterwards danach;
         db::Transaction tx(*dm_.database());
-        // Step 1: every article's check field takes the old value, the quantity its start.
+        // No booking of the places comes between; the lock is held to the transaction's end.
+        if (l.plaetze && !platzSperre.sperren(0, 0, kontext)) {
+            tx.rollback();
+            abbruch();
+            return;
+        }
         l.schritt = 1;
         job.SetHeadline(l.kopf(QStringLiteral("Vorbereitung - Artikel initialisieren")));
         db::Table& artikel = *l.artikel;
-        job.SetMaximum(int(artikel.recordCount()));
-        job.SetPosition(0);
+        if (l.plaetze) {
+            l.zeilen = platzZeilen(dm_);
+            db::Table& z = *l.zeilen;
+            job.SetMaximum(int(z.recordCount()));
+            job.SetPosition(0);
+            for (z.first(); !z.eof() && job.jobOk(); z.next()) {
+                job.Step();
+                if (feld(z, "ID").asInteger() == 0 || feld(z, "KeinBestand").asInteger() != 0)
+                    continue;
+                z.edit();
+                feld(z, "PruefWert").setValue(feld(z, "Bestand").value());
+                feld(z, "Bestand").setValue(feld(z, "InventurBestand").value());
+                speichernOderVerwerfen(z);
+            }
+        }
+        // Step 1: every article's check field takes the old value, the quantity its start.
+        if (!l.plaetze) {
+            job.SetMaximum(int(artikel.recordCount()));
+            job.SetPosition(0);
+        }
         for (artikel.first(); !artikel.eof() && job.jobOk(); artikel.next()) {
-            job.Step();
+            if (!l.plaetze)
+                job.Step();
             l.typen.insert(feld(artikel, "IDa").asString(),
                            feld(artikel, "ArtikelTyp").asInteger());
+            if (l.plaetze)
+                continue;
             artikel.edit();
             feld(artikel, pruef).setValue(feld(artikel, menge).value());
             if (laufArt == 1)
@@ -283,6 +326,8 @@ void BestandsNeuBuchung::ArtikelBestaendeBuchen(batch::JobContext& job, int lauf
         // Step 3: the deviations.
         if (job.jobOk())
             protokollieren(l);
+        if (job.jobOk() && l.plaetze)
+            platzSperre.freigeben();
         if (!job.jobOk()) {
             tx.rollback();
             job.state().Counter1 = 0;
@@ -305,18 +350,8 @@ void BestandsNeuBuchung::ArtikelBestaendeBuchen(batch::JobContext& job, int lauf
 
 bool BestandsNeuBuchung::BelegeNachInventurBuchen(batch::JobContext& job, bool altbestand,
                                                   int schritt, int schritte) {
-    Lauf l{job,
-           1,
-           schritt,
-           schritte,
-           eigenerCursor(dm_, *dm_.TArtikel),
-           eigenerCursor(dm_, *dm_.TBelege),
-           eigenerCursor(dm_, *dm_.TBelegPositionen),
-           JobProtokoll(job),
-           {},
-           {},
-           false,
-           altbestand};
+    Lauf l(dm_, job, 1, schritt, schritte);
+    l.altbestand = altbestand;
     TDatenModulIni* ini = DatenModulIni();
     const bool reservierungEin = ini && ini->Belege.ArtikelReservierung;
     if (ini)
@@ -398,6 +433,32 @@ void BestandsNeuBuchung::protokollieren(Lauf& l) {
             job.AddLine(text);
     };
     bool kopf = false;
+    if (l.plaetze) {
+        db::Table& z = *l.zeilen;
+        z.refresh();
+        job.SetMaximum(int(z.recordCount()));
+        for (z.first(); !z.eof() && job.jobOk(); z.next()) {
+            job.Step();
+            if (feld(z, "ID").asInteger() == 0 || feld(z, "KeinBestand").asInteger() != 0)
+                continue;
+            const double neu = feld(z, "Bestand").asFloat();
+            const double alt = feld(z, "PruefWert").asFloat();
+            if (!abweichend(neu, alt))
+                continue;
+            if (!kopf) {
+                kopf = true;
+                zeile(QString());
+                zeile(QStringLiteral("Abweichungen bei den Artikel-MultilagerBeständen:"));
+            }
+            zeile(feld(z, "ArtikelIDa").asString() + QStringLiteral("  ") +
+                  feld(z, "LagerOrtIDa").asString() + u'-' + feld(z, "Regal").asString() + u'-' +
+                  feld(z, "Boden").asString() + u'-' + feld(z, "Platz").asString() +
+                  QStringLiteral(" alt: ") + core::FormatNumber(alt, nk) +
+                  QStringLiteral(", korrigiert: ") + core::FormatNumber(neu, nk));
+            ++job.state().Counter1;
+        }
+        return;
+    }
     for (artikel.first(); !artikel.eof() && job.jobOk(); artikel.next()) {
         job.Step();
         const double neu = feld(artikel, menge).asFloat();

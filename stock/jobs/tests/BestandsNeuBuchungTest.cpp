@@ -219,3 +219,80 @@ TEST_F(BestandsNeuBuchungTest, AnUnknownRunKindIsRefusedAndTouchesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Multi-warehouse mode: A1 lies at HL 1-1-1 (counted 20) and in a Kanban row, A2 at HL 1-1-2
+// (counted 10).
+class BestandsNeuBuchungPlatzTest : public vx::test::LagerFixture {
+protected:
+    BestandsNeuBuchungPlatzTest() : LagerFixture("Lager=1\nMultiLager=1") {
+        module.install();
+        dm->Mandant.InventurDatum = QDate(2026, 1, 1);
+        plaetze.setFolder(dm->TArtikel->folder());
+        plaetze.setTableName(QStringLiteral("LagerArtikel"));
+        plaetze.open();
+        for (const auto& [id, artikel, platz, kein, bestand] :
+             {std::tuple{1, "A1", "  1", 0, 20.0}, std::tuple{2, "A1", "  9", 1, 5.0},
+              std::tuple{3, "A2", "  2", 0, 10.0}})
+            add(plaetze, {{"ID", id},
+                          {"ArtikelIDa", QString::fromLatin1(artikel)},
+                          {"LagerOrtIDa", QStringLiteral("HL")},
+                          {"Regal", QStringLiteral("  1")},
+                          {"Boden", QStringLiteral("  1")},
+                          {"Platz", QString::fromLatin1(platz)},
+                          {"KeinBestand", kein},
+                          {"Bestand", bestand},
+                          {"InventurBestand", bestand}});
+    }
+    QVariant platz(int id, const char* feld) {
+        plaetze.refresh();
+        return plaetze.findKey({id}) ? plaetze.fieldByName(QLatin1String(feld)).value()
+                                     : QVariant();
+    }
+    void platzSetzen(int id, double bestand) {
+        plaetze.refresh();
+        ASSERT_TRUE(plaetze.findKey({id}));
+        plaetze.edit();
+        plaetze.fieldByName(QStringLiteral("Bestand")).setValue(bestand);
+        plaetze.post();
+    }
+
+    vx::db::Table plaetze{*dm->database()};
+    vx::documents::DocumentModule module{*dm};
+    vx::stock::BestandsNeuBuchung jobs{*dm, lager.mengen(), nullptr};
+};
+
+TEST_F(BestandsNeuBuchungPlatzTest, PlaceRowsComeBackToWhatTheBookingsLeft) {
+    beleg(3, 4,
+          {{"A1",
+            4,
+            {{"AbLagerArtikelID", 1},
+             {"AbLagerOrtIDa", QStringLiteral("HL")},
+             {"AbLagerRegal", QStringLiteral("  1")},
+             {"AbLagerBoden", QStringLiteral("  1")},
+             {"AbLagerPlatz", QStringLiteral("  1")}}}});
+    QString fehler;
+    ASSERT_TRUE(lager.MengeBuchen(daten(), 2, fehler)) << qPrintable(fehler);
+    ASSERT_EQ(platz(1, "Bestand").toDouble(), 16.0);
+    const double artikelBestand = artikel("A1", "Bestand").toDouble();
+    platzSetzen(1, 13.0);
+    platzSetzen(2, 7.0);
+    platzSetzen(3, 10.5);
+    AbbruchLauf lauf;
+    jobs.ArtikelBestaendeBuchen(lauf, 1);
+    ASSERT_TRUE(lauf.state().JobOk) << qPrintable(lauf.zeilen.join(u'\n'));
+    EXPECT_EQ(platz(1, "Bestand").toDouble(), 16.0);
+    EXPECT_EQ(platz(3, "Bestand").toDouble(), 10.0);
+    EXPECT_EQ(platz(2, "Bestand").toDouble(), 7.0) << "the Kanban row is left alone";
+    EXPECT_EQ(artikel("A1", "Bestand").toDouble(), artikelBestand);
+    EXPECT_EQ(lauf.state().Counter1, 2);
+    const QStringList protokoll = lauf.zeilen.mid(lauf.zeilen.indexOf(QString()));
+    EXPECT_EQ(protokoll, (QStringList{{},
+                                      "Abweichungen bei den Artikel-MultilagerBeständen:",
+                                      "A1  HL-  1-  1-  1 alt: 13,00, korrigiert: 16,00",
+                                      "A2  HL-  1-  1-  2 alt: 10,50, korrigiert: 10,00"}));
+    EXPECT_TRUE(platz(0, "BelegGruppeID").isNull()) << "the places' lock is given back";
+}
+
+}  // namespace
