@@ -1,5 +1,6 @@
 #include "stock/jobs/BestandsNeuBuchung.h"
 
+#include "core/datamodule/MandantFolders.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/TDatenModulIni.h"
 #include "documents/DocumentModule.h"
@@ -207,6 +208,44 @@ TEST_F(BestandsNeuBuchungTest, AnAbortOrAFailedWriteLeavesEverythingAsItWas) {
         EXPECT_EQ(lauf.zeilen.last(), QStringLiteral("Abbruch nach Fehler!"));
         ASSERT_EQ(tabellenStand(tabellen), vorher);
     }
+}
+
+// Another client that books on these articles would lose its share: the run does not start. A
+// client with articles of its own is not covered and does not stop it.
+TEST_F(BestandsNeuBuchungTest, AClientSharingTheArticlesStopsTheRunBeforeAnythingIsWritten) {
+    gebucht(3, 4, 2, {{"A1", 5}});
+    artikelSetzen("A1", "Bestand", 50.0);
+    ASSERT_TRUE(dm->TMandanten->locate("ID", {dm->Mandant.ID}));
+    const QVariant daten = dm->TMandanten->fieldByName(QStringLiteral("DatenVerzeichnis")).value();
+    const auto mandant = [&](int id, bool eigeneArtikel) {
+        vx::test::addPlain(*dm->TMandanten, {{"ID", id},
+                                             {"Bezeichnung", QStringLiteral("Filiale")},
+                                             {"DatenVerzeichnis", daten},
+                                             {"EigeneArtikel", eigeneArtikel},
+                                             {"HauptMandantID", dm->Mandant.ID}});
+        vx::core::MandantOrdnerDaten m;
+        m.ID = id;
+        m.DatenVerzeichnis = daten;
+        m.EigeneArtikel = eigeneArtikel;
+        dm->CheckTables(m, false);
+    };
+    mandant(3, true);
+    AbbruchLauf eigene;
+    laufen(eigene, 1);
+    EXPECT_TRUE(eigene.state().JobOk);
+    EXPECT_EQ(artikel("A1", "Bestand").toDouble(), 95.0);
+
+    artikelSetzen("A1", "Bestand", 50.0);
+    mandant(2, false);
+    const std::string vorher = tabellenStand({QStringLiteral("Artikel")});
+    AbbruchLauf geteilt;
+    dialogs.expectMatch(MessageKind::Error,
+                        QRegularExpression("^Weitere Mandanten buchen auf diese Artikel!"));
+    laufen(geteilt, 1);
+    dialogs.verifyAllUsed();
+    EXPECT_FALSE(geteilt.state().JobOk);
+    EXPECT_EQ(geteilt.zeilen, QStringList{QStringLiteral("Abbruch nach Fehler!")});
+    EXPECT_EQ(tabellenStand({QStringLiteral("Artikel")}), vorher);
 }
 
 TEST_F(BestandsNeuBuchungTest, AnUnknownRunKindIsRefusedAndTouchesNothing) {
