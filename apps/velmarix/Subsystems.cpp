@@ -1713,12 +1713,10 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     // The stock, order and reservation re-booking runs book through the booking's own rules.
     if (auto* lagerBuchungen = dynamic_cast<stock::LagerBuchungen*>(rules->lager.get())) {
         rules->bestandsNeuBuchung = std::make_unique<stock::BestandsNeuBuchung>(
-            dm, lagerBuchungen->mengen(), rules->reservierung.get());
-        stock::registerBestandsJobs(batch::ActionRegistry::instance(),
-                                    *rules->bestandsNeuBuchung);
+            dm, lagerBuchungen->mengen(), rules->reservierung.get(), rules->batches.get());
+        stock::registerBestandsJobs(batch::ActionRegistry::instance(), *rules->bestandsNeuBuchung);
         // The stock-taking books its counts and the documents after them in one run.
-        rules->inventurJobs =
-            std::make_unique<stock::InventurJobs>(dm, *rules->bestandsNeuBuchung);
+        rules->inventurJobs = std::make_unique<stock::InventurJobs>(dm, *rules->bestandsNeuBuchung);
         stock::registerInventurJobs(batch::ActionRegistry::instance(), *rules->inventurJobs);
     }
     rules->umsatzPruefung = std::make_unique<stock::UmsatzPruefung>(dm);

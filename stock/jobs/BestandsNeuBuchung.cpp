@@ -1,5 +1,6 @@
 #include "stock/jobs/BestandsNeuBuchung.h"
 
+#include "articles/batches/BatchRules.h"
 #include "core/datamodule/BookingLock.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/ActionCodes.h"
@@ -182,7 +183,8 @@ struct BestandsNeuBuchung::Lauf {
     bool positionsReservierung = false;
     bool altbestand = false;
     bool plaetze = false;
-    std::unique_ptr<db::Table> zeilen;
+    bool lose = false;
+    std::unique_ptr<db::Table> zeilen, losTabelle;
 
     QString kopf(const QString& text) const {
         return QStringLiteral("Schritt %1/%2: ").arg(schritt).arg(schritte) + text;
@@ -190,8 +192,9 @@ struct BestandsNeuBuchung::Lauf {
 };
 
 BestandsNeuBuchung::BestandsNeuBuchung(TDatenModul& dm, MengenBuchung& mengen,
-                                       ArtikelReservierung* reservierung)
-    : dm_(dm), mengen_(mengen), reservierung_(reservierung) {}
+                                       ArtikelReservierung* reservierung,
+                                       articles::BatchRules* lose)
+    : dm_(dm), mengen_(mengen), reservierung_(reservierung), lose_(lose) {}
 
 void BestandsNeuBuchung::ArtikelBestaendeBuchen(batch::JobContext& job, int laufArt) {
     if (laufArt < 1 || laufArt > 3) {
@@ -206,15 +209,6 @@ void BestandsNeuBuchung::ArtikelBestaendeBuchen(batch::JobContext& job, int lauf
         job.AddLine(QStringLiteral("Abbruch nach Fehler!"));
         job.state().JobOk = false;
     };
-    // Batches are not rebuilt by this run: resetting the articles alone would book those
-    // documents a second time into them.
-    if (laufArt == 1 && core::switches().System.ArtikelLose) {
-        core::ReportError(kontext, QString(),
-                          QStringLiteral("Die Neubuchung der Lose ist nicht möglich!|Es wurde "
-                                         "nichts gebucht."));
-        abbruch();
-        return;
-    }
     // Another client's documents move these articles too; a run without them would lose their
     // share.
     if (!mitMandanten(dm_).empty()) {
@@ -231,6 +225,16 @@ void BestandsNeuBuchung::ArtikelBestaendeBuchen(batch::JobContext& job, int lauf
     }
 
     Lauf l(dm_, job, laufArt, 0, 3);
+    // The batches' quantities are rebuilt with the stock; their active flag is settled after.
+    l.lose = laufArt == 1 && core::switches().System.ArtikelLose && dm_.TArtikelLose;
+    if (l.lose)
+        l.schritte += 2;
+    if (l.lose && lose_)
+        lose_->BestandsUmbuchung = true;
+    const auto loseZurueck = qScopeGuard([this, &l] {
+        if (l.lose && lose_)
+            lose_->BestandsUmbuchung = false;
+    });
     const char* menge = mengenFeld(laufArt);
     const char* pruef = pruefFeld(laufArt);
 
@@ -305,6 +309,8 @@ void BestandsNeuBuchung::ArtikelBestaendeBuchen(batch::JobContext& job, int lauf
                 break;
             }
         }
+        if (job.jobOk() && l.lose)
+            loseZuruecksetzen(l);
         // Step 2: the documents of the client.
         if (job.jobOk()) {
             ++l.schritt;
@@ -326,6 +332,8 @@ void BestandsNeuBuchung::ArtikelBestaendeBuchen(batch::JobContext& job, int lauf
         // Step 3: the deviations.
         if (job.jobOk())
             protokollieren(l);
+        if (job.jobOk() && l.lose)
+            loseNachbereiten(l);
         if (job.jobOk() && l.plaetze)
             platzSperre.freigeben();
         if (!job.jobOk()) {
@@ -476,6 +484,82 @@ void BestandsNeuBuchung::protokollieren(Lauf& l) {
         zeile(feld(artikel, "IDa").asString() + u'\t' + core::FormatNumber(alt, nk) + u'\t' +
               core::FormatNumber(neu, nk) + u'\t' + core::FormatNumber(neu - alt, nk));
         ++job.state().Counter1;
+    }
+}
+
+void BestandsNeuBuchung::loseZuruecksetzen(Lauf& l) {
+    batch::JobContext& job = l.job;
+    ++l.schritt;
+    job.SetHeadline(l.kopf(QStringLiteral("Vorbereitung - Losartikel initialisieren")));
+    l.losTabelle = eigenerCursor(dm_, *dm_.TArtikelLose);
+    db::Table& t = *l.losTabelle;
+    // Saved as the batch list saves them: used up or not follows the new free quantity.
+    t.beforePost = dm_.TArtikelLose->beforePost;
+    job.SetMaximum(int(t.recordCount()));
+    job.SetPosition(0);
+    for (t.first(); !t.eof() && job.jobOk(); t.next()) {
+        job.Step();
+        t.edit();
+        feld(t, "PruefWert1").setValue(feld(t, "Menge").value());
+        feld(t, "PruefWert2").setValue(feld(t, "MengeFrei").value());
+        const db::Field& inventurMenge = feld(t, "InventurMenge");
+        feld(t, "Menge")
+            .setValue(inventurMenge.isNull() ? feld(t, "InventurBestand").value()
+                                             : inventurMenge.value());
+        feld(t, "MengeFrei").setValue(feld(t, "InventurBestand").value());
+        speichernOderVerwerfen(t);
+    }
+}
+
+void BestandsNeuBuchung::loseNachbereiten(Lauf& l) {
+    batch::JobContext& job = l.job;
+    ++l.schritt;
+    job.SetHeadline(l.kopf(QStringLiteral("Nachbereitung - Losartikel aktiv/inaktiv")));
+    db::Table& t = *l.losTabelle;
+    t.refresh();
+    job.SetMaximum(int(t.recordCount()));
+    job.SetPosition(0);
+    const int nk = dm_.Mandant.NachKommaMenge;
+    const auto zeile = [this, &job](const QString& text) {
+        if (!dm_.UniqueFileText.isOpen() || !dm_.UniqueFileText.writeLine(text))
+            job.AddLine(text);
+    };
+    bool kopf = false;
+    for (t.first(); !t.eof(); t.next()) {
+        if (feld(t, "Aktiv").asInteger() != 1)
+            continue;
+        job.Step();
+        const double menge = feld(t, "Menge").asFloat(), frei = feld(t, "MengeFrei").asFloat();
+        const double altMenge = feld(t, "PruefWert1").asFloat();
+        const double altFrei = feld(t, "PruefWert2").asFloat();
+        const bool gesamt = abweichend(menge, altMenge), verfuegbar = abweichend(frei, altFrei);
+        if (gesamt || verfuegbar) {
+            if (!kopf) {
+                kopf = true;
+                zeile(QString());
+                zeile(QStringLiteral("Abweichungen bei den Artikel-Losen:"));
+            }
+            QString text = feld(t, "ArtikelIDa").asString() + QStringLiteral("  ") +
+                           feld(t, "LosIDa").asString();
+            if (gesamt)
+                text += QStringLiteral(" Gesamtmenge alt: ") + core::FormatNumber(altMenge, nk) +
+                        QStringLiteral(", korrigiert: ") + core::FormatNumber(menge, nk);
+            if (verfuegbar)
+                text += QStringLiteral(" verfügbar alt: ") + core::FormatNumber(altFrei, nk) +
+                        QStringLiteral(", korrigiert: ") + core::FormatNumber(frei, nk);
+            zeile(text);
+            ++job.state().Counter1;
+        }
+        // A batch the reset woke that the documents used up again goes back to sleep; one still
+        // available stays active for good.
+        if (feld(t, "AktivKopie").asInteger() != 0)
+            continue;
+        t.edit();
+        if (feld(t, "Erledigt").asString() == u"J")
+            feld(t, "Aktiv").setValue(0);
+        else
+            feld(t, "AktivKopie").setValue(1);
+        speichernOderVerwerfen(t);
     }
 }
 

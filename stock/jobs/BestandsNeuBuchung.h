@@ -9,6 +9,10 @@ class ActionRegistry;
 class JobContext;
 }  // namespace vx::batch
 
+namespace vx::articles {
+class BatchRules;
+}
+
 namespace vx::stock {
 
 class ArtikelReservierung;
@@ -26,7 +30,9 @@ int NeuBuchungsAktion(int laufArt, int gruppe, int status, int art);
 class BestandsNeuBuchung {
 public:
     // `reservierung`: the delivery positions' share of the reservations (may be null: none).
-    BestandsNeuBuchung(TDatenModul& dm, MengenBuchung& mengen, ArtikelReservierung* reservierung);
+    // `lose`: the batches' save rules, told while a run rebuilds the batches.
+    BestandsNeuBuchung(TDatenModul& dm, MengenBuchung& mengen, ArtikelReservierung* reservierung,
+                       articles::BatchRules* lose = nullptr);
 
     // Jobs 4 (`laufArt` 1), 118 (2) and 149 (3). Counter1: the deviations found.
     void ArtikelBestaendeBuchen(batch::JobContext& job, int laufArt);
@@ -42,10 +48,13 @@ private:
     struct Lauf;
     bool gruppeBuchen(Lauf& l, int gruppe);
     void protokollieren(Lauf& l);
+    void loseZuruecksetzen(Lauf& l);
+    void loseNachbereiten(Lauf& l);
 
     TDatenModul& dm_;
     MengenBuchung& mengen_;
     ArtikelReservierung* reservierung_;
+    articles::BatchRules* lose_;
 };
 
 inline constexpr int kAktionBestaendeBuchen = 4;

@@ -335,3 +335,88 @@ TEST_F(BestandsNeuBuchungPlatzTest, PlaceRowsComeBackToWhatTheBookingsLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+// Batches in use: batch X of L1 (10 at its goods in) of which a note took 4, and batch Y (5),
+// inactive until a note used it up.
+class BestandsNeuBuchungLosTest : public vx::test::LagerFixture {
+protected:
+    BestandsNeuBuchungLosTest() : LagerFixture("ArtikelLose=1") {
+        module.install();
+        dm->Mandant.InventurDatum = QDate(2026, 1, 1);
+        for (const char* a : {"A1", "A2", "A3"})
+            artikelSetzen(QLatin1String(a), "InventurBestand", 100.0);
+        add(*dm->TArtikel, {{"IDa", QStringLiteral("L1")}, {"ArtikelTyp", 9}});
+        for (const auto& [id, los, menge, aktiv] :
+             {std::tuple{1, "X", 10.0, 1}, std::tuple{2, "Y", 5.0, 0}})
+            vx::test::addPlain(*dm->TArtikelLose, {{"ID", id},
+                                                   {"ArtikelIDa", QStringLiteral("L1")},
+                                                   {"LosIDa", QString::fromLatin1(los)},
+                                                   {"Menge", menge},
+                                                   {"MengeFrei", menge},
+                                                   {"InventurMenge", menge},
+                                                   {"InventurBestand", menge},
+                                                   {"Erledigt", QStringLiteral("N")},
+                                                   {"Aktiv", aktiv},
+                                                   {"AktivKopie", aktiv}});
+        for (const auto& [los, menge] : {std::pair{1, 4.0}, std::pair{2, 5.0}}) {
+            beleg(3, 4, {{"L1", menge, {{"LosID", los}}}});
+            QString fehler;
+            EXPECT_TRUE(lager.MengeBuchen(daten(), 2, fehler)) << qPrintable(fehler);
+        }
+    }
+    QVariant los(int id, const char* feld) {
+        vx::db::Table t(*dm->database());
+        t.setFolder(dm->TArtikelLose->folder());
+        t.setTableName(QStringLiteral("ArtikelLose"));
+        t.open();
+        return t.locate(QStringLiteral("ID"), {id}) ? t.fieldByName(QLatin1String(feld)).value()
+                                                    : QVariant();
+    }
+
+    vx::documents::DocumentModule module{*dm};
+    vx::stock::BestandsNeuBuchung jobs{*dm, lager.mengen(), nullptr, &losRegeln};
+};
+
+TEST_F(BestandsNeuBuchungLosTest, BatchesComeBackToWhatTheBookingsLeftAndUsedUpOnesSleepAgain) {
+    ASSERT_EQ(los(1, "MengeFrei").toDouble(), 6.0);
+    ASSERT_EQ(los(2, "Erledigt").toString(), QStringLiteral("J"));
+    ASSERT_EQ(los(2, "Aktiv").toInt(), 0);
+    {
+        vx::db::Table t(*dm->database());
+        t.setFolder(dm->TArtikelLose->folder());
+        t.setTableName(QStringLiteral("ArtikelLose"));
+        t.open();
+        ASSERT_TRUE(t.locate(QStringLiteral("ID"), {1}));
+        t.edit();
+        t.fieldByName(QStringLiteral("MengeFrei")).setValue(7.0);
+        t.post();
+    }
+    QStringList kopf;
+    struct Lauf final : AbbruchLauf {
+        QStringList* k = nullptr;
+        void SetHeadline(const QString& t) override {
+            k->append(t);
+            AbbruchLauf::SetHeadline(t);
+        }
+    } lauf;
+    lauf.k = &kopf;
+    jobs.ArtikelBestaendeBuchen(lauf, 1);
+    ASSERT_TRUE(lauf.state().JobOk) << qPrintable(lauf.zeilen.join(u'\n'));
+    EXPECT_EQ(los(1, "MengeFrei").toDouble(), 6.0);
+    EXPECT_EQ(los(1, "Menge").toDouble(), 10.0);
+    EXPECT_EQ(los(2, "MengeFrei").toDouble(), 0.0);
+    EXPECT_EQ(los(2, "Aktiv").toInt(), 0) << "woken by the reset, used up again";
+    EXPECT_EQ(lauf.state().Counter1, 1);
+    EXPECT_TRUE(lauf.zeilen.contains("L1  X verfügbar alt: 7,00, korrigiert: 6,00"))
+        << qPrintable(lauf.zeilen.join(u'\n'));
+    EXPECT_EQ(kopf.first(), QStringLiteral("Schritt 1/5: Vorbereitung - Artikel initialisieren"));
+    EXPECT_TRUE(
+        kopf.contains(QStringLiteral("Schritt 2/5: Vorbereitung - Losartikel initialisieren")));
+    EXPECT_TRUE(kopf.contains(QStringLiteral("Schritt 3/5: Lieferscheine buchen")));
+    EXPECT_EQ(kopf.last(), QStringLiteral("Schritt 5/5: Nachbereitung - Losartikel aktiv/inaktiv"));
+    EXPECT_FALSE(losRegeln.BestandsUmbuchung);
+}
+
+}  // namespace
