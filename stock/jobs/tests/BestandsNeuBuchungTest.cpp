@@ -419,4 +419,34 @@ TEST_F(BestandsNeuBuchungLosTest, BatchesComeBackToWhatTheBookingsLeftAndUsedUpO
     EXPECT_FALSE(losRegeln.BestandsUmbuchung);
 }
 
+// Any failing write to the articles or batches leaves both as they were.
+TEST_F(BestandsNeuBuchungLosTest, AFailedWriteLeavesTheBatchesAsTheyWere) {
+    const QStringList tabellen = {QStringLiteral("Artikel"), QStringLiteral("ArtikelLose")};
+    const std::string vorher = tabellenStand(tabellen);
+    vx::test::SchreibFehler fehler(*dm, tabellen);
+    // Two runs bring the check fields to the quantities; a third writes as every later one.
+    for (int i = 0; i < 3; ++i) {
+        fehler.arm(0);
+        AbbruchLauf probe;
+        jobs.ArtikelBestaendeBuchen(probe, 1);
+        ASSERT_TRUE(probe.state().JobOk);
+    }
+    const int schreiben = fehler.writes();
+    ASSERT_GT(schreiben, 4);
+    ASSERT_NE(tabellenStand(tabellen), vorher) << "the check fields were written";
+    for (int n = 1; n <= schreiben; ++n) {
+        SCOPED_TRACE(n);
+        const std::string stand = tabellenStand(tabellen);
+        fehler.arm(n);
+        AbbruchLauf lauf;
+        dialogs.expectMatch(MessageKind::Error, QRegularExpression("Bedingung der Tabelle"));
+        jobs.ArtikelBestaendeBuchen(lauf, 1);
+        ASSERT_TRUE(fehler.fired());
+        dialogs.verifyAllUsed();
+        EXPECT_FALSE(lauf.state().JobOk);
+        EXPECT_EQ(lauf.zeilen.last(), QStringLiteral("Abbruch nach Fehler!"));
+        ASSERT_EQ(tabellenStand(tabellen), stand);
+    }
+}
+
 }  // namespace
