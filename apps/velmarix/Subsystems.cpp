@@ -226,6 +226,8 @@
 #include "stock/forms/TDlgArtikelPreise.h"
 #include "stock/forms/TDlgAuftragArtikel.h"
 #include "stock/forms/TDlgInventurBuchen.h"
+#include "stock/jobs/BestandsNeuBuchung.h"
+#include "stock/jobs/InventurJobs.h"
 #include "stock/jobs/ReservierungsPruefung.h"
 #include "stock/jobs/UmsatzPruefung.h"
 #include "stock/warehouse/LagerInfo.h"
@@ -1259,6 +1261,8 @@ struct SubsystemRules {
     std::unique_ptr<documents::LagerDienst> lager;
     std::unique_ptr<stock::ArtikelReservierung> reservierung;
     std::unique_ptr<stock::ReservierungsPruefung> reservierungsPruefung;
+    std::unique_ptr<stock::BestandsNeuBuchung> bestandsNeuBuchung;
+    std::unique_ptr<stock::InventurJobs> inventurJobs;
     std::unique_ptr<stock::UmsatzPruefung> umsatzPruefung;
     std::unique_ptr<beleg::BuchungsDialogeFenster> buchungsDialoge;
     std::unique_ptr<printforms::FormulareRules> formulare;
@@ -1344,6 +1348,12 @@ struct SubsystemRules {
         if (reservierungsPruefung)
             stock::removeReservierungsJobs(batch::ActionRegistry::instance());
         reservierungsPruefung.reset();
+        if (inventurJobs)
+            stock::removeInventurJobs(batch::ActionRegistry::instance());
+        inventurJobs.reset();
+        if (bestandsNeuBuchung)
+            stock::removeBestandsJobs(batch::ActionRegistry::instance());
+        bestandsNeuBuchung.reset();
         reservierung.reset();
         installedUmsatzPruefung = nullptr;
         if (umsatzPruefung)
@@ -1821,6 +1831,15 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         std::make_unique<stock::ReservierungsPruefung>(dm, *rules->reservierung);
     stock::registerReservierungsJobs(batch::ActionRegistry::instance(),
                                      *rules->reservierungsPruefung);
+    // The stock, order and reservation re-booking runs book through the booking's own rules.
+    if (auto* lagerBuchungen = dynamic_cast<stock::LagerBuchungen*>(rules->lager.get())) {
+        rules->bestandsNeuBuchung = std::make_unique<stock::BestandsNeuBuchung>(
+            dm, lagerBuchungen->mengen(), rules->reservierung.get(), rules->batches.get());
+        stock::registerBestandsJobs(batch::ActionRegistry::instance(), *rules->bestandsNeuBuchung);
+        // The stock-taking books its counts and the documents after them in one run.
+        rules->inventurJobs = std::make_unique<stock::InventurJobs>(dm, *rules->bestandsNeuBuchung);
+        stock::registerInventurJobs(batch::ActionRegistry::instance(), *rules->inventurJobs);
+    }
     rules->umsatzPruefung = std::make_unique<stock::UmsatzPruefung>(dm);
     installedUmsatzPruefung = rules->umsatzPruefung.get();
     stock::registerUmsatzJobs(batch::ActionRegistry::instance(), *rules->umsatzPruefung);

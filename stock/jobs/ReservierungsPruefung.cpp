@@ -20,6 +20,7 @@
 #include "platform/ui/MessagesAfterwards.h"
 #include "stock/booking/ArtikelBuchung.h"
 #include "stock/booking/ArtikelReservierung.h"
+#include "stock/jobs/MitMandanten.h"
 
 #include <QDate>
 #include <QDir>
@@ -246,31 +247,7 @@ void ReservierungsPruefung::zaehlen(batch::JobContext& job, db::Table& belege, d
 }
 
 std::vector<std::pair<int, QString>> ReservierungsPruefung::mitMandanten() {
-    std::vector<std::pair<int, QString>> out;
-    const QString artikel = QDir::cleanPath(dm_.TArtikel->folder());
-    const QString eigene = QDir::cleanPath(dm_.TBelege->folder());
-    db::Table m(*dm_.database());
-    m.setFolder(dm_.TMandanten->folder());
-    m.setTableName(dm_.TMandanten->tableName());
-    m.open();
-    for (m.first(); !m.eof(); m.next()) {
-        core::MandantOrdnerDaten d;
-        d.ID = feld(m, "ID").asInteger();
-        if (d.ID < 1 || d.ID == dm_.Mandant.ID)
-            continue;
-        d.DatenVerzeichnis = feld(m, "DatenVerzeichnis").value();
-        d.EigeneDatenbank = feld(m, "EigeneDatenbank").asBoolean();
-        d.EigeneAdressen = feld(m, "EigeneAdressen").asBoolean();
-        d.EigeneArtikel = feld(m, "EigeneArtikel").asBoolean();
-        const core::MandantVerzeichnisse v =
-            core::computeMandantVerzeichnisse(dm_.programDir(), d, false);
-        const QString belege = QDir::cleanPath(v.clientFolder());
-        if (QDir::cleanPath(v.articleFolder()) != artikel || belege == eigene ||
-            !dm_.database()->tableExists(belege, dm_.TBelege->tableName()))
-            continue;
-        out.emplace_back(d.ID, belege);
-    }
-    return out;
+    return stock::mitMandanten(dm_);
 }
 
 void ReservierungsPruefung::Bestellvorschlaege() {

@@ -10,7 +10,7 @@ namespace vx::test {
 
 // A runner of a job called directly, which the user stops after `abbruchNach` steps (0: never);
 // it keeps the job's log lines.
-class AbbruchLauf final : public batch::JobContext {
+class AbbruchLauf : public batch::JobContext {
 public:
     batch::JobState& state() override { return r.state(); }
     qint16 GetAktion() const override { return r.GetAktion(); }
