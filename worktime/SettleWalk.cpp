@@ -37,6 +37,16 @@ int val(const Opt& v) {
     return v.value_or(0);
 }
 
+// The last entry whose key matches, ignoring case; later entries win.
+template <typename List>
+auto lastWithIda(const List& list, const QString& ida) -> const typename List::value_type* {
+    const typename List::value_type* found = nullptr;
+    for (const auto& e : list)
+        if (e.ida.compare(ida, Qt::CaseInsensitive) == 0)
+            found = &e;
+    return found;
+}
+
 class Walk {
 public:
     Walk(const SettleInput& in, const SettleDialogs& dialogs) : in_(in), dialogs_(dialogs) {}
@@ -203,28 +213,19 @@ void Walk::loadEmployee(const QDate& d) {
     const auto quoted = [](const QString& key) -> QString {
         return QLatin1Char('"') + key + QLatin1Char('"');
     };
-    model_ = nullptr;
-    for (const TimeModel& m : in_.models)
-        if (m.ida.compare(contract_->zeitenIDa, Qt::CaseInsensitive) == 0)
-            model_ = &m;
+    model_ = lastWithIda(in_.models, contract_->zeitenIDa);
     if (!model_) {
         abort(QStringLiteral("Die Arbeitszeiten ") + quoted(contract_->zeitenIDa) +
               QStringLiteral(" konnten nicht geladen werden"));
         return;
     }
-    limits_ = nullptr;
-    for (const Limits& l : in_.limits)
-        if (l.ida.compare(contract_->grenzenIDa, Qt::CaseInsensitive) == 0)
-            limits_ = &l;
+    limits_ = lastWithIda(in_.limits, contract_->grenzenIDa);
     if (!limits_) {
         abort(QStringLiteral("Die Gleitzeit-Grenzen ") + quoted(contract_->grenzenIDa) +
               QStringLiteral(" konnten nicht geladen werden"));
         return;
     }
-    const SurchargeModel* surcharge = nullptr;
-    for (const SurchargeModel& s : in_.surcharges)
-        if (s.ida.compare(contract_->zuschlagIDa, Qt::CaseInsensitive) == 0)
-            surcharge = &s;
+    const SurchargeModel* surcharge = lastWithIda(in_.surcharges, contract_->zuschlagIDa);
     if (!surcharge) {
         abort(QStringLiteral("Die Zuschläge ") + quoted(contract_->zuschlagIDa) +
               QStringLiteral(" konnten nicht geladen werden"));
