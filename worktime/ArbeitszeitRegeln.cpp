@@ -26,6 +26,18 @@ namespace vx::worktime {
 
 using namespace detail;
 
+namespace {
+
+// Shows each failed check and stops the post when any failed.
+void showFailedChecksAndAbort(const QStringList& failed) {
+    for (const QString& text : failed)
+        ui::showError(text);
+    if (!failed.isEmpty())
+        throw db::Aborted();
+}
+
+}  // namespace
+
 void TDatenModulArbeitszeit::installRules() {
     db::Table& t = TArbeitszeiten;
     t.beforeInsert.add(kRegel, db::RulePhase::Check, [this](db::Table& a) {
@@ -167,19 +179,10 @@ void TDatenModulArbeitszeit::installRules() {
         z.fieldByName("Pause1Bezahlt").setAsBoolean(false);
         z.fieldByName("Pause2Bezahlt").setAsBoolean(false);
     });
-    TAZZeiten.beforePost.add(kRegel, db::RulePhase::Check, [](db::Table& z) {
-        const QStringList failed = CheckTimeModel(z);
-        for (const QString& text : failed)
-            ui::showError(text);
-        if (!failed.isEmpty())
-            throw db::Aborted();
-    });
+    TAZZeiten.beforePost.add(kRegel, db::RulePhase::Check,
+                             [](db::Table& z) { showFailedChecksAndAbort(CheckTimeModel(z)); });
     TAZZuschlag.beforePost.add(kRegel, db::RulePhase::Check, [](db::Table& z) {
-        const QStringList failed = CheckSurchargeModel(z);
-        for (const QString& text : failed)
-            ui::showError(text);
-        if (!failed.isEmpty())
-            throw db::Aborted();
+        showFailedChecksAndAbort(CheckSurchargeModel(z));
     });
     TAZRundung.onNewRecord.add(kRegel, db::RulePhase::Check, [](db::Table& r) {
         r.fieldByName("RundenAnfang").setAsInteger(0);
