@@ -8,6 +8,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/OkCancelButtons.h"
 #include "platform/ui/WindowService.h"
+#include "stock/forms/DialogSaveKey.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -85,14 +86,7 @@ bool TDlgLagerArtikel::ButtonSpeichernClick() {
 }
 
 bool TDlgLagerArtikel::formKeyDown(QKeyEvent& event) {
-    if (event.modifiers() != Qt::NoModifier)
-        return false;
-    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter ||
-        event.key() == Qt::Key_F2) {
-        ButtonSpeichern->click();
-        return true;
-    }
-    return false;
+    return vx::stock::ClickSaveOnKey(event, *ButtonSpeichern);
 }
 
 bool KanbanBevorratungBearbeiten(vx::db::DataSource& zeile, QWidget* parent) {

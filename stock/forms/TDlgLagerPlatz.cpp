@@ -4,6 +4,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/OkCancelButtons.h"
 #include "platform/ui/WindowService.h"
+#include "stock/forms/DialogSaveKey.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -84,14 +85,7 @@ bool TDlgLagerPlatz::ButtonSpeichernClick() {
 }
 
 bool TDlgLagerPlatz::formKeyDown(QKeyEvent& event) {
-    if (event.modifiers() != Qt::NoModifier)
-        return false;
-    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter ||
-        event.key() == Qt::Key_F2) {
-        ButtonSpeichern->click();
-        return true;
-    }
-    return false;
+    return vx::stock::ClickSaveOnKey(event, *ButtonSpeichern);
 }
 
 std::optional<vx::stock::PlatzTeilung> LagerPlatzBreiteWaehlen(int frei, QWidget* parent) {
