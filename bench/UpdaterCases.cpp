@@ -40,6 +40,17 @@ db::TableDef openItems() {
     return core::schema::Catalogue::instance().byTable(kTable)->definition(0);
 }
 
+// The raw side's store, opened with the engine's collation and durability.
+sqlite3* openRawStore(const QString& folder) {
+    sqlite3* h = nullptr;
+    const QString file = QDir(folder).filePath(db::Database::storeFileName());
+    sqlite3_open(file.toUtf8().constData(), &h);
+    db::registerGermanCollation(h);
+    exec(h, QStringLiteral("PRAGMA journal_mode=TRUNCATE"));
+    exec(h, QStringLiteral("PRAGMA synchronous=FULL"));
+    return h;
+}
+
 class UpdaterData {
 public:
     static UpdaterData& instance() {
@@ -60,12 +71,7 @@ private:
             fill(db.handle());
         }
         engine_ = std::make_unique<db::Database>(engineFolder());
-        const QString file =
-            QDir(dir_.filePath(QStringLiteral("raw"))).filePath(db::Database::storeFileName());
-        sqlite3_open(file.toUtf8().constData(), &raw_);
-        db::registerGermanCollation(raw_);
-        exec(raw_, QStringLiteral("PRAGMA journal_mode=TRUNCATE"));
-        exec(raw_, QStringLiteral("PRAGMA synchronous=FULL"));
+        raw_ = openRawStore(dir_.filePath(QStringLiteral("raw")));
     }
     ~UpdaterData() { sqlite3_close(raw_); }
 
@@ -223,12 +229,7 @@ private:
             indexes_ = std::move(layout.indexes);
         }
         engine_ = std::make_unique<db::Database>(engineFolder());
-        const QString file =
-            QDir(dir_.filePath(QStringLiteral("raw"))).filePath(db::Database::storeFileName());
-        sqlite3_open(file.toUtf8().constData(), &raw_);
-        db::registerGermanCollation(raw_);
-        exec(raw_, QStringLiteral("PRAGMA journal_mode=TRUNCATE"));
-        exec(raw_, QStringLiteral("PRAGMA synchronous=FULL"));
+        raw_ = openRawStore(dir_.filePath(QStringLiteral("raw")));
     }
     ~SplitData() { sqlite3_close(raw_); }
 
