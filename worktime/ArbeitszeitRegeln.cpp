@@ -36,6 +36,16 @@ void showFailedChecksAndAbort(const QStringList& failed) {
         throw db::Aborted();
 }
 
+// Stores a typed time: a typing error is shown, no value empties the field.
+void storeTypedTime(db::Field& field, const TypedValue& typed) {
+    if (typed.error)
+        ui::showError(InvalidTimeText());
+    if (typed.value)
+        field.setAsInteger(*typed.value);
+    else
+        field.clear();
+}
+
 }  // namespace
 
 void TDatenModulArbeitszeit::installRules() {
@@ -214,14 +224,8 @@ void TDatenModulArbeitszeit::installTexts() {
             };
             f.onSetText = [](db::Field& field, const QString& text) {
                 const auto typed = RecordTimeFromText(str(field.table(), "MeldeArt"), text);
-                if (!typed)
-                    return;
-                if (typed->error)
-                    ui::showError(InvalidTimeText());
-                if (typed->value)
-                    field.setAsInteger(*typed->value);
-                else
-                    field.clear();
+                if (typed)
+                    storeTypedTime(field, *typed);
             };
         }
         for (const char* name : {"GleitZeit", "UeberStunden"}) {
@@ -230,13 +234,7 @@ void TDatenModulArbeitszeit::installTexts() {
                 return BalanceText(field.isNull() ? Opt() : Opt(field.asInteger()));
             };
             f.onSetText = [](db::Field& field, const QString& text) {
-                const TypedValue v = BalanceFromText(text);
-                if (v.error)
-                    ui::showError(InvalidTimeText());
-                if (v.value)
-                    field.setAsInteger(*v.value);
-                else
-                    field.clear();
+                storeTypedTime(field, BalanceFromText(text));
             };
         }
     });
@@ -256,13 +254,7 @@ void TDatenModulArbeitszeit::installTexts() {
                 return ModelTimeText(field.isNull() ? Opt() : Opt(field.asInteger()));
             };
             f->onSetText = [](db::Field& field, const QString& text) {
-                const TypedValue v = ModelTimeFromText(text);
-                if (v.error)
-                    ui::showError(InvalidTimeText());
-                if (v.value)
-                    field.setAsInteger(*v.value);
-                else
-                    field.clear();
+                storeTypedTime(field, ModelTimeFromText(text));
             };
         }
     };
