@@ -104,6 +104,7 @@ private:
     void loadRule(const QDate& d);
     void loadEmployee(const QDate& d);
     void yearChange(const QDate& d);
+    bool openDay(const QDate& d, bool withRule);
     void takeLeave(double days, bool counted);
     void deduct(int minutes, bool fromOvertime);
     int netWorkMinutes(int start, int end) const;
@@ -115,6 +116,22 @@ private:
     void missingCheck(const QDate& d);
     void book(const QDate& d);
 };
+
+// Starts a day: its general records, the rounding rule when asked, the contract, the year and
+// the day's target; false when the walk stopped.
+bool Walk::openDay(const QDate& d, bool withRule) {
+    dayStart(d);
+    applyGeneral(d);
+    if (cont_ && withRule)
+        loadRule(d);
+    if (cont_)
+        loadEmployee(d);
+    if (!cont_)
+        return false;
+    yearChange(d);
+    soll_ = sollOf(w_);
+    return true;
+}
 
 void Walk::dayStart(const QDate& d) {
     day_ = d;
@@ -643,17 +660,8 @@ SettleResult Walk::run() {
     std::size_t i = *start + 1;
     QDate day = abDatum;
     while (cont_ && i < recs.size()) {
-        dayStart(day);
-        applyGeneral(day);
-        if (!cont_)
+        if (!openDay(day, true))
             break;
-        loadRule(day);
-        if (cont_)
-            loadEmployee(day);
-        if (!cont_)
-            break;
-        yearChange(day);
-        soll_ = sollOf(w_);
         half_ = model_->halberTag ? *model_->halberTag : soll_ / 2;
         ist_ = 0;
         const int iw = idx();
@@ -674,14 +682,8 @@ SettleResult Walk::run() {
     // A booking whose date lies after the last record books on its day.
     if (cont_ && in_.buchen && !out_.settled) {
         for (; day.isValid() && day <= monthEnd_ && cont_ && !out_.settled; day = day.addDays(1)) {
-            dayStart(day);
-            applyGeneral(day);
-            if (cont_)
-                loadEmployee(day);
-            if (!cont_)
+            if (!openDay(day, false))
                 break;
-            yearChange(day);
-            soll_ = sollOf(w_);
             dayWithoutRecords(day);
         }
         if (cont_ && !out_.settled && dialogs_.error)
