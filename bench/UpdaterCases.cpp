@@ -40,6 +40,17 @@ db::TableDef openItems() {
     return core::schema::Catalogue::instance().byTable(kTable)->definition(0);
 }
 
+// The raw side's store, opened with the engine's collation and durability.
+sqlite3* openRawStore(const QString& folder) {
+    sqlite3* h = nullptr;
+    const QString file = QDir(folder).filePath(db::Database::storeFileName());
+    sqlite3_open(file.toUtf8().constData(), &h);
+    db::registerGermanCollation(h);
+    exec(h, QStringLiteral("PRAGMA journal_mode=TRUNCATE"));
+    exec(h, QStringLiteral("PRAGMA synchronous=FULL"));
+    return h;
+}
+
 class UpdaterData {
 public:
     static UpdaterData& instance() {
@@ -60,12 +71,7 @@ private:
             fill(db.handle());
         }
         engine_ = std::make_unique<db::Database>(engineFolder());
-        const QString file =
-            QDir(dir_.filePath(QStringLiteral("raw"))).filePath(db::Database::storeFileName());
-        sqlite3_open(file.toUtf8().constData(), &raw_);
-        db::registerGermanCollation(raw_);
-        exec(raw_, QStringLiteral("PRAGMA journal_mode=TRUNCATE"));
-        exec(raw_, QStringLiteral("PRAGMA synchronous=FULL"));
+        raw_ = openRawStore(dir_.filePath(QStringLiteral("raw")));
     }
     ~UpdaterData() { sqlite3_close(raw_); }
 
@@ -107,6 +113,30 @@ quint64 tableDigest(sqlite3* h) {
     return digestOf(h, QStringLiteral("SELECT * FROM main.\"%1\" ORDER BY ID").arg(kTable));
 }
 
+// A table's own create and index statements, the create aimed at the temporary name "OPNeu".
+struct TableStatements {
+    QString create;
+    QStringList indexes;
+};
+
+TableStatements statementsUnderTemporaryName(sqlite3* h) {
+    TableStatements out;
+    Stmt q(h, QStringLiteral("SELECT type, sql FROM sqlite_schema WHERE tbl_name=? AND sql IS "
+                             "NOT NULL"));
+    q.bind(1, kTable);
+    std::vector<QVariant> row;
+    while (q.step()) {
+        q.read(row);
+        if (row[0].toString() == QLatin1String("table"))
+            out.create = row[1].toString();
+        else
+            out.indexes << row[1].toString();
+    }
+    out.create.replace(QStringLiteral("CREATE TABLE \"%1\"").arg(kTable),
+                       QStringLiteral("CREATE TABLE \"OPNeu\""));
+    return out;
+}
+
 void rebuildEngine(benchmark::State& state) {
     db::Database& db = data().engine();
     const db::TableDef def = openItems();
@@ -122,23 +152,7 @@ void rebuildEngine(benchmark::State& state) {
 void rebuildRaw(benchmark::State& state) {
     sqlite3* h = data().raw();
     // The table's own statements, replayed under the temporary name and after the rename.
-    QString create;
-    QStringList indexes;
-    {
-        Stmt q(h, QStringLiteral("SELECT type, sql FROM sqlite_schema WHERE tbl_name=? AND sql IS "
-                                 "NOT NULL"));
-        q.bind(1, kTable);
-        std::vector<QVariant> row;
-        while (q.step()) {
-            q.read(row);
-            if (row[0].toString() == QLatin1String("table"))
-                create = row[1].toString();
-            else
-                indexes << row[1].toString();
-        }
-    }
-    create.replace(QStringLiteral("CREATE TABLE \"%1\"").arg(kTable),
-                   QStringLiteral("CREATE TABLE \"OPNeu\""));
+    const auto [create, indexes] = statementsUnderTemporaryName(h);
     for (auto _ : state) {
         exec(h, QStringLiteral("BEGIN IMMEDIATE"));
         exec(h, create);
@@ -210,27 +224,12 @@ private:
             QDir().mkpath(folder);
             db::Database db(folder);
             db.createTable(folder, openItems());
-            Stmt q(db.handle(), QStringLiteral("SELECT type, sql FROM sqlite_schema WHERE "
-                                               "tbl_name=? AND sql IS NOT NULL"));
-            q.bind(1, kTable);
-            std::vector<QVariant> row;
-            while (q.step()) {
-                q.read(row);
-                if (row[0].toString() == QLatin1String("table"))
-                    createNew_ = row[1].toString();
-                else
-                    indexes_ << row[1].toString();
-            }
-            createNew_.replace(QStringLiteral("CREATE TABLE \"%1\"").arg(kTable),
-                               QStringLiteral("CREATE TABLE \"OPNeu\""));
+            TableStatements layout = statementsUnderTemporaryName(db.handle());
+            createNew_ = std::move(layout.create);
+            indexes_ = std::move(layout.indexes);
         }
         engine_ = std::make_unique<db::Database>(engineFolder());
-        const QString file =
-            QDir(dir_.filePath(QStringLiteral("raw"))).filePath(db::Database::storeFileName());
-        sqlite3_open(file.toUtf8().constData(), &raw_);
-        db::registerGermanCollation(raw_);
-        exec(raw_, QStringLiteral("PRAGMA journal_mode=TRUNCATE"));
-        exec(raw_, QStringLiteral("PRAGMA synchronous=FULL"));
+        raw_ = openRawStore(dir_.filePath(QStringLiteral("raw")));
     }
     ~SplitData() { sqlite3_close(raw_); }
 

@@ -26,6 +26,28 @@ namespace vx::worktime {
 
 using namespace detail;
 
+namespace {
+
+// Shows each failed check and stops the post when any failed.
+void showFailedChecksAndAbort(const QStringList& failed) {
+    for (const QString& text : failed)
+        ui::showError(text);
+    if (!failed.isEmpty())
+        throw db::Aborted();
+}
+
+// Stores a typed time: a typing error is shown, no value empties the field.
+void storeTypedTime(db::Field& field, const TypedValue& typed) {
+    if (typed.error)
+        ui::showError(InvalidTimeText());
+    if (typed.value)
+        field.setAsInteger(*typed.value);
+    else
+        field.clear();
+}
+
+}  // namespace
+
 void TDatenModulArbeitszeit::installRules() {
     db::Table& t = TArbeitszeiten;
     t.beforeInsert.add(kRegel, db::RulePhase::Check, [this](db::Table& a) {
@@ -167,19 +189,10 @@ void TDatenModulArbeitszeit::installRules() {
         z.fieldByName("Pause1Bezahlt").setAsBoolean(false);
         z.fieldByName("Pause2Bezahlt").setAsBoolean(false);
     });
-    TAZZeiten.beforePost.add(kRegel, db::RulePhase::Check, [](db::Table& z) {
-        const QStringList failed = CheckTimeModel(z);
-        for (const QString& text : failed)
-            ui::showError(text);
-        if (!failed.isEmpty())
-            throw db::Aborted();
-    });
+    TAZZeiten.beforePost.add(kRegel, db::RulePhase::Check,
+                             [](db::Table& z) { showFailedChecksAndAbort(CheckTimeModel(z)); });
     TAZZuschlag.beforePost.add(kRegel, db::RulePhase::Check, [](db::Table& z) {
-        const QStringList failed = CheckSurchargeModel(z);
-        for (const QString& text : failed)
-            ui::showError(text);
-        if (!failed.isEmpty())
-            throw db::Aborted();
+        showFailedChecksAndAbort(CheckSurchargeModel(z));
     });
     TAZRundung.onNewRecord.add(kRegel, db::RulePhase::Check, [](db::Table& r) {
         r.fieldByName("RundenAnfang").setAsInteger(0);
@@ -211,14 +224,8 @@ void TDatenModulArbeitszeit::installTexts() {
             };
             f.onSetText = [](db::Field& field, const QString& text) {
                 const auto typed = RecordTimeFromText(str(field.table(), "MeldeArt"), text);
-                if (!typed)
-                    return;
-                if (typed->error)
-                    ui::showError(InvalidTimeText());
-                if (typed->value)
-                    field.setAsInteger(*typed->value);
-                else
-                    field.clear();
+                if (typed)
+                    storeTypedTime(field, *typed);
             };
         }
         for (const char* name : {"GleitZeit", "UeberStunden"}) {
@@ -227,13 +234,7 @@ void TDatenModulArbeitszeit::installTexts() {
                 return BalanceText(field.isNull() ? Opt() : Opt(field.asInteger()));
             };
             f.onSetText = [](db::Field& field, const QString& text) {
-                const TypedValue v = BalanceFromText(text);
-                if (v.error)
-                    ui::showError(InvalidTimeText());
-                if (v.value)
-                    field.setAsInteger(*v.value);
-                else
-                    field.clear();
+                storeTypedTime(field, BalanceFromText(text));
             };
         }
     });
@@ -253,13 +254,7 @@ void TDatenModulArbeitszeit::installTexts() {
                 return ModelTimeText(field.isNull() ? Opt() : Opt(field.asInteger()));
             };
             f->onSetText = [](db::Field& field, const QString& text) {
-                const TypedValue v = ModelTimeFromText(text);
-                if (v.error)
-                    ui::showError(InvalidTimeText());
-                if (v.value)
-                    field.setAsInteger(*v.value);
-                else
-                    field.clear();
+                storeTypedTime(field, ModelTimeFromText(text));
             };
         }
     };

@@ -37,6 +37,16 @@ int val(const Opt& v) {
     return v.value_or(0);
 }
 
+// The last entry whose key matches, ignoring case; later entries win.
+template <typename List>
+auto lastWithIda(const List& list, const QString& ida) -> const typename List::value_type* {
+    const typename List::value_type* found = nullptr;
+    for (const auto& e : list)
+        if (e.ida.compare(ida, Qt::CaseInsensitive) == 0)
+            found = &e;
+    return found;
+}
+
 class Walk {
 public:
     Walk(const SettleInput& in, const SettleDialogs& dialogs) : in_(in), dialogs_(dialogs) {}
@@ -100,6 +110,7 @@ private:
     void loadRule(const QDate& d);
     void loadEmployee(const QDate& d);
     void yearChange(const QDate& d);
+    bool openDay(const QDate& d, bool withRule);
     void takeLeave(double days, bool counted);
     void deduct(int minutes, bool fromOvertime);
     int netWorkMinutes(int start, int end) const;
@@ -111,6 +122,22 @@ private:
     void missingCheck(const QDate& d);
     void book(const QDate& d);
 };
+
+// Starts a day: its general records, the rounding rule when asked, the contract, the year and
+// the day's target; false when the walk stopped.
+bool Walk::openDay(const QDate& d, bool withRule) {
+    dayStart(d);
+    applyGeneral(d);
+    if (cont_ && withRule)
+        loadRule(d);
+    if (cont_)
+        loadEmployee(d);
+    if (!cont_)
+        return false;
+    yearChange(d);
+    soll_ = sollOf(w_);
+    return true;
+}
 
 void Walk::dayStart(const QDate& d) {
     day_ = d;
@@ -209,28 +236,19 @@ void Walk::loadEmployee(const QDate& d) {
     const auto quoted = [](const QString& key) -> QString {
         return QLatin1Char('"') + key + QLatin1Char('"');
     };
-    model_ = nullptr;
-    for (const TimeModel& m : in_.models)
-        if (m.ida.compare(contract_->zeitenIDa, Qt::CaseInsensitive) == 0)
-            model_ = &m;
+    model_ = lastWithIda(in_.models, contract_->zeitenIDa);
     if (!model_) {
         abort(QStringLiteral("Die Arbeitszeiten ") + quoted(contract_->zeitenIDa) +
               QStringLiteral(" konnten nicht geladen werden"));
         return;
     }
-    limits_ = nullptr;
-    for (const Limits& l : in_.limits)
-        if (l.ida.compare(contract_->grenzenIDa, Qt::CaseInsensitive) == 0)
-            limits_ = &l;
+    limits_ = lastWithIda(in_.limits, contract_->grenzenIDa);
     if (!limits_) {
         abort(QStringLiteral("Die Gleitzeit-Grenzen ") + quoted(contract_->grenzenIDa) +
               QStringLiteral(" konnten nicht geladen werden"));
         return;
     }
-    const SurchargeModel* surcharge = nullptr;
-    for (const SurchargeModel& s : in_.surcharges)
-        if (s.ida.compare(contract_->zuschlagIDa, Qt::CaseInsensitive) == 0)
-            surcharge = &s;
+    const SurchargeModel* surcharge = lastWithIda(in_.surcharges, contract_->zuschlagIDa);
     if (!surcharge) {
         abort(QStringLiteral("Die Zuschläge ") + quoted(contract_->zuschlagIDa) +
               QStringLiteral(" konnten nicht geladen werden"));
@@ -648,17 +666,8 @@ SettleResult Walk::run() {
     std::size_t i = *start + 1;
     QDate day = abDatum;
     while (cont_ && i < recs.size()) {
-        dayStart(day);
-        applyGeneral(day);
-        if (!cont_)
+        if (!openDay(day, true))
             break;
-        loadRule(day);
-        if (cont_)
-            loadEmployee(day);
-        if (!cont_)
-            break;
-        yearChange(day);
-        soll_ = sollOf(w_);
         half_ = model_->halberTag ? *model_->halberTag : soll_ / 2;
         ist_ = 0;
         const int iw = idx();
@@ -679,14 +688,8 @@ SettleResult Walk::run() {
     // A booking whose date lies after the last record books on its day.
     if (cont_ && in_.buchen && !out_.settled) {
         for (; day.isValid() && day <= monthEnd_ && cont_ && !out_.settled; day = day.addDays(1)) {
-            dayStart(day);
-            applyGeneral(day);
-            if (cont_)
-                loadEmployee(day);
-            if (!cont_)
+            if (!openDay(day, false))
                 break;
-            yearChange(day);
-            soll_ = sollOf(w_);
             dayWithoutRecords(day);
         }
         if (cont_ && !out_.settled && dialogs_.error)

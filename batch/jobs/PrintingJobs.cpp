@@ -76,11 +76,7 @@ void AuftragsTaschen(JobContext& job, TDatenModul& dm, documents::FormularDruck&
     // The entries of the definition TDruck stands on, whatever the entry cursor shows.
     db::Table& eintraege = *dm.TDruckPositionen;
     const db::ViewGuard view(eintraege);
-    const QString definition = dm.TDruck->fieldByName(QStringLiteral("IDa")).asString();
-    eintraege.setMasterSource(nullptr);
-    eintraege.setFiltered(false);
-    eintraege.setIndexName(QStringLiteral("DruckIdx"));
-    eintraege.setRange({definition}, {definition});
+    documents::ShowDefinitionEntries(eintraege, *dm.TDruck);
     // The form cursor is the designer's too: it goes back where it stood.
     const db::Bookmark formStand = dm.TFormulare->bookmark();
     const QString gesamt = mandantText(dm, "FormularAT");

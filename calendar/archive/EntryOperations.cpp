@@ -37,15 +37,6 @@ bool sameLink(const core::RecordContext& a, const core::RecordContext& b) {
            a.linkGruppeId == b.linkGruppeId && a.linkBarcode == b.linkBarcode;
 }
 
-void setRow(db::Table& t, const core::RecordContext& c) {
-    t.fieldByName(QStringLiteral("MandantID")).setValue(c.mandantId);
-    t.fieldByName(QStringLiteral("LinkTable")).setValue(c.kind);
-    t.fieldByName(QStringLiteral("LinkID")).setValue(c.linkId);
-    t.fieldByName(QStringLiteral("LinkIDa")).setValue(c.linkIda);
-    t.fieldByName(QStringLiteral("LinkGruppeID")).setValue(c.linkGruppeId);
-    t.fieldByName(QStringLiteral("LinkBarcode")).setValue(c.linkBarcode);
-}
-
 // One link row as read, to be written again under another record.
 struct LinkRow {
     int id = 0;
@@ -76,7 +67,7 @@ bool findRow(db::Table& t, int id, const core::RecordContext& c) {
 void appendRow(db::Table& t, const LinkRow& r) {
     t.append();
     t.fieldByName(QStringLiteral("ID")).setValue(r.id);
-    setRow(t, r.link);
+    WriteLinkFields(t, r.link);
     t.fieldByName(QStringLiteral("Position")).setValue(r.position);
     t.fieldByName(QStringLiteral("Anzeige")).setValue(r.anzeige);
     t.fieldByName(QStringLiteral("ErfasstDatum")).setValue(QDate::currentDate());
@@ -192,7 +183,7 @@ bool TDatenModulFileLink::MoveLinks(const core::RecordContext& from,
                 continue;
             }
             t.edit();
-            setRow(t, to);
+            WriteLinkFields(t, to);
             t.post();
         }
         tx.commit();
@@ -228,7 +219,7 @@ bool TDatenModulFileLink::CopyPositionLinks(int positionKey, int newDocument, in
             if (!findRow(t, r.id, r.link))
                 continue;
             t.edit();
-            setRow(t, position.link);
+            WriteLinkFields(t, position.link);
             t.post();
         }
         tx.commit();

@@ -23,7 +23,14 @@ QVariantList values(const core::RecordContext& c) {
     return {c.mandantId, c.kind, c.linkId, c.linkIda, c.linkGruppeId, c.linkBarcode};
 }
 
-void setLink(db::Table& t, const core::RecordContext& c) {
+int number(db::Table& t, const char* name) {
+    const db::Field& f = t.fieldByName(QString::fromLatin1(name));
+    return f.isNull() ? 0 : f.asInteger();
+}
+
+}  // namespace
+
+void WriteLinkFields(db::Table& t, const core::RecordContext& c) {
     t.fieldByName(QStringLiteral("MandantID")).setValue(c.mandantId);
     t.fieldByName(QStringLiteral("LinkTable")).setValue(c.kind);
     t.fieldByName(QStringLiteral("LinkID")).setValue(c.linkId);
@@ -31,13 +38,6 @@ void setLink(db::Table& t, const core::RecordContext& c) {
     t.fieldByName(QStringLiteral("LinkGruppeID")).setValue(c.linkGruppeId);
     t.fieldByName(QStringLiteral("LinkBarcode")).setValue(c.linkBarcode);
 }
-
-int number(db::Table& t, const char* name) {
-    const db::Field& f = t.fieldByName(QString::fromLatin1(name));
-    return f.isNull() ? 0 : f.asInteger();
-}
-
-}  // namespace
 
 TDatenModulFileLink::TDatenModulFileLink(TDatenModul& dm, RecordLinks& links, os::FileOps& files,
                                          const core::DateiAblageIni& ini)
@@ -145,7 +145,7 @@ void TDatenModulFileLink::appendLink(db::Table& t, int entry, const core::Record
                                      int anzeige) {
     t.append();
     t.fieldByName(QStringLiteral("ID")).setValue(entry);
-    setLink(t, link);
+    WriteLinkFields(t, link);
     t.fieldByName(QStringLiteral("Position")).setValue(entry);
     t.fieldByName(QStringLiteral("Anzeige")).setValue(anzeige);
     t.fieldByName(QStringLiteral("ErfasstDatum")).setValue(QDate::currentDate());

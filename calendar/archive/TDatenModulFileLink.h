@@ -35,6 +35,9 @@ struct LinkKontext {
     QString KontextText;
 };
 
+// Writes a record's link into the link fields of the current row of an archive link table.
+void WriteLinkFields(db::Table& t, const core::RecordContext& link);
+
 // A new entry before it is saved: what PrepareEntry found out about the file or folder.
 struct NeuerEintrag {
     QString DateiName;

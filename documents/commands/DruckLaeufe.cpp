@@ -25,6 +25,14 @@ void PrintEtikettenKopien(batch::JobContext& job, FormularDruck& druck, int anza
             job.state().JobOk = druck.PrintCurrentForm(0, 1);
 }
 
+void ShowDefinitionEntries(db::Table& eintraege, db::Table& druck) {
+    const QString definition = druck.fieldByName(QStringLiteral("IDa")).asString();
+    eintraege.setMasterSource(nullptr);
+    eintraege.setFiltered(false);
+    eintraege.setIndexName(QStringLiteral("DruckIdx"));
+    eintraege.setRange({definition}, {definition});
+}
+
 void RunDruckDefinition(batch::JobContext& job, bool alsJob, db::Table& eintraege,
                         FormularDruck& druck, const QString& titel) {
     const int kanal = druck.AusgabeKanal();
@@ -88,11 +96,7 @@ DruckDefinitionLauf registerPrintDefinitionJob(batch::ActionRegistry& registry, 
         // meanwhile.
         db::Table& eintraege = *dm.TDruckPositionen;
         const db::ViewGuard view(eintraege);
-        const QString definition = dm.TDruck->fieldByName(QStringLiteral("IDa")).asString();
-        eintraege.setMasterSource(nullptr);
-        eintraege.setFiltered(false);
-        eintraege.setIndexName(QStringLiteral("DruckIdx"));
-        eintraege.setRange({definition}, {definition});
+        ShowDefinitionEntries(eintraege, *dm.TDruck);
         RunDruckDefinition(job, true, eintraege, *d, titel);
     };
     if (registry.add(kDruckDefinitionJob, 5, body) != batch::ActionRegistry::Refusal::None)

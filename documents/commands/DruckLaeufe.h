@@ -42,6 +42,10 @@ inline constexpr int kEinlagerEtiketten = 3;
 void PrintEtikettenKopien(batch::JobContext& job, FormularDruck& druck, int anzahl,
                           double bedarfEinheiten);
 
+// Narrows `eintraege` to the entries of the print definition `druck` stands on, whatever master,
+// filter or index it had; the caller keeps its view with a guard.
+void ShowDefinitionEntries(db::Table& eintraege, db::Table& druck);
+
 // Prints the current record through the active print definition, whose entries `eintraege`
 // shows: one print per entry that applies on its slot, or one output on slot 10 - channel for
 // fax, PDF mail and the mail hand-off. `alsJob`: it runs as its own job and shows its progress

@@ -3,17 +3,15 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
-#include "platform/ui/ActionGuard.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DialogService.h"
-#include "platform/ui/OkCancelButtons.h"
 #include "platform/ui/WindowService.h"
+#include "stock/forms/SaveDialog.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -39,15 +37,10 @@ TDlgLagerArtikel::TDlgLagerArtikel(vx::db::DataSource& zeile, QWidget* parent)
     EditMenge = feld(3, QStringLiteral("x Menge"), "BedarfMenge", "EditMenge");
     EditVorrat = feld(4, QStringLiteral("= Gesamtvorrat"), "Bevorratung", "EditVorrat");
     EditVorrat->setReadOnly(true);
-    const vx::ui::OkCancelButtons buttons = vx::ui::okCancelButtons(
-        this, QStringLiteral("Speichern"), QStringLiteral("ButtonSpeichern"));
+    const vx::ui::OkCancelButtons buttons =
+        vx::stock::LayOutSaveDialog(*this, g, [this] { ButtonSpeichernClick(); });
     ButtonSpeichern = buttons.ok;
     ButtonAbbrechen = buttons.cancel;
-    vx::ui::connectGuarded(ButtonSpeichern, &QPushButton::clicked, this,
-                           [this] { ButtonSpeichernClick(); });
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(g);
-    layout->addLayout(vx::ui::buttonRow(buttons));
 }
 
 bool TDlgLagerArtikel::ButtonSpeichernClick() {
@@ -85,14 +78,7 @@ bool TDlgLagerArtikel::ButtonSpeichernClick() {
 }
 
 bool TDlgLagerArtikel::formKeyDown(QKeyEvent& event) {
-    if (event.modifiers() != Qt::NoModifier)
-        return false;
-    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter ||
-        event.key() == Qt::Key_F2) {
-        ButtonSpeichern->click();
-        return true;
-    }
-    return false;
+    return vx::stock::ClickSaveOnKey(event, *ButtonSpeichern);
 }
 
 bool KanbanBevorratungBearbeiten(vx::db::DataSource& zeile, QWidget* parent) {

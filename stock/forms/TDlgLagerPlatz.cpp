@@ -1,9 +1,8 @@
 #include "stock/forms/TDlgLagerPlatz.h"
 
-#include "platform/ui/ActionGuard.h"
 #include "platform/ui/DialogService.h"
-#include "platform/ui/OkCancelButtons.h"
 #include "platform/ui/WindowService.h"
+#include "stock/forms/SaveDialog.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -11,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 TDlgLagerPlatz::TDlgLagerPlatz(int frei, QWidget* parent)
     : vx::ui::Form(QStringLiteral("TDlgLagerPlatz"), parent), frei_(frei) {
@@ -42,15 +40,10 @@ TDlgLagerPlatz::TDlgLagerPlatz(int frei, QWidget* parent)
                              this);
     teile->setWordWrap(true);
     g->addWidget(teile, 3, 0, 1, 3);
-    const vx::ui::OkCancelButtons buttons = vx::ui::okCancelButtons(
-        this, QStringLiteral("Speichern"), QStringLiteral("ButtonSpeichern"));
+    const vx::ui::OkCancelButtons buttons =
+        vx::stock::LayOutSaveDialog(*this, g, [this] { ButtonSpeichernClick(); });
     ButtonSpeichern = buttons.ok;
     ButtonAbbrechen = buttons.cancel;
-    vx::ui::connectGuarded(ButtonSpeichern, &QPushButton::clicked, this,
-                           [this] { ButtonSpeichernClick(); });
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(g);
-    layout->addLayout(vx::ui::buttonRow(buttons));
     setMinimumWidth(380);
 }
 
@@ -84,14 +77,7 @@ bool TDlgLagerPlatz::ButtonSpeichernClick() {
 }
 
 bool TDlgLagerPlatz::formKeyDown(QKeyEvent& event) {
-    if (event.modifiers() != Qt::NoModifier)
-        return false;
-    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter ||
-        event.key() == Qt::Key_F2) {
-        ButtonSpeichern->click();
-        return true;
-    }
-    return false;
+    return vx::stock::ClickSaveOnKey(event, *ButtonSpeichern);
 }
 
 std::optional<vx::stock::PlatzTeilung> LagerPlatzBreiteWaehlen(int frei, QWidget* parent) {

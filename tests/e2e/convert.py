@@ -44,6 +44,28 @@ def convert_label_shows(p, win, text):
     return p.poll(f"the text '{text}'", probe)
 
 
+def convert_to_target(p, win, target, label=""):
+    """Chooses the target version, starts, answers the backup question with yes and waits until
+    the window shows the end and the target as the current version."""
+    p.step = "target" + label
+    p.choose(p.find(win, role="combo box"), target)
+    p.press_button(win, "Konvertierung starten")
+    p.step = "backup question" + label
+    box = p.window(re.compile(""), role="alert", text="Update jetzt durchführen?")
+    p.press_button(box, re.compile(r"^(Ja|Yes)$"))
+    p.step = "finished" + label
+    convert_label_shows(p, win, "Update erfolgreich beendet.")
+    if text_of(p.find(win, role="text", name="Aktuelle Version")) != target:
+        raise WalkFailure(p.step, f"the current version {target}")
+
+
+def convert_log_has(folder, lines):
+    log = open(os.path.join(folder, "VXConvert.log"), encoding="utf-8").read()
+    for line in lines:
+        if line not in log:
+            raise WalkFailure("log", f"the line '{line}' in VXConvert.log")
+
+
 def convert_run(build, work, out):
     exe = os.path.join(build, "apps", "vxconvert", "VXConvert")
     folder = os.path.join(work, "alt")
@@ -58,16 +80,7 @@ def convert_run(build, work, out):
         current = p.find(win, role="text", name="Aktuelle Version")
         if text_of(current) != "2.05.03":
             raise WalkFailure(p.step, f"the current version 2.05.03, not '{text_of(current)}'")
-        p.step = "target"
-        p.choose(p.find(win, role="combo box"), "2.05.08")
-        p.press_button(win, "Konvertierung starten")
-        p.step = "backup question"
-        box = p.window(re.compile(""), role="alert", text="Update jetzt durchführen?")
-        p.press_button(box, re.compile(r"^(Ja|Yes)$"))
-        p.step = "finished"
-        convert_label_shows(p, win, "Update erfolgreich beendet.")
-        if text_of(p.find(win, role="text", name="Aktuelle Version")) != "2.05.08":
-            raise WalkFailure(p.step, "the current version 2.05.08")
+        convert_to_target(p, win, "2.05.08")
         print("walk-convert: screenshot " + p.shot("150-vxconvert-finished", win), flush=True)
         p.step = "second start"
         second = subprocess.run([exe], env=env, timeout=60, capture_output=True)
@@ -85,11 +98,8 @@ def convert_run(build, work, out):
         raise
     finally:
         p.close()
-    log = open(os.path.join(folder, "VXConvert.log"), encoding="utf-8").read()
-    for line in ("Ausgangsversion: 2.05.03", "Update auf 2.05.07", "Update auf 2.05.08",
-                 "Mandant 1: Beleg-Positionen ok"):
-        if line not in log:
-            raise WalkFailure("log", f"the line '{line}' in VXConvert.log")
+    convert_log_has(folder, ("Ausgangsversion: 2.05.03", "Update auf 2.05.07",
+                             "Update auf 2.05.08", "Mandant 1: Beleg-Positionen ok"))
 
 
 def convert_to_20524(build, work, out):
@@ -103,15 +113,7 @@ def convert_to_20524(build, work, out):
         win = p.window(re.compile(r"^ Velmarix-Updater"), timeout=30)
         if text_of(p.find(win, role="text", name="Aktuelle Version")) != "2.05.08":
             raise WalkFailure(p.step, "the current version 2.05.08")
-        p.step = "target 2.05.24"
-        p.choose(p.find(win, role="combo box"), "2.05.24")
-        p.press_button(win, "Konvertierung starten")
-        box = p.window(re.compile(""), role="alert", text="Update jetzt durchführen?")
-        p.press_button(box, re.compile(r"^(Ja|Yes)$"))
-        p.step = "finished 2.05.24"
-        convert_label_shows(p, win, "Update erfolgreich beendet.")
-        if text_of(p.find(win, role="text", name="Aktuelle Version")) != "2.05.24":
-            raise WalkFailure(p.step, "the current version 2.05.24")
+        convert_to_target(p, win, "2.05.24", " 2.05.24")
         print("walk-convert: screenshot " + p.shot("152-vxconvert-20524", win), flush=True)
         p.press_button(win, "Programm beenden")
         p.proc.wait(30)
@@ -121,14 +123,12 @@ def convert_to_20524(build, work, out):
         raise
     finally:
         p.close()
-    log = open(os.path.join(folder, "VXConvert.log"), encoding="utf-8").read()
-    for line in ("Ausgangsversion: 2.05.08", "Update auf 2.05.15", "Mandant 4: Offene Posten ok",
-                 "Tabelle Mandanten aktualisiert", "Tabelle Aufgaben aktualisiert",
-                 "Tabelle Arbeitszeit-Rundunswerte aktualisiert",
-                 "Rundungswerte für Preisfindung übernommen", "Mandant 4: Preisfindung ok",
-                 "3 Mandanten aktualisiert"):
-        if line not in log:
-            raise WalkFailure("log", f"the line '{line}' in VXConvert.log")
+    convert_log_has(folder, ("Ausgangsversion: 2.05.08", "Update auf 2.05.15",
+                             "Mandant 4: Offene Posten ok", "Tabelle Mandanten aktualisiert",
+                             "Tabelle Aufgaben aktualisiert",
+                             "Tabelle Arbeitszeit-Rundunswerte aktualisiert",
+                             "Rundungswerte für Preisfindung übernommen",
+                             "Mandant 4: Preisfindung ok", "3 Mandanten aktualisiert"))
 
 
 def convert_start_error(build, work, out):

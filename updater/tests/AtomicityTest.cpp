@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -120,6 +121,34 @@ QString programStore(const Dump& d) {
     return d.at("Tabellen.sqlite");
 }
 
+// Runs the update up to `position` killed at the n-th write, counted from the start and then
+// from the end, until a run ends unkilled. Each killed folder is checked, rerun to the end and
+// compared with `after`; `killed` counts the killed runs.
+void killAtEachWrite(const QString& root, const QString& base, int position, const Dump& after,
+                     const std::function<void(const QString& folder)>& checkKilled, int& killed) {
+    QString out;
+    for (const int sign : {1, -1}) {
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(sign * n);
+            const QString folder = QDir(root).filePath(QString("lauf%1").arg(sign * n));
+            copyFolder(base, folder);
+            if (!runProbe(folder, position, sign * n, &out)) {
+                EXPECT_TRUE(out.contains("done 1")) << qPrintable(out);
+                break;
+            }
+            ++killed;
+            checkKilled(folder);
+            ASSERT_FALSE(runProbe(folder, position, 0, &out)) << qPrintable(out);
+            // Killed after the last stamp: nothing is left to do.
+            EXPECT_TRUE(out.contains("done 1") ||
+                        out.contains("Ihre Datenbank entspricht bereits der Ziel-Version!"))
+                << qPrintable(out);
+            EXPECT_EQ(difference(dump(folder), after), "");
+            QDir(folder).removeRecursively();
+        }
+    }
+}
+
 TEST(Atomicity, AKilledRunLeavesEachUnitWholeAndTheNextRunEndsAsAnUninterruptedOne) {
     vx::test::TempProgramFolder root;
     const QString base = QDir(root.root()).filePath("vorher");
@@ -140,37 +169,21 @@ TEST(Atomicity, AKilledRunLeavesEachUnitWholeAndTheNextRunEndsAsAnUninterruptedO
     ASSERT_NE(before, after);
 
     int killed = 0;
-    for (const int sign : {1, -1}) {
-        for (int n = 1;; ++n) {
-            SCOPED_TRACE(sign * n);
-            const QString folder = QDir(root.root()).filePath(QString("lauf%1").arg(sign * n));
-            copyFolder(base, folder);
-            if (!runProbe(folder, 1, sign * n, &out)) {
-                EXPECT_TRUE(out.contains("done 1")) << qPrintable(out);
-                break;
-            }
-            ++killed;
-            const Dump now = dump(folder);
-            for (const auto& [store, contents] : now) {
-                if (store == "Tabellen.sqlite")
-                    continue;
-                EXPECT_TRUE(contents == before.at(store) || contents == middle.at(store) ||
-                            contents == after.at(store))
-                    << qPrintable(store);
-            }
-            EXPECT_TRUE(programStore(now) == programStore(before) ||
-                        programStore(now) == programStore(middle) ||
-                        programStore(now) == programStore(after))
-                << qPrintable(difference(now, before));
-            ASSERT_FALSE(runProbe(folder, 1, 0, &out)) << qPrintable(out);
-            // Killed after the last stamp: nothing is left to do.
-            EXPECT_TRUE(out.contains("done 1") ||
-                        out.contains("Ihre Datenbank entspricht bereits der Ziel-Version!"))
-                << qPrintable(out);
-            EXPECT_EQ(difference(dump(folder), after), "");
-            QDir(folder).removeRecursively();
+    const auto check = [&](const QString& folder) {
+        const Dump now = dump(folder);
+        for (const auto& [store, contents] : now) {
+            if (store == "Tabellen.sqlite")
+                continue;
+            EXPECT_TRUE(contents == before.at(store) || contents == middle.at(store) ||
+                        contents == after.at(store))
+                << qPrintable(store);
         }
-    }
+        EXPECT_TRUE(programStore(now) == programStore(before) ||
+                    programStore(now) == programStore(middle) ||
+                    programStore(now) == programStore(after))
+            << qPrintable(difference(now, before));
+    };
+    ASSERT_NO_FATAL_FAILURE(killAtEachWrite(root.root(), base, 1, after, check, killed));
     EXPECT_GT(killed, 6);
 }
 
@@ -213,30 +226,14 @@ TEST(Atomicity, EveryStepUpTo20524KilledAnywhereLeavesItsUnitsWholeAndTheRerunEn
     }
     const std::set<int> stamps{20508, 20515, 20517, 20519, 20520, 20524};
     int killed = 0;
-    for (const int sign : {1, -1}) {
-        for (int n = 1;; ++n) {
-            SCOPED_TRACE(sign * n);
-            const QString folder = QDir(root.root()).filePath(QString("lauf%1").arg(sign * n));
-            copyFolder(base, folder);
-            if (!runProbe(folder, 6, sign * n, &out)) {
-                EXPECT_TRUE(out.contains("done 1")) << qPrintable(out);
-                break;
-            }
-            ++killed;
-            for (const auto& [store, contents] : dump(folder)) {
-                const QString seen =
-                    store == "Tabellen.sqlite" ? withoutVersion(contents) : contents;
-                EXPECT_TRUE(states[store].count(seen)) << qPrintable(store);
-            }
-            EXPECT_TRUE(stamps.count(versionIn(folder)));
-            ASSERT_FALSE(runProbe(folder, 6, 0, &out)) << qPrintable(out);
-            EXPECT_TRUE(out.contains("done 1") ||
-                        out.contains("Ihre Datenbank entspricht bereits der Ziel-Version!"))
-                << qPrintable(out);
-            EXPECT_EQ(difference(dump(folder), after), "");
-            QDir(folder).removeRecursively();
+    const auto check = [&](const QString& folder) {
+        for (const auto& [store, contents] : dump(folder)) {
+            const QString seen = store == "Tabellen.sqlite" ? withoutVersion(contents) : contents;
+            EXPECT_TRUE(states[store].count(seen)) << qPrintable(store);
         }
-    }
+        EXPECT_TRUE(stamps.count(versionIn(folder)));
+    };
+    ASSERT_NO_FATAL_FAILURE(killAtEachWrite(root.root(), base, 6, after, check, killed));
     EXPECT_GT(killed, 50);
 }
 

@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -62,6 +64,27 @@ TEST_F(LagerFenster, TheWidthDialogKeepsToTheFreeWidth) {
     EXPECT_EQ(dlg.breite(), 30);
     EXPECT_EQ(dlg.anzahl(), 1);
     EXPECT_EQ(dlg.SpinAnzahl->maximum(), 8);
+}
+
+// Return, Enter and F2 save the width dialog; with a modifier, or another key, nothing happens.
+TEST_F(LagerFenster, TheWidthDialogSavesOnReturnEnterAndF2WithoutModifier) {
+    const struct {
+        int key;
+        Qt::KeyboardModifiers mods;
+        bool saves;
+    } cases[] = {
+        {Qt::Key_Return, Qt::NoModifier, true},       {Qt::Key_Enter, Qt::NoModifier, true},
+        {Qt::Key_F2, Qt::NoModifier, true},           {Qt::Key_F2, Qt::ShiftModifier, false},
+        {Qt::Key_Return, Qt::ControlModifier, false}, {Qt::Key_F3, Qt::NoModifier, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.mods).toString().toStdString());
+        TDlgLagerPlatz dlg(1000);
+        QKeyEvent e(QEvent::KeyPress, c.key, c.mods);
+        EXPECT_EQ(dlg.previewKeyDown(e), c.saves);
+        EXPECT_EQ(dlg.modalResult() == DialogResult::Ok, c.saves);
+        EXPECT_EQ(dlg.breite(), c.saves ? 1000 : 0);
+    }
 }
 
 TEST_F(LagerFenster, TheKanbanDialogChecksDemandUnitsAndQuantity) {
