@@ -63,6 +63,8 @@ public:
     db::DataSource &DSArbeitszeiten, &DSBenutzerAZ, &DSAZZeiten, &DSAZRundung, &DSAZMeldeCode,
         &DSAZGrenzen, &DSAZZuschlag;
 
+    TDatenModul& datenModul() const { return dm_; }
+
     void SetDatabaseNames();
     void OpenTables();
     void CloseTables();

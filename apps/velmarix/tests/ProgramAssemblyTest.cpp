@@ -1280,6 +1280,19 @@ TEST_F(ProgramAssemblyTest, TheEmployeeFormsTimeItemsOpenTheWorkingTimeLists) {
         listed = vertraege->DBGridArbeit->dataSource() == &az->DSBenutzerAZ;
         vertraege->ButtonNew->click();
         EXPECT_EQ(az->TBenutzerAZ.state(), vx::db::State::Browse);
+        // "&Arbeitszeiten" opens the daily records of the employee shown on the same module.
+        auto& benutzer = static_cast<TFormBenutzer&>(f);
+        const QString name = benutzer.table()->fieldByName("Name").asString();
+        QString records;
+        windows.onModal("TFormArbeitszeiten", [&](vx::ui::Form& r) {
+            records = r.windowTitle();
+            EXPECT_EQ(az->EingabeModus, 2);
+            EXPECT_TRUE(az->formular.exists && az->formular.exists());
+            return DialogResult::Cancel;
+        });
+        benutzer.ZeitenAktionen[1]->trigger();
+        EXPECT_EQ(records, QStringLiteral("Arbeitszeiten Mitarbeiter ") + name);
+        EXPECT_EQ(az->EingabeModus, 0);
         return DialogResult::Cancel;
     });
     EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("MitarbeiterWaehlen")));

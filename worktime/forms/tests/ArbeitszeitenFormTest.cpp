@@ -1,0 +1,270 @@
+#include "core/datamodule/TDatenModul.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/CursorModel.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DbLookupComboBox.h"
+#include "platform/ui/DbNavigator.h"
+#include "testsupport/ScriptedWindows.h"
+#include "testsupport/Typing.h"
+#include "worktime/forms/ArbeitszeitFenster.h"
+#include "worktime/forms/TFormArbeitszeiten.h"
+#include "worktime/tests/SettleFixture.h"
+#include "worktime/tests/WorktimeModuleFixture.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QToolButton>
+
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+namespace vx::worktime::test {
+namespace {
+
+// Items of the employee form's "Zeiten" menu.
+constexpr int kArbeitszeiten = 1;
+constexpr int kAllgemeineTage = 3;
+
+class ArbeitszeitenForm : public WorktimeModule {
+protected:
+    ~ArbeitszeitenForm() override {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Runs `body` inside the employee's records window opened from the employee form's item.
+    void open(std::function<void(TFormArbeitszeiten&)> body, int item = kArbeitszeiten) {
+        bool ran = false;
+        windows.onModal("TFormArbeitszeiten", [&](ui::Form& f) {
+            ran = true;
+            body(static_cast<TFormArbeitszeiten&>(f));
+            f.close();
+            return f.modalResult();
+        });
+        ZeitenOeffnen(*az, item, 1);
+        EXPECT_TRUE(ran);
+    }
+
+    static bool onDay(db::Table& t, const QDate& d) {
+        for (t.first(); !t.eof(); t.next())
+            if (t.fieldByName("Datum").asDate() == d)
+                return true;
+        return false;
+    }
+
+    vx::test::ScriptedWindows windows;
+};
+
+constexpr const char* kRecomputed = "Arbeitszeiten 1 30.04.2024 4 28800 50400 550 853 24,5 0 3,5";
+
+TEST_F(ArbeitszeitenForm, ShowsOnlyTheEmployeesOrTheGeneralRecordsInItsModeAndLeavesNoTrace) {
+    seed(April2024());
+    const QString name =
+        dm->TBenutzer->lookup(QStringLiteral("ID"), {1}, QStringLiteral("Name")).first().toString();
+    struct Case {
+        int item;
+        QString title;
+        int benutzer;
+        int modus;
+    };
+    const Case cases[] = {
+        {kArbeitszeiten, QStringLiteral("Arbeitszeiten Mitarbeiter ") + name, 1, 2},
+        {kAllgemeineTage, QStringLiteral("Allgemeine Urlaubs- und Feiertage"), 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        int count = 0, modus = -1;
+        QString title;
+        bool takeShown = true;
+        open(
+            [&](TFormArbeitszeiten& f) {
+                title = f.windowTitle();
+                modus = az->EingabeModus;
+                takeShown = f.ToolButtonTake->isVisible();
+                db::Table& t = *f.table();
+                for (t.first(); !t.eof(); t.next()) {
+                    ++count;
+                    EXPECT_EQ(t.fieldByName("BenutzerID").asInteger(), c.benutzer);
+                }
+                az->LetzteAbrechnung = april(1);
+            },
+            c.item);
+        EXPECT_EQ(title, c.title);
+        EXPECT_EQ(modus, c.modus);
+        EXPECT_GT(count, 0);
+        EXPECT_FALSE(takeShown);
+        EXPECT_EQ(az->EingabeModus, 0);
+        EXPECT_FALSE(az->LetzteAbrechnung.isValid());
+        EXPECT_FALSE(az->TArbeitszeiten.filtered());
+        EXPECT_FALSE(az->formular.exists);
+    }
+}
+
+TEST_F(ArbeitszeitenForm, EachKindShowsItsControlsAndItsTimeEditsTakeItsKeys) {
+    SettleInput in = ModelSet();
+    in.records = {rec(april(2), "2", 1, 0), rec(april(3), "3", 1, 1, "NB"),
+                  rec(april(4), "4", hms(8, 0), hms(12, 0)), rec(april(5), "5", 1, 1),
+                  rec(april(8), "6", 30, 0)};
+    seed(in);
+    struct Case {
+        int day;
+        const char* von;  // "" hidden label
+        bool vonEdit;
+        const char* bis;
+        bool bisEdit;
+        bool code, breaks;
+        const char* zu;  // "" no choice
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {2, "", false, "", false, false, true, "", nullptr, nullptr},
+        {3, "Fehlzeit", false, "", false, true, false, "halber Tag", nullptr, nullptr},
+        {4, "Zeit von", true, "Zeit bis", true, false, false, "", "1.5", "1:5"},
+        {5, "Urlaubstage", true, "Verarbeitung", false, false, false, "zubuchen", "1,5x:", "1,5"},
+        {8, "Gleitzeit", true, "Verarbeitung", false, false, false, "zubuchen", "0,30", "0:30"},
+    };
+    open([&](TFormArbeitszeiten& f) {
+        db::Table& t = *f.table();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.day);
+            ASSERT_TRUE(onDay(t, april(c.day)));
+            EXPECT_EQ(f.LabelZeitVon->isVisibleTo(&f), *c.von != 0);
+            if (*c.von) {
+                EXPECT_EQ(f.LabelZeitVon->text(), QString::fromUtf8(c.von));
+            }
+            EXPECT_EQ(f.EditZeitVon->isVisibleTo(&f), c.vonEdit);
+            EXPECT_EQ(f.LabelZeitBis->isVisibleTo(&f), *c.bis != 0);
+            if (*c.bis) {
+                EXPECT_EQ(f.LabelZeitBis->text(), QString::fromUtf8(c.bis));
+            }
+            EXPECT_EQ(f.EditZeitBis->isVisibleTo(&f), c.bisEdit);
+            EXPECT_EQ(f.ComboBoxMeldeCode->isVisibleTo(&f), c.code);
+            EXPECT_EQ(f.ButtonMeldeCode->isVisibleTo(&f), c.code);
+            EXPECT_EQ(f.CheckBoxPause1->isVisibleTo(&f), c.breaks);
+            EXPECT_EQ(f.RadioButtonZu->isVisibleTo(&f), *c.zu != 0);
+            if (*c.zu) {
+                EXPECT_EQ(f.RadioButtonZu->text(), QString::fromUtf8(c.zu));
+                EXPECT_EQ(f.RadioButtonAb->text(),
+                          c.code ? QStringLiteral("ganzer Tag") : QStringLiteral("abbuchen"));
+                // ZeitBis 1 is "zubuchen" / "halber Tag".
+                EXPECT_EQ(f.RadioButtonZu->isChecked(), t.fieldByName("ZeitBis").asInteger() == 1);
+            }
+            if (c.breaks) {
+                EXPECT_TRUE(f.CheckBoxPause1->isChecked());
+                EXPECT_FALSE(f.CheckBoxPause2->isChecked());
+                // Browsing, a click gives the box back its field's value.
+                f.CheckBoxPause2->click();
+                EXPECT_FALSE(f.CheckBoxPause2->isChecked());
+            }
+            if (c.typed) {
+                t.edit();
+                f.EditZeitVon->setFocus();
+                f.EditZeitVon->clear();
+                vx::test::type(f.EditZeitVon, QString::fromUtf8(c.typed));
+                EXPECT_EQ(f.EditZeitVon->text(), QString::fromUtf8(c.shown));
+                t.cancel();
+            }
+        }
+    });
+}
+
+TEST_F(ArbeitszeitenForm, TheDateEditMovesTheDateByPlusAndMinusOnlyWhileEditing) {
+    SettleInput in = ModelSet();
+    in.records = {rec(april(4), "4", hms(8, 0), hms(12, 0))};
+    seed(in);
+    open([&](TFormArbeitszeiten& f) {
+        db::Table& t = *f.table();
+        ASSERT_TRUE(onDay(t, april(4)));
+        EXPECT_EQ(f.EditDatum->text(), QStringLiteral("04.04.2024"));
+        EXPECT_TRUE(f.EditDatum->isReadOnly());
+        t.edit();
+        EXPECT_FALSE(f.EditDatum->isReadOnly());
+        f.EditDatum->setFocus();
+        f.EditDatum->setText(QStringLiteral("10.04.2024"));
+        vx::test::type(f.EditDatum, QStringLiteral("+"));
+        EXPECT_EQ(t.fieldByName("Datum").asDate(), april(11));
+        vx::test::type(f.EditDatum, QStringLiteral("--"));
+        EXPECT_EQ(t.fieldByName("Datum").asDate(), april(9));
+        EXPECT_EQ(f.EditDatum->text(), QStringLiteral("09.04.2024"));
+        t.cancel();
+        EXPECT_TRUE(f.EditDatum->isReadOnly());
+        EXPECT_EQ(f.EditDatum->text(), QStringLiteral("04.04.2024"));
+    });
+}
+
+TEST_F(ArbeitszeitenForm, UnpaidAbsencesAreDrawnRed) {
+    SettleInput in = ModelSet();
+    in.records = {rec(april(3), "3", 1, 1, "NB"), rec(april(4), "3", 1, 1, "UR")};
+    seed(in);
+    open([&](TFormArbeitszeiten& f) {
+        db::Table& t = *f.table();
+        for (int day : {3, 4}) {
+            SCOPED_TRACE(day);
+            ASSERT_TRUE(onDay(t, april(day)));
+            const int row = f.DBGrid->cursorModel()->currentRow();
+            const ui::CellStyle plain = f.DBGrid->cellStyle(row, 1, false, false);
+            const ui::CellStyle selected = f.DBGrid->cellStyle(row, 1, true, true);
+            EXPECT_EQ(plain.foreground == QColor(Qt::red), day == 3);
+            EXPECT_EQ(selected.background == QColor(Qt::red), day == 3);
+        }
+    });
+}
+
+TEST_F(ArbeitszeitenForm, RecomputesByF9OnlyWithTheRightAndNotBeforeTheLastSettlement) {
+    seed(April2024());
+    dialogs.expectMatch(MessageKind::Warning,
+                        QRegularExpression(QStringLiteral("weiteren Mitarbeiter")));
+    add(*dm->TBenutzer, {{"ID", 2}, {"Name", "Berta"}, {"Kennung", "BERTA"}});
+    // Employee 2 without the right: no button, only navigation, F9 does nothing.
+    login(2, false);
+    open([&](TFormArbeitszeiten& f) {
+        EXPECT_FALSE(f.ButtonBerechnen->isVisibleTo(&f));
+        EXPECT_FALSE(f.DBNavigator->button(ui::DbNavigator::Insert)->isVisibleTo(&f));
+        EXPECT_TRUE(f.DBNavigator->button(ui::DbNavigator::Refresh)->isVisibleTo(&f));
+        f.table()->last();
+        vx::test::pressInWindow(&f, Qt::Key_F9);
+    });
+    EXPECT_FALSE(rows().contains(QString::fromLatin1(kRecomputed)));
+
+    login(2, true);
+    open([&](TFormArbeitszeiten& f) {
+        EXPECT_TRUE(f.ButtonBerechnen->isVisibleTo(&f));
+        EXPECT_TRUE(f.DBNavigator->button(ui::DbNavigator::Insert)->isVisibleTo(&f));
+        // The oldest record, the opening on 31.03., lies on the last settlement.
+        f.table()->last();
+        az->LetzteAbrechnung = f.table()->fieldByName("Datum").asDate();
+        dialogs.expect(
+            MessageKind::Error,
+            QStringLiteral("Daten vor der letzten Abrechnung können ich gebucht werden!"));
+        vx::test::pressInWindow(&f, Qt::Key_F9);
+        EXPECT_FALSE(rows().contains(QString::fromLatin1(kRecomputed)));
+        az->LetzteAbrechnung = QDate();
+        f.table()->last();
+        vx::test::pressInWindow(&f, Qt::Key_F9);
+    });
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(rows().contains(QString::fromLatin1(kRecomputed)))
+        << rows().join(u'\n').toStdString();
+}
+
+TEST_F(ArbeitszeitenForm, ClosingRecomputesFromThePendingDateOnly) {
+    seed(April2024());
+    open([](TFormArbeitszeiten&) {});
+    EXPECT_FALSE(rows().contains(QString::fromLatin1(kRecomputed)));
+    open([&](TFormArbeitszeiten& f) {
+        az->SetRecalcFrom(QDate(2024, 3, 31));
+        EXPECT_EQ(f.ButtonBerechnen->property("image").toInt(), 59);
+    });
+    EXPECT_TRUE(rows().contains(QString::fromLatin1(kRecomputed)))
+        << rows().join(u'\n').toStdString();
+    EXPECT_FALSE(az->NeuBerechnenAb.isValid());
+}
+
+}  // namespace
+}  // namespace vx::worktime::test
