@@ -18,6 +18,8 @@
 #include "platform/ui/WindowService.h"
 #include "worktime/TDatenModulArbeitszeit.h"
 #include "worktime/forms/ArbeitszeitFenster.h"
+#include "worktime/forms/TDlgArbeitszeitBuchen.h"
+#include "worktime/forms/TDlgMeldeArt.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -505,6 +507,8 @@ void ShowFormArbeitszeiten(TDatenModulArbeitszeit& az, int mode, int benutzerId,
             az.EingabeModus = 0;
             ui::releaseFormAndNil(form);
             az.formular = {};
+            az.meldeArtWaehlen = {};
+            az.buchenDialog = {};
             if (az.TArbeitszeiten.isOpen()) {
                 az.TArbeitszeiten.setFiltered(false);
                 az.TArbeitszeiten.setFilter(QString());
@@ -514,6 +518,9 @@ void ShowFormArbeitszeiten(TDatenModulArbeitszeit& az, int mode, int benutzerId,
     TFormArbeitszeiten& form = *holder;
     form.setWindowTitle(mode == 1 ? QStringLiteral("Allgemeine Urlaubs- und Feiertage")
                                   : QStringLiteral("Arbeitszeiten Mitarbeiter ") + name);
+    // While the window is shown its records are entered and settled with these questions.
+    az.meldeArtWaehlen = MeldeArtWaehlen;
+    az.buchenDialog = ArbeitszeitBuchenDialog;
     az.EingabeModus = mode;
     ui::runModal(form);
 }

@@ -9,14 +9,19 @@
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/Typing.h"
 #include "worktime/forms/ArbeitszeitFenster.h"
+#include "worktime/forms/TDlgArbeitszeitBuchen.h"
+#include "worktime/forms/TDlgMeldeArt.h"
 #include "worktime/forms/TFormArbeitszeiten.h"
 #include "worktime/tests/SettleFixture.h"
 #include "worktime/tests/WorktimeModuleFixture.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QToolButton>
@@ -264,6 +269,114 @@ TEST_F(ArbeitszeitenForm, ClosingRecomputesFromThePendingDateOnly) {
     EXPECT_TRUE(rows().contains(QString::fromLatin1(kRecomputed)))
         << rows().join(u'\n').toStdString();
     EXPECT_FALSE(az->NeuBerechnenAb.isValid());
+}
+
+TEST_F(ArbeitszeitenForm, ANewRecordTakesTheKindChosenAndIsAbandonedWithoutOne) {
+    seed(April2024());
+    struct Case {
+        int row;  // -1 cancel
+        const char* kind;
+        const char* label;
+    };
+    const Case cases[] = {{2, "3", "Fehlzeit"}, {6, "1", ""}, {0, "4", "Zeit von"}, {-1, "", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        windows.onModal("TDlgMeldeArt", [&](ui::Form& f) {
+            auto& dlg = static_cast<TDlgMeldeArt&>(f);
+            EXPECT_EQ(dlg.ListBox->currentRow(), 0);
+            EXPECT_EQ(dlg.ListBox->count(), 7);
+            if (c.row < 0) {
+                dlg.ButtonAbbrechen->click();
+            } else {
+                dlg.ListBox->setCurrentRow(c.row);
+                dlg.ButtonWeiter->click();
+            }
+            return f.modalResult();
+        });
+        open([&](TFormArbeitszeiten& f) {
+            db::Table& t = *f.table();
+            f.DBNavigator->click(ui::DbNavigator::Insert);
+            if (c.row < 0) {
+                EXPECT_EQ(t.state(), db::State::Browse);
+                return;
+            }
+            EXPECT_EQ(t.state(), db::State::Insert);
+            EXPECT_EQ(t.fieldByName("MeldeArt").asString(), QString::fromLatin1(c.kind));
+            EXPECT_EQ(t.fieldByName("BenutzerID").asInteger(), 1);
+            if (*c.label) {
+                EXPECT_EQ(f.LabelZeitVon->text(), QString::fromUtf8(c.label));
+            }
+            EXPECT_FALSE(f.EditDatum->isReadOnly());
+            t.cancel();
+        });
+    }
+}
+
+TEST_F(ArbeitszeitenForm, TheBookingDialogRefusesWrongAmountsAndGivesTheChoice) {
+    struct Case {
+        int item;
+        const char* typed;  // nullptr: the prefilled amount
+        const char* error;  // nullptr: booked
+        Verrechnung art;
+        int minutes;
+    };
+    const Case cases[] = {
+        {2, "0:00", "Ungültiger Zeitwert!", {}, 0},
+        {2, "10,00", "Sie können nicht mehr Gleitzeit ausbezahlten als vorhanden!", {}, 0},
+        {3, "2:00", "Sie können nicht mehr Überstunden verrechnen als vorhanden!", {}, 0},
+        {2, "1,30", nullptr, Verrechnung::GleitzeitAusbezahlen, 90},
+        {3, nullptr, nullptr, Verrechnung::UeberstundenAufGleitzeit, 45},
+        {4, nullptr, nullptr, Verrechnung::KeineAenderung, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        TDlgArbeitszeitBuchen dlg(QStringLiteral("1 - Admin"), 550, 45);
+        EXPECT_EQ(dlg.EditGleitZeit->text(), QStringLiteral("9:10"));
+        EXPECT_TRUE(dlg.EditBetrag->isReadOnly());
+        dlg.RadioVerrechnung[c.item]->click();
+        EXPECT_EQ(dlg.EditBetrag->isReadOnly(), c.item == 4);
+        if (c.item == 3) {
+            EXPECT_EQ(dlg.EditBetrag->text(), QStringLiteral("0:45"));
+            EXPECT_EQ(dlg.GroupBoxBetrag->title(), QStringLiteral(" verrechnen "));
+        }
+        if (c.typed) {
+            dlg.EditBetrag->clear();
+            vx::test::type(dlg.EditBetrag, QString::fromUtf8(c.typed) + QStringLiteral("x"));
+        }
+        if (c.typed && QByteArray(c.typed).contains(',')) {
+            EXPECT_EQ(dlg.EditBetrag->text(), QString::fromUtf8(c.typed).replace(u',', u':'));
+        }
+        if (c.error)
+            dialogs.expect(MessageKind::Error, QString::fromUtf8(c.error));
+        dlg.ButtonBuchen->click();
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(dlg.modalResult(), c.error ? DialogResult::None : DialogResult::Ok);
+        if (!c.error) {
+            EXPECT_EQ(dlg.choice().art, c.art);
+            EXPECT_EQ(dlg.choice().minutes, c.minutes);
+        }
+    }
+}
+
+TEST_F(ArbeitszeitenForm, ABookingFromTheWindowAsksTheBookingDialog) {
+    seed(April2024());
+    bool asked = false;
+    windows.onModal("TDlgArbeitszeitBuchen", [&](ui::Form& f) {
+        asked = true;
+        auto& dlg = static_cast<TDlgArbeitszeitBuchen&>(f);
+        EXPECT_TRUE(dlg.LabelMitarbeiter->text().startsWith(QStringLiteral("1 - ")));
+        return DialogResult::Cancel;
+    });
+    open([&](TFormArbeitszeiten& f) {
+        f.table()->last();
+        az->AbrMonat = 4;
+        az->AbrJahr = 2024;
+        az->CalcAbrechnung(true, false, QDate(2024, 3, 31), april(30));
+    });
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(az->AbrechnungGebucht);
+    EXPECT_FALSE(az->buchenDialog);
+    EXPECT_FALSE(az->meldeArtWaehlen);
 }
 
 }  // namespace
