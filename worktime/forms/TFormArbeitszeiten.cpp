@@ -1,6 +1,8 @@
 #include "worktime/forms/TFormArbeitszeiten.h"
 
+#include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
+#include "core/jobs/BatchRunner.h"
 #include "core/tools/Clock.h"
 #include "core/tools/DateTools.h"
 #include "platform/db/DataSource.h"
@@ -16,10 +18,13 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/WindowService.h"
+#include "worktime/MonatsAbrechnung.h"
 #include "worktime/TDatenModulArbeitszeit.h"
 #include "worktime/forms/ArbeitszeitFenster.h"
+#include "worktime/forms/TDlgArbeitszeitAbrechnung.h"
 #include "worktime/forms/TDlgArbeitszeitBuchen.h"
 #include "worktime/forms/TDlgMeldeArt.h"
+#include "worktime/jobs/ArbeitszeitJobs.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -126,6 +131,9 @@ TFormArbeitszeiten::TFormArbeitszeiten(TDatenModulArbeitszeit& az, QWidget* pare
     ButtonBerechnen->setProperty("image", 23);
     ButtonHeute = button(QStringLiteral("ButtonHeute"), QStringLiteral("Heute"),
                          QStringLiteral("Aktuelles Datum"), &TFormArbeitszeiten::ButtonHeuteClick);
+    ButtonBuchen = button(QStringLiteral("ButtonBuchen"), QStringLiteral("Abrechnung"),
+                          QStringLiteral("Monatsabrechnung erstellen"),
+                          &TFormArbeitszeiten::ButtonBuchenClick);
 
     arbeitszeit_ =
         addPanelGroup(QStringLiteral(" Arbeitszeit "), QStringLiteral("GroupBoxArbeitszeit"));
@@ -280,7 +288,8 @@ void TFormArbeitszeiten::couple() {
 
 void TFormArbeitszeiten::ApplyRights() {
     const bool darf = core::MayEditEmployees();
-    ButtonBerechnen->setVisible(darf);
+    // The general days belong to no employee: there is nothing to recompute.
+    ButtonBerechnen->setVisible(darf && az_.EingabeModus != 1);
     using B = ui::DbNavigator::Button;
     if (darf)
         DBNavigator->setVisibleButtons({B::First, B::Prior, B::Next, B::Last, B::Insert, B::Delete,
@@ -444,7 +453,7 @@ void TFormArbeitszeiten::ButtonBerechnenClick() {
     const QDate datum = t.fieldByName("Datum").asDate();
     if (az_.LetzteAbrechnung.isValid() && datum <= az_.LetzteAbrechnung) {
         ui::showError(
-            QStringLiteral("Daten vor der letzten Abrechnung können ich gebucht werden!"));
+            QStringLiteral("Daten vor der letzten Abrechnung können nicht gebucht werden!"));
         return;
     }
     az_.CalcAbrechnung(false, false, datum, QDate());
@@ -459,6 +468,53 @@ void TFormArbeitszeiten::ButtonHeuteClick() {
     t.findNearest({benutzer, heute});
     if (!t.eof() && heute > t.fieldByName("Datum").asDate())
         t.prior();
+}
+
+void TFormArbeitszeiten::ButtonBuchenClick() {
+    db::Table& t = az_.TArbeitszeiten;
+    batch::BatchRunner& runner = batch::runner();
+    if (!t.isOpen() || runner.isBusy())
+        return;
+    if (!abrechnung_)
+        abrechnung_ = new TDlgArbeitszeitAbrechnung(this);
+    const int benutzer = az_.EingabeModus == 1 ? 0 : t.fieldByName("BenutzerID").asInteger();
+    if (db::Table* b = az_.datenModul().TBenutzer; b && b->isOpen()) {
+        const QVariantList name =
+            b->lookup(QStringLiteral("ID"), {benutzer}, QStringLiteral("Name"));
+        abrechnung_->setMitarbeiter(QString::number(benutzer) + QStringLiteral(" - ") +
+                                    (name.isEmpty() ? QString() : name.first().toString()));
+    }
+    if (ui::runModal(*abrechnung_) != ui::DialogResult::Ok)
+        return;
+    // The settlement runs with the flag up; it comes down however the run ends.
+    az_.AbrechnungLaeuft = true;
+    struct Ende {
+        TDatenModulArbeitszeit& az;
+        ~Ende() { az.AbrechnungLaeuft = false; }
+    } ende{az_};
+    az_.AbrMonat = qint16(abrechnung_->monat());
+    az_.AbrJahr = qint16(abrechnung_->jahr());
+    az_.AbrechnungGebucht = false;
+    const QString grund = AbrechnungsMonatPruefen(t, benutzer, az_.AbrMonat, az_.AbrJahr);
+    if (!grund.isEmpty()) {
+        ui::showError(grund);
+        return;
+    }
+    const QDate datum = abrechnung_->datum();
+    az_.AbrechnungsDatum = datum;
+    if (!runner.SetAktion(kAktionArbeitszeitBuchen))
+        return;
+    runner.SetHeadline(QStringLiteral("Personal-Zeitabrechnung"));
+    runner.Execute();
+    // Onto the new settlement record.
+    for (t.first(); !t.eof(); t.next())
+        if (t.fieldByName("Datum").asDate() <= datum)
+            break;
+    for (; !t.eof() && t.fieldByName("Datum").asDate() == datum; t.next())
+        if (t.fieldByName("MeldeArt").asString() == u"9")
+            break;
+    az_.AbrechnungLaeuft = false;
+    FindLastSettlement();
 }
 
 bool TFormArbeitszeiten::canClose() {

@@ -15,6 +15,7 @@ class DbLookupComboBox;
 namespace vx::worktime {
 
 class TDatenModulArbeitszeit;
+class TDlgArbeitszeitAbrechnung;
 
 // The daily working-time records of one employee, or the general days of no employee: listed
 // newest first, edited with the controls of the record's kind, and recomputed from a record.
@@ -35,10 +36,12 @@ public:
     void ShowBookingDirection();
     void ButtonBerechnenClick();
     void ButtonHeuteClick();
+    // The monthly settlement of the employee: month checks, then the booking job.
+    void ButtonBuchenClick();
     // Stores the date edit's text as the record's date; false when the text is no date.
     bool StoreDateText();
 
-    QToolButton *ButtonBerechnen = nullptr, *ButtonHeute = nullptr;
+    QToolButton *ButtonBerechnen = nullptr, *ButtonHeute = nullptr, *ButtonBuchen = nullptr;
     QLineEdit* EditDatum = nullptr;
     QLabel *LabelZeitVon = nullptr, *LabelZeitBis = nullptr;
     ui::DbEdit *EditZeitVon = nullptr, *EditZeitBis = nullptr;
@@ -68,6 +71,8 @@ private:
     QChar lastKind_ = QLatin1Char(' ');
     QString timeChars_;
     QGridLayout* arbeitszeit_ = nullptr;
+    // Made on first use; keeps the month, year and date last chosen.
+    TDlgArbeitszeitAbrechnung* abrechnung_ = nullptr;
 };
 
 // Shows the records of the employee `benutzerId` named `name` (mode 2), or the general days

@@ -11,6 +11,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/employees/PasswordHash.h"
+#include "core/jobs/ActionRegistry.h"
 #include "core/jobs/BatchRunner.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/Clock.h"
@@ -25,8 +26,8 @@
 #include "platform/print/RecordingDevice.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbEdit.h"
-#include "platform/ui/FormRegistry.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/PeriodChoice.h"
 #include "platform/ui/SpinEditPlus.h"
@@ -40,9 +41,9 @@
 #include "shell/einstellungen/forms/TFormEinstellungen.h"
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/keys/ReportKey.h"
+#include "shell/konfig/forms/TFormBenutzer.h"
 #include "shell/lists/forms/TFormEingabeListen.h"
 #include "shell/lists/forms/TFormMwStSaetze.h"
-#include "shell/konfig/forms/TFormBenutzer.h"
 #include "shell/search/ScanResult.h"
 #include "shell/tasks/forms/TaskPanel.h"
 #include "testsupport/ScriptedDialogs.h"
@@ -53,6 +54,7 @@
 #include "worktime/ArbeitszeitHalter.h"
 #include "worktime/TDatenModulArbeitszeit.h"
 #include "worktime/forms/VertragsListe.h"
+#include "worktime/jobs/ArbeitszeitJobs.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
@@ -1235,6 +1237,9 @@ TEST_F(ProgramAssemblyTest, TheEmployeeFormsTimeItemsOpenTheWorkingTimeLists) {
     expectFirstStartBoxes();
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_TRUE(TFormBenutzer::ZeitenOeffnen);
+    // The settlement's booking job runs on the program's module.
+    EXPECT_TRUE(
+        vx::batch::ActionRegistry::instance().isRegistered(vx::worktime::kAktionArbeitszeitBuchen));
     // Without sign-in nothing opens (no window is scripted).
     TFormBenutzer::ZeitenOeffnen(7, 0);
     const QString iniFile = folder.path() + QStringLiteral("/Velmarix.ini");
@@ -1304,4 +1309,6 @@ TEST_F(ProgramAssemblyTest, TheEmployeeFormsTimeItemsOpenTheWorkingTimeLists) {
     program.reset();
     EXPECT_FALSE(TFormBenutzer::ZeitenOeffnen);
     EXPECT_FALSE(TFormBenutzer::VertragsListe);
+    EXPECT_FALSE(
+        vx::batch::ActionRegistry::instance().isRegistered(vx::worktime::kAktionArbeitszeitBuchen));
 }

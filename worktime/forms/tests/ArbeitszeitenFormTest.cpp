@@ -1,4 +1,7 @@
 #include "core/datamodule/TDatenModul.h"
+#include "core/jobs/ActionRegistry.h"
+#include "core/jobs/RunnerHooks.h"
+#include "core/tools/Clock.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/CursorModel.h"
@@ -8,10 +11,13 @@
 #include "platform/ui/DbNavigator.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/Typing.h"
+#include "worktime/MonatsAbrechnung.h"
 #include "worktime/forms/ArbeitszeitFenster.h"
+#include "worktime/forms/TDlgArbeitszeitAbrechnung.h"
 #include "worktime/forms/TDlgArbeitszeitBuchen.h"
 #include "worktime/forms/TDlgMeldeArt.h"
 #include "worktime/forms/TFormArbeitszeiten.h"
+#include "worktime/jobs/ArbeitszeitJobs.h"
 #include "worktime/tests/SettleFixture.h"
 #include "worktime/tests/WorktimeModuleFixture.h"
 
@@ -85,12 +91,13 @@ TEST_F(ArbeitszeitenForm, ShowsOnlyTheEmployeesOrTheGeneralRecordsInItsModeAndLe
         SCOPED_TRACE(c.item);
         int count = 0, modus = -1;
         QString title;
-        bool takeShown = true;
+        bool takeShown = true, berechnen = false;
         open(
             [&](TFormArbeitszeiten& f) {
                 title = f.windowTitle();
                 modus = az->EingabeModus;
                 takeShown = f.ToolButtonTake->isVisible();
+                berechnen = f.ButtonBerechnen->isVisibleTo(&f);
                 db::Table& t = *f.table();
                 for (t.first(); !t.eof(); t.next()) {
                     ++count;
@@ -103,6 +110,7 @@ TEST_F(ArbeitszeitenForm, ShowsOnlyTheEmployeesOrTheGeneralRecordsInItsModeAndLe
         EXPECT_EQ(modus, c.modus);
         EXPECT_GT(count, 0);
         EXPECT_FALSE(takeShown);
+        EXPECT_EQ(berechnen, c.modus == 2);
         EXPECT_EQ(az->EingabeModus, 0);
         EXPECT_FALSE(az->LetzteAbrechnung.isValid());
         EXPECT_FALSE(az->TArbeitszeiten.filtered());
@@ -246,7 +254,7 @@ TEST_F(ArbeitszeitenForm, RecomputesByF9OnlyWithTheRightAndNotBeforeTheLastSettl
         az->LetzteAbrechnung = f.table()->fieldByName("Datum").asDate();
         dialogs.expect(
             MessageKind::Error,
-            QStringLiteral("Daten vor der letzten Abrechnung können ich gebucht werden!"));
+            QStringLiteral("Daten vor der letzten Abrechnung können nicht gebucht werden!"));
         vx::test::pressInWindow(&f, Qt::Key_F9);
         EXPECT_FALSE(rows().contains(QString::fromLatin1(kRecomputed)));
         az->LetzteAbrechnung = QDate();
@@ -377,6 +385,183 @@ TEST_F(ArbeitszeitenForm, ABookingFromTheWindowAsksTheBookingDialog) {
     EXPECT_FALSE(az->AbrechnungGebucht);
     EXPECT_FALSE(az->buchenDialog);
     EXPECT_FALSE(az->meldeArtWaehlen);
+}
+
+TEST_F(ArbeitszeitenForm, AMonthIsSettledAfterTheOneBeforeOrAnOpeningOnly) {
+    const QString gap = QStringLiteral(
+        "Die letzte Abrechnung liegt mehr als einen Monat zurück!\rSie müssen die Monate der "
+        "Reihe nach lückenlos abrechnen oder einen neuen Eröffnungssatz einfügen!");
+    struct Case {
+        const char* what;
+        QDate last;
+        const char* kind;
+        int monat, jahr;
+        QString message;
+    };
+    const Case cases[] = {
+        {"January after December", QDate(2023, 12, 31), "9", 1, 2024, {}},
+        {"March after January", QDate(2024, 1, 31), "9", 3, 2024, gap},
+        {"January after November", QDate(2023, 11, 30), "9", 1, 2024, gap},
+        {"any month after an opening", QDate(2024, 1, 1), "1", 6, 2024, {}},
+        {"April again", QDate(2024, 4, 30), "9", 4, 2024,
+         QStringLiteral("Sie haben 4/2024 bereits eine Abrechnung gemacht!")},
+        {"April again, settled early", QDate(2024, 4, 12), "9", 4, 2024,
+         QStringLiteral("Sie haben 4/2024 bereits eine Abrechnung gemacht!")},
+        {"nothing before", QDate(2024, 5, 1), "1", 4, 2024,
+         QStringLiteral("Kein Eröffnungssatz gefunden!")},
+    };
+    int benutzer = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SettleInput in = ModelSet();
+        ++benutzer;
+        // A later working day and a general day on the month's end do not hide the record.
+        in.records = {
+            rec(c.last, c.kind, 0, 0), rec(c.last.addDays(40), "4", hms(8, 0), hms(9, 0)),
+            rec(QDate(c.jahr, c.monat, 1).addMonths(1).addDays(-1), "4", hms(8, 0), hms(9, 0))};
+        for (WorkRecord& r : in.records)
+            r.benutzerId = benutzer;
+        seedRecords(in);
+        EXPECT_EQ(AbrechnungsMonatPruefen(az->TArbeitszeiten, benutzer, c.monat, c.jahr),
+                  c.message);
+    }
+}
+
+TEST_F(ArbeitszeitenForm, TheSettlementDialogChecksMonthYearAndDateInTurn) {
+    const QDate tomorrow = core::Clock::today().addDays(1);
+    struct Case {
+        const char *monat, *jahr;
+        QString datum;
+        const char* error;  // nullptr: OK
+        const char* focus;
+    };
+    const Case cases[] = {
+        {"x", "2024", "30.04.2024", "Ungültiger Monat!", "EditMonat"},
+        {"4", "y", "30.04.2024", "Ungültiges Jahr!", "EditJahr"},
+        {"13", "2024", "30.04.2024", "Ungültiger Monat!", "EditMonat"},
+        {"4", "2004", "30.04.2004", "Das Jahr liegt zu weit in der Vergangenheit!", "EditJahr"},
+        {"", "", {}, "Das Datum liegt in der Zukunft!", "EditDatum"},
+        {"12", "2005", "31.12.2004", "Das Datum liegt zu weit in der Vergangenheit!", "EditDatum"},
+        {"4", "2024", "02.05.2024", "Das Datum liegt nicht im Abrechnungsmonat!", "EditDatum"},
+        {"4", "2024", "30.04.2024", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error ? c.error : "OK");
+        TDlgArbeitszeitAbrechnung dlg;
+        dlg.show();
+        if (*c.monat) {
+            dlg.EditMonat->setText(QString::fromLatin1(c.monat));
+            dlg.EditJahr->setText(QString::fromLatin1(c.jahr));
+            dlg.EditDatum->setText(c.datum);
+        } else {
+            dlg.EditMonat->setText(QString::number(tomorrow.month()));
+            dlg.EditJahr->setText(QString::number(tomorrow.year()));
+            dlg.EditDatum->setText(tomorrow.toString(u"dd.MM.yyyy"));
+        }
+        if (c.error)
+            dialogs.expect(MessageKind::Error, QString::fromUtf8(c.error));
+        dlg.ButtonWeiter->click();
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(dlg.modalResult(), c.error ? DialogResult::None : DialogResult::Ok);
+        if (c.focus) {
+            EXPECT_EQ(dlg.focusWidget() ? dlg.focusWidget()->objectName() : QString(),
+                      QString::fromLatin1(c.focus));
+        }
+    }
+    // "+" and "-" move the date by a day.
+    TDlgArbeitszeitAbrechnung dlg;
+    dlg.EditDatum->setText(QStringLiteral("30.04.2024"));
+    vx::test::type(dlg.EditDatum, QStringLiteral("++-+"));
+    EXPECT_EQ(dlg.EditDatum->text(), QStringLiteral("02.05.2024"));
+}
+
+// The monthly settlement through the window's button, the booking job and its two dialogs.
+class Monatsabrechnung : public ArbeitszeitenForm {
+protected:
+    Monatsabrechnung() {
+        EXPECT_TRUE(registerArbeitszeitJobs(batch::ActionRegistry::instance(),
+                                            [this] { return az.get(); }));
+        // The program's runner checks the signed-in employee as its start does.
+        batch::runnerHooks().employeeExists = [](int id) { return id == 1; };
+        seed(April2024());
+    }
+    ~Monatsabrechnung() override {
+        removeArbeitszeitJobs(batch::ActionRegistry::instance());
+        batch::runnerHooks().employeeExists = {};
+    }
+
+    // Clicks the button with April 2024 chosen; `buchen` answers the booking dialog.
+    void settleApril(std::function<DialogResult(TDlgArbeitszeitBuchen&)> buchen) {
+        windows.onModal("TDlgArbeitszeitAbrechnung", [](ui::Form& f) {
+            auto& dlg = static_cast<TDlgArbeitszeitAbrechnung&>(f);
+            dlg.EditMonat->setText(QStringLiteral("4"));
+            dlg.EditJahr->setText(QStringLiteral("2024"));
+            dlg.EditDatum->setText(QStringLiteral("30.04.2024"));
+            dlg.ButtonWeiter->click();
+            return f.modalResult();
+        });
+        windows.onModal("TDlgArbeitszeitBuchen", [buchen](ui::Form& f) {
+            laeuft = *running;
+            return buchen(static_cast<TDlgArbeitszeitBuchen&>(f));
+        });
+        open([&](TFormArbeitszeiten& f) {
+            running = &az->AbrechnungLaeuft;
+            f.ButtonBuchen->click();
+            EXPECT_FALSE(az->AbrechnungLaeuft);
+            current = f.table()->fieldByName("MeldeArt").asString() + u' ' +
+                      f.table()->fieldByName("Datum").asDate().toString(u"dd.MM.");
+            letzte = az->LetzteAbrechnung;
+        });
+    }
+
+    QStringList settlements() {
+        QStringList out;
+        for (const QString& r : rows())
+            if (r.contains(QStringLiteral(" 9 ")))
+                out << r;
+        return out;
+    }
+
+    static inline bool* running = nullptr;
+    static inline bool laeuft = false;
+    QString current;
+    QDate letzte;
+};
+
+TEST_F(Monatsabrechnung, BooksTheMonthOnceAndClearsTheRunningFlagOnEveryPath) {
+    settleApril([](TDlgArbeitszeitBuchen& dlg) {
+        EXPECT_EQ(dlg.EditGleitZeit->text(), QStringLiteral("9:10"));
+        dlg.ButtonBuchen->click();
+        return dlg.modalResult();
+    });
+    EXPECT_TRUE(laeuft);
+    EXPECT_TRUE(az->AbrechnungGebucht);
+    EXPECT_EQ(settlements(),
+              QStringList{QStringLiteral("Arbeitszeiten 1 30.04.2024 9  -853 550 0 24,5 0 3,5")})
+        << rows().join(u'\n').toStdString();
+    EXPECT_EQ(current, QStringLiteral("9 30.04."));
+    EXPECT_EQ(letzte, april(30));
+
+    // The same month again is refused before anything is asked.
+    laeuft = false;
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Sie haben 4/2024 bereits eine Abrechnung gemacht!"));
+    settleApril([](TDlgArbeitszeitBuchen& dlg) {
+        ADD_FAILURE() << "asked again";
+        return dlg.modalResult();
+    });
+    dialogs.verifyAllUsed();
+    EXPECT_FALSE(laeuft);
+    EXPECT_EQ(settlements().size(), 1);
+}
+
+TEST_F(Monatsabrechnung, ACancelledBookingWritesNoSettlement) {
+    const QStringList before = rows();
+    settleApril([](TDlgArbeitszeitBuchen&) { return DialogResult::Cancel; });
+    EXPECT_TRUE(laeuft);
+    EXPECT_FALSE(az->AbrechnungGebucht);
+    EXPECT_TRUE(settlements().isEmpty());
+    EXPECT_FALSE(az->AbrechnungLaeuft);
 }
 
 }  // namespace
