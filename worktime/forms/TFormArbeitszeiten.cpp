@@ -20,9 +20,11 @@
 #include "platform/ui/WindowService.h"
 #include "worktime/MonatsAbrechnung.h"
 #include "worktime/TDatenModulArbeitszeit.h"
+#include "worktime/WorktimeTexts.h"
 #include "worktime/forms/ArbeitszeitFenster.h"
 #include "worktime/forms/TDlgArbeitszeitAbrechnung.h"
 #include "worktime/forms/TDlgArbeitszeitBuchen.h"
+#include "worktime/forms/TDlgArbeitszeitHerkunft.h"
 #include "worktime/forms/TDlgMeldeArt.h"
 #include "worktime/jobs/ArbeitszeitJobs.h"
 
@@ -32,6 +34,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QToolBar>
@@ -199,6 +202,14 @@ TFormArbeitszeiten::TFormArbeitszeiten(TDatenModulArbeitszeit& az, QWidget* pare
     RadioButtonAb->setObjectName(QStringLiteral("RadioButtonAb"));
     for (QRadioButton* r : {RadioButtonZu, RadioButtonAb})
         ui::connectGuarded(r, &QRadioButton::clicked, this, &TFormArbeitszeiten::directionClicked);
+
+    ButtonBelegBemerkung = new QToolButton(box);
+    ButtonBelegBemerkung->setObjectName(QStringLiteral("ButtonBelegBemerkung"));
+    ButtonBelegBemerkung->setText(QStringLiteral("Änderungs-Status"));
+    ButtonBelegBemerkung->setToolTip(QStringLiteral("Info zum Beleg [Strg-I]"));
+    g->addWidget(ButtonBelegBemerkung, 0, 3);
+    ui::connectGuarded(ButtonBelegBemerkung, &QToolButton::clicked, this,
+                       &TFormArbeitszeiten::ButtonBelegBemerkungClick);
 
     QGridLayout* konto =
         addPanelGroup(QStringLiteral(" Zeitkonto "), QStringLiteral("GroupBoxZeitkonto"));
@@ -432,6 +443,10 @@ void TFormArbeitszeiten::pickCode() {
 }
 
 bool TFormArbeitszeiten::memberKeyDown(QKeyEvent& event) {
+    if (event.key() == Qt::Key_I && event.modifiers() == Qt::ControlModifier) {
+        ButtonBelegBemerkung->click();
+        return true;
+    }
     if (event.key() == Qt::Key_F9 && !(event.modifiers() & Qt::ShiftModifier)) {
         if (ButtonBerechnen->isVisible())
             ButtonBerechnen->click();
@@ -515,6 +530,22 @@ void TFormArbeitszeiten::ButtonBuchenClick() {
             break;
     az_.AbrechnungLaeuft = false;
     FindLastSettlement();
+}
+
+void TFormArbeitszeiten::ButtonBelegBemerkungClick() {
+    static QPointer<TDlgArbeitszeitHerkunft> holder;
+    db::Table& t = az_.TArbeitszeiten;
+    if (!t.isOpen() || !ui::mayOpenForm(holder.data(), true))
+        return;
+    holder = new TDlgArbeitszeitHerkunft(this);
+    struct Release {
+        QPointer<TDlgArbeitszeitHerkunft>& form;
+        ~Release() { ui::releaseFormAndNil(form); }
+    } release{holder};
+    holder->Memo->clear();
+    for (const QString& line : HerkunftZeilen(t.fieldByName("Herkunft").asInteger()))
+        holder->Memo->appendPlainText(line);
+    ui::runModal(*holder);
 }
 
 bool TFormArbeitszeiten::canClose() {

@@ -38,6 +38,8 @@ public:
     void ButtonHeuteClick();
     // The monthly settlement of the employee: month checks, then the booking job.
     void ButtonBuchenClick();
+    // Who set the current record.
+    void ButtonBelegBemerkungClick();
     // Stores the date edit's text as the record's date; false when the text is no date.
     bool StoreDateText();
 
@@ -46,7 +48,7 @@ public:
     QLabel *LabelZeitVon = nullptr, *LabelZeitBis = nullptr;
     ui::DbEdit *EditZeitVon = nullptr, *EditZeitBis = nullptr;
     ui::DbLookupComboBox* ComboBoxMeldeCode = nullptr;
-    QToolButton* ButtonMeldeCode = nullptr;
+    QToolButton *ButtonMeldeCode = nullptr, *ButtonBelegBemerkung = nullptr;
     QLabel* LabelMeldeCode = nullptr;
     QRadioButton *RadioButtonZu = nullptr, *RadioButtonAb = nullptr;
     QCheckBox *CheckBoxPause1 = nullptr, *CheckBoxPause2 = nullptr;

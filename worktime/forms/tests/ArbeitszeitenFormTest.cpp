@@ -11,10 +11,12 @@
 #include "platform/ui/DbNavigator.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/Typing.h"
+#include "testsupport/client/ProbeRuns.h"
 #include "worktime/MonatsAbrechnung.h"
 #include "worktime/forms/ArbeitszeitFenster.h"
 #include "worktime/forms/TDlgArbeitszeitAbrechnung.h"
 #include "worktime/forms/TDlgArbeitszeitBuchen.h"
+#include "worktime/forms/TDlgArbeitszeitHerkunft.h"
 #include "worktime/forms/TDlgMeldeArt.h"
 #include "worktime/forms/TFormArbeitszeiten.h"
 #include "worktime/jobs/ArbeitszeitJobs.h"
@@ -27,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -562,6 +565,48 @@ TEST_F(Monatsabrechnung, ACancelledBookingWritesNoSettlement) {
     EXPECT_FALSE(az->AbrechnungGebucht);
     EXPECT_TRUE(settlements().isEmpty());
     EXPECT_FALSE(az->AbrechnungLaeuft);
+}
+
+TEST_F(ArbeitszeitenForm, TheChangeStatusShowsALineForEachOriginBitByCtrlI) {
+    SettleInput in = ModelSet();
+    in.records = {rec(april(4), "4", hms(8, 0), hms(12, 0))};
+    seed(in);
+    struct Case {
+        int herkunft;
+        QString lines;
+    };
+    const Case cases[] = {
+        {0, {}},
+        {1 | 4, QStringLiteral("vom Computer gesetzt\nvom Mitarbeiter gesetzt")},
+        {2 | 8 | 16, QStringLiteral("vom Computer nicht setzbar\nvon Buchhaltung gesetzt\n"
+                                    "vom Computer gesetzt")},
+        {32 | 64 | 128, QStringLiteral("vom Computer nicht setzbar\nvom Mitarbeiter gesetzt\n"
+                                       "von Buchhaltung gesetzt")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.herkunft);
+        {
+            auto t = vx::test::cursorOn(*dm, az->TArbeitszeiten);
+            t->first();
+            t->edit();
+            t->fieldByName("Herkunft").setAsInteger(c.herkunft);
+            t->post();
+        }
+        QString shown = QStringLiteral("not shown");
+        windows.onModal("TDlgArbeitszeitHerkunft", [&](ui::Form& f) {
+            auto& dlg = static_cast<TDlgArbeitszeitHerkunft&>(f);
+            shown = dlg.Memo->toPlainText();
+            EXPECT_EQ(f.helpCode(), 80900);
+            dlg.ButtonOK->click();
+            return f.modalResult();
+        });
+        open([&](TFormArbeitszeiten& f) {
+            f.table()->refresh();
+            ASSERT_TRUE(onDay(*f.table(), april(4)));
+            vx::test::pressInWindow(&f, Qt::Key_I, Qt::ControlModifier);
+        });
+        EXPECT_EQ(shown, c.lines);
+    }
 }
 
 }  // namespace
