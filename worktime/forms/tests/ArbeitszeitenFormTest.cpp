@@ -18,6 +18,7 @@
 #include "worktime/forms/TDlgArbeitszeitBuchen.h"
 #include "worktime/forms/TDlgArbeitszeitHerkunft.h"
 #include "worktime/forms/TDlgMeldeArt.h"
+#include "worktime/forms/TFormAZMeldeCode.h"
 #include "worktime/forms/TFormArbeitszeiten.h"
 #include "worktime/jobs/ArbeitszeitJobs.h"
 #include "worktime/tests/SettleFixture.h"
@@ -606,6 +607,70 @@ TEST_F(ArbeitszeitenForm, TheChangeStatusShowsALineForEachOriginBitByCtrlI) {
             vx::test::pressInWindow(&f, Qt::Key_I, Qt::ControlModifier);
         });
         EXPECT_EQ(shown, c.lines);
+    }
+}
+
+TEST_F(ArbeitszeitenForm, TodayGoesToTodaysRecordOrTheNextLaterOne) {
+    SettleInput in = ModelSet();
+    in.records = {rec(april(2), "2", 1, 0), rec(april(3), "6", 30, 1), rec(april(5), "6", 30, 1)};
+    seed(in);
+    struct Case {
+        QDate today;
+        QDate shown;
+    };
+    const Case cases[] = {{april(3), april(3)},
+                          {april(4), april(5)},
+                          {april(10), april(5)},
+                          {QDate(2024, 3, 1), april(2)}};
+    open([&](TFormArbeitszeiten& f) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.today.toString(u"dd.MM.").toStdString());
+            core::FixedClock clock(c.today);
+            f.table()->last();
+            f.ButtonHeute->click();
+            EXPECT_EQ(f.table()->fieldByName("Datum").asDate(), c.shown);
+        }
+    });
+}
+
+TEST_F(ArbeitszeitenForm, TheCodeButtonListsPersonalCodesAndTakesOneOnlyWhileEditing) {
+    SettleInput in = ModelSet();
+    in.records = {rec(april(3), "3", 1, 1, "UR")};
+    seed(in);
+    add(az->TAZMeldeCode,
+        {{"IDa", "PK"}, {"Bezeichnung", "Krank"}, {"Verrechnung", 2}, {"Allgemein", false}});
+    for (bool editing : {false, true}) {
+        SCOPED_TRACE(editing);
+        QStringList listed;
+        bool take = !editing;
+        windows.onModal("TFormAZMeldeCode", [&](ui::Form& f) {
+            auto& liste = static_cast<TFormAZMeldeCode&>(f);
+            db::Table& t = *liste.table();
+            for (t.first(); !t.eof(); t.next())
+                listed << t.fieldByName("IDa").asString();
+            take = liste.takeAction()->isVisible();
+            EXPECT_TRUE(t.locate(QStringLiteral("IDa"), {QStringLiteral("PK")}));
+            if (take)
+                liste.ToolButtonTake->click();
+            else
+                f.close();
+            return f.modalResult();
+        });
+        QString code;
+        open([&](TFormArbeitszeiten& f) {
+            db::Table& t = *f.table();
+            ASSERT_TRUE(onDay(t, april(3)));
+            if (editing)
+                t.edit();
+            f.ButtonMeldeCode->click();
+            code = t.fieldByName("MeldeCodeIDa").asString();
+            if (editing)
+                t.cancel();
+        });
+        EXPECT_EQ(take, editing);
+        EXPECT_FALSE(listed.contains(QStringLiteral("FT")));
+        EXPECT_TRUE(listed.contains(QStringLiteral("PK")));
+        EXPECT_EQ(code, editing ? QStringLiteral("PK") : QStringLiteral("UR"));
     }
 }
 
