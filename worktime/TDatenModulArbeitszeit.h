@@ -63,6 +63,8 @@ public:
     db::DataSource &DSArbeitszeiten, &DSBenutzerAZ, &DSAZZeiten, &DSAZRundung, &DSAZMeldeCode,
         &DSAZGrenzen, &DSAZZuschlag;
 
+    TDatenModul& datenModul() const { return dm_; }
+
     void SetDatabaseNames();
     void OpenTables();
     void CloseTables();
@@ -95,6 +97,8 @@ public:
     bool DatensaetzeFehlen = false;
     qint16 AbrMonat = 0;
     qint16 AbrJahr = 0;
+    // The date of the settlement the booking job books.
+    QDate AbrechnungsDatum;
     int AktJahresUrlaub = 0;
     double UrlaubLfd = 0, UrlaubVorjahrLfd = 0, UrlaubGenommenLfd = 0;
     QTime StempelZeitpunkt;

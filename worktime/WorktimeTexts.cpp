@@ -137,4 +137,15 @@ QString KindText(const QString& meldeArt) {
     return QStringLiteral(" ");
 }
 
+QStringList HerkunftZeilen(int herkunft) {
+    // The low and the high four bits tell the same four origins.
+    static const char* const texts[] = {"vom Computer gesetzt", "vom Computer nicht setzbar",
+                                        "vom Mitarbeiter gesetzt", "von Buchhaltung gesetzt"};
+    QStringList out;
+    for (int bit = 0; bit < 8; ++bit)
+        if (herkunft & (1 << bit))
+            out << QString::fromUtf8(texts[bit % 4]);
+    return out;
+}
+
 }  // namespace vx::worktime

@@ -3,6 +3,7 @@
 #include "worktime/SettleData.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace vx::worktime {
 
@@ -37,5 +38,7 @@ QString RecordZeitText(const QString& meldeArt, const Opt& zeitVon, const Opt& z
 QString StatusText(const Opt& status);
 // " " + the display text of a kind ("Arbeitszeit" for "4"); only the blank for an unknown kind.
 QString KindText(const QString& meldeArt);
+// Who set a record: one line for each bit set in `herkunft`, in bit order.
+QStringList HerkunftZeilen(int herkunft);
 
 }  // namespace vx::worktime

@@ -13,6 +13,7 @@
 #include "calendar/forms/TDlgIndexSuche.h"
 #include "core/datamodule/ProgramVersion.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/jobs/ActionRegistry.h"
 #include "core/jobs/RunnerHooks.h"
 #include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
@@ -44,6 +45,7 @@
 #include "worktime/ArbeitszeitHalter.h"
 #include "worktime/forms/ArbeitszeitFenster.h"
 #include "worktime/forms/VertragsListe.h"
+#include "worktime/jobs/ArbeitszeitJobs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -264,6 +266,8 @@ ProgramAssembly::ProgramAssembly(Options options)
         termineErzeugen();
     });
     batch::registerCoreJobs();
+    worktime::registerArbeitszeitJobs(batch::ActionRegistry::instance(),
+                                      [this] { return arbeitszeit_->module(); });
     installTaskOpeners();
     nameProgramPorts(ports_, *this);
 }
@@ -291,6 +295,7 @@ ProgramAssembly::~ProgramAssembly() {
     client_.reset();
     TFormBenutzer::ZeitenOeffnen = {};
     TFormBenutzer::VertragsListe = {};
+    worktime::removeArbeitszeitJobs(batch::ActionRegistry::instance());
     arbeitszeit_.reset();
     dataModule_.reset();
     ui::setPeriodDialog(nullptr);

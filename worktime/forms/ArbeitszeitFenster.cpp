@@ -1,5 +1,6 @@
 #include "worktime/forms/ArbeitszeitFenster.h"
 
+#include "core/datamodule/TDatenModul.h"
 #include "platform/db/Table.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/WindowHelpers.h"
@@ -10,6 +11,7 @@
 #include "worktime/forms/TFormAZRundung.h"
 #include "worktime/forms/TFormAZZeiten.h"
 #include "worktime/forms/TFormAZZuschlag.h"
+#include "worktime/forms/TFormArbeitszeiten.h"
 #include "worktime/forms/TFormBenutzerUrlaub.h"
 
 #include <QPointer>
@@ -121,8 +123,21 @@ void ShowFormBenutzerUrlaub(TDatenModulArbeitszeit& az, int benutzerId) {
 
 void ZeitenOeffnen(TDatenModulArbeitszeit& az, int item, int benutzerId) {
     switch (item) {
+        case 1: {
+            db::Table* benutzer = az.datenModul().TBenutzer;
+            const QVariantList name =
+                benutzer && benutzer->isOpen()
+                    ? benutzer->lookup(QStringLiteral("ID"), {benutzerId}, QStringLiteral("Name"))
+                    : QVariantList();
+            ShowFormArbeitszeiten(az, 2, benutzerId,
+                                  name.isEmpty() ? QString() : name.first().toString());
+            break;
+        }
         case 2:
             ShowFormBenutzerUrlaub(az, benutzerId);
+            break;
+        case 3:
+            ShowFormArbeitszeiten(az, 1, 0, QString());
             break;
         case 4:
             ShowFormAZZeiten(az, nullptr, false);
@@ -140,7 +155,7 @@ void ZeitenOeffnen(TDatenModulArbeitszeit& az, int item, int benutzerId) {
             ShowFormAZRundung(az, nullptr);
             break;
         default:
-            // The records and the production times have no window yet.
+            // The production times have no window yet.
             break;
     }
 }

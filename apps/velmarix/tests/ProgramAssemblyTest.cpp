@@ -11,6 +11,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/employees/PasswordHash.h"
+#include "core/jobs/ActionRegistry.h"
 #include "core/jobs/BatchRunner.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/Clock.h"
@@ -25,8 +26,8 @@
 #include "platform/print/RecordingDevice.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbEdit.h"
-#include "platform/ui/FormRegistry.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/PeriodChoice.h"
 #include "platform/ui/SpinEditPlus.h"
@@ -40,9 +41,9 @@
 #include "shell/einstellungen/forms/TFormEinstellungen.h"
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/keys/ReportKey.h"
+#include "shell/konfig/forms/TFormBenutzer.h"
 #include "shell/lists/forms/TFormEingabeListen.h"
 #include "shell/lists/forms/TFormMwStSaetze.h"
-#include "shell/konfig/forms/TFormBenutzer.h"
 #include "shell/search/ScanResult.h"
 #include "shell/tasks/forms/TaskPanel.h"
 #include "testsupport/ScriptedDialogs.h"
@@ -53,6 +54,7 @@
 #include "worktime/ArbeitszeitHalter.h"
 #include "worktime/TDatenModulArbeitszeit.h"
 #include "worktime/forms/VertragsListe.h"
+#include "worktime/jobs/ArbeitszeitJobs.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
@@ -1235,6 +1237,9 @@ TEST_F(ProgramAssemblyTest, TheEmployeeFormsTimeItemsOpenTheWorkingTimeLists) {
     expectFirstStartBoxes();
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_TRUE(TFormBenutzer::ZeitenOeffnen);
+    // The settlement's booking job runs on the program's module.
+    EXPECT_TRUE(
+        vx::batch::ActionRegistry::instance().isRegistered(vx::worktime::kAktionArbeitszeitBuchen));
     // Without sign-in nothing opens (no window is scripted).
     TFormBenutzer::ZeitenOeffnen(7, 0);
     const QString iniFile = folder.path() + QStringLiteral("/Velmarix.ini");
@@ -1280,6 +1285,19 @@ TEST_F(ProgramAssemblyTest, TheEmployeeFormsTimeItemsOpenTheWorkingTimeLists) {
         listed = vertraege->DBGridArbeit->dataSource() == &az->DSBenutzerAZ;
         vertraege->ButtonNew->click();
         EXPECT_EQ(az->TBenutzerAZ.state(), vx::db::State::Browse);
+        // "&Arbeitszeiten" opens the daily records of the employee shown on the same module.
+        auto& benutzer = static_cast<TFormBenutzer&>(f);
+        const QString name = benutzer.table()->fieldByName("Name").asString();
+        QString records;
+        windows.onModal("TFormArbeitszeiten", [&](vx::ui::Form& r) {
+            records = r.windowTitle();
+            EXPECT_EQ(az->EingabeModus, 2);
+            EXPECT_TRUE(az->formular.exists && az->formular.exists());
+            return DialogResult::Cancel;
+        });
+        benutzer.ZeitenAktionen[1]->trigger();
+        EXPECT_EQ(records, QStringLiteral("Arbeitszeiten Mitarbeiter ") + name);
+        EXPECT_EQ(az->EingabeModus, 0);
         return DialogResult::Cancel;
     });
     EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("MitarbeiterWaehlen")));
@@ -1291,4 +1309,6 @@ TEST_F(ProgramAssemblyTest, TheEmployeeFormsTimeItemsOpenTheWorkingTimeLists) {
     program.reset();
     EXPECT_FALSE(TFormBenutzer::ZeitenOeffnen);
     EXPECT_FALSE(TFormBenutzer::VertragsListe);
+    EXPECT_FALSE(
+        vx::batch::ActionRegistry::instance().isRegistered(vx::worktime::kAktionArbeitszeitBuchen));
 }
