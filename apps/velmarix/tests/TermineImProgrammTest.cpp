@@ -8,6 +8,7 @@
 #include "apps/velmarix/TerminAssembly.h"
 #include "calendar/appointments/TDatenModulTermin.h"
 #include "calendar/appointments/forms/TDlgTermin.h"
+#include "calendar/appointments/forms/TFormKalender.h"
 #include "calendar/appointments/forms/TerminePage.h"
 #include "calendar/people/forms/TDlgInfo.h"
 #include "calendar/people/forms/TFormKontaktInfos.h"
@@ -30,6 +31,8 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QCheckBox>
+#include <QTreeWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -253,6 +256,100 @@ TEST_F(TermineImProgrammTest, TheAddressPageListsAndRecordsTheAddresssContacts) 
     form->hide();
     EXPECT_EQ(modul.TermineShowHolder, 0);
     EXPECT_TRUE(modul.BindTermineShow(3));
+}
+
+// Ctrl+Shift+T on the main window opens the week calendar on the appointments: the own
+// appointment shows with its end line, the filters keep one choice, the arrows change the week.
+TEST_F(TermineImProgrammTest, CtrlShiftTOpensTheWeekCalendarOnTheAppointments) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const vx::core::FixedClock clock(QDateTime(QDate(2026, 3, 18), QTime(8, 0)));
+    TDatenModul& dm = *program->dataModule();
+    vx::db::Table termine(*dm.database());
+    termine.setFolder(vx::core::catalogueFolder(QStringLiteral("Termine"),
+                                                vx::core::schemaSwitches(), dm.tableFolders()));
+    termine.setTableName(QStringLiteral("Termine"));
+    termine.open();
+    termine.append();
+    for (const auto& [name, value] :
+         {std::pair{"MandantID", QVariant(dm.Mandant.ID)},
+          {"BenutzerID", vx::core::toolsGlobals().CurrentUserID},
+          {"Datum", QDate(2026, 3, 18)},
+          {"Zeit", QTime(9, 0)},
+          {"ZeitBis", QTime(10, 30)},
+          {"Status", QStringLiteral("N")},
+          {"TerminKontakt", QStringLiteral("T")}})
+        termine.fieldByName(QString::fromLatin1(name)).setValue(value);
+    termine.post();
+    vx::calendar::LastCalendarWeek() = QDate(2026, 3, 18);
+    // The employee takes part in appointments, so the "Mitarbeiter" choice offers him.
+    vx::db::Table& benutzer = *dm.TBenutzer;
+    ASSERT_TRUE(benutzer.locate(QStringLiteral("ID"), {vx::core::toolsGlobals().CurrentUserID}));
+    benutzer.edit();
+    benutzer.fieldByName("TerminBenutzer").setValue(1);
+    benutzer.post();
+    QStringList mittwoch;
+    int modus = 0;
+    QDate woche;
+    windows.onModal("TFormKalender", [&](vx::ui::Form& f) {
+        auto& k = static_cast<vx::calendar::TFormKalender&>(f);
+        modus = k.viewMode();
+        QTreeWidget* l = k.ListViews[2];
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            mittwoch << l->topLevelItem(i)->text(0);
+        // "Alle" unchecked alone stays checked; "nur" waits for an employee.
+        k.CheckBoxEigene->click();
+        EXPECT_TRUE(k.CheckBoxAlle->isChecked());
+        k.CheckBoxAlle->click();
+        EXPECT_TRUE(k.CheckBoxAlle->isChecked());
+        k.CheckBoxBenutzer->click();
+        EXPECT_FALSE(k.CheckBoxAlle->isChecked());
+        EXPECT_FALSE(k.CheckBoxBenutzerFilter->isEnabled());
+        EXPECT_TRUE(k.ComboBoxBenutzer->isEnabled());
+        k.ComboBoxBenutzer->setCurrentIndex(k.ComboBoxBenutzer->count() - 1);
+        Q_EMIT k.ComboBoxBenutzer->activated(k.ComboBoxBenutzer->count() - 1);
+        EXPECT_TRUE(k.CheckBoxBenutzerFilter->isEnabled());
+        // Another employee's filter hides the own appointment; back to "Alle" it shows.
+        EXPECT_EQ(k.ListViews[2]->topLevelItemCount(), 0);
+        k.CheckBoxAlle->click();
+        EXPECT_EQ(k.ListViews[2]->topLevelItemCount(), 2);
+        // The end line selects nothing, the first line the appointment.
+        k.ListViews[2]->setCurrentItem(k.ListViews[2]->topLevelItem(1));
+        EXPECT_EQ(k.SelectedID, 0);
+        EXPECT_TRUE(k.ListViews[2]->selectedItems().isEmpty());
+        k.ListViews[2]->setCurrentItem(k.ListViews[2]->topLevelItem(0));
+        EXPECT_GT(k.SelectedID, 0);
+        EXPECT_FALSE(k.ButtonHeute->isEnabled());
+        QTest::keyClick(&k, Qt::Key_Right);
+        woche = k.WeekStart;
+        EXPECT_TRUE(k.ButtonHeute->isEnabled());
+        EXPECT_EQ(k.ListViews[2]->topLevelItemCount(), 0);
+        QTest::keyClick(&k, Qt::Key_Escape);
+        return k.modalResult();
+    });
+    QTest::keyClick(program->mainForm(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(windows.shown().count(QStringLiteral("TFormKalender")), 1);
+    EXPECT_EQ(modus, 1);
+    EXPECT_EQ(mittwoch, (QStringList{u"9:00"_qs, u"-10:30"_qs}));
+    EXPECT_EQ(woche, QDate(2026, 3, 23));
+    // The next calendar opens on the week shown last.
+    EXPECT_EQ(vx::calendar::LastCalendarWeek(), QDate(2026, 3, 23));
+}
+
+// The document list's calendar opens the delivery dates.
+TEST_F(TermineImProgrammTest, TheDataModulesCalendarOpensTheDeliveryDates) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    int modus = 0;
+    bool auswahl = true;
+    windows.onModal("TFormKalender", [&](vx::ui::Form& f) {
+        auto& k = static_cast<vx::calendar::TFormKalender&>(f);
+        modus = k.viewMode();
+        auswahl = k.PanelAuswahl->isVisible();
+        QTest::keyClick(&k, Qt::Key_Escape);
+        return k.modalResult();
+    });
+    program->dataModule()->ShowFormKalender();
+    EXPECT_EQ(modus, 2);
+    EXPECT_FALSE(auswahl);
 }
 
 }  // namespace
