@@ -8,6 +8,7 @@
 #include "apps/velmarix/TerminAssembly.h"
 #include "calendar/appointments/TDatenModulTermin.h"
 #include "calendar/appointments/forms/TDlgTermin.h"
+#include "calendar/appointments/forms/TDlgTerminWiederholung.h"
 #include "calendar/appointments/forms/TFormKalender.h"
 #include "calendar/appointments/forms/TerminePage.h"
 #include "calendar/people/forms/TDlgInfo.h"
@@ -32,12 +33,13 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QCheckBox>
-#include <QTreeWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -270,14 +272,14 @@ TEST_F(TermineImProgrammTest, CtrlShiftTOpensTheWeekCalendarOnTheAppointments) {
     termine.setTableName(QStringLiteral("Termine"));
     termine.open();
     termine.append();
-    for (const auto& [name, value] :
-         {std::pair{"MandantID", QVariant(dm.Mandant.ID)},
-          {"BenutzerID", vx::core::toolsGlobals().CurrentUserID},
-          {"Datum", QDate(2026, 3, 18)},
-          {"Zeit", QTime(9, 0)},
-          {"ZeitBis", QTime(10, 30)},
-          {"Status", QStringLiteral("N")},
-          {"TerminKontakt", QStringLiteral("T")}})
+    for (const auto& [name, value] : {std::pair{"MandantID", QVariant(dm.Mandant.ID)},
+                                      {"BenutzerID", vx::core::toolsGlobals().CurrentUserID},
+                                      {"Datum", QDate(2026, 3, 18)},
+                                      {"Zeit", QTime(9, 0)},
+                                      {"ZeitBis", QTime(10, 30)},
+                                      {"Status", QStringLiteral("N")},
+                                      {"ArtIDa", QStringLiteral("T")},
+                                      {"TerminKontakt", QStringLiteral("T")}})
         termine.fieldByName(QString::fromLatin1(name)).setValue(value);
     termine.post();
     vx::calendar::LastCalendarWeek() = QDate(2026, 3, 18);
@@ -318,11 +320,34 @@ TEST_F(TermineImProgrammTest, CtrlShiftTOpensTheWeekCalendarOnTheAppointments) {
         EXPECT_TRUE(k.ListViews[2]->selectedItems().isEmpty());
         k.ListViews[2]->setCurrentItem(k.ListViews[2]->topLevelItem(0));
         EXPECT_GT(k.SelectedID, 0);
+        // Two weekly copies through the context menu.
+        EXPECT_EQ(k.popupMenuListView(), k.PopupMenuListView);
+        EXPECT_TRUE(k.WiederholungenEintragenItem->isVisible());
+        EXPECT_FALSE(k.ZumBelegWechseln->isVisible());
+        windows.onModal("TDlgTerminWiederholung", [&](vx::ui::Form& d) {
+            auto& w = static_cast<vx::calendar::TDlgTerminWiederholung&>(d);
+            EXPECT_EQ(w.EditTermin->text(), u"Mittwoch, 18.03.2026, 9:00-10:30");
+            w.EditAnzahl->setValue(2);
+            w.EditAbstand->setValue(7);
+            w.ButtonAnlegen->click();
+            return w.modalResult();
+        });
+        dialogs.expectMatch(MessageKind::Confirmation, QRegularExpression("^Möchten Sie 2 neue"),
+                            DialogResult::Yes);
+        dialogs.expect(MessageKind::Information, QStringLiteral("2 Termine angelegt."));
+        k.WiederholungenEintragenItem->trigger();
         EXPECT_FALSE(k.ButtonHeute->isEnabled());
         QTest::keyClick(&k, Qt::Key_Right);
         woche = k.WeekStart;
         EXPECT_TRUE(k.ButtonHeute->isEnabled());
+        EXPECT_EQ(k.ListViews[2]->topLevelItemCount(), 2);
+        QTest::keyClick(&k, Qt::Key_Right, Qt::ControlModifier);
+        QTest::keyClick(&k, Qt::Key_Right);
+        QTest::keyClick(&k, Qt::Key_Right);
         EXPECT_EQ(k.ListViews[2]->topLevelItemCount(), 0);
+        QTest::keyClick(&k, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(k.WeekStart, QDate(2026, 3, 16));
+        QTest::keyClick(&k, Qt::Key_Right);
         QTest::keyClick(&k, Qt::Key_Escape);
         return k.modalResult();
     });

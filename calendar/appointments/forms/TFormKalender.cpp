@@ -3,6 +3,9 @@
 #include "calendar/appointments/KalenderLesen.h"
 #include "calendar/appointments/KalenderWoche.h"
 #include "calendar/appointments/TDatenModulTermin.h"
+#include "calendar/appointments/TerminSchritte.h"
+#include "calendar/appointments/TerminWiederholung.h"
+#include "calendar/appointments/forms/TDlgTerminWiederholung.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/datamodule/TableCheck.h"
 #include "core/datamodule/TablePlacement.h"
@@ -23,6 +26,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -177,6 +182,11 @@ TFormKalender::TFormKalender(TDatenModulTermin& modul, QWidget* parent)
         });
         ui::connectGuarded(l, &QTreeWidget::itemDoubleClicked, this,
                            [this] { lineDoubleClicked(); });
+        l->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(l, &QTreeWidget::customContextMenuRequested, this, [this, l](const QPoint& p) {
+            if (QMenu* m = popupMenuListView())
+                m->popup(l->viewport()->mapToGlobal(p));
+        });
     }
     tage->setRowStretch(1, 2);
     tage->setRowStretch(3, 1);
@@ -198,6 +208,17 @@ TFormKalender::TFormKalender(TDatenModulTermin& modul, QWidget* parent)
     ui::connectGuarded(ComboBoxBenutzer, &QComboBox::activated, this,
                        [this] { benutzerGewaehlt(); });
     ui::connectGuarded(ComboBoxArt, &QComboBox::activated, this, [this] { artGewaehlt(); });
+    PopupMenuListView = new QMenu(this);
+    PopupMenuListView->setObjectName(QStringLiteral("PopupMenuListView"));
+    ZumBelegWechseln = PopupMenuListView->addAction(QStringLiteral("Zum Beleg wechseln"));
+    ZumBelegWechseln->setObjectName(QStringLiteral("ZumBelegwechseln1"));
+    WiederholungenEintragenItem =
+        PopupMenuListView->addAction(QStringLiteral("Wiederholungen eintragen"));
+    WiederholungenEintragenItem->setObjectName(QStringLiteral("Wiederholungeneintragen1"));
+    ui::connectGuarded(ZumBelegWechseln, &QAction::triggered, this,
+                       [this] { setModalResult(ui::DialogResult::Ok); });
+    ui::connectGuarded(WiederholungenEintragenItem, &QAction::triggered, this,
+                       [this] { WiederholungenEintragen(); });
     setMinimumSize(923, 523);
     filter_.alle = false;
     filter_.eigene = true;
@@ -225,6 +246,20 @@ void TFormKalender::SetViewMode(int mode) {
 void TFormKalender::naechsteWoche(int wochen) {
     WeekStart = WochenMontag(WeekStart).addDays(7 * wochen);
     ShowWeek();
+}
+
+db::Table& TFormKalender::zeit() {
+    TDatenModul& dm = modul_.dataModule();
+    if (!zeit_) {
+        zeit_ = std::make_unique<db::Table>(*dm.database(), QStringLiteral("TZeit"));
+        zeit_->setTableName(QStringLiteral("Arbeitszeiten"));
+        core::pointAtFolder(
+            *zeit_, core::catalogueFolder(QStringLiteral("Arbeitszeiten"), core::schemaSwitches(),
+                                          dm.tableFolders()));
+    }
+    if (!zeit_->isOpen())
+        zeit_->open();
+    return *zeit_;
 }
 
 WochenDaten TFormKalender::lesen() {
@@ -277,10 +312,17 @@ void TFormKalender::ShowWeek() {
             return std::nullopt;
         return v.first().toString();
     };
-    listen_ = BuildWeek(lesen(), filter_, optionen_);
     std::array<bool, 7> rot{false, false, false, false, false, true, true};
-    if (optionen_.anAbMelden && zeit_ && zeit_->isOpen())
-        rot = MarkHolidays(WeekStart, LeseAllgemeineTage(*zeit_, WeekStart));
+    QString fehler;
+    try {
+        listen_ = BuildWeek(lesen(), filter_, optionen_);
+        if (optionen_.anAbMelden)
+            rot = MarkHolidays(WeekStart, LeseAllgemeineTage(zeit(), WeekStart));
+    } catch (const db::DbError& e) {
+        // The week stays readable: all seven lists empty, the error shown.
+        listen_ = {};
+        fehler = e.message();
+    }
     SelectedTaskID = -1;
     SelectedKind = SelectedBelegID = SelectedID = SelectedBarcode = 0;
     for (size_t i = 0; i < 7; ++i) {
@@ -293,6 +335,8 @@ void TFormKalender::ShowWeek() {
     ButtonHeute->setText(QString::number(heute.weekNumber()) + QStringLiteral(". Woche"));
     ButtonHeute->setEnabled(WeekStart != thisMonday_);
     ListViews[0]->setFocus();
+    if (!fehler.isEmpty())
+        ui::showError(fehler);
 }
 
 void TFormKalender::listeFuellen(size_t tag) {
@@ -377,6 +421,50 @@ void TFormKalender::lineDoubleClicked() {
     }
     if (optionen_.viewMode != 1 && SelectedBelegID >= 1)
         setModalResult(ui::DialogResult::Ok);
+}
+
+QMenu* TFormKalender::popupMenuListView() {
+    const bool lieferung = optionen_.viewMode != 1;
+    if (lieferung && SelectedBelegID == 0)
+        return nullptr;
+    ZumBelegWechseln->setVisible(optionen_.deliveryMode && optionen_.viewMode == 2);
+    WiederholungenEintragenItem->setVisible(!lieferung);
+    return PopupMenuListView;
+}
+
+void TFormKalender::WiederholungenEintragen() {
+    if (optionen_.viewMode != 1 || SelectedID <= 0)
+        return;
+    db::Table& t = *modul_.TTermine;
+    if (!t.locate(QStringLiteral("ID"), {SelectedID})) {
+        ui::showError(QStringLiteral("Termin nicht gefunden!"));
+        return;
+    }
+    if (t.fieldByName("Privat").asBoolean() &&
+        t.fieldByName("BenutzerID").asInteger() != optionen_.benutzerId) {
+        ui::showError(QStringLiteral("Dies ist ein fremder privater Termin!"));
+        return;
+    }
+    TDlgTerminWiederholung dlg(this);
+    const QDate datum = t.fieldByName("Datum").asDate();
+    const QTime zeit = t.fieldByName("Zeit").asTime();
+    const QTime bis = t.fieldByName("ZeitBis").asTime();
+    QString text = WochentagDatumText(datum);
+    if (zeit.isValid()) {
+        text += QStringLiteral(", ") + zeit.toString(QStringLiteral("h:mm"));
+        if (bis.isValid())
+            text += u'-' + bis.toString(QStringLiteral("h:mm"));
+    }
+    dlg.EditTermin->setText(text);
+    dlg.Basis = datum;
+    dlg.CheckBoxErinnerung->setEnabled(!t.fieldByName("ErinnernDatum").isNull());
+    if (ui::runModal(dlg) != ui::DialogResult::Ok)
+        return;
+    const WiederholungsErgebnis e = TerminWiederholen(
+        t, SelectedID, dlg.anzahl(), dlg.abstand(),
+        dlg.CheckBoxErinnerung->isEnabled() && dlg.CheckBoxErinnerung->isChecked());
+    ui::showInformation(WiederholungMeldung(e));
+    ShowWeek();
 }
 
 void TFormKalender::neuerTermin() {

@@ -10,6 +10,8 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QMenu;
+class QAction;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -42,6 +44,10 @@ public:
     // Selects a line of day `tag` (0 Monday) as a click does; -1 selects nothing.
     void selectLine(int tag, int zeile);
     void lineDoubleClicked();
+    // "Wiederholungen eintragen": copies of the selected appointment.
+    void WiederholungenEintragen();
+    // The context menu as it opens on the selected line; nullptr when it does not open.
+    QMenu* popupMenuListView();
 
     QDate WeekStart;
     int SelectedTaskID = -1, SelectedKind = 0, SelectedBelegID = 0, SelectedID = 0,
@@ -61,6 +67,8 @@ public:
               *CheckBoxNotizen = nullptr, *CheckBoxBeleg = nullptr, *CheckBoxFehltage = nullptr,
               *CheckBoxAufgaben = nullptr;
     QComboBox *ComboBoxBenutzer = nullptr, *ComboBoxArt = nullptr;
+    QMenu* PopupMenuListView = nullptr;
+    QAction *ZumBelegWechseln = nullptr, *WiederholungenEintragenItem = nullptr;
 
 protected:
     void formShow() override;
@@ -69,6 +77,8 @@ protected:
 
 private:
     WochenDaten lesen();
+    // The working-time records, opened on first use.
+    db::Table& zeit();
     void filterGeaendert();
     void alleGeklickt();
     void teilGeklickt();
