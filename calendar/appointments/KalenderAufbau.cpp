@@ -154,6 +154,17 @@ QString AktionKuerzel(int aktion) {
     return k;
 }
 
+ErinnerungsFrage ReminderFrage(const QDate& datum, const QTime& zeit, const QDateTime& jetzt) {
+    const QDate heute = jetzt.date();
+    if (!datum.isValid() || datum > heute)
+        return {};
+    const bool faellig = datum < heute || !zeit.isValid() || zeit <= jetzt.time();
+    if (faellig)
+        return {true, QStringLiteral("Es liegen aktuelle Erinnerungen vor!\nReminder starten?")};
+    return {false,
+            QStringLiteral("Für den heutigen Tag liegen Erinnerungen vor!\nReminder starten?")};
+}
+
 bool FehltageSichtbar(const WochenFilter& filter, const WochenOptionen& o, const QDate& montag) {
     if (!o.anAbMelden || !filter.fehltage)
         return false;

@@ -117,6 +117,14 @@ bool FehltageSichtbar(const WochenFilter& filter, const WochenOptionen& o, const
 // The background of a line as drawn, 0xRRGGBB; nullopt keeps the list's own.
 std::optional<int> ZeilenHintergrund(const KalenderZeile& zeile, int viewMode);
 
+// What the calendar asks when it opens with the reminder program not running: a warning for
+// reminders due now or before, a confirmation for reminders later today, nothing for later days.
+struct ErinnerungsFrage {
+    bool warnung = false;
+    QString text;  // empty: nothing asked
+};
+ErinnerungsFrage ReminderFrage(const QDate& datum, const QTime& zeit, const QDateTime& jetzt);
+
 // The first two letters of a position's action, a to z made capital ("Bü" for the office).
 QString AktionKuerzel(int aktion);
 

@@ -138,4 +138,16 @@ std::vector<WochenPosition> LesePositionen(Table& positionen, const QDate& monta
     return out;
 }
 
+std::optional<ErinnerungsZeit> FruehesteErinnerung(Table& termine, int benutzer) {
+    db::ViewGuard guard(termine);
+    termine.cancelRange();
+    termine.setIndexName(QStringLiteral("ErinnernIdx"));
+    termine.setRange({benutzer, 1}, {benutzer, 1});
+    termine.first();
+    if (termine.eof() || termine.fieldByName("ErinnernDatum").isNull())
+        return std::nullopt;
+    return ErinnerungsZeit{datum(termine, "ErinnernDatum"),
+                           termine.fieldByName("ErinnernZeit").asTime()};
+}
+
 }  // namespace vx::calendar

@@ -24,4 +24,11 @@ std::vector<WochenTermin> LeseTermine(db::Table& termine, const QDate& montag);
 // The open order positions by delivery date.
 std::vector<WochenPosition> LesePositionen(db::Table& positionen, const QDate& montag);
 
+// The earliest pending reminder of `benutzer`: its date and time; nullopt when he has none.
+struct ErinnerungsZeit {
+    QDate datum;
+    QTime zeit;
+};
+std::optional<ErinnerungsZeit> FruehesteErinnerung(db::Table& termine, int benutzer);
+
 }  // namespace vx::calendar

@@ -377,4 +377,43 @@ TEST_F(TermineImProgrammTest, TheDataModulesCalendarOpensTheDeliveryDates) {
     EXPECT_FALSE(auswahl);
 }
 
+// A reminder later today: the calendar offers the reminder program; No leaves it unstarted.
+TEST_F(TermineImProgrammTest, TheWeekCalendarOffersTheReminderForTodaysReminders) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const vx::core::FixedClock clock(QDateTime(QDate(2026, 3, 18), QTime(8, 0)));
+    TDatenModul& dm = *program->dataModule();
+    vx::db::Table termine(*dm.database());
+    termine.setFolder(vx::core::catalogueFolder(QStringLiteral("Termine"),
+                                                vx::core::schemaSwitches(), dm.tableFolders()));
+    termine.setTableName(QStringLiteral("Termine"));
+    termine.open();
+    termine.append();
+    for (const auto& [name, value] : {std::pair{"MandantID", QVariant(dm.Mandant.ID)},
+                                      {"BenutzerID", vx::core::toolsGlobals().CurrentUserID},
+                                      {"Datum", QDate(2026, 3, 18)},
+                                      {"Zeit", QTime(12, 0)},
+                                      {"Status", QStringLiteral("N")},
+                                      {"ArtIDa", QStringLiteral("T")},
+                                      {"Erinnern", 1},
+                                      {"ErinnernDatum", QDate(2026, 3, 18)},
+                                      {"ErinnernZeit", QTime(11, 0)},
+                                      {"TerminKontakt", QStringLiteral("T")}})
+        termine.fieldByName(QString::fromLatin1(name)).setValue(value);
+    termine.post();
+    bool knopf = false;
+    windows.onModal("TFormKalender", [&](vx::ui::Form& f) {
+        auto& k = static_cast<vx::calendar::TFormKalender&>(f);
+        knopf = k.ButtonLoadReminder->isVisible();
+        QTest::keyClick(&k, Qt::Key_Escape);
+        return k.modalResult();
+    });
+    dialogs.expect(
+        MessageKind::Confirmation,
+        QStringLiteral("Für den heutigen Tag liegen Erinnerungen vor!\nReminder starten?"),
+        DialogResult::No);
+    QTest::keyClick(program->mainForm(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(knopf);
+}
+
 }  // namespace

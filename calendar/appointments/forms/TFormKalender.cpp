@@ -19,6 +19,7 @@
 #include "platform/ui/DataSetKeys.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/WindowService.h"
+#include "shell/Reminder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -93,6 +94,8 @@ TFormKalender::TFormKalender(TDatenModulTermin& modul, QWidget* parent)
     ButtonNew = knopf(this, "ButtonNew", QStringLiteral("Termin"),
                       QStringLiteral("neuen Termin erfassen [F2]"));
     ButtonNew->setFont(fett);
+    ButtonLoadReminder = knopf(this, "ButtonLoadReminder", QStringLiteral("Reminder"),
+                               QStringLiteral("Termin-Erinnerung laden"));
     CheckBoxAufgaben = kasten(this, "CheckBoxAufgaben", QStringLiteral("Aufgaben"), true);
     CheckBoxFehltage = kasten(this, "CheckBoxFehltage", QStringLiteral("Fehltage"), true);
     CheckBoxFehltage->setVisible(core::switches().System.AnAbMelden);
@@ -199,6 +202,8 @@ TFormKalender::TFormKalender(TDatenModulTermin& modul, QWidget* parent)
         ShowWeek();
     });
     ui::connectGuarded(ButtonNew, &QPushButton::clicked, this, [this] { neuerTermin(); });
+    ui::connectGuarded(ButtonLoadReminder, &QPushButton::clicked, this,
+                       [this] { ButtonLoadReminderClick(); });
     ui::connectGuarded(CheckBoxAlle, &QCheckBox::clicked, this, [this] { alleGeklickt(); });
     for (QCheckBox* b : {CheckBoxEigene, CheckBoxBenutzer, CheckBoxAllgemeine})
         ui::connectGuarded(b, &QCheckBox::clicked, this, [this] { teilGeklickt(); });
@@ -237,6 +242,7 @@ void TFormKalender::SetViewMode(int mode) {
     optionen_.anzeigeUrlaubTage = -1;
     optionen_.deliveryLimitDate = {};
     PanelAuswahl->setVisible(!lieferung);
+    ButtonLoadReminder->setVisible(false);
     ButtonNew->setVisible(!lieferung);
     const int breite = lieferung ? 30 : 37;
     for (QTreeWidget* l : ListViews)
@@ -467,6 +473,37 @@ void TFormKalender::WiederholungenEintragen() {
     ShowWeek();
 }
 
+QString TFormKalender::reminderParameter() const {
+    TDatenModul& dm = modul_.dataModule();
+    return shell::reminderParameter(core::toolsGlobals().CurrentUserID, dm.Verzeichnisse(),
+                                    core::switches().TermineGlobal, dm.programDir());
+}
+
+void TFormKalender::ButtonLoadReminderClick() {
+    const bool laeuft = shell::StartReminderProgram(
+        false, reminderParameter(), modul_.dataModule().programDir(), modul_.regeln().reminder);
+    ButtonLoadReminder->setVisible(!laeuft);
+}
+
+void TFormKalender::CheckReminders() {
+    if (!modul_.TTermine->isOpen())
+        return;
+    const auto erinnerung =
+        FruehesteErinnerung(*modul_.TTermine, core::toolsGlobals().CurrentUserID);
+    if (!erinnerung)
+        return;
+    const ErinnerungsFrage frage =
+        ReminderFrage(erinnerung->datum, erinnerung->zeit, core::Clock::now());
+    if (frage.text.isEmpty())
+        return;
+    ui::MessageRequest r;
+    r.kind = frage.warnung ? ui::MessageKind::Warning : ui::MessageKind::Confirmation;
+    r.text = frage.text;
+    r.buttons = {ui::DialogResult::Yes, ui::DialogResult::No};
+    if (ui::dialogs().message(r) == ui::DialogResult::Yes)
+        ButtonLoadReminderClick();
+}
+
 void TFormKalender::neuerTermin() {
     if (modul_.NewTermin(1, WeekStart))
         ShowWeek();
@@ -532,6 +569,10 @@ void TFormKalender::artGewaehlt() {
 
 void TFormKalender::formShow() {
     TDatenModul& dm = modul_.dataModule();
+    ButtonLoadReminder->setVisible(optionen_.viewMode == 1 &&
+                                   !shell::StartReminderProgram(true, reminderParameter(),
+                                                                dm.programDir(),
+                                                                modul_.regeln().reminder));
     ShowWeek();
     const auto eigener = optionen_.benutzerName(core::toolsGlobals().CurrentUserID);
     CheckBoxEigene->setText(eigener ? QStringLiteral("Eigene (") + *eigener + u')'
@@ -558,6 +599,8 @@ void TFormKalender::formShow() {
             }
         }
     }
+    if (ButtonLoadReminder->isVisible())
+        CheckReminders();
 }
 
 void TFormKalender::formClose() {

@@ -46,6 +46,9 @@ public:
     void lineDoubleClicked();
     // "Wiederholungen eintragen": copies of the selected appointment.
     void WiederholungenEintragen();
+    // Offers to start the reminder program when the employee's reminders are due today.
+    void CheckReminders();
+    void ButtonLoadReminderClick();
     // The context menu as it opens on the selected line; nullptr when it does not open.
     QMenu* popupMenuListView();
 
@@ -59,7 +62,7 @@ public:
     std::array<QLabel*, 7> StaticTexts{}, DayNames{};
     QLabel *PanelKWNr = nullptr, *StaticTextMonat1 = nullptr, *StaticTextMonat2 = nullptr;
     QPushButton *ButtonHeute = nullptr, *ButtonLast = nullptr, *ButtonNext = nullptr,
-                *ButtonNew = nullptr;
+                *ButtonNew = nullptr, *ButtonLoadReminder = nullptr;
     QWidget* PanelAuswahl = nullptr;
     QCheckBox *CheckBoxAlle = nullptr, *CheckBoxEigene = nullptr, *CheckBoxBenutzer = nullptr,
               *CheckBoxBenutzerFilter = nullptr, *CheckBoxAllgemeine = nullptr,
@@ -79,6 +82,7 @@ private:
     WochenDaten lesen();
     // The working-time records, opened on first use.
     db::Table& zeit();
+    QString reminderParameter() const;
     void filterGeaendert();
     void alleGeklickt();
     void teilGeklickt();

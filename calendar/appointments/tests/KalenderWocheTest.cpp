@@ -320,6 +320,28 @@ TEST(KalenderWoche, AbsencesAndTasksComeFirstInEveryView) {
     EXPECT_EQ(BuildWeek(d, {}, o3)[0].size(), 2u);
 }
 
+TEST(KalenderWoche, TheReminderQuestionFollowsTheEarliestReminder) {
+    const QDateTime jetzt(QDate(2026, 3, 18), QTime(10, 0));
+    const QString aktuell = u"Es liegen aktuelle Erinnerungen vor!\nReminder starten?"_qs;
+    const QString heute = u"Für den heutigen Tag liegen Erinnerungen vor!\nReminder starten?"_qs;
+    const struct {
+        QDate datum;
+        QTime zeit;
+        bool warnung;
+        QString text;
+    } cases[] = {
+        {QDate(2026, 3, 17), QTime(18, 0), true, aktuell},
+        {QDate(2026, 3, 18), QTime(10, 0), true, aktuell},
+        {QDate(2026, 3, 18), QTime(10, 1), false, heute},
+        {QDate(2026, 3, 19), QTime(8, 0), false, QString()},
+    };
+    for (const auto& c : cases) {
+        const ErinnerungsFrage f = ReminderFrage(c.datum, c.zeit, jetzt);
+        EXPECT_EQ(f.text, c.text) << c.datum.toString().toStdString();
+        EXPECT_EQ(f.warnung, c.warnung);
+    }
+}
+
 // The week's appointments are read by date from the shared table, past the week nothing.
 class KalenderLesenTest : public TerminFixture {};
 
@@ -338,6 +360,25 @@ TEST_F(KalenderLesenTest, TheWalkReadsOnlyTheWeeksAppointments) {
     d.termine = gelesen;
     const WochenListen l = BuildWeek(d, {}, optionen());
     EXPECT_EQ(zeilen(l[6]), QStringList{u"8:00|Besuch"_qs});
+    // The earliest pending reminder of the employee, none of another.
+    termin({{"TerminKontakt", "T"},
+            {"Status", "N"},
+            {"Datum", kMontag.addDays(14)},
+            {"BenutzerID", 1},
+            {"ErinnernDatum", kMontag.addDays(3)},
+            {"ErinnernZeit", QTime(9, 0)}});
+    termin({{"TerminKontakt", "T"},
+            {"Status", "N"},
+            {"Datum", kMontag.addDays(14)},
+            {"BenutzerID", 1},
+            {"ErinnernDatum", kMontag.addDays(2)},
+            {"ErinnernZeit", QTime(11, 0)}});
+    const auto frueh = FruehesteErinnerung(termine(), 1);
+    ASSERT_TRUE(frueh);
+    EXPECT_EQ(frueh->datum, kMontag.addDays(2));
+    EXPECT_EQ(frueh->zeit, QTime(11, 0));
+    EXPECT_FALSE(FruehesteErinnerung(termine(), 2));
+    EXPECT_EQ(termine().indexName(), u"StatusIdx");
 }
 
 }  // namespace
