@@ -8,6 +8,7 @@
 #include "calendar/appointments/forms/TerminePage.h"
 #include "calendar/people/forms/InfoFenster.h"
 #include "core/datamodule/TDatenModul.h"
+#include "documents/PositionFelder.h"
 #include "documents/checks/BelegFelderPruefung.h"
 #include "platform/db/Table.h"
 #include "shell/keys/KeyPorts.h"
@@ -69,6 +70,10 @@ void TerminAssembly::attach(documents::BelegFelderPruefung& pruefung) const {
         if (modul->TTermine->isOpen())
             modul->ReplaceTerminAdresse(gruppe, beleg, barcode.toInt(), alt, neu);
     };
+}
+
+void TerminAssembly::attach(documents::PositionFelder& felder) const {
+    felder.kalenderVorhanden = [] { return true; };
 }
 
 void TerminAssembly::attachAdressen() {

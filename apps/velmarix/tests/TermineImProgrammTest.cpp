@@ -360,21 +360,61 @@ TEST_F(TermineImProgrammTest, CtrlShiftTOpensTheWeekCalendarOnTheAppointments) {
     EXPECT_EQ(vx::calendar::LastCalendarWeek(), QDate(2026, 3, 23));
 }
 
-// The document list's calendar opens the delivery dates.
+// The data module's calendar opens the delivery dates: an order's header line bold, its
+// customer line and its position; a double-click on the customer line hands the order back.
 TEST_F(TermineImProgrammTest, TheDataModulesCalendarOpensTheDeliveryDates) {
     ASSERT_NO_FATAL_FAILURE(start());
+    const vx::core::FixedClock clock(QDateTime(QDate(2026, 3, 18), QTime(8, 0)));
+    TDatenModul& dm = *program->dataModule();
+    vx::db::Table positionen(*dm.database());
+    positionen.setFolder(vx::core::catalogueFolder(QStringLiteral("BelegPositionen"),
+                                                   vx::core::schemaSwitches(), dm.tableFolders()));
+    positionen.setTableName(QStringLiteral("BelegPositionen"));
+    positionen.open();
+    positionen.append();
+    for (const auto& [name, value] : {std::pair{"BelegGruppeID", QVariant(2)},
+                                      {"BelegID", 7},
+                                      {"AdresseID", 12},
+                                      {"Barcode", 5},
+                                      {"Auftrag", QStringLiteral("X")},
+                                      {"Status", 1},
+                                      {"FixDatum", QDate(2026, 3, 19)},
+                                      {"Aktion", 2}})
+        positionen.fieldByName(QString::fromLatin1(name)).setValue(value);
+    positionen.post();
+    vx::calendar::LastCalendarWeek() = QDate(2026, 3, 18);
     int modus = 0;
-    bool auswahl = true;
+    bool auswahl = true, fett = false;
+    QStringList donnerstag;
     windows.onModal("TFormKalender", [&](vx::ui::Form& f) {
         auto& k = static_cast<vx::calendar::TFormKalender&>(f);
         modus = k.viewMode();
         auswahl = k.PanelAuswahl->isVisible();
-        QTest::keyClick(&k, Qt::Key_Escape);
+        QTreeWidget* l = k.ListViews[3];
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            donnerstag << l->topLevelItem(i)->text(0) + u'|' + l->topLevelItem(i)->text(1);
+        if (l->topLevelItemCount() < 3)
+            return vx::ui::DialogResult::Cancel;
+        fett = l->topLevelItem(0)->font(1).bold() && !l->topLevelItem(1)->font(1).bold();
+        // Nothing selected: no menu; the customer line: the order and its address.
+        EXPECT_EQ(k.popupMenuListView(), nullptr);
+        l->setCurrentItem(l->topLevelItem(1));
+        EXPECT_EQ(k.popupMenuListView(), k.PopupMenuListView);
+        EXPECT_TRUE(k.ZumBelegWechseln->isVisible());
+        EXPECT_FALSE(k.WiederholungenEintragenItem->isVisible());
+        EXPECT_EQ(k.SelectedKind, 2);
+        EXPECT_EQ(k.SelectedBelegID, 7);
+        EXPECT_EQ(k.SelectedID, 12);
+        k.lineDoubleClicked();
         return k.modalResult();
     });
     program->dataModule()->ShowFormKalender();
     EXPECT_EQ(modus, 2);
     EXPECT_FALSE(auswahl);
+    ASSERT_EQ(donnerstag.size(), 3);
+    EXPECT_EQ(donnerstag[0], u"|7");
+    EXPECT_EQ(donnerstag[2], u"000|Bü / ");
+    EXPECT_TRUE(fett);
 }
 
 // A reminder later today: the calendar offers the reminder program; No leaves it unstarted.
