@@ -320,6 +320,18 @@ TEST_F(TermineImProgrammTest, CtrlShiftTOpensTheWeekCalendarOnTheAppointments) {
         EXPECT_TRUE(k.ListViews[2]->selectedItems().isEmpty());
         k.ListViews[2]->setCurrentItem(k.ListViews[2]->topLevelItem(0));
         EXPECT_GT(k.SelectedID, 0);
+        // A double-click edits the own appointment in the editor.
+        vx::db::State zustand = vx::db::State::Browse;
+        windows.onModal("TDlgTermin", [&](vx::ui::Form& d) {
+            auto& e = static_cast<vx::calendar::TDlgTermin&>(d);
+            zustand = e.termine().state();
+            e.termine().cancel();
+            return vx::ui::DialogResult::Cancel;
+        });
+        k.lineDoubleClicked();
+        EXPECT_EQ(zustand, vx::db::State::Edit);
+        EXPECT_EQ(windows.shown().count(QStringLiteral("TDlgTermin")), 1);
+        k.ListViews[2]->setCurrentItem(k.ListViews[2]->topLevelItem(0));
         // Two weekly copies through the context menu.
         EXPECT_EQ(k.popupMenuListView(), k.PopupMenuListView);
         EXPECT_TRUE(k.WiederholungenEintragenItem->isVisible());
