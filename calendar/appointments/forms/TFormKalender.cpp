@@ -65,7 +65,7 @@ QPushButton* knopf(QWidget* parent, const char* name, const QString& text, const
 }  // namespace
 
 QDate& LastCalendarWeek() {
-    static QDate week = QDate::currentDate();
+    static QDate week = core::Clock::today();
     return week;
 }
 
