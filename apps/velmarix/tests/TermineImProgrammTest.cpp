@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QCheckBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -456,6 +457,19 @@ TEST_F(TermineImProgrammTest, TheWeekCalendarOffersTheReminderForTodaysReminders
     windows.onModal("TFormKalender", [&](vx::ui::Form& f) {
         auto& k = static_cast<vx::calendar::TFormKalender&>(f);
         knopf = k.ButtonLoadReminder->isVisible();
+        // The reminder button stands in the row of the buttons, over none of them.
+        k.layout()->activate();
+        EXPECT_EQ(k.ButtonLoadReminder->y(), k.ButtonLast->y());
+        EXPECT_FALSE(k.ButtonLoadReminder->geometry().intersects(k.ButtonLast->geometry()));
+        // 30.03.-05.04.: "März" over Monday and Tuesday, "April" over the rest.
+        QTest::keyClick(&k, Qt::Key_Right);
+        QTest::keyClick(&k, Qt::Key_Right);
+        EXPECT_EQ(k.StaticTextMonat1->text(), u"März 2026");
+        EXPECT_EQ(k.StaticTextMonat2->text(), u"April 2026");
+        k.layout()->activate();
+        EXPECT_LT(k.StaticTextMonat1->geometry().right(), k.ListViews[2]->x());
+        EXPECT_GT(k.StaticTextMonat1->geometry().right(), k.ListViews[1]->x());
+        EXPECT_GT(k.StaticTextMonat2->width(), k.StaticTextMonat1->width());
         QTest::keyClick(&k, Qt::Key_Escape);
         return k.modalResult();
     });

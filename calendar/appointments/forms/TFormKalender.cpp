@@ -99,9 +99,9 @@ TFormKalender::TFormKalender(TDatenModulTermin& modul, QWidget* parent)
     CheckBoxAufgaben = kasten(this, "CheckBoxAufgaben", QStringLiteral("Aufgaben"), true);
     CheckBoxFehltage = kasten(this, "CheckBoxFehltage", QStringLiteral("Fehltage"), true);
     CheckBoxFehltage->setVisible(core::switches().System.AnAbMelden);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{ButtonLast, panelKW, PanelKWNr, ButtonNext, ButtonHeute,
-                                         ButtonNew, CheckBoxAufgaben, CheckBoxFehltage})
+    for (QWidget* w : std::initializer_list<QWidget*>{ButtonLast, panelKW, PanelKWNr, ButtonNext,
+                                                      ButtonHeute, ButtonNew, ButtonLoadReminder,
+                                                      CheckBoxAufgaben, CheckBoxFehltage})
         kopf->addWidget(w);
     kopf->addStretch();
     column->addLayout(kopf);
@@ -140,16 +140,13 @@ TFormKalender::TFormKalender(TDatenModulTermin& modul, QWidget* parent)
           static_cast<QWidget*>(CheckBoxAllgemeineFilter), static_cast<QWidget*>(ComboBoxArt)})
         w->setEnabled(false);
 
-    auto* monate = new QHBoxLayout;
     StaticTextMonat1 = new QLabel(this);
     StaticTextMonat1->setObjectName(QStringLiteral("StaticTextMonat1"));
     StaticTextMonat2 = new QLabel(this);
     StaticTextMonat2->setObjectName(QStringLiteral("StaticTextMonat2"));
-    monate->addWidget(StaticTextMonat1, 1);
-    monate->addWidget(StaticTextMonat2, 1);
-    column->addLayout(monate);
 
     auto* tage = new QGridLayout;
+    tage_ = tage;
     for (int i = 0; i < 7; ++i) {
         const size_t k = size_t(i);
         StaticTexts[k] = new QLabel(this);
@@ -173,9 +170,11 @@ TFormKalender::TFormKalender(TDatenModulTermin& modul, QWidget* parent)
         tagKopf->addWidget(DayNames[k], 1);
         // Saturday stands over Sunday in the sixth column.
         const int spalte = i < 5 ? i : 5;
-        const int zeile = i == 6 ? 2 : 0;
+        // Row 0 holds the month bars.
+        const int zeile = i == 6 ? 3 : 1;
         tage->addLayout(tagKopf, zeile, spalte);
         tage->addWidget(l, zeile + 1, spalte, i < 5 ? 3 : 1, 1);
+        tage->setColumnStretch(spalte, 1);
         connect(l, &QTreeWidget::itemSelectionChanged, this, [this, i] {
             if (fuellen_)
                 return;
@@ -191,8 +190,9 @@ TFormKalender::TFormKalender(TDatenModulTermin& modul, QWidget* parent)
                 m->popup(l->viewport()->mapToGlobal(p));
         });
     }
-    tage->setRowStretch(1, 2);
-    tage->setRowStretch(3, 1);
+    tage->addWidget(StaticTextMonat1, 0, 0, 1, 6);
+    tage->setRowStretch(2, 2);
+    tage->setRowStretch(4, 1);
     column->addLayout(tage, 1);
 
     ui::connectGuarded(ButtonLast, &QPushButton::clicked, this, [this] { naechsteWoche(-1); });
@@ -304,6 +304,15 @@ void TFormKalender::ShowWeek() {
     StaticTextMonat2->setText(k.monat2);
     StaticTextMonat2->setStyleSheet(farbStil(k.farbeMonat2) + farbStil(0xFFFFFF, "color"));
     StaticTextMonat2->setVisible(k.firstMonthDays > 0);
+    // The first bar spans the days of the first month, the second the rest.
+    tage_->removeWidget(StaticTextMonat1);
+    tage_->removeWidget(StaticTextMonat2);
+    if (k.firstMonthDays > 0) {
+        tage_->addWidget(StaticTextMonat1, 0, 0, 1, k.firstMonthDays);
+        tage_->addWidget(StaticTextMonat2, 0, k.firstMonthDays, 1, 6 - k.firstMonthDays);
+    } else {
+        tage_->addWidget(StaticTextMonat1, 0, 0, 1, 6);
+    }
     optionen_.heute = heute;
     optionen_.benutzerId = core::toolsGlobals().CurrentUserID;
     optionen_.anAbMelden = core::switches().System.AnAbMelden;

@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QMenu;
 class QAction;
@@ -98,6 +99,7 @@ private:
     WochenListen listen_;
     QDate thisMonday_;
     std::unique_ptr<db::Table> zeit_;
+    QGridLayout* tage_ = nullptr;
     bool benutzerGefiltert_ = false;
     bool fuellen_ = false;
 };
