@@ -159,8 +159,10 @@ void ClientAssembly::open() {
     }
     if (TerminAssembly* t = termine_ ? termine_() : nullptr) {
         t->attachAdressen();
-        if (documents::DocumentModule* documents = installedRules().documents)
+        if (documents::DocumentModule* documents = installedRules().documents) {
             t->attach(documents->felderPruefung());
+            t->attach(documents->positionFelder());
+        }
     }
     // The single editor of the run works on the document rules just installed.
     shell::ModuleRegistry::instance().create(QStringLiteral("TFormBeleg"));
@@ -180,8 +182,11 @@ void ClientAssembly::setTermine(std::function<TerminAssembly*()> termine) {
     if (TerminAssembly* t = termine_ ? termine_() : nullptr) {
         t->attachAdressen();
         t->attach(documents->felderPruefung());
-    } else
+        t->attach(documents->positionFelder());
+    } else {
         documents->felderPruefung().terminAdresseErsetzen = nullptr;
+        documents->positionFelder().kalenderVorhanden = nullptr;
+    }
 }
 
 void ClientAssembly::close() {

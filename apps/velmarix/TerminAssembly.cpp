@@ -3,13 +3,18 @@
 #include "addresses/forms/AddressListRegistration.h"
 #include "addresses/forms/TFormAdressen.h"
 #include "calendar/appointments/TDatenModulTermin.h"
+#include "calendar/appointments/forms/TFormKalender.h"
 #include "calendar/appointments/forms/TerminDialoge.h"
 #include "calendar/appointments/forms/TerminePage.h"
 #include "calendar/people/forms/InfoFenster.h"
 #include "core/datamodule/TDatenModul.h"
+#include "documents/PositionFelder.h"
 #include "documents/checks/BelegFelderPruefung.h"
 #include "platform/db/Table.h"
 #include "shell/keys/KeyPorts.h"
+#include "shell/tasks/TaskServices.h"
+
+#include <QApplication>
 
 namespace vx::app {
 
@@ -27,6 +32,20 @@ TerminAssembly::TerminAssembly(TDatenModul& dm)
     keys.setTerminKontext = [modul](const shell::TerminKontext& k) { modul->SetTerminKontext(k); };
     keys.newTermin = [modul](int art, const QDate& date) { return modul->NewTermin(art, date); };
     keys.newInfo = [modul] { modul->NewInfo(); };
+    keys.showKalenderTermine = [modul] {
+        if (modul->TTermine->isOpen())
+            calendar::ShowFormKalender(*modul, 1);
+    };
+    dm.hooks().showFormKalender = [modul] {
+        if (modul->TTermine->isOpen())
+            calendar::ShowFormKalender(*modul, 2);
+    };
+    keys.showWeek = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* k = qobject_cast<calendar::TFormKalender*>(w); k && k->isVisible())
+                k->ShowWeek();
+    };
+    shell::tasks::taskServices().showCalendar = keys.showKalenderTermine;
 }
 
 TerminAssembly::~TerminAssembly() {
@@ -34,6 +53,10 @@ TerminAssembly::~TerminAssembly() {
     keys.setTerminKontext = nullptr;
     keys.newTermin = nullptr;
     keys.newInfo = nullptr;
+    keys.showKalenderTermine = nullptr;
+    keys.showWeek = nullptr;
+    shell::tasks::taskServices().showCalendar = nullptr;
+    modul_->dataModule().hooks().showFormKalender = nullptr;
     delete adressenSeite_.data();
     infos_.reset();
     dialoge_.reset();
@@ -47,6 +70,10 @@ void TerminAssembly::attach(documents::BelegFelderPruefung& pruefung) const {
         if (modul->TTermine->isOpen())
             modul->ReplaceTerminAdresse(gruppe, beleg, barcode.toInt(), alt, neu);
     };
+}
+
+void TerminAssembly::attach(documents::PositionFelder& felder) const {
+    felder.kalenderVorhanden = [] { return true; };
 }
 
 void TerminAssembly::attachAdressen() {

@@ -15,7 +15,8 @@ class TerminePage;
 }  // namespace vx::calendar
 namespace vx::documents {
 class BelegFelderPruefung;
-}
+class PositionFelder;
+}  // namespace vx::documents
 
 namespace vx::app {
 
@@ -32,6 +33,8 @@ public:
     calendar::TDatenModulTermin& modul() const { return *modul_; }
     // The document check moves a position's appointments with its address.
     void attach(documents::BelegFelderPruefung& pruefung) const;
+    // The positions' customer texts for the delivery dates are computed while the calendar is.
+    void attach(documents::PositionFelder& felder) const;
     // The address list's "Termine/Kontakte" page, on the list of the run once it exists.
     void attachAdressen();
     // The main menu's "Info-Portal": the received infos.

@@ -1276,6 +1276,20 @@ class Walk:
         p.keys_to(lst, "alt+0")
         p.gone(lst)
 
+    def week_calendar(self):
+        """Ctrl+Shift+T on the main window opens the week calendar on this week's appointments;
+        "nächste Woche" shows the next one, Escape closes it."""
+        self.step("week calendar")
+        p = self.p
+        p.keys_to(self.main, "ctrl+shift+t")
+        cal = p.window(re.compile(r"^Termin-Kalender \d\d\.\d\d\.\d{4}$"), role="dialog")
+        p.find(cal, role="check box", name="Alle")
+        p.shot("170-week-calendar", cal)
+        p.press_button(cal, "nächste Woche [->]")
+        p.shot("171-week-calendar-next", cal)
+        p.keys_to(cal, "Escape")
+        p.gone(cal)
+
     def _turnover_shorten(self, year, month):
         """Takes 10,00 off the customer's stored turnover of this month, as a lost booking
         would."""
@@ -1452,6 +1466,7 @@ class Walk:
         self.login_again()
         self.release_reminder()
         self.turnover_check()
+        self.week_calendar()
         self.quit()
         self.warehouse_switched_on()
         self.login_again()

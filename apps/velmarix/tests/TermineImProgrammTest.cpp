@@ -8,6 +8,8 @@
 #include "apps/velmarix/TerminAssembly.h"
 #include "calendar/appointments/TDatenModulTermin.h"
 #include "calendar/appointments/forms/TDlgTermin.h"
+#include "calendar/appointments/forms/TDlgTerminWiederholung.h"
+#include "calendar/appointments/forms/TFormKalender.h"
 #include "calendar/appointments/forms/TerminePage.h"
 #include "calendar/people/forms/TDlgInfo.h"
 #include "calendar/people/forms/TFormKontaktInfos.h"
@@ -30,11 +32,15 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QCheckBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -253,6 +259,227 @@ TEST_F(TermineImProgrammTest, TheAddressPageListsAndRecordsTheAddresssContacts) 
     form->hide();
     EXPECT_EQ(modul.TermineShowHolder, 0);
     EXPECT_TRUE(modul.BindTermineShow(3));
+}
+
+// Ctrl+Shift+T on the main window opens the week calendar on the appointments: the own
+// appointment shows with its end line, the filters keep one choice, the arrows change the week.
+TEST_F(TermineImProgrammTest, CtrlShiftTOpensTheWeekCalendarOnTheAppointments) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const vx::core::FixedClock clock(QDateTime(QDate(2026, 3, 18), QTime(8, 0)));
+    TDatenModul& dm = *program->dataModule();
+    vx::db::Table termine(*dm.database());
+    termine.setFolder(vx::core::catalogueFolder(QStringLiteral("Termine"),
+                                                vx::core::schemaSwitches(), dm.tableFolders()));
+    termine.setTableName(QStringLiteral("Termine"));
+    termine.open();
+    termine.append();
+    for (const auto& [name, value] : {std::pair{"MandantID", QVariant(dm.Mandant.ID)},
+                                      {"BenutzerID", vx::core::toolsGlobals().CurrentUserID},
+                                      {"Datum", QDate(2026, 3, 18)},
+                                      {"Zeit", QTime(9, 0)},
+                                      {"ZeitBis", QTime(10, 30)},
+                                      {"Status", QStringLiteral("N")},
+                                      {"ArtIDa", QStringLiteral("T")},
+                                      {"TerminKontakt", QStringLiteral("T")}})
+        termine.fieldByName(QString::fromLatin1(name)).setValue(value);
+    termine.post();
+    vx::calendar::LastCalendarWeek() = QDate(2026, 3, 18);
+    // The employee takes part in appointments, so the "Mitarbeiter" choice offers him.
+    vx::db::Table& benutzer = *dm.TBenutzer;
+    ASSERT_TRUE(benutzer.locate(QStringLiteral("ID"), {vx::core::toolsGlobals().CurrentUserID}));
+    benutzer.edit();
+    benutzer.fieldByName("TerminBenutzer").setValue(1);
+    benutzer.post();
+    QStringList mittwoch;
+    int modus = 0;
+    QDate woche;
+    windows.onModal("TFormKalender", [&](vx::ui::Form& f) {
+        auto& k = static_cast<vx::calendar::TFormKalender&>(f);
+        modus = k.viewMode();
+        QTreeWidget* l = k.ListViews[2];
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            mittwoch << l->topLevelItem(i)->text(0);
+        // "Alle" unchecked alone stays checked; "nur" waits for an employee.
+        k.CheckBoxEigene->click();
+        EXPECT_TRUE(k.CheckBoxAlle->isChecked());
+        k.CheckBoxAlle->click();
+        EXPECT_TRUE(k.CheckBoxAlle->isChecked());
+        k.CheckBoxBenutzer->click();
+        EXPECT_FALSE(k.CheckBoxAlle->isChecked());
+        EXPECT_FALSE(k.CheckBoxBenutzerFilter->isEnabled());
+        EXPECT_TRUE(k.ComboBoxBenutzer->isEnabled());
+        k.ComboBoxBenutzer->setCurrentIndex(k.ComboBoxBenutzer->count() - 1);
+        Q_EMIT k.ComboBoxBenutzer->activated(k.ComboBoxBenutzer->count() - 1);
+        EXPECT_TRUE(k.CheckBoxBenutzerFilter->isEnabled());
+        // Another employee's filter hides the own appointment; back to "Alle" it shows.
+        EXPECT_EQ(k.ListViews[2]->topLevelItemCount(), 0);
+        k.CheckBoxAlle->click();
+        EXPECT_EQ(k.ListViews[2]->topLevelItemCount(), 2);
+        // The end line selects nothing, the first line the appointment.
+        k.ListViews[2]->setCurrentItem(k.ListViews[2]->topLevelItem(1));
+        EXPECT_EQ(k.SelectedID, 0);
+        EXPECT_TRUE(k.ListViews[2]->selectedItems().isEmpty());
+        k.ListViews[2]->setCurrentItem(k.ListViews[2]->topLevelItem(0));
+        EXPECT_GT(k.SelectedID, 0);
+        // A double-click edits the own appointment in the editor.
+        vx::db::State zustand = vx::db::State::Browse;
+        windows.onModal("TDlgTermin", [&](vx::ui::Form& d) {
+            auto& e = static_cast<vx::calendar::TDlgTermin&>(d);
+            zustand = e.termine().state();
+            e.termine().cancel();
+            return vx::ui::DialogResult::Cancel;
+        });
+        k.lineDoubleClicked();
+        EXPECT_EQ(zustand, vx::db::State::Edit);
+        EXPECT_EQ(windows.shown().count(QStringLiteral("TDlgTermin")), 1);
+        k.ListViews[2]->setCurrentItem(k.ListViews[2]->topLevelItem(0));
+        // Two weekly copies through the context menu.
+        EXPECT_EQ(k.popupMenuListView(), k.PopupMenuListView);
+        EXPECT_TRUE(k.WiederholungenEintragenItem->isVisible());
+        EXPECT_FALSE(k.ZumBelegWechseln->isVisible());
+        windows.onModal("TDlgTerminWiederholung", [&](vx::ui::Form& d) {
+            auto& w = static_cast<vx::calendar::TDlgTerminWiederholung&>(d);
+            EXPECT_EQ(w.EditTermin->text(), u"Mittwoch, 18.03.2026, 9:00-10:30");
+            w.EditAnzahl->setValue(2);
+            w.EditAbstand->setValue(7);
+            w.ButtonAnlegen->click();
+            return w.modalResult();
+        });
+        dialogs.expectMatch(MessageKind::Confirmation, QRegularExpression("^Möchten Sie 2 neue"),
+                            DialogResult::Yes);
+        dialogs.expect(MessageKind::Information, QStringLiteral("2 Termine angelegt."));
+        k.WiederholungenEintragenItem->trigger();
+        EXPECT_FALSE(k.ButtonHeute->isEnabled());
+        QTest::keyClick(&k, Qt::Key_Right);
+        woche = k.WeekStart;
+        EXPECT_TRUE(k.ButtonHeute->isEnabled());
+        EXPECT_EQ(k.ListViews[2]->topLevelItemCount(), 2);
+        QTest::keyClick(&k, Qt::Key_Right, Qt::ControlModifier);
+        QTest::keyClick(&k, Qt::Key_Right);
+        QTest::keyClick(&k, Qt::Key_Right);
+        EXPECT_EQ(k.ListViews[2]->topLevelItemCount(), 0);
+        QTest::keyClick(&k, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(k.WeekStart, QDate(2026, 3, 16));
+        QTest::keyClick(&k, Qt::Key_Right);
+        QTest::keyClick(&k, Qt::Key_Escape);
+        return k.modalResult();
+    });
+    QTest::keyClick(program->mainForm(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(windows.shown().count(QStringLiteral("TFormKalender")), 1);
+    EXPECT_EQ(modus, 1);
+    EXPECT_EQ(mittwoch, (QStringList{u"9:00"_qs, u"-10:30"_qs}));
+    EXPECT_EQ(woche, QDate(2026, 3, 23));
+    // The next calendar opens on the week shown last.
+    EXPECT_EQ(vx::calendar::LastCalendarWeek(), QDate(2026, 3, 23));
+}
+
+// The data module's calendar opens the delivery dates: an order's header line bold, its
+// customer line and its position; a double-click on the customer line hands the order back.
+TEST_F(TermineImProgrammTest, TheDataModulesCalendarOpensTheDeliveryDates) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const vx::core::FixedClock clock(QDateTime(QDate(2026, 3, 18), QTime(8, 0)));
+    TDatenModul& dm = *program->dataModule();
+    vx::db::Table positionen(*dm.database());
+    positionen.setFolder(vx::core::catalogueFolder(QStringLiteral("BelegPositionen"),
+                                                   vx::core::schemaSwitches(), dm.tableFolders()));
+    positionen.setTableName(QStringLiteral("BelegPositionen"));
+    positionen.open();
+    positionen.append();
+    for (const auto& [name, value] : {std::pair{"BelegGruppeID", QVariant(2)},
+                                      {"BelegID", 7},
+                                      {"AdresseID", 12},
+                                      {"Barcode", 5},
+                                      {"Auftrag", QStringLiteral("X")},
+                                      {"Status", 1},
+                                      {"FixDatum", QDate(2026, 3, 19)},
+                                      {"Aktion", 2}})
+        positionen.fieldByName(QString::fromLatin1(name)).setValue(value);
+    positionen.post();
+    vx::calendar::LastCalendarWeek() = QDate(2026, 3, 18);
+    int modus = 0;
+    bool auswahl = true, fett = false;
+    QStringList donnerstag;
+    windows.onModal("TFormKalender", [&](vx::ui::Form& f) {
+        auto& k = static_cast<vx::calendar::TFormKalender&>(f);
+        modus = k.viewMode();
+        auswahl = k.PanelAuswahl->isVisible();
+        QTreeWidget* l = k.ListViews[3];
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            donnerstag << l->topLevelItem(i)->text(0) + u'|' + l->topLevelItem(i)->text(1);
+        if (l->topLevelItemCount() < 3)
+            return vx::ui::DialogResult::Cancel;
+        fett = l->topLevelItem(0)->font(1).bold() && !l->topLevelItem(1)->font(1).bold();
+        // Nothing selected: no menu; the customer line: the order and its address.
+        EXPECT_EQ(k.popupMenuListView(), nullptr);
+        l->setCurrentItem(l->topLevelItem(1));
+        EXPECT_EQ(k.popupMenuListView(), k.PopupMenuListView);
+        EXPECT_TRUE(k.ZumBelegWechseln->isVisible());
+        EXPECT_FALSE(k.WiederholungenEintragenItem->isVisible());
+        EXPECT_EQ(k.SelectedKind, 2);
+        EXPECT_EQ(k.SelectedBelegID, 7);
+        EXPECT_EQ(k.SelectedID, 12);
+        k.lineDoubleClicked();
+        return k.modalResult();
+    });
+    program->dataModule()->ShowFormKalender();
+    EXPECT_EQ(modus, 2);
+    EXPECT_FALSE(auswahl);
+    ASSERT_EQ(donnerstag.size(), 3);
+    EXPECT_EQ(donnerstag[0], u"|7");
+    EXPECT_EQ(donnerstag[2], u"000|Bü / ");
+    EXPECT_TRUE(fett);
+}
+
+// A reminder later today: the calendar offers the reminder program; No leaves it unstarted.
+TEST_F(TermineImProgrammTest, TheWeekCalendarOffersTheReminderForTodaysReminders) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const vx::core::FixedClock clock(QDateTime(QDate(2026, 3, 18), QTime(8, 0)));
+    TDatenModul& dm = *program->dataModule();
+    vx::db::Table termine(*dm.database());
+    termine.setFolder(vx::core::catalogueFolder(QStringLiteral("Termine"),
+                                                vx::core::schemaSwitches(), dm.tableFolders()));
+    termine.setTableName(QStringLiteral("Termine"));
+    termine.open();
+    termine.append();
+    for (const auto& [name, value] : {std::pair{"MandantID", QVariant(dm.Mandant.ID)},
+                                      {"BenutzerID", vx::core::toolsGlobals().CurrentUserID},
+                                      {"Datum", QDate(2026, 3, 18)},
+                                      {"Zeit", QTime(12, 0)},
+                                      {"Status", QStringLiteral("N")},
+                                      {"ArtIDa", QStringLiteral("T")},
+                                      {"Erinnern", 1},
+                                      {"ErinnernDatum", QDate(2026, 3, 18)},
+                                      {"ErinnernZeit", QTime(11, 0)},
+                                      {"TerminKontakt", QStringLiteral("T")}})
+        termine.fieldByName(QString::fromLatin1(name)).setValue(value);
+    termine.post();
+    bool knopf = false;
+    windows.onModal("TFormKalender", [&](vx::ui::Form& f) {
+        auto& k = static_cast<vx::calendar::TFormKalender&>(f);
+        knopf = k.ButtonLoadReminder->isVisible();
+        // The reminder button stands in the row of the buttons, over none of them.
+        k.layout()->activate();
+        EXPECT_EQ(k.ButtonLoadReminder->y(), k.ButtonLast->y());
+        EXPECT_FALSE(k.ButtonLoadReminder->geometry().intersects(k.ButtonLast->geometry()));
+        // 30.03.-05.04.: "März" over Monday and Tuesday, "April" over the rest.
+        QTest::keyClick(&k, Qt::Key_Right);
+        QTest::keyClick(&k, Qt::Key_Right);
+        EXPECT_EQ(k.StaticTextMonat1->text(), u"März 2026");
+        EXPECT_EQ(k.StaticTextMonat2->text(), u"April 2026");
+        k.layout()->activate();
+        EXPECT_LT(k.StaticTextMonat1->geometry().right(), k.ListViews[2]->x());
+        EXPECT_GT(k.StaticTextMonat1->geometry().right(), k.ListViews[1]->x());
+        EXPECT_GT(k.StaticTextMonat2->width(), k.StaticTextMonat1->width());
+        QTest::keyClick(&k, Qt::Key_Escape);
+        return k.modalResult();
+    });
+    dialogs.expect(
+        MessageKind::Confirmation,
+        QStringLiteral("Für den heutigen Tag liegen Erinnerungen vor!\nReminder starten?"),
+        DialogResult::No);
+    QTest::keyClick(program->mainForm(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(knopf);
 }
 
 }  // namespace
