@@ -81,7 +81,6 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("ContactPersonHooks.postGeburtstag"),
           QStringLiteral("ContactPersonHooks.geburtstageSchliessen"),
           QStringLiteral("ArticleHooks.refreshFileIndicator"),
-          QStringLiteral("KeyPorts.showFormFileLink"),
           QStringLiteral("KeyPorts.updateFileIndicator"),
           QStringLiteral("KeyPorts.showKalenderTermine"),
           QStringLiteral("KeyPorts.showWeek"),

@@ -128,6 +128,10 @@ public:
 
     // The stored path of the current entry of `t` (a cursor on the entries).
     QString storedPathOf(db::Table& t) const;
+    // A cursor of its own on one of the archive's tables, for a window's list.
+    std::unique_ptr<db::Table> cursorOn(const QString& table);
+    // Makes the entry `id` the current entry of the module; false when it is gone.
+    bool locateEntry(int id);
 
 private:
     std::unique_ptr<db::Table> cursor(const QString& table, const QString& index = {});

@@ -2,18 +2,25 @@
 #include "addresses/forms/TFormAdressen.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/AddressListWindow.h"
+#include "apps/velmarix/tests/GridRows.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "calendar/archive/FileArchive.h"
+#include "calendar/archive/forms/TFormFileLink.h"
 #include "calendar/links/RecordLinks.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/DbGrid.h"
+#include "shell/keys/forms/Openers.h"
 #include "shell/keys/forms/RecordResolver.h"
+#include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <functional>
 
@@ -110,6 +117,94 @@ TEST_F(DateiAblageImProgrammTest, WindowsAndRecordLinksAgreeOnARecord) {
         ASSERT_TRUE(links->SetDatensatzKontext(c.kind, false)) << c.window;
         EXPECT_EQ(resolved->context, links->kontext().link()) << c.window;
     }
+}
+
+// Writes a small file into the program folder and gives its path.
+QString writeFile(const QString& folder, const QString& name, const QByteArray& text) {
+    const QString path = folder + u'/' + name;
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(text);
+    return path;
+}
+
+// The archive opened on the address list's address shows its files; a file chosen with F2 is
+// filed for the address and listed, and stays linked to it after the window closed.
+TEST_F(DateiAblageImProgrammTest, TheAddressArchiveShowsAndFilesTheAddresssFiles) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
+    const QString neu = writeFile(program.path(), QStringLiteral("lieferschein.txt"), "LS");
+    vx::test::ScriptedWindows windows;
+    QStringList before, after;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral(" Datei-Ablage zu ..."));
+        EXPECT_TRUE(w.PanelHeadline->text().contains(QStringLiteral("Firma")))
+            << qPrintable(w.PanelHeadline->text());
+        before = vx::test::gridRowTexts(*w.DBGrid);
+        EXPECT_TRUE(w.ButtonRun->isEnabled());
+        EXPECT_TRUE(w.ButtonExport->isEnabled());
+        dialogs.expectFiles({neu});
+        QTest::keyClick(w.DBGrid, Qt::Key_F2);
+        after = vx::test::gridRowTexts(*w.DBGrid);
+        return DialogResult::Cancel;
+    });
+    // What Ctrl+Shift+A runs in the list.
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(windows.shown(), QStringList{QStringLiteral("TFormFileLink")});
+    ASSERT_EQ(before.size(), 1);
+    EXPECT_TRUE(before.first().contains(QStringLiteral("angebot")));
+    ASSERT_EQ(after.size(), 2);
+    EXPECT_TRUE(after.join(u'\n').contains(QStringLiteral("lieferschein")));
+    const vx::core::RecordContext address{dm->Mandant.ID,      10, kAdresse,
+                                          QStringLiteral("X"), -1, -1};
+    vx::calendar::TDatenModulFileLink* m = vx::calendar::fileArchive()->module();
+    vx::db::Table& links = m->TDateiLink();
+    links.refresh();
+    int linked = 0;
+    for (links.first(); !links.eof(); links.next())
+        linked += links.fieldByName(QStringLiteral("LinkID")).asInteger() == kAdresse &&
+                  links.fieldByName(QStringLiteral("LinkTable")).asInteger() == 10;
+    EXPECT_EQ(linked, 2);
+}
+
+// The main menu: the client's archive of a client without files offers nothing to run or
+// export; the overview lists every entry of every record and takes no import.
+TEST_F(DateiAblageImProgrammTest, TheMenusShowTheClientsArchiveAndTheOverview) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
+    vx::test::ScriptedWindows windows;
+    struct Seen {
+        QString title, headline;
+        int rows = -1;
+        bool run = false, import = false;
+    } seen;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        seen = {w.windowTitle(), w.PanelHeadline->text(),
+                int(vx::test::gridRowTexts(*w.DBGrid).size()), w.ButtonRun->isEnabled(),
+                w.ButtonImport->isEnabled()};
+        return DialogResult::Cancel;
+    });
+    const auto* mandant = vx::ui::catalogue().command(QStringLiteral("DateiAblageMandant"));
+    ASSERT_TRUE(mandant);
+    mandant->action(nullptr);
+    EXPECT_EQ(seen.title, QStringLiteral(" Datei-Ablage zu ..."));
+    EXPECT_EQ(seen.rows, 0);
+    EXPECT_FALSE(seen.run);
+    EXPECT_TRUE(seen.import);
+
+    const auto* overview = vx::ui::catalogue().command(QStringLiteral("UebersichtDateiAblage"));
+    ASSERT_TRUE(overview);
+    overview->action(nullptr);
+    EXPECT_EQ(seen.headline, QStringLiteral("   Übersicht aller verlinkten Dateien"));
+    EXPECT_EQ(seen.rows, 1);
+    EXPECT_TRUE(seen.run);
+    EXPECT_FALSE(seen.import);
+    EXPECT_EQ(windows.shown().size(), 2);
 }
 
 // When employee 1's client opens, he is asked to create a missing storage folder.
