@@ -8,6 +8,8 @@
 #include "calendar/archive/forms/TFormFileLink.h"
 #include "calendar/links/RecordLinks.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/employees/EmployeeRights.h"
+#include "core/settings/TDatenModulIni.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbGrid.h"
@@ -21,6 +23,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 
@@ -204,6 +207,62 @@ TEST_F(DateiAblageImProgrammTest, TheMenusShowTheClientsArchiveAndTheOverview) {
     EXPECT_EQ(seen.rows, 1);
     EXPECT_TRUE(seen.run);
     EXPECT_FALSE(seen.import);
+    EXPECT_EQ(windows.shown().size(), 2);
+}
+
+// A read-only employee sees the files but files none, also when the import is called directly.
+TEST_F(DateiAblageImProgrammTest, AReadOnlyEmployeeFilesNothing) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
+    ini->NurLesen = true;
+    vx::test::ScriptedWindows windows;
+    QStringList rows;
+    bool import = true;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        import = w.ButtonImport->isEnabled();
+        w.ButtonImportClick();
+        rows = vx::test::gridRowTexts(*w.DBGrid);
+        return DialogResult::Cancel;
+    });
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    ini->NurLesen = false;
+    dialogs.verifyAllUsed();
+    EXPECT_FALSE(import);
+    EXPECT_EQ(rows.size(), 1);
+}
+
+// The installation's level 23: administrators work on level 2 without the export, the others
+// on level 3 with it.
+class DateiAblageStufeImProgrammTest : public DateiAblageImProgrammTest {
+protected:
+    DateiAblageStufeImProgrammTest()
+        : DateiAblageImProgrammTest("[DateiAblage]\nStatisch=%Ablage\nArchiv=%Alt\nArchivForm=23",
+                                    [](vx::test::ScriptedDialogs& d) {
+                                        d.expectMatch(MessageKind::Confirmation,
+                                                      QRegularExpression("\"Archiv\""),
+                                                      DialogResult::Yes);
+                                    }) {}
+};
+
+TEST_F(DateiAblageStufeImProgrammTest, TheExportFollowsTheEmployeesLevel) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
+    vx::test::ScriptedWindows windows;
+    bool exportShown = false;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        exportShown = static_cast<vx::calendar::TFormFileLink&>(f).ButtonExport->isVisible();
+        return DialogResult::Cancel;
+    });
+    const bool admin = vx::core::BenutzerRechte().DarfBenutzerBearbeiten;
+    for (const bool administrator : {true, false}) {
+        vx::core::BenutzerRechte().DarfBenutzerBearbeiten = administrator;
+        vx::shell::OpenDateiAblage(*dm, list, false);
+        EXPECT_EQ(exportShown, !administrator) << administrator;
+    }
+    vx::core::BenutzerRechte().DarfBenutzerBearbeiten = admin;
     EXPECT_EQ(windows.shown().size(), 2);
 }
 

@@ -1,9 +1,12 @@
 #include "calendar/archive/forms/TFormFileLink.h"
 
+#include "calendar/archive/ArchivStufe.h"
 #include "calendar/archive/FileArchive.h"
 #include "calendar/archive/TDatenModulFileLink.h"
 #include "calendar/links/RecordLinks.h"
 #include "core/employees/EmployeeRights.h"
+#include "core/settings/UserSettings.h"
+#include "core/tools/ToolsGlobals.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -26,6 +29,10 @@ namespace vx::calendar {
 TFormFileLink::TFormFileLink(FileArchive& archive, TDatenModulFileLink& modul, QWidget* parent)
     : Form(QStringLiteral("TFormFileLink"), parent), archive_(archive), modul_(modul) {
     setHelpCode(300);
+    stufe_ =
+        ArchivStufe(modul_.settings().ArchivForm,
+                    core::LoadFormOptionen(core::toolsGlobals().CurrentUserID, false).ArchivForm,
+                    core::BenutzerRechte().DarfBenutzerBearbeiten);
     entries_ = modul_.cursorOn(QStringLiteral("DateiAblage"));
     dsEntries_ = std::make_unique<db::DataSource>(entries_.get());
     auto knopf = [this](const char* name, const char* caption, const char* hint) {
@@ -120,10 +127,29 @@ void TFormFileLink::refresh() {
 }
 
 void TFormFileLink::UpdateButtons() {
-    const bool eintraege = !entries_->isEmpty();
-    ButtonImport->setEnabled(mode_ == 1 && !nurLesen());
-    ButtonRun->setEnabled(eintraege);
-    ButtonExport->setEnabled(eintraege);
+    FileLinkLage lage;
+    lage.mode = mode_;
+    lage.stufe = stufe_;
+    lage.nurLesen = nurLesen();
+    lage.administrator = core::BenutzerRechte().DarfBenutzerBearbeiten;
+    lage.eintraege = !entries_->isEmpty();
+    lage.benutzer = core::toolsGlobals().CurrentUserID;
+    if (lage.eintraege && mode_ == 1) {
+        // Who recorded the record's link to the entry.
+        const core::RecordContext& c = modul_.kontext().link;
+        const QVariantList v = modul_.TDateiLink().lookup(
+            QStringLiteral("ID;MandantID;LinkTable;LinkID;LinkIDa;LinkGruppeID;LinkBarcode"),
+            {entries_->fieldByName(QStringLiteral("ID")).asInteger(), c.mandantId, c.kind, c.linkId,
+             c.linkIda, c.linkGruppeId, c.linkBarcode},
+            QStringLiteral("ErfasstBenutzerID"));
+        if (!v.isEmpty())
+            lage.erfasstVon = v.first().toInt();
+    }
+    const FileLinkButtons b = fileLinkButtons(lage);
+    ButtonImport->setEnabled(b.importEnabled);
+    ButtonRun->setEnabled(b.runEnabled);
+    ButtonExport->setVisible(b.exportShown);
+    ButtonExport->setEnabled(b.exportEnabled);
 }
 
 bool TFormFileLink::locateCurrent() {
@@ -162,7 +188,7 @@ void TFormFileLink::ButtonImportClick() {
 }
 
 void TFormFileLink::ButtonExportClick() {
-    if (!locateCurrent())
+    if (!fileLinkButtons({mode_, stufe_}).exportShown || !locateCurrent())
         return;
     db::Table& a = modul_.TDateiAblage();
     const bool verzeichnis = a.fieldByName(QStringLiteral("Verzeichnis")).asInteger() == 1;

@@ -57,6 +57,7 @@ private:
     std::unique_ptr<db::Table> entries_;
     std::unique_ptr<db::DataSource> dsEntries_;
     int mode_ = 0;
+    int stufe_ = 0;
     QString exportOrdner_;
 };
 
