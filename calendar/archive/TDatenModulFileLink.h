@@ -91,6 +91,8 @@ public:
     // transaction. False when nothing was filed.
     bool ArchiveFile(const QString& path, const QString& name, const QString& description, int days,
                      bool systemFile, bool copy);
+    // Files `path` as the entry `e` the entry dialog completed (the record step of a filing).
+    bool FileEntry(const QString& path, const NeuerEintrag& e, bool copy);
     // The number of the entry ArchiveFile made last; -1 when the last call made none.
     int LetzteAblageID() const { return letzteAblageId_; }
 

@@ -5,6 +5,7 @@
 #include "apps/velmarix/tests/GridRows.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "calendar/archive/FileArchive.h"
+#include "calendar/archive/forms/TDlgFileLink.h"
 #include "calendar/archive/forms/TFormFileLink.h"
 #include "calendar/links/RecordLinks.h"
 #include "core/datamodule/TDatenModul.h"
@@ -22,7 +23,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <functional>
@@ -139,6 +142,12 @@ TEST_F(DateiAblageImProgrammTest, TheAddressArchiveShowsAndFilesTheAddresssFiles
     ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
     const QString neu = writeFile(program.path(), QStringLiteral("lieferschein.txt"), "LS");
     vx::test::ScriptedWindows windows;
+    windows.onModal(QStringLiteral("TDlgFileLink"), [](vx::ui::Form& f) {
+        auto& d = static_cast<vx::calendar::TDlgFileLink&>(f);
+        d.EditBeschreibung->setText(QStringLiteral("Lieferung März"));
+        d.ButtonSpeichern->click();
+        return d.modalResult();
+    });
     QStringList before, after;
     windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
         auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
@@ -150,17 +159,20 @@ TEST_F(DateiAblageImProgrammTest, TheAddressArchiveShowsAndFilesTheAddresssFiles
         EXPECT_TRUE(w.ButtonExport->isEnabled());
         dialogs.expectFiles({neu});
         QTest::keyClick(w.DBGrid, Qt::Key_F2);
+        EXPECT_EQ(windows.shown().last(), QStringLiteral("TDlgFileLink"));
         after = vx::test::gridRowTexts(*w.DBGrid);
         return DialogResult::Cancel;
     });
     // What Ctrl+Shift+A runs in the list.
     vx::shell::OpenDateiAblage(*dm, list, false);
     dialogs.verifyAllUsed();
-    EXPECT_EQ(windows.shown(), QStringList{QStringLiteral("TFormFileLink")});
+    EXPECT_EQ(windows.shown(),
+              (QStringList{QStringLiteral("TFormFileLink"), QStringLiteral("TDlgFileLink")}));
     ASSERT_EQ(before.size(), 1);
     EXPECT_TRUE(before.first().contains(QStringLiteral("angebot")));
     ASSERT_EQ(after.size(), 2);
     EXPECT_TRUE(after.join(u'\n').contains(QStringLiteral("lieferschein")));
+    EXPECT_TRUE(after.join(u'\n').contains(QStringLiteral("Lieferung März")));
     const vx::core::RecordContext address{dm->Mandant.ID,      10, kAdresse,
                                           QStringLiteral("X"), -1, -1};
     vx::calendar::TDatenModulFileLink* m = vx::calendar::fileArchive()->module();
@@ -264,6 +276,92 @@ TEST_F(DateiAblageStufeImProgrammTest, TheExportFollowsTheEmployeesLevel) {
     }
     vx::core::BenutzerRechte().DarfBenutzerBearbeiten = admin;
     EXPECT_EQ(windows.shown().size(), 2);
+}
+
+// The entry dialog refuses an empty name on saving and from the close question, and stays open;
+// with a name the file is filed under it.
+TEST_F(DateiAblageImProgrammTest, TheEntryDialogRefusesAnEmptyNameAlsoWhenClosed) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    const QString neu = writeFile(program.path(), QStringLiteral("plan.txt"), "Plan");
+    vx::test::ScriptedWindows windows;
+    bool offenNachSpeichern = false, offenNachFrage = false;
+    windows.onModal(QStringLiteral("TDlgFileLink"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::calendar::TDlgFileLink&>(f);
+        d.EditDateiName->setText(QStringLiteral("/"));
+        dialogs.expect(MessageKind::Error, QStringLiteral("Geben Sie einen Dateinamen ein!"));
+        d.ButtonSpeichern->click();
+        offenNachSpeichern = d.isVisible();
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Verlinkung fertigstellen?"),
+                       DialogResult::Yes);
+        dialogs.expect(MessageKind::Error, QStringLiteral("Geben Sie einen Dateinamen ein!"));
+        d.reject();
+        offenNachFrage = d.isVisible();
+        d.EditDateiName->setText(QStringLiteral("Bauplan"));
+        d.ButtonSpeichern->click();
+        return d.modalResult();
+    });
+    QStringList rows;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        dialogs.expectFiles({neu});
+        w.ButtonImportClick();
+        rows = vx::test::gridRowTexts(*w.DBGrid);
+        return DialogResult::Cancel;
+    });
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(offenNachSpeichern);
+    EXPECT_TRUE(offenNachFrage);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows.first().contains(QStringLiteral("Bauplan"))) << qPrintable(rows.first());
+}
+
+// A named mobile folder that is missing: its kind reads "n/a  (mobil)" and an entry on it is
+// refused, nothing filed; "Abbrechen" files nothing either.
+class DateiAblageMobilImProgrammTest : public DateiAblageImProgrammTest {
+protected:
+    DateiAblageMobilImProgrammTest()
+        : DateiAblageImProgrammTest(
+              "[DateiAblage]\nStatisch=%Ablage\nMobil=%Mobil", [](vx::test::ScriptedDialogs& d) {
+                  d.expectMatch(MessageKind::Confirmation, QRegularExpression("\"Mobil\""),
+                                DialogResult::No);
+                  d.expect(MessageKind::Warning,
+                           "Folgende Verzeichnisse für die Datei-Ablage\n"
+                           "stehen nicht zur Verfügung: mobil");
+              }) {}
+};
+
+TEST_F(DateiAblageMobilImProgrammTest, AKindWithoutItsFolderIsRefused) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    const QString neu = writeFile(program.path(), QStringLiteral("plan.txt"), "Plan");
+    vx::test::ScriptedWindows windows;
+    QString titel;
+    windows.onModal(QStringLiteral("TDlgFileLink"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::calendar::TDlgFileLink&>(f);
+        titel = d.RadioGroupAblage[2]->text();
+        d.RadioGroupAblage[2]->setChecked(true);
+        dialogs.expect(MessageKind::Error,
+                       QStringLiteral("Das Verzeichniss für die gewählte Ablage existieren "
+                                      "nicht!\nWählen Sie eine andere."));
+        d.ButtonSpeichern->click();
+        d.ButtonAbbrechen->click();
+        return d.modalResult();
+    });
+    int rows = -1;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        dialogs.expectFiles({neu});
+        w.ButtonImportClick();
+        rows = int(vx::test::gridRowTexts(*w.DBGrid).size());
+        return DialogResult::Cancel;
+    });
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(titel, QStringLiteral("n/a  (mobil)"));
+    EXPECT_EQ(rows, 0);
+    EXPECT_TRUE(QFileInfo::exists(neu));
 }
 
 // When employee 1's client opens, he is asked to create a missing storage folder.

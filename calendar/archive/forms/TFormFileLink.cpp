@@ -3,6 +3,7 @@
 #include "calendar/archive/ArchivStufe.h"
 #include "calendar/archive/FileArchive.h"
 #include "calendar/archive/TDatenModulFileLink.h"
+#include "calendar/archive/forms/TDlgFileLink.h"
 #include "calendar/links/RecordLinks.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/settings/UserSettings.h"
@@ -179,9 +180,19 @@ void TFormFileLink::ButtonImportClick() {
     request.profile = QStringLiteral("DateiAblageImport");
     const QStringList paths = ui::dialogs().chooseFiles(request);
     int letzte = -1;
-    for (const QString& path : paths)
-        if (modul_.ArchiveFile(path, {}, {}, 0, false, true))
-            letzte = modul_.LetzteAblageID();
+    if (paths.size() == 1) {
+        // One file is completed in the entry dialog before it is filed.
+        if (const std::optional<NeuerEintrag> e = modul_.PrepareEntry(paths.first(), false)) {
+            TDlgFileLink dialog(modul_, *e, this);
+            ui::runModal(dialog);
+            if (dialog.gespeichert() && modul_.FileEntry(paths.first(), dialog.eintrag(), true))
+                letzte = modul_.LetzteAblageID();
+        }
+    } else {
+        for (const QString& path : paths)
+            if (modul_.ArchiveFile(path, {}, {}, 0, false, true))
+                letzte = modul_.LetzteAblageID();
+    }
     refresh();
     if (letzte >= 0)
         entries_->locate(QStringLiteral("ID"), {letzte});
