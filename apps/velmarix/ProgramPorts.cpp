@@ -80,7 +80,6 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("ContactPersonHooks.postGeburtstag"),
           QStringLiteral("ContactPersonHooks.geburtstageSchliessen"),
           QStringLiteral("ArticleHooks.refreshFileIndicator"),
-          QStringLiteral("KeyPorts.showFormFileLink"),
           QStringLiteral("KeyPorts.updateFileIndicator"),
           QStringLiteral("KeyPorts.showKnowledgeBase"),
           QStringLiteral("TaskServices.createGroup"),

@@ -121,6 +121,7 @@
 #include "batch/statistics/forms/StatisticsRegistration.h"
 #include "calendar/appointments/forms/TDlgKalender.h"
 #include "calendar/archive/FileArchive.h"
+#include "calendar/archive/forms/TFormFileLink.h"
 #include "calendar/forms/AdressenIndexSuche.h"
 #include "calendar/forms/ArtikelIndexSuche.h"
 #include "calendar/forms/CalendarRegistration.h"
@@ -1183,6 +1184,26 @@ void registerSubsystems(ui::Catalogue& c) {
         calendar::FileArchive* archive = calendar::fileArchive();
         return archive && archive->PrepareLinkKontext();
     };
+    // The archive window on the link just set: one record's files, or the payables' record mode.
+    shell::keyPorts().showFormFileLink = [](int mode) {
+        calendar::ShowFormFileLink(mode, QApplication::activeWindow());
+    };
+    // The main menu's archives: the system-wide store, the active client's, and the overview.
+    const auto archivZu = [](int kind, bool allgemein) {
+        return [kind, allgemein](QWidget* origin) {
+            calendar::FileArchive* archive = calendar::fileArchive();
+            if (archive && archive->PrepareLinkKontext() &&
+                archive->module()->SetLinkKontext(kind, allgemein, false))
+                calendar::ShowFormFileLink(1, origin);
+        };
+    };
+    c.addCommand(QStringLiteral("DateiAblageGlobal"), archivZu(-10000, true));
+    c.addCommand(QStringLiteral("DateiAblageMandant"), archivZu(2, false));
+    c.addCommand(QStringLiteral("UebersichtDateiAblage"), [](QWidget* origin) {
+        calendar::FileArchive* archive = calendar::fileArchive();
+        if (archive && archive->PrepareLinkKontext())
+            calendar::ShowFormFileLink(2, origin);
+    });
     // Whether a record named by its kind, number and group has archived files ("1").
     c.addPicker(QStringLiteral("HasLinks"), [](const ui::PickRequest& r) -> std::optional<QString> {
         calendar::FileArchive* archive = calendar::fileArchive();

@@ -182,6 +182,11 @@ bool TDatenModulFileLink::ArchiveFile(const QString& path, const QString& name,
     return fileNew(path, *e, copy);
 }
 
+bool TDatenModulFileLink::FileEntry(const QString& path, const NeuerEintrag& e, bool copy) {
+    letzteAblageId_ = -1;
+    return fileNew(path, e, copy);
+}
+
 bool TDatenModulFileLink::fileNew(const QString& path, const NeuerEintrag& e, bool copy) {
     const QString root = GetAblageRoot(ini_, e.Ablage);
     if (root.isEmpty() || !flags_.verfuegbar(e.Ablage)) {

@@ -82,6 +82,14 @@ void cancelEdits(db::Table& t) {
 
 }  // namespace
 
+std::unique_ptr<db::Table> TDatenModulFileLink::cursorOn(const QString& table) {
+    return open_ ? cursor(table) : nullptr;
+}
+
+bool TDatenModulFileLink::locateEntry(int id) {
+    return open_ && ablage_->locate(QStringLiteral("ID"), {id});
+}
+
 bool TDatenModulFileLink::OpenEntry() {
     db::Table& a = *ablage_;
     if (!open_ || a.isEmpty())

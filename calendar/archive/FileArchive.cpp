@@ -1,5 +1,6 @@
 #include "calendar/archive/FileArchive.h"
 
+#include "calendar/archive/AblageVerzeichnisse.h"
 #include "calendar/links/RecordLinks.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/records/UtilityRoutines.h"
@@ -252,6 +253,34 @@ void FileArchive::AblageExportieren() {
     }
     links.cancelRange();
     files_.explore(folder);
+}
+
+QString FileArchive::ExportEntry(const QString& folder, const QString& fileName) {
+    if (!module_ || module_->TDateiAblage().isEmpty() || folder.isEmpty())
+        return {};
+    if (!CheckAlleAblageVerzeichnisse(module_->settings(), folder, VerzeichnisRolle::Ziel))
+        return {};
+    db::Table& a = module_->TDateiAblage();
+    const int id = a.fieldByName(QStringLiteral("ID")).asInteger();
+    const bool verzeichnis = a.fieldByName(QStringLiteral("Verzeichnis")).asInteger() == 1;
+    QString name = core::cleanFileName(a.fieldByName(QStringLiteral("DateiName")).asString());
+    QString extension =
+        cleanExtension(a.fieldByName(QStringLiteral("DateiErweiterung")).asString());
+    if (!verzeichnis && !fileName.isEmpty()) {
+        const QFileInfo chosen(fileName);
+        name = core::cleanFileName(chosen.completeBaseName());
+        extension = cleanExtension(chosen.suffix());
+    }
+    if (name.isEmpty())
+        name = QStringLiteral("Velmarix") + QString::number(id);
+    const QString target = freeName(folder, name, extension);
+    if (!os::pathInside(target, folder))
+        return {};
+    if (!files_.copy(module_->storedPathOf(a), target)) {
+        core::ReportError(QStringLiteral("DateiAblage"), target, files_.lastError());
+        return {};
+    }
+    return target;
 }
 
 bool archiveCheckLinks(int kind, db::Table& record) {

@@ -70,6 +70,10 @@ public:
     // shows it. A folder that is or holds the program's, a data folder, a storage root, the
     // home folder or "/" is not emptied and nothing is exported into it.
     void AblageExportieren();
+    // Copies the module's current entry into `folder` under its own cleaned name (a file entry
+    // under `fileName` when given), a taken name getting " (2)", " (3)" ...; a folder inside the
+    // store is refused. The path written, empty when nothing was.
+    QString ExportEntry(const QString& folder, const QString& fileName = {});
 
 private:
     bool hasLinks(const core::RecordContext& link);

@@ -94,6 +94,8 @@ public:
     // transaction. False when nothing was filed.
     bool ArchiveFile(const QString& path, const QString& name, const QString& description, int days,
                      bool systemFile, bool copy);
+    // Files `path` as the entry `e` the entry dialog completed (the record step of a filing).
+    bool FileEntry(const QString& path, const NeuerEintrag& e, bool copy);
     // The number of the entry ArchiveFile made last; -1 when the last call made none.
     int LetzteAblageID() const { return letzteAblageId_; }
 
@@ -131,6 +133,10 @@ public:
 
     // The stored path of the current entry of `t` (a cursor on the entries).
     QString storedPathOf(db::Table& t) const;
+    // A cursor of its own on one of the archive's tables, for a window's list.
+    std::unique_ptr<db::Table> cursorOn(const QString& table);
+    // Makes the entry `id` the current entry of the module; false when it is gone.
+    bool locateEntry(int id);
 
 private:
     std::unique_ptr<db::Table> cursor(const QString& table, const QString& index = {});

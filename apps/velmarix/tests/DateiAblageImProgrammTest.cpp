@@ -2,18 +2,31 @@
 #include "addresses/forms/TFormAdressen.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/AddressListWindow.h"
+#include "apps/velmarix/tests/GridRows.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "calendar/archive/FileArchive.h"
+#include "calendar/archive/forms/TDlgFileLink.h"
+#include "calendar/archive/forms/TFormFileLink.h"
 #include "calendar/links/RecordLinks.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/employees/EmployeeRights.h"
+#include "core/settings/TDatenModulIni.h"
 #include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/DbGrid.h"
+#include "shell/keys/forms/Openers.h"
 #include "shell/keys/forms/RecordResolver.h"
+#include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 
@@ -110,6 +123,245 @@ TEST_F(DateiAblageImProgrammTest, WindowsAndRecordLinksAgreeOnARecord) {
         ASSERT_TRUE(links->SetDatensatzKontext(c.kind, false)) << c.window;
         EXPECT_EQ(resolved->context, links->kontext().link()) << c.window;
     }
+}
+
+// Writes a small file into the program folder and gives its path.
+QString writeFile(const QString& folder, const QString& name, const QByteArray& text) {
+    const QString path = folder + u'/' + name;
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(text);
+    return path;
+}
+
+// The archive opened on the address list's address shows its files; a file chosen with F2 is
+// filed for the address and listed, and stays linked to it after the window closed.
+TEST_F(DateiAblageImProgrammTest, TheAddressArchiveShowsAndFilesTheAddresssFiles) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
+    const QString neu = writeFile(program.path(), QStringLiteral("lieferschein.txt"), "LS");
+    vx::test::ScriptedWindows windows;
+    windows.onModal(QStringLiteral("TDlgFileLink"), [](vx::ui::Form& f) {
+        auto& d = static_cast<vx::calendar::TDlgFileLink&>(f);
+        d.EditBeschreibung->setText(QStringLiteral("Lieferung März"));
+        d.ButtonSpeichern->click();
+        return d.modalResult();
+    });
+    QStringList before, after;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral(" Datei-Ablage zu ..."));
+        EXPECT_TRUE(w.PanelHeadline->text().contains(QStringLiteral("Firma")))
+            << qPrintable(w.PanelHeadline->text());
+        before = vx::test::gridRowTexts(*w.DBGrid);
+        EXPECT_TRUE(w.ButtonRun->isEnabled());
+        EXPECT_TRUE(w.ButtonExport->isEnabled());
+        dialogs.expectFiles({neu});
+        QTest::keyClick(w.DBGrid, Qt::Key_F2);
+        EXPECT_EQ(windows.shown().last(), QStringLiteral("TDlgFileLink"));
+        after = vx::test::gridRowTexts(*w.DBGrid);
+        return DialogResult::Cancel;
+    });
+    // What Ctrl+Shift+A runs in the list.
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(windows.shown(),
+              (QStringList{QStringLiteral("TFormFileLink"), QStringLiteral("TDlgFileLink")}));
+    ASSERT_EQ(before.size(), 1);
+    EXPECT_TRUE(before.first().contains(QStringLiteral("angebot")));
+    ASSERT_EQ(after.size(), 2);
+    EXPECT_TRUE(after.join(u'\n').contains(QStringLiteral("lieferschein")));
+    EXPECT_TRUE(after.join(u'\n').contains(QStringLiteral("Lieferung März")));
+    const vx::core::RecordContext address{dm->Mandant.ID,      10, kAdresse,
+                                          QStringLiteral("X"), -1, -1};
+    vx::calendar::TDatenModulFileLink* m = vx::calendar::fileArchive()->module();
+    vx::db::Table& links = m->TDateiLink();
+    links.refresh();
+    int linked = 0;
+    for (links.first(); !links.eof(); links.next())
+        linked += links.fieldByName(QStringLiteral("LinkID")).asInteger() == kAdresse &&
+                  links.fieldByName(QStringLiteral("LinkTable")).asInteger() == 10;
+    EXPECT_EQ(linked, 2);
+}
+
+// The main menu: the client's archive of a client without files offers nothing to run or
+// export; the overview lists every entry of every record and takes no import.
+TEST_F(DateiAblageImProgrammTest, TheMenusShowTheClientsArchiveAndTheOverview) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
+    vx::test::ScriptedWindows windows;
+    struct Seen {
+        QString title, headline;
+        int rows = -1;
+        bool run = false, import = false;
+    } seen;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        seen = {w.windowTitle(), w.PanelHeadline->text(),
+                int(vx::test::gridRowTexts(*w.DBGrid).size()), w.ButtonRun->isEnabled(),
+                w.ButtonImport->isEnabled()};
+        return DialogResult::Cancel;
+    });
+    const auto* mandant = vx::ui::catalogue().command(QStringLiteral("DateiAblageMandant"));
+    ASSERT_TRUE(mandant);
+    mandant->action(nullptr);
+    EXPECT_EQ(seen.title, QStringLiteral(" Datei-Ablage zu ..."));
+    EXPECT_EQ(seen.rows, 0);
+    EXPECT_FALSE(seen.run);
+    EXPECT_TRUE(seen.import);
+
+    const auto* overview = vx::ui::catalogue().command(QStringLiteral("UebersichtDateiAblage"));
+    ASSERT_TRUE(overview);
+    overview->action(nullptr);
+    EXPECT_EQ(seen.headline, QStringLiteral("   Übersicht aller verlinkten Dateien"));
+    EXPECT_EQ(seen.rows, 1);
+    EXPECT_TRUE(seen.run);
+    EXPECT_FALSE(seen.import);
+    EXPECT_EQ(windows.shown().size(), 2);
+}
+
+// A read-only employee sees the files but files none, also when the import is called directly.
+TEST_F(DateiAblageImProgrammTest, AReadOnlyEmployeeFilesNothing) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
+    ini->NurLesen = true;
+    vx::test::ScriptedWindows windows;
+    QStringList rows;
+    bool import = true;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        import = w.ButtonImport->isEnabled();
+        w.ButtonImportClick();
+        rows = vx::test::gridRowTexts(*w.DBGrid);
+        return DialogResult::Cancel;
+    });
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    ini->NurLesen = false;
+    dialogs.verifyAllUsed();
+    EXPECT_FALSE(import);
+    EXPECT_EQ(rows.size(), 1);
+}
+
+// The installation's level 23: administrators work on level 2 without the export, the others
+// on level 3 with it.
+class DateiAblageStufeImProgrammTest : public DateiAblageImProgrammTest {
+protected:
+    DateiAblageStufeImProgrammTest()
+        : DateiAblageImProgrammTest("[DateiAblage]\nStatisch=%Ablage\nArchiv=%Alt\nArchivForm=23",
+                                    [](vx::test::ScriptedDialogs& d) {
+                                        d.expectMatch(MessageKind::Confirmation,
+                                                      QRegularExpression("\"Archiv\""),
+                                                      DialogResult::Yes);
+                                    }) {}
+};
+
+TEST_F(DateiAblageStufeImProgrammTest, TheExportFollowsTheEmployeesLevel) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
+    vx::test::ScriptedWindows windows;
+    bool exportShown = false;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        exportShown = static_cast<vx::calendar::TFormFileLink&>(f).ButtonExport->isVisible();
+        return DialogResult::Cancel;
+    });
+    const bool admin = vx::core::BenutzerRechte().DarfBenutzerBearbeiten;
+    for (const bool administrator : {true, false}) {
+        vx::core::BenutzerRechte().DarfBenutzerBearbeiten = administrator;
+        vx::shell::OpenDateiAblage(*dm, list, false);
+        EXPECT_EQ(exportShown, !administrator) << administrator;
+    }
+    vx::core::BenutzerRechte().DarfBenutzerBearbeiten = admin;
+    EXPECT_EQ(windows.shown().size(), 2);
+}
+
+// The entry dialog refuses an empty name on saving and from the close question, and stays open;
+// with a name the file is filed under it.
+TEST_F(DateiAblageImProgrammTest, TheEntryDialogRefusesAnEmptyNameAlsoWhenClosed) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    const QString neu = writeFile(program.path(), QStringLiteral("plan.txt"), "Plan");
+    vx::test::ScriptedWindows windows;
+    bool offenNachSpeichern = false, offenNachFrage = false;
+    windows.onModal(QStringLiteral("TDlgFileLink"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::calendar::TDlgFileLink&>(f);
+        d.EditDateiName->setText(QStringLiteral("/"));
+        dialogs.expect(MessageKind::Error, QStringLiteral("Geben Sie einen Dateinamen ein!"));
+        d.ButtonSpeichern->click();
+        offenNachSpeichern = d.isVisible();
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Verlinkung fertigstellen?"),
+                       DialogResult::Yes);
+        dialogs.expect(MessageKind::Error, QStringLiteral("Geben Sie einen Dateinamen ein!"));
+        d.reject();
+        offenNachFrage = d.isVisible();
+        d.EditDateiName->setText(QStringLiteral("Bauplan"));
+        d.ButtonSpeichern->click();
+        return d.modalResult();
+    });
+    QStringList rows;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        dialogs.expectFiles({neu});
+        w.ButtonImportClick();
+        rows = vx::test::gridRowTexts(*w.DBGrid);
+        return DialogResult::Cancel;
+    });
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(offenNachSpeichern);
+    EXPECT_TRUE(offenNachFrage);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows.first().contains(QStringLiteral("Bauplan"))) << qPrintable(rows.first());
+}
+
+// A named mobile folder that is missing: its kind reads "n/a  (mobil)" and an entry on it is
+// refused, nothing filed; "Abbrechen" files nothing either.
+class DateiAblageMobilImProgrammTest : public DateiAblageImProgrammTest {
+protected:
+    DateiAblageMobilImProgrammTest()
+        : DateiAblageImProgrammTest(
+              "[DateiAblage]\nStatisch=%Ablage\nMobil=%Mobil", [](vx::test::ScriptedDialogs& d) {
+                  d.expectMatch(MessageKind::Confirmation, QRegularExpression("\"Mobil\""),
+                                DialogResult::No);
+                  d.expect(MessageKind::Warning,
+                           "Folgende Verzeichnisse für die Datei-Ablage\n"
+                           "stehen nicht zur Verfügung: mobil");
+              }) {}
+};
+
+TEST_F(DateiAblageMobilImProgrammTest, AKindWithoutItsFolderIsRefused) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    const QString neu = writeFile(program.path(), QStringLiteral("plan.txt"), "Plan");
+    vx::test::ScriptedWindows windows;
+    QString titel;
+    windows.onModal(QStringLiteral("TDlgFileLink"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::calendar::TDlgFileLink&>(f);
+        titel = d.RadioGroupAblage[2]->text();
+        d.RadioGroupAblage[2]->setChecked(true);
+        dialogs.expect(MessageKind::Error,
+                       QStringLiteral("Das Verzeichniss für die gewählte Ablage existieren "
+                                      "nicht!\nWählen Sie eine andere."));
+        d.ButtonSpeichern->click();
+        d.ButtonAbbrechen->click();
+        return d.modalResult();
+    });
+    int rows = -1;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        dialogs.expectFiles({neu});
+        w.ButtonImportClick();
+        rows = int(vx::test::gridRowTexts(*w.DBGrid).size());
+        return DialogResult::Cancel;
+    });
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(titel, QStringLiteral("n/a  (mobil)"));
+    EXPECT_EQ(rows, 0);
+    EXPECT_TRUE(QFileInfo::exists(neu));
 }
 
 // When employee 1's client opens, he is asked to create a missing storage folder.

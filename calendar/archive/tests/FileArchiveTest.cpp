@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
@@ -164,3 +165,43 @@ TEST_F(FileArchiveTest, TheProgramFolderIsNeverEmptied) {
 }
 
 }  // namespace
+
+// One entry exported: a nameless folder under "Velmarix" and its number, a file under the name
+// chosen with " (2)" when taken; a folder inside the store is refused.
+TEST_F(FileArchiveTest, AnEntryIsExportedUnderAFreeName) {
+    vx::calendar::TDatenModulFileLink* m = archive.moduleInUse();
+    ASSERT_NE(m, nullptr);
+    add(m->TDateiAblage(), {{"ID", 4711}, {"DateiName", ""}, {"Verzeichnis", 1}, {"Ablage", 1}});
+    add(m->TDateiAblage(), {{"ID", 12},
+                            {"DateiName", "Angebot"},
+                            {"DateiErweiterung", "pdf"},
+                            {"Verzeichnis", 0},
+                            {"Ablage", 1}});
+    QDir().mkpath(program.path() + "/Ablage/004/711");
+    QFile inner(program.path() + "/Ablage/004/711/plan.txt");
+    ASSERT_TRUE(inner.open(QIODevice::WriteOnly));
+    inner.close();
+    const QString stored = m->storedPathOf(m->TDateiAblage());
+    QDir().mkpath(QFileInfo(stored).absolutePath());
+    QFile file(stored);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Angebot");
+    file.close();
+    const QString x = program.path() + "/x";
+    QDir().mkpath(x);
+
+    ASSERT_TRUE(m->locateEntry(4711));
+    EXPECT_EQ(archive.ExportEntry(x), x + "/Velmarix4711");
+    EXPECT_TRUE(QFileInfo::exists(x + "/Velmarix4711/plan.txt"));
+    ASSERT_TRUE(m->locateEntry(12));
+    EXPECT_EQ(archive.ExportEntry(x, "Angebot.pdf"), x + "/Angebot.pdf");
+    EXPECT_EQ(archive.ExportEntry(x, "Angebot.pdf"), x + "/Angebot (2).pdf");
+    QFile copy(x + "/Angebot (2).pdf");
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), "Angebot");
+
+    dialogs.expectMatch(MessageKind::Error, QRegularExpression("."));
+    EXPECT_EQ(archive.ExportEntry(program.path() + "/Ablage", "Angebot.pdf"), QString());
+    dialogs.verifyAllUsed();
+    EXPECT_FALSE(QFileInfo::exists(program.path() + "/Ablage/Angebot.pdf"));
+}

@@ -1,0 +1,125 @@
+#include "calendar/archive/forms/TDlgFileLink.h"
+
+#include "calendar/archive/EintragVorgaben.h"
+#include "platform/ui/DialogService.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace vx::calendar {
+
+TDlgFileLink::TDlgFileLink(TDatenModulFileLink& modul, const NeuerEintrag& eintrag, QWidget* parent)
+    : Form(QStringLiteral("TDlgFileLink"), parent),
+      modul_(modul),
+      eintrag_(eintrag),
+      vorher_(eintrag) {
+    setHelpCode(85000);
+    setWindowTitle(QStringLiteral(" Datei-Ablage"));
+    auto* column = new QVBoxLayout(this);
+    auto* felder = new QFormLayout;
+    EditDateiName = new QLineEdit(eintrag_.DateiName, this);
+    EditDateiName->setObjectName(QStringLiteral("EditDateiName"));
+    EditDateiName->setMaxLength(100);
+    EditBeschreibung = new QLineEdit(eintrag_.Beschreibung, this);
+    EditBeschreibung->setObjectName(QStringLiteral("EditBeschreibung"));
+    EditBeschreibung->setMaxLength(50);
+    felder->addRow(QStringLiteral("Dateiname"), EditDateiName);
+    felder->addRow(QStringLiteral("Beschreibung"), EditBeschreibung);
+    column->addLayout(felder);
+    auto* ablage = new QGroupBox(QStringLiteral("Ablage"), this);
+    ablage->setObjectName(QStringLiteral("RadioGroupAblage"));
+    auto* kinds = new QHBoxLayout(ablage);
+    const AblageVerfuegbarkeit& flags = modul_.verfuegbarkeit();
+    for (int i = 0; i < 3; ++i) {
+        const int art = i + 1;
+        RadioGroupAblage[size_t(i)] = new QRadioButton(AblageTitel(art, flags.verfuegbar(art)));
+        RadioGroupAblage[size_t(i)]->setObjectName(QStringLiteral("RadioAblage%1").arg(art));
+        RadioGroupAblage[size_t(i)]->setChecked(art == eintrag_.Ablage);
+        kinds->addWidget(RadioGroupAblage[size_t(i)]);
+    }
+    column->addWidget(ablage);
+    auto* buttons = new QHBoxLayout;
+    ButtonSpeichern = new QPushButton(QStringLiteral("&Speichern"), this);
+    ButtonSpeichern->setObjectName(QStringLiteral("ButtonSpeichern"));
+    ButtonSpeichern->setToolTip(QStringLiteral("Eintrag speichern [F2]"));
+    ButtonAbbrechen = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    ButtonAbbrechen->setObjectName(QStringLiteral("ButtonAbbrechen"));
+    buttons->addStretch();
+    buttons->addWidget(ButtonSpeichern);
+    buttons->addWidget(ButtonAbbrechen);
+    column->addLayout(buttons);
+
+    connect(ButtonSpeichern, &QPushButton::clicked, this, [this] { ButtonSpeichernClick(); });
+    connect(ButtonAbbrechen, &QPushButton::clicked, this, [this] {
+        fertig_ = true;
+        setModalResult(ui::DialogResult::Cancel);
+    });
+}
+
+TDlgFileLink::~TDlgFileLink() = default;
+
+int TDlgFileLink::gewaehlteAblage() const {
+    for (int i = 0; i < 3; ++i)
+        if (RadioGroupAblage[size_t(i)]->isChecked())
+            return i + 1;
+    return eintrag_.Ablage;
+}
+
+bool TDlgFileLink::geaendert() const {
+    return EditDateiName->text() != vorher_.DateiName ||
+           EditBeschreibung->text() != vorher_.Beschreibung || gewaehlteAblage() != vorher_.Ablage;
+}
+
+bool TDlgFileLink::pruefen() {
+    if (const auto refusal = PruefeAblage(gewaehlteAblage(), modul_.verfuegbarkeit())) {
+        ui::showError(*refusal);
+        RadioGroupAblage[0]->setFocus();
+        return false;
+    }
+    QString name = EditDateiName->text();
+    if (const auto refusal = PruefeDateiName(name)) {
+        ui::showError(*refusal);
+        EditDateiName->setFocus();
+        return false;
+    }
+    eintrag_.DateiName = name;
+    eintrag_.Beschreibung = EditBeschreibung->text();
+    eintrag_.Ablage = gewaehlteAblage();
+    return true;
+}
+
+void TDlgFileLink::ButtonSpeichernClick() {
+    if (!pruefen())
+        return;
+    fertig_ = gespeichert_ = true;
+    setModalResult(ui::DialogResult::Ok);
+}
+
+bool TDlgFileLink::canClose() {
+    if (fertig_ || !geaendert())
+        return true;
+    const ui::DialogResult a = ui::askYesNoCancel(QStringLiteral("Verlinkung fertigstellen?"));
+    if (a == ui::DialogResult::No)
+        return true;
+    if (a != ui::DialogResult::Yes || !pruefen())
+        return false;
+    // Finished by the question: the entry goes to the caller as saved.
+    fertig_ = gespeichert_ = true;
+    return true;
+}
+
+bool TDlgFileLink::formKeyDown(QKeyEvent& event) {
+    if (event.key() == Qt::Key_F2 && event.modifiers() == Qt::NoModifier) {
+        ButtonSpeichernClick();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace vx::calendar

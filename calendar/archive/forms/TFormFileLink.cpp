@@ -1,0 +1,268 @@
+#include "calendar/archive/forms/TFormFileLink.h"
+
+#include "calendar/archive/ArchivStufe.h"
+#include "calendar/archive/FileArchive.h"
+#include "calendar/archive/TDatenModulFileLink.h"
+#include "calendar/archive/forms/TDlgFileLink.h"
+#include "calendar/links/RecordLinks.h"
+#include "core/employees/EmployeeRights.h"
+#include "core/settings/UserSettings.h"
+#include "core/tools/ToolsGlobals.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/ActionGuard.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DesignColumns.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/WindowService.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vx::calendar {
+
+TFormFileLink::TFormFileLink(FileArchive& archive, TDatenModulFileLink& modul, QWidget* parent)
+    : Form(QStringLiteral("TFormFileLink"), parent), archive_(archive), modul_(modul) {
+    setHelpCode(300);
+    stufe_ =
+        ArchivStufe(modul_.settings().ArchivForm,
+                    core::LoadFormOptionen(core::toolsGlobals().CurrentUserID, false).ArchivForm,
+                    core::BenutzerRechte().DarfBenutzerBearbeiten);
+    entries_ = modul_.cursorOn(QStringLiteral("DateiAblage"));
+    dsEntries_ = std::make_unique<db::DataSource>(entries_.get());
+    auto knopf = [this](const char* name, const char* caption, const char* hint) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(QString::fromUtf8(hint));
+        return b;
+    };
+    auto* column = new QVBoxLayout(this);
+    PanelHeadline = new QLabel(this);
+    PanelHeadline->setObjectName(QStringLiteral("PanelHeadline"));
+    column->addWidget(PanelHeadline);
+    DBGrid = new ui::DbGrid(this);
+    DBGrid->setObjectName(QStringLiteral("DBGrid"));
+    DBGrid->setReadOnly(true);
+    DBGrid->setDataSource(dsEntries_.get());
+    DBGrid->setGridLayout(ui::designLayout({{"Datum", 80, "Datum"},
+                                            {"Beschreibung", 200, "Beschreibung"},
+                                            {"DateiName", 200, "DateiName"},
+                                            {"DateiErweiterung", 50, "Typ"},
+                                            {"GruppeIDa", 80, "Gruppe"},
+                                            {"AblaufDatum", 80, "Verfall"}}));
+    column->addWidget(DBGrid, 1);
+    auto* buttons = new QHBoxLayout;
+    ButtonImport = knopf("ButtonImport", "&Importieren", "Neue Elemente importieren [F2]");
+    ButtonRun = knopf("ButtonRun", "&Ausführen", "Element öffnen [Enter]");
+    ButtonExport = knopf("ButtonExport", "&Export", "Element exportieren");
+    ButtonClose = knopf("ButtonClose", "&Schließen", "Fenster schließen [Esc]");
+    for (QPushButton* b : {ButtonImport, ButtonRun, ButtonExport})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(ButtonClose);
+    column->addLayout(buttons);
+    resize(760, 420);
+
+    ui::connectGuarded(ButtonImport, &QPushButton::clicked, this, [this] { ButtonImportClick(); });
+    ui::connectGuarded(ButtonRun, &QPushButton::clicked, this, [this] { ButtonRunClick(); });
+    ui::connectGuarded(ButtonExport, &QPushButton::clicked, this, [this] { ButtonExportClick(); });
+    connect(ButtonClose, &QPushButton::clicked, this,
+            [this] { setModalResult(ui::DialogResult::Cancel); });
+    connect(DBGrid, &QAbstractItemView::doubleClicked, this, [this] {
+        if (ButtonRun->isEnabled())
+            ButtonRunClick();
+    });
+}
+
+TFormFileLink::~TFormFileLink() = default;
+
+bool TFormFileLink::nurLesen() const {
+    return core::NurLesen();
+}
+
+void TFormFileLink::SetMode(int mode) {
+    mode_ = mode == 2 ? 2 : 1;
+    const LinkKontext& k = modul_.kontext();
+    QPalette palette = PanelHeadline->palette();
+    if (mode_ == 1) {
+        setWindowTitle(QStringLiteral(" Datei-Ablage zu ..."));
+        PanelHeadline->setText(QStringLiteral("  ") + k.KontextText);
+        const core::RecordContext& c = k.link;
+        // The record's entries: those with a link of the six values of the context.
+        entries_->setFilterRecord(
+            {}, db::Table::RecordExists{
+                    modul_.TDateiLink().folder(),
+                    QStringLiteral("DateiLink"),
+                    QStringLiteral("ID"),
+                    QStringLiteral("ID"),
+                    QStringLiteral("MandantID;LinkTable;LinkID;LinkIDa;LinkGruppeID;LinkBarcode"),
+                    {c.mandantId, c.kind, c.linkId, c.linkIda, c.linkGruppeId, c.linkBarcode}});
+        entries_->setFiltered(true);
+        ButtonImport->setToolTip(QStringLiteral("Neue Elemente importieren [F2]"));
+    } else {
+        setWindowTitle(QStringLiteral(" ") + QApplication::applicationDisplayName());
+        PanelHeadline->setText(QStringLiteral("   Übersicht aller verlinkten Dateien"));
+        entries_->setFiltered(false);
+        ButtonImport->setToolTip(
+            QStringLiteral("Kein Import in der Übersicht möglich!\n"
+                           "Öffenen Sie hierzu die Datei-Ablage eines "
+                           "Datensatzes."));
+    }
+    // A kind-wide context stands out in purple.
+    const bool allgemein = mode_ == 1 && k.Allgemein;
+    PanelHeadline->setAlignment(allgemein ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    palette.setColor(QPalette::WindowText, allgemein ? QColor(128, 0, 128) : QColor(128, 128, 128));
+    PanelHeadline->setPalette(palette);
+    refresh();
+}
+
+void TFormFileLink::refresh() {
+    entries_->refresh();
+    UpdateButtons();
+}
+
+void TFormFileLink::UpdateButtons() {
+    FileLinkLage lage;
+    lage.mode = mode_;
+    lage.stufe = stufe_;
+    lage.nurLesen = nurLesen();
+    lage.administrator = core::BenutzerRechte().DarfBenutzerBearbeiten;
+    lage.eintraege = !entries_->isEmpty();
+    lage.benutzer = core::toolsGlobals().CurrentUserID;
+    if (lage.eintraege && mode_ == 1) {
+        // Who recorded the record's link to the entry.
+        const core::RecordContext& c = modul_.kontext().link;
+        const QVariantList v = modul_.TDateiLink().lookup(
+            QStringLiteral("ID;MandantID;LinkTable;LinkID;LinkIDa;LinkGruppeID;LinkBarcode"),
+            {entries_->fieldByName(QStringLiteral("ID")).asInteger(), c.mandantId, c.kind, c.linkId,
+             c.linkIda, c.linkGruppeId, c.linkBarcode},
+            QStringLiteral("ErfasstBenutzerID"));
+        if (!v.isEmpty())
+            lage.erfasstVon = v.first().toInt();
+    }
+    const FileLinkButtons b = fileLinkButtons(lage);
+    ButtonImport->setEnabled(b.importEnabled);
+    ButtonRun->setEnabled(b.runEnabled);
+    ButtonExport->setVisible(b.exportShown);
+    ButtonExport->setEnabled(b.exportEnabled);
+}
+
+bool TFormFileLink::locateCurrent() {
+    if (entries_->isEmpty())
+        return false;
+    return modul_.locateEntry(entries_->fieldByName(QStringLiteral("ID")).asInteger());
+}
+
+void TFormFileLink::ButtonRunClick() {
+    if (!locateCurrent())
+        return;
+    if (!QFileInfo::exists(modul_.storedPathOf(modul_.TDateiAblage()))) {
+        ui::showError(modul_.storedPathOf(modul_.TDateiAblage()) +
+                      QStringLiteral("\nDatei nicht gefunden!"));
+        return;
+    }
+    modul_.OpenEntry();
+}
+
+void TFormFileLink::ButtonImportClick() {
+    if (mode_ != 1 || nurLesen())
+        return;
+    ui::FileRequest request;
+    request.mode = ui::FileRequest::Mode::OpenMany;
+    request.caption = QStringLiteral("Dateien in die Datei-Ablage importieren ...");
+    request.filter = QStringLiteral("Alle Dateien (*)");
+    request.profile = QStringLiteral("DateiAblageImport");
+    const QStringList paths = ui::dialogs().chooseFiles(request);
+    int letzte = -1;
+    if (paths.size() == 1) {
+        // One file is completed in the entry dialog before it is filed.
+        if (const std::optional<NeuerEintrag> e = modul_.PrepareEntry(paths.first(), false)) {
+            TDlgFileLink dialog(modul_, *e, this);
+            ui::runModal(dialog);
+            if (dialog.gespeichert() && modul_.FileEntry(paths.first(), dialog.eintrag(), true))
+                letzte = modul_.LetzteAblageID();
+        }
+    } else {
+        for (const QString& path : paths)
+            if (modul_.ArchiveFile(path, {}, {}, 0, false, true))
+                letzte = modul_.LetzteAblageID();
+    }
+    refresh();
+    if (letzte >= 0)
+        entries_->locate(QStringLiteral("ID"), {letzte});
+}
+
+void TFormFileLink::ButtonExportClick() {
+    if (!fileLinkButtons({mode_, stufe_}).exportShown || !locateCurrent())
+        return;
+    db::Table& a = modul_.TDateiAblage();
+    const bool verzeichnis = a.fieldByName(QStringLiteral("Verzeichnis")).asInteger() == 1;
+    ui::FileRequest request;
+    request.mode = ui::FileRequest::Mode::Save;
+    request.caption = QStringLiteral("Datei aus Ablage exportieren ...");
+    request.filter = QStringLiteral("Alle Dateien (*)");
+    request.folder = exportOrdner_;
+    if (verzeichnis) {
+        request.fileName = QStringLiteral("Name wird ignoriert");
+    } else {
+        const QString ext = a.fieldByName(QStringLiteral("DateiErweiterung")).asString();
+        request.fileName = a.fieldByName(QStringLiteral("DateiName")).asString() +
+                           (ext.isEmpty() ? QString() : u'.' + ext);
+    }
+    const QStringList chosen = ui::dialogs().chooseFiles(request);
+    if (chosen.isEmpty())
+        return;
+    const QFileInfo target(chosen.first());
+    exportOrdner_ = target.absolutePath();
+    archive_.ExportEntry(exportOrdner_, verzeichnis ? QString() : target.fileName());
+}
+
+void TFormFileLink::formShow() {
+    UpdateButtons();
+}
+
+bool TFormFileLink::formKeyDown(QKeyEvent& event) {
+    if (event.modifiers() != Qt::NoModifier)
+        return false;
+    switch (event.key()) {
+        case Qt::Key_F2:
+            if (ButtonImport->isEnabled())
+                ButtonImportClick();
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (ButtonRun->isEnabled())
+                ButtonRunClick();
+            return true;
+        case Qt::Key_Escape:
+            setModalResult(ui::DialogResult::Cancel);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool ShowFormFileLink(int mode, QWidget* parent) {
+    FileArchive* archive = fileArchive();
+    if (!archive || !archive->CheckDMFileLink())
+        return false;
+    TDatenModulFileLink& modul = *archive->module();
+    // A link set from outside comes without its caption: the record's own text stands in.
+    if (mode != 2 && modul.kontext().KontextText.isEmpty())
+        if (RecordLinks* links = recordLinks()) {
+            LinkKontext k = modul.kontext();
+            k.KontextText = links->LinkAnzeigeText(k.link, false);
+            modul.setKontext(k);
+        }
+    TFormFileLink form(*archive, modul, parent);
+    form.SetMode(mode == 2 ? 2 : 1);
+    return ui::runModal(form) == ui::DialogResult::Yes;
+}
+
+}  // namespace vx::calendar

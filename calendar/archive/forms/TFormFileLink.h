@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/ui/Form.h"
+
+#include <memory>
+
+class QLabel;
+class QPushButton;
+
+namespace vx::db {
+class DataSource;
+class Table;
+}  // namespace vx::db
+namespace vx::ui {
+class DbGrid;
+}
+
+namespace vx::calendar {
+
+class FileArchive;
+class TDatenModulFileLink;
+
+// The files of one record (mode 1) or of all records (mode 2): made for each opening on the
+// module's link context, shown modally and released.
+class TFormFileLink : public ui::Form {
+    Q_OBJECT
+
+public:
+    TFormFileLink(FileArchive& archive, TDatenModulFileLink& modul, QWidget* parent = nullptr);
+    ~TFormFileLink() override;
+
+    void SetMode(int mode);
+    int mode() const { return mode_; }
+    void UpdateButtons();
+    // The entry the list stands on becomes the module's current entry; false without one.
+    bool locateCurrent();
+
+    void ButtonRunClick();
+    void ButtonImportClick();
+    void ButtonExportClick();
+
+    QLabel* PanelHeadline = nullptr;
+    ui::DbGrid* DBGrid = nullptr;
+    QPushButton *ButtonImport = nullptr, *ButtonRun = nullptr, *ButtonExport = nullptr,
+                *ButtonClose = nullptr;
+
+protected:
+    void formShow() override;
+    bool formKeyDown(QKeyEvent& event) override;
+
+private:
+    void refresh();
+    bool nurLesen() const;
+
+    FileArchive& archive_;
+    TDatenModulFileLink& modul_;
+    std::unique_ptr<db::Table> entries_;
+    std::unique_ptr<db::DataSource> dsEntries_;
+    int mode_ = 0;
+    int stufe_ = 0;
+    QString exportOrdner_;
+};
+
+// Shows the archive window on the module's link context in `mode` (3: the payables' record
+// mode); true when it closed with yes.
+bool ShowFormFileLink(int mode, QWidget* parent);
+
+}  // namespace vx::calendar
