@@ -148,12 +148,26 @@ def convert_start_error(build, work, out):
         p.close()
 
 
+def convert_outputs(out):
+    """The last lines each started updater wrote, for a failure's report."""
+    for name in sorted(os.listdir(out)):
+        if name.startswith("vxconvert-start") and name.endswith(".log"):
+            log = open(os.path.join(out, name), errors="replace").read().strip()
+            if log:
+                print(f"walk-convert: {name} (last lines):\n  " +
+                      "\n  ".join(log.splitlines()[-40:]), file=sys.stderr)
+
+
 def main():
     build, work, out = sys.argv[1:4]
     began = time.monotonic()
-    convert_run(build, work, out)
-    convert_to_20524(build, work, out)
-    convert_start_error(build, work, out)
+    try:
+        convert_run(build, work, out)
+        convert_to_20524(build, work, out)
+        convert_start_error(build, work, out)
+    except Exception:
+        convert_outputs(out)
+        raise
     print(f"walk-convert: passed in {time.monotonic() - began:.0f} s; screenshots in {out}")
 
 
