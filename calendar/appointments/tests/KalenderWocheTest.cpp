@@ -224,7 +224,9 @@ TEST(KalenderWoche, TheFilterPanelChoosesWhoseAppointmentsShow) {
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         size_t ersteZeilen = 0;
-        for (const KalenderZeile& z : BuildWeek(d, cases[i].f, optionen())[1])
+        // The week kept while its day is walked.
+        const auto woche = BuildWeek(d, cases[i].f, optionen());
+        for (const KalenderZeile& z : woche[1])
             ersteZeilen += std::holds_alternative<TerminZeilenDaten>(z.daten) ? 1 : 0;
         EXPECT_EQ(ersteZeilen, cases[i].count) << i;
     }
