@@ -12,6 +12,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
 #include "shipping/dpd/DpdNumberRange.h"
+#include "shipping/dpd/RoutingImport.h"
 
 #include <QThread>
 
@@ -77,6 +78,39 @@ TDatenModulDPD::TDatenModulDPD(TDatenModul& dm)
                                [this](db::Table& t) { newPaket(t); });
     TDPDPakete.beforePost.add(kPaketRule, db::RulePhase::Check,
                               [this](db::Table& t) { beforePostPaket(t); });
+    if (!TDPDPakete.findField(QStringLiteral("StatusText"))) {
+        TDPDPakete.addCalculatedField(QStringLiteral("StatusText"), db::FieldType::String, 20);
+        for (const char* f : {"OSort", "DDepot", "DSort"})
+            TDPDPakete.addCalculatedField(QLatin1String(f), db::FieldType::String, 4);
+        TDPDPakete.addCalculatedField(QStringLiteral("TableVersion"), db::FieldType::String, 8);
+    }
+    TDPDPakete.onCalcFields.add(kPaketRule, db::RulePhase::Check,
+                                [this](db::Table& t) { calcPaket(t); });
+    const RoutingVersion inUse = ReadDPDIni(dm.programDir());
+    TabellenVersion = inUse.version;
+    TabellenAblauf = inUse.expiration;
+}
+
+QString PaketStatusText(int status) {
+    switch (status) {
+        case -1:
+            return QStringLiteral("importiert");
+        case 0:
+            return QStringLiteral("erfasst/storniert");
+        case 1:
+            return QStringLiteral("gedruckt");
+    }
+    return QStringLiteral("- undefiniert -");
+}
+
+void TDatenModulDPD::calcPaket(db::Table& t) {
+    const db::Field& status = t.fieldByName("Status");
+    t.fieldByName("StatusText")
+        .setValue(status.isNull() ? PaketStatusText(2) : PaketStatusText(status.asInteger()));
+    t.fieldByName("OSort").setValue(RoutingOSort);
+    t.fieldByName("DDepot").setValue(RoutingDDepot);
+    t.fieldByName("DSort").setValue(RoutingDSort);
+    t.fieldByName("TableVersion").setValue(TabellenVersion);
 }
 
 TDatenModulDPD::~TDatenModulDPD() {

@@ -48,9 +48,13 @@ public:
 private:
     void newPaket(db::Table& t);
     void beforePostPaket(db::Table& t);
+    void calcPaket(db::Table& t);
 
     TDatenModul& dm_;
 };
+
+// The text a parcel's status is shown by.
+QString PaketStatusText(int status);
 
 // Creates the DPD module in `modules` on demand and opens its tables; nullptr, after the reported
 // error, when they could not be opened.

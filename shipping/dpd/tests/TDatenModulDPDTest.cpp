@@ -5,6 +5,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "shipping/dpd/DpdNumberRange.h"
+#include "shipping/dpd/RoutingImport.h"
 #include "testsupport/client/ClientFixture.h"
 
 namespace vx::shipping::dpd::test {
@@ -64,6 +65,7 @@ TEST_F(DpdModuleTest, ParcelsAreNumberedFromTheirSendersRange) {
     EXPECT_EQ(p.fieldByName("Paket").asInteger(), 1);
     EXPECT_EQ(p.fieldByName("Absender").asInteger(), 1);
     EXPECT_DOUBLE_EQ(p.fieldByName("Gewicht").asFloat(), 1.23);
+    EXPECT_EQ(p.fieldByName("StatusText").asString(), QStringLiteral("erfasst/storniert"));
     EXPECT_EQ(savePaket(), QStringLiteral("0002"));
     EXPECT_EQ(savePaket(), QStringLiteral("0003"));
     dpd->TDPDMandanten.refresh();
@@ -81,6 +83,31 @@ TEST_F(DpdModuleTest, ParcelsAreNumberedFromTheirSendersRange) {
     clock.set(QDateTime(kToday.addDays(kRangePassDays + 1), QTime(9, 0)));
     EXPECT_EQ(savePaket(), QStringLiteral("0001"));
     EXPECT_EQ(parcels(), 4);
+}
+
+TEST_F(DpdModuleTest, StatusTextsAndTheVersionInUse) {
+    const struct {
+        int status;
+        const char* text;
+    } cases[] = {
+        {-1, "importiert"}, {0, "erfasst/storniert"}, {1, "gedruckt"}, {2, "- undefiniert -"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PaketStatusText(c.status), QString::fromUtf8(c.text));
+
+    ASSERT_TRUE(dpd);
+    EXPECT_TRUE(dpd->TabellenVersion.isEmpty());
+    ASSERT_TRUE(
+        WriteDPDIni(dm->programDir(), {QStringLiteral("20260301"), QStringLiteral("20260601")}));
+    modules.FreeDM(core::OptionalModule::DPD);
+    dpd = CheckDMDPD(modules);
+    ASSERT_TRUE(dpd);
+    EXPECT_EQ(dpd->TabellenVersion, QStringLiteral("20260301"));
+    EXPECT_EQ(dpd->TabellenAblauf, QStringLiteral("20260601"));
+    dpd->RoutingDDepot = QStringLiteral("0201");
+    EXPECT_EQ(savePaket(), QStringLiteral("0001"));
+    dpd->TDPDPakete.refresh();
+    EXPECT_EQ(dpd->TDPDPakete.fieldByName("DDepot").asString(), QStringLiteral("0201"));
+    EXPECT_EQ(dpd->TDPDPakete.fieldByName("TableVersion").asString(), QStringLiteral("20260301"));
 }
 
 TEST_F(DpdModuleTest, AnUnknownSenderGivesNoNumber) {
