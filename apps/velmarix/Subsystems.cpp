@@ -219,6 +219,7 @@
 #include "shell/search/ScanResult.h"
 #include "shell/service/forms/ServiceBefehle.h"
 #include "shell/tasks/forms/TasksRegistration.h"
+#include "shipping/dpd/RoutingJobs.h"
 #include "stock/booking/ArtikelReservierung.h"
 #include "stock/booking/ArtikelBuchung.h"
 #include "stock/booking/LagerBuchungen.h"
@@ -1143,6 +1144,11 @@ void registerSubsystems(ui::Catalogue& c) {
             printforms::programEtikettenHooks(*dm, *installedPrinting));
         family.FormularImportieren(QStringLiteral("Import"));
     });
+    // A new routing delivery of the carrier: checked, then imported on the user's word.
+    shipping::dpd::RegisterRoutingJobs(batch::ActionRegistry::instance(),
+                                       [] { return DatenModul(); });
+    c.addCommand(QStringLiteral("DPDImportRouting"),
+                 [](QWidget*) { shipping::dpd::ImportRoutingDaten(batch::runner()); });
     c.addCommand(QStringLiteral("Jobausdrucken1"), [](QWidget*) {
         if (installedPrinting)
             printforms::PrintHeldJob(*installedPrinting);

@@ -636,7 +636,8 @@ bool TVelmarixMainForm::commandAllowed(const QString& name) const {
     const int employee = vx::core::toolsGlobals().CurrentUserID;
     if (name == u"EinstSystem" || under(a, QStringLiteral("Wartung")))
         return employee == 1;
-    if (name == u"EinstMandant" || under(a, QStringLiteral("Service1")))
+    if (name == u"EinstMandant" || name == u"DPDImportRouting" ||
+        under(a, QStringLiteral("Service1")))
         return employee > 0 && vx::core::BenutzerRechte().DarfBenutzerBearbeiten;
     return true;
 }

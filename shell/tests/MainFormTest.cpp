@@ -480,6 +480,31 @@ TEST_F(MainFormTest, RightsGuardTheServiceAndMaintenanceCommands) {
     EXPECT_FALSE(fibu->isEnabled());
 }
 
+// The routing import asks for the right to edit employees again when it runs.
+TEST_F(MainFormTest, TheRoutingImportAsksForItsRightWhenItRuns) {
+    settings("VersandDPD=1\n");
+    int runs = 0;
+    vx::ui::catalogue().addCommand(QStringLiteral("DPDImportRouting"), [&](QWidget*) { ++runs; });
+    struct Cleanup {
+        ~Cleanup() { vx::ui::catalogue().removeCommand(QStringLiteral("DPDImportRouting")); }
+    } cleanup;
+    TVelmarixMainForm form;
+    vx::shell::SessionRights r;
+    r.DarfBenutzerBearbeiten = true;
+    form.applyRights(r);
+    form.EnableSessionControls(true);
+    vx::core::toolsGlobals().CurrentUserID = 5;
+    QAction* import = form.item("DPDImportRouting");
+    for (const bool right : {true, false}) {
+        SCOPED_TRACE(right);
+        runs = 0;
+        vx::core::BenutzerRechte().DarfBenutzerBearbeiten = right;
+        ASSERT_TRUE(import->isEnabled());
+        import->trigger();
+        EXPECT_EQ(runs, right ? 1 : 0);
+    }
+}
+
 // "Info ..." shows the start window as a box with OK and the support line.
 TEST_F(MainFormTest, InfoShowsTheStartWindowWithTheSupportLine) {
     settings({});

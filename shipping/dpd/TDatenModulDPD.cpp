@@ -1,0 +1,189 @@
+#include "shipping/dpd/TDatenModulDPD.h"
+
+#include "core/datamodule/TDatenModul.h"
+#include "core/datamodule/TableCheck.h"
+#include "core/datamodule/TablePlacement.h"
+#include "core/tools/Clock.h"
+#include "core/tools/NumberText.h"
+#include "core/tools/ToolsGlobals.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DialogService.h"
+#include "shipping/dpd/DpdNumberRange.h"
+#include "shipping/dpd/RoutingImport.h"
+
+#include <QThread>
+
+namespace vx::shipping::dpd {
+
+namespace {
+
+const QString kPaketRule = QStringLiteral("DPDPakete");
+
+db::Table& own(std::vector<std::unique_ptr<db::Table>>& list, TDatenModul& dm, const char* name) {
+    auto t = std::make_unique<db::Table>(*dm.database(), QStringLiteral("T") + QLatin1String(name));
+    t->setTableName(QLatin1String(name));
+    list.push_back(std::move(t));
+    return *list.back();
+}
+
+// One try: the sender read afresh under its lock, drawn and stored; nothing while it is held or
+// its save failed.
+std::optional<NumberDraw> drawOnce(db::Table& senders, const QString& senderIDa) {
+    try {
+        senders.setIndexName(QString());
+        if (!senders.findKey({senderIDa}))
+            return NumberDraw{QString(), NumberLoadFailedText()};
+        senders.edit();
+        SenderRange range{senders.fieldByName("PaketNummerVon").asString(),
+                          senders.fieldByName("PaketNummerBis").asString(),
+                          senders.fieldByName("PaketNummerNext").asString(),
+                          senders.fieldByName("PaketNummerStart").asDate()};
+        const NumberDraw draw = DrawPaketNummer(range, core::Clock::today());
+        if (draw.number.isEmpty()) {
+            senders.cancel();
+            return draw;
+        }
+        db::Field& next = senders.fieldByName("PaketNummerNext");
+        if (range.next.isEmpty())
+            next.clear();
+        else
+            next.setValue(range.next);
+        senders.fieldByName("PaketNummerStart").setValue(range.start);
+        senders.post();
+        return draw;
+    } catch (const db::DbError&) {
+        if (senders.state() != db::State::Browse)
+            senders.cancel();
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+TDatenModulDPD::TDatenModulDPD(TDatenModul& dm)
+    : TDatenModulOptional(dm, core::OptionalModule::DPD),
+      TDPDMandanten(*table(QStringLiteral("DPDMandanten"))),
+      TDPDPakete(*table(QStringLiteral("DPDPakete"))),
+      TCountry(own(routing_, dm, "DPDCountry")),
+      TRoutes(own(routing_, dm, "DPDRoutes")),
+      TService(own(routing_, dm, "DPDService")),
+      TDepots(own(routing_, dm, "DPDDepots")),
+      TDPDExpressPlz(own(routing_, dm, "DPDExpressPlz")),
+      pause([] { QThread::msleep(100); }),
+      dm_(dm) {
+    TDPDPakete.onNewRecord.add(kPaketRule, db::RulePhase::Stamp,
+                               [this](db::Table& t) { newPaket(t); });
+    TDPDPakete.beforePost.add(kPaketRule, db::RulePhase::Check,
+                              [this](db::Table& t) { beforePostPaket(t); });
+    if (!TDPDPakete.findField(QStringLiteral("StatusText"))) {
+        TDPDPakete.addCalculatedField(QStringLiteral("StatusText"), db::FieldType::String, 20);
+        for (const char* f : {"OSort", "DDepot", "DSort"})
+            TDPDPakete.addCalculatedField(QLatin1String(f), db::FieldType::String, 4);
+        TDPDPakete.addCalculatedField(QStringLiteral("TableVersion"), db::FieldType::String, 8);
+    }
+    TDPDPakete.onCalcFields.add(kPaketRule, db::RulePhase::Check,
+                                [this](db::Table& t) { calcPaket(t); });
+    const RoutingVersion inUse = ReadDPDIni(dm.programDir());
+    TabellenVersion = inUse.version;
+    TabellenAblauf = inUse.expiration;
+}
+
+QString PaketStatusText(int status) {
+    switch (status) {
+        case -1:
+            return QStringLiteral("importiert");
+        case 0:
+            return QStringLiteral("erfasst/storniert");
+        case 1:
+            return QStringLiteral("gedruckt");
+    }
+    return QStringLiteral("- undefiniert -");
+}
+
+void TDatenModulDPD::calcPaket(db::Table& t) {
+    const db::Field& status = t.fieldByName("Status");
+    t.fieldByName("StatusText")
+        .setValue(status.isNull() ? PaketStatusText(2) : PaketStatusText(status.asInteger()));
+    t.fieldByName("OSort").setValue(RoutingOSort);
+    t.fieldByName("DDepot").setValue(RoutingDDepot);
+    t.fieldByName("DSort").setValue(RoutingDSort);
+    t.fieldByName("TableVersion").setValue(TabellenVersion);
+}
+
+TDatenModulDPD::~TDatenModulDPD() {
+    for (const auto& t : routing_)
+        t->close();
+}
+
+void TDatenModulDPD::SetDatabaseNames() {
+    TDatenModulOptional::SetDatabaseNames();
+    const core::schema::TableFolders folders = dm_.tableFolders();
+    const core::schema::SwitchSet sw = core::schemaSwitches();
+    for (const auto& t : routing_)
+        core::pointAtFolder(*t, core::catalogueFolder(t->tableName(), sw, folders));
+}
+
+void TDatenModulDPD::OpenTables() {
+    TDatenModulOptional::OpenTables();
+    for (db::Table* t : {&TCountry, &TRoutes, &TService, &TDepots}) {
+        if (dm_.database()->tableExists(t->folder(), t->tableName()))
+            t->open();
+    }
+}
+
+void TDatenModulDPD::CloseTables() {
+    TDatenModulOptional::CloseTables();
+    for (const auto& t : routing_)
+        t->close();
+}
+
+QString TDatenModulDPD::NextPaketNummer(const QString& senderIDa) {
+    db::Table senders(*dm_.database());
+    senders.setFolder(TDPDMandanten.folder());
+    senders.setTableName(TDPDMandanten.tableName());
+    senders.open();
+    const NumberDraw draw = DrawWithRetries([&] { return drawOnce(senders, senderIDa); }, pause);
+    if (!draw.error.isEmpty())
+        ui::showError(draw.error);
+    return draw.number;
+}
+
+void TDatenModulDPD::newPaket(db::Table& t) {
+    if (TDPDMandanten.isOpen() && !TDPDMandanten.isEmpty())
+        t.fieldByName("DPDMandantIDa").setValue(TDPDMandanten.fieldByName("IDa").value());
+    t.fieldByName("Status").setValue(0);
+    t.fieldByName("Datum").setValue(core::Clock::today());
+    t.fieldByName("PaketAnzahl").setValue(1);
+    t.fieldByName("Paket").setValue(1);
+    t.fieldByName("Absender").setValue(1);
+    t.fieldByName("ErfasstBenutzerID").setValue(core::toolsGlobals().CurrentUserID);
+}
+
+void TDatenModulDPD::beforePostPaket(db::Table& t) {
+    db::Field& nummer = t.fieldByName("PaketNummer");
+    if (nummer.asString().isEmpty()) {
+        const QString drawn = NextPaketNummer(t.fieldByName("DPDMandantIDa").asString());
+        if (drawn.isEmpty())
+            throw db::Aborted();
+        nummer.setValue(drawn);
+    }
+    db::Field& gewicht = t.fieldByName("Gewicht");
+    if (!gewicht.isNull())
+        gewicht.setValue(core::RundeWert(2, gewicht.asFloat()));
+    if (t.state() == db::State::Edit)
+        t.fieldByName("GeaendertBenutzerID").setValue(core::toolsGlobals().CurrentUserID);
+}
+
+TDatenModulDPD* CheckDMDPD(core::OptionalModules& modules) {
+    using core::OptionalModule;
+    modules.registerModule(OptionalModule::DPD,
+                           [](TDatenModul& dm) { return std::make_unique<TDatenModulDPD>(dm); });
+    if (!modules.CheckDM(OptionalModule::DPD))
+        return nullptr;
+    return dynamic_cast<TDatenModulDPD*>(modules.module(OptionalModule::DPD));
+}
+
+}  // namespace vx::shipping::dpd

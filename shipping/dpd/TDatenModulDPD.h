@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/datamodule/OptionalModules.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TDatenModul;
+
+namespace vx::db {
+class Table;
+}  // namespace vx::db
+
+namespace vx::shipping::dpd {
+
+// The DPD tables in the folder all clients share, with the rules that number parcels. Made by the
+// optional modules in place of the plain frame once CheckDMDPD has registered it.
+class TDatenModulDPD : public core::TDatenModulOptional {
+    // First: the routing tables' references below point into it.
+    std::vector<std::unique_ptr<db::Table>> routing_;
+
+public:
+    explicit TDatenModulDPD(TDatenModul& dm);
+    ~TDatenModulDPD() override;
+
+    db::Table& TDPDMandanten;
+    db::Table& TDPDPakete;
+    db::Table &TCountry, &TRoutes, &TService, &TDepots, &TDPDExpressPlz;
+
+    void SetDatabaseNames() override;
+    // The senders and parcels; the routing tables once an import has made them. The express
+    // postcodes are opened by their users.
+    void OpenTables() override;
+    void CloseTables() override;
+
+    // Draws the next number of sender `senderIDa` and stores the sender; empty, after the reason
+    // was shown, when none can be given.
+    QString NextPaketNummer(const QString& senderIDa);
+
+    // Between two tries to store a sender another workstation holds.
+    std::function<void()> pause;
+
+    QString RoutingOSort, RoutingDDepot, RoutingDSort;
+    QString TabellenVersion, TabellenAblauf, DateiVersion, DateiAblauf;
+
+private:
+    void newPaket(db::Table& t);
+    void beforePostPaket(db::Table& t);
+    void calcPaket(db::Table& t);
+
+    TDatenModul& dm_;
+};
+
+// The text a parcel's status is shown by.
+QString PaketStatusText(int status);
+
+// Creates the DPD module in `modules` on demand and opens its tables; nullptr, after the reported
+// error, when they could not be opened.
+TDatenModulDPD* CheckDMDPD(core::OptionalModules& modules);
+
+}  // namespace vx::shipping::dpd

@@ -1,0 +1,126 @@
+#include "shipping/dpd/TDatenModulDPD.h"
+
+#include "core/tools/Clock.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "shipping/dpd/DpdNumberRange.h"
+#include "shipping/dpd/RoutingImport.h"
+#include "testsupport/client/ClientFixture.h"
+
+namespace vx::shipping::dpd::test {
+namespace {
+
+using ui::MessageKind;
+
+const QDate kToday(2026, 5, 4);
+
+// The DPD module as the program makes it, with one sender of three numbers.
+class DpdModuleTest : public vx::test::ClientFixture {
+protected:
+    DpdModuleTest()
+        : ClientFixture(vx::test::ClientStage::LoggedIn, "VersandDPD=1\n"),
+          clock(kToday),
+          modules(*dm) {
+        dpd = CheckDMDPD(modules);
+        if (!dpd)
+            return;
+        dpd->pause = [this] { ++pauses; };
+        add(dpd->TDPDMandanten, {{"IDa", "S1"},
+                                 {"Bezeichnung", "Versand Nord"},
+                                 {"GeoPostDepotNumber", "0168"},
+                                 {"PaketNummerVon", "0001"},
+                                 {"PaketNummerBis", "0003"}});
+    }
+    // Saves a new parcel of the current sender; its number, or empty when the save was given up.
+    QString savePaket(double gewicht = 0) {
+        db::Table& p = dpd->TDPDPakete;
+        p.append();
+        if (gewicht > 0)
+            p.fieldByName("Gewicht").setValue(gewicht);
+        try {
+            p.post();
+        } catch (const db::Aborted&) {
+            p.cancel();
+            return {};
+        }
+        return p.fieldByName("PaketNummer").asString();
+    }
+    int parcels() { return rowsOf(dpd->TDPDPakete, "DPDMandantIDa", QStringLiteral("S1")); }
+
+    core::FixedClock clock;
+    core::OptionalModules modules;
+    TDatenModulDPD* dpd = nullptr;
+    int pauses = 0;
+};
+
+TEST_F(DpdModuleTest, ParcelsAreNumberedFromTheirSendersRange) {
+    ASSERT_TRUE(dpd);
+    EXPECT_EQ(savePaket(1.23456), QStringLiteral("0001"));
+    db::Table& p = dpd->TDPDPakete;
+    EXPECT_EQ(p.fieldByName("DPDMandantIDa").asString(), QStringLiteral("S1"));
+    EXPECT_EQ(p.fieldByName("Status").asInteger(), 0);
+    EXPECT_EQ(p.fieldByName("Datum").asDate(), kToday);
+    EXPECT_EQ(p.fieldByName("PaketAnzahl").asInteger(), 1);
+    EXPECT_EQ(p.fieldByName("Paket").asInteger(), 1);
+    EXPECT_EQ(p.fieldByName("Absender").asInteger(), 1);
+    EXPECT_DOUBLE_EQ(p.fieldByName("Gewicht").asFloat(), 1.23);
+    EXPECT_EQ(p.fieldByName("StatusText").asString(), QStringLiteral("erfasst/storniert"));
+    EXPECT_EQ(savePaket(), QStringLiteral("0002"));
+    EXPECT_EQ(savePaket(), QStringLiteral("0003"));
+    dpd->TDPDMandanten.refresh();
+    EXPECT_TRUE(dpd->TDPDMandanten.fieldByName("PaketNummerNext").asString().isEmpty());
+    EXPECT_EQ(dpd->TDPDMandanten.fieldByName("PaketNummerStart").asDate(), kToday);
+
+    // Used up within the pass: the reason is shown and the parcel is not saved.
+    dialogs.expect(MessageKind::Error, RangeUsedUpText(kToday));
+    EXPECT_TRUE(savePaket().isEmpty());
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(parcels(), 3);
+    EXPECT_EQ(pauses, 0);
+
+    // After the pass the range begins again.
+    clock.set(QDateTime(kToday.addDays(kRangePassDays + 1), QTime(9, 0)));
+    EXPECT_EQ(savePaket(), QStringLiteral("0001"));
+    EXPECT_EQ(parcels(), 4);
+}
+
+TEST_F(DpdModuleTest, StatusTextsAndTheVersionInUse) {
+    const struct {
+        int status;
+        const char* text;
+    } cases[] = {
+        {-1, "importiert"}, {0, "erfasst/storniert"}, {1, "gedruckt"}, {2, "- undefiniert -"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PaketStatusText(c.status), QString::fromUtf8(c.text));
+
+    ASSERT_TRUE(dpd);
+    EXPECT_TRUE(dpd->TabellenVersion.isEmpty());
+    ASSERT_TRUE(
+        WriteDPDIni(dm->programDir(), {QStringLiteral("20260301"), QStringLiteral("20260601")}));
+    modules.FreeDM(core::OptionalModule::DPD);
+    dpd = CheckDMDPD(modules);
+    ASSERT_TRUE(dpd);
+    EXPECT_EQ(dpd->TabellenVersion, QStringLiteral("20260301"));
+    EXPECT_EQ(dpd->TabellenAblauf, QStringLiteral("20260601"));
+    dpd->RoutingDDepot = QStringLiteral("0201");
+    EXPECT_EQ(savePaket(), QStringLiteral("0001"));
+    dpd->TDPDPakete.refresh();
+    EXPECT_EQ(dpd->TDPDPakete.fieldByName("DDepot").asString(), QStringLiteral("0201"));
+    EXPECT_EQ(dpd->TDPDPakete.fieldByName("TableVersion").asString(), QStringLiteral("20260301"));
+}
+
+TEST_F(DpdModuleTest, AnUnknownSenderGivesNoNumber) {
+    ASSERT_TRUE(dpd);
+    db::Table& p = dpd->TDPDPakete;
+    p.append();
+    p.fieldByName("DPDMandantIDa").setValue(QStringLiteral("S9"));
+    dialogs.expect(MessageKind::Error, NumberLoadFailedText());
+    EXPECT_THROW(p.post(), db::Aborted);
+    dialogs.verifyAllUsed();
+    p.cancel();
+    EXPECT_EQ(rowsOf(p, "DPDMandantIDa", QStringLiteral("S9")), 0);
+}
+
+}  // namespace
+}  // namespace vx::shipping::dpd::test
