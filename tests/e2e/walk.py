@@ -1375,26 +1375,30 @@ class Walk:
     FIRM_ACCOUNT = {"Konto-Nr.": "202051", "Blz": "12030000"}
 
     def debit_switched_on(self):
-        """With the program closed, the settings file's switch "Überweisung und Lastschrift",
-        as the system settings keep it."""
+        """"Konfiguration" > "Einstellungen" > "System": the module "Überweisung und
+        Lastschrift" ticked and saved, which ends the program."""
+        self.main_window()
         self.step("transfers and direct debits switched on")
-        path = os.path.join(self.folder, "Velmarix.ini")
-        with open(path, "rb") as f:
-            lines = f.read().splitlines()
-        at = next((i for i, line in enumerate(lines) if line.strip().lower() == b"[system]"),
-                  None)
-        if at is None:
-            lines += [b"[System]", b"Lastschrift=1"]
-        else:
-            end = next((i for i in range(at + 1, len(lines))
-                        if lines[i].strip().startswith(b"[")), len(lines))
-            old = [i for i in range(at + 1, end) if lines[i].lower().startswith(b"lastschrift=")]
-            if old:
-                lines[old[0]] = b"Lastschrift=1"
-            else:
-                lines.insert(end, b"Lastschrift=1")
-        with open(path, "wb") as f:
-            f.write(b"\r\n".join(lines) + b"\r\n")
+        p = self.p
+        p.click(p.find(self.main, role="menu item", name="Konfiguration"))
+        p.click(self.menu_entry("Einstellungen"))
+        time.sleep(0.5)
+        p.keys("s")  # "&System"; the main menu has an item of that name too
+        win = p.window(" Konfiguration", role="dialog")
+        box = p.find(win, role="check box", name="Überweisung und Lastschrift")
+        if not safe(lambda: box.getState().contains(pyatspi.STATE_CHECKED), False):
+            p.click(box)
+            p.poll("the module ticked",
+                   lambda: safe(lambda: box.getState().contains(pyatspi.STATE_CHECKED), False))
+        p.shot("92-debit-module", win)
+        p.press_button(win, re.compile(r"^Speichern"))
+        # Saved, the program ends; the next start loads the module.
+        note = p.window(" Bestätigung", role="alert", text="das Programm beendet")
+        p.press_button(note, "OK")
+        self.settle("the program ended", lambda: p.proc.poll() is not None, timeout=30)
+        p.close()
+        if p.proc.returncode != 0:
+            raise WalkFailure(p.step, f"exit code 0, got {p.proc.returncode}")
 
     def _debit_edit(self, win):
         """Puts the window's record into editing with its pencil, where it has one."""
@@ -1436,7 +1440,7 @@ class Walk:
         p.click(p.find(terms, role="table cell", text="14 Tage netto", timeout=10))
         self._debit_edit(terms)
         p.click(p.find(terms, role="radio button", name="Bankeinzug"))
-        p.shot("92-payment-terms-debit", terms)
+        p.shot("93-payment-terms-debit", terms)
         self._debit_post(terms, "the payment terms")
         p.keys_to(terms, "Escape")
         p.gone(terms)
@@ -1459,7 +1463,7 @@ class Walk:
             raise WalkFailure(p.step, "payment terms by direct debit stored")
         caption = p.find(ed, role="push button", name="Kunde Zahlung")
         p.choose(p.beside(ed, caption, "combo box"), terms_key[0])
-        p.shot("93-customer-debit", ed)
+        p.shot("94-customer-debit", ed)
         p.keys_to(ed, "F2")
         p.poll("the address saved (or an error box)",
                lambda: self.error_boxes() or self.saved(ed))
@@ -1531,7 +1535,7 @@ class Walk:
         p.poll("the item marked", lambda: (self.db_one(
             "select Abbuchen from OffenePosten where ID = ?", (item_id,)) or [0])[0] in
             (1, "1", "True", "J"))
-        p.shot("94-debit-view", ops)
+        p.shot("95-debit-view", ops)
         p.press_button(ops, "Erstellen")
         done = self._debit_answer_run()
         m = re.search(r"Datei: (.+)$", done, re.M)
@@ -1574,12 +1578,12 @@ class Walk:
                     continue
                 text = "\n".join(text_of(a) for a in p.find_all(w, role="label"))
                 if "bereit zum Buchen" in text:
-                    p.shot("95-debit-confirm", w)
+                    p.shot("96-debit-confirm", w)
                     p.press_button(w, re.compile("^(Ja|Yes)$"))
                     p.gone(w, timeout=10)
                     shot = True
                 elif "Buchungssätze erzeugt" in text:
-                    p.shot("96-debit-done", w)
+                    p.shot("97-debit-done", w)
                     p.press_button(w, "OK")
                     p.gone(w, timeout=10)
                     return text
@@ -1667,6 +1671,7 @@ class Walk:
         self.login_again()
         self.warehouse_places()
         self.quit()
+        self.login_again()
         self.debit_switched_on()
         self.login_again()
         self.debit_run()
