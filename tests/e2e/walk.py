@@ -1395,6 +1395,233 @@ class Walk:
         p.find(self.main, role="table cell", text=re.compile(r"Walk: Kunde anrufen"), timeout=10)
         p.shot("121-task-on-desk", self.main)
 
+    # ---- a direct-debit run ----
+
+    DEBIT_ACCOUNT = {"Kontoinhaber": "Kunde Muster KG", "Konto-Nr.": "1234567890",
+                     "Blz": "20050550"}
+    FIRM_ACCOUNT = {"Konto-Nr.": "202051", "Blz": "12030000"}
+
+    def debit_switched_on(self):
+        """"Konfiguration" > "Einstellungen" > "System": the module "Überweisung und
+        Lastschrift" ticked and saved, which ends the program."""
+        self.main_window()
+        self.step("transfers and direct debits switched on")
+        p = self.p
+        p.click(p.find(self.main, role="menu item", name="Konfiguration"))
+        p.click(self.menu_entry("Einstellungen"))
+        time.sleep(0.5)
+        p.keys("s")  # "&System"; the main menu has an item of that name too
+        win = p.window(" Konfiguration", role="dialog")
+        box = p.find(win, role="check box", name="Überweisung und Lastschrift")
+        if not safe(lambda: box.getState().contains(pyatspi.STATE_CHECKED), False):
+            p.click(box)
+            p.poll("the module ticked",
+                   lambda: safe(lambda: box.getState().contains(pyatspi.STATE_CHECKED), False))
+        p.shot("92-debit-module", win)
+        p.press_button(win, re.compile(r"^Speichern"))
+        # Saved, the program ends; the next start loads the module.
+        note = p.window(" Bestätigung", role="alert", text="das Programm beendet")
+        p.press_button(note, "OK")
+        self.settle("the program ended", lambda: p.proc.poll() is not None, timeout=30)
+        p.close()
+        if p.proc.returncode != 0:
+            raise WalkFailure(p.step, f"exit code 0, got {p.proc.returncode}")
+
+    def _debit_edit(self, win):
+        """Puts the window's record into editing with its pencil, where it has one."""
+        pencil = self.p.find_all(win, role="push button", name="✎")
+        if pencil and enabled(pencil[0]):
+            self.p.press(pencil[0])
+            self.p.poll("the record in editing", lambda: not enabled(pencil[0]), timeout=5)
+
+    def _debit_post(self, win, what):
+        p = self.p
+        p.press_button(win, "✔")
+        p.poll(f"{what} saved (or an error box)", lambda: self.error_boxes() or self.saved(win))
+        self.no_error_box(f"{what} saved")
+
+    def debit_run(self):
+        """The firm's account number and bank code in "Mandant-Bankverbindungen"; the standard
+        payment terms set to "Bankeinzug"; the customer's account and his direct-debit kind in
+        his address; a second invoice, booked and left unpaid; then the open items' "Einzug" >
+        "&Lastschrift", the item marked with Enter, "Erstellen": the bank file in "DTAus", the
+        item paid by a payment "BEZ"."""
+        self.main_window()
+        p = self.p
+        self.step("the firm's account number and bank code")
+        self.menu_item(self.main, "System", "Mandant-Bankverbindungen")
+        banks = p.window("Mandant Bankverbindungen", role="dialog")
+        p.click(p.find(banks, role="table cell", text=BANK["Bank"], timeout=10))
+        self._debit_edit(banks)
+        for label, value in self.FIRM_ACCOUNT.items():
+            p.type_into(p.find(banks, role="text", name=label), value)
+        self._debit_post(banks, "the firm's account")
+        p.keys_to(banks, "Escape")
+        p.gone(banks)
+
+        self.step("payment terms by direct debit")
+        p.press_button(self.main, "Adressen")
+        lst = p.window("Adressen", role="dialog")
+        self.menu_item(lst, "Datenbank", "Zahlungsbedingungen")
+        terms = p.window("Zahlungsbedingungen", role="dialog")
+        p.click(p.find(terms, role="table cell", text="14 Tage netto", timeout=10))
+        self._debit_edit(terms)
+        p.click(p.find(terms, role="radio button", name="Bankeinzug"))
+        p.shot("93-payment-terms-debit", terms)
+        self._debit_post(terms, "the payment terms")
+        p.keys_to(terms, "Escape")
+        p.gone(terms)
+
+        self.step("the customer's account and direct-debit kind")
+        p.click(p.find(lst, role="table cell", text=CUSTOMER["Name1"], timeout=10))
+        p.keys_to(lst, "F3")
+        ed = p.window("Adresse", role="dialog", text="Adress-Nr.")
+        p.maximise(ed)
+        self._debit_edit(ed)
+        p.click(p.find(ed, role="page tab", name="Bank"))
+        for label, value in self.DEBIT_ACCOUNT.items():
+            p.type_into(p.find(ed, role="text", name=label), value)
+        p.click(p.find(ed, role="page tab", name="Lastschrift"))
+        p.click(p.find(ed, role="radio button", name="Einzugsermächtigungsverfahren"))
+        # His documents take his payment terms: the ones paid by direct debit.
+        p.click(p.find(ed, role="page tab", name="Lieferanten-Angaben"))
+        terms_key = self.db_one("select IDa from Zahlungsbedingungen where Bankeinzug = 1")
+        if terms_key is None:
+            raise WalkFailure(p.step, "payment terms by direct debit stored")
+        caption = p.find(ed, role="push button", name="Kunde Zahlung")
+        p.choose(p.beside(ed, caption, "combo box"), terms_key[0])
+        p.shot("94-customer-debit", ed)
+        p.keys_to(ed, "F2")
+        p.poll("the address saved (or an error box)",
+               lambda: self.error_boxes() or self.saved(ed))
+        self.no_error_box("the address saved")
+        row = self.db_one("select KontoNr, Blz, LastschriftArt, KundenZahlBedIDa from Adressen "
+                          "where ID = ?", (self.customer_id,))
+        want = (self.DEBIT_ACCOUNT["Konto-Nr."], self.DEBIT_ACCOUNT["Blz"], 1, terms_key[0])
+        if row is None or (str(row[0]).strip(), str(row[1]).strip(), row[2],
+                           str(row[3]).strip()) != want:
+            raise WalkFailure(p.step, f"the address stored with {want}, got {row}")
+        p.keys_to(ed, "Escape")
+        p.gone(ed)
+        p.keys_to(lst, "alt+0")
+        p.gone(lst)
+
+        self.step("a second invoice, booked and unpaid")
+        p.press_button(self.main, "Belege")
+        self.doclist = p.window("Belege", role="dialog")
+        self.kind_now = "Rechnung"
+        p.keys_to(self.doclist, "F2")
+        self.choose_kind("Rechnung")
+        self.editor = p.window("Beleg", role="dialog", text="Positionen")
+        p.maximise(self.editor)
+        date = p.find(self.editor, role="text", name="Datum")
+        p.poll("the focus on the date of the new invoice",
+               lambda: safe(lambda: date.getState().contains(pyatspi.STATE_FOCUSED), False))
+        today = time.strftime("%d.%m.%Y")
+        if raw_text(date).strip() != today:
+            p.type_into(date, today)
+        customer = p.find(self.editor, role="text", name="Nummer")
+        p.focus(customer)
+        p.type_into(customer, self.customer_id)
+        p.keys("Tab")  # leaving the number takes the address; its questions follow
+        self.settled("the invoice numbered and addressed")
+        self.positions()
+        self.save_document("invoice")
+        number = self.current_number("Rechnung")
+        # Booking watches the kind's number; the walk's first invoice keeps its own.
+        numbers = getattr(self, "numbers", {})
+        first = numbers.get("Rechnung")
+        self.numbers = dict(numbers, Rechnung=number)
+        pdfs = getattr(self, "pdfs", [])
+        self.pdfs = list(pdfs)  # its print goes to a PDF of a name of its own
+        self.book("Rechnung")
+        self.pdfs = pdfs
+        if first is not None:
+            self.numbers["Rechnung"] = first
+        p.keys_to(self.editor, "Escape")
+        p.gone(self.editor)
+        p.keys_to(self.doclist, "alt+0")
+        p.gone(self.doclist)
+        item = self.db_one("select ID, Betrag, MahnStatus from OffenePosten where "
+                           "OPArt = 'O' and BelegID = ?", (number,))
+        if item is None or item[2] != "B":
+            raise WalkFailure(p.step, f"the invoice's receivable to be debited, got {item}")
+        item_id, amount = item[0], Decimal(str(item[1])).quantize(CENT)
+
+        self.step("the debit view and its run")
+        p.keys_to(self.main, "alt+4")
+        ops = p.window(re.compile(r"^Offene Posten - "), role="dialog")
+        p.press_button(ops, "Einzug")
+        # The button's pop-up holds the keyboard: its mnemonic picks "&Lastschrift".
+        time.sleep(0.5)
+        p.keys("l")
+        p.find(ops, role="push button", name="Lastschrift", timeout=10)
+        p.click(p.find(ops, role="table cell", text=re.compile(rf"^\s*{number}\s*$"),
+                       timeout=10))
+        p.keys_to(ops, "Return")
+        p.poll("the item marked", lambda: (self.db_one(
+            "select Abbuchen from OffenePosten where ID = ?", (item_id,)) or [0])[0] in
+            (1, "1", "True", "J"))
+        p.shot("95-debit-view", ops)
+        p.press_button(ops, "Erstellen")
+        done = self._debit_answer_run()
+        m = re.search(r"Datei: (.+)$", done, re.M)
+        if "1 Buchungssätze erzeugt" not in done or money(amount) not in done or m is None:
+            raise WalkFailure(p.step, f"one booking of {money(amount)} and its file, got:\n"
+                              + done)
+        path = m.group(1).strip()
+        if os.path.basename(os.path.dirname(path)) != "DTAus" or not os.path.isfile(path):
+            raise WalkFailure(p.step, f"the bank file in the folder DTAus, got {path}")
+        pay = self.db_one("select Betrag, trim(ZahlungsArtIDa) from Zahlungen where "
+                          "AdresseID = ? order by ID desc", (self.customer_id,))
+        item = self.db_one("select Status, BisherBezahlt + BisherBezahltSkonto from "
+                           "OffenePosten where ID = ?", (item_id,))
+        if pay is None or Decimal(str(pay[0])).quantize(CENT) != amount or pay[1] != "BEZ":
+            raise WalkFailure(p.step, f"a payment BEZ of {amount}, got {pay}")
+        if item is None or item[0] != "E" or abs(Decimal(str(item[1])) - amount) > CENT / 2:
+            raise WalkFailure(p.step, f"the item settled, got {item}")
+        print(f"walk:   {path}: {os.path.getsize(path)} bytes")
+        # A client exporting to DATEV gets the run's accounting file of the bank file's name.
+        stem = os.path.splitext(os.path.basename(path))[0]
+        datev = [f for f in glob.glob(os.path.join(self.folder, "**", stem + ".*"),
+                                      recursive=True) if os.path.abspath(f) != path]
+        kind = self.db_one_global('select "FiBuSchnittstelle" from Mandanten')
+        if kind and kind[0] == 1:
+            if len(datev) != 1 or os.path.getsize(datev[0]) == 0:
+                raise WalkFailure(p.step, f"one DATEV file {stem}.* beside the run, got {datev}")
+            print(f"walk:   {datev[0]}: {os.path.getsize(datev[0])} bytes")
+        p.keys_to(ops, "alt+F4")
+        p.gone(ops)
+
+    def _debit_answer_run(self, timeout=60):
+        """Answers the run's confirmation; returns the text of its closing box."""
+        p = self.p
+        end = time.monotonic() + timeout
+        shot = False
+        while time.monotonic() < end:
+            p.check_alive()
+            for w in reversed(p.windows()):
+                if safe(w.getRoleName, "") != "alert":
+                    continue
+                text = "\n".join(text_of(a) for a in p.find_all(w, role="label"))
+                if "bereit zum Buchen" in text:
+                    p.shot("96-debit-confirm", w)
+                    p.press_button(w, re.compile("^(Ja|Yes)$"))
+                    p.gone(w, timeout=10)
+                    shot = True
+                elif "Buchungssätze erzeugt" in text:
+                    p.shot("97-debit-done", w)
+                    p.press_button(w, "OK")
+                    p.gone(w, timeout=10)
+                    return text
+                else:
+                    raise WalkFailure(p.step, "the run's confirmation, got the box:\n" +
+                                      p.describe_window(w))
+                break
+            time.sleep(0.15)
+        raise WalkFailure(p.step, "the run's closing box" + ("" if shot else
+                                                             " (no confirmation came)"))
+
     # ---- the client's database ----
 
     def db_one_global(self, sql, args=()):
@@ -1472,6 +1699,11 @@ class Walk:
         self.login_again()
         self.warehouse_places()
         self.task_from_desk()
+        self.quit()
+        self.login_again()
+        self.debit_switched_on()
+        self.login_again()
+        self.debit_run()
         self.quit()
 
 
