@@ -19,8 +19,8 @@ from decimal import ROUND_HALF_UP, Decimal
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desk import (Program, WalkFailure, enabled, raw_text, safe, text_of,  # noqa: E402
-                  xdo)
+from desk import (Program, WalkFailure, enabled, raw_text, role_name, safe,  # noqa: E402
+                  text_of, walk_tree, xdo)
 
 PASSWORD = "Walk-2026"
 FIRM = {"Name-1": "Walk Handel GmbH", "Straße": "Hauptstr. 1", "Plz": "10115", "Ort": "Berlin"}
@@ -827,8 +827,7 @@ class Walk:
             p.poll("a new row in the accounts grid",
                    lambda: enabled(p.find(accounts, role="push button", name="✘")), timeout=5)
             p.keys(*str(account), "Tab")
-            # Typed as it is: the name's umlaut needs the keyboard's own modifiers.
-            xdo("type", "--delay", "8", name)
+            self._revenue_account_name(accounts, name)
             # F2 saves the row with the name still in its cell.
             p.keys("F2")
             p.poll(f"the account {account} saved (or an error box)",
@@ -852,6 +851,25 @@ class Walk:
         p.gone(rates)
         p.keys_to(lst, "alt+0")
         p.gone(lst)
+
+    def _revenue_account_name(self, accounts, name):
+        """Types the account's name into its cell. Typed as it is: the umlaut needs the
+        keyboard's own modifiers, and on a busy machine the virtual keyboard may drop it, so the
+        cell is read back and, short of a letter, typed again over its selected text."""
+        p = self.p
+
+        def shown():
+            return any(role_name(a) == "text" and text_of(a) == name
+                       for a in walk_tree(accounts, max_depth=12))
+
+        for _ in range(3):
+            xdo("type", "--delay", "8", name)
+            try:
+                p.poll(f"the cell showing '{name}'", shown, timeout=3)
+                return
+            except WalkFailure:
+                p.keys("ctrl+a")
+        # What the cell holds now is checked once the row is saved.
 
     def exported(self):
         """The document list's "&Beleg" > "&Fibu-Export" for this business year: the runner
