@@ -2,6 +2,7 @@
 // task rules, and "Erledigt", "Aufschieben", "Heute" and the read marks change the task.
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/TaskWiring.h"
+#include "apps/velmarix/tests/DeskClient.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "calendar/tasks/TaskOperations.h"
 #include "core/tools/Clock.h"
@@ -31,30 +32,10 @@ using vx::ui::MessageKind;
 
 const QDate kDeskHeute(2026, 12, 10);
 
-class AufgabenImProgrammTest : public vx::test::ClientFixture {
+class AufgabenImProgrammTest : public vx::test::DeskClient {
 protected:
-    AufgabenImProgrammTest() : clock(QDateTime(kDeskHeute, QTime(11, 0))), client(*dm) {
-        vx::test::registerProgramWindows();
-        main = std::make_unique<TVelmarixMainForm>();
-        main->attachDataModule(dm.get(), true);
-        panel = main->findChild<vx::shell::tasks::TaskPanel*>(QStringLiteral("PanelAufgaben"));
-    }
-    ~AufgabenImProgrammTest() override {
-        main.reset();
-        vx::test::endProgramWindows();
-    }
+    AufgabenImProgrammTest() : DeskClient(QDateTime(kDeskHeute, QTime(11, 0))) {}
 
-    // A task of the logged-in employee, saved through the task view's rules.
-    int task(const char* text, vx::test::FieldValues more) {
-        Table& t = *dm->TAufgaben;
-        t.append();
-        t.fieldByName("Beschreibung").setValue(QString::fromUtf8(text));
-        t.fieldByName("MandantID").setValue(dm->Mandant.ID);
-        for (const vx::test::FieldValue& v : more)
-            t.fieldByName(v.field).setValue(v.value);
-        t.post();
-        return t.fieldByName("ID").asInteger();
-    }
     void select(int id) {
         panel->refresh();
         ASSERT_TRUE(dm->TBenutzerAufgaben->locate(QStringLiteral("ID"), {id}));
@@ -66,12 +47,6 @@ protected:
     QPushButton* button(const char* name) {
         return panel->findChild<QPushButton*>(QString::fromLatin1(name));
     }
-
-    vx::core::FixedClock clock;
-    vx::app::ClientAssembly client;
-    vx::test::ScriptedWindows windows;
-    std::unique_ptr<TVelmarixMainForm> main;
-    vx::shell::tasks::TaskPanel* panel = nullptr;
 };
 
 TEST_F(AufgabenImProgrammTest, TheDeskShowsTheTaskRulesColumns) {

@@ -3,6 +3,7 @@
 #include "addresses/forms/TFormAdressen.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/AddressListWindow.h"
+#include "apps/velmarix/tests/DeskClient.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "calendar/tasks/forms/TDlgAufgabenGruppe.h"
 #include "calendar/tasks/forms/TDlgWiedervorlage.h"
@@ -42,29 +43,10 @@ using vx::ui::MessageKind;
 
 const QDate kEditorHeute(2025, 12, 30);
 
-class WiedervorlageImProgrammTest : public vx::test::ClientFixture {
+class WiedervorlageImProgrammTest : public vx::test::DeskClient {
 protected:
-    WiedervorlageImProgrammTest() : clock(QDateTime(kEditorHeute, QTime(10, 0))), client(*dm) {
-        vx::test::registerProgramWindows();
-        main = std::make_unique<TVelmarixMainForm>();
-        main->attachDataModule(dm.get(), true);
-        panel = main->findChild<vx::shell::tasks::TaskPanel*>(QStringLiteral("PanelAufgaben"));
-    }
-    ~WiedervorlageImProgrammTest() override {
-        main.reset();
-        vx::test::endProgramWindows();
-    }
+    WiedervorlageImProgrammTest() : DeskClient(QDateTime(kEditorHeute, QTime(10, 0))) {}
 
-    int task(const char* text, vx::test::FieldValues more) {
-        Table& t = *dm->TAufgaben;
-        t.append();
-        t.fieldByName("Beschreibung").setValue(QString::fromUtf8(text));
-        t.fieldByName("MandantID").setValue(dm->Mandant.ID);
-        for (const vx::test::FieldValue& v : more)
-            t.fieldByName(v.field).setValue(v.value);
-        t.post();
-        return t.fieldByName("ID").asInteger();
-    }
     QVariant stored(int id, const char* field) {
         return dm->TAufgaben->lookup(QStringLiteral("ID"), {id}, QString::fromLatin1(field))
             .value(0);
@@ -83,12 +65,6 @@ protected:
             id = std::max(id, t.fieldByName("ID").asInteger());
         return id;
     }
-
-    vx::core::FixedClock clock;
-    vx::app::ClientAssembly client;
-    vx::test::ScriptedWindows windows;
-    std::unique_ptr<TVelmarixMainForm> main;
-    vx::shell::tasks::TaskPanel* panel = nullptr;
 };
 
 // "Erfassen" on the desk: a follow-up needs a date, "+" steps over the year's end, and the

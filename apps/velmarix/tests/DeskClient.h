@@ -1,0 +1,54 @@
+#pragma once
+
+#include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/ProgramWindows.h"
+#include "core/datamodule/TDatenModul.h"
+#include "core/tools/Clock.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "shell/forms/TVelmarixMainForm.h"
+#include "shell/tasks/forms/TaskPanel.h"
+#include "testsupport/ScriptedWindows.h"
+#include "testsupport/TableRecords.h"
+#include "testsupport/client/ClientFixture.h"
+
+#include <QDateTime>
+#include <memory>
+
+namespace vx::test {
+
+// A logged-in client with the program's windows and the main window with its task desk, on a
+// fixed clock.
+class DeskClient : public ClientFixture {
+protected:
+    explicit DeskClient(const QDateTime& now) : clock(now), client(*dm) {
+        registerProgramWindows();
+        main = std::make_unique<TVelmarixMainForm>();
+        main->attachDataModule(dm.get(), true);
+        panel = main->findChild<shell::tasks::TaskPanel*>(QStringLiteral("PanelAufgaben"));
+    }
+    ~DeskClient() override {
+        main.reset();
+        endProgramWindows();
+    }
+
+    // A task of the logged-in employee, saved through the task view's rules.
+    int task(const char* text, FieldValues more) {
+        db::Table& t = *dm->TAufgaben;
+        t.append();
+        t.fieldByName("Beschreibung").setValue(QString::fromUtf8(text));
+        t.fieldByName("MandantID").setValue(dm->Mandant.ID);
+        for (const FieldValue& v : more)
+            t.fieldByName(v.field).setValue(v.value);
+        t.post();
+        return t.fieldByName("ID").asInteger();
+    }
+
+    core::FixedClock clock;
+    app::ClientAssembly client;
+    ScriptedWindows windows;
+    std::unique_ptr<TVelmarixMainForm> main;
+    shell::tasks::TaskPanel* panel = nullptr;
+};
+
+}  // namespace vx::test
