@@ -103,6 +103,27 @@ protected:
         ASSERT_TRUE(main->HauptfensterBereit());
         dialogs.verifyAllUsed();
     }
+    // A cursor of its own on the active client's appointments, past the rules.
+    std::unique_ptr<vx::db::Table> termineTabelle() {
+        TDatenModul& dm = *program->dataModule();
+        auto termine = std::make_unique<vx::db::Table>(*dm.database());
+        termine->setFolder(vx::core::catalogueFolder(
+            QStringLiteral("Termine"), vx::core::schemaSwitches(), dm.tableFolders()));
+        termine->setTableName(QStringLiteral("Termine"));
+        termine->open();
+        return termine;
+    }
+    // An appointment row of the active client stored as it is, as another workstation would
+    // have left it.
+    void termin(std::initializer_list<std::pair<const char*, QVariant>> werte) {
+        const std::unique_ptr<vx::db::Table> termine = termineTabelle();
+        termine->append();
+        termine->fieldByName(QStringLiteral("MandantID"))
+            .setValue(program->dataModule()->Mandant.ID);
+        for (const auto& [name, value] : werte)
+            termine->fieldByName(QString::fromLatin1(name)).setValue(value);
+        termine->post();
+    }
 
     vx::test::TempProgramFolder folder;
     vx::test::ScriptedWindows windows;
@@ -142,32 +163,21 @@ TEST_F(TermineImProgrammTest, TheDocumentCheckMovesAPositionsAppointmentsWithIts
     vx::documents::DocumentModule* documents = vx::app::installedRules().documents;
     ASSERT_TRUE(documents);
     ASSERT_TRUE(documents->felderPruefung().terminAdresseErsetzen);
-    TDatenModul& dm = *program->dataModule();
-    vx::db::Table termine(*dm.database());
-    termine.setFolder(vx::core::catalogueFolder(QStringLiteral("Termine"),
-                                                vx::core::schemaSwitches(), dm.tableFolders()));
-    termine.setTableName(QStringLiteral("Termine"));
-    termine.open();
-    for (const auto& [barcode, adresse] : {std::pair{5, 10}, {5, 11}, {6, 10}}) {
-        termine.append();
-        for (const auto& [name, value] : {std::pair{"MandantID", QVariant(dm.Mandant.ID)},
-                                          {"BelegGruppeID", 2},
-                                          {"BelegID", 7},
-                                          {"Barcode", barcode},
-                                          {"AdresseID", adresse},
-                                          {"Datum", QDate(2026, 3, 16)},
-                                          {"ArtIDa", QStringLiteral("T")},
-                                          {"TerminKontakt", QStringLiteral("T")}})
-            termine.fieldByName(QString::fromLatin1(name)).setValue(value);
-        termine.post();
-    }
+    for (const auto& [barcode, adresse] : {std::pair{5, 10}, {5, 11}, {6, 10}})
+        termin({{"BelegGruppeID", 2},
+                {"BelegID", 7},
+                {"Barcode", barcode},
+                {"AdresseID", adresse},
+                {"Datum", QDate(2026, 3, 16)},
+                {"ArtIDa", QStringLiteral("T")},
+                {"TerminKontakt", QStringLiteral("T")}});
     documents->felderPruefung().terminAdresseErsetzen(2, 7, 5, 10, 20);
     QStringList zeilen;
-    termine.refresh();
-    for (termine.first(); !termine.eof(); termine.next())
+    const std::unique_ptr<vx::db::Table> termine = termineTabelle();
+    for (termine->first(); !termine->eof(); termine->next())
         zeilen << QStringLiteral("%1:%2")
-                      .arg(termine.fieldByName("Barcode").asInteger())
-                      .arg(termine.fieldByName("AdresseID").asInteger());
+                      .arg(termine->fieldByName("Barcode").asInteger())
+                      .arg(termine->fieldByName("AdresseID").asInteger());
     zeilen.sort();
     EXPECT_EQ(zeilen, (QStringList{"5:11", "5:20", "6:10"}));
 }
@@ -267,22 +277,13 @@ TEST_F(TermineImProgrammTest, CtrlShiftTOpensTheWeekCalendarOnTheAppointments) {
     ASSERT_NO_FATAL_FAILURE(start());
     const vx::core::FixedClock clock(QDateTime(QDate(2026, 3, 18), QTime(8, 0)));
     TDatenModul& dm = *program->dataModule();
-    vx::db::Table termine(*dm.database());
-    termine.setFolder(vx::core::catalogueFolder(QStringLiteral("Termine"),
-                                                vx::core::schemaSwitches(), dm.tableFolders()));
-    termine.setTableName(QStringLiteral("Termine"));
-    termine.open();
-    termine.append();
-    for (const auto& [name, value] : {std::pair{"MandantID", QVariant(dm.Mandant.ID)},
-                                      {"BenutzerID", vx::core::toolsGlobals().CurrentUserID},
-                                      {"Datum", QDate(2026, 3, 18)},
-                                      {"Zeit", QTime(9, 0)},
-                                      {"ZeitBis", QTime(10, 30)},
-                                      {"Status", QStringLiteral("N")},
-                                      {"ArtIDa", QStringLiteral("T")},
-                                      {"TerminKontakt", QStringLiteral("T")}})
-        termine.fieldByName(QString::fromLatin1(name)).setValue(value);
-    termine.post();
+    termin({{"BenutzerID", vx::core::toolsGlobals().CurrentUserID},
+            {"Datum", QDate(2026, 3, 18)},
+            {"Zeit", QTime(9, 0)},
+            {"ZeitBis", QTime(10, 30)},
+            {"Status", QStringLiteral("N")},
+            {"ArtIDa", QStringLiteral("T")},
+            {"TerminKontakt", QStringLiteral("T")}});
     vx::calendar::LastCalendarWeek() = QDate(2026, 3, 18);
     // The employee takes part in appointments, so the "Mitarbeiter" choice offers him.
     vx::db::Table& benutzer = *dm.TBenutzer;
@@ -434,25 +435,15 @@ TEST_F(TermineImProgrammTest, TheDataModulesCalendarOpensTheDeliveryDates) {
 TEST_F(TermineImProgrammTest, TheWeekCalendarOffersTheReminderForTodaysReminders) {
     ASSERT_NO_FATAL_FAILURE(start());
     const vx::core::FixedClock clock(QDateTime(QDate(2026, 3, 18), QTime(8, 0)));
-    TDatenModul& dm = *program->dataModule();
-    vx::db::Table termine(*dm.database());
-    termine.setFolder(vx::core::catalogueFolder(QStringLiteral("Termine"),
-                                                vx::core::schemaSwitches(), dm.tableFolders()));
-    termine.setTableName(QStringLiteral("Termine"));
-    termine.open();
-    termine.append();
-    for (const auto& [name, value] : {std::pair{"MandantID", QVariant(dm.Mandant.ID)},
-                                      {"BenutzerID", vx::core::toolsGlobals().CurrentUserID},
-                                      {"Datum", QDate(2026, 3, 18)},
-                                      {"Zeit", QTime(12, 0)},
-                                      {"Status", QStringLiteral("N")},
-                                      {"ArtIDa", QStringLiteral("T")},
-                                      {"Erinnern", 1},
-                                      {"ErinnernDatum", QDate(2026, 3, 18)},
-                                      {"ErinnernZeit", QTime(11, 0)},
-                                      {"TerminKontakt", QStringLiteral("T")}})
-        termine.fieldByName(QString::fromLatin1(name)).setValue(value);
-    termine.post();
+    termin({{"BenutzerID", vx::core::toolsGlobals().CurrentUserID},
+            {"Datum", QDate(2026, 3, 18)},
+            {"Zeit", QTime(12, 0)},
+            {"Status", QStringLiteral("N")},
+            {"ArtIDa", QStringLiteral("T")},
+            {"Erinnern", 1},
+            {"ErinnernDatum", QDate(2026, 3, 18)},
+            {"ErinnernZeit", QTime(11, 0)},
+            {"TerminKontakt", QStringLiteral("T")}});
     bool knopf = false;
     windows.onModal("TFormKalender", [&](vx::ui::Form& f) {
         auto& k = static_cast<vx::calendar::TFormKalender&>(f);
