@@ -3,6 +3,7 @@
 #include "accounting/openitems/forms/OffenePostenRegistration.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
+#include "apps/velmarix/tests/FirstStart.h"
 #include "apps/velmarix/tests/ScriptedRuns.h"
 #include "articles/forms/ArticleListRegistration.h"
 #include "articles/forms/TFormArtikel.h"
@@ -173,31 +174,7 @@ class ProgramAssemblyTest : public ::testing::Test {
 protected:
     ProgramAssemblyTest() {
         vx::core::setFastPasswordHashing(true);
-        windows.onModal("TDlgHaftung", [](vx::ui::Form& f) {
-            f.findChild<QRadioButton*>(QStringLiteral("RadioButton1"))->setChecked(true);
-            button(&f, "ButtonOK")->click();
-            return f.modalResult();
-        });
-        windows.onModal("TFormKonfig", [](vx::ui::Form& f) {
-            button(&f, "ButtonSave")->click();
-            return f.modalResult();
-        });
-        windows.onModal("TFormQuickStart", [this](vx::ui::Form& f) {
-            vx::db::Table& m = *program->dataModule()->TMandanten;
-            m.fieldByName("Name1").setValue(QStringLiteral("Muster GmbH"));
-            m.fieldByName("Ort").setValue(QStringLiteral("Ulm"));
-            m.fieldByName("WaehrungIDa").setValue(QStringLiteral("€"));
-            button(&f, "ButtonOK")->click();
-            return f.modalResult();
-        });
-        // The password asked twice, the second time to confirm it.
-        windows.onModal("TDlgPasswort", [](vx::ui::Form& f) {
-            for (QLineEdit* e : f.findChildren<QLineEdit*>())
-                if (e->isEnabled() && e->isVisible())
-                    e->setText(QStringLiteral("geheim"));
-            button(&f, "ButtonDrucken")->click();
-            return f.modalResult();
-        });
+        vx::test::answerFirstStartWindows(windows, [this] { return program->dataModule(); });
     }
     ~ProgramAssemblyTest() override {
         program.reset();
@@ -208,13 +185,7 @@ protected:
 
     // The boxes of a first start: the quick set-up's blank paper question, the password the
     // administrator must set, and its confirmation.
-    void expectFirstStartBoxes() {
-        dialogs.expectMatch(MessageKind::Warning, QRegularExpression("^Sie haben den Druck"),
-                            DialogResult::Yes);
-        dialogs.expect(MessageKind::Information,
-                       QStringLiteral("Administrator\nSie müssen ein Paßwort vergeben!"));
-        dialogs.expect(MessageKind::Information, QStringLiteral("Paßwort geändert."));
-    }
+    void expectFirstStartBoxes() { vx::test::expectFirstStartBoxes(dialogs); }
     // Runs the start to the main window and its first activation.
     void start(ProgramAssembly::Options options = {}, const QStringList& arguments = {}) {
         program = std::make_unique<ProgramAssembly>(std::move(options));

@@ -6,6 +6,7 @@
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
 #include "apps/velmarix/TerminAssembly.h"
+#include "apps/velmarix/tests/FirstStart.h"
 #include "calendar/appointments/TDatenModulTermin.h"
 #include "calendar/appointments/forms/TDlgTermin.h"
 #include "calendar/appointments/forms/TDlgTerminWiederholung.h"
@@ -48,45 +49,14 @@ using vx::app::ProgramAssembly;
 using vx::ui::DialogResult;
 using vx::ui::MessageKind;
 
-QPushButton* knopfIn(QObject* parent, const char* name) {
-    return parent->findChild<QPushButton*>(QString::fromLatin1(name));
-}
-
 // A fresh program folder started as main() starts it, to the main window with client 1 open and
 // the administrator logged in.
 class TermineImProgrammTest : public ::testing::Test {
 protected:
     TermineImProgrammTest() {
         vx::core::setFastPasswordHashing(true);
-        windows.onModal("TDlgHaftung", [](vx::ui::Form& f) {
-            f.findChild<QRadioButton*>(QStringLiteral("RadioButton1"))->setChecked(true);
-            knopfIn(&f, "ButtonOK")->click();
-            return f.modalResult();
-        });
-        windows.onModal("TFormKonfig", [](vx::ui::Form& f) {
-            knopfIn(&f, "ButtonSave")->click();
-            return f.modalResult();
-        });
-        windows.onModal("TFormQuickStart", [this](vx::ui::Form& f) {
-            vx::db::Table& m = *program->dataModule()->TMandanten;
-            m.fieldByName("Name1").setValue(QStringLiteral("Muster GmbH"));
-            m.fieldByName("Ort").setValue(QStringLiteral("Ulm"));
-            m.fieldByName("WaehrungIDa").setValue(QStringLiteral("€"));
-            knopfIn(&f, "ButtonOK")->click();
-            return f.modalResult();
-        });
-        windows.onModal("TDlgPasswort", [](vx::ui::Form& f) {
-            for (QLineEdit* e : f.findChildren<QLineEdit*>())
-                if (e->isEnabled() && e->isVisible())
-                    e->setText(QStringLiteral("geheim"));
-            knopfIn(&f, "ButtonDrucken")->click();
-            return f.modalResult();
-        });
-        dialogs.expectMatch(MessageKind::Warning, QRegularExpression("^Sie haben den Druck"),
-                            DialogResult::Yes);
-        dialogs.expect(MessageKind::Information,
-                       QStringLiteral("Administrator\nSie müssen ein Paßwort vergeben!"));
-        dialogs.expect(MessageKind::Information, QStringLiteral("Paßwort geändert."));
+        vx::test::answerFirstStartWindows(windows, [this] { return program->dataModule(); });
+        vx::test::expectFirstStartBoxes(dialogs);
     }
     ~TermineImProgrammTest() override {
         program.reset();
