@@ -400,7 +400,10 @@ class Program:
     def keys_to(self, win, *keys):
         """Keys for a window: the pointer rests on it first (the keyboard follows the pointer
         on a screen without a window manager), then the window is awaited active."""
-        ext = win.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        # A busy program may miss one reply of the accessibility bus: the place is asked again.
+        ext = self.poll(f"the place of the window '{safe(lambda: win.name, '')}'",
+                        lambda: safe(lambda: win.queryComponent().getExtents(
+                            pyatspi.DESKTOP_COORDS)), timeout=60)
         xdo("mousemove", "--sync", str(ext.x + ext.width // 2), str(ext.y + 4))
         self.poll(f"the window '{safe(lambda: win.name, '')}' active",
                   lambda: safe(lambda: win.getState().contains(pyatspi.STATE_ACTIVE), False),
