@@ -38,6 +38,11 @@ QStringList ExpressPlzOfLine(const QString& line) {
 }
 
 std::optional<int> ReimportExpressPlz(TDatenModulDPD& dpd) {
+    try {
+        RefuseReadOnly();
+    } catch (const db::Aborted&) {
+        return std::nullopt;
+    }
     if (!ui::askYesNo(
             QStringLiteral("Alle Ausschluß-Postleitzahlen aus \"Ausschluss.txt\" neu einlesen?")))
         return std::nullopt;

@@ -40,4 +40,7 @@ struct DpdPrintPorts {
     std::function<void(bool on)> setFax;
 };
 
+// The ports every DPD module starts with; the program's assembly fills them.
+DpdPrintPorts& dpdPrintPorts();
+
 }  // namespace vx::shipping::dpd

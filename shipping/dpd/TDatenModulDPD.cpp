@@ -3,6 +3,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/datamodule/TableCheck.h"
 #include "core/datamodule/TablePlacement.h"
+#include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
 #include "core/tools/NumberText.h"
 #include "core/tools/ToolsGlobals.h"
@@ -90,9 +91,21 @@ TDatenModulDPD::TDatenModulDPD(TDatenModul& dm)
     }
     TDPDPakete.onCalcFields.add(kPaketRule, db::RulePhase::Check,
                                 [this](db::Table& t) { calcPaket(t); });
+    // Read-only employees change neither the country mapping nor the exclusions.
+    for (db::Table* t : {&TCountry, &TDPDExpressPlz})
+        for (db::TableCheckEvent* e : {&t->beforeInsert, &t->beforeEdit, &t->beforeDelete})
+            e->add(kPaketRule, db::RulePhase::Check, [](db::Table&) { RefuseReadOnly(); });
+    printing = dpdPrintPorts();
     const RoutingVersion inUse = ReadDPDIni(dm.programDir());
     TabellenVersion = inUse.version;
     TabellenAblauf = inUse.expiration;
+}
+
+void RefuseReadOnly() {
+    if (!core::NurLesen())
+        return;
+    ui::showError(QStringLiteral("Sie haben Nur-Lese-Status!"));
+    throw db::Aborted();
 }
 
 QString PaketStatusText(int status) {

@@ -69,6 +69,9 @@ private:
     TDatenModul& dm_;
 };
 
+// Refuses a change by a read-only employee, after the message.
+void RefuseReadOnly();
+
 // The text a parcel's status is shown by.
 QString PaketStatusText(int status);
 

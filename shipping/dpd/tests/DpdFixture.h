@@ -8,52 +8,64 @@
 
 namespace vx::shipping::dpd::test {
 
-// The DPD module of a logged-in client with a small routing delivery: depot 0168, Germany as
-// 276, one route for the postcodes 01000-99999 and the services 101, 136, 155 and 350.
+inline RoutingFile testRoutingFile(RoutingKind kind, const QByteArray& fields,
+                                   const QByteArray& lines) {
+    const RoutingRead r = ReadRoutingFile("#FILENAME: " + RoutingKindName(kind).toLatin1() +
+                                              "\n#VERSION: 20260301\n#EXPIRATION: 20260601\n"
+                                              "#FIELDS: " +
+                                              fields + "\n" + lines,
+                                          kind, RoutingColumns(kind), QStringLiteral("f"));
+    EXPECT_TRUE(r.ok) << qPrintable(r.error);
+    return r.file;
+}
+
+// A small routing delivery: depot 0168, Germany as 276, one route for the postcodes
+// 01000-99999 and the services 101, 136, 155 and 350.
+inline bool loadTestRouting(TDatenModulDPD& dpd) {
+    RoutingDelivery d;
+    d.depots = testRoutingFile(RoutingKind::Depots, "GeoPostDepotNumber|GroupID|Name1|",
+                               "0168|0001|Depot Nord\n");
+    d.country = testRoutingFile(RoutingKind::Country,
+                                "ISONumCountryCode|ISOAlpha2CountryCode|ISOAlpha3CountryCode|",
+                                "276|DE|DEU\n");
+    d.routes = testRoutingFile(RoutingKind::Routes,
+                               "DestinationCountry|BeginPostCode|EndPostCode|OSort|DDepot|DSort|",
+                               "DE|01000|99999|11|0201|22\n");
+    d.service = testRoutingFile(RoutingKind::Service, "ServiceCode|ServiceText|",
+                                "101|Classic\n136|Classic Klein\n155|Express\n350|Express 830\n");
+    d.serviceInfo = testRoutingFile(RoutingKind::ServiceInfo, "Code|Text|", "101|Paket\n");
+    QString error;
+    const bool loaded = WriteRoutingDelivery(dpd, d, error).has_value();
+    EXPECT_TRUE(loaded) << qPrintable(error);
+    return loaded;
+}
+
+// A saved parcel of sender `sender` to Germany as the parcel table's current record.
+inline void addTestPaket(TDatenModulDPD& dpd, const QString& sender, const QString& plz,
+                         const QString& service, int status,
+                         const QString& nummer = QStringLiteral("0123456789")) {
+    db::Table& p = dpd.TDPDPakete;
+    p.append();
+    p.fieldByName("DPDMandantIDa").setValue(sender);
+    p.fieldByName("PaketNummer").setValue(nummer);
+    p.fieldByName("Name1").setValue(QStringLiteral("Erika Muster"));
+    p.fieldByName("ISOAlpha2CountryCode").setValue(QStringLiteral("DE"));
+    p.fieldByName("Plz").setValue(plz);
+    p.fieldByName("Ort").setValue(QStringLiteral("Nordstadt"));
+    p.fieldByName("ServiceCode").setValue(service);
+    p.fieldByName("Status").setValue(status);
+    p.post();
+}
+
+// The DPD module of a logged-in client with the small routing delivery.
 class DpdFixture : public vx::test::ClientFixture {
 protected:
     DpdFixture() : ClientFixture(vx::test::ClientStage::LoggedIn, "VersandDPD=1\n"), modules(*dm) {
         dpd = CheckDMDPD(modules);
-        if (!dpd)
-            return;
-        RoutingDelivery d;
-        d.depots = file(RoutingKind::Depots, "GeoPostDepotNumber|GroupID|", "0168|0001\n");
-        d.country =
-            file(RoutingKind::Country,
-                 "ISONumCountryCode|ISOAlpha2CountryCode|ISOAlpha3CountryCode|", "276|DE|DEU\n");
-        d.routes = file(RoutingKind::Routes,
-                        "DestinationCountry|BeginPostCode|EndPostCode|OSort|DDepot|DSort|",
-                        "DE|01000|99999|11|0201|22\n");
-        d.service = file(RoutingKind::Service, "ServiceCode|ServiceText|",
-                         "101|Classic\n136|Classic Klein\n155|Express\n350|Express 830\n");
-        d.serviceInfo = file(RoutingKind::ServiceInfo, "Code|Text|", "101|Paket\n");
-        QString error;
-        loaded = WriteRoutingDelivery(*dpd, d, error).has_value();
-        EXPECT_TRUE(loaded) << qPrintable(error);
+        loaded = dpd && loadTestRouting(*dpd);
     }
-
-    static RoutingFile file(RoutingKind kind, const QByteArray& fields, const QByteArray& lines) {
-        const RoutingRead r = ReadRoutingFile("#FILENAME: " + RoutingKindName(kind).toLatin1() +
-                                                  "\n#VERSION: 20260301\n#EXPIRATION: 20260601\n"
-                                                  "#FIELDS: " +
-                                                  fields + "\n" + lines,
-                                              kind, RoutingColumns(kind), QStringLiteral("f"));
-        EXPECT_TRUE(r.ok) << qPrintable(r.error);
-        return r.file;
-    }
-
-    // A saved parcel of sender `sender` as its current record.
-    void addPaket(const QString& sender, const QString& plz, const QString& service, int status,
-                  const QString& nummer = QStringLiteral("0123456789")) {
-        db::Table& p = dpd->TDPDPakete;
-        p.append();
-        p.fieldByName("DPDMandantIDa").setValue(sender);
-        p.fieldByName("PaketNummer").setValue(nummer);
-        p.fieldByName("ISOAlpha2CountryCode").setValue(QStringLiteral("DE"));
-        p.fieldByName("Plz").setValue(plz);
-        p.fieldByName("ServiceCode").setValue(service);
-        p.fieldByName("Status").setValue(status);
-        p.post();
+    void addPaket(const QString& sender, const QString& plz, const QString& service, int status) {
+        addTestPaket(*dpd, sender, plz, service, status);
     }
 
     core::OptionalModules modules;
