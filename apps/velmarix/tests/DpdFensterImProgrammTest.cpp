@@ -10,7 +10,10 @@
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Form.h"
+#include "shell/search/forms/TDlgSchnellsuche.h"
 #include "shipping/dpd/DpdExpressPlz.h"
+#include "shipping/dpd/forms/TDlgVersand.h"
+#include "shipping/dpd/forms/TDlgVersandAdressen.h"
 #include "shipping/dpd/forms/TFormDPDExpressPlz.h"
 #include "shipping/dpd/forms/TFormDPDLaender.h"
 #include "shipping/dpd/tests/DpdFixture.h"
@@ -18,9 +21,11 @@
 #include "testsupport/client/ClientFixture.h"
 
 #include <QAbstractItemModel>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -145,6 +150,86 @@ TEST_F(DpdFensterImProgrammTest, TheExclusionsAreReadAgainFromTheCarriersFile) {
     });
     ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("Ausschlugebiete1")));
     DatenModulIni()->NurLesen = false;
+}
+
+TEST_F(DpdFensterImProgrammTest, TheSenderChoiceOffersTenSendersAndPreselectsTheClients) {
+    ASSERT_TRUE(ready);
+    vx::shipping::dpd::TDatenModulDPD* dpd = vx::shipping::dpd::CheckDMDPD(modules);
+    for (int i = 1; i <= 11; ++i)
+        add(dpd->TDPDMandanten, {{"IDa", QStringLiteral("S%1").arg(i, 2, 10, QChar(u'0'))},
+                                 {"Bezeichnung", QStringLiteral("Versand %1").arg(i)},
+                                 {"Mandanten", i == 2 || i == 5 ? "3" : "4"}});
+    modules.FreeDM(vx::core::OptionalModule::DPD);
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("FEHLER: Maximal 10 Mandanten pro Versender!"));
+    windows.onModal(QStringLiteral("TDlgVersand"), [](vx::ui::Form& f) {
+        auto& d = static_cast<TDlgVersand&>(f);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral(" Versand erfassen"));
+        EXPECT_EQ(d.ComboBoxVersender->currentText(), QStringLiteral("DPD-GeoPost GmbH"));
+        EXPECT_EQ(d.ComboBoxMandant->count(), 10);
+        EXPECT_EQ(d.ComboBoxMandant->currentText(), QStringLiteral("S05 - Versand 5"));
+        // No parcel list is there yet: its button waits for it.
+        EXPECT_FALSE(d.ButtonPakete->isEnabled());
+        d.CheckBoxBeleg->setChecked(true);
+        QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+        EXPECT_TRUE(d.previewKeyDown(f2));
+        return d.modalResult();
+    });
+    vx::ui::PickRequest r;
+    r.args.insert(QStringLiteral("mandant"), 3);
+    EXPECT_EQ(vx::ui::catalogue().pick(QStringLiteral("DlgVersand"), r), QStringLiteral("S05\t1"));
+    dialogs.verifyAllUsed();
+}
+
+TEST_F(DpdFensterImProgrammTest, TheAddressListSearchesCountryAndPostcodeApart) {
+    ASSERT_TRUE(ready);
+    const struct {
+        const char *match, *land, *plz;
+    } addresses[] = {
+        {"MUENCHEN", "D", "80331"}, {"AUSLAND", "A", "80331"}, {"BERLIN", "D", "10115"}};
+    int nummer = 500;
+    for (const auto& a : addresses)
+        vx::test::addPlain(*dm->TAdressen, {{"ID", ++nummer},
+                                            {"WaehrungIDa", "EUR"},
+                                            {"MatchCode", a.match},
+                                            {"Name1", a.match},
+                                            {"LandIDa", a.land},
+                                            {"Plz", a.plz}});
+    dm->TAdressen->refresh();
+    dm->Mandant.LandIDa = QStringLiteral("A");
+    windows.onModal(QStringLiteral("TDlgVersandAdressen"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<TDlgVersandAdressen&>(f);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral(" Adressen"));
+        d.show();
+        EXPECT_EQ(d.ComboBoxSortieren->count(), 8);
+        EXPECT_EQ(d.ComboBoxSortieren->currentText(), QStringLiteral("Match-Code"));
+        const auto found = [&] { return dm->TAdressen->fieldByName("MatchCode").asString(); };
+        d.SetSortOrder(3);
+        d.EditSuchtext->setText(QStringLiteral("D-80331"));
+        d.Search();
+        EXPECT_EQ(found(), QStringLiteral("MUENCHEN"));
+        // Without a country the client's is searched.
+        d.EditSuchtext->setText(QStringLiteral("80331"));
+        d.Search();
+        EXPECT_EQ(found(), QStringLiteral("AUSLAND"));
+        // The quick search's order and text are taken over.
+        windows.onModal(QStringLiteral("TDlgSchnellsuche"), [](vx::ui::Form& q) {
+            auto& s = static_cast<TDlgSchnellsuche&>(q);
+            s.SearchRow = 0;
+            s.SearchText = QStringLiteral("BER");
+            return DialogResult::Ok;
+        });
+        d.QuickSearch();
+        EXPECT_EQ(d.ComboBoxSortieren->currentText(), QStringLiteral("Match-Code"));
+        EXPECT_EQ(found(), QStringLiteral("BERLIN"));
+        d.ButtonUebernehmen->click();
+        return d.modalResult();
+    });
+    const std::optional<QString> id =
+        vx::ui::catalogue().pick(QStringLiteral("DlgVersandAdressen"), {});
+    ASSERT_TRUE(id);
+    EXPECT_EQ(*id, dm->TAdressen->fieldByName("ID").asString());
+    EXPECT_EQ(dm->TAdressen->fieldByName("MatchCode").asString(), QStringLiteral("BERLIN"));
 }
 
 }  // namespace
