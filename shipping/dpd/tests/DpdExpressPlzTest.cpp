@@ -1,6 +1,7 @@
 #include "shipping/dpd/DpdExpressPlz.h"
 
 #include "shipping/dpd/tests/DpdFixture.h"
+#include "testsupport/client/ProbeRuns.h"
 #include "testsupport/client/WriteFailure.h"
 
 #include <QDir>
@@ -101,6 +102,28 @@ TEST_F(DpdExpressPlzTest, AMissingFileOrAFailedWriteKeepsTheOldPostcodes) {
         vx::test::failWrites(*dm, dpd->TDPDExpressPlz, op, false);
         EXPECT_EQ(stored(), QStringList({"99999"}));
     }
+}
+
+// A re-read killed at any write or inside its commit leaves the old postcodes or the new ones.
+TEST_F(DpdExpressPlzTest, AKilledReReadLeavesTheOldPostcodesOrTheNewOnes) {
+    ASSERT_TRUE(dpd);
+    writeFile("01067,01069,01097");
+    const QStringList before = stored();
+    vx::test::ProbeRuns children(QStringLiteral(VX_EXPRESSPLZ_PROBE));
+    const vx::test::KilledRuns runs{[&](int n) {
+                                        return children.run({program.path(), QString::number(n)});
+                                    },
+                                    [this] { return stored(); },
+                                    [this] {
+                                        db::Table& t = dpd->TDPDExpressPlz;
+                                        for (t.first(); !t.eof();)
+                                            t.deleteRecord();
+                                        add(t, {{"Plz", "99999"}, {"Ort", "Alt"}});
+                                    },
+                                    before,
+                                    {"01067", "01069", "01097"}};
+    // One delete and three inserts at least.
+    EXPECT_GE(vx::test::eachKillLeavesBeforeOrAfter(20, runs, children), 4);
 }
 
 }  // namespace
