@@ -80,9 +80,17 @@ TEST_F(DpdFensterImProgrammTest, TheCountryMappingTakesTheKeyFromTheCountryList)
         w.show();
         QAbstractItemModel* model = w.DBGrid->model();
         EXPECT_EQ(model->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Länderkennung"));
-        // The search goes to the first number at or after the text.
+        // F5 and Esc go to the search text, whose search goes to the first number at or after
+        // it and on to the grid.
+        for (const int key : {Qt::Key_F5, Qt::Key_Escape}) {
+            w.DBGrid->setFocus();
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            EXPECT_TRUE(w.previewKeyDown(press));
+            EXPECT_EQ(w.focusWidget(), w.EditSuchtext);
+        }
         w.EditSuchtext->setText(QStringLiteral("2"));
         w.Suchen();
+        EXPECT_EQ(w.focusWidget(), w.DBGrid);
         const QModelIndex land = w.DBGrid->currentIndex().siblingAtColumn(4);
         EXPECT_EQ(model->index(land.row(), 0).data().toString(), QStringLiteral("276"));
         // Only the country key opens an editor: the pick list of the country list's keys.

@@ -84,6 +84,7 @@ TDlgVersandAdressen::TDlgVersandAdressen(TDatenModul& dm, QWidget* parent)
     resize(design);
     setMinimumSize(design);
     setMaximumWidth(design.width());
+    setStoredHeightKey(QStringLiteral("DlgVersandAdressen"));
 }
 
 void TDlgVersandAdressen::formShow() {

@@ -8,6 +8,7 @@
 #include "platform/ui/DataSetKeys.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/WindowHelpers.h"
 #include "shipping/dpd/TDatenModulDPD.h"
 
 #include <QComboBox>
@@ -101,6 +102,12 @@ TFormDPDLaender::TFormDPDLaender(vx::shipping::dpd::TDatenModulDPD& m, QStringLi
     resize(design);
     setMinimumSize(design);
     setMaximumWidth(design.width());
+    setStoredHeightKey(QStringLiteral("FormDPDLaender"));
+}
+
+void TFormDPDLaender::changeEvent(QEvent* event) {
+    Form::changeEvent(event);
+    vx::ui::minimiseProgramWith(*this, event, lastState_);
 }
 
 void TFormDPDLaender::Suchen() {

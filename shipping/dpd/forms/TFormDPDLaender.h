@@ -38,8 +38,10 @@ public:
 protected:
     bool formKeyDown(QKeyEvent& event) override;
     bool canClose() override;
+    void changeEvent(QEvent* event) override;
 
 private:
     vx::shipping::dpd::TDatenModulDPD& m_;
     vx::db::DataSource* source_;
+    Qt::WindowStates lastState_;
 };
