@@ -30,8 +30,10 @@ TDlgVersandAdressen::TDlgVersandAdressen(TDatenModul& dm, QWidget* parent)
     setKeyPreview(true);
     auto* top = new QVBoxLayout(this);
     auto* search = new QHBoxLayout;
-    search->addWidget(new QLabel(QStringLiteral("S&ortieren"), this));
+    auto* sortLabel = new QLabel(QStringLiteral("S&ortieren"), this);
+    search->addWidget(sortLabel);
     ComboBoxSortieren = new QComboBox(this);
+    sortLabel->setBuddy(ComboBoxSortieren);
     ComboBoxSortieren->setObjectName(QStringLiteral("ComboBoxSortieren"));
     for (const vx::shipping::dpd::AddressSort& s : vx::shipping::dpd::AddressSorts())
         ComboBoxSortieren->addItem(QString::fromUtf8(s.entry));

@@ -72,15 +72,15 @@ TFormDPDLaender::TFormDPDLaender(vx::shipping::dpd::TDatenModulDPD& m, QStringLi
     DBGrid = new vx::ui::DbGrid(this);
     DBGrid->setObjectName(QStringLiteral("DBGrid"));
     DBGrid->setDataSource(source_);
-    DBGrid->setGridLayout({{QStringLiteral("ISONumCountryCode"), 60, true,
+    DBGrid->setGridLayout({{QStringLiteral("ISONumCountryCode"), 70, true,
                             vx::ui::ColumnAlignment::Left, QStringLiteral("Nummer")},
-                           {QStringLiteral("ISOAlpha2CountryCode"), 50, true,
+                           {QStringLiteral("ISOAlpha2CountryCode"), 60, true,
                             vx::ui::ColumnAlignment::Left, QStringLiteral("Alpha-2")},
-                           {QStringLiteral("ISOAlpha3CountryCode"), 50, true,
+                           {QStringLiteral("ISOAlpha3CountryCode"), 60, true,
                             vx::ui::ColumnAlignment::Left, QStringLiteral("Alpha-3")},
                            {QStringLiteral("DestinationLanguages"), 120, true,
                             vx::ui::ColumnAlignment::Left, QStringLiteral("Sprachen")},
-                           {QStringLiteral("LandIDa"), 90, true, vx::ui::ColumnAlignment::Left,
+                           {QStringLiteral("LandIDa"), 110, true, vx::ui::ColumnAlignment::Left,
                             QStringLiteral("Länderkennung")}});
     DBGrid->setItemDelegate(new LandKeyDelegate(std::move(landKeys), DBGrid));
     // Typing edits the record; read-only employees only look.
@@ -98,7 +98,7 @@ TFormDPDLaender::TFormDPDLaender(vx::shipping::dpd::TDatenModulDPD& m, QStringLi
                            [this] { setModalResult(vx::ui::DialogResult::Cancel); });
     connect(EditSuchtext, &QLineEdit::returnPressed, this, [this] { Suchen(); });
     // Taller only: the design size is the least and the width stays.
-    const QSize design(440, 420);
+    const QSize design(480, 420);
     resize(design);
     setMinimumSize(design);
     setMaximumWidth(design.width());
