@@ -89,7 +89,8 @@ std::optional<int> ReimportExpressPlz(TDatenModulDPD& dpd) {
     } catch (const db::DbError& e) {
         if (t.isOpen() && t.state() != db::State::Browse)
             t.cancel();
-        ui::showError(e.message() + QStringLiteral("\rFehler E174"));
+        // The file's one line read is its first.
+        ui::showError(e.message() + QStringLiteral("\rFehler in Zeile 1\rFehler E174"));
         if (shown.isOpen())
             shown.refresh();
         return std::nullopt;

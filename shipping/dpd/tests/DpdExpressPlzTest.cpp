@@ -95,8 +95,9 @@ TEST_F(DpdExpressPlzTest, AMissingFileOrAFailedWriteKeepsTheOldPostcodes) {
         SCOPED_TRACE(op);
         vx::test::failWrites(*dm, dpd->TDPDExpressPlz, op, true);
         dialogs.expect(MessageKind::Confirmation, kAsk, DialogResult::Yes);
-        dialogs.expectMatch(MessageKind::Error,
-                            QRegularExpression(QStringLiteral(".*\\rFehler E174$")));
+        dialogs.expectMatch(
+            MessageKind::Error,
+            QRegularExpression(QStringLiteral(".*\\rFehler in Zeile 1\\rFehler E174$")));
         EXPECT_FALSE(ReimportExpressPlz(*dpd));
         dialogs.verifyAllUsed();
         vx::test::failWrites(*dm, dpd->TDPDExpressPlz, op, false);
