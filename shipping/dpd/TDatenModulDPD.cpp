@@ -91,10 +91,16 @@ TDatenModulDPD::TDatenModulDPD(TDatenModul& dm)
     }
     TDPDPakete.onCalcFields.add(kPaketRule, db::RulePhase::Check,
                                 [this](db::Table& t) { calcPaket(t); });
-    // Read-only employees change neither the country mapping nor the exclusions.
-    for (db::Table* t : {&TCountry, &TDPDExpressPlz})
-        for (db::TableCheckEvent* e : {&t->beforeInsert, &t->beforeEdit, &t->beforeDelete})
-            e->add(kPaketRule, db::RulePhase::Check, [](db::Table&) { RefuseReadOnly(); });
+    // Read-only employees change neither the exclusions nor the country mapping; the routing
+    // import, which keeps the mapping, stays theirs to run as before.
+    for (db::TableCheckEvent* e :
+         {&TDPDExpressPlz.beforeInsert, &TDPDExpressPlz.beforeEdit, &TDPDExpressPlz.beforeDelete})
+        e->add(kPaketRule, db::RulePhase::Check, [](db::Table&) { RefuseReadOnly(); });
+    TCountry.beforePost.add(kPaketRule, db::RulePhase::Check, [](db::Table& t) {
+        const db::Field& land = t.fieldByName("LandIDa");
+        if (land.value().toString() != land.oldValue().toString())
+            RefuseReadOnly();
+    });
     printing = dpdPrintPorts();
     const RoutingVersion inUse = ReadDPDIni(dm.programDir());
     TabellenVersion = inUse.version;

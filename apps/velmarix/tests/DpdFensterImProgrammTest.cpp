@@ -5,6 +5,8 @@
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/ToolsGlobals.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
@@ -114,13 +116,22 @@ TEST_F(DpdFensterImProgrammTest, TheCountryMappingTakesTheKeyFromTheCountryList)
 
     // A read-only employee changes nothing.
     DatenModulIni()->NurLesen = true;
-    windows.onModal(QStringLiteral("TFormDPDLaender"), [](vx::ui::Form& f) {
+    windows.onModal(QStringLiteral("TFormDPDLaender"), [&](vx::ui::Form& f) {
         auto& w = static_cast<TFormDPDLaender&>(f);
         EXPECT_TRUE(w.DBGrid->isReadOnly());
+        // Also a change past the grid is refused.
+        vx::db::Table& t = *w.DBGrid->dataSource()->dataSet();
+        t.edit();
+        t.fieldByName("LandIDa").setValue(QStringLiteral("X"));
+        dialogs.expect(MessageKind::Error, QStringLiteral("Sie haben Nur-Lese-Status!"));
+        EXPECT_THROW(t.post(), vx::db::Aborted);
+        dialogs.verifyAllUsed();
+        t.cancel();
         return DialogResult::Cancel;
     });
     ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("Lnderzuweisung1")));
     DatenModulIni()->NurLesen = false;
+    EXPECT_EQ(countries(), QStringLiteral("040=A 276=D"));
 }
 
 TEST_F(DpdFensterImProgrammTest, TheExclusionsAreReadAgainFromTheCarriersFile) {
