@@ -133,6 +133,10 @@ bool TDatenModulDPD::PrintEtikett() {
             p.cancel();
         ui::showError(e.message() + QStringLiteral("\r") + LabelStatusFailedText());
         return false;
+    } catch (const db::Aborted&) {
+        // A rule refused the save after its own message.
+        p.cancel();
+        return false;
     }
     return true;
 }

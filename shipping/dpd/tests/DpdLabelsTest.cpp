@@ -1,6 +1,7 @@
 #include "shipping/dpd/DpdLabelTexts.h"
 #include "shipping/dpd/DpdRouteFinder.h"
 #include "shipping/dpd/tests/DpdFixture.h"
+#include "testsupport/client/WriteFailure.h"
 
 namespace vx::shipping::dpd::test {
 namespace {
@@ -288,6 +289,21 @@ TEST_F(DpdLabelsTest, ALabelLeftInAnOpenJobGoesOutThroughTheRunnerWithTheRouting
     EXPECT_EQ(dpd->RoutingOSort, QStringLiteral("11"));
     EXPECT_EQ(dpd->RoutingDSort, QStringLiteral("22"));
     EXPECT_EQ(status(), 1);
+}
+
+TEST_F(DpdLabelsTest, AStatusThatCannotBeStoredIsReportedAndTheLabelCountsAsNotPrinted) {
+    ASSERT_TRUE(loaded);
+    addSender(QStringLiteral("D1"), 2, QString(), QStringLiteral("ETI"), QString());
+    addPaket(QStringLiteral("D1"), QStringLiteral("12345"), QStringLiteral("101"), 0);
+    vx::test::failWrites(*dm, dpd->TDPDPakete, "UPDATE", true);
+    dialogs.expectMatch(MessageKind::Error,
+                        QRegularExpression(QStringLiteral(".*\\rFehler beim Setzen des "
+                                                          "Etiketten-Status!$")));
+    EXPECT_FALSE(dpd->PrintEtikett());
+    dialogs.verifyAllUsed();
+    vx::test::failWrites(*dm, dpd->TDPDPakete, "UPDATE", false);
+    EXPECT_EQ(engine.log, QStringList({"bind", "ETI@2/1", "reset", "unbind"}));
+    EXPECT_EQ(status(), 0);
 }
 
 TEST_F(DpdLabelsTest, DayListsSplitStandardFromExpressAndOnlyPrintedParcelsAppear) {
