@@ -208,6 +208,22 @@ bool createDefaultForms(const db::Table& formulare) {
     setNumber(*t, "FussDruckenAb", 250);
     setText(*t, "Formular", defaultListFormText(QStringLiteral("Kontoauszug")));
     t->post();
+    // The parcel label, one A6 label per sheet, and the day list of the parcel service.
+    appendForm(*t, QStringLiteral("DPDEtikett"), QStringLiteral("DPD-Paketetikett"), 4, 86);
+    setMargins(*t, 8, 0, 6, 0);
+    setNumber(*t, "Tab11", 105);
+    setNumber(*t, "Tab12", 148);
+    setNumber(*t, "Tab13", 1);
+    setNumber(*t, "Tab14", 1);
+    setNumber(*t, "EtikettenVerteilung", 1);
+    setText(*t, "Formular", defaultListFormText(QStringLiteral("DPDEtikett")));
+    t->post();
+    appendForm(*t, QStringLiteral("DPDListe"), QStringLiteral("DPD-Tagesliste"), 3, 86);
+    setMargins(*t, 15, 15, 15, 15);
+    setNumber(*t, "PosDruckenBis", 265);
+    setNumber(*t, "FussDruckenAb", 270);
+    setText(*t, "Formular", defaultListFormText(QStringLiteral("DPDListe")));
+    t->post();
     return true;
 }
 

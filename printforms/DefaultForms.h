@@ -29,7 +29,8 @@ QString defaultFormText(const DefaultForm& form);
 QString defaultListFormText(const QString& name);
 
 // Writes the default forms (the document forms, the address list, the label sheet, the list of
-// credits and the dunning letter) into `formulare` when it holds no form at all; true when it did.
+// credits, the dunning letter and the parcel service's label and day list) into `formulare` when
+// it holds no form at all; true when it did.
 // Works on a cursor of its own: these are the program's forms, not a user's edit.
 bool createDefaultForms(const db::Table& formulare);
 

@@ -16,9 +16,9 @@
 #include "batch/forms/TDlgJahrMonat.h"
 #include "batch/jobs/ClientSettingJobHooks.h"
 #include "calendar/appointments/TDatenModulTermin.h"
+#include "calendar/links/RecordLinks.h"
 #include "calendar/tasks/TaskOperations.h"
 #include "calendar/tasks/TaskRules.h"
-#include "calendar/links/RecordLinks.h"
 #include "core/datamodule/ClientRules.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/RunnerHooks.h"
@@ -55,6 +55,7 @@
 #include "shell/keys/KeyPorts.h"
 #include "shell/lists/ListRules.h"
 #include "shell/tasks/TaskServices.h"
+#include "shipping/dpd/DpdPrintPorts.h"
 
 namespace vx::app {
 
@@ -114,8 +115,7 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("ListBodyHooks.locateCategoryPicture")}},
         {QStringLiteral("Produktion"),
          QStringLiteral("W3-61..68"),
-         {QStringLiteral("AuftragPorts.auftragText"),
-          QStringLiteral("AuftragPorts.memoSpeichern"),
+         {QStringLiteral("AuftragPorts.auftragText"), QStringLiteral("AuftragPorts.memoSpeichern"),
           QStringLiteral("AuftragPorts.auftragBearbeiten"),
           QStringLiteral("AuftragPorts.adresseMasse"),
           QStringLiteral("AuftragPorts.materialDarfOeffnen"),
@@ -522,6 +522,17 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
         .slot("fill", &Task::fill)
         .slot("drop", &Task::drop)
         .slot("show", &Task::show);
+
+    using shipping::dpd::DpdPrintPorts;
+    c.group<DpdPrintPorts>(QStringLiteral("DpdPrintPorts"),
+                           [] { return &shipping::dpd::dpdPrintPorts(); })
+        .slot("bind", &DpdPrintPorts::bind)
+        .slot("mayOpenForm", &DpdPrintPorts::mayOpenForm)
+        .slot("printCurrentForm", &DpdPrintPorts::printCurrentForm)
+        .slot("jobOpen", &DpdPrintPorts::jobOpen)
+        .slot("runLabelJob", &DpdPrintPorts::runLabelJob)
+        .slot("printList", &DpdPrintPorts::printList)
+        .slot("setFax", &DpdPrintPorts::setFax);
 
     using accounting::views::AdressStandPorts;
     c.group<AdressStandPorts>(QStringLiteral("AdressStandPorts"),

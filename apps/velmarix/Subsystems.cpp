@@ -77,6 +77,7 @@
 #include "addresses/services/forms/LeistungenPage.h"
 #include "addresses/services/forms/LeistungenRegistration.h"
 #include "apps/velmarix/AdressStandWiring.h"
+#include "apps/velmarix/DpdPrintWiring.h"
 #include "apps/velmarix/DunningWiring.h"
 #include "apps/velmarix/FormDesignerWiring.h"
 #include "apps/velmarix/OffenePostenBefehle.h"
@@ -220,8 +221,9 @@
 #include "shell/service/forms/ServiceBefehle.h"
 #include "shell/tasks/forms/TasksRegistration.h"
 #include "shipping/dpd/RoutingJobs.h"
-#include "stock/booking/ArtikelReservierung.h"
+#include "shipping/dpd/forms/DpdFenster.h"
 #include "stock/booking/ArtikelBuchung.h"
+#include "stock/booking/ArtikelReservierung.h"
 #include "stock/booking/LagerBuchungen.h"
 #include "stock/forms/ArtikelLagerRegistration.h"
 #include "stock/forms/LagerFenster.h"
@@ -1149,6 +1151,9 @@ void registerSubsystems(ui::Catalogue& c) {
                                        [] { return DatenModul(); });
     c.addCommand(QStringLiteral("DPDImportRouting"),
                  [](QWidget*) { shipping::dpd::ImportRoutingDaten(batch::runner()); });
+    // Labels and day lists print through the program's engine and runner.
+    app::installDpdPrinting([] { return installedPrinting; }, [] { return DatenModul(); });
+    shipping::dpd::registerDpdFenster(c);
     c.addCommand(QStringLiteral("Jobausdrucken1"), [](QWidget*) {
         if (installedPrinting)
             printforms::PrintHeldJob(*installedPrinting);

@@ -415,6 +415,19 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
     // The program's values and text layer, unless a port was put in their place.
     FormValues values(valueSources());
     values.sources().form = &formulare;
+    bool outside = false;
+    for (int i = 0; i < int(outside_.tables.size()); ++i)
+        if (db::Table* t = outside_.tables[std::size_t(i)]) {
+            values.sources().engineTables.insert(85 + i, t);
+            outside = true;
+        }
+    if (outside)
+        e.FormTableNumber = 86;
+    const auto markOutside = [this](RunState& run) {
+        for (int i = 0; i < int(outside_.tables.size()); ++i)
+            if (outside_.tables[std::size_t(i)])
+                run.markUsed(85 + i);
+    };
     // The order status's second cursor on the documents, the run's table 97 while it lasts.
     std::unique_ptr<db::Table> followUps;
     values.sources().table = [this, table = values.sources().table,
@@ -454,6 +467,9 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
                                             int type) -> std::optional<QString> {
             if (number == 20 && s.engine.FormTableNumber != 47)
                 return values.letterSalutation();
+            // The number of records of a list of the outside tables.
+            if (number == 3 && outside_.listCount)
+                return QString::number(*outside_.listCount);
             if (number == 1 && type == 4 && s.engine.Labels.recordValue)
                 return core::FormatNumber(*s.engine.Labels.recordValue, 2, false, true);
             // The label and list dialog's fields 1-5, as the form's manual fields read them.
@@ -529,13 +545,15 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
         if (heldJobShown_)
             heldJobShown_(true);
     };
-    hooks.prepareRun = [this, prepare = hooks.prepareRun](BodyContext& c) {
+    hooks.prepareRun = [this, prepare = hooks.prepareRun, markOutside](BodyContext& c) {
         prepare(c);
         markClientTables(c.run, dm_);
+        markOutside(c.run);
     };
-    hooks.setBereiche = [this, areas = hooks.setBereiche](BodyContext& c) {
+    hooks.setBereiche = [this, areas = hooks.setBereiche, markOutside](BodyContext& c) {
         areas(c);
         markClientTables(c.run, dm_);
+        markOutside(c.run);
     };
     // The entry of the print definition being run may ask for the other orientation.
     hooks.andereAusrichtung = [this] {

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -137,6 +138,14 @@ public:
         std::function<int(int group)> selection;
     };
     void setDialogEntries(DialogEntries entries) { dialogEntries_ = std::move(entries); }
+    // The tables a caller hands to the runs in the outside slots 85-88 (the parcel services'
+    // sender, parcels, services and depots), which make 86 the runs' main table, and the record
+    // count a list of them shows; an empty value: none.
+    struct OutsideTables {
+        std::array<db::Table*, 4> tables{};
+        std::optional<int> listCount;
+    };
+    void setOutsideTables(OutsideTables tables) { outside_ = tables; }
     // Told whether a job is held each time that changes, for the menu that ends it.
     void setHeldJobShown(std::function<void(bool held)> shown) { heldJobShown_ = std::move(shown); }
 
@@ -161,6 +170,7 @@ private:
     const core::PortCatalogue* catalogue_ = nullptr;
     std::function<void(bool)> heldJobShown_;
     DialogEntries dialogEntries_;
+    OutsideTables outside_;
     db::Table* definitionEntry_ = nullptr;  // while a print definition's entry runs
 };
 

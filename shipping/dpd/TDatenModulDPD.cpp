@@ -3,6 +3,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/datamodule/TableCheck.h"
 #include "core/datamodule/TablePlacement.h"
+#include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
 #include "core/tools/NumberText.h"
 #include "core/tools/ToolsGlobals.h"
@@ -12,6 +13,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
 #include "shipping/dpd/DpdNumberRange.h"
+#include "shipping/dpd/DpdParcelCodes.h"
 #include "shipping/dpd/RoutingImport.h"
 
 #include <QThread>
@@ -83,12 +85,33 @@ TDatenModulDPD::TDatenModulDPD(TDatenModul& dm)
         for (const char* f : {"OSort", "DDepot", "DSort"})
             TDPDPakete.addCalculatedField(QLatin1String(f), db::FieldType::String, 4);
         TDPDPakete.addCalculatedField(QStringLiteral("TableVersion"), db::FieldType::String, 8);
+        for (const char* f : {"Barcode", "BarcodeKlarschrift"})
+            TDPDPakete.addCalculatedField(QLatin1String(f), db::FieldType::String, 28);
+        TDPDPakete.addCalculatedField(QStringLiteral("PaketNummerX"), db::FieldType::String, 1);
     }
     TDPDPakete.onCalcFields.add(kPaketRule, db::RulePhase::Check,
                                 [this](db::Table& t) { calcPaket(t); });
+    // Read-only employees change neither the exclusions nor the country mapping; the routing
+    // import, which keeps the mapping, stays theirs to run as before.
+    for (db::TableCheckEvent* e :
+         {&TDPDExpressPlz.beforeInsert, &TDPDExpressPlz.beforeEdit, &TDPDExpressPlz.beforeDelete})
+        e->add(kPaketRule, db::RulePhase::Check, [](db::Table&) { RefuseReadOnly(); });
+    TCountry.beforePost.add(kPaketRule, db::RulePhase::Check, [](db::Table& t) {
+        const db::Field& land = t.fieldByName("LandIDa");
+        if (land.value().toString() != land.oldValue().toString())
+            RefuseReadOnly();
+    });
+    printing = dpdPrintPorts();
     const RoutingVersion inUse = ReadDPDIni(dm.programDir());
     TabellenVersion = inUse.version;
     TabellenAblauf = inUse.expiration;
+}
+
+void RefuseReadOnly() {
+    if (!core::NurLesen())
+        return;
+    ui::showError(QStringLiteral("Sie haben Nur-Lese-Status!"));
+    throw db::Aborted();
 }
 
 QString PaketStatusText(int status) {
@@ -111,6 +134,28 @@ void TDatenModulDPD::calcPaket(db::Table& t) {
     t.fieldByName("DDepot").setValue(RoutingDDepot);
     t.fieldByName("DSort").setValue(RoutingDSort);
     t.fieldByName("TableVersion").setValue(TabellenVersion);
+    // The parcel's own sender gives the depot, the routing data the country's number.
+    const QString sender = t.fieldByName("DPDMandantIDa").asString();
+    QString depot;
+    if (TDPDMandanten.isOpen())
+        depot = TDPDMandanten
+                    .lookup(QStringLiteral("IDa"), {sender}, QStringLiteral("GeoPostDepotNumber"))
+                    .value(0)
+                    .toString();
+    QString country;
+    const QString alpha2 = t.fieldByName("ISOAlpha2CountryCode").asString();
+    if (TCountry.isOpen() && !alpha2.isEmpty())
+        country = TCountry
+                      .lookup(QStringLiteral("ISOAlpha2CountryCode"), {alpha2},
+                              QStringLiteral("ISONumCountryCode"))
+                      .value(0)
+                      .toString();
+    const ParcelBarcode b =
+        BarcodeOf(t.fieldByName("Plz").asString(), depot, t.fieldByName("PaketNummer").asString(),
+                  t.fieldByName("ServiceCode").asString(), country);
+    t.fieldByName("Barcode").setValue(b.barcode);
+    t.fieldByName("BarcodeKlarschrift").setValue(b.plainText);
+    t.fieldByName("PaketNummerX").setValue(QString(b.parcelCheck));
 }
 
 TDatenModulDPD::~TDatenModulDPD() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/datamodule/OptionalModules.h"
+#include "shipping/dpd/DpdPrintPorts.h"
 
 #include <QString>
 #include <functional>
@@ -42,6 +43,20 @@ public:
     // Between two tries to store a sender another workstation holds.
     std::function<void()> pause;
 
+    // Routes the current parcel with the routing table and keeps the result in the three
+    // routing fields; false, after the message, when there is no route.
+    bool FindRoute();
+    // Prints the current parcel's label with the current sender's forms on its label printer;
+    // true only when the parcel went from unprinted to printed.
+    bool PrintEtikett();
+    // The day lists of the printed parcels in the parcel table's current range: standard
+    // services, then guaranteed and express services (`faxOnly`: only those, to the fax).
+    void PrintTagesliste(bool faxOnly);
+    // The print engine and the runner as labels and lists reach them.
+    DpdPrintPorts printing;
+
+    TDatenModul& dataModule() const { return dm_; }
+
     QString RoutingOSort, RoutingDDepot, RoutingDSort;
     QString TabellenVersion, TabellenAblauf, DateiVersion, DateiAblauf;
 
@@ -49,9 +64,13 @@ private:
     void newPaket(db::Table& t);
     void beforePostPaket(db::Table& t);
     void calcPaket(db::Table& t);
+    bool printLabelForms();
 
     TDatenModul& dm_;
 };
+
+// Refuses a change by a read-only employee, after the message.
+void RefuseReadOnly();
 
 // The text a parcel's status is shown by.
 QString PaketStatusText(int status);

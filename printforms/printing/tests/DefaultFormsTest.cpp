@@ -28,7 +28,7 @@ TEST_F(DefaultFormsTest, OpeningAClientWritesTheSetOnceAndFillsItsSlots) {
     installDefaultForms(*dm);
     openClient(1);
     refresh();
-    EXPECT_EQ(forms(), 12);
+    EXPECT_EQ(forms(), 14);
     for (auto [kind, key] : {std::pair{1, "Angebot"},
                              {2, "Auftrag"},
                              {3, "Lieferung"},
@@ -51,6 +51,12 @@ TEST_F(DefaultFormsTest, OpeningAClientWritesTheSetOnceAndFillsItsSlots) {
     ASSERT_TRUE(dm->TFormulare->locate("IDa", {"Rechnung"}));
     EXPECT_EQ(dm->TFormulare->fieldByName("TypID").asInteger(), 1);
     EXPECT_EQ(dm->TFormulare->fieldByName("Aktiv").asInteger(), 1);
+    // The parcel label and day list read the parcel service's outside tables.
+    for (auto [key, typ] : {std::pair{"DPDEtikett", 4}, {"DPDListe", 3}}) {
+        ASSERT_TRUE(dm->TFormulare->locate("IDa", {key}));
+        EXPECT_EQ(dm->TFormulare->fieldByName("TypID").asInteger(), typ);
+        EXPECT_EQ(dm->TFormulare->fieldByName("TabellenNummer").asInteger(), 86);
+    }
 
     // A user's change stays: the set is not written again, a chosen slot is kept.
     ASSERT_TRUE(dm->TMandanten->locate("ID", {dm->Mandant.ID}));
@@ -60,7 +66,7 @@ TEST_F(DefaultFormsTest, OpeningAClientWritesTheSetOnceAndFillsItsSlots) {
     dm->TMandanten->post();
     openClient(1);
     refresh();
-    EXPECT_EQ(forms(), 12);
+    EXPECT_EQ(forms(), 14);
     EXPECT_EQ(slot(4), "Eigene");
     EXPECT_EQ(slot(1), "");
     dm->hooks().clientTablesOpened = nullptr;

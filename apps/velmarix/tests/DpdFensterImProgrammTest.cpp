@@ -1,0 +1,254 @@
+// The DPD windows of the main menu in the program: the country mapping edits only the country
+// key, from the country list, and searches by the DPD number; the Express 8:30 exclusions are
+// read again from the carrier's file; read-only employees change neither.
+#include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/ProgramWindows.h"
+#include "core/settings/TDatenModulIni.h"
+#include "core/tools/ToolsGlobals.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/Form.h"
+#include "shell/search/forms/TDlgSchnellsuche.h"
+#include "shipping/dpd/DpdExpressPlz.h"
+#include "shipping/dpd/forms/TDlgVersand.h"
+#include "shipping/dpd/forms/TDlgVersandAdressen.h"
+#include "shipping/dpd/forms/TFormDPDExpressPlz.h"
+#include "shipping/dpd/forms/TFormDPDLaender.h"
+#include "shipping/dpd/tests/DpdFixture.h"
+#include "testsupport/ScriptedWindows.h"
+#include "testsupport/client/ClientFixture.h"
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+class DpdFensterImProgrammTest : public vx::test::ClientFixture {
+protected:
+    DpdFensterImProgrammTest()
+        : ClientFixture(vx::test::ClientStage::LoggedIn, "VersandDPD=1\n"), modules(*dm) {
+        vx::core::toolsGlobals().CurrentUserID = 1;
+        client = std::make_unique<vx::app::ClientAssembly>(*dm);
+        vx::test::registerProgramWindows();
+        vx::shipping::dpd::TDatenModulDPD* dpd = vx::shipping::dpd::CheckDMDPD(modules);
+        ready = dpd && vx::shipping::dpd::test::loadTestRouting(*dpd);
+        if (ready)
+            add(dpd->TCountry,
+                {{"ISONumCountryCode", "040"}, {"ISOAlpha2CountryCode", "AT"}, {"LandIDa", "A"}});
+        modules.FreeDM(vx::core::OptionalModule::DPD);
+        if (!dm->TLaender->locate("IDa", {"D"}))
+            add(*dm->TLaender, {{"IDa", "D"}, {"Bezeichnung", "Deutschland"}});
+    }
+    ~DpdFensterImProgrammTest() override {
+        vx::test::endProgramWindows();
+        client.reset();
+    }
+    // The countries' numbers and keys as the module reads them afresh.
+    QString countries() {
+        vx::shipping::dpd::TDatenModulDPD* dpd = vx::shipping::dpd::CheckDMDPD(modules);
+        QStringList out;
+        for (dpd->TCountry.first(); !dpd->TCountry.eof(); dpd->TCountry.next())
+            out << dpd->TCountry.fieldByName("ISONumCountryCode").asString() + u'=' +
+                       dpd->TCountry.fieldByName("LandIDa").asString();
+        modules.FreeDM(vx::core::OptionalModule::DPD);
+        return out.join(u' ');
+    }
+
+    vx::core::OptionalModules modules;
+    std::unique_ptr<vx::app::ClientAssembly> client;
+    vx::test::ScriptedWindows windows;
+    bool ready = false;
+};
+
+TEST_F(DpdFensterImProgrammTest, TheCountryMappingTakesTheKeyFromTheCountryList) {
+    ASSERT_TRUE(ready);
+    windows.onModal(QStringLiteral("TFormDPDLaender"), [](vx::ui::Form& f) {
+        auto& w = static_cast<TFormDPDLaender&>(f);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("DPD-Länder"));
+        w.show();
+        QAbstractItemModel* model = w.DBGrid->model();
+        EXPECT_EQ(model->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Länderkennung"));
+        // F5 and Esc go to the search text, whose search goes to the first number at or after
+        // it and on to the grid.
+        for (const int key : {Qt::Key_F5, Qt::Key_Escape}) {
+            w.DBGrid->setFocus();
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            EXPECT_TRUE(w.previewKeyDown(press));
+            EXPECT_EQ(w.focusWidget(), w.EditSuchtext);
+        }
+        w.EditSuchtext->setText(QStringLiteral("2"));
+        w.Suchen();
+        EXPECT_EQ(w.focusWidget(), w.DBGrid);
+        const QModelIndex land = w.DBGrid->currentIndex().siblingAtColumn(4);
+        EXPECT_EQ(model->index(land.row(), 0).data().toString(), QStringLiteral("276"));
+        // Only the country key opens an editor: the pick list of the country list's keys.
+        w.DBGrid->edit(land.siblingAtColumn(0));
+        EXPECT_FALSE(w.DBGrid->findChild<QComboBox*>(QStringLiteral("PickListLandIDa")));
+        w.DBGrid->setCurrentIndex(land);
+        w.DBGrid->edit(land);
+        auto* pick = w.DBGrid->findChild<QComboBox*>(QStringLiteral("PickListLandIDa"));
+        EXPECT_TRUE(pick);
+        if (pick) {
+            EXPECT_GE(pick->findText(QStringLiteral("D")), 0);
+            pick->setCurrentText(QStringLiteral("D"));
+            w.DBGrid->setCurrentIndex(land.siblingAtColumn(0));
+        }
+        // Closing saves the pending edit.
+        w.ButtonSchliessen->click();
+        return f.modalResult();
+    });
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("Lnderzuweisung1")));
+    EXPECT_EQ(countries(), QStringLiteral("040=A 276=D"));
+
+    // A read-only employee changes nothing.
+    DatenModulIni()->NurLesen = true;
+    windows.onModal(QStringLiteral("TFormDPDLaender"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormDPDLaender&>(f);
+        EXPECT_TRUE(w.DBGrid->isReadOnly());
+        // Also a change past the grid is refused.
+        vx::db::Table& t = *w.DBGrid->dataSource()->dataSet();
+        t.edit();
+        t.fieldByName("LandIDa").setValue(QStringLiteral("X"));
+        dialogs.expect(MessageKind::Error, QStringLiteral("Sie haben Nur-Lese-Status!"));
+        EXPECT_THROW(t.post(), vx::db::Aborted);
+        dialogs.verifyAllUsed();
+        t.cancel();
+        return DialogResult::Cancel;
+    });
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("Lnderzuweisung1")));
+    DatenModulIni()->NurLesen = false;
+    EXPECT_EQ(countries(), QStringLiteral("040=A 276=D"));
+}
+
+TEST_F(DpdFensterImProgrammTest, TheExclusionsAreReadAgainFromTheCarriersFile) {
+    ASSERT_TRUE(ready);
+    QFile file(vx::shipping::dpd::ExpressPlzFile(dm->programDir()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("01067, 01069,01097\n");
+    file.close();
+    const QString ask =
+        QStringLiteral("Alle Ausschluß-Postleitzahlen aus \"Ausschluss.txt\" neu einlesen?");
+    windows.onModal(QStringLiteral("TFormDPDExpressPlz"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormDPDExpressPlz&>(f);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Ausschlußgebiete DPD Express 8:30"));
+        dialogs.expect(MessageKind::Confirmation, ask, DialogResult::Yes);
+        dialogs.expect(MessageKind::Information, QStringLiteral("3 Postleitzahle importiert."));
+        w.ButtonImport->click();
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(w.DBGrid->model()->rowCount(), 3);
+        EXPECT_EQ(w.DBGrid->model()->index(2, 0).data().toString(), QStringLiteral("01097"));
+        return DialogResult::Cancel;
+    });
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("Ausschlugebiete1")));
+
+    // A read-only employee is refused the re-read, and so are the table's changes.
+    DatenModulIni()->NurLesen = true;
+    windows.onModal(QStringLiteral("TFormDPDExpressPlz"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormDPDExpressPlz&>(f);
+        dialogs.expect(MessageKind::Error, QStringLiteral("Sie haben Nur-Lese-Status!"));
+        w.ButtonImport->click();
+        dialogs.expect(MessageKind::Error, QStringLiteral("Sie haben Nur-Lese-Status!"));
+        EXPECT_ANY_THROW(w.table()->deleteRecord());
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(w.DBGrid->model()->rowCount(), 3);
+        return DialogResult::Cancel;
+    });
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("Ausschlugebiete1")));
+    DatenModulIni()->NurLesen = false;
+}
+
+TEST_F(DpdFensterImProgrammTest, TheSenderChoiceOffersTenSendersAndPreselectsTheClients) {
+    ASSERT_TRUE(ready);
+    vx::shipping::dpd::TDatenModulDPD* dpd = vx::shipping::dpd::CheckDMDPD(modules);
+    for (int i = 1; i <= 11; ++i)
+        add(dpd->TDPDMandanten, {{"IDa", QStringLiteral("S%1").arg(i, 2, 10, QChar(u'0'))},
+                                 {"Bezeichnung", QStringLiteral("Versand %1").arg(i)},
+                                 {"Mandanten", i == 2 || i == 5 ? "3" : "4"}});
+    modules.FreeDM(vx::core::OptionalModule::DPD);
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("FEHLER: Maximal 10 Mandanten pro Versender!"));
+    windows.onModal(QStringLiteral("TDlgVersand"), [](vx::ui::Form& f) {
+        auto& d = static_cast<TDlgVersand&>(f);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral(" Versand erfassen"));
+        EXPECT_EQ(d.ComboBoxVersender->currentText(), QStringLiteral("DPD-GeoPost GmbH"));
+        EXPECT_EQ(d.ComboBoxMandant->count(), 10);
+        EXPECT_EQ(d.ComboBoxMandant->currentText(), QStringLiteral("S05 - Versand 5"));
+        // No parcel list is there yet: its button waits for it.
+        EXPECT_FALSE(d.ButtonPakete->isEnabled());
+        d.CheckBoxBeleg->setChecked(true);
+        QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+        EXPECT_TRUE(d.previewKeyDown(f2));
+        return d.modalResult();
+    });
+    vx::ui::PickRequest r;
+    r.args.insert(QStringLiteral("mandant"), 3);
+    EXPECT_EQ(vx::ui::catalogue().pick(QStringLiteral("DlgVersand"), r), QStringLiteral("S05\t1"));
+    dialogs.verifyAllUsed();
+}
+
+TEST_F(DpdFensterImProgrammTest, TheAddressListSearchesCountryAndPostcodeApart) {
+    ASSERT_TRUE(ready);
+    const struct {
+        const char *match, *land, *plz;
+    } addresses[] = {
+        {"MUENCHEN", "D", "80331"}, {"AUSLAND", "A", "80331"}, {"BERLIN", "D", "10115"}};
+    int nummer = 500;
+    for (const auto& a : addresses)
+        vx::test::addPlain(*dm->TAdressen, {{"ID", ++nummer},
+                                            {"WaehrungIDa", "EUR"},
+                                            {"MatchCode", a.match},
+                                            {"Name1", a.match},
+                                            {"LandIDa", a.land},
+                                            {"Plz", a.plz}});
+    dm->TAdressen->refresh();
+    dm->Mandant.LandIDa = QStringLiteral("A");
+    windows.onModal(QStringLiteral("TDlgVersandAdressen"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<TDlgVersandAdressen&>(f);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral(" Adressen"));
+        d.show();
+        EXPECT_EQ(d.ComboBoxSortieren->count(), 8);
+        EXPECT_EQ(d.ComboBoxSortieren->currentText(), QStringLiteral("Match-Code"));
+        const auto found = [&] { return dm->TAdressen->fieldByName("MatchCode").asString(); };
+        d.SetSortOrder(3);
+        d.EditSuchtext->setText(QStringLiteral("D-80331"));
+        d.Search();
+        EXPECT_EQ(found(), QStringLiteral("MUENCHEN"));
+        // Without a country the client's is searched.
+        d.EditSuchtext->setText(QStringLiteral("80331"));
+        d.Search();
+        EXPECT_EQ(found(), QStringLiteral("AUSLAND"));
+        // The quick search's order and text are taken over.
+        windows.onModal(QStringLiteral("TDlgSchnellsuche"), [](vx::ui::Form& q) {
+            auto& s = static_cast<TDlgSchnellsuche&>(q);
+            s.SearchRow = 0;
+            s.SearchText = QStringLiteral("BER");
+            return DialogResult::Ok;
+        });
+        d.QuickSearch();
+        EXPECT_EQ(d.ComboBoxSortieren->currentText(), QStringLiteral("Match-Code"));
+        EXPECT_EQ(found(), QStringLiteral("BERLIN"));
+        d.ButtonUebernehmen->click();
+        return d.modalResult();
+    });
+    const std::optional<QString> id =
+        vx::ui::catalogue().pick(QStringLiteral("DlgVersandAdressen"), {});
+    ASSERT_TRUE(id);
+    EXPECT_EQ(*id, dm->TAdressen->fieldByName("ID").asString());
+    EXPECT_EQ(dm->TAdressen->fieldByName("MatchCode").asString(), QStringLiteral("BERLIN"));
+}
+
+}  // namespace

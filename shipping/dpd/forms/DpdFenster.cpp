@@ -1,0 +1,101 @@
+#include "shipping/dpd/forms/DpdFenster.h"
+
+#include "core/datamodule/OptionalModules.h"
+#include "core/datamodule/TDatenModul.h"
+#include "core/records/OwnCursor.h"
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
+#include "platform/ui/WindowHelpers.h"
+#include "platform/ui/WindowService.h"
+#include "shipping/dpd/TDatenModulDPD.h"
+#include "shipping/dpd/forms/TDlgVersand.h"
+#include "shipping/dpd/forms/TDlgVersandAdressen.h"
+#include "shipping/dpd/forms/TFormDPDExpressPlz.h"
+#include "shipping/dpd/forms/TFormDPDLaender.h"
+
+#include <QCheckBox>
+#include <QScopeGuard>
+
+namespace vx::shipping::dpd {
+
+namespace {
+
+// Every key of the client's country list, in its order.
+QStringList landKeys(TDatenModul& dm) {
+    QStringList keys;
+    if (!dm.TLaender || !dm.TLaender->isOpen())
+        return keys;
+    std::unique_ptr<db::Table> own;
+    db::Table& t = core::ownCursor(own, *dm.TLaender);
+    for (t.first(); !t.eof(); t.next())
+        keys << t.fieldByName(QStringLiteral("IDa")).asString();
+    return keys;
+}
+
+// Runs `show` with the DPD module, which lives as long as the window.
+template <class F>
+auto withDpd(F show)
+    -> decltype(show(std::declval<TDatenModul&>(), std::declval<TDatenModulDPD&>())) {
+    TDatenModul* dm = DatenModul();
+    if (!dm)
+        return {};
+    core::OptionalModules modules(*dm);
+    TDatenModulDPD* m = CheckDMDPD(modules);
+    if (!m)
+        return {};
+    auto result = show(*dm, *m);
+    modules.FreeDM(core::OptionalModule::DPD);
+    return result;
+}
+
+}  // namespace
+
+void registerDpdFenster(ui::Catalogue& c) {
+    c.addCommand(QStringLiteral("Lnderzuweisung1"), [](QWidget* origin) {
+        withDpd([origin](TDatenModul& dm, TDatenModulDPD& m) {
+            TFormDPDLaender form(m, landKeys(dm), origin ? origin->window() : nullptr);
+            ui::placeFormNear(&form, origin);
+            return ui::runModal(form);
+        });
+    });
+    c.addCommand(QStringLiteral("Ausschlugebiete1"), [](QWidget* origin) {
+        withDpd([origin](TDatenModul& dm, TDatenModulDPD& m) {
+            db::Table& t = m.TDPDExpressPlz;
+            if (!dm.database()->tableExists(t.folder(), t.tableName()))
+                return ui::DialogResult::Cancel;
+            // The table is open while the window is shown.
+            t.open();
+            const auto closed = qScopeGuard([&t] { t.close(); });
+            TFormDPDExpressPlz form(m, origin ? origin->window() : nullptr);
+            ui::placeFormNear(&form, origin);
+            return ui::runModal(form);
+        });
+    });
+    c.addPicker(
+        QStringLiteral("DlgVersand"), [](const ui::PickRequest& r) -> std::optional<QString> {
+            return withDpd([&r](TDatenModul& dm, TDatenModulDPD& m) -> std::optional<QString> {
+                const int client = r.args.value(QStringLiteral("mandant"), dm.Mandant.ID).toInt();
+                TDlgVersand dlg(m, client, r.control ? r.control->window() : nullptr);
+                ui::placeFormNear(&dlg, r.control);
+                if (ui::runModal(dlg) != ui::DialogResult::Ok)
+                    return std::nullopt;
+                return dlg.chosenSender() + QLatin1Char('\t') +
+                       (dlg.CheckBoxBeleg->isChecked() ? QLatin1Char('1') : QLatin1Char('0'));
+            });
+        });
+    c.addPicker(QStringLiteral("DlgVersandAdressen"),
+                [](const ui::PickRequest& r) -> std::optional<QString> {
+                    TDatenModul* dm = DatenModul();
+                    if (!dm || !dm->TAdressen || !dm->TAdressen->isOpen())
+                        return std::nullopt;
+                    TDlgVersandAdressen dlg(*dm, r.control ? r.control->window() : nullptr);
+                    ui::placeFormNear(&dlg, r.control);
+                    if (ui::runModal(dlg) != ui::DialogResult::Ok)
+                        return std::nullopt;
+                    return dm->TAdressen->fieldByName(QStringLiteral("ID")).asString();
+                });
+}
+
+}  // namespace vx::shipping::dpd

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "shipping/dpd/RoutingImport.h"
+#include "shipping/dpd/TDatenModulDPD.h"
+#include "testsupport/client/ClientFixture.h"
+
+namespace vx::shipping::dpd::test {
+
+inline RoutingFile testRoutingFile(RoutingKind kind, const QByteArray& fields,
+                                   const QByteArray& lines) {
+    const RoutingRead r = ReadRoutingFile("#FILENAME: " + RoutingKindName(kind).toLatin1() +
+                                              "\n#VERSION: 20260301\n#EXPIRATION: 20260601\n"
+                                              "#FIELDS: " +
+                                              fields + "\n" + lines,
+                                          kind, RoutingColumns(kind), QStringLiteral("f"));
+    EXPECT_TRUE(r.ok) << qPrintable(r.error);
+    return r.file;
+}
+
+// A small routing delivery: depot 0168, Germany as 276, one route for the postcodes
+// 01000-99999 and the services 101, 136, 155 and 350.
+inline bool loadTestRouting(TDatenModulDPD& dpd) {
+    RoutingDelivery d;
+    d.depots = testRoutingFile(RoutingKind::Depots, "GeoPostDepotNumber|GroupID|Name1|",
+                               "0168|0001|Depot Nord\n");
+    d.country = testRoutingFile(RoutingKind::Country,
+                                "ISONumCountryCode|ISOAlpha2CountryCode|ISOAlpha3CountryCode|",
+                                "276|DE|DEU\n");
+    d.routes = testRoutingFile(RoutingKind::Routes,
+                               "DestinationCountry|BeginPostCode|EndPostCode|OSort|DDepot|DSort|",
+                               "DE|01000|99999|11|0201|22\n");
+    d.service = testRoutingFile(RoutingKind::Service, "ServiceCode|ServiceText|",
+                                "101|Classic\n136|Classic Klein\n155|Express\n350|Express 830\n");
+    d.serviceInfo = testRoutingFile(RoutingKind::ServiceInfo, "Code|Text|", "101|Paket\n");
+    QString error;
+    const bool loaded = WriteRoutingDelivery(dpd, d, error).has_value();
+    EXPECT_TRUE(loaded) << qPrintable(error);
+    return loaded;
+}
+
+// A saved parcel of sender `sender` to Germany as the parcel table's current record.
+inline void addTestPaket(TDatenModulDPD& dpd, const QString& sender, const QString& plz,
+                         const QString& service, int status,
+                         const QString& nummer = QStringLiteral("0123456789")) {
+    db::Table& p = dpd.TDPDPakete;
+    p.append();
+    p.fieldByName("DPDMandantIDa").setValue(sender);
+    p.fieldByName("PaketNummer").setValue(nummer);
+    p.fieldByName("Name1").setValue(QStringLiteral("Erika Muster"));
+    p.fieldByName("ISOAlpha2CountryCode").setValue(QStringLiteral("DE"));
+    p.fieldByName("Plz").setValue(plz);
+    p.fieldByName("Ort").setValue(QStringLiteral("Nordstadt"));
+    p.fieldByName("ServiceCode").setValue(service);
+    p.fieldByName("Status").setValue(status);
+    p.post();
+}
+
+// The DPD module of a logged-in client with the small routing delivery.
+class DpdFixture : public vx::test::ClientFixture {
+protected:
+    DpdFixture() : ClientFixture(vx::test::ClientStage::LoggedIn, "VersandDPD=1\n"), modules(*dm) {
+        dpd = CheckDMDPD(modules);
+        loaded = dpd && loadTestRouting(*dpd);
+    }
+    void addPaket(const QString& sender, const QString& plz, const QString& service, int status) {
+        addTestPaket(*dpd, sender, plz, service, status);
+    }
+
+    core::OptionalModules modules;
+    TDatenModulDPD* dpd = nullptr;
+    bool loaded = false;
+};
+
+}  // namespace vx::shipping::dpd::test

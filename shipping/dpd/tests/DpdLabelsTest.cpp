@@ -1,0 +1,357 @@
+#include "shipping/dpd/DpdLabelTexts.h"
+#include "shipping/dpd/DpdRouteFinder.h"
+#include "shipping/dpd/tests/DpdFixture.h"
+#include "testsupport/client/WriteFailure.h"
+
+namespace vx::shipping::dpd::test {
+namespace {
+
+using ui::MessageKind;
+
+// The engine as labels and lists see it: every print, job and binding noted in order.
+struct RecordingEngine {
+    QStringList log;
+    bool prints = true;
+    bool jobStaysOpen = false;
+    bool fax = false;
+    std::optional<int> listCount;
+
+    DpdPrintPorts ports(TDatenModul& dm) {
+        DpdPrintPorts p;
+        p.bind = [this](const DpdPrintTables& t) {
+            log << (t.sender && t.parcels && t.services && t.depots ? QStringLiteral("bind")
+                                                                    : QStringLiteral("unbind"));
+            listCount = t.listCount;
+        };
+        p.printCurrentForm = [this, &dm](int slot, int mode) {
+            if (slot < 0) {
+                log << QStringLiteral("reset");
+                return true;
+            }
+            log << dm.TFormulare->fieldByName("IDa").asString() +
+                       QStringLiteral("@%1/%2").arg(slot).arg(mode);
+            return prints;
+        };
+        p.jobOpen = [this] { return jobStaysOpen; };
+        p.runLabelJob = [this](const QString& text) {
+            log << QStringLiteral("job16:") + text;
+            return true;
+        };
+        p.printList = [this, &dm](int slot) {
+            log << dm.TFormulare->fieldByName("IDa").asString() + QStringLiteral("@%1 n=%2 fax=%3")
+                                                                      .arg(slot)
+                                                                      .arg(listCount.value_or(-1))
+                                                                      .arg(fax ? 1 : 0);
+            return true;
+        };
+        p.setFax = [this](bool on) { fax = on; };
+        return p;
+    }
+};
+
+class DpdLabelsTest : public DpdFixture {
+protected:
+    DpdLabelsTest() {
+        if (!dpd)
+            return;
+        for (const char* key : {"INIT", "ETI", "EXIT", "LISTE"})
+            add(*dm->TFormulare,
+                {{"IDa", key},
+                 {"Bezeichnung", key == QLatin1String("ETI") ? "Etikett & Co" : key},
+                 {"TypID", key == QLatin1String("LISTE") ? 3 : 4}});
+        dpd->printing = engine.ports(*dm);
+    }
+    void addSender(const QString& ida, int drucker, const QString& init, const QString& druck,
+                   const QString& exit, const QString& depot = QStringLiteral("0168")) {
+        add(dpd->TDPDMandanten, {{"IDa", ida},
+                                 {"Bezeichnung", "Versand Nord"},
+                                 {"GeoPostDepotNumber", depot},
+                                 {"Drucker", drucker},
+                                 {"FormularInit", init},
+                                 {"FormularDruck", druck},
+                                 {"FormularExit", exit},
+                                 {"FormularListe", "LISTE"}});
+    }
+    int status() {
+        dpd->TDPDPakete.refreshRecord();
+        return dpd->TDPDPakete.fieldByName("Status").asInteger();
+    }
+
+    RecordingEngine engine;
+};
+
+TEST_F(DpdLabelsTest, EachCheckStopsTheLabelAndOnlyAPrintedLabelMarksTheParcel) {
+    ASSERT_TRUE(loaded);
+    const struct Case {
+        const char* name;
+        int drucker;
+        const char *init, *druck, *exit, *depot, *service, *plz;
+        int statusBefore;
+        bool enginePrints;
+        QStringList messages;
+        QStringList log;
+        bool result;
+        int statusAfter;
+    } cases[] = {
+        {"no printer",
+         0,
+         "INIT",
+         "ETI",
+         "EXIT",
+         "0168",
+         "101",
+         "12345",
+         0,
+         true,
+         {NoLabelPrinterText(QStringLiteral("D1"))},
+         {},
+         false,
+         0},
+        {"no label form",
+         3,
+         "INIT",
+         "",
+         "EXIT",
+         "0168",
+         "101",
+         "12345",
+         0,
+         true,
+         {NoLabelFormText(QStringLiteral("D1"))},
+         {},
+         false,
+         0},
+        {"depot missing",
+         3,
+         "INIT",
+         "ETI",
+         "EXIT",
+         "0999",
+         "101",
+         "12345",
+         0,
+         true,
+         {LabelDepotMissingText(QStringLiteral("0999"))},
+         {},
+         false,
+         0},
+        {"service missing",
+         3,
+         "INIT",
+         "ETI",
+         "EXIT",
+         "0168",
+         "999",
+         "12345",
+         0,
+         true,
+         {ServiceMissingText(QStringLiteral("999"))},
+         {},
+         false,
+         0},
+        {"no route",
+         3,
+         "INIT",
+         "ETI",
+         "EXIT",
+         "0168",
+         "101",
+         "00500",
+         0,
+         true,
+         {NoRouteText(QStringLiteral("DE"), QStringLiteral("00500"))},
+         {},
+         false,
+         0},
+        {"label form only",
+         3,
+         "",
+         "ETI",
+         "",
+         "0168",
+         "101",
+         "12345",
+         0,
+         true,
+         {},
+         {"bind", "ETI@3/1", "reset", "unbind"},
+         true,
+         1},
+        {"all three in order",
+         3,
+         "INIT",
+         "ETI",
+         "EXIT",
+         "0168",
+         "101",
+         "12345",
+         -1,
+         true,
+         {},
+         {"bind", "INIT@3/1", "reset", "ETI@3/1", "reset", "EXIT@3/1", "reset", "unbind"},
+         true,
+         1},
+        {"init form missing",
+         3,
+         "INITX",
+         "ETI",
+         "EXIT",
+         "0168",
+         "101",
+         "12345",
+         0,
+         true,
+         {FormMissingText(QStringLiteral("INITX"))},
+         {"bind", "ETI@3/1", "reset", "EXIT@3/1", "reset", "unbind"},
+         true,
+         1},
+        {"label form missing",
+         3,
+         "INIT",
+         "ETX",
+         "EXIT",
+         "0168",
+         "101",
+         "12345",
+         0,
+         true,
+         {FormMissingText(QStringLiteral("ETX"))},
+         {},
+         false,
+         0},
+        {"engine fails",
+         3,
+         "",
+         "ETI",
+         "",
+         "0168",
+         "101",
+         "12345",
+         0,
+         false,
+         {},
+         {"bind", "ETI@3/1", "reset", "unbind"},
+         false,
+         0},
+        {"reprint",
+         3,
+         "",
+         "ETI",
+         "",
+         "0168",
+         "101",
+         "12345",
+         1,
+         true,
+         {},
+         {"bind", "ETI@3/1", "reset", "unbind"},
+         false,
+         1},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString sender = QStringLiteral("D%1").arg(++n);
+        addSender(sender, c.drucker, QString::fromLatin1(c.init), QString::fromLatin1(c.druck),
+                  QString::fromLatin1(c.exit), QString::fromLatin1(c.depot));
+        // The texts name the sender of each case.
+        QStringList messages = c.messages;
+        for (QString& m : messages)
+            m.replace(QStringLiteral("\"D1\""), QLatin1Char('"') + sender + QLatin1Char('"'));
+        addPaket(sender, QString::fromLatin1(c.plz), QString::fromLatin1(c.service),
+                 c.statusBefore);
+        engine.log.clear();
+        engine.prints = c.enginePrints;
+        for (const QString& m : messages)
+            dialogs.expect(MessageKind::Error, m);
+        EXPECT_EQ(dpd->PrintEtikett(), c.result);
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(engine.log, c.log);
+        EXPECT_EQ(status(), c.statusAfter);
+    }
+}
+
+TEST_F(DpdLabelsTest, ALabelLeftInAnOpenJobGoesOutThroughTheRunnerWithTheRoutingOnIt) {
+    ASSERT_TRUE(loaded);
+    addSender(QStringLiteral("D1"), 2, QString(), QStringLiteral("ETI"), QString());
+    addPaket(QStringLiteral("D1"), QStringLiteral("1234"), QStringLiteral("101"), 0);
+    // The routing is on the parcel's fields while its label prints.
+    QString ddepot;
+    dpd->printing.printCurrentForm = [&](int slot, int) {
+        if (slot >= 0)
+            ddepot = dpd->TDPDPakete.fieldByName("DDepot").asString();
+        return true;
+    };
+    engine.jobStaysOpen = true;
+    EXPECT_TRUE(dpd->PrintEtikett());
+    EXPECT_EQ(ddepot, QStringLiteral("0201"));
+    EXPECT_EQ(engine.log, QStringList({"bind", "job16:Etikett && Co", "unbind"}));
+    EXPECT_EQ(dpd->RoutingOSort, QStringLiteral("11"));
+    EXPECT_EQ(dpd->RoutingDSort, QStringLiteral("22"));
+    EXPECT_EQ(status(), 1);
+}
+
+TEST_F(DpdLabelsTest, AStatusThatCannotBeStoredIsReportedAndTheLabelCountsAsNotPrinted) {
+    ASSERT_TRUE(loaded);
+    addSender(QStringLiteral("D1"), 2, QString(), QStringLiteral("ETI"), QString());
+    addPaket(QStringLiteral("D1"), QStringLiteral("12345"), QStringLiteral("101"), 0);
+    vx::test::failWrites(*dm, dpd->TDPDPakete, "UPDATE", true);
+    dialogs.expectMatch(MessageKind::Error,
+                        QRegularExpression(QStringLiteral(".*\\rFehler beim Setzen des "
+                                                          "Etiketten-Status!$")));
+    EXPECT_FALSE(dpd->PrintEtikett());
+    dialogs.verifyAllUsed();
+    vx::test::failWrites(*dm, dpd->TDPDPakete, "UPDATE", false);
+    EXPECT_EQ(engine.log, QStringList({"bind", "ETI@2/1", "reset", "unbind"}));
+    EXPECT_EQ(status(), 0);
+}
+
+TEST_F(DpdLabelsTest, DayListsSplitStandardFromExpressAndOnlyPrintedParcelsAppear) {
+    ASSERT_TRUE(loaded);
+    addSender(QStringLiteral("D1"), 2, QString(), QStringLiteral("ETI"), QString());
+    const struct {
+        const char* name;
+        QStringList parcels;  // service:status
+        bool faxOnly;
+        QStringList log;
+    } cases[] = {
+        {"both lists",
+         {"101:1", "136:1", "155:1", "350:1", "101:0", "350:-1"},
+         false,
+         {"bind", "LISTE@0 n=2 fax=0", "bind", "LISTE@0 n=2 fax=0", "unbind"}},
+        {"express only", {"155:1", "101:0"}, false, {"bind", "LISTE@0 n=1 fax=0", "unbind"}},
+        {"to the fax", {"101:1", "350:1", "179:1"}, true, {"bind", "LISTE@9 n=2 fax=1", "unbind"}},
+        {"nothing printed", {"101:0", "155:-1"}, false, {"unbind"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (dpd->TDPDPakete.first(); !dpd->TDPDPakete.eof();)
+            dpd->TDPDPakete.deleteRecord();
+        for (const QString& p : c.parcels)
+            addPaket(QStringLiteral("D1"), QStringLiteral("12345"), p.section(u':', 0, 0),
+                     p.section(u':', 1).toInt());
+        dm->TFormulare->setFilter(QStringLiteral("TypID=4"));
+        dm->TFormulare->setFiltered(true);
+        engine.log.clear();
+        dpd->PrintTagesliste(c.faxOnly);
+        EXPECT_EQ(engine.log, c.log);
+        EXPECT_FALSE(engine.fax);
+        EXPECT_FALSE(dpd->TDPDPakete.filtered());
+        EXPECT_EQ(dpd->TDPDPakete.recordCount(), c.parcels.size());
+        EXPECT_TRUE(dm->TFormulare->filtered());
+    }
+}
+
+TEST_F(DpdLabelsTest, TheParcelCarriesItsBarcodeAndCheckCharacters) {
+    ASSERT_TRUE(loaded);
+    addSender(QStringLiteral("D1"), 8, QString(), QStringLiteral("ETI"), QString());
+    addPaket(QStringLiteral("D1"), QStringLiteral("1234"), QStringLiteral("101"), 0);
+    db::Table& p = dpd->TDPDPakete;
+    EXPECT_EQ(p.fieldByName("Barcode").asString(), QStringLiteral("%000123401680123456789101276"));
+    EXPECT_EQ(p.fieldByName("BarcodeKlarschrift").asString(),
+              QStringLiteral("000123401680123456789101276H"));
+    EXPECT_EQ(p.fieldByName("PaketNummerX").asString(), QStringLiteral("R"));
+}
+
+}  // namespace
+}  // namespace vx::shipping::dpd::test
