@@ -22,7 +22,7 @@ using documents::leer;
 
 namespace {
 
-const QString kOhneSumme =
+const QString kOPBuchenOhneSumme =
     QStringLiteral("Rechnungen ohne oder mit negativer Summe können nicht gebucht werden!");
 
 // What the payment terms give the item; all zero without terms.
@@ -228,7 +228,7 @@ bool FibuDienste::OPBuchen(const BelegDaten& b, QString& fehler) {
     const double e = d.endbetrag();
     // Down payments above the gross amount would leave a negative item that is paid at once.
     if (feld(beleg, "BetragBrutto").asFloat() < 0.01 || e < 0.01) {
-        fehler = kOhneSumme;
+        fehler = kOPBuchenOhneSumme;
         return false;
     }
     const ForderungenAnzeigen anzeige(regeln_);

@@ -26,19 +26,19 @@ namespace {
 using db::Field;
 using db::Table;
 
-const QString kRule = QStringLiteral("addresses.bank");
+const QString kBankAccountRulesRule = QStringLiteral("addresses.bank");
 constexpr int kBankKind = core::recordKindCode(core::RecordKind::Bankverbindung);
 
-Field& field(Table& t, const char* name) {
+Field& bankAccountRulesField(Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
 }
 
-QString text(Table& t, const char* name) {
-    return field(t, name).asString().trimmed();
+QString bankAccountRulesText(Table& t, const char* name) {
+    return bankAccountRulesField(t, name).asString().trimmed();
 }
 
 bool isCard(Table& t) {
-    return text(t, "BankArtIDa") == u"KK";
+    return bankAccountRulesText(t, "BankArtIDa") == u"KK";
 }
 
 // Shows `message` and stops the save.
@@ -81,8 +81,8 @@ BankAccountRules::~BankAccountRules() {
     if (Table* t = dm_.TBankverbindungen) {
         for (auto* e : {&t->beforeInsert, &t->onNewRecord, &t->beforePost, &t->beforeDelete,
                         &t->onCalcFields})
-            e->remove(kRule);
-        t->afterOpen.remove(kRule);
+            e->remove(kBankAccountRulesRule);
+        t->afterOpen.remove(kBankAccountRulesRule);
         for (auto* e : {&t->onNewRecord, &t->beforePost})
             e->remove(QString::fromLatin1(core::rule::Audit));
         for (const char* name : {"Bank", "Blz"}) {
@@ -97,11 +97,16 @@ BankAccountRules::~BankAccountRules() {
 void BankAccountRules::install() {
     Table& t = *dm_.TBankverbindungen;
     core::TableRules(t).auditStamps();
-    t.beforeInsert.add(kRule, db::RulePhase::Check, [this](Table& r) { beforeInsert(r); });
-    t.onNewRecord.add(kRule, db::RulePhase::Check, [this](Table& r) { newRecord(r); });
-    t.beforePost.add(kRule, db::RulePhase::Check, [this](Table& r) { beforePost(r); });
-    t.beforeDelete.add(kRule, db::RulePhase::Check, [this](Table& r) { beforeDelete(r); });
-    t.onCalcFields.add(kRule, db::RulePhase::Check, [this](Table& r) { calcFields(r); });
+    t.beforeInsert.add(kBankAccountRulesRule, db::RulePhase::Check,
+                       [this](Table& r) { beforeInsert(r); });
+    t.onNewRecord.add(kBankAccountRulesRule, db::RulePhase::Check,
+                      [this](Table& r) { newRecord(r); });
+    t.beforePost.add(kBankAccountRulesRule, db::RulePhase::Check,
+                     [this](Table& r) { beforePost(r); });
+    t.beforeDelete.add(kBankAccountRulesRule, db::RulePhase::Check,
+                       [this](Table& r) { beforeDelete(r); });
+    t.onCalcFields.add(kBankAccountRulesRule, db::RulePhase::Check,
+                       [this](Table& r) { calcFields(r); });
     for (const char* name : {"AktivUe", "AktivL"}) {
         if (!t.findField(QLatin1String(name)))
             t.addCalculatedField(QLatin1String(name), db::FieldType::String, 1);
@@ -110,7 +115,8 @@ void BankAccountRules::install() {
         t.addCalculatedField(QStringLiteral("BlzGrid"), db::FieldType::String, 8);
     // The fields are made when the table first opens, which may be after the rules came.
     maskCardFields(t);
-    t.afterOpen.add(kRule, db::RulePhase::After, [this](Table& r) { maskCardFields(r); });
+    t.afterOpen.add(kBankAccountRulesRule, db::RulePhase::After,
+                    [this](Table& r) { maskCardFields(r); });
     if (protocol_) {
         // The history never holds card data, sealed or not.
         core::ChangeProtocolOptions options{true, true,
@@ -163,16 +169,16 @@ void BankAccountRules::beforeInsert(Table& t) {
 void BankAccountRules::newRecord(Table& t) {
     const int adresse = adresseFuerNeue();
     if (adresse > 0)
-        field(t, "AdresseID").setValue(adresse);
+        bankAccountRulesField(t, "AdresseID").setValue(adresse);
     QString name;
     if (Table* a = dm_.TAdressen; adresse > 0 && a && a->isOpen()) {
         const QVariantList v = a->lookup(QStringLiteral("ID"), {adresse}, QStringLiteral("Name1"));
         if (!v.isEmpty())
             name = v.first().toString();
     }
-    field(t, "Empfaenger").setValue(core::ToBankingName(name));
-    field(t, "AktivUeberweisung").setValue(first_ ? 1 : 0);
-    field(t, "AktivLastschrift").setValue(first_ ? 1 : 0);
+    bankAccountRulesField(t, "Empfaenger").setValue(core::ToBankingName(name));
+    bankAccountRulesField(t, "AktivUeberweisung").setValue(first_ ? 1 : 0);
+    bankAccountRulesField(t, "AktivLastschrift").setValue(first_ ? 1 : 0);
 }
 
 void BankAccountRules::checkRight() {
@@ -182,29 +188,30 @@ void BankAccountRules::checkRight() {
 void BankAccountRules::beforePost(Table& t) {
     checkRight();
     if (isCard(t)) {
-        if (text(t, "Bank").isEmpty() || text(t, "KontoNr").isEmpty())
+        if (bankAccountRulesText(t, "Bank").isEmpty() ||
+            bankAccountRulesText(t, "KontoNr").isEmpty())
             refuse(QStringLiteral("Geben Sie die Kartennummer und die Gültigkeit ein!"));
         seal(t);
         return;
     }
     // The account checks are for bank accounts; a card has no holder, IBAN or bank code.
-    if (text(t, "Empfaenger").isEmpty())
+    if (bankAccountRulesText(t, "Empfaenger").isEmpty())
         refuse(QStringLiteral("Geben Sie einen Empfänger an!"));
     const TDatenModulIni* ini = DatenModulIni();
     if (ini && ini->Adressen.IBAN) {
-        if (text(t, "IBAN").isEmpty())
+        if (bankAccountRulesText(t, "IBAN").isEmpty())
             refuse(QStringLiteral("Geben Sie die IBAN ein!"));
         return;
     }
-    if (text(t, "KontoNr").isEmpty() || text(t, "Blz").isEmpty())
+    if (bankAccountRulesText(t, "KontoNr").isEmpty() || bankAccountRulesText(t, "Blz").isEmpty())
         refuse(QStringLiteral("Geben Sie Kontonummer und Bankleitzahl ein!"));
-    checkNumber(text(t, "KontoNr"));
-    checkNumber(text(t, "Blz"));
+    checkNumber(bankAccountRulesText(t, "KontoNr"));
+    checkNumber(bankAccountRulesText(t, "Blz"));
 }
 
 void BankAccountRules::seal(Table& t) {
     for (const char* name : {"Bank", "Blz"}) {
-        Field& f = field(t, name);
+        Field& f = bankAccountRulesField(t, name);
         const QString stored = f.value().toString();
         if (!stored.isEmpty() && !CardSecrets::isSealed(stored))
             f.setValue(secrets_->seal(stored));
@@ -214,17 +221,22 @@ void BankAccountRules::seal(Table& t) {
 void BankAccountRules::beforeDelete(Table& t) {
     checkRight();
     if (const auto& links = dm_.hooks().checkLinks;
-        links && links(kBankKind, field(t, "ID").asInteger()))
+        links && links(kBankKind, bankAccountRulesField(t, "ID").asInteger()))
         throw db::Aborted();
 }
 
 void BankAccountRules::calcFields(Table& t) {
     // A card's check code has no place in a list, not even masked.
-    field(t, "BlzGrid").setValue(isCard(t) ? QString() : field(t, "Blz").asString());
-    field(t, "AktivUe")
-        .setValue(field(t, "AktivUeberweisung").asInteger() == 1 ? QStringLiteral("X") : QString());
-    field(t, "AktivL")
-        .setValue(field(t, "AktivLastschrift").asInteger() == 1 ? QStringLiteral("X") : QString());
+    bankAccountRulesField(t, "BlzGrid")
+        .setValue(isCard(t) ? QString() : bankAccountRulesField(t, "Blz").asString());
+    bankAccountRulesField(t, "AktivUe")
+        .setValue(bankAccountRulesField(t, "AktivUeberweisung").asInteger() == 1
+                      ? QStringLiteral("X")
+                      : QString());
+    bankAccountRulesField(t, "AktivL")
+        .setValue(bankAccountRulesField(t, "AktivLastschrift").asInteger() == 1
+                      ? QStringLiteral("X")
+                      : QString());
 }
 
 bool BankAccountRules::BankverbindungAktivieren(int art) {
@@ -235,8 +247,8 @@ bool BankAccountRules::BankverbindungAktivieren(int art) {
         ui::showError(QStringLiteral("Kreditkarten können nicht für Bankeinzug aktiviert werden!"));
         return false;
     }
-    const int current = field(t, "ID").asInteger();
-    const int adresse = field(t, "AdresseID").asInteger();
+    const int current = bankAccountRulesField(t, "ID").asInteger();
+    const int adresse = bankAccountRulesField(t, "AdresseID").asInteger();
     const bool ueberweisung = art == 2 || art == 3;
     const bool lastschrift = art == 1 || art == 3;
     const db::ControlsGuard frozen(t);
@@ -244,11 +256,11 @@ bool BankAccountRules::BankverbindungAktivieren(int art) {
     std::vector<std::tuple<int, int, int>> changes;  // ID, transfer, debit
     for (t.first(); !t.eof(); t.next()) {
         // Other addresses keep their active accounts, also when the table shows more.
-        if (field(t, "AdresseID").asInteger() != adresse)
+        if (bankAccountRulesField(t, "AdresseID").asInteger() != adresse)
             continue;
-        const int id = field(t, "ID").asInteger();
-        const int oldUe = field(t, "AktivUeberweisung").asInteger();
-        const int oldLs = field(t, "AktivLastschrift").asInteger();
+        const int id = bankAccountRulesField(t, "ID").asInteger();
+        const int oldUe = bankAccountRulesField(t, "AktivUeberweisung").asInteger();
+        const int oldLs = bankAccountRulesField(t, "AktivLastschrift").asInteger();
         int ue = oldUe, ls = oldLs;
         if (ueberweisung)
             ue = id == current ? 1 : (ue == 1 ? 0 : ue);
@@ -266,8 +278,8 @@ bool BankAccountRules::BankverbindungAktivieren(int art) {
                 if (!t.locate(QStringLiteral("ID"), {id}))
                     continue;
                 t.edit();
-                field(t, "AktivUeberweisung").setValue(ue);
-                field(t, "AktivLastschrift").setValue(ls);
+                bankAccountRulesField(t, "AktivUeberweisung").setValue(ue);
+                bankAccountRulesField(t, "AktivLastschrift").setValue(ls);
                 t.post();
             }
             save.commit();

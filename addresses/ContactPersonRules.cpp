@@ -23,11 +23,11 @@ namespace {
 using db::Field;
 using db::Table;
 
-const QString kRule = QStringLiteral("addresses.contacts");
+const QString kContactPersonRulesRule = QStringLiteral("addresses.contacts");
 constexpr int kContactKind = core::recordKindCode(core::RecordKind::Ansprechpartner);
 constexpr int kBirthdayCode = 2;
 
-Field& field(Table& t, const char* name) {
+Field& contactPersonRulesField(Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
 }
 
@@ -48,9 +48,9 @@ ContactPersonRules::ContactPersonRules(TDatenModul& dm, ContactPersonHooks hooks
 ContactPersonRules::~ContactPersonRules() {
     if (Table* t = dm_.TAnsprechpartner) {
         for (auto* e : {&t->onNewRecord, &t->beforePost, &t->beforeDelete})
-            e->remove(kRule);
+            e->remove(kContactPersonRulesRule);
         for (auto* e : {&t->afterInsert, &t->afterEdit, &t->afterPost})
-            e->remove(kRule);
+            e->remove(kContactPersonRulesRule);
         for (auto* e : {&t->onNewRecord, &t->beforePost})
             e->remove(QString::fromLatin1(core::rule::Audit));
         if (protocol_)
@@ -61,12 +61,18 @@ ContactPersonRules::~ContactPersonRules() {
 void ContactPersonRules::install() {
     Table& t = *dm_.TAnsprechpartner;
     core::TableRules(t).auditStamps();
-    t.onNewRecord.add(kRule, db::RulePhase::Check, [this](Table& r) { newRecord(r); });
-    t.afterInsert.add(kRule, db::RulePhase::After, [this](Table& r) { snapshot(r, true); });
-    t.afterEdit.add(kRule, db::RulePhase::After, [this](Table& r) { snapshot(r, false); });
-    t.beforePost.add(kRule, db::RulePhase::Check, [this](Table& r) { beforePost(r); });
-    t.afterPost.add(kRule, db::RulePhase::After, [this](Table& r) { afterPost(r); });
-    t.beforeDelete.add(kRule, db::RulePhase::Check, [this](Table& r) { beforeDelete(r); });
+    t.onNewRecord.add(kContactPersonRulesRule, db::RulePhase::Check,
+                      [this](Table& r) { newRecord(r); });
+    t.afterInsert.add(kContactPersonRulesRule, db::RulePhase::After,
+                      [this](Table& r) { snapshot(r, true); });
+    t.afterEdit.add(kContactPersonRulesRule, db::RulePhase::After,
+                    [this](Table& r) { snapshot(r, false); });
+    t.beforePost.add(kContactPersonRulesRule, db::RulePhase::Check,
+                     [this](Table& r) { beforePost(r); });
+    t.afterPost.add(kContactPersonRulesRule, db::RulePhase::After,
+                    [this](Table& r) { afterPost(r); });
+    t.beforeDelete.add(kContactPersonRulesRule, db::RulePhase::Check,
+                       [this](Table& r) { beforeDelete(r); });
     if (protocol_)
         core::TableRules(t).changeProtocol(
             core::RecordKind::Ansprechpartner, *protocol_,
@@ -79,19 +85,19 @@ void ContactPersonRules::newRecord(Table& t) {
     if (adresse < 1 && dm_.TAdressen && dm_.TAdressen->isOpen() && !dm_.TAdressen->isEmpty())
         adresse = dm_.TAdressen->fieldByName(QStringLiteral("ID")).asInteger();
     if (adresse > 0)
-        field(t, "AdresseID").setValue(adresse);
+        contactPersonRulesField(t, "AdresseID").setValue(adresse);
     const QVariantList m = dm_.TMandanten->lookup(QStringLiteral("ID"), {dm_.Mandant.ID},
                                                   QStringLiteral("KontaktForm"));
     if (!m.isEmpty())
-        field(t, "KontaktForm").setValue(m.first());
-    field(t, "Aktiv").setValue(true);
+        contactPersonRulesField(t, "KontaktForm").setValue(m.first());
+    contactPersonRulesField(t, "Aktiv").setValue(true);
     for (const char* name :
          {"GeburtstagGeschaetzt", "GeburtstagMelden", "Mail", "EigeneAdresse", "PostAnAdresse"})
-        field(t, name).setValue(false);
+        contactPersonRulesField(t, name).setValue(false);
 }
 
 void ContactPersonRules::snapshot(Table& t, bool inserting) {
-    meldenBefore_ = !inserting && field(t, "GeburtstagMelden").asBoolean();
+    meldenBefore_ = !inserting && contactPersonRulesField(t, "GeburtstagMelden").asBoolean();
     birthdayPending_ = false;
     phones_->snapshot(t, inserting);
 }
@@ -105,10 +111,10 @@ void ContactPersonRules::beforePost(Table& t) {
     birthdayPending_ = false;
     const bool inserting = t.state() == db::State::Insert;
     if (core::switches().System.Geburtstag) {
-        Field& melden = field(t, "GeburtstagMelden");
-        if (melden.asBoolean() && field(t, "Geburtstag").isNull())
+        Field& melden = contactPersonRulesField(t, "GeburtstagMelden");
+        if (melden.asBoolean() && contactPersonRulesField(t, "Geburtstag").isNull())
             melden.setValue(false);
-        if (melden.asBoolean() && !field(t, "Aktiv").asBoolean() &&
+        if (melden.asBoolean() && !contactPersonRulesField(t, "Aktiv").asBoolean() &&
             !ui::askYesNo(QStringLiteral("Der Ansprechpartner ist inaktiv!\n"
                                          "Soll sein Geburtstag dennoch gemeldet werden?")))
             melden.setValue(false);
@@ -117,21 +123,21 @@ void ContactPersonRules::beforePost(Table& t) {
         if (birthdayPending_)
             pending_ = birthday(t);
     }
-    if (inserting && !field(t, "Aktiv").asBoolean()) {
+    if (inserting && !contactPersonRulesField(t, "Aktiv").asBoolean()) {
         ui::showError(QStringLiteral("Ein neuer Ansprechpartner darf nicht gleich inaktiv sein!"));
-        field(t, "Aktiv").setValue(true);
+        contactPersonRulesField(t, "Aktiv").setValue(true);
     }
     phones_->beforePost(t);
 }
 
 ContactPersonRules::Birthday ContactPersonRules::birthday(Table& t) const {
     Birthday b;
-    b.id = t.state() == db::State::Insert ? 0 : field(t, "ID").asInteger();
-    b.name = field(t, "Name").asString();
-    b.adresse = field(t, "AdresseID").asString();
-    b.tag = field(t, "Geburtstag").asDate();
-    b.melden = field(t, "GeburtstagMelden").asBoolean();
-    b.geschaetzt = field(t, "GeburtstagGeschaetzt").asBoolean();
+    b.id = t.state() == db::State::Insert ? 0 : contactPersonRulesField(t, "ID").asInteger();
+    b.name = contactPersonRulesField(t, "Name").asString();
+    b.adresse = contactPersonRulesField(t, "AdresseID").asString();
+    b.tag = contactPersonRulesField(t, "Geburtstag").asDate();
+    b.melden = contactPersonRulesField(t, "GeburtstagMelden").asBoolean();
+    b.geschaetzt = contactPersonRulesField(t, "GeburtstagGeschaetzt").asBoolean();
     return b;
 }
 
@@ -148,7 +154,7 @@ void ContactPersonRules::afterPost(Table& t) {
     // other cursor is asked.
     if (birthdayPending_) {
         if (pending_.id == 0)
-            pending_.id = field(t, "ID").asInteger();
+            pending_.id = contactPersonRulesField(t, "ID").asInteger();
         writeBirthday(pending_);
     }
     birthdayPending_ = false;
@@ -157,13 +163,13 @@ void ContactPersonRules::afterPost(Table& t) {
 
 void ContactPersonRules::beforeDelete(Table& t) {
     checkRight();
-    const int id = field(t, "ID").asInteger();
+    const int id = contactPersonRulesField(t, "ID").asInteger();
     if (const auto& links = dm_.hooks().checkLinks; links && links(kContactKind, id))
         throw db::Aborted();
     // A refusal of the phone index passes on and keeps the person.
     phones_->remove(id);
-    if (core::switches().System.Geburtstag && !field(t, "Geburtstag").isNull() &&
-        field(t, "GeburtstagMelden").asBoolean()) {
+    if (core::switches().System.Geburtstag && !contactPersonRulesField(t, "Geburtstag").isNull() &&
+        contactPersonRulesField(t, "GeburtstagMelden").asBoolean()) {
         Birthday b = birthday(t);
         b.melden = false;
         writeBirthday(b);

@@ -11,7 +11,7 @@ namespace vx::addresses {
 
 namespace {
 
-bool phoneIndexOn() {
+bool detailPhoneIndexPhoneIndexOn() {
     return core::switches().System.TelefonIndex;
 }
 
@@ -30,13 +30,14 @@ DetailPhoneIndex::~DetailPhoneIndex() = default;
 
 void DetailPhoneIndex::snapshot(db::Table& t, bool inserting) {
     isNew_ = inserting;
-    before_ = !inserting && phoneIndexOn() ? SammleTelefonNummern(t, kind_) : QString();
+    before_ =
+        !inserting && detailPhoneIndexPhoneIndexOn() ? SammleTelefonNummern(t, kind_) : QString();
     changed_ = 0;
 }
 
 void DetailPhoneIndex::beforePost(db::Table& t) {
     changed_ = 0;
-    if (!phoneIndexOn())
+    if (!detailPhoneIndexPhoneIndexOn())
         return;
     new_ = SammleTelefonNummern(t, kind_);
     if (new_ != before_)
@@ -46,7 +47,7 @@ void DetailPhoneIndex::beforePost(db::Table& t) {
 }
 
 void DetailPhoneIndex::afterPost(db::Table& t) {
-    if (!phoneIndexOn())
+    if (!detailPhoneIndexPhoneIndexOn())
         return;
     // A new record is still the one just saved, with the number its insert returned; no other
     // cursor is asked.
@@ -60,7 +61,7 @@ void DetailPhoneIndex::afterPost(db::Table& t) {
 }
 
 void DetailPhoneIndex::remove(int owner) {
-    if (phoneIndexOn())
+    if (detailPhoneIndexPhoneIndexOn())
         indexes_->UpdateTelefonIndex(IndexLoeschen, kind_, dm_.Mandant.AdressMandantID, owner, {});
 }
 

@@ -2,8 +2,8 @@
 
 #include "addresses/AddressTexts.h"
 #include "addresses/IndexTexts.h"
-#include "core/records/OwnCursor.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/records/OwnCursor.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 
@@ -13,9 +13,9 @@ namespace {
 
 using db::Table;
 
-const QString kRule = QStringLiteral("addresses.indexTexts");
+const QString kIndexSearchTextsRule = QStringLiteral("addresses.indexTexts");
 
-db::Field& field(Table& t, const char* name) {
+db::Field& indexSearchTextsField(Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
 }
 
@@ -29,25 +29,28 @@ void addText(Table& t, const char* name, int size) {
 IndexSearchTexts::IndexSearchTexts(TDatenModul& dm) : dm_(dm) {
     Table& words = *dm_.TAdressenIndex;
     addText(words, "Bezeichnung", 200);
-    words.onCalcFields.add(kRule, db::RulePhase::Check, [this](Table& t) {
+    words.onCalcFields.add(kIndexSearchTextsRule, db::RulePhase::Check, [this](Table& t) {
         Table& adressen = core::ownCursor(adressen_, *dm_.TAdressenLink);
-        field(t, "Bezeichnung").setValue(adresseText(adressen, field(t, "ID").asInteger(), true));
+        indexSearchTextsField(t, "Bezeichnung")
+            .setValue(adresseText(adressen, indexSearchTextsField(t, "ID").asInteger(), true));
     });
     Table& phones = *dm_.TTelefonIndex;
     addText(phones, "TypText", 12);
     addText(phones, "Bezeichnung", 100);
-    phones.onCalcFields.add(kRule, db::RulePhase::Check, [this](Table& t) {
-        field(t, "TypText").setValue(telefonTypText(field(t, "Typ").asInteger()));
-        field(t, "Bezeichnung")
-            .setValue(telefonVorkommen(field(t, "TableNr").asInteger(),
-                                       field(t, "MandantID").asInteger(),
-                                       field(t, "ID").asInteger(), dm_.Mandant.AdressMandantID));
+    phones.onCalcFields.add(kIndexSearchTextsRule, db::RulePhase::Check, [this](Table& t) {
+        indexSearchTextsField(t, "TypText")
+            .setValue(telefonTypText(indexSearchTextsField(t, "Typ").asInteger()));
+        indexSearchTextsField(t, "Bezeichnung")
+            .setValue(telefonVorkommen(indexSearchTextsField(t, "TableNr").asInteger(),
+                                       indexSearchTextsField(t, "MandantID").asInteger(),
+                                       indexSearchTextsField(t, "ID").asInteger(),
+                                       dm_.Mandant.AdressMandantID));
     });
 }
 
 IndexSearchTexts::~IndexSearchTexts() {
-    dm_.TAdressenIndex->onCalcFields.remove(kRule);
-    dm_.TTelefonIndex->onCalcFields.remove(kRule);
+    dm_.TAdressenIndex->onCalcFields.remove(kIndexSearchTextsRule);
+    dm_.TTelefonIndex->onCalcFields.remove(kIndexSearchTextsRule);
 }
 
 }  // namespace vx::addresses

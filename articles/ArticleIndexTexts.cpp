@@ -9,7 +9,7 @@ namespace vx::articles {
 
 namespace {
 
-const QString kRule = QStringLiteral("articles.indexTexts");
+const QString kArticleIndexTextsRule = QStringLiteral("articles.indexTexts");
 
 }  // namespace
 
@@ -17,7 +17,7 @@ ArticleIndexTexts::ArticleIndexTexts(TDatenModul& dm) : dm_(dm) {
     db::Table& words = *dm_.TArtikelIndex;
     if (!words.findField(QStringLiteral("Bezeichnung")))
         words.addCalculatedField(QStringLiteral("Bezeichnung"), db::FieldType::String, 200);
-    words.onCalcFields.add(kRule, db::RulePhase::Check, [this](db::Table& t) {
+    words.onCalcFields.add(kArticleIndexTextsRule, db::RulePhase::Check, [this](db::Table& t) {
         db::Table& artikel = core::ownCursor(artikel_, *dm_.TArtikelLink);
         const QVariantList found =
             artikel.lookup(QStringLiteral("IDa"), {t.fieldByName(QStringLiteral("IDa")).value()},
@@ -28,7 +28,7 @@ ArticleIndexTexts::ArticleIndexTexts(TDatenModul& dm) : dm_(dm) {
 }
 
 ArticleIndexTexts::~ArticleIndexTexts() {
-    dm_.TArtikelIndex->onCalcFields.remove(kRule);
+    dm_.TArtikelIndex->onCalcFields.remove(kArticleIndexTextsRule);
 }
 
 }  // namespace vx::articles

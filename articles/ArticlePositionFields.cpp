@@ -10,7 +10,7 @@ namespace vx::articles {
 
 namespace {
 
-const QString kRule = QStringLiteral("ArticlePositionFields");
+const QString kArticlePositionFieldsRule = QStringLiteral("ArticlePositionFields");
 // Groups below this one are outgoing.
 constexpr int kGutschrift = 5;
 
@@ -33,8 +33,8 @@ QString MengeGridText(int gruppe, bool element, double menge, double geliefert,
 }
 
 QString PositionText(int id, int id2) {
-    return id2 < 1 ? QString::number(id) : QString::number(id) + QLatin1Char('.') +
-                                               QString::number(id2);
+    return id2 < 1 ? QString::number(id)
+                   : QString::number(id) + QLatin1Char('.') + QString::number(id2);
 }
 
 TArtikelBelegPositionenCalcFields::TArtikelBelegPositionenCalcFields(TDatenModul& dm,
@@ -43,28 +43,27 @@ TArtikelBelegPositionenCalcFields::TArtikelBelegPositionenCalcFields(TDatenModul
 
 TArtikelBelegPositionenCalcFields::~TArtikelBelegPositionenCalcFields() {
     if (installed_ && dm_.TArtikelBelegPositionen)
-        dm_.TArtikelBelegPositionen->onCalcFields.remove(kRule);
+        dm_.TArtikelBelegPositionen->onCalcFields.remove(kArticlePositionFieldsRule);
 }
 
 void TArtikelBelegPositionenCalcFields::install() {
     db::Table* t = dm_.TArtikelBelegPositionen;
     if (!t || installed_)
         return;
-    for (const auto& [name, size] : {std::pair{"Pos", 8}, {"StatusText", 8}, {"BG", 2},
-                                     {"MengeGrid", 15}})
+    for (const auto& [name, size] :
+         {std::pair{"Pos", 8}, {"StatusText", 8}, {"BG", 2}, {"MengeGrid", 15}})
         if (!t->findField(QLatin1String(name)))
             t->addCalculatedField(QLatin1String(name), db::FieldType::String, size);
     t->fieldByName(QStringLiteral("Pos")).setDisplayLabel(QStringLiteral("Pos."));
     t->fieldByName(QStringLiteral("StatusText")).setDisplayLabel(QStringLiteral("Status"));
     t->fieldByName(QStringLiteral("MengeGrid")).setDisplayLabel(QStringLiteral("Menge"));
-    t->onCalcFields.add(kRule, db::RulePhase::Check, [this](db::Table& r) { calcFields(r); });
+    t->onCalcFields.add(kArticlePositionFieldsRule, db::RulePhase::Check,
+                        [this](db::Table& r) { calcFields(r); });
     installed_ = true;
 }
 
 void TArtikelBelegPositionenCalcFields::calcFields(db::Table& t) {
-    const auto f = [&t](const char* name) -> db::Field& {
-        return t.fieldByName(name);
-    };
+    const auto f = [&t](const char* name) -> db::Field& { return t.fieldByName(name); };
     const int gruppe = f("BelegGruppeID").asInteger();
     const int id = f("ID").asInteger();
     const int id2 = f("ID2").asInteger();
@@ -76,14 +75,14 @@ void TArtikelBelegPositionenCalcFields::calcFields(db::Table& t) {
     const bool element = id2 >= 1;
     const std::optional<HauptPosition> haupt =
         element ? hauptPosition(gruppe, f("BelegID").asInteger(), id) : std::nullopt;
-    f("MengeGrid").setValue(MengeGridText(gruppe, element, f("Menge").asFloat(),
-                                          f("Geliefert").asFloat(), haupt,
-                                          texte_.lagerkontrolle && texte_.lagerkontrolle(),
-                                          dm_.Mandant.NachKommaMenge));
+    f("MengeGrid")
+        .setValue(MengeGridText(gruppe, element, f("Menge").asFloat(), f("Geliefert").asFloat(),
+                                haupt, texte_.lagerkontrolle && texte_.lagerkontrolle(),
+                                dm_.Mandant.NachKommaMenge));
 }
 
-std::optional<HauptPosition> TArtikelBelegPositionenCalcFields::hauptPosition(int gruppe,
-                                                                              int beleg, int id) {
+std::optional<HauptPosition> TArtikelBelegPositionenCalcFields::hauptPosition(int gruppe, int beleg,
+                                                                              int id) {
     db::Table* link = dm_.TBelegPosLink;
     if (!link || !link->isOpen())
         return std::nullopt;

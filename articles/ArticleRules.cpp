@@ -31,7 +31,7 @@ using db::Field;
 using db::Table;
 
 constexpr int kArtikelKind = core::recordKindCode(core::RecordKind::Artikel);
-const QString kRule = QStringLiteral("articles");
+const QString kArticleRulesRule = QStringLiteral("articles");
 // The save's transaction, in the protocol phase.
 const QString kSaveRule = QStringLiteral("articles.save");
 
@@ -63,7 +63,7 @@ bool hasText(const Field& f, const QVariant& v) {
     return !f.asString().isEmpty();
 }
 
-QString text(Table& t, const char* name) {
+QString articleRulesText(Table& t, const char* name) {
     return t.fieldByName(name).asString();
 }
 
@@ -114,8 +114,8 @@ ArticleRules::~ArticleRules() {
     detachIndexTexts();
     for (Table* u : {dm_.TArtikelUmsatz, dm_.TArtikelUmsatzBook}) {
         if (u) {
-            u->onCalcFields.remove(kRule);
-            u->onNewRecord.remove(kRule);
+            u->onCalcFields.remove(kArticleRulesRule);
+            u->onNewRecord.remove(kArticleRulesRule);
         }
     }
     if (Table* p = dm_.TArtikelBelegPositionen)
@@ -123,14 +123,14 @@ ArticleRules::~ArticleRules() {
     if (Table* t = dm_.TArtikel) {
         t->setFilterRecord({});
         for (auto* e : {&t->onNewRecord, &t->beforePost, &t->beforeDelete})
-            e->remove(kRule);
+            e->remove(kArticleRulesRule);
         t->beforePost.remove(kSaveRule);
         for (auto* e : {&t->onNewRecord, &t->beforePost})
             e->remove(QString::fromLatin1(core::rule::Audit));
         t->onPostError.remove(QString::fromLatin1(core::rule::PostError));
         for (auto* e : {&t->afterInsert, &t->afterEdit, &t->afterPost, &t->afterCancel,
                         &t->afterDelete, &t->afterOpen})
-            e->remove(kRule);
+            e->remove(kArticleRulesRule);
         if (Field* ida = t->findField(QStringLiteral("IDa")))
             ida->onSetText = nullptr;
         if (protocolInstalled_)
@@ -141,16 +141,20 @@ ArticleRules::~ArticleRules() {
 void ArticleRules::install() {
     Table& t = *dm_.TArtikel;
     core::TableRules(t).auditStamps().duplicateKeyMessage();
-    t.onNewRecord.add(kRule, db::RulePhase::Check, [this](Table& r) { newRecord(r); });
-    t.afterInsert.add(kRule, db::RulePhase::After, [this](Table& r) { snapshot(r, true); });
-    t.afterEdit.add(kRule, db::RulePhase::After, [this](Table& r) { snapshot(r, false); });
-    t.beforePost.add(kRule, db::RulePhase::Check, [this](Table& r) { beforePost(r); });
+    t.onNewRecord.add(kArticleRulesRule, db::RulePhase::Check, [this](Table& r) { newRecord(r); });
+    t.afterInsert.add(kArticleRulesRule, db::RulePhase::After,
+                      [this](Table& r) { snapshot(r, true); });
+    t.afterEdit.add(kArticleRulesRule, db::RulePhase::After,
+                    [this](Table& r) { snapshot(r, false); });
+    t.beforePost.add(kArticleRulesRule, db::RulePhase::Check, [this](Table& r) { beforePost(r); });
     // The save's transaction opens after every question and refusal, before the protocol's.
     t.beforePost.add(kSaveRule, db::RulePhase::Protocol, [this](Table&) { writeSave(); });
-    t.afterPost.add(kRule, db::RulePhase::After, [this](Table& r) { afterPost(r); });
-    t.afterCancel.add(kRule, db::RulePhase::After, [this](Table& r) { afterCancel(r); });
-    t.beforeDelete.add(kRule, db::RulePhase::Check, [this](Table& r) { beforeDelete(r); });
-    t.afterDelete.add(kRule, db::RulePhase::After, [this](Table&) { commitSave(); });
+    t.afterPost.add(kArticleRulesRule, db::RulePhase::After, [this](Table& r) { afterPost(r); });
+    t.afterCancel.add(kArticleRulesRule, db::RulePhase::After,
+                      [this](Table& r) { afterCancel(r); });
+    t.beforeDelete.add(kArticleRulesRule, db::RulePhase::Check,
+                       [this](Table& r) { beforeDelete(r); });
+    t.afterDelete.add(kArticleRulesRule, db::RulePhase::After, [this](Table&) { commitSave(); });
     const auto fields = [this](Table& r) {
         for (const QString& name : kRequired)
             r.fieldByName(name).setRequired(true);
@@ -158,7 +162,7 @@ void ArticleRules::install() {
             setNumberText(r, typed);
         };
     };
-    t.afterOpen.add(kRule, db::RulePhase::After, fields);
+    t.afterOpen.add(kArticleRulesRule, db::RulePhase::After, fields);
     if (t.isOpen())
         fields(t);
     if (protocol_) {
@@ -168,7 +172,8 @@ void ArticleRules::install() {
         protocolInstalled_ = true;
     }
     // After the protocol's: its savepoint goes first, then the save it lies in.
-    save_ = std::make_unique<core::SaveTransaction>(t, kRule, [this](Table&) { writeSave(); });
+    save_ = std::make_unique<core::SaveTransaction>(t, kArticleRulesRule,
+                                                    [this](Table&) { writeSave(); });
 
     // Applied while the list filters the cursors.
     t.setFilterRecord([this](Table& r) { return filterRecord(r); });
@@ -176,9 +181,9 @@ void ArticleRules::install() {
         [this](Table& r) { return positionFilterRecord(r); });
     for (Table* u : {dm_.TArtikelUmsatz, dm_.TArtikelUmsatzBook})
         addTurnoverTotals(*u, "articles");
-    dm_.TArtikelUmsatzBook->onNewRecord.add(kRule, db::RulePhase::Check, [this](Table& r) {
-        r.fieldByName(QStringLiteral("MandantID")).setValue(dm_.Mandant.ID);
-    });
+    dm_.TArtikelUmsatzBook->onNewRecord.add(
+        kArticleRulesRule, db::RulePhase::Check,
+        [this](Table& r) { r.fieldByName(QStringLiteral("MandantID")).setValue(dm_.Mandant.ID); });
 }
 
 TDatenModulSorvanta* ArticleRules::sorvanta() {
@@ -235,7 +240,7 @@ void ArticleRules::setNumberText(Table& t, const QString& typed) {
 }
 
 void ArticleRules::snapshot(Table& t, bool inserting) {
-    const QString ida = text(t, "IDa");
+    const QString ida = articleRulesText(t, "IDa");
     state_ = {};
     if (inserting) {
         if (sys().BlockText && editor())
@@ -249,7 +254,7 @@ void ArticleRules::snapshot(Table& t, bool inserting) {
     state_.ArtikelTypAlt = t.fieldByName("ArtikelTyp").asInteger();
     state_.ProduktionAlt = t.fieldByName("Produktion").asInteger() == 1;
     state_.ShopAlt = t.fieldByName("Shop").asInteger() == 1;
-    state_.SuchBegriffAlt = text(t, "SuchBegriff");
+    state_.SuchBegriffAlt = articleRulesText(t, "SuchBegriff");
 }
 
 bool ArticleRules::ArtikelNrJobMoeglich() const {
@@ -262,7 +267,7 @@ void ArticleRules::ArtikelNrAenderungPruefen() {
     if (t.state() != db::State::Edit)
         return;
     const QString alt = state_.ArtikelIDaAlt;
-    const QString neu = text(t, "IDa");
+    const QString neu = articleRulesText(t, "IDa");
     if (neu == alt || neu == state_.ArtikelIDaNeu)
         return;
     // The references follow the number only through the job: without it the number stays.
@@ -322,7 +327,7 @@ void ArticleRules::rememberRecord(Table& t) {
     if (!e || !e->isActiveEditingWindow() || !hooks_.listExists || !hooks_.listExists() ||
         !hooks_.datensatzMerken)
         return;
-    hooks_.datensatzMerken(dm_.Mandant.ID, kArtikelKind, text(t, "IDa"),
+    hooks_.datensatzMerken(dm_.Mandant.ID, kArtikelKind, articleRulesText(t, "IDa"),
                            hooks_.listIndexChoice ? hooks_.listIndexChoice() : 0,
                            hooks_.listPageIndex ? hooks_.listPageIndex() : 0);
 }
@@ -366,16 +371,16 @@ void ArticleRules::beforePost(Table& t) {
             t.fieldByName("NeuePreiseAb").clear();
     }
     checkElements(t);
-    const QString ida = text(t, "IDa");
+    const QString ida = articleRulesText(t, "IDa");
     state_.ArtikelIDaNeu = ida;
     state_.IndexLoeschenIDa.clear();
     if (!state_.ArtikelIDaAlt.isEmpty() && state_.ArtikelIDaAlt != ida) {
         state_.IndexLoeschenIDa = state_.ArtikelIDaAlt;
         state_.SuchBegriffAlt.clear();
     }
-    if (text(t, "SuchBegriff") != state_.SuchBegriffAlt) {
+    if (articleRulesText(t, "SuchBegriff") != state_.SuchBegriffAlt) {
         state_.IndexAenderungIDa = ida;
-        state_.IndexAenderungSuchBegriff = text(t, "SuchBegriff");
+        state_.IndexAenderungSuchBegriff = articleRulesText(t, "SuchBegriff");
     } else {
         state_.IndexAenderungIDa.clear();
     }
@@ -473,7 +478,7 @@ void ArticleRules::beforeDelete(Table& t) {
                                            "gelöscht werden!"));
         throw db::Aborted();
     }
-    const QString ida = text(t, "IDa");
+    const QString ida = articleRulesText(t, "IDa");
     state_.ArtikelIDaAlt = ida;
     if (hooks_.checkLinks && hooks_.checkLinks(ida))
         throw db::Aborted();
@@ -503,8 +508,8 @@ void ArticleRules::beforeDelete(Table& t) {
     } catch (const db::DbError& e) {
         refuse(e.message());
     }
-    if (text(t, "IDa") != state_.ArtikelIDaAlt)
-        refuse(QStringLiteral("Datensatzzeiger verschoben (") + text(t, "IDa") + u')');
+    if (articleRulesText(t, "IDa") != state_.ArtikelIDaAlt)
+        refuse(QStringLiteral("Datensatzzeiger verschoben (") + articleRulesText(t, "IDa") + u')');
 }
 
 void ArticleRules::deleteAttached(const QString& ida) {
@@ -540,7 +545,7 @@ void ArticleRules::SetArtikelIndex() {
     Table& lose = *dm_.TArtikelLose;
     if (lose.indexName() != u"ArtikelIdx")
         lose.setIndexName(QStringLiteral("ArtikelIdx"));
-    LoseArtikelIDa = text(*dm_.TArtikel, "IDa");
+    LoseArtikelIDa = articleRulesText(*dm_.TArtikel, "IDa");
     lose.setRange({LoseErledigt, LoseArtikelIDa}, {LoseErledigt, LoseArtikelIDa});
 }
 
@@ -552,17 +557,17 @@ void ArticleRules::attachIndexTexts() {
         f.setDisplayLabel(QStringLiteral("Artikel"));
     }
     words.fieldByName(QStringLiteral("IDa")).setDisplayLabel(QStringLiteral("Artikel-Nr."));
-    words.onCalcFields.add(kRule, db::RulePhase::Check, [this](Table& r) {
+    words.onCalcFields.add(kArticleRulesRule, db::RulePhase::Check, [this](Table& r) {
         Table& a = core::ownCursor(cursors_->artikelText, *dm_.TArtikelLink);
-        const QVariantList v =
-            a.lookup(QStringLiteral("IDa"), {text(r, "IDa")}, QStringLiteral("SuchBegriff"));
+        const QVariantList v = a.lookup(QStringLiteral("IDa"), {articleRulesText(r, "IDa")},
+                                        QStringLiteral("SuchBegriff"));
         r.fieldByName(QStringLiteral("Bezeichnung")).setValue(v.isEmpty() ? QVariant() : v[0]);
     });
 }
 
 void ArticleRules::detachIndexTexts() {
     if (dm_.TArtikelIndex)
-        dm_.TArtikelIndex->onCalcFields.remove(kRule);
+        dm_.TArtikelIndex->onCalcFields.remove(kArticleRulesRule);
 }
 
 bool ArticleRules::filterRecord(Table& t) {

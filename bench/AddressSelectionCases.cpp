@@ -26,12 +26,12 @@ void prepareAddressSelectionData();
 
 namespace {
 
-constexpr int kGridRows = 40;
+constexpr int kAddressSelectionCasesGridRows = 40;
 // The keyword of every tenth address (20,000 of 200,000) and one of every seventh beside it.
 constexpr int kKeyword = 7;
 constexpr int kOtherKeyword = 3;
 
-int pages() {
+int addressSelectionCasesPages() {
     return sizes().quick ? 3 : 25;
 }
 
@@ -91,7 +91,8 @@ const SelectionData& sel() {
     return SelectionData::instance();
 }
 
-std::unique_ptr<db::Table> open(const db::TableDef& def, const QString& index = {}) {
+std::unique_ptr<db::Table> addressSelectionCasesOpen(const db::TableDef& def,
+                                                     const QString& index = {}) {
     auto t = std::make_unique<db::Table>(adb().db());
     t->setTableName(def.name);
     t->open();
@@ -106,8 +107,8 @@ void rawPages(benchmark::State& state, const QString& extra, const QString& wher
     const db::TableDef& a = adb().adressen;
     const QString select = QStringLiteral("SELECT ") + selectColumns(a) + extra +
                            QStringLiteral(" FROM main.\"%1\"").arg(a.name);
-    const QString order =
-        QStringLiteral(" ORDER BY \"Name1\" COLLATE DE_CI, \"ID\" LIMIT %1").arg(kGridRows);
+    const QString order = QStringLiteral(" ORDER BY \"Name1\" COLLATE DE_CI, \"ID\" LIMIT %1")
+                              .arg(kAddressSelectionCasesGridRows);
     const QString next = where.isEmpty() ? QStringLiteral(" WHERE ") : where + u" AND ";
     Stmt first(adb().handle(), select + where + order);
     Stmt after(
@@ -115,7 +116,7 @@ void rawPages(benchmark::State& state, const QString& extra, const QString& wher
         select + next + QStringLiteral("(\"Name1\" COLLATE DE_CI, \"ID\") > (?, ?)") + order);
     const std::vector<size_t> keys = {size_t(a.fieldIndex(QStringLiteral("Name1")) + 1),
                                       size_t(a.fieldIndex(QStringLiteral("ID")) + 1)};
-    const int rows = pages() * kGridRows;
+    const int rows = addressSelectionCasesPages() * kAddressSelectionCasesGridRows;
     std::vector<QVariant> row;
     Result res(state);
     for (auto _ : state) {
@@ -129,11 +130,11 @@ void rawPages(benchmark::State& state, const QString& extra, const QString& wher
 
 void keywordPageEngine(benchmark::State& state) {
     const db::TableDef& links = sel().links;
-    const int rows = pages() * kGridRows;
+    const int rows = addressSelectionCasesPages() * kAddressSelectionCasesGridRows;
     std::vector<QVariant> row;
     Result res(state);
     for (auto _ : state) {
-        auto t = open(adb().adressen, QStringLiteral("NameIdx"));
+        auto t = addressSelectionCasesOpen(adb().adressen, QStringLiteral("NameIdx"));
         // As the keyword page sets it: the engine tests the assignment in its statements.
         t->setFilterRecord({}, db::Table::RecordExists{{},
                                                        links.name,
@@ -263,12 +264,12 @@ void keywordJobRaw(benchmark::State& state) {
 // --- 38: the list in mark mode: each row's mark looked up in the employee's marks ------------
 
 void markPageEngine(benchmark::State& state) {
-    const int rows = pages() * kGridRows;
+    const int rows = addressSelectionCasesPages() * kAddressSelectionCasesGridRows;
     std::vector<QVariant> row;
     Result res(state);
-    auto marks = open(sel().marks);
+    auto marks = addressSelectionCasesOpen(sel().marks);
     for (auto _ : state) {
-        auto t = open(adb().adressen, QStringLiteral("NameIdx"));
+        auto t = addressSelectionCasesOpen(adb().adressen, QStringLiteral("NameIdx"));
         t->first();
         for (int i = 0; i < rows && !t->eof(); ++i) {
             readAll(*t, row, res);

@@ -41,7 +41,7 @@ namespace vx::bench {
 namespace {
 
 bool gPostgres = false;
-constexpr int kPage = 64;  // rows per window read
+constexpr int kPgCasesPage = 64;  // rows per window read
 
 // The row id and every field, as the raw twins read a record.
 QString pgColumns(const db::TableDef& def) {
@@ -420,7 +420,7 @@ const char kKeyOrder[] =
     " ORDER BY \"BelegGruppeID\" NULLS FIRST, \"BelegID\" NULLS FIRST, "
     "\"ID\" NULLS FIRST, \"ID2\" NULLS FIRST";
 
-std::vector<std::pair<int, int>> sampleDocuments(int n) {
+std::vector<std::pair<int, int>> pgCasesSampleDocuments(int n) {
     std::vector<std::pair<int, int>> out;
     Random r(99);
     for (int i = 0; i < n; ++i)
@@ -428,13 +428,13 @@ std::vector<std::pair<int, int>> sampleDocuments(int n) {
     return out;
 }
 
-int editCount(bool batch) {
+int pgCasesEditCount(bool batch) {
     if (sizes().quick)
         return batch ? 500 : 20;
     return batch ? 20'000 : 2'000;  // every save is a round trip to the server
 }
 
-int insertCount() {
+int pgCasesInsertCount() {
     return scaledRows(20'000, 500);
 }
 
@@ -454,7 +454,7 @@ void openFirst40Engine(benchmark::State& state) {
     }
 }
 
-void openFirst40Raw(benchmark::State& state) {
+void pgCasesOpenFirst40Raw(benchmark::State& state) {
     const db::TableDef& a = pdb().addresses;
     PgStmt q(pdb().raw(), QStringLiteral("SELECT ") + pgColumns(a) + pgFrom(a) +
                               QStringLiteral(" ORDER BY ") + matchCodeOrder() +
@@ -479,13 +479,13 @@ void walkEngine(benchmark::State& state, bool fromLast) {
 }
 
 // Keyset windows over BarcodeIdx (group, document, barcode; the barcode is unique).
-void walkRaw(benchmark::State& state, bool fromLast) {
+void pgCasesWalkRaw(benchmark::State& state, bool fromLast) {
     const db::TableDef& p = pdb().positions;
     RawWindowWalk<PgStmt> w(pdb().raw(), QStringLiteral("SELECT ") + pgColumns(p) + pgFrom(p), p,
                             {{"BelegGruppeID", "BelegID", "Barcode"},
                              QStringLiteral(" NULLS FIRST"),
                              QStringLiteral(" DESC NULLS LAST")},
-                            kPage);
+                            kPgCasesPage);
     runWindowWalk(state, w, benchWalkSteps(), fromLast);
 }
 
@@ -509,7 +509,7 @@ void findNearestEngine(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * keys.size());
 }
 
-void findNearestRaw(benchmark::State& state) {
+void pgCasesFindNearestRaw(benchmark::State& state) {
     const db::TableDef& a = pdb().addresses;
     PgStmt q(pdb().raw(), QStringLiteral("SELECT ") + pgColumns(a) + pgFrom(a) +
                               QStringLiteral(" WHERE ") + caseless(QStringLiteral("MatchCode")) +
@@ -539,7 +539,7 @@ void findNearestRaw(benchmark::State& state) {
 
 void findKeyEngine(benchmark::State& state) {
     auto t = pgTable(pdb().positions);
-    const auto docs = sampleDocuments(100);
+    const auto docs = pgCasesSampleDocuments(100);
     std::vector<QVariant> row;
     Latency lat;
     Result res(state);
@@ -555,13 +555,13 @@ void findKeyEngine(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * docs.size());
 }
 
-void findKeyRaw(benchmark::State& state) {
+void pgCasesFindKeyRaw(benchmark::State& state) {
     const db::TableDef& p = pdb().positions;
     PgStmt q(pdb().raw(), QStringLiteral("SELECT ") + pgColumns(p) + pgFrom(p) +
                               QStringLiteral(" WHERE \"BelegGruppeID\" = ? AND \"BelegID\" = ? "
                                              "AND \"ID\" = ?") +
                               QLatin1String(kKeyOrder) + QStringLiteral(" LIMIT 1"));
-    const auto docs = sampleDocuments(100);
+    const auto docs = pgCasesSampleDocuments(100);
     std::vector<QVariant> row;
     Latency lat;
     Result res(state);
@@ -584,7 +584,7 @@ void findKeyRaw(benchmark::State& state) {
 // --- 09: editing and saving positions, one by one or in one transaction -------------------------
 
 // How many of the first `n` positions in key order hold `value` as their quantity.
-quint64 editedDigest(int n, double value) {
+quint64 pgCasesEditedDigest(int n, double value) {
     const db::TableDef& p = pdb().positions;
     return pgDigest(
         pdb().raw(),
@@ -595,7 +595,7 @@ quint64 editedDigest(int n, double value) {
 
 void editPostEngine(benchmark::State& state, bool batch) {
     auto t = pgTable(pdb().positions);
-    const int n = editCount(batch);
+    const int n = pgCasesEditCount(batch);
     double value = 0;
     for (auto _ : state) {
         value = freshValue();
@@ -612,11 +612,11 @@ void editPostEngine(benchmark::State& state, bool batch) {
         if (tx)
             tx->commit();
     }
-    Result(state).set(editedDigest(n, value));
+    Result(state).set(pgCasesEditedDigest(n, value));
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-void editPostRaw(benchmark::State& state, bool batch) {
+void pgCasesEditPostRaw(benchmark::State& state, bool batch) {
     const db::TableDef& p = pdb().positions;
     PgStmt walk(pdb().raw(), QStringLiteral("SELECT ") + pgColumns(p) + pgFrom(p) +
                                  QLatin1String(kKeyOrder) + QStringLiteral(" LIMIT ?"));
@@ -625,7 +625,7 @@ void editPostRaw(benchmark::State& state, bool batch) {
     PgStmt update(pdb().raw(), QStringLiteral("UPDATE \"vx\".\"%1\" SET \"Menge\" = ? WHERE "
                                               "\"_rid\" = ?")
                                    .arg(p.name));
-    const int n = editCount(batch);
+    const int n = pgCasesEditCount(batch);
     std::vector<QVariant> row, fresh, rids;
     long changed = 0;
     double value = 0;
@@ -652,7 +652,7 @@ void editPostRaw(benchmark::State& state, bool batch) {
     }
     if (changed != long(state.iterations()) * n)
         state.SkipWithError("the raw saves did not change a row each");
-    Result(state).set(editedDigest(n, value));
+    Result(state).set(pgCasesEditedDigest(n, value));
     state.SetItemsProcessed(state.iterations() * n);
 }
 
@@ -698,7 +698,7 @@ quint64 takeNewPositions() {
 
 void insertEngine(benchmark::State& state) {
     auto t = pgTable(pdb().positions);
-    const int n = insertCount();
+    const int n = pgCasesInsertCount();
     quint64 digest = 0;
     for (auto _ : state) {
         db::Transaction tx(pdb().db());
@@ -719,7 +719,7 @@ void insertEngine(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-void insertRaw(benchmark::State& state) {
+void pgCasesInsertRaw(benchmark::State& state) {
     const db::TableDef& p = pdb().positions;
     QStringList cols, marks;
     for (const char* f : kNewFields) {
@@ -729,7 +729,7 @@ void insertRaw(benchmark::State& state) {
     PgStmt insert(pdb().raw(), QStringLiteral("INSERT INTO \"vx\".\"%1\" (%2) VALUES (%3) "
                                               "RETURNING \"_rid\"")
                                    .arg(p.name, cols.join(','), marks.join(',')));
-    const int n = insertCount();
+    const int n = pgCasesInsertCount();
     quint64 digest = 0;
     for (auto _ : state) {
         pgExec(pdb().raw(), "BEGIN");
@@ -785,16 +785,16 @@ void registerPgCases() {
             {"11_insert_batch", insertEngine, kMillisecond, 1},
         },
         {
-            {"01_open_first40", openFirst40Raw},
-            {"02_next_prior", [](benchmark::State& s) { walkRaw(s, false); }, kMillisecond},
-            {"02_last_prior", [](benchmark::State& s) { walkRaw(s, true); }, kMillisecond},
-            {"03_find_nearest", findNearestRaw},
-            {"04_find_key", findKeyRaw},
-            {"09_edit_post_single", [](benchmark::State& s) { editPostRaw(s, false); },
+            {"01_open_first40", pgCasesOpenFirst40Raw},
+            {"02_next_prior", [](benchmark::State& s) { pgCasesWalkRaw(s, false); }, kMillisecond},
+            {"02_last_prior", [](benchmark::State& s) { pgCasesWalkRaw(s, true); }, kMillisecond},
+            {"03_find_nearest", pgCasesFindNearestRaw},
+            {"04_find_key", pgCasesFindKeyRaw},
+            {"09_edit_post_single", [](benchmark::State& s) { pgCasesEditPostRaw(s, false); },
              kMillisecond, 1},
-            {"09_edit_post_batch", [](benchmark::State& s) { editPostRaw(s, true); }, kMillisecond,
-             1},
-            {"11_insert_batch", insertRaw, kMillisecond, 1},
+            {"09_edit_post_batch", [](benchmark::State& s) { pgCasesEditPostRaw(s, true); },
+             kMillisecond, 1},
+            {"11_insert_batch", pgCasesInsertRaw, kMillisecond, 1},
         });
 }
 

@@ -15,16 +15,16 @@ namespace vx::beleg {
 
 namespace {
 
-db::Field& feld(db::Table& t, const char* name) {
+db::Field& anzeigeFeld(db::Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
 }
 
 bool gesetzt(db::Table& t, const char* name) {
-    return !feld(t, name).isNull();
+    return !anzeigeFeld(t, name).isNull();
 }
 
 int zahl(db::Table& t, const char* name) {
-    return feld(t, name).asInteger();
+    return anzeigeFeld(t, name).asInteger();
 }
 
 QString betragText(double betrag, const QString& waehrung) {
@@ -32,7 +32,8 @@ QString betragText(double betrag, const QString& waehrung) {
 }
 
 QString wertText(db::Table& t, const char* name, const AnzeigeMerkmale& m) {
-    return documents::BelegWertText(feld(t, name).asFloat(), feld(t, "WaehrungIDa").asString(),
+    return documents::BelegWertText(anzeigeFeld(t, name).asFloat(),
+                                    anzeigeFeld(t, "WaehrungIDa").asString(),
                                     m.EinkaufspreisAnzeige, m.PreisCode);
 }
 
@@ -44,7 +45,7 @@ struct Regel {
 void ekvb(db::Table& t, const AnzeigeMerkmale&, LayoutSpec& l) {
     ControlState& c = l[QStringLiteral("CheckBoxEKVB")];
     c.visible = zahl(t, "ArtID") < 9 && gesetzt(t, "EKVBID");
-    c.caption = QStringLiteral("Beleg an EKVB ") + feld(t, "EKVBID").asString();
+    c.caption = QStringLiteral("Beleg an EKVB ") + anzeigeFeld(t, "EKVBID").asString();
 }
 
 void art(db::Table& t, const AnzeigeMerkmale& m, LayoutSpec& l) {
@@ -96,7 +97,7 @@ void abschlag(db::Table& t, const AnzeigeMerkmale&, LayoutSpec& l) {
     const bool ausAuftrag = zahl(t, "GruppeID") == 4 && zahl(t, "UebernommenAusArtID") == 2;
     const bool ohneAbschlag = !gesetzt(t, "AbschlagNetto");
     l.show({"CheckBoxAbschlag"}, ausAuftrag && !gesetzt(t, "MwStBetrag2") && ohneAbschlag);
-    l.show({"ButtonAbschluss"}, ausAuftrag && !feld(t, "Abschlag").asBoolean());
+    l.show({"ButtonAbschluss"}, ausAuftrag && !anzeigeFeld(t, "Abschlag").asBoolean());
     l[QStringLiteral("ButtonAbschluss")].hint =
         ohneAbschlag ? QStringLiteral("In Schlussrechnung wandeln")
                      : QStringLiteral("Schlussrechnung rückgängig machen");
@@ -139,11 +140,11 @@ void mwstZeilen(db::Table& t, const AnzeigeMerkmale&, LayoutSpec& l) {
 }
 
 void mwstFrei(db::Table& t, const AnzeigeMerkmale&, LayoutSpec& l) {
-    l[QStringLiteral("ComboBoxFibu")].enabled = feld(t, "MwStfrei").asBoolean();
+    l[QStringLiteral("ComboBoxFibu")].enabled = anzeigeFeld(t, "MwStfrei").asBoolean();
 }
 
 void skonto(db::Table& t, const AnzeigeMerkmale&, LayoutSpec& l) {
-    const bool s = feld(t, "VorSummenSkonto").asBoolean();
+    const bool s = anzeigeFeld(t, "VorSummenSkonto").asBoolean();
     l[QStringLiteral("LabelRabatt")].caption =
         s ? QStringLiteral("Skonto") : QStringLiteral("&Rabatt");
     l[QStringLiteral("LabelRabattBetrag")].caption =
@@ -151,7 +152,7 @@ void skonto(db::Table& t, const AnzeigeMerkmale&, LayoutSpec& l) {
 }
 
 void rabatt(db::Table& t, const AnzeigeMerkmale& m, LayoutSpec& l) {
-    const bool rabatt = feld(t, "RabattProzent").asFloat() != 0.0;
+    const bool rabatt = anzeigeFeld(t, "RabattProzent").asFloat() != 0.0;
     l.show({"LabelRabatt", "EditRabattProzent", "LabelRabattProzent"}, m.GesamtRabatt || rabatt);
     l.show({"LabelRabattBetrag", "EditRabattFaehigerBetrag", "EditRabatt"}, rabatt);
     l[QStringLiteral("LabelRabattProzent")].caption =
@@ -159,23 +160,23 @@ void rabatt(db::Table& t, const AnzeigeMerkmale& m, LayoutSpec& l) {
 }
 
 void kunde(db::Table& t, const AnzeigeMerkmale&, LayoutSpec& l) {
-    l[QStringLiteral("StaticTextKunde")].caption = u' ' + feld(t, "Zeile2").asString() +
+    l[QStringLiteral("StaticTextKunde")].caption = u' ' + anzeigeFeld(t, "Zeile2").asString() +
                                                    QStringLiteral("  /  ") +
-                                                   feld(t, "Zeile6").asString();
+                                                   anzeigeFeld(t, "Zeile6").asString();
 }
 
 void nummer(db::Table& t, const AnzeigeMerkmale&, LayoutSpec& l) {
-    l[QStringLiteral("StaticTextID")].caption = feld(t, "ID").asString() + u' ';
+    l[QStringLiteral("StaticTextID")].caption = anzeigeFeld(t, "ID").asString() + u' ';
 }
 
 void datum(db::Table& t, const AnzeigeMerkmale&, LayoutSpec& l) {
-    const QDate d = feld(t, "Belegdatum").asDate();
+    const QDate d = anzeigeFeld(t, "Belegdatum").asDate();
     l[QStringLiteral("StaticTextDatum")].caption =
         u' ' + (d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString());
 }
 
 void gewicht(db::Table& t, const AnzeigeMerkmale&, LayoutSpec& l) {
-    const db::Field& g = feld(t, "Gewicht");
+    const db::Field& g = anzeigeFeld(t, "Gewicht");
     l[QStringLiteral("StaticTextGewicht")].caption =
         (g.isNull() ? QString() : core::FormatNumber(g.asFloat(), 3)) + QStringLiteral("kg ");
 }
@@ -183,9 +184,10 @@ void gewicht(db::Table& t, const AnzeigeMerkmale&, LayoutSpec& l) {
 void erloes(db::Table& t, const AnzeigeMerkmale& m, LayoutSpec& l) {
     QString text;
     if (m.EinkaufspreisAnzeige == 0)
-        text = core::FormatNumber(feld(t, "Erloesprozent").asFloat(), 2) +
+        text = core::FormatNumber(anzeigeFeld(t, "Erloesprozent").asFloat(), 2) +
                QStringLiteral(" %  /  ") +
-               betragText(feld(t, "ErloesBetrag").asFloat(), feld(t, "WaehrungIDa").asString());
+               betragText(anzeigeFeld(t, "ErloesBetrag").asFloat(),
+                          anzeigeFeld(t, "WaehrungIDa").asString());
     else
         text = wertText(t, "ErloesBetrag", m);
     l[QStringLiteral("StaticTextErloes")].caption = text;
@@ -197,15 +199,15 @@ void einkauf(db::Table& t, const AnzeigeMerkmale& m, LayoutSpec& l) {
 }
 
 void verkauf(db::Table& t, const AnzeigeMerkmale& m, LayoutSpec& l) {
-    const bool brutto = m.AnzeigeSummeBrutto && feld(t, "Bruttopreise").asBoolean();
+    const bool brutto = m.AnzeigeSummeBrutto && anzeigeFeld(t, "Bruttopreise").asBoolean();
     l[QStringLiteral("StaticTextVK")].caption =
-        betragText(feld(t, brutto ? "BetragBrutto" : "BetragNetto").asFloat(),
-                   feld(t, "WaehrungIDa").asString());
+        betragText(anzeigeFeld(t, brutto ? "BetragBrutto" : "BetragNetto").asFloat(),
+                   anzeigeFeld(t, "WaehrungIDa").asString());
 }
 
 // A stored value outside the box's items selects nothing.
 int eintrag(db::Table& t, const char* name, int anzahl) {
-    const db::Field& f = feld(t, name);
+    const db::Field& f = anzeigeFeld(t, name);
     return !f.isNull() && f.asInteger() >= 0 && f.asInteger() < anzahl ? f.asInteger() : -1;
 }
 
@@ -284,7 +286,7 @@ const std::vector<Regel>& regeln() {
             const char* knopf = k.knopf;
             out.push_back(
                 {{name}, [name, knopf](db::Table& t, const AnzeigeMerkmale&, LayoutSpec& l) {
-                     const db::Field& f = feld(t, name);
+                     const db::Field& f = anzeigeFeld(t, name);
                      const bool an = QByteArrayView(name) == "PreisStaffel"
                                          ? f.asInteger() > 0
                                          : !f.isNull() && !f.asString().isEmpty();
@@ -311,8 +313,8 @@ LayoutSpec BelegDatenAenderung(db::Table& belege, const QString& name, const Anz
 }
 
 QString UebernommenAusText(db::Table& belege) {
-    const db::Field& art = feld(belege, "UebernommenAusArtID");
-    const db::Field& id = feld(belege, "UebernommenAusID");
+    const db::Field& art = anzeigeFeld(belege, "UebernommenAusArtID");
+    const db::Field& id = anzeigeFeld(belege, "UebernommenAusID");
     if (art.isNull() || id.isNull())
         return {};
     const QString name = documents::BelegArtIDName(std::abs(art.asInteger()));
@@ -369,7 +371,7 @@ LayoutSpec BelegInfoButtons(db::Table& t, bool bearbeiten, bool belegAdresseOffe
         l[QStringLiteral("ButtonBelegAdresse")].enabled =
             (bearbeiten && nummeriert) || abweichendeAdresse;
     l[QStringLiteral("ButtonBelegBemerkung")].enabled =
-        (bearbeiten && nummeriert) || !feld(t, "Bemerkung").asString().isEmpty() ||
+        (bearbeiten && nummeriert) || !anzeigeFeld(t, "Bemerkung").asString().isEmpty() ||
         (zahl(t, "GruppeID") > 0 && gesetzt(t, "VertragJahr"));
     l[QStringLiteral("ButtonBelegBank")].enabled =
         (bearbeiten && nummeriert) || gesetzt(t, "BankverbindungID");

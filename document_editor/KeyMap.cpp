@@ -217,13 +217,13 @@ void tastenZeilen(KeyMap& m) {
     immer(m, Qt::Key_F11, Mod::Keine, "Fokus:PageControl");
 }
 
-struct Auswahl {
+struct TastenAuswahl {
     const char* control;
     const char* aktion;
 };
 
 // The selection of the focused control, while the document is edited.
-constexpr Auswahl kAuswahl[] = {
+constexpr TastenAuswahl kAuswahl[] = {
     {"ComboBoxKennung", "ButtonBelegNummer"},
     {"EditAdresseID", "SpeedButtonAdresseID"},
     {"EditMatchCode", "SpeedButtonMatchCode"},
@@ -251,7 +251,7 @@ constexpr Auswahl kAuswahl[] = {
 };
 
 void auswahlZeilen(KeyMap& m) {
-    for (const Auswahl& a : kAuswahl) {
+    for (const TastenAuswahl& a : kAuswahl) {
         const QString control = name(a.control);
         m.add({Qt::Key_F5, Mod::Keine,
                [control](Lage l) { return l.belegBearbeitet && l.fokus == control; },

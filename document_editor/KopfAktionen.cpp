@@ -28,7 +28,7 @@ namespace vx::beleg {
 
 namespace {
 
-db::Field& feld(db::Table& t, const char* name) {
+db::Field& kopfFeld(db::Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
 }
 
@@ -92,14 +92,15 @@ void KopfAktionen::ButtonDeleteClick() {
         ui::showError(QStringLiteral("Kein Beleg vorhanden!"));
         return;
     }
-    if (feld(b, "Status").asInteger() != 20) {
+    if (kopfFeld(b, "Status").asInteger() != 20) {
         ui::showError(QStringLiteral("Nur Stornierte Belege können gelöscht werden!"));
         return;
     }
     if (!ui::askYesNo(QStringLiteral("Diesen Beleg wirklich löschen?"), ui::DialogResult::No) ||
         !ui::frageNochmal())
         return;
-    const QString schluessel = feld(b, "GruppeID").asString() + "-" + feld(b, "ID").asString();
+    const QString schluessel =
+        kopfFeld(b, "GruppeID").asString() + "-" + kopfFeld(b, "ID").asString();
     {
         Schalter& s = k_.schalter;
         const Ohne ohne({&s.PreisPruefungAktiv, &s.SummenNachPost});
@@ -124,12 +125,12 @@ void KopfAktionen::ButtonVerteilerClick() {
     if (!b.isOpen() || b.isEmpty())
         return;
     const std::optional<int> n =
-        verteiler(feld(b, "GruppeID").asInteger(), feld(b, "ID").asInteger());
-    if (!n || *n == feld(b, "VerteilerAnzahl").asInteger())
+        verteiler(kopfFeld(b, "GruppeID").asInteger(), kopfFeld(b, "ID").asInteger());
+    if (!n || *n == kopfFeld(b, "VerteilerAnzahl").asInteger())
         return;
     try {
         b.edit();
-        feld(b, "VerteilerAnzahl").setValue(*n);
+        kopfFeld(b, "VerteilerAnzahl").setValue(*n);
         b.post();
     } catch (...) {
         if (documents::bearbeitet(b))
@@ -168,10 +169,10 @@ void KopfAktionen::LieferterminMenue() {
 int KopfAktionen::LieferterminUebertragen(bool alle, bool& abgebrochen) {
     db::Table& p = k_.TBelegPositionen;
     db::Table& link = *k_.dm().TBelegPosLink;
-    const QVariant datum = feld(p, "FixDatum").value();
-    const int gruppe = feld(p, "BelegGruppeID").asInteger();
-    const int beleg = feld(p, "BelegID").asInteger();
-    const int eigene = feld(p, "ID").asInteger();
+    const QVariant datum = kopfFeld(p, "FixDatum").value();
+    const int gruppe = kopfFeld(p, "BelegGruppeID").asInteger();
+    const int beleg = kopfFeld(p, "BelegID").asInteger();
+    const int eigene = kopfFeld(p, "ID").asInteger();
     int n = 0;
     abgebrochen = false;
     const db::ViewGuard sicht(link);
@@ -182,17 +183,17 @@ int KopfAktionen::LieferterminUebertragen(bool alle, bool& abgebrochen) {
         link.setIndexName(QString());
         link.setRange({gruppe, beleg}, {gruppe, beleg});
         for (link.first(); !link.eof(); link.next()) {
-            if (!feld(link, "ID2").isNull() || feld(link, "ID").asInteger() == eigene)
+            if (!kopfFeld(link, "ID2").isNull() || kopfFeld(link, "ID").asInteger() == eigene)
                 continue;
-            db::Field& fix = feld(link, "FixDatum");
+            db::Field& fix = kopfFeld(link, "FixDatum");
             if (!alle && !fix.isNull())
                 continue;
             if (fix.value() != datum) {
                 link.edit();
                 if (datum.isNull())
-                    feld(link, "FixDatum").clear();
+                    kopfFeld(link, "FixDatum").clear();
                 else
-                    feld(link, "FixDatum").setValue(datum);
+                    kopfFeld(link, "FixDatum").setValue(datum);
                 link.post();
             }
             ++n;
@@ -209,14 +210,14 @@ int KopfAktionen::LieferterminUebertragen(bool alle, bool& abgebrochen) {
 
 int KopfAktionen::ComboBoxFibuChange(int index) {
     db::Table& b = k_.TBelege;
-    db::Field& zone = feld(b, "FiBuZone");
+    db::Field& zone = kopfFeld(b, "FiBuZone");
     const auto gespeichert = [&zone] {
         const int z = zone.isNull() ? -1 : zone.asInteger();
         return z >= 0 && z <= 2 ? z : -1;
     };
     if (!documents::bearbeitet(b))
         return gespeichert();
-    if (feld(b, "Status").asInteger() == 17) {
+    if (kopfFeld(b, "Status").asInteger() == 17) {
         const QChar q = QLatin1Char('"');
         ui::showError(QStringLiteral("Der Beleg hat den Status ") + q + "Fibu" + q +
                       ".\nDie Fibu-Zone kann nicht geändert werden!");
@@ -228,10 +229,10 @@ int KopfAktionen::ComboBoxFibuChange(int index) {
 
 bool KopfAktionen::CheckBoxVorSummenSkontoClick(bool an) {
     db::Table& b = k_.TBelege;
-    db::Field& skonto = feld(b, "VorSummenSkonto");
+    db::Field& skonto = kopfFeld(b, "VorSummenSkonto");
     if (!documents::bearbeitet(b) || an == skonto.asBoolean())
         return skonto.asBoolean();
-    if (feld(b, "Status").asInteger() >= 8) {
+    if (kopfFeld(b, "Status").asInteger() >= 8) {
         ui::showError(
             QStringLiteral("Der Beleg wurde bereits gebucht,\nSie müssen ihn stornieren, bevor "
                            "Sie dieses Feld ändern können!"));
@@ -247,7 +248,7 @@ bool KopfAktionen::CheckBoxVorSummenSkontoClick(bool an) {
 void KopfAktionen::FeldLeeren(const QString& name) {
     db::Table& b = k_.TBelege;
     const bool darf =
-        documents::bearbeitet(b) && (!nurUngebucht(name) || feld(b, "Status").asInteger() < 8);
+        documents::bearbeitet(b) && (!nurUngebucht(name) || kopfFeld(b, "Status").asInteger() < 8);
     db::Field& f = b.fieldByName(name);
     if (name == u"PreisStaffel") {
         if (darf)
@@ -269,8 +270,8 @@ QString KopfAktionen::ButtonExportClick(const QString& programmOrdner) {
         return {};
     }
     const LieferscheinExportEinstellung& e = exportEinstellung;
-    const bool kunde = e.kunde > 0 && feld(b, "AdresseID").asInteger() == e.kunde;
-    if (kunde && feld(b, "Betreff").asString().trimmed().isEmpty()) {
+    const bool kunde = e.kunde > 0 && kopfFeld(b, "AdresseID").asInteger() == e.kunde;
+    if (kunde && kopfFeld(b, "Betreff").asString().trimmed().isEmpty()) {
         ui::showError(QStringLiteral("Geben Sie im Betreff den gewünschten Dateinamen ein!"));
         return {};
     }
@@ -282,11 +283,11 @@ QString KopfAktionen::ButtonExportClick(const QString& programmOrdner) {
                       QStringLiteral(" kann nicht angelegt werden!"));
         return {};
     }
-    const int gruppe = std::abs(feld(b, "GruppeID").asInteger());
+    const int gruppe = std::abs(kopfFeld(b, "GruppeID").asInteger());
     // The subject is outside input: no separator or ".." may take the file out of the folder.
     const QString name =
-        kunde ? core::cleanFileName(feld(b, "Betreff").asString())
-              : documents::BelegGruppeName(gruppe).left(1) + feld(b, "ID").asString();
+        kunde ? core::cleanFileName(kopfFeld(b, "Betreff").asString())
+              : documents::BelegGruppeName(gruppe).left(1) + kopfFeld(b, "ID").asString();
     const QString pfad = QDir::cleanPath(ordner.absoluteFilePath(name));
     const QString wurzel = QDir::cleanPath(ordner.absolutePath());
     if (name.isEmpty() || !pfad.startsWith(wurzel + QLatin1Char('/'))) {
@@ -310,10 +311,10 @@ QString KopfAktionen::ButtonExportClick(const QString& programmOrdner) {
         const db::ViewGuard sicht(p);
         const db::ControlsGuard ruhig(p);
         for (p.first(); !p.eof(); p.next()) {
-            const QString artikel = feld(p, "ArtikelIDa").asString();
+            const QString artikel = kopfFeld(p, "ArtikelIDa").asString();
             zeile({QString(), artikel.mid(5, 11),
-                   QString::number(qRound64(feld(p, "Menge").asFloat())), feld(b, "ID").asString(),
-                   artikel});
+                   QString::number(qRound64(kopfFeld(p, "Menge").asFloat())),
+                   kopfFeld(b, "ID").asString(), artikel});
         }
     }
     if (!datei.commit()) {

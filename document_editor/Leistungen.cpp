@@ -17,7 +17,7 @@ namespace {
 
 using documents::bearbeitet;
 
-db::Field& feld(db::Table& t, const char* name) {
+db::Field& leistungFeld(db::Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
 }
 
@@ -39,7 +39,7 @@ OffeneLeistungen Leistungen::zaehlen(int adresseId) {
     OffeneLeistungen n;
     for (; !s.eof(); s.next()) {
         ++n.anzahl;
-        if (feld(s, "Bestellen").asInteger() == 1)
+        if (leistungFeld(s, "Bestellen").asInteger() == 1)
             ++n.automatisch;
     }
     return n;
@@ -59,9 +59,9 @@ bool Leistungen::belegSichern() {
 
 bool Leistungen::OffeneLeistungenPruefen() {
     db::Table& b = k_.TBelege;
-    if (feld(b, "AdresseID").isNull())
+    if (leistungFeld(b, "AdresseID").isNull())
         return false;
-    const OffeneLeistungen n = zaehlen(feld(b, "AdresseID").asInteger());
+    const OffeneLeistungen n = zaehlen(leistungFeld(b, "AdresseID").asInteger());
     if (n.anzahl == 0)
         return false;
     QString text =
@@ -108,14 +108,14 @@ int Leistungen::LeistungenUebernehmen(bool automatisch, bool belegSpeichern) {
         {
             const PositionBulk bulk(k_);
             const db::ViewGuard sicht(s);
-            aufLeistungen(s, feld(b, "AdresseID").asInteger());
+            aufLeistungen(s, leistungFeld(b, "AdresseID").asInteger());
             if (s.eof()) {
                 if (!automatisch)
                     ui::showInformation(QStringLiteral(
                         "Zur Adresse der Rechnung liegen keine offenen Leistungen vor!"));
             } else {
                 for (; !s.eof(); s.next())
-                    MarkeSetzen(s, feld(s, "Bestellen").asInteger() == 1);
+                    MarkeSetzen(s, leistungFeld(s, "Bestellen").asInteger() == 1);
                 bool nehmen = true;
                 if (!automatisch && (!dialogZeigen || dialogZeigen() != ui::DialogResult::Yes)) {
                     AlleMarkieren(s, false);
@@ -123,33 +123,35 @@ int Leistungen::LeistungenUebernehmen(bool automatisch, bool belegSpeichern) {
                 }
                 // Each service draws its number and its barcode as a new position does, so that
                 // neither repeats one of the positions already there.
-                int nummer = feld(b, "LetzteID").isNull() ? feld(b, "Positionen").asInteger()
-                                                          : feld(b, "LetzteID").asInteger();
-                int barcode = feld(b, "Barcode").asInteger();
-                const bool projekt = !feld(b, "ProjektID").isNull();
+                int nummer = leistungFeld(b, "LetzteID").isNull()
+                                 ? leistungFeld(b, "Positionen").asInteger()
+                                 : leistungFeld(b, "LetzteID").asInteger();
+                int barcode = leistungFeld(b, "Barcode").asInteger();
+                const bool projekt = !leistungFeld(b, "ProjektID").isNull();
                 for (s.first(); nehmen && !s.eof();) {
                     if (!Markiert(s)) {
                         s.next();
                         continue;
                     }
                     s.edit();
-                    feld(s, "BelegID").setValue(feld(b, "ID").value());
-                    feld(s, "ID").setValue(nummer + 1);
-                    feld(s, "Barcode").setValue(barcode + 1);
+                    leistungFeld(s, "BelegID").setValue(leistungFeld(b, "ID").value());
+                    leistungFeld(s, "ID").setValue(nummer + 1);
+                    leistungFeld(s, "Barcode").setValue(barcode + 1);
                     for (const char* name :
                          {"MatchCode", "WaehrungIDa", "Belegdatum", "EmpfangsCode"})
-                        feld(s, name).setValue(feld(b, name).value());
+                        leistungFeld(s, name).setValue(leistungFeld(b, name).value());
                     if (projekt)
-                        feld(s, "ProjektID").setValue(feld(b, "ProjektID").value());
-                    feld(s, "Checked").setValue(false);
+                        leistungFeld(s, "ProjektID").setValue(leistungFeld(b, "ProjektID").value());
+                    leistungFeld(s, "Checked").setValue(false);
                     s.post();
                     ++nummer;
                     ++barcode;
                     ++genommen;
                     // The head follows every saved one, so that a failure later keeps them apart.
-                    feld(b, "LetzteID").setValue(nummer);
-                    feld(b, "Barcode").setValue(barcode);
-                    feld(b, "Positionen").setValue(feld(b, "Positionen").asInteger() + 1);
+                    leistungFeld(b, "LetzteID").setValue(nummer);
+                    leistungFeld(b, "Barcode").setValue(barcode);
+                    leistungFeld(b, "Positionen")
+                        .setValue(leistungFeld(b, "Positionen").asInteger() + 1);
                     // The saved one left the range.
                     s.first();
                 }

@@ -19,16 +19,16 @@ namespace vx::beleg {
 
 namespace {
 
-bool bearbeitet(const db::Table& t) {
+bool nummerBearbeitet(const db::Table& t) {
     return t.state() == db::State::Edit || t.state() == db::State::Insert;
 }
 
-db::Field& feld(db::Table& t, const char* name) {
+db::Field& nummerFeld(db::Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
 }
 
 std::optional<QDate> datum(db::Table& t, const char* name) {
-    db::Field& f = feld(t, name);
+    db::Field& f = nummerFeld(t, name);
     return f.isNull() ? std::nullopt : std::optional<QDate>(f.asDate());
 }
 
@@ -40,11 +40,11 @@ Nummerierung::Nummerierung(Kontext& kontext) : k_(kontext) {}
 
 bool Nummerierung::CheckBelegdatum(const QString& text) {
     db::Table& b = k_.TBelege;
-    if (!bearbeitet(b))
+    if (!nummerBearbeitet(b))
         return true;
     std::optional<QDate> wert = datum(b, "Belegdatum");
     core::ValidateDateText(text, wert, 0);
-    feld(b, "Belegdatum").setValue(wert ? QVariant(*wert) : QVariant());
+    nummerFeld(b, "Belegdatum").setValue(wert ? QVariant(*wert) : QVariant());
     if (wert)
         return true;
     const std::optional<QDate>& nummerDatum = k_.schalter.BelegNummerDatum;
@@ -52,30 +52,30 @@ bool Nummerierung::CheckBelegdatum(const QString& text) {
         ui::showError(QStringLiteral("Geben Sie zuerst das Belegdatum ein!"));
     } else {
         ui::showError(QStringLiteral("Ungültiges Belegdatum!\nDatum wird zurückgesetzt."));
-        feld(b, "Belegdatum").setValue(*nummerDatum);
+        nummerFeld(b, "Belegdatum").setValue(*nummerDatum);
     }
     return false;
 }
 
 bool Nummerierung::AssignBelegNummer() {
     db::Table& b = k_.TBelege;
-    if (!bearbeitet(b))
+    if (!nummerBearbeitet(b))
         return true;
-    if (feld(b, "ID").isNull()) {
-        if (feld(b, "Typ").asInteger() == 2)
+    if (nummerFeld(b, "ID").isNull()) {
+        if (nummerFeld(b, "Typ").asInteger() == 2)
             vertragsNummer(b);
         else
             belegNummer(b);
-    } else if (feld(b, "Typ").asInteger() == 1) {
+    } else if (nummerFeld(b, "Typ").asInteger() == 1) {
         datumPruefen(b);
     }
-    if (!feld(b, "ID").isNull()) {
+    if (!nummerFeld(b, "ID").isNull()) {
         // What a take-over stores under this number before its save is the start's to remove,
         // should the program die: the journal learns the number first.
         if (const Uebernahme& u = k_.uebernahme; u.UebernahmeStatusAlt > 0 || u.UebernahmeAktiv)
             documents::UebernahmeJournal(k_.dm()).zielSetzen(u.QuelleGruppe, u.QuelleID,
-                                                             feld(b, "GruppeID").asInteger(),
-                                                             feld(b, "ID").asInteger());
+                                                             nummerFeld(b, "GruppeID").asInteger(),
+                                                             nummerFeld(b, "ID").asInteger());
         return true;
     }
     b.cancel();
@@ -86,12 +86,12 @@ bool Nummerierung::AssignBelegNummer() {
 // address 999999. Blocks of both sizes can overlap, so a block that holds another address's
 // contract is refused rather than shared.
 void Nummerierung::vertragsNummer(db::Table& b) {
-    const qint64 adresse = feld(b, "AdresseID").asLargeInt();
+    const qint64 adresse = nummerFeld(b, "AdresseID").asLargeInt();
     const qint64 groesse = adresse > 999999 ? 100 : 1000;
     const qint64 von = adresse * groesse, bis = (adresse + 1) * groesse - 1;
     if (adresse <= 0 || bis > std::numeric_limits<qint32>::max())
         return;
-    const QVariant gruppe = feld(b, "GruppeID").value();
+    const QVariant gruppe = nummerFeld(b, "GruppeID").value();
     db::Table& link = k_.TBelegeLink;
     const db::ViewGuard sicht(link);
     link.setFilterRecord({});
@@ -100,7 +100,7 @@ void Nummerierung::vertragsNummer(db::Table& b) {
     link.setIndexFieldNames(QStringLiteral("GruppeID;ID"));
     link.setRange({gruppe, int(von)}, {gruppe, int(bis)});
     for (link.first(); !link.eof(); link.next()) {
-        if (feld(link, "AdresseID").asLargeInt() != adresse) {
+        if (nummerFeld(link, "AdresseID").asLargeInt() != adresse) {
             core::ReportError(kVertraege, QString::number(adresse),
                               QStringLiteral("Der Nummernblock der Adresse %1 enthält Verträge "
                                              "einer anderen Adresse!")
@@ -111,13 +111,13 @@ void Nummerierung::vertragsNummer(db::Table& b) {
     }
     link.last();
     if (link.isEmpty()) {
-        feld(b, "ID").setValue(int(von + 1));
-    } else if (feld(link, "ID").asLargeInt() >= bis) {
+        nummerFeld(b, "ID").setValue(int(von + 1));
+    } else if (nummerFeld(link, "ID").asLargeInt() >= bis) {
         core::ReportError(kVertraege, QString::number(adresse),
                           QStringLiteral("Es können nur max. 999 Verträge pro Adresse erfasst "
                                          "werden!"));
     } else {
-        feld(b, "ID").setValue(feld(link, "ID").asInteger() + 1);
+        nummerFeld(b, "ID").setValue(nummerFeld(link, "ID").asInteger() + 1);
     }
     link.cancelRange();
 }
@@ -127,7 +127,7 @@ void Nummerierung::belegNummer(db::Table& b) {
         naechsteNummer ? naechsteNummer(b) : k_.dm().numberRanges()->NaechsteBelegNummer(b);
     if (n < 0)
         return;
-    const QVariant gruppe = feld(b, "GruppeID").value();
+    const QVariant gruppe = nummerFeld(b, "GruppeID").value();
     db::Table& link = k_.TBelegeLink;
     bool vergeben = false;
     {
@@ -149,7 +149,7 @@ void Nummerierung::belegNummer(db::Table& b) {
                       "oder versuchen Sie erneut.");
         return;
     }
-    feld(b, "ID").setValue(n);
+    nummerFeld(b, "ID").setValue(n);
     k_.schalter.BelegNummerDatum = datum(b, "Belegdatum");
 }
 
@@ -168,20 +168,20 @@ void Nummerierung::datumPruefen(db::Table& b) {
     }
     ui::showError(QStringLiteral(
         "Für dieses Datum gilt ein anderer Nummernkreis (1)!\nDatum wird zurückgesetzt."));
-    feld(b, "Belegdatum").setValue(nummerDatum ? QVariant(*nummerDatum) : QVariant());
+    nummerFeld(b, "Belegdatum").setValue(nummerDatum ? QVariant(*nummerDatum) : QVariant());
 }
 
 void Nummerierung::CheckAdressRolle() {
     db::Table& b = k_.TBelege;
-    const int gruppe = std::abs(feld(b, "GruppeID").asInteger());
+    const int gruppe = std::abs(nummerFeld(b, "GruppeID").asInteger());
     if (gruppe != 2 && gruppe != 3 && gruppe != 4 && gruppe != 5 && gruppe != 7 && gruppe != 9)
         return;
     db::Table& a = k_.TAdressenLink;
-    if (feld(b, "AdresseID").isNull() ||
-        !a.locate(QStringLiteral("ID"), {feld(b, "AdresseID").value()}))
+    if (nummerFeld(b, "AdresseID").isNull() ||
+        !a.locate(QStringLiteral("ID"), {nummerFeld(b, "AdresseID").value()}))
         return;
     const bool kunde = gruppe < 6;
-    const QString rolle = feld(a, "GruppeIDa").asString();
+    const QString rolle = nummerFeld(a, "GruppeIDa").asString();
     const bool passt = rolle == QLatin1String("LK") || rolle == QLatin1String("E") ||
                        rolle == (kunde ? QLatin1String("K") : QLatin1String("L"));
     if (!passt) {
@@ -194,7 +194,7 @@ void Nummerierung::CheckAdressRolle() {
                                 : QString::fromLatin1(kunde ? "K" : "L");
         try {
             a.edit();
-            feld(a, "GruppeIDa").setValue(neu);
+            nummerFeld(a, "GruppeIDa").setValue(neu);
             a.post();
         } catch (const std::exception&) {
             a.cancel();
@@ -204,8 +204,8 @@ void Nummerierung::CheckAdressRolle() {
     }
     const TDatenModulIni* ini = DatenModulIni();
     const bool pruefen =
-        kunde ? feld(a, "DebitorenKonto").isNull() && (!ini || ini->Belege.CheckDebKredKonto)
-              : feld(a, "KreditorenKonto").isNull();
+        kunde ? nummerFeld(a, "DebitorenKonto").isNull() && (!ini || ini->Belege.CheckDebKredKonto)
+              : nummerFeld(a, "KreditorenKonto").isNull();
     if (!pruefen || !debKredKontoVergeben)
         return;
     const bool ohneFrage =
@@ -215,13 +215,13 @@ void Nummerierung::CheckAdressRolle() {
                       (kunde ? "Deb" : "Kred") +
                       "itorenkonto!\nSoll ihm eine individuelle Nummer vergeben werden?"))
         return;
-    if (const int konto = debKredKontoVergeben(feld(a, "ID").asInteger(), kunde); konto > 0)
-        feld(b, "DebKredKonto").setValue(konto);
+    if (const int konto = debKredKontoVergeben(nummerFeld(a, "ID").asInteger(), kunde); konto > 0)
+        nummerFeld(b, "DebKredKonto").setValue(konto);
 }
 
 bool Nummerierung::CheckAdresseZugewiesen() {
     db::Table& b = k_.TBelege;
-    if (!bearbeitet(b) || !feld(b, "AdresseID").isNull())
+    if (!nummerBearbeitet(b) || !nummerFeld(b, "AdresseID").isNull())
         return true;
     ui::showError(QStringLiteral("Weisen Sie dem Beleg erst eine Adresse zu!"));
     return false;

@@ -10,17 +10,17 @@ namespace vx::beleg {
 
 namespace {
 
-db::Field* feld(db::Table& t, const char* name) {
+db::Field* feldZeiger(db::Table& t, const char* name) {
     return t.findField(QString::fromLatin1(name));
 }
 
 bool gesetzt(db::Table& t, const char* name) {
-    const db::Field* f = feld(t, name);
+    const db::Field* f = feldZeiger(t, name);
     return f && !f->isNull() && !f->asString().isEmpty();
 }
 
 QString datumText(db::Table& t, const char* name) {
-    const db::Field* f = feld(t, name);
+    const db::Field* f = feldZeiger(t, name);
     const QDate d = f ? f->asDate() : QDate();
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
@@ -44,7 +44,7 @@ PositionAnzeige PositionDatenAenderung(db::Table& t, const QString& name,
     if (bei({"ID2"}))
         a.aufrufe << PositionAufruf::PositionEinfuegenItem;
     if (!lage.EditionSorvanta && bei({"MultiplikatorJN"})) {
-        const db::Field* m = feld(t, "MultiplikatorJN");
+        const db::Field* m = feldZeiger(t, "MultiplikatorJN");
         l.show({"LabelMultiplikator", "EditMultiplikator"}, m && m->asBoolean());
     }
     if (bei({"EKRabatt"}))
@@ -62,8 +62,8 @@ PositionAnzeige PositionDatenAenderung(db::Table& t, const QString& name,
     if (lage.ArtikelLose && bei({"LosID"})) {
         const bool los = gesetzt(t, "LosID");
         l[QStringLiteral("EditMHDatum")].readOnly = lage.Browse || los;
-        const db::Field* gruppe = feld(t, "BelegGruppeID");
-        const db::Field* typ = feld(t, "ArtikelTyp");
+        const db::Field* gruppe = feldZeiger(t, "BelegGruppeID");
+        const db::Field* typ = feldZeiger(t, "ArtikelTyp");
         l[QStringLiteral("EditFremdArtikelIDa")].readOnly =
             gruppe && gruppe->asInteger() == 9 && typ && typ->asInteger() == 9 && los;
     }
@@ -77,12 +77,12 @@ PositionAnzeige PositionDatenAenderung(db::Table& t, const QString& name,
     if (lage.ArtikelLose && bei({"MHDatum"}))
         l[QStringLiteral("EditMHDatum")].caption = datumText(t, "MHDatum");
     if (bei({"Bestellen"})) {
-        const db::Field* b = feld(t, "Bestellen");
+        const db::Field* b = feldZeiger(t, "Bestellen");
         const int i = b && !b->isNull() ? b->asInteger() : -1;
         l[QStringLiteral("ComboBoxWiderruf")].index = i >= 0 && i < lage.WiderrufAnzahl ? i : -1;
     }
     if (lage.EditionSorvanta && bei({"Druck"})) {
-        const db::Field* d = feld(t, "Druck");
+        const db::Field* d = feldZeiger(t, "Druck");
         const int druck = d ? d->asInteger() : 0;
         const char* knopf = druck == 0   ? "RadioButtonDruck1"
                             : druck == 1 ? "RadioButtonDruck2"
@@ -90,7 +90,7 @@ PositionAnzeige PositionDatenAenderung(db::Table& t, const QString& name,
         l[QString::fromLatin1(knopf)].checked = true;
     }
     if (bei({"Aktion"})) {
-        const db::Field* aktion = feld(t, "Aktion");
+        const db::Field* aktion = feldZeiger(t, "Aktion");
         l[QStringLiteral("StaticTextObjektOrt")].caption =
             u' ' + documents::PositionAktion(aktion ? aktion->asInteger() : 0);
     }

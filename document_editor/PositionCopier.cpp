@@ -18,11 +18,11 @@ namespace vx::beleg {
 
 namespace {
 
-db::Field& feld(db::Table& t, const char* name) {
+db::Field& kopieFeld(db::Table& t, const char* name) {
     return t.fieldByName(name);
 }
 // A field the plan found, else looked up by name (and not found).
-db::Field& feld(db::Field* gefunden, db::Table& t, const char* name) {
+db::Field& kopieFeld(db::Field* gefunden, db::Table& t, const char* name) {
     return gefunden ? *gefunden : t.fieldByName(name);
 }
 
@@ -68,7 +68,7 @@ QVariantList artikelDaten(db::Table& link, const QString& artikel) {
     link.setIndexName(QString());
     if (!link.findKey({artikel}))
         return {};
-    return {feld(link, "ErsatzIDa").value(), feld(link, "Gesperrt").value()};
+    return {kopieFeld(link, "ErsatzIDa").value(), kopieFeld(link, "Gesperrt").value()};
 }
 
 }  // namespace
@@ -136,9 +136,9 @@ void PositionCopier::kopieren(int verknuepfung, bool preisDoppelt) {
     db::Table& quelle = k_.TBelegPosSumme;
     db::Table& kopf = k_.TBelege;
     const core::SystemSwitches& sys = core::switches().System;
-    const int zielGruppe = std::abs(feld(ziel, "BelegGruppeID").asInteger());
+    const int zielGruppe = std::abs(kopieFeld(ziel, "BelegGruppeID").asInteger());
     const bool auftragsartig = zielGruppe == 2 || zielGruppe == 10;
-    const bool element = feld(quelle, "ID2").asInteger() > 0;
+    const bool element = kopieFeld(quelle, "ID2").asInteger() > 0;
 
     const Plan& pl = plan(quelle, ziel, auftragsartig, sys.BlockText);
     const Plan::Felder& f = pl.f;
@@ -150,11 +150,11 @@ void PositionCopier::kopieren(int verknuepfung, bool preisDoppelt) {
         nach->setValue(von->value());
     }
     if (!sys.BlockText)
-        feld(f.zielBezeichnung, ziel, "Bezeichnung")
+        kopieFeld(f.zielBezeichnung, ziel, "Bezeichnung")
             .setValue(articles::TextPlatzhalterErsetzen(
-                feld(f.quelleBezeichnung, quelle, "Bezeichnung").asString(),
-                feld(kopf, "GruppeID").asInteger(), feld(kopf, "AdresseID").asInteger(), false,
-                false, false));
+                kopieFeld(f.quelleBezeichnung, quelle, "Bezeichnung").asString(),
+                kopieFeld(kopf, "GruppeID").asInteger(), kopieFeld(kopf, "AdresseID").asInteger(),
+                false, false, false));
 
     // An element row belongs to its set, not to the source's set.
     if (element)
@@ -162,29 +162,29 @@ void PositionCopier::kopieren(int verknuepfung, bool preisDoppelt) {
     for (size_t i = 0; i < std::size(kBezug); ++i) {
         const auto [nach, von] = pl.bezug[i];
         if (verknuepfung == 0)
-            feld(nach, ziel, kBezug[i]).clear();
+            kopieFeld(nach, ziel, kBezug[i]).clear();
         else if (verknuepfung == 2)
-            feld(nach, ziel, kBezug[i]).setValue(feld(von, quelle, kQuelle[i]).value());
+            kopieFeld(nach, ziel, kBezug[i]).setValue(kopieFeld(von, quelle, kQuelle[i]).value());
     }
 
     const bool sorvanta = core::switches().EditionSorvanta;
-    if (feld(f.zielMenge, ziel, "Menge").isNull() &&
+    if (kopieFeld(f.zielMenge, ziel, "Menge").isNull() &&
         !(sorvanta && k_.module().zustand().BelegGruppeAktuell <= 1)) {
-        if (!feld(f.quelleMenge, quelle, "Menge").isNull())
-            feld(f.zielMenge, ziel, "Menge").setValue(f.quelleMenge->value());
-        const db::Field& mult = feld(f.quelleMultiplikator, quelle, "Multiplikator");
+        if (!kopieFeld(f.quelleMenge, quelle, "Menge").isNull())
+            kopieFeld(f.zielMenge, ziel, "Menge").setValue(f.quelleMenge->value());
+        const db::Field& mult = kopieFeld(f.quelleMultiplikator, quelle, "Multiplikator");
         if (!mult.isNull() && std::abs(mult.asFloat()) >= 0.001)
-            feld(f.zielMultiplikator, ziel, "Multiplikator").setValue(mult.value());
+            kopieFeld(f.zielMultiplikator, ziel, "Multiplikator").setValue(mult.value());
         else
-            feld(f.zielMultiplikator, ziel, "Multiplikator").clear();
-        feld(f.zielMultiplikatorJN, ziel, "MultiplikatorJN")
-            .setValue(feld(f.quelleMultiplikatorJN, quelle, "MultiplikatorJN").asBoolean() &&
+            kopieFeld(f.zielMultiplikator, ziel, "Multiplikator").clear();
+        kopieFeld(f.zielMultiplikatorJN, ziel, "MultiplikatorJN")
+            .setValue(kopieFeld(f.quelleMultiplikatorJN, quelle, "MultiplikatorJN").asBoolean() &&
                       (!mult.isNull() || sorvanta));
     }
-    if (std::abs(feld(kopf, "GruppeID").asInteger()) == 7)
-        feld(ziel, "FixDatum").clear();
+    if (std::abs(kopieFeld(kopf, "GruppeID").asInteger()) == 7)
+        kopieFeld(ziel, "FixDatum").clear();
 
-    db::Field& zielArtikel = feld(f.zielArtikel, ziel, "ArtikelIDa");
+    db::Field& zielArtikel = kopieFeld(f.zielArtikel, ziel, "ArtikelIDa");
     const QString artikel = zielArtikel.asString();
     const QChar q = QLatin1Char('"');
     const QVariantList daten = artikelDaten(k_.TArtikelLink, artikel);
@@ -204,35 +204,36 @@ void PositionCopier::kopieren(int verknuepfung, bool preisDoppelt) {
         ui::showWarning(QStringLiteral("Der Artikel ") + q + artikel + q +
                         " existiert nicht mehr!");
     }
-    feld(f.zielGebucht, ziel, "Gebucht").setValue(false);
-    feld(f.zielExternAdresse, ziel, "ExternAdresseID").clear();
+    kopieFeld(f.zielGebucht, ziel, "Gebucht").setValue(false);
+    kopieFeld(f.zielExternAdresse, ziel, "ExternAdresseID").clear();
     k_.auswahl.LetzteArtikelIDa = zielArtikel.asString();
     if (sorvanta && produktion)
         produktion(quelle, ziel);
 
-    const int quellGruppe = std::abs(feld(f.quelleGruppe, quelle, "BelegGruppeID").asInteger());
-    const QString typ = feld(f.quelleTyp, quelle, "AuftragsTypIDa").asString();
+    const int quellGruppe =
+        std::abs(kopieFeld(f.quelleGruppe, quelle, "BelegGruppeID").asInteger());
+    const QString typ = kopieFeld(f.quelleTyp, quelle, "AuftragsTypIDa").asString();
     if (!sys.AufTypen || typ.isEmpty() || (quellGruppe != 2 && quellGruppe != 10))
         return;
     const auto& typPreise = k_.module().summen().auftragsTypPreise;
     if (auftragsartig && typPreise && typPreise(kopf))
         return;
     if (preisDoppelt) {
-        feld(ziel, "Volumenpunkte").clear();
+        kopieFeld(ziel, "Volumenpunkte").clear();
     } else if (const auto art = auftragsTyp ? auftragsTyp(typ) : std::nullopt;
                art && art->PreiseDoppelt) {
-        const double preis1 = feld(quelle, "Preis1").asFloat();
+        const double preis1 = kopieFeld(quelle, "Preis1").asFloat();
         QString text = preis1 > 0.009 ? art->Bezeichnung + QLatin1Char('\n') : QString();
-        text += feld(quelle, "Beschriftung").asString();
-        if (feld(quelle, "EinzelPreis").asFloat() > 0.009 && preis1 > 0.009) {
+        text += kopieFeld(quelle, "Beschriftung").asString();
+        if (kopieFeld(quelle, "EinzelPreis").asFloat() > 0.009 && preis1 > 0.009) {
             k_.uebernahme.PositionDoppelt = true;
-            feld(ziel, "EinzelPreis").setValue(preis1);
-        } else if (const QString b = feld(quelle, "Bezeichnung").asString(); !b.isEmpty()) {
+            kopieFeld(ziel, "EinzelPreis").setValue(preis1);
+        } else if (const QString b = kopieFeld(quelle, "Bezeichnung").asString(); !b.isEmpty()) {
             text += QLatin1Char('\n') + b;
         }
-        feld(ziel, "Bezeichnung").setValue(text);
+        kopieFeld(ziel, "Bezeichnung").setValue(text);
     }
-    feld(ziel, "Preis1").clear();
+    kopieFeld(ziel, "Preis1").clear();
 }
 
 }  // namespace vx::beleg

@@ -14,7 +14,7 @@ namespace vx::beleg {
 
 namespace {
 
-db::Field& feld(db::Table& t, const char* name) {
+db::Field& herkunftFeld(db::Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
 }
 
@@ -78,7 +78,7 @@ void PositionHerkunft::PositionUebernehmen() {
     db::Table& pos = k_.TBelegPositionen;
     if (!b.isOpen() || !pos.isOpen())
         return;
-    if (core::switches().EditionSorvanta && feld(pos, "ID2").asInteger() > 0) {
+    if (core::switches().EditionSorvanta && herkunftFeld(pos, "ID2").asInteger() > 0) {
         ui::showError(QStringLiteral("In Sorten nicht möglich!"));
         return;
     }
@@ -92,17 +92,18 @@ void PositionHerkunft::PositionUebernehmen() {
     const db::ViewGuard sicht(quelle);
     quelle.setMasterSource(nullptr);
     quelle.setFiltered(false);
-    const bool projekt = !feld(b, "ProjektID").isNull() && feld(b, "ProjektID").asInteger() != 0;
+    const bool projekt =
+        !herkunftFeld(b, "ProjektID").isNull() && herkunftFeld(b, "ProjektID").asInteger() != 0;
     const int wahl = k_.dialoge.kopierQuelle ? k_.dialoge.kopierQuelle(projekt) : 0;
     if (wahl < 1 || wahl > 4)
         return;
     HerkunftLage lage{.wahl = wahl,
-                      .artikel = feld(pos, "ArtikelIDa").asString(),
-                      .belegGruppe = feld(b, "GruppeID").asInteger(),
-                      .belegId = feld(b, "ID").asInteger(),
-                      .adresseId = feld(b, "AdresseID").asInteger(),
-                      .projektId = feld(b, "ProjektID").asInteger(),
-                      .projekt = feld(b, "Projekt").asString()};
+                      .artikel = herkunftFeld(pos, "ArtikelIDa").asString(),
+                      .belegGruppe = herkunftFeld(b, "GruppeID").asInteger(),
+                      .belegId = herkunftFeld(b, "ID").asInteger(),
+                      .adresseId = herkunftFeld(b, "AdresseID").asInteger(),
+                      .projektId = herkunftFeld(b, "ProjektID").asInteger(),
+                      .projekt = herkunftFeld(b, "Projekt").asString()};
     for (;;) {
         HerkunftSicht s = herkunftSicht(lage);
         if (s.gruppeNoetig) {

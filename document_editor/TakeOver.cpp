@@ -30,7 +30,7 @@ namespace vx::beleg {
 
 namespace {
 
-db::Field& feld(db::Table& t, const char* name) {
+db::Field& takeOverFeld(db::Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
 }
 
@@ -145,15 +145,16 @@ bool TakeOver::laufen(bool copy, bool automatisch, int& schritt, int& statusAlt)
         ui::showError(QStringLiteral("Kein Zugriff!"));
         return false;
     }
-    const int quellGruppe = copy ? feld(b, "GruppeID").asInteger() : 0;
+    const int quellGruppe = copy ? takeOverFeld(b, "GruppeID").asInteger() : 0;
     schritt = 2;
     if (copy && !(automatisch && quellGruppe >= 0) && hooks.adressInfoPruefen &&
-        !hooks.adressInfoPruefen(feld(b, "AdresseID").asInteger(), documents::BelegArtGruppe(art)))
+        !hooks.adressInfoPruefen(takeOverFeld(b, "AdresseID").asInteger(),
+                                 documents::BelegArtGruppe(art)))
         return false;
     schritt = 3;
     if (copy && !automatisch && hooks.zahlungsmoral)
-        hooks.zahlungsmoral(feld(b, "AdresseID").asInteger(), quellGruppe,
-                            feld(b, "Belegdatum").asDate(), documents::BelegArtGruppe(art));
+        hooks.zahlungsmoral(takeOverFeld(b, "AdresseID").asInteger(), quellGruppe,
+                            takeOverFeld(b, "Belegdatum").asDate(), documents::BelegArtGruppe(art));
     schritt = 4;
     if (copy && std::abs(quellGruppe) == 3 && (art == 5 || art == 6)) {
         const QChar q = QLatin1Char('"');
@@ -176,15 +177,16 @@ bool TakeOver::laufen(bool copy, bool automatisch, int& schritt, int& statusAlt)
     if (copy) {
         schritt = 5;
         u.QuelleGruppe = quellGruppe;
-        u.QuelleID = feld(b, "ID").asInteger();
+        u.QuelleID = takeOverFeld(b, "ID").asInteger();
         zustand.UebernahmeQuelle.GruppeID = u.QuelleGruppe;
         zustand.UebernahmeQuelle.ID = u.QuelleID;
-        if (feld(b, "Status").asInteger() < 13) {
+        if (takeOverFeld(b, "Status").asInteger() < 13) {
             quelleErledigen(art, automatisch, statusAlt, schritt);
             schritt = 12;
             // The saved status may have taken the source out of the list's filtered view.
-            if (hooks.listeAlleAnzeigen && (feld(b, "GruppeID").asInteger() != u.QuelleGruppe ||
-                                            feld(b, "ID").asInteger() != u.QuelleID)) {
+            if (hooks.listeAlleAnzeigen &&
+                (takeOverFeld(b, "GruppeID").asInteger() != u.QuelleGruppe ||
+                 takeOverFeld(b, "ID").asInteger() != u.QuelleID)) {
                 schritt = 13;
                 hooks.listeAlleAnzeigen();
             }
@@ -203,8 +205,8 @@ bool TakeOver::laufen(bool copy, bool automatisch, int& schritt, int& statusAlt)
     db::Table& adressen = k_.TBelegAdressen;
     u.UebernahmeQuelleBelegAdresse =
         copy && !adressen.isEmpty() &&
-        feld(adressen, "BelegGruppeID").asInteger() == u.QuelleGruppe &&
-        feld(adressen, "BelegID").asInteger() == u.QuelleID;
+        takeOverFeld(adressen, "BelegGruppeID").asInteger() == u.QuelleGruppe &&
+        takeOverFeld(adressen, "BelegID").asInteger() == u.QuelleID;
     if (copy) {
         db::Table& pos = k_.TBelegPositionen;
         const bool gefiltert = pos.filtered();
@@ -216,16 +218,16 @@ bool TakeOver::laufen(bool copy, bool automatisch, int& schritt, int& statusAlt)
     }
     schritt = 15;
     u.UebernahmeAktiv = copy;
-    u.QuelleArtID = feld(b, "ArtID").asInteger();
-    u.QuelleDatum = feld(b, "Belegdatum").asDate();
-    u.QuelleErfasstBenutzerID = feld(b, "ErfasstBenutzerID").asInteger();
+    u.QuelleArtID = takeOverFeld(b, "ArtID").asInteger();
+    u.QuelleDatum = takeOverFeld(b, "Belegdatum").asDate();
+    u.QuelleErfasstBenutzerID = takeOverFeld(b, "ErfasstBenutzerID").asInteger();
     u.UebernahmeQuelleMwStSatzID =
-        !feld(b, "MwStSatzID1").isNull() && feld(b, "MwStSatzID2").isNull()
-            ? feld(b, "MwStSatzID1").asInteger()
+        !takeOverFeld(b, "MwStSatzID1").isNull() && takeOverFeld(b, "MwStSatzID2").isNull()
+            ? takeOverFeld(b, "MwStSatzID1").asInteger()
             : -1;
     zustand.Bezug.ArtID = u.QuelleArtID;
-    zustand.Bezug.GruppeID = feld(b, "GruppeID").asInteger();
-    zustand.Bezug.ID = feld(b, "ID").asInteger();
+    zustand.Bezug.GruppeID = takeOverFeld(b, "GruppeID").asInteger();
+    zustand.Bezug.ID = takeOverFeld(b, "ID").asInteger();
     const int sg = std::abs(quellGruppe);
     const auto verkauf = [](int g) { return g == 1 || g == 2 || g == 4 || g == 5; };
     u.LieferscheinBeteiligt =
@@ -250,10 +252,10 @@ bool TakeOver::laufen(bool copy, bool automatisch, int& schritt, int& statusAlt)
     }
     schritt = 21;
     const int vorzeichen = k_.schalter.BelegModus == 2 ? -1 : 1;
-    feld(b, "GruppeID").setValue(vorzeichen * zielGruppe);
-    feld(b, "ArtID").setValue(vorzeichen * art);
-    if ((zielGruppe == 4 || zielGruppe == 5) && !feld(b, "Summendruck").asBoolean())
-        feld(b, "Summendruck").setValue(true);
+    takeOverFeld(b, "GruppeID").setValue(vorzeichen * zielGruppe);
+    takeOverFeld(b, "ArtID").setValue(vorzeichen * art);
+    if ((zielGruppe == 4 || zielGruppe == 5) && !takeOverFeld(b, "Summendruck").asBoolean())
+        takeOverFeld(b, "Summendruck").setValue(true);
 
     if (copy) {
         schritt = 22;
@@ -271,14 +273,14 @@ bool TakeOver::laufen(bool copy, bool automatisch, int& schritt, int& statusAlt)
         }
         if (wahl == 0) {
             u.UebernahmeVerknuepfung = 2;
-            feld(b, "UebernommenAusArtID").setValue(u.QuelleArtID);
-            feld(b, "UebernommenAusID").setValue(u.QuelleID);
+            takeOverFeld(b, "UebernommenAusArtID").setValue(u.QuelleArtID);
+            takeOverFeld(b, "UebernommenAusID").setValue(u.QuelleID);
         } else if (wahl == 1) {
             u.UebernahmeVerknuepfung = 1;
         } else {
             u.UebernahmeVerknuepfung = 0;
-            feld(b, "UebernommenAusArtID").clear();
-            feld(b, "UebernommenAusID").clear();
+            takeOverFeld(b, "UebernommenAusArtID").clear();
+            takeOverFeld(b, "UebernommenAusID").clear();
         }
     }
     schritt = 23;
@@ -286,7 +288,7 @@ bool TakeOver::laufen(bool copy, bool automatisch, int& schritt, int& statusAlt)
         hooks.textbausteine(QString::number(art), copy, automatisch);
     schritt = 24;
     if (!automatisch) {
-        feld(b, "Belegdatum").setValue(core::Clock::today());
+        takeOverFeld(b, "Belegdatum").setValue(core::Clock::today());
         if (k_.schalter.BelegModus == 2 && hooks.vertragsAdresse)
             hooks.vertragsAdresse();
     }
@@ -296,8 +298,8 @@ bool TakeOver::laufen(bool copy, bool automatisch, int& schritt, int& statusAlt)
 
 void TakeOver::quelleErledigen(int art, bool automatisch, int& statusAlt, int& schritt) {
     db::Table& b = k_.TBelege;
-    const int quellArt = std::abs(feld(b, "ArtID").asInteger());
-    const int status = feld(b, "Status").asInteger();
+    const int quellArt = std::abs(takeOverFeld(b, "ArtID").asInteger());
+    const int status = takeOverFeld(b, "Status").asInteger();
     const bool rechnung = art == 4 || art == 5 || art == 6;
     if (quellArt == 1 && art >= 1 && art <= 6) {
         if (!ui::askYesNo(QStringLiteral("Angebot erledigt?")))
@@ -319,8 +321,8 @@ void TakeOver::quelleErledigen(int art, bool automatisch, int& statusAlt, int& s
             } catch (const std::exception&) {
                 // The take-over goes on with the source as it was.
             }
-        } else if (quellArt == 3 && feld(b, "UebernommenAusArtID").asInteger() == 2 &&
-                   !feld(b, "UebernommenAusID").isNull()) {
+        } else if (quellArt == 3 && takeOverFeld(b, "UebernommenAusArtID").asInteger() == 2 &&
+                   !takeOverFeld(b, "UebernommenAusID").isNull()) {
             schritt = 9;
             auftragDesLieferscheins(schritt);
         }
@@ -329,14 +331,15 @@ void TakeOver::quelleErledigen(int art, bool automatisch, int& statusAlt, int& s
 
 void TakeOver::quelleSetzen(int status, int vorher, bool positionenAbgleichen) {
     db::Table& b = k_.TBelege;
-    const int gruppe = feld(b, "GruppeID").asInteger(), id = feld(b, "ID").asInteger();
+    const int gruppe = takeOverFeld(b, "GruppeID").asInteger(),
+              id = takeOverFeld(b, "ID").asInteger();
     documents::UebernahmeJournal journal(k_.dm());
     // Written first: a program killed after the status change leaves the row that puts the
     // source back at the next start.
     journal.eintragen(gruppe, id, vorher, status);
     try {
         b.edit();
-        feld(b, "Status").setValue(status);
+        takeOverFeld(b, "Status").setValue(status);
         if (const auto& abgleich = k_.module().hooks().positionenStatusAbgleichen;
             positionenAbgleichen && abgleich)
             abgleich(vorher);
@@ -351,7 +354,7 @@ void TakeOver::quelleSetzen(int status, int vorher, bool positionenAbgleichen) {
 
 void TakeOver::auftragDesLieferscheins(int& schritt) {
     db::Table& link = k_.TBelegeLink;
-    const int auftrag = feld(k_.TBelege, "UebernommenAusID").asInteger();
+    const int auftrag = takeOverFeld(k_.TBelege, "UebernommenAusID").asInteger();
     const db::ViewGuard sicht(link);
     link.setMasterSource(nullptr);
     link.setFilterRecord({});
@@ -359,7 +362,7 @@ void TakeOver::auftragDesLieferscheins(int& schritt) {
     link.cancelRange();
     link.setIndexFieldNames(QStringLiteral("GruppeID;ID"));
     schritt = 10;
-    if (!link.findKey({2, auftrag}) || feld(link, "Status").asInteger() != 3)
+    if (!link.findKey({2, auftrag}) || takeOverFeld(link, "Status").asInteger() != 3)
         return;
     const QChar q = QLatin1Char('"');
     if (!ui::askYesNo(QStringLiteral("Der Auftrag, aus dem der Lieferschein übernommen wurde, "
@@ -374,9 +377,9 @@ void TakeOver::auftragDesLieferscheins(int& schritt) {
     try {
         db::Transaction tx(*k_.dm().database());
         link.edit();
-        feld(link, "Status").setValue(19);
-        feld(link, "StatusGruppe")
-            .setValue(documents::GetStatusForBelegArt(feld(link, "ArtID").asInteger(), 19));
+        takeOverFeld(link, "Status").setValue(19);
+        takeOverFeld(link, "StatusGruppe")
+            .setValue(documents::GetStatusForBelegArt(takeOverFeld(link, "ArtID").asInteger(), 19));
         core::SetAuditFields(link, true);
         {
             const db::ViewGuard positionen(pos);
@@ -385,14 +388,15 @@ void TakeOver::auftragDesLieferscheins(int& schritt) {
             pos.setIndexFieldNames(QStringLiteral("BelegGruppeID;BelegID;ID;ID2"));
             pos.setRange({2, auftrag}, {2, auftrag});
             for (pos.first(); !pos.eof(); pos.next()) {
-                if (feld(pos, "Aktion").asInteger() == 9 && feld(pos, "Status").asInteger() == 2 &&
-                    feld(pos, "BelegStatus").asInteger() == 19)
+                if (takeOverFeld(pos, "Aktion").asInteger() == 9 &&
+                    takeOverFeld(pos, "Status").asInteger() == 2 &&
+                    takeOverFeld(pos, "BelegStatus").asInteger() == 19)
                     continue;
                 pos.edit();
-                if (feld(pos, "Aktion").asInteger() != 9)
-                    feld(pos, "Aktion").setValue(9);
-                feld(pos, "Status").setValue(2);
-                feld(pos, "BelegStatus").setValue(19);
+                if (takeOverFeld(pos, "Aktion").asInteger() != 9)
+                    takeOverFeld(pos, "Aktion").setValue(9);
+                takeOverFeld(pos, "Status").setValue(2);
+                takeOverFeld(pos, "BelegStatus").setValue(19);
                 pos.post();
             }
         }
@@ -419,39 +423,39 @@ void TakeOver::kopfKopieren(int art, bool automatisch) {
     for (const db::Field* f : b.fields())
         if (!f->isCalculated() && BelegKopfFeldKopieren(f->fieldName(), vertragslauf))
             quelle.insert(f->fieldName(), f->value());
-    const int quellArt = feld(b, "ArtID").asInteger();
+    const int quellArt = takeOverFeld(b, "ArtID").asInteger();
     b.insert();
     // An empty source value leaves the new record's default.
     for (auto it = quelle.cbegin(); it != quelle.cend(); ++it)
         if (!it.value().isNull() &&
             !(it.value().typeId() == QMetaType::QString && it.value().toString().isEmpty()))
             b.fieldByName(it.key()).setValue(it.value());
-    if (feld(b, "Typ").asInteger() == 1)
-        feld(b, "Sammelrechnung").setValue(false);
-    feld(b, "Status").setValue(1);
-    feld(b, "StatusExport").setValue(1);
+    if (takeOverFeld(b, "Typ").asInteger() == 1)
+        takeOverFeld(b, "Sammelrechnung").setValue(false);
+    takeOverFeld(b, "Status").setValue(1);
+    takeOverFeld(b, "StatusExport").setValue(1);
     if (einkauf(quellArt) != einkauf(art))
-        feld(b, "DebKredKonto").clear();
+        takeOverFeld(b, "DebKredKonto").clear();
     view_.statusText(QString());
     const int zielGruppe = documents::BelegArtGruppe(art);
     if (!k_.uebernahme.LieferscheinBeteiligt && hooks.kopftextLoeschen)
         hooks.kopftextLoeschen(automatisch);
     if (core::switches().System.AufTypen && zielGruppe != 2 && zielGruppe != 10)
-        feld(b, "AuftragsTypIDa").clear();
+        takeOverFeld(b, "AuftragsTypIDa").clear();
     if (k_.dm().Mandant.UmsatzsteuerSystem == 2) {
-        if (feld(b, "Bruttopreise").asBoolean() || !feld(b, "MwStfrei").asBoolean())
+        if (takeOverFeld(b, "Bruttopreise").asBoolean() || !takeOverFeld(b, "MwStfrei").asBoolean())
             ui::showWarning(QStringLiteral(
                 "Der übernommene Beleg verwendet Bruttopreise und/oder ist nicht "
                 "Umsatzsteuerfrei.\nFür Kleinunternehmer nach §19 werden diese Werte "
                 "überschrieben. Eine Überprüfung der Preise bei der Übernahme von Positionen "
                 "findet nicht statt!"));
-        feld(b, "Bruttopreise").clear();
-        feld(b, "MwStfrei").setValue(true);
+        takeOverFeld(b, "Bruttopreise").clear();
+        takeOverFeld(b, "MwStfrei").setValue(true);
     }
     if (const auto& einrichten = k_.module().hooks().editorEinrichten)
         einrichten(zielGruppe);
-    if (!feld(b, "Bemerkung").asString().isEmpty() && hooks.bemerkung && !hooks.bemerkung())
-        feld(b, "Bemerkung").clear();
+    if (!takeOverFeld(b, "Bemerkung").asString().isEmpty() && hooks.bemerkung && !hooks.bemerkung())
+        takeOverFeld(b, "Bemerkung").clear();
     k_.module().summen().ClearBelegSummen();
 }
 
@@ -474,8 +478,8 @@ void TakeOver::DateiLinksUebernehmen(bool Positionen) {
                  QStringLiteral("Die Verknüpfungen des übernommenen Beleges übernehmen."),
                  QStringLiteral("Keine Verknüpfung mit dem neuen Beleg.")});
     db::Table& b = k_.TBelege;
-    const int gruppe = feld(b, "GruppeID").asInteger();
-    const int id = feld(b, "ID").asInteger();
+    const int gruppe = takeOverFeld(b, "GruppeID").asInteger();
+    const int id = takeOverFeld(b, "ID").asInteger();
     if (wahl == 0 && hooks.dateiVerknuepfen) {
         // One new link per archive entry.
         int letzte = -1;

@@ -7,7 +7,7 @@ namespace vx::beleg {
 
 namespace {
 
-constexpr int kLabelSize = 16;
+constexpr int kTextLabelSize = 16;
 
 bool trennt(QChar c) {
     return c.isSpace();
@@ -34,7 +34,7 @@ QString BlockBeschriftung(const BlockTextStand& stand) {
     for (int i = std::min(stand.zeile, int(stand.eintraege.size()) - 1); i >= 0; --i) {
         const QString& e = stand.eintraege.at(i);
         if (!e.isEmpty())
-            return e.mid(1, kLabelSize);
+            return e.mid(1, kTextLabelSize);
     }
     return {};
 }

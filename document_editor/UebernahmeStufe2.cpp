@@ -33,7 +33,7 @@ PositionWahl positionWahl(ui::DialogResult r) {
 
 namespace {
 
-db::Field& feld(db::Table& t, const char* name) {
+db::Field& stufeFeld(db::Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
 }
 
@@ -57,12 +57,12 @@ void UebernahmeStufe2::EditBelegeBelegDatumExit(const QString& datumText) {
     }
     // Runs once per take-over.
     k_.uebernahme.UebernahmeAktiv = false;
-    if (hooks.belegKennung && !feld(b, "AdresseID").isNull())
+    if (hooks.belegKennung && !stufeFeld(b, "AdresseID").isNull())
         hooks.belegKennung();
     if (hooks.zusatzadresseKopieren)
         hooks.zusatzadresseKopieren(k_.uebernahme.LieferscheinBeteiligt);
-    const int gruppe = std::abs(feld(b, "GruppeID").asInteger());
-    const QDate datum = feld(b, "Belegdatum").asDate();
+    const int gruppe = std::abs(stufeFeld(b, "GruppeID").asInteger());
+    const QDate datum = stufeFeld(b, "Belegdatum").asDate();
     if (hooks.adressBlock && (gruppe < std::abs(k_.uebernahme.QuelleGruppe) ||
                               k_.uebernahme.QuelleDatum.daysTo(datum) > 30))
         hooks.adressBlock();
@@ -77,7 +77,8 @@ void UebernahmeStufe2::EditBelegeBelegDatumExit(const QString& datumText) {
 }
 
 UebernahmeStufe2::Uebernahme UebernahmeStufe2::positionsFrage() {
-    if (feld(k_.TBelege, "ArtID").asInteger() == 13 || k_.uebernahme.QuellPositionenAnzahl <= 0)
+    if (stufeFeld(k_.TBelege, "ArtID").asInteger() == 13 ||
+        k_.uebernahme.QuellPositionenAnzahl <= 0)
         return Uebernahme::Keine;
     if (k_.uebernahme.QuellPositionenAnzahl == 1)
         return ui::askYesNo(QStringLiteral("Position übernehmen?")) ? Uebernahme::Alle
@@ -101,13 +102,13 @@ void UebernahmeStufe2::positionenUebernehmen(Uebernahme wahl) {
     db::Table& b = k_.TBelege;
     db::Table& quelle = k_.TBelegPosSumme;
     const int quellGruppe = std::abs(k_.uebernahme.QuelleGruppe);
-    const int gruppe = std::abs(feld(b, "GruppeID").asInteger());
+    const int gruppe = std::abs(stufeFeld(b, "GruppeID").asInteger());
     const bool preiseBehalten = gruppe < 6 && gruppe > quellGruppe;
     int genommen = 0;
     {
         const PositionBulk bulk(k_, k_.uebernahme.QuelleGruppe, k_.uebernahme.QuelleID);
-        feld(b, "Positionen").setValue(0);
-        feld(b, "LetzteID").clear();
+        stufeFeld(b, "Positionen").setValue(0);
+        stufeFeld(b, "LetzteID").clear();
         bool abgebrochen = false;
         if (wahl == Uebernahme::Schnellwahl)
             abgebrochen = !hooks.schnellwahl || !hooks.schnellwahl(quelle);
@@ -121,23 +122,24 @@ void UebernahmeStufe2::positionenUebernehmen(Uebernahme wahl) {
             spaeter.emplace();
             tx.emplace(*k_.dm().database());
         }
-        const QVariant barcodeVorher = feld(b, "Barcode").value();
+        const QVariant barcodeVorher = stufeFeld(b, "Barcode").value();
         bool hauptGenommen = false;
         try {
             for (quelle.first(); !abgebrochen && !quelle.eof(); quelle.next()) {
-                const bool element = feld(quelle, "ID2").asInteger() > 0;
+                const bool element = stufeFeld(quelle, "ID2").asInteger() > 0;
                 bool nehmen = hauptGenommen;
                 if (!element) {
                     if (wahl == Uebernahme::Schnellwahl) {
-                        nehmen = feld(quelle, "Checked").asBoolean();
+                        nehmen = stufeFeld(quelle, "Checked").asBoolean();
                     } else if (!alle) {
                         PositionWahl w = PositionWahl::Nein;
                         if (hooks.positionFragen) {
                             w = hooks.positionFragen(quelle);
                         } else {
                             const ui::DialogResult r = ui::askYesNoCancelYesToAll(
-                                feld(quelle, "ID").asString() + " - " +
-                                feld(quelle, "ArtikelIDa").asString() + "\nPosition übernehmen?");
+                                stufeFeld(quelle, "ID").asString() + " - " +
+                                stufeFeld(quelle, "ArtikelIDa").asString() +
+                                "\nPosition übernehmen?");
                             w = positionWahl(r);
                         }
                         if (w == PositionWahl::Abbruch)
@@ -163,14 +165,14 @@ void UebernahmeStufe2::positionenUebernehmen(Uebernahme wahl) {
                 ziel.cancel();
             tx.reset();
             ziel.refresh();
-            feld(b, "Positionen").setValue(0);
-            feld(b, "LetzteID").clear();
-            feld(b, "Barcode").setValue(barcodeVorher);
+            stufeFeld(b, "Positionen").setValue(0);
+            stufeFeld(b, "LetzteID").clear();
+            stufeFeld(b, "Barcode").setValue(barcodeVorher);
             throw;
         }
     }
     k_.TBelegPositionen.first();
-    const QString anzahl = genommen > 0 ? feld(b, "LetzteID").asString() : QString();
+    const QString anzahl = genommen > 0 ? stufeFeld(b, "LetzteID").asString() : QString();
     ui::showInformation(anzahl + " Positionen übernommen!");
 }
 
@@ -179,33 +181,34 @@ int UebernahmeStufe2::positionKopieren(bool element, bool preiseBehalten) {
     db::Table& ziel = k_.TBelegPositionen;
     // An element takes the number of the main position copied last.
     if (element)
-        feld(b, "LetzteID").setValue(feld(b, "LetzteID").asInteger() - 1);
+        stufeFeld(b, "LetzteID").setValue(stufeFeld(b, "LetzteID").asInteger() - 1);
     const int verknuepfung = k_.uebernahme.UebernahmeVerknuepfung;
     ziel.append();
     copier_.CopyPosition(verknuepfung, false, preiseBehalten);
     // Read before the save: a saved element leaves the filtered view of the positions.
-    QVariant id = feld(ziel, "ID").value(), barcode = feld(ziel, "Barcode").value();
+    QVariant id = stufeFeld(ziel, "ID").value(), barcode = stufeFeld(ziel, "Barcode").value();
     ziel.post();
     int anzahl = 1;
     if (k_.uebernahme.PositionDoppelt) {
         ziel.append();
         copier_.CopyPosition(verknuepfung, true, true);
-        id = feld(ziel, "ID").value();
-        barcode = feld(ziel, "Barcode").value();
+        id = stufeFeld(ziel, "ID").value();
+        barcode = stufeFeld(ziel, "Barcode").value();
         ziel.post();
         ++anzahl;
     }
-    feld(b, "LetzteID").setValue(id);
-    feld(b, "Barcode").setValue(barcode);
+    stufeFeld(b, "LetzteID").setValue(id);
+    stufeFeld(b, "Barcode").setValue(barcode);
     // Both rows of a double position count.
-    feld(b, "Positionen").setValue(feld(b, "Positionen").asInteger() + anzahl);
+    stufeFeld(b, "Positionen").setValue(stufeFeld(b, "Positionen").asInteger() + anzahl);
     return anzahl;
 }
 
 void UebernahmeStufe2::abschlag() {
     db::Table& b = k_.TBelege;
-    if (feld(b, "Bruttopreise").asBoolean() || std::abs(k_.uebernahme.QuelleGruppe) != 2 ||
-        std::abs(feld(b, "GruppeID").asInteger()) != 4 || feld(b, "UebernommenAusID").isNull())
+    if (stufeFeld(b, "Bruttopreise").asBoolean() || std::abs(k_.uebernahme.QuelleGruppe) != 2 ||
+        std::abs(stufeFeld(b, "GruppeID").asInteger()) != 4 ||
+        stufeFeld(b, "UebernommenAusID").isNull())
         return;
     const int satz = k_.uebernahme.UebernahmeQuelleMwStSatzID;
     if (satz < 0) {
@@ -222,9 +225,9 @@ void UebernahmeStufe2::abschlag() {
     if (!artikel.findKey({kAbschlag})) {
         try {
             artikel.append();
-            feld(artikel, "IDa").setValue(kAbschlag);
-            feld(artikel, "ArtikelTyp").setValue(1);
-            feld(artikel, "MwStSatzID").setValue(satz);
+            stufeFeld(artikel, "IDa").setValue(kAbschlag);
+            stufeFeld(artikel, "ArtikelTyp").setValue(1);
+            stufeFeld(artikel, "MwStSatzID").setValue(satz);
             artikel.post();
         } catch (const std::exception& e) {
             artikel.cancel();
@@ -239,17 +242,17 @@ void UebernahmeStufe2::abschlag() {
         return;
     db::Table& ziel = k_.TBelegPositionen;
     ziel.append();
-    feld(ziel, "ArtikelIDa").setValue(kAbschlag);
+    stufeFeld(ziel, "ArtikelIDa").setValue(kAbschlag);
     for (const char* name : {"ArtikelTyp", "RabattFaehig", "SkontoFaehig", "Gewicht"})
-        feld(ziel, name).setValue(feld(artikel, name).value());
-    feld(ziel, "MengeneinheitIDa").setValue(feld(artikel, "MengenEinheitIDa").value());
-    feld(ziel, "MwStSatzID").setValue(satz);
-    feld(ziel, "Menge").setValue(1);
-    feld(ziel, "Bezeichnung")
+        stufeFeld(ziel, name).setValue(stufeFeld(artikel, name).value());
+    stufeFeld(ziel, "MengeneinheitIDa").setValue(stufeFeld(artikel, "MengenEinheitIDa").value());
+    stufeFeld(ziel, "MwStSatzID").setValue(satz);
+    stufeFeld(ziel, "Menge").setValue(1);
+    stufeFeld(ziel, "Bezeichnung")
         .setValue(QString(QStringLiteral("Abschlag zu Auftrag Nr. ") +
                           QString::number(k_.uebernahme.QuelleID) + " vom " +
                           k_.uebernahme.QuelleDatum.toString(QStringLiteral("dd.MM.yyyy"))));
-    feld(b, "Abschlag").setValue(true);
+    stufeFeld(b, "Abschlag").setValue(true);
 }
 
 }  // namespace vx::beleg

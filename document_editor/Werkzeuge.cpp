@@ -11,7 +11,7 @@ namespace vx::beleg {
 
 namespace {
 
-db::Field& feld(db::Table& t, const char* name) {
+db::Field& werkzeugFeld(db::Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
 }
 
@@ -21,7 +21,7 @@ Werkzeuge::Werkzeuge(Kontext& kontext, Speichern& speichern) : k_(kontext), spei
 
 bool Werkzeuge::vorhanden() {
     db::Table& b = k_.TBelege;
-    return b.isOpen() && !b.isEmpty() && !feld(b, "ID").isNull();
+    return b.isOpen() && !b.isEmpty() && !werkzeugFeld(b, "ID").isNull();
 }
 
 void Werkzeuge::ButtonKalenderClick() {
@@ -35,13 +35,13 @@ void Werkzeuge::ButtonTermineClick() {
     if (!core::switches().System.Termine || !ports.termine || !vorhanden() ||
         b.state() == db::State::Insert)
         return;
-    ports.termine(feld(b, "GruppeID").asInteger(), feld(b, "ID").asInteger());
+    ports.termine(werkzeugFeld(b, "GruppeID").asInteger(), werkzeugFeld(b, "ID").asInteger());
 }
 
 void Werkzeuge::ButtonNachfassenClick() {
     db::Table& b = k_.TBelege;
     if (!k_.auswahl.BenutzerAktion || !ports.nachfassen || !vorhanden() ||
-        documents::bearbeitet(b) || feld(b, "ArtID").asInteger() != 1)
+        documents::bearbeitet(b) || werkzeugFeld(b, "ArtID").asInteger() != 1)
         return;
     ports.nachfassen();
 }
@@ -71,17 +71,17 @@ bool Werkzeuge::EditZeileDblClick(int zeile) {
     if (!b.isOpen() || b.isEmpty())
         return false;
     // The document's field keeps the spelling of the stored tables.
-    const db::Field& ansprechpartner = feld(b, "AnprechpartnerID");
+    const db::Field& ansprechpartner = werkzeugFeld(b, "AnprechpartnerID");
     return !ansprechpartner.isNull() && ansprechpartner.asInteger() != 0 &&
-           feld(b, "AnsprechpartnerZeile").asInteger() == zeile;
+           werkzeugFeld(b, "AnsprechpartnerZeile").asInteger() == zeile;
 }
 
 void Werkzeuge::VertragLeeren() {
     db::Table& b = k_.TBelege;
     if (!documents::bearbeitet(b))
         return;
-    feld(b, "VertragMonat").clear();
-    feld(b, "VertragJahr").clear();
+    werkzeugFeld(b, "VertragMonat").clear();
+    werkzeugFeld(b, "VertragJahr").clear();
 }
 
 }  // namespace vx::beleg

@@ -11,15 +11,16 @@ namespace {
 
 const QString kRule = QStringLiteral("BelegAdresse");
 
-db::Field& feld(db::Table& t, const char* name) {
+db::Field& adresseFeld(db::Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
 }
 
 }  // namespace
 
 QString BelegAdresseText(db::Table& t) {
-    return feld(t, "AdresseID").asString() + QStringLiteral(" - ") + feld(t, "Zeile2").asString() +
-           QStringLiteral(", ") + feld(t, "Zeile6").asString();
+    return adresseFeld(t, "AdresseID").asString() + QStringLiteral(" - ") +
+           adresseFeld(t, "Zeile2").asString() + QStringLiteral(", ") +
+           adresseFeld(t, "Zeile6").asString();
 }
 
 BelegAdresseRegeln::~BelegAdresseRegeln() {
@@ -51,10 +52,10 @@ void BelegAdresseRegeln::install() {
 
 void BelegAdresseRegeln::newRecord(db::Table& t) {
     db::Table& belege = *dm_.TBelege;
-    feld(t, "Postfach").setValue(false);
-    feld(t, "BelegGruppeID").setValue(feld(belege, "GruppeID").value());
-    feld(t, "BelegID").setValue(feld(belege, "ID").value());
-    feld(t, "EmpfangsCode").setValue(1);
+    adresseFeld(t, "Postfach").setValue(false);
+    adresseFeld(t, "BelegGruppeID").setValue(adresseFeld(belege, "GruppeID").value());
+    adresseFeld(t, "BelegID").setValue(adresseFeld(belege, "ID").value());
+    adresseFeld(t, "EmpfangsCode").setValue(1);
 }
 
 }  // namespace vx::documents

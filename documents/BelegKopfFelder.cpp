@@ -12,7 +12,7 @@ namespace vx::documents {
 
 namespace {
 
-const QString kRule = QStringLiteral("BelegKopfFelder");
+const QString kBelegKopfFelderRule = QStringLiteral("BelegKopfFelder");
 
 void felderAnlegen(db::Table& t) {
     const struct {
@@ -48,15 +48,15 @@ void BelegKopfFelderBerechnen(db::Table& t) {
 
 BelegKopfFelder::~BelegKopfFelder() {
     if (dm_.TBelege)
-        dm_.TBelege->onCalcFields.remove(kRule);
+        dm_.TBelege->onCalcFields.remove(kBelegKopfFelderRule);
     if (dm_.TAdresseBelege)
-        dm_.TAdresseBelege->onCalcFields.remove(kRule);
+        dm_.TAdresseBelege->onCalcFields.remove(kBelegKopfFelderRule);
 }
 
 void BelegKopfFelder::install() {
     TBelegeFelderAnlegen(*dm_.TBelege);
     felderAnlegen(*dm_.TBelegeLink);
-    dm_.TBelege->onCalcFields.add(kRule, db::RulePhase::Check, [this](db::Table& r) {
+    dm_.TBelege->onCalcFields.add(kBelegKopfFelderRule, db::RulePhase::Check, [this](db::Table& r) {
         BelegRechenKontext k;
         k.waehrungNachkomma = dm_.Mandant.NachKommaWaehrung;
         k.preisCode = dm_.Mandant.PreisCode;
@@ -69,7 +69,7 @@ void BelegKopfFelder::install() {
     });
     if (db::Table* t = dm_.TAdresseBelege) {
         TAdresseBelegeFelderAnlegen(*t);
-        t->onCalcFields.add(kRule, db::RulePhase::Check, [this](db::Table& r) {
+        t->onCalcFields.add(kBelegKopfFelderRule, db::RulePhase::Check, [this](db::Table& r) {
             TAdresseBelegeCalcFields(r, dm_.Mandant.NachKommaWaehrung);
         });
     }

@@ -15,7 +15,7 @@ int statusGruppe(BelegAnzeige anzeige) {
     return anzeige == BelegAnzeige::Offene ? 1 : 4;
 }
 
-QString feld(db::Table& t, const char* name) {
+QString belegListeFeld(db::Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name)).asString();
 }
 
@@ -137,13 +137,13 @@ void GotoSuchtext(db::Table& belege, int choice, int gruppe, QString& text) {
         return;
     // The newest document of the address or account found: the first past it, one back.
     const char* kFeld = choice == IndexDebKred ? "DebKredKonto" : "AdresseID";
-    const QString k = feld(belege, kFeld);
+    const QString k = belegListeFeld(belege, kFeld);
     const int naechster = k.toInt() + 1;
     if (choice == IndexMatchCode)
-        belege.findNearest({gruppe, feld(belege, "MatchCode"), naechster});
+        belege.findNearest({gruppe, belegListeFeld(belege, "MatchCode"), naechster});
     else
         belege.findNearest({gruppe, naechster});
-    if (feld(belege, kFeld) != k)
+    if (belegListeFeld(belege, kFeld) != k)
         belege.prior();
 }
 

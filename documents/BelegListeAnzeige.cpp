@@ -11,25 +11,28 @@ namespace vx::documents {
 
 namespace {
 
-db::Field& feld(db::Table& t, const char* name) {
+db::Field& belegListeAnzeigeFeld(db::Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
 }
 
 QString betrag(db::Table& t, const char* name) {
-    return BelegBetragText(feld(t, name).asFloat(), feld(t, "WaehrungIDa").asString());
+    return BelegBetragText(belegListeAnzeigeFeld(t, name).asFloat(),
+                           belegListeAnzeigeFeld(t, "WaehrungIDa").asString());
 }
 
 QString wert(db::Table& t, const char* name, const ListeAnzeigeLage& lage) {
-    return BelegWertText(feld(t, name).asFloat(), feld(t, "WaehrungIDa").asString(),
+    return BelegWertText(belegListeAnzeigeFeld(t, name).asFloat(),
+                         belegListeAnzeigeFeld(t, "WaehrungIDa").asString(),
                          lage.EinkaufspreisAnzeige, lage.PreisCode);
 }
 
 ListeText status(db::Table& t) {
-    const int gruppe = feld(t, "GruppeID").asInteger();
-    const int s = feld(t, "Status").asInteger();
+    const int gruppe = belegListeAnzeigeFeld(t, "GruppeID").asInteger();
+    const int s = belegListeAnzeigeFeld(t, "Status").asInteger();
     if (gruppe < 0)
         return {s == 1 ? QStringLiteral(" aktiv") : QStringLiteral(" ausgelaufen"), {}};
-    return {u' ' + BelegStatusText(gruppe, s), BelegStatusFarbe(feld(t, "ArtID").asInteger(), s)};
+    return {u' ' + BelegStatusText(gruppe, s),
+            BelegStatusFarbe(belegListeAnzeigeFeld(t, "ArtID").asInteger(), s)};
 }
 
 }  // namespace
@@ -48,7 +51,7 @@ QMap<QString, ListeText> BelegListeAnzeige(db::Table& t, const QString& name,
     if (bei({"Status"}))
         out.insert(QStringLiteral("StaticTextStatus"), status(t));
     if (bei({"Gewicht"})) {
-        const db::Field& g = feld(t, "Gewicht");
+        const db::Field& g = belegListeAnzeigeFeld(t, "Gewicht");
         out.insert(
             QStringLiteral("StaticTextGewicht"),
             {(g.isNull() ? QString() : core::FormatNumber(g.asFloat(), 3)) + QStringLiteral("kg "),
@@ -56,9 +59,10 @@ QMap<QString, ListeText> BelegListeAnzeige(db::Table& t, const QString& name,
     }
     if (bei({"DebKredKonto"}))
         out.insert(QStringLiteral("StaticTextDebKredKonto"),
-                   {feld(t, "DebKredKonto").asString() + u' ', {}});
+                   {belegListeAnzeigeFeld(t, "DebKredKonto").asString() + u' ', {}});
     if (bei({"Betreff"}))
-        out.insert(QStringLiteral("StaticTextBetreff"), {u' ' + feld(t, "Betreff").asString(), {}});
+        out.insert(QStringLiteral("StaticTextBetreff"),
+                   {u' ' + belegListeAnzeigeFeld(t, "Betreff").asString(), {}});
     if (bei({"ProjektID"})) {
         const db::Field* projekt = t.findField(QStringLiteral("Projekt"));
         out.insert(QStringLiteral("StaticTextProjekt"),
@@ -71,15 +75,16 @@ QMap<QString, ListeText> BelegListeAnzeige(db::Table& t, const QString& name,
     if (bei({"ErloesBetrag"}))
         out.insert(QStringLiteral("StaticTextErloes"), {wert(t, "ErloesBetrag", lage), {}});
     if (bei({"Erloesprozent"}))
-        out.insert(
-            QStringLiteral("StaticTextErloesProzent"),
-            {core::FormatNumber(feld(t, "Erloesprozent").asFloat(), 2) + QStringLiteral("% "), {}});
+        out.insert(QStringLiteral("StaticTextErloesProzent"),
+                   {core::FormatNumber(belegListeAnzeigeFeld(t, "Erloesprozent").asFloat(), 2) +
+                        QStringLiteral("% "),
+                    {}});
     if (bei({"EK"}))
         out.insert(QStringLiteral("StaticTextSummeEK"), {wert(t, "EK", lage), {}});
     if (bei({"VolumenPunkte"})) {
-        QString text = core::FormatNumber(feld(t, "VolumenPunkte").asFloat(), 2);
+        QString text = core::FormatNumber(belegListeAnzeigeFeld(t, "VolumenPunkte").asFloat(), 2);
         if (lage.EditionAuftrag)
-            text += u' ' + feld(t, "WaehrungIDa").asString() + u' ';
+            text += u' ' + belegListeAnzeigeFeld(t, "WaehrungIDa").asString() + u' ';
         out.insert(QStringLiteral("StaticTextVolumenPunkte"), {text, {}});
     }
     return out;

@@ -64,12 +64,12 @@ void anlegen(db::Table& t, const FeldSpec (&felder)[N]) {
             t.addCalculatedField(QString::fromLatin1(f.name), f.type, f.size);
 }
 
-db::Field& feld(db::Table& t, const char* name) {
+db::Field& belegRechenfelderFeld(db::Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
 }
 
 std::optional<int> wert(db::Table& t, const char* name) {
-    const db::Field& f = feld(t, name);
+    const db::Field& f = belegRechenfelderFeld(t, name);
     return f.isNull() ? std::nullopt : std::optional<int>(f.asInteger());
 }
 
@@ -86,11 +86,11 @@ void setzeText(db::Field& f, const QString& text) {
 }
 
 void vertragsMonate(db::Table& t) {
-    setzeText(feld(t, "VertragErster"),
+    setzeText(belegRechenfelderFeld(t, "VertragErster"),
               VertragMonatText(wert(t, "VertragErsterMonat"), wert(t, "VertragErsterJahr")));
-    setzeText(feld(t, "VertragZuletzt"),
+    setzeText(belegRechenfelderFeld(t, "VertragZuletzt"),
               VertragMonatText(wert(t, "VertragMonat"), wert(t, "VertragJahr")));
-    setzeText(feld(t, "VertragLetzter"),
+    setzeText(belegRechenfelderFeld(t, "VertragLetzter"),
               VertragMonatText(wert(t, "VertragLetzterMonat"), wert(t, "VertragLetzterJahr")));
 }
 
@@ -100,7 +100,7 @@ bool vertragAktiv(db::Table& t) {
 }
 
 void statusText(db::Table& t, bool vertrag, bool aktiv, int gruppe) {
-    db::Field& text = feld(t, "StatusText");
+    db::Field& text = belegRechenfelderFeld(t, "StatusText");
     if (vertrag) {
         setzeText(text, aktiv ? QStringLiteral("aktiv") : QStringLiteral("ausgelaufen"));
         return;
@@ -115,7 +115,7 @@ void statusText(db::Table& t, bool vertrag, bool aktiv, int gruppe) {
 // `aktiv` (contracts only) and the status text.
 void vertragsStatus(db::Table& t, bool vertrag, int gruppe) {
     const bool aktiv = vertrag && vertragAktiv(t);
-    db::Field& aktivFeld = feld(t, "aktiv");
+    db::Field& aktivFeld = belegRechenfelderFeld(t, "aktiv");
     if (vertrag)
         aktivFeld.setValue(aktiv);
     else
@@ -140,14 +140,14 @@ QString projektText(db::Table& t, db::Table* projekte) {
 
 // The production stage of an order's first position, and that stage's colour.
 void produktionsStufe(db::Table& t, const BelegRechenKontext& k, int gruppe) {
-    db::Field& stufe = feld(t, "ProduktionsStufe");
-    db::Field& farbe = feld(t, "PSFarbe");
+    db::Field& stufe = belegRechenfelderFeld(t, "ProduktionsStufe");
+    db::Field& farbe = belegRechenfelderFeld(t, "PSFarbe");
     stufe.clear();
     farbe.clear();
     db::Table* p = k.positionen;
     if (!k.editionSorvanta || k.terminalModus || gruppe != 2 || !p || !p->isOpen())
         return;
-    const int id = feld(t, "ID").asInteger();
+    const int id = belegRechenfelderFeld(t, "ID").asInteger();
     p->findNearest({gruppe, id});
     if (p->eof() || p->fieldByName(QStringLiteral("BelegGruppeID")).asInteger() != gruppe ||
         p->fieldByName(QStringLiteral("BelegID")).asInteger() != id)
@@ -191,7 +191,7 @@ void TAdresseBelegeFelderAnlegen(db::Table& adresseBelege) {
 }
 
 void TBelegeCalcFields(db::Table& t, const BelegRechenKontext& k) {
-    const int gruppe = feld(t, "GruppeID").asInteger();
+    const int gruppe = belegRechenfelderFeld(t, "GruppeID").asInteger();
     for (int n = 1; n <= 3; ++n) {
         const double summe = t.fieldByName(QStringLiteral("MwStPosSumme%1").arg(n)).asFloat() +
                              t.fieldByName(QStringLiteral("RabattWert%1").arg(n)).asFloat();
@@ -204,52 +204,55 @@ void TBelegeCalcFields(db::Table& t, const BelegRechenKontext& k) {
             netto.setValue(rabatt.asFloat());
     }
 
-    const bool vertrag = feld(t, "Typ").asInteger() == 2;
+    const bool vertrag = belegRechenfelderFeld(t, "Typ").asInteger() == 2;
     vertragsStatus(t, vertrag, gruppe);
-    db::Field& next = feld(t, "VertragNextCalc");
+    db::Field& next = belegRechenfelderFeld(t, "VertragNextCalc");
     if (vertrag)
         VertragNaechsterTermin(t, QStringLiteral("VertragNextCalc"));
     else
         next.clear();
 
-    setzeText(feld(t, "Projekt"), projektText(t, k.projekte));
-    const double abschlag = feld(t, "AbschlagNetto").asFloat() + feld(t, "AbschlagMwSt").asFloat();
-    feld(t, "AbschlagSumme").setValue(abschlag);
-    const double endbetrag = feld(t, "BetragBrutto").asFloat() - abschlag;
-    feld(t, "Endbetrag").setValue(endbetrag);
-    feld(t, "BetragBruttoGrid")
-        .setValue(
-            BetragGridText(endbetrag, k.waehrungNachkomma, feld(t, "WaehrungIDa").asString()));
+    setzeText(belegRechenfelderFeld(t, "Projekt"), projektText(t, k.projekte));
+    const double abschlag = belegRechenfelderFeld(t, "AbschlagNetto").asFloat() +
+                            belegRechenfelderFeld(t, "AbschlagMwSt").asFloat();
+    belegRechenfelderFeld(t, "AbschlagSumme").setValue(abschlag);
+    const double endbetrag = belegRechenfelderFeld(t, "BetragBrutto").asFloat() - abschlag;
+    belegRechenfelderFeld(t, "Endbetrag").setValue(endbetrag);
+    belegRechenfelderFeld(t, "BetragBruttoGrid")
+        .setValue(BetragGridText(endbetrag, k.waehrungNachkomma,
+                                 belegRechenfelderFeld(t, "WaehrungIDa").asString()));
 
     // Order types belong to the order module, which this program does not have.
-    feld(t, "AuftragsTyp").clear();
-    feld(t, "AuftragsTypNummer").setValue(false);
-    feld(t, "AuftragsTypPreise").setValue(false);
+    belegRechenfelderFeld(t, "AuftragsTyp").clear();
+    belegRechenfelderFeld(t, "AuftragsTypNummer").setValue(false);
+    belegRechenfelderFeld(t, "AuftragsTypPreise").setValue(false);
 
-    const db::Field& erloes = feld(t, "ErloesBetrag");
-    setzeText(feld(t, "ErloesBetragCode"),
+    const db::Field& erloes = belegRechenfelderFeld(t, "ErloesBetrag");
+    setzeText(belegRechenfelderFeld(t, "ErloesBetragCode"),
               erloes.isNull()
                   ? QString()
                   : core::ZiffernCodieren(core::FormatNumber(erloes.asFloat(), 2), k.preisCode));
-    feld(t, "VG").setValue(gruppeLetter(gruppe));
-    feld(t, "GruppeIDa").setValue(gruppeLetter(gruppe));
+    belegRechenfelderFeld(t, "VG").setValue(gruppeLetter(gruppe));
+    belegRechenfelderFeld(t, "GruppeIDa").setValue(gruppeLetter(gruppe));
     vertragsMonate(t);
     const int absolut = std::abs(gruppe);
-    setzeText(feld(t, "Gruppe"),
+    setzeText(belegRechenfelderFeld(t, "Gruppe"),
               absolut == 2 ? QStringLiteral("Auftragsbestätigung") : BelegGruppeName(absolut));
-    setzeText(feld(t, "Gruppen"), BelegArtName(absolut, false));
-    setzeText(feld(t, "Art"), BelegArtIDName(std::abs(feld(t, "ArtID").asInteger())));
+    setzeText(belegRechenfelderFeld(t, "Gruppen"), BelegArtName(absolut, false));
+    setzeText(belegRechenfelderFeld(t, "Art"),
+              BelegArtIDName(std::abs(belegRechenfelderFeld(t, "ArtID").asInteger())));
     produktionsStufe(t, k, gruppe);
 }
 
 void TAdresseBelegeCalcFields(db::Table& t, int waehrungNachkomma) {
-    const int gruppe = feld(t, "GruppeID").asInteger();
+    const int gruppe = belegRechenfelderFeld(t, "GruppeID").asInteger();
     vertragsStatus(t, gruppe < 0, gruppe);
-    feld(t, "BG").setValue(BelegArtBuchstabe(gruppe));
-    feld(t, "BetragBruttoGrid")
-        .setValue(BetragGridText(feld(t, "BetragBrutto").asFloat(), waehrungNachkomma,
-                                 feld(t, "WaehrungIDa").asString()));
-    feld(t, "VG").setValue(gruppeLetter(gruppe));
+    belegRechenfelderFeld(t, "BG").setValue(BelegArtBuchstabe(gruppe));
+    belegRechenfelderFeld(t, "BetragBruttoGrid")
+        .setValue(BetragGridText(belegRechenfelderFeld(t, "BetragBrutto").asFloat(),
+                                 waehrungNachkomma,
+                                 belegRechenfelderFeld(t, "WaehrungIDa").asString()));
+    belegRechenfelderFeld(t, "VG").setValue(gruppeLetter(gruppe));
     vertragsMonate(t);
 }
 

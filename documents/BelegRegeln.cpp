@@ -38,7 +38,7 @@ using db::Table;
 
 namespace {
 
-const QString kRule = QStringLiteral("documents.belege");
+const QString kBelegRegelnRule = QStringLiteral("documents.belege");
 
 std::optional<QDate> datum(Table& t, const char* name) {
     const db::Field& f = feld(t, name);
@@ -110,11 +110,11 @@ BelegRegeln::~BelegRegeln() {
     if (Table* t = dm_.TBelege) {
         for (auto* e : {&t->onNewRecord, &t->beforeInsert, &t->beforePost, &t->beforeDelete,
                         &t->beforeCancel})
-            e->remove(kRule);
+            e->remove(kBelegRegelnRule);
         for (auto* e :
              {&t->afterInsert, &t->afterEdit, &t->afterPost, &t->afterCancel, &t->afterDelete})
-            e->remove(kRule);
-        t->onDeleteError.remove(kRule);
+            e->remove(kBelegRegelnRule);
+        t->onDeleteError.remove(kBelegRegelnRule);
         for (const char* name : {"RabattProzent", "ZahlungsbedingungIDa", "WaehrungIDa"})
             if (db::Field* f = t->findField(QString::fromLatin1(name)))
                 f->onChange = nullptr;
@@ -124,18 +124,21 @@ BelegRegeln::~BelegRegeln() {
 void BelegRegeln::install() {
     Table& t = *dm_.TBelege;
     core::TableRules(t).auditStamps();
-    t.onNewRecord.add(kRule, db::RulePhase::Check, [this](Table& r) { newRecord(r); });
-    t.beforeInsert.add(kRule, db::RulePhase::Check, [this](Table& r) { beforeInsert(r); });
-    t.afterInsert.add(kRule, db::RulePhase::After, [this](Table& r) { afterInsert(r); });
-    t.afterEdit.add(kRule, db::RulePhase::After, [this](Table& r) { afterEdit(r); });
-    t.beforePost.add(kRule, db::RulePhase::Check, [this](Table& r) { beforePost(r); });
-    t.afterPost.add(kRule, db::RulePhase::After, [this](Table& r) { afterPost(r); });
-    t.beforeDelete.add(kRule, db::RulePhase::Check, [this](Table& r) { beforeDelete(r); });
-    t.afterDelete.add(kRule, db::RulePhase::After, [this](Table&) { commitDelete(); });
-    t.onDeleteError.add(kRule, db::ErrorPhase::Undo,
+    t.onNewRecord.add(kBelegRegelnRule, db::RulePhase::Check, [this](Table& r) { newRecord(r); });
+    t.beforeInsert.add(kBelegRegelnRule, db::RulePhase::Check,
+                       [this](Table& r) { beforeInsert(r); });
+    t.afterInsert.add(kBelegRegelnRule, db::RulePhase::After, [this](Table& r) { afterInsert(r); });
+    t.afterEdit.add(kBelegRegelnRule, db::RulePhase::After, [this](Table& r) { afterEdit(r); });
+    t.beforePost.add(kBelegRegelnRule, db::RulePhase::Check, [this](Table& r) { beforePost(r); });
+    t.afterPost.add(kBelegRegelnRule, db::RulePhase::After, [this](Table& r) { afterPost(r); });
+    t.beforeDelete.add(kBelegRegelnRule, db::RulePhase::Check,
+                       [this](Table& r) { beforeDelete(r); });
+    t.afterDelete.add(kBelegRegelnRule, db::RulePhase::After, [this](Table&) { commitDelete(); });
+    t.onDeleteError.add(kBelegRegelnRule, db::ErrorPhase::Undo,
                         [this](Table&, const db::DbError&, db::ErrorAction&) { save_.reset(); });
-    t.beforeCancel.add(kRule, db::RulePhase::Check, [this](Table& r) { beforeCancel(r); });
-    t.afterCancel.add(kRule, db::RulePhase::After, [this](Table& r) { afterCancel(r); });
+    t.beforeCancel.add(kBelegRegelnRule, db::RulePhase::Check,
+                       [this](Table& r) { beforeCancel(r); });
+    t.afterCancel.add(kBelegRegelnRule, db::RulePhase::After, [this](Table& r) { afterCancel(r); });
 
     const auto neuRechnen = [this](bool nurOhneLauf) {
         return [this, nurOhneLauf](db::Field& f) {

@@ -73,7 +73,7 @@ constexpr Feld kFelder[] = {
     {"Vorkalkulation", FieldType::String, 1},
 };
 
-constexpr Feld kSummenFelder[] = {
+constexpr Feld kPositionFelderSummenFelder[] = {
     {"Pos", FieldType::String, 8},
     {"BezeichnungGrid", FieldType::String, 50},
     {"EKNetto", FieldType::Float, 0},
@@ -96,7 +96,7 @@ void felderAnlegen(Table& t, const Feld (&felder)[N]) {
             t.addCalculatedField(QString::fromLatin1(f.name), f.type, f.size);
 }
 
-std::optional<double> zahl(Table& t, const char* name) {
+std::optional<double> positionFelderZahl(Table& t, const char* name) {
     const db::Field& f = feld(t, name);
     return f.isNull() ? std::nullopt : std::optional<double>(f.asFloat());
 }
@@ -143,7 +143,7 @@ void PositionFelder::install() {
     t.onCalcFields.add(kRule, db::RulePhase::Check, [this](Table& r) { calcFields(r); });
     feld(t, "FixDatum").onChange = [this](db::Field&) { PositionTerminGeaendert = true; };
     Table& summe = *dm_.TBelegPosSumme;
-    felderAnlegen(summe, kSummenFelder);
+    felderAnlegen(summe, kPositionFelderSummenFelder);
     summe.onCalcFields.add(kRule, db::RulePhase::Check, [this](Table& r) { summeCalcFields(r); });
     Table& termin = *dm_.TBelegPosTermin;
     for (const char* name : {"Kunde", "Objekt"})
@@ -181,8 +181,8 @@ std::optional<std::pair<QString, int>> PositionFelder::preiseinheit(const QStrin
 
 PositionZeile PositionFelder::mengenZeile(Table& t) {
     PositionZeile z;
-    z.Menge = zahl(t, "Menge");
-    z.Multiplikator = zahl(t, "Multiplikator");
+    z.Menge = positionFelderZahl(t, "Menge");
+    z.Multiplikator = positionFelderZahl(t, "Multiplikator");
     z.MultiplikatorJN = feld(t, "MultiplikatorJN").asBoolean();
     z.PreisEinheit = feld(t, "PreisEinheit").asInteger();
     return z;
@@ -193,27 +193,27 @@ PositionZeile PositionFelder::zeile(Table& t, bool mitLaeufen) {
     z.ID = feld(t, "ID").asInteger();
     z.ID2 = ganz(t, "ID2");
     z.BelegGruppeID = feld(t, "BelegGruppeID").asInteger();
-    z.Menge = zahl(t, "Menge");
-    z.Multiplikator = zahl(t, "Multiplikator");
-    z.Geliefert = zahl(t, "Geliefert");
-    z.Rabatt = zahl(t, "Rabatt");
-    z.EinzelPreis = zahl(t, "EinzelPreis");
-    z.Preis[0] = zahl(t, "Preis1");
+    z.Menge = positionFelderZahl(t, "Menge");
+    z.Multiplikator = positionFelderZahl(t, "Multiplikator");
+    z.Geliefert = positionFelderZahl(t, "Geliefert");
+    z.Rabatt = positionFelderZahl(t, "Rabatt");
+    z.EinzelPreis = positionFelderZahl(t, "EinzelPreis");
+    z.Preis[0] = positionFelderZahl(t, "Preis1");
     if (mitLaeufen) {
         for (size_t k = 0; k < 4; ++k) {
             const QByteArray n = QByteArray::number(qulonglong(k + 1));
-            z.Auflage[k] = zahl(t, QByteArray("Auflage" + n).constData());
-            z.Preis[k] = zahl(t, QByteArray("Preis" + n).constData());
-            z.KalkPreis[k] = zahl(t, QByteArray("KalkPreis" + n).constData());
+            z.Auflage[k] = positionFelderZahl(t, QByteArray("Auflage" + n).constData());
+            z.Preis[k] = positionFelderZahl(t, QByteArray("Preis" + n).constData());
+            z.KalkPreis[k] = positionFelderZahl(t, QByteArray("KalkPreis" + n).constData());
         }
         z.MengeneinheitIDa = feld(t, "MengeneinheitIDa").asString();
         if (const db::Field& fix = feld(t, "FixDatum"); !fix.isNull())
             z.FixDatum = fix.asDate();
     }
-    z.Einkaufspreis = zahl(t, "Einkaufspreis");
-    z.EKRabatt = zahl(t, "EKRabatt");
-    z.Gewicht = zahl(t, "Gewicht");
-    z.AbgabeWert = zahl(t, "AbgabeWert");
+    z.Einkaufspreis = positionFelderZahl(t, "Einkaufspreis");
+    z.EKRabatt = positionFelderZahl(t, "EKRabatt");
+    z.Gewicht = positionFelderZahl(t, "Gewicht");
+    z.AbgabeWert = positionFelderZahl(t, "AbgabeWert");
     z.MultiplikatorJN = feld(t, "MultiplikatorJN").asBoolean();
     z.PreisEinheit = feld(t, "PreisEinheit").asInteger();
     z.AbgabeCode = feld(t, "AbgabeCode").asInteger();

@@ -27,7 +27,7 @@ using db::Table;
 
 namespace {
 
-const QString kRule = QStringLiteral("documents.positionen");
+const QString kPositionRegelnRule = QStringLiteral("documents.positionen");
 
 // Rounds a filled field to `decimals`; an empty one stays empty. A value that is already
 // rounded is assigned again only for a field whose rules want to hear of it.
@@ -51,7 +51,7 @@ const char* const kKopfNamen[] = {
     "AdresseID",    "MatchCode",  "ProjektID", "WaehrungIDa",   "Belegdatum",
     "EmpfangsCode", "GruppeID",   "ArtID",     "Status",        "ID",
     "LetzteID",     "Positionen", "Barcode",   "AuftragsTypIDa"};
-enum Kopf { kGruppe = kKopiert, kArt, kStatus, kID, kLetzte, kPositionen, kBarcode, kTyp };
+enum Kopf { kGruppe = kKopiert, kArt, kKopfStatus, kID, kLetzte, kPositionen, kBarcode, kTyp };
 const char* const kPosNamen[] = {
     "AdresseID",    "MatchCode",        "ProjektID",      "WaehrungIDa",     "Belegdatum",
     "EmpfangsCode", "BelegGruppeID",    "BelegArtID",     "BelegStatus",     "BelegID",
@@ -101,44 +101,52 @@ PositionRegeln::~PositionRegeln() {
     if (Table* t = dm_.TBelegPositionen) {
         for (auto* e :
              {&t->onNewRecord, &t->beforeEdit, &t->beforePost, &t->beforeDelete, &t->beforeCancel})
-            e->remove(kRule);
-        t->beforePost.remove(kRule + u".reservierung");
+            e->remove(kPositionRegelnRule);
+        t->beforePost.remove(kPositionRegelnRule + u".reservierung");
         for (db::TableErrorEvent* e : {&t->onPostError, &t->onDeleteError})
-            e->remove(kRule + u".meldungen");
+            e->remove(kPositionRegelnRule + u".meldungen");
         for (auto* e :
              {&t->afterInsert, &t->afterEdit, &t->afterPost, &t->afterDelete, &t->afterCancel})
-            e->remove(kRule);
+            e->remove(kPositionRegelnRule);
     }
 }
 
 void PositionRegeln::install() {
     Table& t = *dm_.TBelegPositionen;
-    t.onNewRecord.add(kRule, db::RulePhase::Check, [this](Table& r) { newRecord(r); });
-    t.afterInsert.add(kRule, db::RulePhase::After, [this](Table& r) { afterInsert(r); });
-    t.beforeEdit.add(kRule, db::RulePhase::Check,
+    t.onNewRecord.add(kPositionRegelnRule, db::RulePhase::Check,
+                      [this](Table& r) { newRecord(r); });
+    t.afterInsert.add(kPositionRegelnRule, db::RulePhase::After,
+                      [this](Table& r) { afterInsert(r); });
+    t.beforeEdit.add(kPositionRegelnRule, db::RulePhase::Check,
                      [this](Table& r) { LetzteArtikelIDa = feld(r, "ArtikelIDa").asString(); });
-    t.afterEdit.add(kRule, db::RulePhase::After, [this](Table& r) { afterEdit(r); });
-    t.beforePost.add(kRule, db::RulePhase::Check, [this](Table& r) { beforePost(r); });
+    t.afterEdit.add(kPositionRegelnRule, db::RulePhase::After, [this](Table& r) { afterEdit(r); });
+    t.beforePost.add(kPositionRegelnRule, db::RulePhase::Check,
+                     [this](Table& r) { beforePost(r); });
     // Last before the write, so that no later check leaves the reservation's transaction open.
-    t.beforePost.add(kRule + u".reservierung", db::RulePhase::After, [this](Table&) {
+    t.beforePost.add(kPositionRegelnRule + u".reservierung", db::RulePhase::After, [this](Table&) {
         const int art = feld(*dm_.TBelege, "ArtID").asInteger();
         if ((art == 3 || art == 5 || art == 6) && hooks_.reservierungAnpassen && reservierungAn())
             reservierungBeginnen([this] { hooks_.reservierungAnpassen(alt_, neu_); });
     });
-    t.afterPost.add(kRule, db::RulePhase::After, [this](Table& r) { afterPost(r); });
-    t.beforeDelete.add(kRule, db::RulePhase::Check, [this](Table& r) { beforeDelete(r); });
-    t.afterDelete.add(kRule, db::RulePhase::After, [this](Table& r) { afterDelete(r); });
-    t.beforeCancel.add(kRule, db::RulePhase::Check, [this](Table& r) { beforeCancel(r); });
-    t.afterCancel.add(kRule, db::RulePhase::After, [this](Table& r) { afterCancel(r); });
-    save_ = std::make_unique<core::SaveTransaction>(t, kRule + u".reservierung", [this](Table&) {
-        if (!reservierung_)
-            return;
-        save_->begin();
-        reservierung_();
-    });
+    t.afterPost.add(kPositionRegelnRule, db::RulePhase::After, [this](Table& r) { afterPost(r); });
+    t.beforeDelete.add(kPositionRegelnRule, db::RulePhase::Check,
+                       [this](Table& r) { beforeDelete(r); });
+    t.afterDelete.add(kPositionRegelnRule, db::RulePhase::After,
+                      [this](Table& r) { afterDelete(r); });
+    t.beforeCancel.add(kPositionRegelnRule, db::RulePhase::Check,
+                       [this](Table& r) { beforeCancel(r); });
+    t.afterCancel.add(kPositionRegelnRule, db::RulePhase::After,
+                      [this](Table& r) { afterCancel(r); });
+    save_ = std::make_unique<core::SaveTransaction>(t, kPositionRegelnRule + u".reservierung",
+                                                    [this](Table&) {
+                                                        if (!reservierung_)
+                                                            return;
+                                                        save_->begin();
+                                                        reservierung_();
+                                                    });
     // A write that failed for good has rolled the reservation back: its boxes show now.
     for (db::TableErrorEvent* e : {&t.onPostError, &t.onDeleteError})
-        e->add(kRule + u".meldungen", db::ErrorPhase::Resume,
+        e->add(kPositionRegelnRule + u".meldungen", db::ErrorPhase::Resume,
                [this](Table&, const db::DbError&, db::ErrorAction& action) {
                    if (action != db::ErrorAction::Retry && !save_->active()) {
                        reservierung_ = nullptr;
@@ -199,7 +207,7 @@ void PositionRegeln::newRecord(Table& t) {
     core::SetAuditFields(t, false);
     p(pGruppe).setValue(k(kGruppe).value());
     p(pArt).setValue(k(kArt).value());
-    p(pBelegStatus).setValue(k(kStatus).value());
+    p(pBelegStatus).setValue(k(kKopfStatus).value());
     p(pBeleg).setValue(k(kID).value());
     const int id =
         k(kLetzte).isNull() ? k(kPositionen).asInteger() + 1 : k(kLetzte).asInteger() + 1;
@@ -217,7 +225,7 @@ void PositionRegeln::newRecord(Table& t) {
     }
     p(pTyp).setValue(k(kTyp).value());
     const int gruppe = k(kGruppe).asInteger();
-    const int status = k(kStatus).asInteger();
+    const int status = k(kKopfStatus).asInteger();
     int aktion = 0, posStatus = 0;
     if ((gruppe == 2 || gruppe == 10) && status >= 3) {
         aktion = status < 13 ? 2 : 9;

@@ -13,7 +13,7 @@ namespace vx::printforms {
 
 namespace {
 
-const QString kRule = QStringLiteral("printforms.druckjob");
+const QString kDruckJobRulesRule = QStringLiteral("printforms.druckjob");
 constexpr int kBelegTabelle = 30;
 constexpr int kBelegPositionTabelle = 31;
 
@@ -124,12 +124,12 @@ DruckJobRules::DruckJobRules(db::Table& jobs, DruckJobHooks hooks)
 
 DruckJobRules::~DruckJobRules() {
     for (auto* e : {&table_.onNewRecord, &table_.beforePost, &table_.onCalcFields})
-        e->remove(kRule);
+        e->remove(kDruckJobRulesRule);
 }
 
 void DruckJobRules::install() {
     db::Table& t = table_;
-    t.onNewRecord.add(kRule, db::RulePhase::Check, [](db::Table& r) {
+    t.onNewRecord.add(kDruckJobRulesRule, db::RulePhase::Check, [](db::Table& r) {
         const core::ToolsGlobals& g = core::toolsGlobals();
         const QDateTime now = QDateTime::currentDateTime();
         set(r, "MandantID", g.CurrentMandantID);
@@ -139,12 +139,13 @@ void DruckJobRules::install() {
         set(r, "FormularID", 0);
         set(r, "Status", 0);
     });
-    t.beforePost.add(kRule, db::RulePhase::Check, [](db::Table& r) {
+    t.beforePost.add(kDruckJobRulesRule, db::RulePhase::Check, [](db::Table& r) {
         const int status = number(r, "Status");
         set(r, "StatusGruppe", DruckJobStatusGruppe(status));
         set(r, "Mail", status > 0 ? 1 : 0);
     });
-    t.onCalcFields.add(kRule, db::RulePhase::Check, [this](db::Table& r) { calcFields(r); });
+    t.onCalcFields.add(kDruckJobRulesRule, db::RulePhase::Check,
+                       [this](db::Table& r) { calcFields(r); });
     for (const auto& [name, size] : {std::pair{"Job", 7},
                                      {"Ausfuehrung", 70},
                                      {"Ereignis", 200},

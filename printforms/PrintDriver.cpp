@@ -15,7 +15,7 @@ namespace vx::printforms {
 
 namespace {
 
-int number(db::Table& t, const char* name) {
+int printDriverNumber(db::Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name)).asInteger();
 }
 
@@ -44,7 +44,7 @@ bool PrintDriver::PrintFormular(int slot, bool piecewise, bool fromDefinition) {
         ui::showError(QStringLiteral("Das Formular ist leer!"));
         return false;
     }
-    const int typ = number(form_, "TypID");
+    const int typ = printDriverNumber(form_, "TypID");
     // The pieces of one run share its state from the opening call on.
     if (!engine_.TestPrint && (piecewise || typ == 4 || typ == 13)) {
         if (slot > 0)
@@ -58,12 +58,12 @@ bool PrintDriver::PrintFormular(int slot, bool piecewise, bool fromDefinition) {
 }
 
 bool PrintDriver::openPieces(int slot) {
-    const int typ = number(form_, "TypID");
+    const int typ = printDriverNumber(form_, "TypID");
     if (typ != 4 && typ != 13)
         return false;
-    const bool landscape = number(form_, "Ausrichtung") == 1;
-    const int across = number(form_, "Tab13");
-    const int down = number(form_, "Tab14");
+    const bool landscape = printDriverNumber(form_, "Ausrichtung") == 1;
+    const int across = printDriverNumber(form_, "Tab13");
+    const int down = printDriverNumber(form_, "Tab14");
     // Each piece divides by these: a sheet without labels cannot be printed.
     if (typ == 4 && (across <= 0 || down <= 0)) {
         FormularError(engine_, QStringLiteral("Ungültige Anzahl Etiketten pro Bogen"),
@@ -138,10 +138,10 @@ bool PrintDriver::printPiece() {
             }
             if (hooks_.initFont)
                 hooks_.initFont(c);
-            const int across = number(form_, "Tab13");
-            const int down = number(form_, "Tab14");
+            const int across = printDriverNumber(form_, "Tab13");
+            const int down = printDriverNumber(form_, "Tab14");
             const int n = l.nextPosition - 1;
-            const bool rowWise = number(form_, "EtikettenVerteilung") == 1;
+            const bool rowWise = printDriverNumber(form_, "EtikettenVerteilung") == 1;
             const int column = rowWise ? n % across : n / down;
             const int row = rowWise ? n / across : n % down;
             engine_.OriginX = column * l.width;
@@ -219,10 +219,10 @@ bool PrintDriver::singleRun(int slot, bool fromDefinition) {
     run_.JobTitle = JobTitle(typ, slot, hooks_.titleData ? hooks_.titleData() : JobTitleData{});
     if (typ == 21)
         run_.OperationWord = QStringLiteral("Import");
-    else if (number(form_, "DateiAusgabe") == 1)
+    else if (printDriverNumber(form_, "DateiAusgabe") == 1)
         run_.OperationWord = QStringLiteral("Export");
 
-    bool landscape = number(form_, "Ausrichtung") == 1;
+    bool landscape = printDriverNumber(form_, "Ausrichtung") == 1;
     // Only a print definition's own position may turn the page; elsewhere its record is stale.
     if (fromDefinition && !engine_.TestPrint && (typ == 1 || typ == 2 || typ == 9) &&
         hooks_.andereAusrichtung && hooks_.andereAusrichtung())

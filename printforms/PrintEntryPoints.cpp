@@ -9,7 +9,7 @@ namespace vx::printforms {
 
 namespace {
 
-int number(db::Table& t, const char* name) {
+int printEntryPointsNumber(db::Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name)).asInteger();
 }
 
@@ -32,10 +32,11 @@ bool PrintEntryPoints::run(int slot, bool piecewise) {
 bool PrintEntryPoints::PrintCurrentForm(int slot, bool piecewise) {
     if (busy_)
         return false;
-    engine_.FormTableNumber = number(form_, "TabellenNummer");
+    engine_.FormTableNumber = printEntryPointsNumber(form_, "TabellenNummer");
     const bool result = run(slot, piecewise);
     // A document export keeps its settings for the next document of the same batch.
-    ResetFormularOutput(number(form_, "TypID") == 1 && number(form_, "DateiAusgabe") == 1);
+    ResetFormularOutput(printEntryPointsNumber(form_, "TypID") == 1 &&
+                        printEntryPointsNumber(form_, "DateiAusgabe") == 1);
     return result;
 }
 
@@ -53,7 +54,7 @@ void PrintEntryPoints::PrintFormularListe(int tableNumber, int slot, const QStri
         ui::showError(QStringLiteral("Formular \"") + key + QStringLiteral("\" nicht gefunden!"));
         return;
     }
-    if (number(form_, "TypID") != 3) {
+    if (printEntryPointsNumber(form_, "TypID") != 3) {
         ui::showError(QStringLiteral("Das Formular \"") + key +
                       QStringLiteral("\" ist nicht als Liste definiert!"));
         return;
@@ -99,7 +100,7 @@ void ResetFormularOutput(EngineState& engine, bool keepChannel) {
 }
 
 QString FormularSeparatorText(db::Table& form, bool forTextFile) {
-    switch (number(form, "PosDruckenBis")) {
+    switch (printEntryPointsNumber(form, "PosDruckenBis")) {
         case 1:
             return forTextFile ? QStringLiteral("\t") : QStringLiteral("{A9}");
         case 2:
@@ -115,7 +116,7 @@ QString FormularSeparatorText(db::Table& form, bool forTextFile) {
 }
 
 QString FormularQuoteText(db::Table& form) {
-    return FormularQuoteText(number(form, "PosZusammenhalten"),
+    return FormularQuoteText(printEntryPointsNumber(form, "PosZusammenhalten"),
                              form.fieldByName(QStringLiteral("TabText2")).asString());
 }
 

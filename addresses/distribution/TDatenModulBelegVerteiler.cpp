@@ -26,7 +26,7 @@ namespace {
 
 const QString kRule = QStringLiteral("BelegVerteiler");
 
-db::Field& f(Table& t, const char* name) {
+db::Field& belegVerteilerF(Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
 }
 
@@ -79,16 +79,16 @@ void TDatenModulBelegVerteiler::installRules() {
     v.addCalculatedField(QStringLiteral("Ansprechpartner"), db::FieldType::String, 45);
     v.onNewRecord.add(kRule, db::RulePhase::Check, [this](Table& t) {
         Table* beleg = beleg_.dataSet();
-        f(t, "BelegGruppeID").setValue(f(*beleg, "GruppeID").value());
-        f(t, "BelegID").setValue(f(*beleg, "ID").value());
+        belegVerteilerF(t, "BelegGruppeID").setValue(belegVerteilerF(*beleg, "GruppeID").value());
+        belegVerteilerF(t, "BelegID").setValue(belegVerteilerF(*beleg, "ID").value());
     });
     v.beforeInsert.add(kRule, db::RulePhase::Check, [this](Table&) {
         if (ListenModus)
             throw db::Aborted();
     });
     v.afterPost.add(kRule, db::RulePhase::After, [this](Table& t) {
-        if (ListenModus && !f(t, "Versand").isNull())
-            LetzterVersand = f(t, "Versand").asFloat();
+        if (ListenModus && !belegVerteilerF(t, "Versand").isNull())
+            LetzterVersand = belegVerteilerF(t, "Versand").asFloat();
         core::InitPositionFromId(t, true);
     });
     v.afterDelete.add(kRule, db::RulePhase::After, [this](Table& t) {
@@ -108,30 +108,35 @@ void TDatenModulBelegVerteiler::installRules() {
         }
     });
     v.onCalcFields.add(kRule, db::RulePhase::Check, [this](Table& t) {
-        f(t, "Ansprechpartner")
-            .setValue(ansprechpartnerKurztext(*ans_, f(t, "AnsprechpartnerID").value()));
+        belegVerteilerF(t, "Ansprechpartner")
+            .setValue(
+                ansprechpartnerKurztext(*ans_, belegVerteilerF(t, "AnsprechpartnerID").value()));
     });
 
     Table& p = *pos_;
     p.addCalculatedField(QStringLiteral("BezeichnungGrid"), db::FieldType::String, 200)
         .setDisplayLabel(QStringLiteral("Bezeichnung"));
     p.addCalculatedField(QStringLiteral("Druck"), db::FieldType::String, 1);
-    p.onNewRecord.add(kRule, db::RulePhase::Check, [](Table& t) { f(t, "Drucken").setValue(1); });
+    p.onNewRecord.add(kRule, db::RulePhase::Check,
+                      [](Table& t) { belegVerteilerF(t, "Drucken").setValue(1); });
     p.beforePost.add(kRule, db::RulePhase::Check, [this](Table& t) {
         if (posM_->state() == db::State::Edit || posM_->state() == db::State::Insert)
             posM_->post();
-        if (f(t, "Drucken").asInteger() == 1 &&
-            f(t, "Bezeichnung").asString().trimmed().isEmpty()) {
+        if (belegVerteilerF(t, "Drucken").asInteger() == 1 &&
+            belegVerteilerF(t, "Bezeichnung").asString().trimmed().isEmpty()) {
             ui::showError(QStringLiteral("Die Position braucht zum Drucken eine Bezeichnung!"));
-            f(t, "Drucken").setValue(0);
+            belegVerteilerF(t, "Drucken").setValue(0);
         }
     });
     p.beforeDelete.add(kRule, db::RulePhase::After,
                        [this](Table&) { core::DeleteSubDataSet(*posM_); });
     p.afterEdit.add(kRule, db::RulePhase::After, [this](Table&) { LetzteMenge = 0; });
     p.onCalcFields.add(kRule, db::RulePhase::Check, [](Table& t) {
-        f(t, "BezeichnungGrid").setValue(core::TextToOneLine(f(t, "Bezeichnung").asString(), 100));
-        f(t, "Druck").setValue(f(t, "Drucken").asInteger() == 1 ? QStringLiteral("X") : QString());
+        belegVerteilerF(t, "BezeichnungGrid")
+            .setValue(core::TextToOneLine(belegVerteilerF(t, "Bezeichnung").asString(), 100));
+        belegVerteilerF(t, "Druck")
+            .setValue(belegVerteilerF(t, "Drucken").asInteger() == 1 ? QStringLiteral("X")
+                                                                     : QString());
     });
 
     Table& m = *posM_;
@@ -141,8 +146,8 @@ void TDatenModulBelegVerteiler::installRules() {
                 throw db::Aborted();
         });
     m.afterPost.add(kRule, db::RulePhase::After, [this](Table& t) {
-        if (MengenFensterOffen && !f(t, "Menge").isNull())
-            LetzteMenge = f(t, "Menge").asFloat();
+        if (MengenFensterOffen && !belegVerteilerF(t, "Menge").isNull())
+            LetzteMenge = belegVerteilerF(t, "Menge").asFloat();
     });
 }
 
@@ -188,23 +193,24 @@ TDatenModulBelegVerteiler::Vorbereitung TDatenModulBelegVerteiler::VerteilerVorb
         job->SetMaximum(int(docPos->recordCount() * v.recordCount()));
     QSet<int> barcodes;
     for (docPos->first(); !docPos->eof() && weiter(); docPos->next()) {
-        const int barcode = f(*docPos, "Barcode").asInteger();
+        const int barcode = belegVerteilerF(*docPos, "Barcode").asInteger();
         barcodes.insert(barcode);
         if (p.locate(QStringLiteral("Barcode"), {barcode})) {
-            if (f(p, "BelegPosID").value() != f(*docPos, "ID").value()) {
+            if (belegVerteilerF(p, "BelegPosID").value() !=
+                belegVerteilerF(*docPos, "ID").value()) {
                 p.edit();
-                f(p, "BelegPosID").setValue(f(*docPos, "ID").value());
+                belegVerteilerF(p, "BelegPosID").setValue(belegVerteilerF(*docPos, "ID").value());
                 p.post();
             }
             continue;
         }
         p.append();
-        f(p, "BelegGruppeID").setValue(gruppe);
-        f(p, "BelegID").setValue(id);
-        f(p, "Barcode").setValue(barcode);
-        f(p, "BelegPosID").setValue(f(*docPos, "ID").value());
-        f(p, "Bezeichnung").setValue(f(*docPos, "Bezeichnung").value());
-        f(p, "Drucken").setValue(1);
+        belegVerteilerF(p, "BelegGruppeID").setValue(gruppe);
+        belegVerteilerF(p, "BelegID").setValue(id);
+        belegVerteilerF(p, "Barcode").setValue(barcode);
+        belegVerteilerF(p, "BelegPosID").setValue(belegVerteilerF(*docPos, "ID").value());
+        belegVerteilerF(p, "Bezeichnung").setValue(belegVerteilerF(*docPos, "Bezeichnung").value());
+        belegVerteilerF(p, "Drucken").setValue(1);
         p.post();
     }
     docPos->close();
@@ -213,10 +219,10 @@ TDatenModulBelegVerteiler::Vorbereitung TDatenModulBelegVerteiler::VerteilerVorb
 
     QSet<int> addresses;
     for (v.first(); !v.eof(); v.next())
-        addresses.insert(f(v, "ID").asInteger());
+        addresses.insert(belegVerteilerF(v, "ID").asInteger());
     p.first();
     while (!p.eof() && weiter()) {
-        if (!barcodes.contains(f(p, "Barcode").asInteger())) {
+        if (!barcodes.contains(belegVerteilerF(p, "Barcode").asInteger())) {
             p.deleteRecord();
             ++result.positionenGeloescht;
             continue;
@@ -224,29 +230,32 @@ TDatenModulBelegVerteiler::Vorbereitung TDatenModulBelegVerteiler::VerteilerVorb
         for (v.first(); !v.eof() && weiter(); v.next()) {
             if (job)
                 job->Step();
-            const QVariant verteilerId = f(v, "ID").value();
+            const QVariant verteilerId = belegVerteilerF(v, "ID").value();
             if (m.locate(QStringLiteral("VerteilerID"), {verteilerId})) {
-                if (f(m, "Position").value() != f(v, "Position").value() ||
-                    f(m, "Adresse").asString() != f(v, "Bezeichnung").asString()) {
+                if (belegVerteilerF(m, "Position").value() !=
+                        belegVerteilerF(v, "Position").value() ||
+                    belegVerteilerF(m, "Adresse").asString() !=
+                        belegVerteilerF(v, "Bezeichnung").asString()) {
                     m.edit();
-                    f(m, "Position").setValue(f(v, "Position").value());
-                    f(m, "Adresse").setValue(f(v, "Bezeichnung").value());
+                    belegVerteilerF(m, "Position").setValue(belegVerteilerF(v, "Position").value());
+                    belegVerteilerF(m, "Adresse")
+                        .setValue(belegVerteilerF(v, "Bezeichnung").value());
                     m.post();
                 }
                 continue;
             }
             m.append();
-            f(m, "BelegGruppeID").setValue(gruppe);
-            f(m, "BelegID").setValue(id);
-            f(m, "Barcode").setValue(f(p, "Barcode").value());
-            f(m, "VerteilerID").setValue(verteilerId);
-            f(m, "Position").setValue(f(v, "Position").value());
-            f(m, "Adresse").setValue(f(v, "Bezeichnung").value());
+            belegVerteilerF(m, "BelegGruppeID").setValue(gruppe);
+            belegVerteilerF(m, "BelegID").setValue(id);
+            belegVerteilerF(m, "Barcode").setValue(belegVerteilerF(p, "Barcode").value());
+            belegVerteilerF(m, "VerteilerID").setValue(verteilerId);
+            belegVerteilerF(m, "Position").setValue(belegVerteilerF(v, "Position").value());
+            belegVerteilerF(m, "Adresse").setValue(belegVerteilerF(v, "Bezeichnung").value());
             m.post();
         }
         m.first();
         while (!m.eof()) {
-            if (addresses.contains(f(m, "VerteilerID").asInteger())) {
+            if (addresses.contains(belegVerteilerF(m, "VerteilerID").asInteger())) {
                 m.next();
                 continue;
             }
@@ -263,12 +272,14 @@ int TDatenModulBelegVerteiler::EtikettenLauf(const Packung& packung,
     Table& m = *posM_;
     int printed = 0;
     for (m.first(); !m.eof(); m.next()) {
-        if (!verteiler_->locate(QStringLiteral("ID"), {f(m, "VerteilerID").value()})) {
+        if (!verteiler_->locate(QStringLiteral("ID"),
+                                {belegVerteilerF(m, "VerteilerID").value()})) {
             ui::showError(QStringLiteral("Fehler beim Lokalisieren der Verteiler-Adresse!"));
             return printed;
         }
-        const QList<double> labels = VerteilerEtiketten(f(m, "Menge").asFloat(), packung.verpacktZu,
-                                                        packung.mitpackenBis, packung.teilenBis);
+        const QList<double> labels =
+            VerteilerEtiketten(belegVerteilerF(m, "Menge").asFloat(), packung.verpacktZu,
+                               packung.mitpackenBis, packung.teilenBis);
         for (double menge : labels) {
             if (!label(menge))
                 return printed;

@@ -18,9 +18,9 @@ using db::Table;
 
 namespace {
 
-const QString kRule = QStringLiteral("Verteiler");
+const QString kVerteilerRule = QStringLiteral("Verteiler");
 
-db::Field& f(Table& t, const char* name) {
+db::Field& verteilerF(Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
 }
 
@@ -67,52 +67,55 @@ void TDatenModulVerteiler::installRules() {
     // Lists and entries are client data: read-only employees change none.
     for (Table* t : {verteiler_.get(), adressen_.get()})
         for (auto* e : {&t->beforePost, &t->beforeDelete})
-            e->add(kRule + QStringLiteral(".Recht"), db::RulePhase::Check,
+            e->add(kVerteilerRule + QStringLiteral(".Recht"), db::RulePhase::Check,
                    [this](Table&) { checkRecordRight(dm_, right_); });
     // The table object asks for what the file leaves optional.
-    v.afterOpen.add(kRule, db::RulePhase::After, [](Table& t) {
-        f(t, "IDa").setDisplayLabel(QStringLiteral("Kennung"));
-        f(t, "Bezeichnung").setRequired(true);
+    v.afterOpen.add(kVerteilerRule, db::RulePhase::After, [](Table& t) {
+        verteilerF(t, "IDa").setDisplayLabel(QStringLiteral("Kennung"));
+        verteilerF(t, "Bezeichnung").setRequired(true);
     });
-    v.beforePost.add(kRule, db::RulePhase::Check,
-                     [](Table& t) { f(t, "IDa").setValue(f(t, "IDa").asString().toUpper()); });
+    v.beforePost.add(kVerteilerRule, db::RulePhase::Check, [](Table& t) {
+        verteilerF(t, "IDa").setValue(verteilerF(t, "IDa").asString().toUpper());
+    });
     // A list whose key changes takes its entries along.
-    v.beforePost.add(kRule + QStringLiteral(".Kennung"), db::RulePhase::After, [this](Table& t) {
-        if (t.state() != db::State::Edit)
-            return;
-        const QString alt = t.fieldOldValue(f(t, "IDa")).toString();
-        const QString neu = f(t, "IDa").asString();
-        if (alt.isEmpty() || alt == neu)
-            return;
-        Table e(*dm_.database());
-        e.setFolder(adressen_->folder());
-        e.setTableName(adressen_->tableName());
-        e.setIndexName(QStringLiteral("PositionIdx"));
-        e.open();
-        e.setRange({alt}, {alt});
-        while (e.first(), !e.eof()) {
-            e.edit();
-            f(e, "VerteilerIDa").setValue(neu);
-            e.post();
-        }
-    });
-    v.beforeDelete.add(kRule, db::RulePhase::After,
+    v.beforePost.add(kVerteilerRule + QStringLiteral(".Kennung"), db::RulePhase::After,
+                     [this](Table& t) {
+                         if (t.state() != db::State::Edit)
+                             return;
+                         const QString alt = t.fieldOldValue(verteilerF(t, "IDa")).toString();
+                         const QString neu = verteilerF(t, "IDa").asString();
+                         if (alt.isEmpty() || alt == neu)
+                             return;
+                         Table e(*dm_.database());
+                         e.setFolder(adressen_->folder());
+                         e.setTableName(adressen_->tableName());
+                         e.setIndexName(QStringLiteral("PositionIdx"));
+                         e.open();
+                         e.setRange({alt}, {alt});
+                         while (e.first(), !e.eof()) {
+                             e.edit();
+                             verteilerF(e, "VerteilerIDa").setValue(neu);
+                             e.post();
+                         }
+                     });
+    v.beforeDelete.add(kVerteilerRule, db::RulePhase::After,
                        [this](Table&) { core::DeleteSubDataSet(*adressen_); });
 
     Table& a = *adressen_;
     a.addCalculatedField(QStringLiteral("Ansprechpartner"), db::FieldType::String, 45);
-    a.onNewRecord.add(kRule, db::RulePhase::Check, [this](Table& t) {
-        f(t, "VerteilerIDa").setValue(f(*verteiler_, "IDa").value());
+    a.onNewRecord.add(kVerteilerRule, db::RulePhase::Check, [this](Table& t) {
+        verteilerF(t, "VerteilerIDa").setValue(verteilerF(*verteiler_, "IDa").value());
     });
-    a.afterOpen.add(kRule, db::RulePhase::After, [](Table& t) {
-        f(t, "AdresseID").setDisplayLabel(QStringLiteral("Nummer"));
-        f(t, "AdresseID").setRequired(true);
-        f(t, "Bezeichnung").setRequired(true);
+    a.afterOpen.add(kVerteilerRule, db::RulePhase::After, [](Table& t) {
+        verteilerF(t, "AdresseID").setDisplayLabel(QStringLiteral("Nummer"));
+        verteilerF(t, "AdresseID").setRequired(true);
+        verteilerF(t, "Bezeichnung").setRequired(true);
     });
-    a.afterPost.add(kRule, db::RulePhase::After,
+    a.afterPost.add(kVerteilerRule, db::RulePhase::After,
                     [](Table& t) { core::InitPositionFromId(t, true); });
-    a.onCalcFields.add(kRule, db::RulePhase::Check, [this](Table& t) {
-        f(t, "Ansprechpartner").setValue(ansprechpartnerText(f(t, "AnsprechpartnerID").value()));
+    a.onCalcFields.add(kVerteilerRule, db::RulePhase::Check, [this](Table& t) {
+        verteilerF(t, "Ansprechpartner")
+            .setValue(ansprechpartnerText(verteilerF(t, "AnsprechpartnerID").value()));
     });
 }
 

@@ -17,7 +17,7 @@ namespace vx::addresses {
 
 namespace {
 
-db::Field& f(db::Table& t, const char* name) {
+db::Field& verteilerJobsF(db::Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
 }
 
@@ -80,11 +80,12 @@ void VerteilerJobs::LieferscheineDrucken(batch::JobContext& job, bool alle) {
         s.Counter1 = 0;
         for (eintraege.first(); !eintraege.eof() && job.jobOk(); eintraege.next()) {
             job.Step();
-            druck_->empfaengerLaden(f(v, "AdresseID").asInteger(),
-                                    f(v, "AnsprechpartnerID").asInteger());
+            druck_->empfaengerLaden(verteilerJobsF(v, "AdresseID").asInteger(),
+                                    verteilerJobsF(v, "AnsprechpartnerID").asInteger());
             const QVariantList name =
                 dm_.TAdressenLink
-                    ? dm_.TAdressenLink->lookup(QStringLiteral("ID"), {f(v, "AdresseID").value()},
+                    ? dm_.TAdressenLink->lookup(QStringLiteral("ID"),
+                                                {verteilerJobsF(v, "AdresseID").value()},
                                                 QStringLiteral("Name1"))
                     : QVariantList();
             job.SetHeadline(core::DoubleAmpersands(name.value(0).toString()));
@@ -107,8 +108,8 @@ void VerteilerJobs::StichwortVerteilen(batch::JobContext& job) {
         return;
     }
     const StichwortZaehler z = StichwortAdressenVerteilen(
-        dm_, module_->TBelegVerteiler(), f(*beleg, "GruppeID").asInteger(),
-        f(*beleg, "ID").asInteger(), s.ParamID, s.JobVariante == 1, &job);
+        dm_, module_->TBelegVerteiler(), verteilerJobsF(*beleg, "GruppeID").asInteger(),
+        verteilerJobsF(*beleg, "ID").asInteger(), s.ParamID, s.JobVariante == 1, &job);
     s.Counter1 = z.hinzugefuegt;
     s.Counter2 = z.vorhanden;
     s.Counter3 = z.nichtGefunden;

@@ -16,7 +16,7 @@ namespace {
 // Before the address list goes.
 constexpr int kShutdownAdresse = 39;
 
-QPointer<TFormAdresse>& holder() {
+QPointer<TFormAdresse>& addressEditorRegistrationHolder() {
     static QPointer<TFormAdresse> form;
     return form;
 }
@@ -26,7 +26,7 @@ TFormAdresse::Services& editorServices() {
     return services;
 }
 
-std::vector<std::function<void(TFormAdresse&)>>& extensions() {
+std::vector<std::function<void(TFormAdresse&)>>& addressEditorRegistrationExtensions() {
     static std::vector<std::function<void(TFormAdresse&)>> list;
     return list;
 }
@@ -34,21 +34,21 @@ std::vector<std::function<void(TFormAdresse&)>>& extensions() {
 }  // namespace
 
 void addAddressEditorExtension(std::function<void(TFormAdresse&)> extension) {
-    extensions().push_back(std::move(extension));
+    addressEditorRegistrationExtensions().push_back(std::move(extension));
 }
 
 TFormAdresse* formAdresse() {
-    if (!holder() && DatenModul()) {
-        holder() = new TFormAdresse();
-        holder()->setServices(editorServices());
-        for (const auto& extend : extensions())
-            extend(*holder());
+    if (!addressEditorRegistrationHolder() && DatenModul()) {
+        addressEditorRegistrationHolder() = new TFormAdresse();
+        addressEditorRegistrationHolder()->setServices(editorServices());
+        for (const auto& extend : addressEditorRegistrationExtensions())
+            extend(*addressEditorRegistrationHolder());
     }
-    return holder().data();
+    return addressEditorRegistrationHolder().data();
 }
 
 TFormAdresse* existingFormAdresse() {
-    return holder().data();
+    return addressEditorRegistrationHolder().data();
 }
 
 void registerAddressEditor(ui::Catalogue& c, TFormAdresse::Services services) {
@@ -58,8 +58,8 @@ void registerAddressEditor(ui::Catalogue& c, TFormAdresse::Services services) {
         if (TFormAdresse* form = formAdresse())
             ui::runModal(*form);
     });
-    shell::ModuleRegistry::instance().addShutdownStep(kShutdownAdresse,
-                                                      [] { delete holder().data(); });
+    shell::ModuleRegistry::instance().addShutdownStep(
+        kShutdownAdresse, [] { delete addressEditorRegistrationHolder().data(); });
 }
 
 }  // namespace vx::addresses

@@ -21,7 +21,7 @@ namespace {
 constexpr int kAktionZuweisen = 10;
 constexpr int kAktionUebertragen = 11;
 
-db::Field& f(Table& t, const char* name) {
+db::Field& keywordJobsF(Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
 }
 
@@ -32,8 +32,8 @@ public:
     bool has(int adresse, int keyword) { return link_.findKey({adresse, keyword}); }
     void insert(int adresse, int keyword) {
         link_.append();
-        f(link_, "AdresseID").setValue(adresse);
-        f(link_, "StichwortID").setValue(keyword);
+        keywordJobsF(link_, "AdresseID").setValue(adresse);
+        keywordJobsF(link_, "StichwortID").setValue(keyword);
         link_.post();
     }
     // After has() found the pair.
@@ -62,8 +62,7 @@ private:
 // current address afterwards, whatever happens in between.
 class KeywordDetail {
 public:
-    KeywordDetail(TDatenModul& dm)
-        : t_(*dm.TAdresseStichworte), controls_(t_), view_(t_) {
+    KeywordDetail(TDatenModul& dm) : t_(*dm.TAdresseStichworte), controls_(t_), view_(t_) {
         t_.setMasterSource(nullptr);
         t_.setIndexName(QStringLiteral("StichwortIdx"));
         t_.setMasterFields(QStringLiteral("ID"));
@@ -93,7 +92,7 @@ void AllenAdressenZuweisen(batch::JobContext& job, TDatenModul& dm, int keyword)
     while (job.jobOk() && !adressen.eof()) {
         job.Step();
         ++s.Counter0;
-        const int adresse = f(adressen, "ID").asInteger();
+        const int adresse = keywordJobsF(adressen, "ID").asInteger();
         if (!pairs.has(adresse, keyword)) {
             pairs.insert(adresse, keyword);
             ++s.Counter1;
@@ -117,12 +116,12 @@ void StichwortUebertragen(batch::JobContext& job, TDatenModul& dm, int remembere
             t.first();
             job.Step();
             ++s.Counter0;
-            if (pairs.has(f(t, "AdresseID").asInteger(), remembered)) {
+            if (pairs.has(keywordJobsF(t, "AdresseID").asInteger(), remembered)) {
                 t.deleteRecord();
             } else {
                 ++s.Counter1;
                 t.edit();
-                f(t, "StichwortID").setValue(remembered);
+                keywordJobsF(t, "StichwortID").setValue(remembered);
                 t.post();
             }
             writes.recordDone();
@@ -134,7 +133,7 @@ void StichwortUebertragen(batch::JobContext& job, TDatenModul& dm, int remembere
     while (job.jobOk() && !t.eof()) {
         job.Step();
         ++s.Counter0;
-        const int adresse = f(t, "AdresseID").asInteger();
+        const int adresse = keywordJobsF(t, "AdresseID").asInteger();
         const bool exists = pairs.has(adresse, remembered);
         if (op == KeywordTransfer::Hinzufuegen && !exists) {
             pairs.insert(adresse, remembered);
@@ -153,17 +152,15 @@ void StichwortUebertragen(batch::JobContext& job, TDatenModul& dm, int remembere
 }
 
 bool registerKeywordJobs(batch::ActionRegistry& registry, KeywordRules& rules) {
-    const auto zuweisen = registry.add(kAktionZuweisen, batch::actionOwner(kAktionZuweisen),
-                                       [&rules](batch::JobContext& job) {
-                                           AllenAdressenZuweisen(job, rules.dataModule(),
-                                                                 rules.GemerktesStichwortID());
-                                       });
-    const auto uebertragen =
-        registry.add(kAktionUebertragen, batch::actionOwner(kAktionUebertragen),
-                     [&rules](batch::JobContext& job) {
-                         StichwortUebertragen(job, rules.dataModule(),
-                                              rules.GemerktesStichwortID());
-                     });
+    const auto zuweisen = registry.add(
+        kAktionZuweisen, batch::actionOwner(kAktionZuweisen), [&rules](batch::JobContext& job) {
+            AllenAdressenZuweisen(job, rules.dataModule(), rules.GemerktesStichwortID());
+        });
+    const auto uebertragen = registry.add(
+        kAktionUebertragen, batch::actionOwner(kAktionUebertragen),
+        [&rules](batch::JobContext& job) {
+            StichwortUebertragen(job, rules.dataModule(), rules.GemerktesStichwortID());
+        });
     return zuweisen == batch::ActionRegistry::Refusal::None &&
            uebertragen == batch::ActionRegistry::Refusal::None;
 }
@@ -187,8 +184,8 @@ void AllAdrStichwortSetClick(KeywordRules& rules, batch::BatchRunner& runner) {
         db::ControlsGuard controls(adressen);
         const db::Bookmark mark = adressen.bookmark();
         runner.SetAktion(kAktionZuweisen);
-        runner.SetHeadline(QStringLiteral("Stichwort ") +
-                           core::DoubleAmpersands(name) + QStringLiteral(" zuweisen"));
+        runner.SetHeadline(QStringLiteral("Stichwort ") + core::DoubleAmpersands(name) +
+                           QStringLiteral(" zuweisen"));
         runner.Execute();
         if (adressen.bookmarkValid(mark))
             adressen.gotoBookmark(mark);
@@ -214,14 +211,14 @@ void TransferKeyword(KeywordRules& rules, batch::BatchRunner& runner, KeywordTra
     }
     if (k.isEmpty())
         return;
-    const int keyword = f(k, "ID").asInteger();
+    const int keyword = keywordJobsF(k, "ID").asInteger();
     if (keyword == remembered) {
         ui::showError(QStringLiteral("Ein Stichwort kann nicht mit sich selbst verknüpft werden!"));
         return;
     }
     if (op != KeywordTransfer::Zaehlen && !ui::askYesNo(QStringLiteral("Sicher?")))
         return;
-    const QString name = KeywordRules::quotedName(f(k, "Stichwort").asString());
+    const QString name = KeywordRules::quotedName(keywordJobsF(k, "Stichwort").asString());
     {
         KeywordDetail detail(dm);
         runner.SetAktion(kAktionUebertragen);

@@ -10,7 +10,7 @@ namespace vx::addresses {
 
 namespace {
 
-db::Field& f(db::Table& t, const char* name) {
+db::Field& leistungArtikelF(db::Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
 }
 
@@ -26,11 +26,12 @@ bool LeistungArtikel::typZulaessig(int typ) {
 }
 
 void LeistungArtikel::zurueck() {
-    f(service_, "ArtikelIDa").setValue(gemerkt.isEmpty() ? QVariant() : QVariant(gemerkt));
+    leistungArtikelF(service_, "ArtikelIDa")
+        .setValue(gemerkt.isEmpty() ? QVariant() : QVariant(gemerkt));
 }
 
 bool LeistungArtikel::uebernehmen(db::Table& artikel) {
-    if (!typZulaessig(f(artikel, "ArtikelTyp").asInteger())) {
+    if (!typZulaessig(leistungArtikelF(artikel, "ArtikelTyp").asInteger())) {
         zurueck();
         ui::showError(
             QStringLiteral("Zulässige Artikel-Typen für die Leistungserfassung:\r"
@@ -42,12 +43,12 @@ bool LeistungArtikel::uebernehmen(db::Table& artikel) {
         return false;
     }
     setPositionArtikel(artikel);
-    gemerkt = f(service_, "ArtikelIDa").asString();
+    gemerkt = leistungArtikelF(service_, "ArtikelIDa").asString();
     return true;
 }
 
 bool LeistungArtikel::ArtikelPruefen() {
-    const QString nummer = f(service_, "ArtikelIDa").asString();
+    const QString nummer = leistungArtikelF(service_, "ArtikelIDa").asString();
     if (nummer == gemerkt)
         return true;
     db::Table& a = core::ownCursor(artikel_, *dm_.TArtikel);

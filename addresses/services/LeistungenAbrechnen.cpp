@@ -19,12 +19,12 @@ namespace {
 using db::Field;
 using db::Table;
 
-Field& f(Table& t, const char* name) {
+Field& leistungenAbrechnenF(Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
 }
 
 bool qualifiziert(Table& t, bool nurMarkierte) {
-    return !nurMarkierte || f(t, "Checked").asBoolean();
+    return !nurMarkierte || leistungenAbrechnenF(t, "Checked").asBoolean();
 }
 
 // Everything the run switches off comes on again, also when an error escapes.
@@ -63,7 +63,7 @@ int LeistungenAbrechnen(LeistungRegeln& regeln, LeistungsRechnungEditor& editor,
     if (wahl.nurMarkierte) {
         bool markiert = false;
         for (s.first(); !s.eof() && !markiert; s.next())
-            markiert = f(s, "Checked").asBoolean();
+            markiert = leistungenAbrechnenF(s, "Checked").asBoolean();
         if (!markiert) {
             ui::showError(QStringLiteral("Sie haben keine Leistung markiert!"));
             return 0;
@@ -77,12 +77,12 @@ int LeistungenAbrechnen(LeistungRegeln& regeln, LeistungsRechnungEditor& editor,
     if (b.state() != db::State::Insert)
         return 0;
     editor.positionsSchalter(false);
-    f(b, "Belegdatum").setValue(wahl.datum);
+    leistungenAbrechnenF(b, "Belegdatum").setValue(wahl.datum);
     if (!editor.AssignBelegNummer()) {
         abbrechen(b);
         return 0;
     }
-    const int nummer = f(b, "ID").asInteger();
+    const int nummer = leistungenAbrechnenF(b, "ID").asInteger();
     std::vector<std::pair<int, int>> verschoben;  // (old number, position)
     editor.SetBelegAdresse();
     db::Transaction tx(*dm.database());
@@ -96,25 +96,30 @@ int LeistungenAbrechnen(LeistungRegeln& regeln, LeistungsRechnungEditor& editor,
             }
             ++k;
             s.edit();
-            const int alt = f(s, "ID").asInteger();
-            f(s, "BelegID").setValue(nummer);
-            f(s, "ID").setValue(k);
-            f(s, "Barcode").setValue(k);
-            f(s, "MatchCode").setValue(f(b, "MatchCode").value());
-            if (!f(b, "ProjektID").isNull())
-                f(s, "ProjektID").setValue(f(b, "ProjektID").value());
-            f(s, "WaehrungIDa").setValue(f(b, "WaehrungIDa").value());
-            f(s, "Belegdatum").setValue(f(b, "Belegdatum").value());
-            f(s, "EmpfangsCode").setValue(f(b, "EmpfangsCode").value());
-            f(s, "Checked").setValue(false);
+            const int alt = leistungenAbrechnenF(s, "ID").asInteger();
+            leistungenAbrechnenF(s, "BelegID").setValue(nummer);
+            leistungenAbrechnenF(s, "ID").setValue(k);
+            leistungenAbrechnenF(s, "Barcode").setValue(k);
+            leistungenAbrechnenF(s, "MatchCode")
+                .setValue(leistungenAbrechnenF(b, "MatchCode").value());
+            if (!leistungenAbrechnenF(b, "ProjektID").isNull())
+                leistungenAbrechnenF(s, "ProjektID")
+                    .setValue(leistungenAbrechnenF(b, "ProjektID").value());
+            leistungenAbrechnenF(s, "WaehrungIDa")
+                .setValue(leistungenAbrechnenF(b, "WaehrungIDa").value());
+            leistungenAbrechnenF(s, "Belegdatum")
+                .setValue(leistungenAbrechnenF(b, "Belegdatum").value());
+            leistungenAbrechnenF(s, "EmpfangsCode")
+                .setValue(leistungenAbrechnenF(b, "EmpfangsCode").value());
+            leistungenAbrechnenF(s, "Checked").setValue(false);
             s.post();
             verschoben.emplace_back(alt, k);
             // The billed row left the range, which leaves the cursor on the next service;
             // those before it did not qualify.
         }
-        f(b, "LetzteID").setValue(k);
-        f(b, "Barcode").setValue(k);
-        f(b, "Positionen").setValue(k);
+        leistungenAbrechnenF(b, "LetzteID").setValue(k);
+        leistungenAbrechnenF(b, "Barcode").setValue(k);
+        leistungenAbrechnenF(b, "Positionen").setValue(k);
         editor.KalkBelegSumme();
         b.post();
         tx.commit();

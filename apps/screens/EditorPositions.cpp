@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kGruppe = 4, kNummer = 302;
 
-void setzen(db::Table& t, const char* field, const QVariant& value) {
+void editorPositionsSetzen(db::Table& t, const char* field, const QVariant& value) {
     t.fieldByName(QString::fromLatin1(field)).setValue(value);
 }
 
@@ -34,14 +34,14 @@ void leereRechnung(TDatenModul& dm) {
     if (belege.locate(QStringLiteral("GruppeID;ID"), {kGruppe, kNummer}))
         return;
     belege.append();
-    setzen(belege, "GruppeID", kGruppe);
-    setzen(belege, "ID", kNummer);
-    setzen(belege, "ArtID", kGruppe);
-    setzen(belege, "Typ", 1);
-    setzen(belege, "Status", 1);
-    setzen(belege, "Belegdatum", QDate(2026, 4, 2));
-    setzen(belege, "WaehrungIDa", QStringLiteral("€"));
-    setzen(belege, "MwStSatzID1", 1);
+    editorPositionsSetzen(belege, "GruppeID", kGruppe);
+    editorPositionsSetzen(belege, "ID", kNummer);
+    editorPositionsSetzen(belege, "ArtID", kGruppe);
+    editorPositionsSetzen(belege, "Typ", 1);
+    editorPositionsSetzen(belege, "Status", 1);
+    editorPositionsSetzen(belege, "Belegdatum", QDate(2026, 4, 2));
+    editorPositionsSetzen(belege, "WaehrungIDa", QStringLiteral("€"));
+    editorPositionsSetzen(belege, "MwStSatzID1", 1);
     belege.post();
 }
 
@@ -67,22 +67,22 @@ void position(TFormBeleg& ed, const char* nummer, const char* menge) {
 // Price finding needs the address's currency and each position its VAT rate.
 void preiseFindbar(TDatenModul& dm) {
     if (dm.TMwStSaetze->isEmpty()) {
-        addSampleRow(*dm.TMwStSaetze, {{"ID", 1},
-                                       {"Bezeichnung", QStringLiteral("Normalsatz")},
-                                       {"MwStSatzAlt", 19.0}});
+        addSampleRow(
+            *dm.TMwStSaetze,
+            {{"ID", 1}, {"Bezeichnung", QStringLiteral("Normalsatz")}, {"MwStSatzAlt", 19.0}});
         dm.TMwStSaetze->refresh();
     }
     const std::unique_ptr<db::Table> a = printforms::ownCursor(*dm.TAdressen);
     if (a->locate(QStringLiteral("ID"), {1001})) {
         a->edit();
-        setzen(*a, "WaehrungIDa", QStringLiteral("€"));
+        editorPositionsSetzen(*a, "WaehrungIDa", QStringLiteral("€"));
         a->post();
     }
     const std::unique_ptr<db::Table> artikel = printforms::ownCursor(*dm.TArtikel);
     for (artikel->first(); !artikel->eof(); artikel->next()) {
         artikel->edit();
-        setzen(*artikel, "MwStSatzID", 1);
-        setzen(*artikel, "WaehrungIDa", QStringLiteral("€"));
+        editorPositionsSetzen(*artikel, "MwStSatzID", 1);
+        editorPositionsSetzen(*artikel, "WaehrungIDa", QStringLiteral("€"));
         artikel->post();
     }
     dm.TAdressen->refresh();

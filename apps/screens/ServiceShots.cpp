@@ -15,7 +15,7 @@ namespace vx::screens {
 
 namespace {
 
-void set(db::Table& t, const char* field, const QVariant& value) {
+void serviceShotsSet(db::Table& t, const char* field, const QVariant& value) {
     t.fieldByName(QString::fromLatin1(field)).setValue(value);
 }
 
@@ -40,13 +40,13 @@ void sampleServices(addresses::LeistungRegeln& regeln, int adresse) {
     };
     for (const Service& s : services) {
         t.append();
-        set(t, "FixDatum", core::Clock::today().addDays(-s.daysAgo));
-        set(t, "Menge", s.menge);
-        set(t, "ArtikelIDa", QString::fromLatin1(s.artikel));
-        set(t, "Bezeichnung", QString::fromUtf8(s.text));
-        set(t, "EinzelPreis", s.preis);
-        set(t, "Checked", s.marked);
-        set(t, "Bestellen", s.auto_);
+        serviceShotsSet(t, "FixDatum", core::Clock::today().addDays(-s.daysAgo));
+        serviceShotsSet(t, "Menge", s.menge);
+        serviceShotsSet(t, "ArtikelIDa", QString::fromLatin1(s.artikel));
+        serviceShotsSet(t, "Bezeichnung", QString::fromUtf8(s.text));
+        serviceShotsSet(t, "EinzelPreis", s.preis);
+        serviceShotsSet(t, "Checked", s.marked);
+        serviceShotsSet(t, "Bestellen", s.auto_);
         regeln.LeistungSpeichern();
     }
     t.first();

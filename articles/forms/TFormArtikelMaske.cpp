@@ -59,7 +59,7 @@ bool plain(const QKeyEvent& e) {
     return (e.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
-const vx::core::Switches& sw() {
+const vx::core::Switches& artikelMaskeSw() {
     return vx::core::switches();
 }
 
@@ -119,7 +119,7 @@ vx::articles::TDatenModulSorvanta* TFormArtikelMaske::codec() {
     if (vx::articles::ArticleRules* r = rules())
         return r->sorvanta();
     TDatenModul* dm = DatenModul();
-    if (!sw().EditionSorvanta || !dm)
+    if (!artikelMaskeSw().EditionSorvanta || !dm)
         return nullptr;
     if (!ownCodec_)
         ownCodec_ = std::make_unique<vx::articles::TDatenModulSorvanta>(*dm);
@@ -150,7 +150,7 @@ void TFormArtikelMaske::SetupControls() {
                          QStringLiteral("6 - Dienstleistung"),
                          QStringLiteral("7 - Nur-Text"),
                          QStringLiteral("8 - Nur-Text-Lang")};
-    if (sw().System.BlockText) {
+    if (artikelMaskeSw().System.BlockText) {
         typen[2] = QStringLiteral("3 - Produkt-Gruppe");
         typen[3] = QStringLiteral("4 - Produktions-Artikel");
         MemoBezeichnung->setToolTip(
@@ -160,17 +160,17 @@ void TFormArtikelMaske::SetupControls() {
         MemoBezeichnung->setToolTip(
             QStringLiteral("[F5] - Druckeinschränkungen und Zusatzbereiche"));
     }
-    if (sw().System.ArtikelLose)
+    if (artikelMaskeSw().System.ArtikelLose)
         typen << QStringLiteral("9 - LOS-Artikel");
     ComboBoxTyp->clear();
     ComboBoxTyp->addItems(typen);
-    if (sw().EditionAuftrag)
+    if (artikelMaskeSw().EditionAuftrag)
         LabelVolumenPunkte->setText(QStringLiteral("Versicherungswert"));
     const auto show = [this](const char* name, bool on) {
         if (QWidget* w = findChild<QWidget*>(QLatin1String(name)))
             w->setVisible(on);
     };
-    if (sw().EditionSorvanta) {
+    if (artikelMaskeSw().EditionSorvanta) {
         CheckBoxSkontoFaehig->setVisible(false);
         if (auto* bestand = qobject_cast<vx::ui::DbEdit*>(control(QStringLiteral("Bestand"))))
             bestand->setReadOnly(false);
@@ -184,8 +184,8 @@ void TFormArtikelMaske::SetupControls() {
         }
     }
     for (const char* name : {"LabelBeschriftung", "EditBeschriftung"})
-        show(name, !sw().EditionSorvanta);
-    const bool lagerOrt = sw().System.Lager && !sw().System.MultiLager;
+        show(name, !artikelMaskeSw().EditionSorvanta);
+    const bool lagerOrt = artikelMaskeSw().System.Lager && !artikelMaskeSw().System.MultiLager;
     for (QWidget* w : std::initializer_list<QWidget*>{ButtonLagerOrt, EditLagerOrtIDa,
                                                       ButtonSelectLagerort, ButtonDelLagerOrt})
         w->setVisible(lagerOrt);
@@ -227,7 +227,7 @@ void TFormArtikelMaske::SetupControls() {
         if (QWidget* preis = findChild<QWidget*>(QStringLiteral("EditPreis%1").arg(n + 1)))
             preis->setToolTip(name + QStringLiteral(" - ") + QString::number(n + 1));
     }
-    PageControl->setPageVisible(TabSheetWebShop, sw().System.WebShop);
+    PageControl->setPageVisible(TabSheetWebShop, artikelMaskeSw().System.WebShop);
     ShowFibuKontoControls();
 }
 
@@ -497,7 +497,7 @@ void TFormArtikelMaske::ComboBoxTypChange(int index) {
     Table& t = artikel();
     const int alt = field(t, "ArtikelTyp").asInteger();
     const int neu = index + 1;
-    if (sw().System.BlockText && (alt == kTypProduktion) != (neu == kTypProduktion)) {
+    if (artikelMaskeSw().System.BlockText && (alt == kTypProduktion) != (neu == kTypProduktion)) {
         const bool hinein = neu == kTypProduktion;
         if (!vx::ui::askYesNo(
                 hinein ? QStringLiteral("Artikel in einen Produktion-Artikel umwandeln?")
@@ -525,7 +525,7 @@ void TFormArtikelMaske::ComboBoxTypChange(int index) {
 }
 
 void TFormArtikelMaske::UpdateTextMode() {
-    if (!sw().System.BlockText || !source_)
+    if (!artikelMaskeSw().System.BlockText || !source_)
         return;
     const bool block = field(artikel(), "ArtikelTyp").asInteger() == kTypProduktion;
     if (block == TextModeBlock)

@@ -28,7 +28,7 @@ QString quoted(const QString& s) {
 // The article fields read, in this order.
 enum Feld {
     Typ,
-    Einheit,
+    SpalteEinheit,
     Schema,
     Waehrung,
     MwSt,
@@ -51,14 +51,14 @@ enum Feld {
 
 const QString& artikelFelder() {
     static const QString felder = [] {
-        QStringList f{QStringLiteral("ArtikelTyp"),   QStringLiteral("PreisEinheit"),
+        QStringList f{QStringLiteral("ArtikelTyp"),      QStringLiteral("PreisEinheit"),
                       QStringLiteral("PreisFindungIDa"), QStringLiteral("WaehrungIDa"),
-                      QStringLiteral("MwStSatzID"),   QStringLiteral("WarenGruppeIDa"),
-                      QStringLiteral("VKNetto"),      QStringLiteral("VKBrutto"),
-                      QStringLiteral("NeuVKNetto"),   QStringLiteral("NeuVKBrutto"),
-                      QStringLiteral("AktionsPreis"), QStringLiteral("AktionsPreisBrutto"),
-                      QStringLiteral("AktionVon"),    QStringLiteral("AktionBis"),
-                      QStringLiteral("NeuePreiseAb"), QStringLiteral("NeuePreiseAbMandant")};
+                      QStringLiteral("MwStSatzID"),      QStringLiteral("WarenGruppeIDa"),
+                      QStringLiteral("VKNetto"),         QStringLiteral("VKBrutto"),
+                      QStringLiteral("NeuVKNetto"),      QStringLiteral("NeuVKBrutto"),
+                      QStringLiteral("AktionsPreis"),    QStringLiteral("AktionsPreisBrutto"),
+                      QStringLiteral("AktionVon"),       QStringLiteral("AktionBis"),
+                      QStringLiteral("NeuePreiseAb"),    QStringLiteral("NeuePreiseAbMandant")};
         for (const char* name : {"StaffelCode", "StaffelMenge", "StaffelPreis", "NeuStaffelPreis"})
             for (int n = 1; n <= 5; ++n)
                 f << QString::fromLatin1(name) + QString::number(n);
@@ -97,7 +97,9 @@ public:
             return std::nullopt;
         return row_[feld].toDouble();
     }
-    std::optional<double> spaltenPreis(int n) const { return preis(Preis1 + n - 1, NeuPreis1 + n - 1); }
+    std::optional<double> spaltenPreis(int n) const {
+        return preis(Preis1 + n - 1, NeuPreis1 + n - 1);
+    }
 
     std::optional<double> faktor() {
         if (!faktorGeladen_) {
@@ -122,8 +124,9 @@ public:
             return std::nullopt;
         if (!quelleNetto) {
             if (a_.melden && !e_.TerminalModus)
-                ui::showInformation(QStringLiteral("Der ") + QString::fromLatin1(label) +
-                                    QStringLiteral("preis wird von Brutto nach Netto umgerechnet!"));
+                ui::showInformation(
+                    QStringLiteral("Der ") + QString::fromLatin1(label) +
+                    QStringLiteral("preis wird von Brutto nach Netto umgerechnet!"));
             return value / *f;
         }
         return value * *f;
@@ -181,8 +184,8 @@ bool ArtikelPreisfindung::ermitteln(const PreisAnfrage& a, PreisErgebnis& out) {
     const int typ = row[Typ].toInt();
     if (typ == 7 || typ == 8)
         return false;
-    if (!row[Einheit].isNull())
-        out.preisEinheit = row[Einheit].toInt();
+    if (!row[SpalteEinheit].isNull())
+        out.preisEinheit = row[SpalteEinheit].toInt();
 
     const QString waehrung = row[Waehrung].toString();
     if (waehrung.isEmpty()) {
@@ -191,8 +194,9 @@ bool ArtikelPreisfindung::ermitteln(const PreisAnfrage& a, PreisErgebnis& out) {
         return false;
     }
     if (row[MwSt].isNull() || row[MwSt].toInt() != a.mwstSatzID) {
-        ui::showError(QStringLiteral("Zur Preisermittlung aus den Artikeldaten ist eine "
-                                     "einheitliche Umsatzsteuerkennung erforderlich."));
+        ui::showError(
+            QStringLiteral("Zur Preisermittlung aus den Artikeldaten ist eine "
+                           "einheitliche Umsatzsteuerkennung erforderlich."));
         return false;
     }
     // The column rule: a scheme's code that is not 0 replaces the article's code and threshold.
@@ -204,7 +208,8 @@ bool ArtikelPreisfindung::ermitteln(const PreisAnfrage& a, PreisErgebnis& out) {
     }
     const QString schema = row[Schema].toString();
     if (!schema.isEmpty()) {
-        const QVariantList s = t_.preisfindung.lookup(QStringLiteral("IDa"), {schema}, schemaFelder());
+        const QVariantList s =
+            t_.preisfindung.lookup(QStringLiteral("IDa"), {schema}, schemaFelder());
         if (s.isEmpty()) {
             core::ReportError(QStringLiteral("DatenModul"), QStringLiteral("GetArtikelPreis"),
                               QStringLiteral("Preisfindungs-Formel ") + quoted(schema) +
@@ -234,8 +239,7 @@ bool ArtikelPreisfindung::ermitteln(const PreisAnfrage& a, PreisErgebnis& out) {
 
     Rechnung r(t_, e_, a, row);
     const bool mandantDatum = row[NeuAbMandant].isNull() || row[NeuAbMandant].toBool();
-    r.neuePreise(
-        NeuePreiseGueltig(mandantDatum, e_.NeuePreiseAb, row[NeuAb].toDate(), a.datum));
+    r.neuePreise(NeuePreiseGueltig(mandantDatum, e_.NeuePreiseAb, row[NeuAb].toDate(), a.datum));
 
     // Tier price of the address, then the promotion when strictly lower.
     std::optional<double> sonder;
@@ -332,8 +336,8 @@ bool ArtikelPreisfindung::ermitteln(const PreisAnfrage& a, PreisErgebnis& out) {
         }
     }
     if (waehrung != a.waehrung) {
-        ui::showInformation(QStringLiteral("Der Preis des Artikels ist in der Währung ") + waehrung +
-                            QStringLiteral(" und wird nach ") + a.waehrung +
+        ui::showInformation(QStringLiteral("Der Preis des Artikels ist in der Währung ") +
+                            waehrung + QStringLiteral(" und wird nach ") + a.waehrung +
                             QStringLiteral(" umgerechnet!"));
         const std::optional<double> umgerechnet =
             WaehrungUmrechnen(t_.waehrungen, waehrung, a.waehrung, wert, e_.NachKommaPreis);

@@ -27,7 +27,7 @@ namespace {
 using db::Table;
 using Values = std::vector<std::pair<QString, QVariant>>;
 
-db::Field& field(Table& t, const char* name) {
+db::Field& setJobsField(Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
 }
 
@@ -111,20 +111,20 @@ void CreateBaugruppenArtikel(batch::JobContext& job, SetRules& rules, SetElement
     Table& artikel = *dm.TArtikel;
     std::unique_ptr<Table> own;
     Table& look = core::ownCursor(own, *dm.TArtikelLink);
-    const QString ct = look.findKey({c}) ? prepared(field(look, "Bezeichnung").asString())
-                                         : QString();
-    const int steuer = look.findKey({c}) ? field(look, "MwStSatzID").asInteger() : 0;
+    const QString ct =
+        look.findKey({c}) ? prepared(setJobsField(look, "Bezeichnung").asString()) : QString();
+    const int steuer = look.findKey({c}) ? setJobsField(look, "MwStSatzID").asInteger() : 0;
     if (!look.findKey({r})) {
         job.AddLine(QStringLiteral("FEHLER: Gemerkter Artikel ") + quoted(r) +
                     QStringLiteral(" nicht gefunden!"));
         return;
     }
-    if (field(look, "MwStSatzID").asInteger() != steuer) {
+    if (setJobsField(look, "MwStSatzID").asInteger() != steuer) {
         job.AddLine(QStringLiteral("FEHLER: Der gemerkte Artikel ") + quoted(r) +
                     QStringLiteral(" und der aktuelle haben unterschiedliche Umsatzsteuersätze!"));
         return;
     }
-    const QString rt = prepared(field(look, "Bezeichnung").asString());
+    const QString rt = prepared(setJobsField(look, "Bezeichnung").asString());
 
     artikel.setFiltered(false);
     const QString oldIndex = artikel.indexName();
@@ -138,7 +138,7 @@ void CreateBaugruppenArtikel(batch::JobContext& job, SetRules& rules, SetElement
     // The sets that hold R, taken before any twin is made.
     QStringList setNumbers;
     for (sets.first(); !sets.eof(); sets.next())
-        setNumbers << field(sets, "ArtikelIDa").asString();
+        setNumbers << setJobsField(sets, "ArtikelIDa").asString();
     sets.cancelRange();
     job.SetMaximum(int(setNumbers.size()));
     Table& rows = core::ownCursor(rowsOwn, b);
@@ -162,13 +162,13 @@ void CreateBaugruppenArtikel(batch::JobContext& job, SetRules& rules, SetElement
         }
         const bool exists = artikel.findKey({n});
         if (exists && elementCount(rows, n) > 0) {
-            job.AddLine(n + QStringLiteral(
-                                " - übersprungen, da Artikel mit Baugruppen bereits vorhanden"));
+            job.AddLine(
+                n + QStringLiteral(" - übersprungen, da Artikel mit Baugruppen bereits vorhanden"));
             continue;
         }
         bool changed = false;
-        if (exists && field(artikel, "ArtikelTyp").asInteger() != 5 &&
-            field(artikel, "Produktion").asInteger() < 1) {
+        if (exists && setJobsField(artikel, "ArtikelTyp").asInteger() != 5 &&
+            setJobsField(artikel, "Produktion").asInteger() < 1) {
             const ui::DialogResult a = ui::askWithButtons(
                 QStringLiteral("Ein Artikel mit der Nummer ") + n +
                     QStringLiteral(" ist bereits vorhanden\rund weder Baugruppen-Kopf noch "
@@ -185,9 +185,9 @@ void CreateBaugruppenArtikel(batch::JobContext& job, SetRules& rules, SetElement
             try {
                 artikel.edit();
                 if (a == ui::DialogResult::Yes)
-                    field(artikel, "ArtikelTyp").setValue(5);
+                    setJobsField(artikel, "ArtikelTyp").setValue(5);
                 else
-                    field(artikel, "Produktion").setValue(1);
+                    setJobsField(artikel, "Produktion").setValue(1);
             } catch (const db::DbError&) {
                 if (artikel.state() != db::State::Browse)
                     artikel.cancel();
@@ -206,30 +206,29 @@ void CreateBaugruppenArtikel(batch::JobContext& job, SetRules& rules, SetElement
         if (!exists) {
             CopyFlag copying(rules.DatensatzKopie);
             artikel.findKey({s});
-            const QString sText = field(artikel, "Bezeichnung").asString();
-            const QStringList except = QStringList{QStringLiteral("IDa"),
-                                                   QStringLiteral("Bezeichnung"),
-                                                   QStringLiteral("SuchBegriff"),
-                                                   QStringLiteral("ShopStatus"),
-                                                   QStringLiteral("ShopStatusA")}
-                                       << core::auditFieldNames();
+            const QString sText = setJobsField(artikel, "Bezeichnung").asString();
+            const QStringList except =
+                QStringList{QStringLiteral("IDa"), QStringLiteral("Bezeichnung"),
+                            QStringLiteral("SuchBegriff"), QStringLiteral("ShopStatus"),
+                            QStringLiteral("ShopStatusA")}
+                << core::auditFieldNames();
             bool ok = false;
             try {
                 ok = core::CopyRecordAsNew(artikel, except);
             } catch (const db::DbError&) {
             }
             if (ok) {
-                field(artikel, "IDa").setValue(n);
+                setJobsField(artikel, "IDa").setValue(n);
                 const int at = rt.isEmpty() ? -1 : sText.indexOf(rt);
-                field(artikel, "Bezeichnung")
+                setJobsField(artikel, "Bezeichnung")
                     .setValue(at < 0 ? ct : QString(sText).replace(at, rt.size(), ct));
-                field(artikel, "SuchBegriff").setValue(core::TextToOneLine(ct, 30));
+                setJobsField(artikel, "SuchBegriff").setValue(core::TextToOneLine(ct, 30));
                 ok = saved(artikel);
             } else if (artikel.state() != db::State::Browse) {
                 artikel.cancel();
             }
             if (!ok) {
-                job.AddLine(field(artikel, "IDa").asString() +
+                job.AddLine(setJobsField(artikel, "IDa").asString() +
                             QStringLiteral(" - Fehler beim Kopieren des Artikels"));
                 continue;
             }
@@ -289,8 +288,8 @@ void CopyBaugruppenElemente(batch::JobContext& job, SetRules& rules, SetElements
             ++job.state().Counter3;
             continue;
         }
-        const QString element = field(b, "UnterArtikelIDa").asString();
-        if (element == target && !field(b, "SuchCode").asBoolean()) {
+        const QString element = setJobsField(b, "UnterArtikelIDa").asString();
+        if (element == target && !setJobsField(b, "SuchCode").asBoolean()) {
             job.AddLine(element + QStringLiteral(" - übersprungen, da ein Set nicht sein eigenes "
                                                  "Element sein kann"));
             continue;
@@ -301,8 +300,9 @@ void CopyBaugruppenElemente(batch::JobContext& job, SetRules& rules, SetElements
             ui::MessageRequest q;
             q.kind = ui::MessageKind::Confirmation;
             q.text = QStringLiteral("Der Artikel ") + quoted(element) +
-                     QStringLiteral(" ist bereits Element des aktuellen Artikels!\r"
-                                    "Dennoch einfügen?");
+                     QStringLiteral(
+                         " ist bereits Element des aktuellen Artikels!\r"
+                         "Dennoch einfügen?");
             q.buttons = {ui::DialogResult::Yes, ui::DialogResult::No, ui::DialogResult::Cancel,
                          ui::DialogResult::NoToAll, ui::DialogResult::YesToAll};
             const ui::DialogResult a = ui::dialogs().message(q);

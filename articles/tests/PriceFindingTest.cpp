@@ -19,7 +19,7 @@ using vx::ui::MessageKind;
 
 namespace {
 
-const QDate kTag(2026, 6, 15);
+const QDate kStichtag(2026, 6, 15);
 using Werte = std::vector<std::pair<const char*, QVariant>>;
 using Boxen = std::vector<std::pair<MessageKind, QString>>;
 
@@ -54,11 +54,11 @@ protected:
         add(*dm->TMwStSaetze, {{"ID", 11}, {"MwStSatzAlt", 19.0}});
         // 19 % until AbDatum, 16 % from it on: the day before, the day itself, the day after.
         add(*dm->TMwStSaetze,
-            {{"ID", 12}, {"MwStSatzAlt", 19.0}, {"AbDatum", kTag.addDays(-1)}, {"MwStSatzNeu", 16.0}});
+            {{"ID", 12}, {"MwStSatzAlt", 19.0}, {"AbDatum", kStichtag.addDays(-1)}, {"MwStSatzNeu", 16.0}});
         add(*dm->TMwStSaetze,
-            {{"ID", 13}, {"MwStSatzAlt", 19.0}, {"AbDatum", kTag}, {"MwStSatzNeu", 16.0}});
+            {{"ID", 13}, {"MwStSatzAlt", 19.0}, {"AbDatum", kStichtag}, {"MwStSatzNeu", 16.0}});
         add(*dm->TMwStSaetze,
-            {{"ID", 14}, {"MwStSatzAlt", 19.0}, {"AbDatum", kTag.addDays(1)}, {"MwStSatzNeu", 16.0}});
+            {{"ID", 14}, {"MwStSatzAlt", 19.0}, {"AbDatum", kStichtag.addDays(1)}, {"MwStSatzNeu", 16.0}});
         if (dm->TWaehrungen->lookup(QStringLiteral("IDa"), {QStringLiteral("EUR")},
                                     QStringLiteral("IDa"))
                 .isEmpty())
@@ -106,7 +106,7 @@ protected:
             ArtikelPreisfindung pf(tabellen(), einst);
             PreisErgebnis out;
             const PreisAnfrage a{ida,     QString::fromLatin1(c.waehrung), c.menge, c.brutto, c.frei,
-                                 c.staffel, c.mwst, kTag, c.melden};
+                                 c.staffel, c.mwst, kStichtag, c.melden};
             EXPECT_EQ(pf.GetArtikelPreis(a, out), c.ok);
             EXPECT_DOUBLE_EQ(out.preis, c.preis);
             EXPECT_EQ(out.preisArt, c.art);
@@ -121,7 +121,7 @@ protected:
     PreisfindungEinstellungen e;
 };
 
-const QVariant kLeer;
+const QVariant kOhneWert;
 
 TEST_F(PriceFinding, BasePricesTiersPromotionsAndScales) {
     const MessageKind I = MessageKind::Information;
@@ -144,7 +144,7 @@ TEST_F(PriceFinding, BasePricesTiersPromotionsAndScales) {
          {{"NeuVKBrutto", 119.0},
           {"VKNetto", 90.0},
           {"NeuePreiseAbMandant", false},
-          {"NeuePreiseAb", kTag.addDays(-3)}},
+          {"NeuePreiseAb", kStichtag.addDays(-3)}},
          true, false, 0, 1, 11, 107.10, 1},
         {"6 a zero tier beats a scale",
          {{"StaffelCode2", 2}, {"StaffelPreis2", 0.0}, {"StaffelCode5", 3}, {"StaffelMenge5", 1.0},
@@ -164,12 +164,12 @@ TEST_F(PriceFinding, BasePricesTiersPromotionsAndScales) {
          {{"AktionsPreis", 5.0}, {"AktionsPreisBrutto", true}, {"VKNetto", 10.0}}, false, false, 0,
          1, 11, 10, 1},
         {"11 promotion ending that day",
-         {{"AktionsPreis", 7.0}, {"AktionsPreisBrutto", false}, {"AktionBis", kTag}, {"VKNetto", 10.0}},
+         {{"AktionsPreis", 7.0}, {"AktionsPreisBrutto", false}, {"AktionBis", kStichtag}, {"VKNetto", 10.0}},
          false, false, 0, 1, 11, 7, 4},
         {"11 promotion starting the day after",
          {{"AktionsPreis", 7.0},
           {"AktionsPreisBrutto", false},
-          {"AktionVon", kTag.addDays(1)},
+          {"AktionVon", kStichtag.addDays(1)},
           {"VKNetto", 10.0}},
          false, false, 0, 1, 11, 10, 1},
         {"11 promotion without gross flag", {{"AktionsPreis", 7.0}, {"VKNetto", 10.0}}, false, false,
@@ -222,23 +222,23 @@ TEST_F(PriceFinding, NewPricesApplyByTheClientsOrTheArticlesDate) {
         w.insert(w.end(), extra.begin(), extra.end());
         return w;
     };
-    Fall clientEmpty{"client date empty", mit({{"NeuePreiseAb", kTag.addDays(-5)}}), false, false,
+    Fall clientEmpty{"client date empty", mit({{"NeuePreiseAb", kStichtag.addDays(-5)}}), false, false,
                      0, 1, 11, 10, 1};
     Fall articleDate{"article date is the document date",
-                     mit({{"NeuePreiseAbMandant", false}, {"NeuePreiseAb", kTag}}), false, false,
+                     mit({{"NeuePreiseAbMandant", false}, {"NeuePreiseAb", kStichtag}}), false, false,
                      0, 1, 11, 12, 1};
     Fall noNewNet{"no new net price",
-                  {{"VKNetto", 10.0}, {"NeuePreiseAbMandant", false}, {"NeuePreiseAb", kTag}},
+                  {{"VKNetto", 10.0}, {"NeuePreiseAbMandant", false}, {"NeuePreiseAb", kStichtag}},
                   false, false, 0, 1, 11, 10, 1};
     Fall clientLater{"client date after the document", mit({{"NeuePreiseAbMandant", true}}), false,
                      false, 0, 1, 11, 10, 1};
-    clientLater.mandantAb = kTag.addDays(1);
+    clientLater.mandantAb = kStichtag.addDays(1);
     Fall clientBefore{"client date before the document", mit({}), false, false, 0, 1, 11, 12, 1};
-    clientBefore.mandantAb = kTag.addDays(-1);
+    clientBefore.mandantAb = kStichtag.addDays(-1);
     Fall newTier{"new tier price", {{"StaffelCode1", 2}, {"StaffelPreis1", 4.0},
                                     {"NeuStaffelPreis1", 3.0}},
                  false, false, 1, 1, 11, 3, 2, true};
-    newTier.mandantAb = kTag;
+    newTier.mandantAb = kStichtag;
     pruefen({clientEmpty, articleDate, noNewNet, clientLater, clientBefore, newTier});
 }
 
@@ -294,7 +294,7 @@ TEST_F(PriceFinding, ItsBoxesShowOnceTheReadLockIsReleased) {
     ArtikelPreisfindung pf(tabellen(), e);
     PreisErgebnis out;
     EXPECT_TRUE(pf.GetArtikelPreis(
-        {QStringLiteral("P1"), QStringLiteral("EUR"), 1, false, false, 1, 11, kTag, true}, out));
+        {QStringLiteral("P1"), QStringLiteral("EUR"), 1, false, false, 1, 11, kStichtag, true}, out));
     EXPECT_DOUBLE_EQ(out.preis, 10.0);
     EXPECT_EQ(watch.underLock, std::vector<bool>{false});
     EXPECT_FALSE(dm->database()->backend().inTransaction());
@@ -307,7 +307,7 @@ TEST_F(PriceFinding, MissingMasterDataEndsWithFalse) {
               false, {}, false};
     Fall typ8{"long text article", {{"ArtikelTyp", 8}, {"VKNetto", 1.0}}, false, false, 0, 1, 11,
               0, 0, false, {}, false};
-    Fall ohneWaehrung{"no currency", {{"WaehrungIDa", kLeer}, {"VKNetto", 1.0}}, false, false, 0, 1,
+    Fall ohneWaehrung{"no currency", {{"WaehrungIDa", kOhneWert}, {"VKNetto", 1.0}}, false, false, 0, 1,
                       11, 0, 0, false,
                       {{E, "Zur Preisermittlung muß beim Artikel P3 eine Währung hinterlegt werden!"}},
                       false};
@@ -354,12 +354,12 @@ TEST_F(PriceFinding, MissingMasterDataEndsWithFalse) {
 
     ArtikelPreisfindung pf(tabellen(), e);
     PreisErgebnis out;
-    EXPECT_FALSE(pf.GetArtikelPreis({QString(), QStringLiteral("EUR"), 1, false, false, 0, 11, kTag}, out));
+    EXPECT_FALSE(pf.GetArtikelPreis({QString(), QStringLiteral("EUR"), 1, false, false, 0, 11, kStichtag}, out));
     dialogs.expect(E, "Keine Preisermittlung ohne Währungsangabe!")
         .expect(E, "Artikel \"NIRGENDS\" zur Preisermittlung nicht gefunden!");
-    EXPECT_FALSE(pf.GetArtikelPreis({QStringLiteral("P1"), QString(), 1, false, false, 0, 11, kTag}, out));
+    EXPECT_FALSE(pf.GetArtikelPreis({QStringLiteral("P1"), QString(), 1, false, false, 0, 11, kStichtag}, out));
     EXPECT_FALSE(pf.GetArtikelPreis({QStringLiteral("NIRGENDS"), QStringLiteral("EUR"), 1, false,
-                                     false, 0, 11, kTag},
+                                     false, 0, 11, kStichtag},
                                     out));
 }
 
@@ -398,7 +398,7 @@ TEST_F(PriceFinding, SurchargeLeviesAddWhatTheLevyAmountGivesBack) {
             ArtikelPreisfindung pf(tabellen(), e);
             PreisErgebnis out;
             ASSERT_TRUE(pf.GetArtikelPreis(
-                {ida, QStringLiteral("EUR"), 1, brutto, false, 0, 11, kTag}, out));
+                {ida, QStringLiteral("EUR"), 1, brutto, false, 0, 11, kStichtag}, out));
             const double basis = brutto ? 23.79 : 19.99;
             EXPECT_DOUBLE_EQ(out.preis, brutto ? l.brutto : l.netto);
             EXPECT_EQ(out.abgabeCode, unsigned(l.code));

@@ -28,7 +28,7 @@ constexpr int kButtonsFromBottom = 38;
 constexpr int kCloseDelayMs = 100;
 
 template <class W>
-W* make(QWidget* parent, const char* name) {
+W* makeChild(QWidget* parent, const char* name) {
     auto* w = new W(parent);
     w->setObjectName(QLatin1String(name));
     return w;
@@ -55,7 +55,7 @@ TDlgProgress::TDlgProgress(BatchRunner& runner, QWidget* parent)
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(kWidth, kNormalHeight);
 
-    PanelHeadline = make<QLabel>(this, "PanelHeadline");
+    PanelHeadline = makeChild<QLabel>(this, "PanelHeadline");
     PanelHeadline->setGeometry(0, 0, kWidth, 28);
     PanelHeadline->setAlignment(Qt::AlignCenter);
     PanelHeadline->setAutoFillBackground(true);
@@ -63,32 +63,32 @@ TDlgProgress::TDlgProgress(BatchRunner& runner, QWidget* parent)
         "QLabel { background: grey; color: white; font-weight: bold; font-size: 13px; }"));
     PanelHeadline->setText(QStringLiteral("-- Aktion --"));
 
-    Bevel1 = make<QFrame>(this, "Bevel1");
+    Bevel1 = makeChild<QFrame>(this, "Bevel1");
     Bevel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Bevel1->setGeometry(8, 36, kWidth - 16, 64);
 
-    ProgressBar = make<QProgressBar>(this, "ProgressBar");
+    ProgressBar = makeChild<QProgressBar>(this, "ProgressBar");
     ProgressBar->setGeometry(16, 44, kWidth - 32, 18);
     ProgressBar->setRange(0, 100);
     ProgressBar->setTextVisible(false);
 
-    LabelDauer = make<QLabel>(this, "LabelDauer");
+    LabelDauer = makeChild<QLabel>(this, "LabelDauer");
     LabelDauer->setGeometry(16, 70, 120, 18);
-    LabelProzent = make<QLabel>(this, "LabelProzent");
+    LabelProzent = makeChild<QLabel>(this, "LabelProzent");
     LabelProzent->setGeometry(kWidth / 2 - 60, 70, 120, 18);
     LabelProzent->setAlignment(Qt::AlignCenter);
-    LabelDruckZeile = make<QLabel>(this, "LabelDruckZeile");
+    LabelDruckZeile = makeChild<QLabel>(this, "LabelDruckZeile");
     LabelDruckZeile->setGeometry(kWidth / 2 + 64, 70, 100, 18);
-    LabelRest = make<QLabel>(this, "LabelRest");
+    LabelRest = makeChild<QLabel>(this, "LabelRest");
     LabelRest->setGeometry(kWidth - 16 - 120, 70, 120, 18);
     LabelRest->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    ListBox = make<QListWidget>(this, "ListBox");
+    ListBox = makeChild<QListWidget>(this, "ListBox");
     ListBox->setGeometry(8, kListTop, kWidth - 16, kListHeight);
     ListBox->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox->hide();
 
-    ListView = make<QTreeWidget>(this, "ListView");
+    ListView = makeChild<QTreeWidget>(this, "ListView");
     ListView->setGeometry(ListBox->geometry());
     ListView->setRootIsDecorated(false);
     ListView->setItemsExpandable(false);
@@ -98,20 +98,20 @@ TDlgProgress::TDlgProgress(BatchRunner& runner, QWidget* parent)
     ListView->setItemDelegate(new ListViewDelegate(ListView));
     ListView->hide();
 
-    ButtonSave = make<QToolButton>(this, "ButtonSave");
+    ButtonSave = makeChild<QToolButton>(this, "ButtonSave");
     ButtonSave->setAutoRaise(true);
     ButtonSave->setText(QStringLiteral("…"));
     ButtonSave->setToolTip(QStringLiteral("Report in Datei speichern"));
     ButtonSave->hide();
 
-    ButtonOK = make<QPushButton>(this, "ButtonOK");
+    ButtonOK = makeChild<QPushButton>(this, "ButtonOK");
     ButtonOK->setText(QStringLiteral("OK"));
     ButtonOK->hide();
-    ButtonAbbrechen = make<QPushButton>(this, "ButtonAbbrechen");
+    ButtonAbbrechen = makeChild<QPushButton>(this, "ButtonAbbrechen");
     ButtonAbbrechen->setText(QStringLiteral("Abbrechen"));
     ButtonAbbrechen->setAutoDefault(false);
 
-    Timer1 = make<QTimer>(this, "Timer1");
+    Timer1 = makeChild<QTimer>(this, "Timer1");
     Timer1->setInterval(kCloseDelayMs);
     Timer1->setSingleShot(true);
 

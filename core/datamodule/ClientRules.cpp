@@ -16,7 +16,7 @@ namespace vx::core {
 
 namespace {
 
-const QString kId = QStringLiteral("ID");
+const QString kClientRulesId = QStringLiteral("ID");
 constexpr int kFirstClient = 1;
 constexpr int kLastClient = 9999;
 
@@ -56,11 +56,11 @@ bool SetLastMandant(TDatenModul& dm, bool quiet) {
     if (t.state() != db::State::Edit && t.state() != db::State::Insert)
         t.refresh();
     const int id = dm.Mandant.ID;
-    if (!t.isEmpty() && t.fieldByName(kId).asInteger() == id)
+    if (!t.isEmpty() && t.fieldByName(kClientRulesId).asInteger() == id)
         return true;
     const bool found = t.indexName().isEmpty() && t.indexFieldNames().isEmpty()
                            ? t.findKey({id})
-                           : t.locate(kId, {id});
+                           : t.locate(kClientRulesId, {id});
     if (found)
         return true;
     ReportError(
@@ -98,7 +98,8 @@ bool istAdministrator(TDatenModul& dm) {
     db::Table* link = dm.TBenutzerLink;
     if (!link || !link->isOpen() || user <= 0)
         return false;
-    const QVariantList right = link->lookup(kId, {user}, QStringLiteral("DarfBenutzerBearbeiten"));
+    const QVariantList right =
+        link->lookup(kClientRulesId, {user}, QStringLiteral("DarfBenutzerBearbeiten"));
     return !right.isEmpty() && right.first().toBool();
 }
 
@@ -174,7 +175,7 @@ void ClientRules::install() {
         m.addCalculatedField(QStringLiteral("BezeichnungGrid"), db::FieldType::String, 40);
     m.onCalcFields = [](db::Table& t) {
         t.fieldByName(QStringLiteral("BezeichnungGrid"))
-            .setValue(QString(t.fieldByName(kId).asString() + QStringLiteral(" - ") +
+            .setValue(QString(t.fieldByName(kClientRulesId).asString() + QStringLiteral(" - ") +
                               t.fieldByName(QStringLiteral("Bezeichnung")).asString()));
     };
     if (m.isOpen())
@@ -201,12 +202,12 @@ db::Table& ClientRules::otherClients(db::Table& t) {
 
 std::optional<int> ClientRules::sharedDatabaseConflict(db::Table& t) {
     db::Table& others = otherClients(t);
-    const int id = t.fieldByName(kId).asInteger();
+    const int id = t.fieldByName(kClientRulesId).asInteger();
     const bool ownDatabase = value(t, "EigeneDatenbank").toBool();
     const QString folder = resolvedDataFolder(dm_.programDir(), value(t, "DatenVerzeichnis"));
     std::optional<int> conflict;
     for (others.first(); !others.eof(); others.next()) {
-        const int other = others.fieldByName(kId).asInteger();
+        const int other = others.fieldByName(kClientRulesId).asInteger();
         if (other == id)
             continue;
         if (!ownDatabase && !value(others, "EigeneDatenbank").toBool())
@@ -222,7 +223,7 @@ std::optional<int> ClientRules::sharedDatabaseConflict(db::Table& t) {
 
 void ClientRules::beforePost(db::Table& t) {
     // The number names the client's folder and is its only key; the list shows 1 to 9999.
-    const db::Field& id = t.fieldByName(kId);
+    const db::Field& id = t.fieldByName(kClientRulesId);
     if (id.isNull())
         refuse(QStringLiteral("Geben Sie eine Nummer ein!"));
     if (id.asInteger() < kFirstClient || id.asInteger() > kLastClient)
@@ -290,7 +291,7 @@ void ClientRules::afterPost(db::Table& t) {
     if (!dm_.NeuerMandant)
         return;
     MandantOrdnerDaten m;
-    m.ID = t.fieldByName(kId).asInteger();
+    m.ID = t.fieldByName(kClientRulesId).asInteger();
     m.DatenVerzeichnis = value(t, "DatenVerzeichnis");
     m.EigeneDatenbank = value(t, "EigeneDatenbank").toBool();
     m.EigeneAdressen = value(t, "EigeneAdressen").toBool();
@@ -304,7 +305,7 @@ void ClientRules::afterPost(db::Table& t) {
 void ClientRules::beforeDelete(db::Table& t) {
     if (!istAdministrator(dm_))
         refuse(QStringLiteral("Nur ein Administrator darf Mandanten löschen!"));
-    const int id = t.fieldByName(kId).asInteger();
+    const int id = t.fieldByName(kClientRulesId).asInteger();
     int clients = 0;
     {
         db::Table& others = otherClients(t);
@@ -330,7 +331,7 @@ void ClientRules::bankNewRecord(db::Table& t) {
 }
 
 void ClientRules::bankBeforeDelete(db::Table& t) {
-    if (hooks_.checkLinks && hooks_.checkLinks(3, t.fieldByName(kId).asInteger()))
+    if (hooks_.checkLinks && hooks_.checkLinks(3, t.fieldByName(kClientRulesId).asInteger()))
         throw db::Aborted();
 }
 

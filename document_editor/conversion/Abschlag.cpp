@@ -12,13 +12,13 @@ namespace vx::beleg {
 
 namespace {
 
-db::Field& feld(db::Table& t, const char* name) {
+db::Field& abschlagFeld(db::Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
 }
 
 double mwst(db::Table& t) {
-    return feld(t, "MwStBetrag1").asFloat() + feld(t, "MwStBetrag2").asFloat() +
-           feld(t, "MwStBetrag3").asFloat();
+    return abschlagFeld(t, "MwStBetrag1").asFloat() + abschlagFeld(t, "MwStBetrag2").asFloat() +
+           abschlagFeld(t, "MwStBetrag3").asFloat();
 }
 
 // The sums of the booked down-payment invoices of one order, less their credit notes.
@@ -36,14 +36,14 @@ Abschlag::Abschlag(Kontext& kontext) : k_(kontext) {}
 
 void Abschlag::ButtonAnzahlungClick() {
     db::Table& b = k_.TBelege;
-    if (!documents::bearbeitet(b) || feld(b, "Status").asInteger() >= 8)
+    if (!documents::bearbeitet(b) || abschlagFeld(b, "Status").asInteger() >= 8)
         return;
     if (!ui::askYesNo(QStringLiteral("Gesamtbetrag abzüglich eventuellem Skonto setzen?")))
         return;
-    const double brutto = feld(b, "BetragBrutto").asFloat();
-    const QString zahlung = feld(b, "ZahlungsbedingungIDa").asString();
+    const double brutto = abschlagFeld(b, "BetragBrutto").asFloat();
+    const QString zahlung = abschlagFeld(b, "ZahlungsbedingungIDa").asString();
     if (zahlung.isEmpty()) {
-        feld(b, "Anzahlung").setValue(brutto);
+        abschlagFeld(b, "Anzahlung").setValue(brutto);
         return;
     }
     const QVariantList skonto = k_.dm().TZahlungsbedingungen->lookup(
@@ -55,7 +55,7 @@ void Abschlag::ButtonAnzahlungClick() {
         return;
     }
     const double prozent = skonto.value(1).toDouble();
-    feld(b, "Anzahlung")
+    abschlagFeld(b, "Anzahlung")
         .setValue(prozent > 0.01 ? core::RundeWert(k_.dm().Mandant.NachKommaWaehrung,
                                                    (100 - prozent) * brutto / 100)
                                  : brutto);
@@ -63,7 +63,7 @@ void Abschlag::ButtonAnzahlungClick() {
 
 void Abschlag::ButtonAbschlussClick(const QString& hinweis) {
     db::Table& b = k_.TBelege;
-    const int status = feld(b, "Status").asInteger();
+    const int status = abschlagFeld(b, "Status").asInteger();
     if (status == 20) {
         ui::showInformation(QStringLiteral("Diese Rechnung wurde storniert!"));
         return;
@@ -72,23 +72,23 @@ void Abschlag::ButtonAbschlussClick(const QString& hinweis) {
         ui::showInformation(QStringLiteral("Diese Rechnung wurde bereits gebucht!"));
         return;
     }
-    if (feld(b, "Bruttopreise").asBoolean()) {
+    if (abschlagFeld(b, "Bruttopreise").asBoolean()) {
         ui::showError(QStringLiteral("Diese Rechnung verwendet Bruttopreise!"));
         return;
     }
     if (!ui::askYesNo(hinweis + QLatin1Char('?')))
         return;
-    if (!feld(b, "AbschlagNetto").isNull()) {
+    if (!abschlagFeld(b, "AbschlagNetto").isNull()) {
         // Back to a plain invoice: none of the three sums stays.
         b.edit();
         for (const char* name : {"AbschlagNetto", "AbschlagMwSt", "AbschlagAnzahl"})
-            feld(b, name).clear();
+            abschlagFeld(b, name).clear();
         b.post();
         return;
     }
 
-    const QVariant auftrag = feld(b, "UebernommenAusID").value();
-    const QString waehrung = feld(b, "WaehrungIDa").asString();
+    const QVariant auftrag = abschlagFeld(b, "UebernommenAusID").value();
+    const QString waehrung = abschlagFeld(b, "WaehrungIDa").asString();
     Abschlaege s;
     {
         db::Table& link = k_.TBelegeLink;
@@ -97,7 +97,7 @@ void Abschlag::ButtonAbschlussClick(const QString& hinweis) {
         link.setFilterRecord({});
         link.setFiltered(false);
         link.setIndexName(QStringLiteral("UebernahmeIdx"));
-        const QVariantList quelle = {feld(b, "UebernommenAusArtID").value(), auftrag};
+        const QVariantList quelle = {abschlagFeld(b, "UebernommenAusArtID").value(), auftrag};
         link.setRange(quelle, quelle);
         // The documents made from one down-payment invoice; closed again on every way out.
         db::Table gutschriften(*k_.dm().database());
@@ -106,40 +106,42 @@ void Abschlag::ButtonAbschlussClick(const QString& hinweis) {
         gutschriften.setIndexName(QStringLiteral("UebernahmeIdx"));
         gutschriften.open();
         for (link.first(); !link.eof() && s.gueltig && !s.schlussrechnung; link.next()) {
-            if (feld(link, "GruppeID").asInteger() != 4 || feld(link, "Status").asInteger() == 20)
+            if (abschlagFeld(link, "GruppeID").asInteger() != 4 ||
+                abschlagFeld(link, "Status").asInteger() == 20)
                 continue;
-            if (!feld(link, "Abschlag").asBoolean()) {
-                if (!feld(link, "AbschlagNetto").isNull())
+            if (!abschlagFeld(link, "Abschlag").asBoolean()) {
+                if (!abschlagFeld(link, "AbschlagNetto").isNull())
                     s.schlussrechnung = true;
                 continue;
             }
-            const QString id = feld(link, "ID").asString();
-            if (feld(link, "Status").asInteger() < 4) {
+            const QString id = abschlagFeld(link, "ID").asString();
+            if (abschlagFeld(link, "Status").asInteger() < 4) {
                 ui::showError(QStringLiteral("Die Abschlagsrechnung Nr. ") + id +
                               " wurde noch nicht gebucht!");
                 s.gueltig = false;
                 break;
             }
-            s.netto += feld(link, "BetragNetto").asFloat();
+            s.netto += abschlagFeld(link, "BetragNetto").asFloat();
             s.mwst += mwst(link);
             ++s.anzahl;
-            if (feld(link, "WaehrungIDa").asString() != waehrung)
-                s.andereWaehrung = feld(link, "ID").asInteger();
-            const QVariantList von = {feld(link, "ArtID").value(), feld(link, "ID").value()};
+            if (abschlagFeld(link, "WaehrungIDa").asString() != waehrung)
+                s.andereWaehrung = abschlagFeld(link, "ID").asInteger();
+            const QVariantList von = {abschlagFeld(link, "ArtID").value(),
+                                      abschlagFeld(link, "ID").value()};
             gutschriften.setRange(von, von);
             for (gutschriften.first(); !gutschriften.eof() && s.gueltig; gutschriften.next()) {
-                const int st = feld(gutschriften, "Status").asInteger();
-                if (feld(gutschriften, "GruppeID").asInteger() != 5 || st == 20)
+                const int st = abschlagFeld(gutschriften, "Status").asInteger();
+                if (abschlagFeld(gutschriften, "GruppeID").asInteger() != 5 || st == 20)
                     continue;
                 if (st < 4) {
                     ui::showError(QStringLiteral("Die Gutschrift Nr. ") +
-                                  feld(gutschriften, "ID").asString() +
+                                  abschlagFeld(gutschriften, "ID").asString() +
                                   " aus Abschlagsrechnung Nr. " + id +
                                   " wurde noch nicht gebucht!");
                     s.gueltig = false;
                     break;
                 }
-                s.netto -= feld(gutschriften, "BetragNetto").asFloat();
+                s.netto -= abschlagFeld(gutschriften, "BetragNetto").asFloat();
                 s.mwst -= mwst(gutschriften);
             }
         }
@@ -159,9 +161,9 @@ void Abschlag::ButtonAbschlussClick(const QString& hinweis) {
                       " hat eine andere Währung!");
     } else {
         b.edit();
-        feld(b, "AbschlagNetto").setValue(s.netto);
-        feld(b, "AbschlagMwSt").setValue(s.mwst);
-        feld(b, "AbschlagAnzahl").setValue(s.anzahl);
+        abschlagFeld(b, "AbschlagNetto").setValue(s.netto);
+        abschlagFeld(b, "AbschlagMwSt").setValue(s.mwst);
+        abschlagFeld(b, "AbschlagAnzahl").setValue(s.anzahl);
         b.post();
         ui::showInformation(QString::number(s.anzahl) + " Abschlagsrechnungen verarbeitet.");
     }

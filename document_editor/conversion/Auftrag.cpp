@@ -26,7 +26,7 @@ namespace vx::beleg {
 
 namespace {
 
-db::Field& feld(db::Table& t, const char* name) {
+db::Field& auftragFeld(db::Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
 }
 
@@ -45,9 +45,9 @@ void verwerfen(db::Table& t) {
 
 // The quantity of a position counts in multiplied units.
 std::optional<double> multiplikator(db::Table& p) {
-    if (core::switches().EditionSorvanta || !feld(p, "MultiplikatorJN").asBoolean())
+    if (core::switches().EditionSorvanta || !auftragFeld(p, "MultiplikatorJN").asBoolean())
         return std::nullopt;
-    const double m = feld(p, "Multiplikator").asFloat();
+    const double m = auftragFeld(p, "Multiplikator").asFloat();
     if (m <= Mengentoleranz)
         return std::nullopt;
     return m;
@@ -113,8 +113,8 @@ void Auftrag::CloseArtikelAuftrag() {
 
 double Auftrag::ArtikelVerfuegbar() const {
     db::Table& a = *artikel_;
-    return feld(a, "Bestand").asFloat() - feld(a, "Reserviert").asFloat() -
-           feld(a, "NotBestand").asFloat();
+    return auftragFeld(a, "Bestand").asFloat() - auftragFeld(a, "Reserviert").asFloat() -
+           auftragFeld(a, "NotBestand").asFloat();
 }
 
 bool Auftrag::MengeLieferbar(bool streng) {
@@ -183,9 +183,9 @@ Auftrag::Ausgang Auftrag::durchlauf(int zielart, bool teilBestaetigt) {
     anzahl_ = 0;
     setFaktor_ = 1.0;
     schritt_ = 0;
-    quelleGruppe_ = feld(b, "GruppeID").asInteger();
-    quelleId_ = feld(b, "ID").asInteger();
-    teilLieferung_ = feld(b, "TeilLieferung").asInteger();
+    quelleGruppe_ = auftragFeld(b, "GruppeID").asInteger();
+    quelleId_ = auftragFeld(b, "ID").asInteger();
+    teilLieferung_ = auftragFeld(b, "TeilLieferung").asInteger();
     artikel_->refresh();
     bool fragen = false;
     db::Transaction tx(*k_.dm().database());
@@ -196,8 +196,8 @@ Auftrag::Ausgang Auftrag::durchlauf(int zielart, bool teilBestaetigt) {
             {
                 const PositionBulk bulk(k_, k_.uebernahme.QuelleGruppe, k_.uebernahme.QuelleID);
                 const Setzen umwandlung(k_.module().positionRegeln().UmwandlungLaeuft, true);
-                feld(b, "Positionen").setValue(0);
-                feld(b, "LetzteID").clear();
+                auftragFeld(b, "Positionen").setValue(0);
+                auftragFeld(b, "LetzteID").clear();
                 schleife();
             }
             if (weiter_ && !alleLieferbar_ && teilLieferung_ == 2 && !teilBestaetigt) {
@@ -251,11 +251,11 @@ bool Auftrag::anlegen(int zielart) {
         meldung(QStringLiteral("Fehler bei der Beleganlage!"));
         return false;
     }
-    feld(b, "Belegdatum").setValue(core::Clock::today());
+    auftragFeld(b, "Belegdatum").setValue(core::Clock::today());
     if (!nummerierung_.AssignBelegNummer())
         return false;
-    neuGruppe_ = feld(b, "GruppeID").asInteger();
-    neuId_ = feld(b, "ID").asInteger();
+    neuGruppe_ = auftragFeld(b, "GruppeID").asInteger();
+    neuId_ = auftragFeld(b, "ID").asInteger();
     if (zusatzadresseKopieren)
         zusatzadresseKopieren();
     return true;
@@ -264,7 +264,7 @@ bool Auftrag::anlegen(int zielart) {
 void Auftrag::schleife() {
     db::Table& q = k_.TBelegPosSumme;
     for (q.first(); weiter_ && !q.eof(); q.next()) {
-        if (feld(q, "ArtikelIDa").asString().isEmpty())
+        if (auftragFeld(q, "ArtikelIDa").asString().isEmpty())
             continue;
         try {
             position(q);
@@ -289,22 +289,22 @@ void Auftrag::position(db::Table& q) {
     schritt_ = 1;
     verwerfen(*artikel_);
     const int nk = k_.dm().Mandant.NachKommaMenge;
-    const bool element = feld(q, "ID2").asInteger() > 0;
-    const int typ = feld(q, "ArtikelTyp").asInteger();
-    const QString ida = feld(q, "ArtikelIDa").asString();
-    positionTeilbar_ = feld(q, "TeilLieferung").asInteger() == 0;
+    const bool element = auftragFeld(q, "ID2").asInteger() > 0;
+    const int typ = auftragFeld(q, "ArtikelTyp").asInteger();
+    const QString ida = auftragFeld(q, "ArtikelIDa").asString();
+    positionTeilbar_ = auftragFeld(q, "TeilLieferung").asInteger() == 0;
     if (!element) {
         setFaktor_ = 1.0;
-        double bestellt = feld(q, "Menge").asFloat();
+        double bestellt = auftragFeld(q, "Menge").asFloat();
         if (const auto m = multiplikator(q))
             bestellt *= *m;
-        menge_ = core::RundeWert(nk, bestellt) - feld(q, "Geliefert").asFloat();
+        menge_ = core::RundeWert(nk, bestellt) - auftragFeld(q, "Geliefert").asFloat();
         if (menge_ <= Mengentoleranz) {
             elternGenommen_ = false;
             return;
         }
     } else {
-        menge_ = core::RundeWert(nk, feld(q, "Menge").asFloat());
+        menge_ = core::RundeWert(nk, auftragFeld(q, "Menge").asFloat());
     }
 
     bool nehmen = false;
@@ -375,19 +375,19 @@ void Auftrag::setPruefen(db::Table& q) {
     link.setFilterRecord({});
     link.setFiltered(false);
     link.setIndexFieldNames(QStringLiteral("BelegGruppeID;BelegID;ID;ID2"));
-    const QVariantList satz = {feld(q, "BelegGruppeID").value(), feld(q, "BelegID").value(),
-                               feld(q, "ID").value()};
+    const QVariantList satz = {auftragFeld(q, "BelegGruppeID").value(),
+                               auftragFeld(q, "BelegID").value(), auftragFeld(q, "ID").value()};
     link.setRange(satz, satz);
     for (link.first(); !link.eof() && weiter_ && setFaktor_ > Mengentoleranz; link.next()) {
-        if (feld(link, "ID2").asInteger() <= 0 ||
-            !lagerArtikel(feld(link, "ArtikelTyp").asInteger()))
+        if (auftragFeld(link, "ID2").asInteger() <= 0 ||
+            !lagerArtikel(auftragFeld(link, "ArtikelTyp").asInteger()))
             continue;
-        const double proSet = core::RundeWert(nk, feld(link, "Menge").asFloat());
+        const double proSet = core::RundeWert(nk, auftragFeld(link, "Menge").asFloat());
         if (proSet <= Mengentoleranz)
             continue;
-        if (!artikelSuchen(feld(link, "ArtikelIDa").asString())) {
-            meldung(QStringLiteral("Element Artikel Nr. ") + feld(q, "ArtikelIDa").asString() +
-                    QStringLiteral(" nicht gefunden!"));
+        if (!artikelSuchen(auftragFeld(link, "ArtikelIDa").asString())) {
+            meldung(QStringLiteral("Element Artikel Nr. ") +
+                    auftragFeld(q, "ArtikelIDa").asString() + QStringLiteral(" nicht gefunden!"));
             setFaktor_ = 0;
             alleLieferbar_ = false;
             continue;
@@ -410,10 +410,10 @@ void Auftrag::setPruefen(db::Table& q) {
 void Auftrag::uebernehmen(db::Table& q, bool element) {
     db::Table& b = k_.TBelege;
     db::Table& ziel = k_.TBelegPositionen;
-    const int typ = feld(q, "ArtikelTyp").asInteger();
+    const int typ = auftragFeld(q, "ArtikelTyp").asInteger();
     if (element)
         // The element takes the number of its set.
-        feld(b, "LetzteID").setValue(feld(b, "LetzteID").asInteger() - 1);
+        auftragFeld(b, "LetzteID").setValue(auftragFeld(b, "LetzteID").asInteger() - 1);
     else
         elternGenommen_ = true;
     const int verknuepfung = k_.uebernahme.UebernahmeVerknuepfung;
@@ -422,17 +422,17 @@ void Auftrag::uebernehmen(db::Table& q, bool element) {
     double menge = menge_;
     if (const auto m = multiplikator(q); m && *m != 1.0)
         menge = core::RundeWert(k_.dm().Mandant.NachKommaMenge, menge_ / *m);
-    feld(ziel, "Menge").setValue(menge);
+    auftragFeld(ziel, "Menge").setValue(menge);
     if (!element && typ == 5)
         setFaktor_ = menge;
     schritt_ = 30;
     // Read before the save: a saved element leaves the filtered view of the positions.
-    QVariant id = feld(ziel, "ID").value(), barcode = feld(ziel, "Barcode").value();
+    QVariant id = auftragFeld(ziel, "ID").value(), barcode = auftragFeld(ziel, "Barcode").value();
     ziel.post();
     schritt_ = 31;
     if (lagerArtikel(typ)) {
         if (artikel_->state() == db::State::Edit) {
-            db::Field& reserviert = feld(*artikel_, "Reserviert");
+            db::Field& reserviert = auftragFeld(*artikel_, "Reserviert");
             reserviert.setValue(reserviert.asFloat() + menge_ * setFaktor_);
             artikel_->post();
         } else {
@@ -443,32 +443,32 @@ void Auftrag::uebernehmen(db::Table& q, bool element) {
     if (!element) {
         ++anzahl_;
         q.edit();
-        db::Field& geliefert = feld(q, "Geliefert");
+        db::Field& geliefert = auftragFeld(q, "Geliefert");
         geliefert.setValue(geliefert.asFloat() + menge_);
         q.post();
     }
     if (k_.uebernahme.PositionDoppelt) {
         ziel.append();
         copier_.CopyPosition(verknuepfung, true, true);
-        id = feld(ziel, "ID").value();
-        barcode = feld(ziel, "Barcode").value();
+        id = auftragFeld(ziel, "ID").value();
+        barcode = auftragFeld(ziel, "Barcode").value();
         ziel.post();
     }
-    feld(b, "LetzteID").setValue(id);
-    feld(b, "Barcode").setValue(barcode);
-    feld(b, "Positionen").setValue(feld(b, "Positionen").asInteger() + 1);
+    auftragFeld(b, "LetzteID").setValue(id);
+    auftragFeld(b, "Barcode").setValue(barcode);
+    auftragFeld(b, "Positionen").setValue(auftragFeld(b, "Positionen").asInteger() + 1);
 }
 
 void Auftrag::erledigen() {
     db::Table& b = k_.TBelege;
     if (alleLieferbar_) {
         if (b.locate(QStringLiteral("GruppeID;ID"), {quelleGruppe_, quelleId_})) {
-            const int vorher = feld(b, "Status").asInteger();
+            const int vorher = auftragFeld(b, "Status").asInteger();
             // A failing status routine leaves the order as it was, the delivery stays.
             db::Transaction schritt(*k_.dm().database());
             try {
                 b.edit();
-                feld(b, "Status").setValue(19);
+                auftragFeld(b, "Status").setValue(19);
                 if (const auto& abgleich = k_.module().hooks().positionenStatusAbgleichen)
                     abgleich(vorher);
                 b.post();
@@ -482,7 +482,8 @@ void Auftrag::erledigen() {
                     QStringLiteral(" nicht gefunden!"));
         }
     }
-    if (feld(b, "GruppeID").asInteger() != quelleGruppe_ || feld(b, "ID").asInteger() != quelleId_)
+    if (auftragFeld(b, "GruppeID").asInteger() != quelleGruppe_ ||
+        auftragFeld(b, "ID").asInteger() != quelleId_)
         b.locate(QStringLiteral("GruppeID;ID"), {neuGruppe_, neuId_});
 }
 

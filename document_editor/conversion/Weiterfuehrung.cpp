@@ -36,7 +36,7 @@ using documents::feld;
 
 namespace {
 
-void verwerfen(db::Table& t) {
+void weiterVerwerfen(db::Table& t) {
     if (bearbeitet(t))
         t.cancel();
 }
@@ -204,8 +204,8 @@ void Weiterfuehrung::rechnungVerwerfen(int lieferschein) {
     db::Table& p = k_.TBelegPositionen;
     try {
         // Rolled back: the cursors drop what they still hold of the copy.
-        verwerfen(p);
-        verwerfen(k_.TBelegeLink);
+        weiterVerwerfen(p);
+        weiterVerwerfen(k_.TBelegeLink);
         p.refresh();
         if (b.state() == db::State::Insert) {
             b.cancel();
@@ -239,7 +239,7 @@ void Weiterfuehrung::lieferscheinErledigen(int id) {
         feld(link, "StatusGruppe").setValue(9);
         link.post();
     } catch (...) {
-        verwerfen(link);
+        weiterVerwerfen(link);
         throw;
     }
     if (const auto& status = k_.module().hooks().setBelegStatus)
@@ -283,7 +283,7 @@ void Weiterfuehrung::GeliefertVermerken() {
                           fehlertext(e));
     }
     // A partly delivered order keeps its status; its positions carry what was delivered.
-    verwerfen(copy);
+    weiterVerwerfen(copy);
 }
 
 std::vector<Weiterfuehrung::Lieferzeile> Weiterfuehrung::fragen(bool& alleGeliefert) {
@@ -393,7 +393,7 @@ bool Weiterfuehrung::liefern(const std::vector<Lieferzeile>& plan) {
             vermerken(q, z.menge, z.komplett);
             schritt.commit();
         } catch (const std::exception& e) {
-            verwerfen(q);
+            weiterVerwerfen(q);
             core::ReportError(QStringLiteral("AuftragManuell"),
                               QStringLiteral("GeliefertVermerken"),
                               fehlertext(e) + QStringLiteral("|Die Menge ") +
@@ -484,8 +484,8 @@ void Weiterfuehrung::lieferungVerwerfen(int auftragId) {
     db::Table& b = k_.TBelege;
     try {
         // Rolled back: the cursors drop what they still hold of the delivery.
-        verwerfen(k_.TBelegPositionen);
-        verwerfen(k_.TBelegPosSumme);
+        weiterVerwerfen(k_.TBelegPositionen);
+        weiterVerwerfen(k_.TBelegPosSumme);
         k_.TBelegPositionen.refresh();
         k_.TBelegPosSumme.refresh();
         if (b.state() != db::State::Insert) {

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kHelpCode = 82300;
+constexpr int kBelegAdresseCheckHelpCode = 82300;
 constexpr int kZeilenHoehe = 15;
 constexpr int kRand = 23;
 
@@ -61,7 +61,7 @@ private:
 TDlgBelegAdresseCheck::TDlgBelegAdresseCheck(QWidget* parent)
     : vx::ui::Form(QStringLiteral("TDlgBelegAdresseCheck"), parent) {
     setWindowTitle(QStringLiteral(" ") + QApplication::applicationDisplayName());
-    setHelpCode(kHelpCode);
+    setHelpCode(kBelegAdresseCheckHelpCode);
     auto* column = new QVBoxLayout(this);
     const auto label = [this, column](const char* name) {
         auto* l = new QLabel(this);

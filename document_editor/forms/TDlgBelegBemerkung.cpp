@@ -18,14 +18,14 @@ using vx::ui::DialogResult;
 
 namespace {
 
-constexpr int kHelpCode = 82700;
+constexpr int kBelegBemerkungHelpCode = 82700;
 
 }  // namespace
 
 TDlgBelegBemerkung::TDlgBelegBemerkung(QWidget* parent)
     : vx::ui::Form(QStringLiteral("TDlgBelegBemerkung"), parent) {
     setWindowTitle(QStringLiteral(" Beleg-Info"));
-    setHelpCode(kHelpCode);
+    setHelpCode(kBelegBemerkungHelpCode);
     auto* spalte = new QVBoxLayout(this);
     LabelText = new QLabel(this);
     LabelText->setObjectName(QStringLiteral("LabelText"));

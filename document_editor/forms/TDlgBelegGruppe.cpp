@@ -15,14 +15,14 @@ using vx::ui::DialogResult;
 
 namespace {
 
-constexpr int kHelpCode = 82900;
+constexpr int kBelegGruppeHelpCode = 82900;
 
 }  // namespace
 
 TDlgBelegGruppe::TDlgBelegGruppe(QWidget* parent)
     : vx::ui::Form(QStringLiteral("TDlgBelegGruppe"), parent) {
     setWindowTitle(QStringLiteral(" ") + QApplication::applicationDisplayName());
-    setHelpCode(kHelpCode);
+    setHelpCode(kBelegGruppeHelpCode);
     PanelHeadline = vx::shell::choiceHeadline(this);
     PanelHeadline->setText(QStringLiteral("Beleg-Gruppe wählen ..."));
     const char* texte[] = {"&Angebot",      "Au&ftrag",     "&Lieferschein",

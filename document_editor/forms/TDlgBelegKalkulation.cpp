@@ -28,7 +28,7 @@ using vx::ui::DialogResult;
 
 namespace {
 
-constexpr int kHelpCode = 83000;
+constexpr int kBelegKalkulationHelpCode = 83000;
 
 int nachKommaPreis() {
     const TDatenModul* dm = DatenModul();
@@ -47,7 +47,7 @@ bool vomBenutzer(const QEvent* event) {
 TDlgBelegKalkulation::TDlgBelegKalkulation(QWidget* parent)
     : vx::ui::Form(QStringLiteral("TDlgBelegKalkulation"), parent) {
     setWindowTitle(QStringLiteral(" Kalkulation"));
-    setHelpCode(kHelpCode);
+    setHelpCode(kBelegKalkulationHelpCode);
     TDatenModul* dm = DatenModul();
     vx::db::DataSource* belege = dm ? dm->dataSource(dm->TBelege) : nullptr;
 

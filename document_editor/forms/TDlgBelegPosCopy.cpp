@@ -21,14 +21,14 @@ using vx::ui::DialogResult;
 
 namespace {
 
-constexpr int kHelpCode = 83100;
+constexpr int kBelegPosCopyHelpCode = 83100;
 
 }  // namespace
 
 TDlgBelegPosCopy::TDlgBelegPosCopy(QWidget* parent)
     : vx::ui::Form(QStringLiteral("TDlgBelegPosCopy"), parent) {
     setWindowTitle(QStringLiteral(" Beleg-Positition übernehmen ..."));
-    setHelpCode(kHelpCode);
+    setHelpCode(kBelegPosCopyHelpCode);
     TDatenModul* dm = DatenModul();
     vx::db::DataSource* quelle = dm ? dm->dataSource(dm->TBelegPosSumme) : nullptr;
     vx::db::DataSource* neu = dm ? dm->dataSource(dm->TBelegPositionen) : nullptr;

@@ -33,7 +33,7 @@ using vx::ui::named;
 
 namespace {
 
-constexpr int kHelpCode = 83200;
+constexpr int kBelegPosCopySVHelpCode = 83200;
 
 vx::db::Table* quelle() {
     TDatenModul* dm = DatenModul();
@@ -81,7 +81,7 @@ QString adressName(int id) {
 TDlgBelegPosCopySV::TDlgBelegPosCopySV(QWidget* parent)
     : vx::ui::Form(QStringLiteral("TDlgBelegPosCopySV"), parent) {
     setWindowTitle(QStringLiteral(" Beleg-Positition übernehmen ..."));
-    setHelpCode(kHelpCode);
+    setHelpCode(kBelegPosCopySVHelpCode);
     setKeyPreview(true);
     TDatenModul* dm = DatenModul();
     vx::db::DataSource* dsQuelle = dm ? dm->dataSource(dm->TBelegPosSumme) : nullptr;

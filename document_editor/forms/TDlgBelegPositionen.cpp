@@ -21,9 +21,9 @@ using vx::ui::DialogResult;
 
 namespace {
 
-constexpr int kHelpCode = 83300;
-constexpr int kDesignWidth = 420;
-constexpr int kDesignHeight = 300;
+constexpr int kBelegPositionenHelpCode = 83300;
+constexpr int kBelegPositionenDesignWidth = 420;
+constexpr int kBelegPositionenDesignHeight = 300;
 
 vx::db::Table* positionen() {
     TDatenModul* dm = DatenModul();
@@ -35,7 +35,7 @@ vx::db::Table* positionen() {
 TDlgBelegPositionen::TDlgBelegPositionen(QWidget* parent)
     : vx::ui::Form(QStringLiteral("TDlgBelegPositionen"), parent) {
     setWindowTitle(QStringLiteral(" Auswahl Belegpositionen"));
-    setHelpCode(kHelpCode);
+    setHelpCode(kBelegPositionenHelpCode);
     setKeyPreview(true);
     setStoredHeightKey(QStringLiteral("DlgBelegPositionenHoehe"));
     auto* column = new QVBoxLayout(this);
@@ -76,8 +76,8 @@ TDlgBelegPositionen::TDlgBelegPositionen(QWidget* parent)
     connect(ButtonUebernehmen, &QPushButton::clicked, this,
             [this] { setModalResult(DialogResult::Ok); });
     connect(ButtonAbbrechen, &QPushButton::clicked, this, &TDlgBelegPositionen::reject);
-    resize(kDesignWidth, kDesignHeight);
-    setMinimumSize(kDesignWidth, kDesignHeight / 2);
+    resize(kBelegPositionenDesignWidth, kBelegPositionenDesignHeight);
+    setMinimumSize(kBelegPositionenDesignWidth, kBelegPositionenDesignHeight / 2);
 }
 
 void TDlgBelegPositionen::Umschalten() {

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kHelpCode = 83700;
+constexpr int kBlockTextHelpCode = 83700;
 // As long as an entry's block name may be.
 constexpr int kNameSize = 30;
 
@@ -27,7 +27,7 @@ constexpr const char* kDrucke[] = {
 
 TDlgBlockText::TDlgBlockText(QWidget* parent)
     : vx::ui::Form(QStringLiteral("TDlgBlockText"), parent) {
-    setHelpCode(kHelpCode);
+    setHelpCode(kBlockTextHelpCode);
     setKeyPreview(true);
     auto* column = new QVBoxLayout(this);
     auto* form = new QFormLayout;

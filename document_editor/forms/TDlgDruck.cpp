@@ -9,14 +9,14 @@
 
 namespace {
 
-constexpr int kHelpCode = 84200;
+constexpr int kDruckHelpCode = 84200;
 constexpr int kZeilenHoehe = 28;
 
 }  // namespace
 
 TDlgDruck::TDlgDruck(QWidget* parent) : vx::ui::Form(QStringLiteral("TDlgDruck"), parent) {
     setWindowTitle(QStringLiteral(" Drucken ..."));
-    setHelpCode(kHelpCode);
+    setHelpCode(kDruckHelpCode);
     auto* column = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(0);

@@ -15,14 +15,14 @@
 
 namespace {
 
-constexpr int kHelpCode = 88700;
+constexpr int kRechnungInGutschriftHelpCode = 88700;
 
 }  // namespace
 
 TDlgRechnungInGutschrift::TDlgRechnungInGutschrift(QWidget* parent)
     : vx::ui::Form(QStringLiteral("TDlgRechnungInGutschrift"), parent) {
     setWindowTitle(QStringLiteral(" Rechnung unverändert gutschreiben"));
-    setHelpCode(kHelpCode);
+    setHelpCode(kRechnungInGutschriftHelpCode);
     auto* column = new QVBoxLayout(this);
     auto* text = new QLabel(
         QStringLiteral("Diese Funktion erzeugt aus einer Rechnung eine deckungsgleiche "

@@ -9,12 +9,12 @@
 
 namespace {
 
-constexpr int kHelpCode = 92400;
+constexpr int kTextHelpCode = 92400;
 
 }  // namespace
 
 TDlgText::TDlgText(QWidget* parent) : vx::ui::Form(QStringLiteral("TDlgText"), parent) {
-    setHelpCode(kHelpCode);
+    setHelpCode(kTextHelpCode);
     auto* column = new QVBoxLayout(this);
     PanelHeadline = new QLabel(this);
     PanelHeadline->setObjectName(QStringLiteral("PanelHeadline"));
@@ -55,7 +55,7 @@ void TDlgText::SetStornoMode(TDlgText& dlg, int mode) {
         dlg.ButtonOK->setText(QStringLiteral("Stornieren"));
     }
     dlg.mode_ = mode;
-    dlg.setHelpCode(kHelpCode + mode);
+    dlg.setHelpCode(kTextHelpCode + mode);
     dlg.MemoText->clear();
 }
 

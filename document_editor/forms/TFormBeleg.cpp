@@ -47,7 +47,7 @@ using vx::documents::bearbeitet;
 
 namespace {
 
-constexpr int kHelpCode = 30100;
+constexpr int kBelegHelpCode = 30100;
 constexpr int kDesignWidth = 860;
 constexpr int kDesignHeight = 600;
 
@@ -132,7 +132,7 @@ TFormBeleg::TFormBeleg(vx::documents::DocumentModule& module, QWidget* parent)
     positionen_ = dm.dataSource(&kontext_.TBelegPositionen);
     setWindowTitle(QStringLiteral("Beleg"));
     setKeyPreview(true);
-    setHelpCode(kHelpCode);
+    setHelpCode(kBelegHelpCode);
     setStoredHeightKey(QStringLiteral("FormBeleg"));
 
     auto* column = new QVBoxLayout(this);

@@ -25,7 +25,7 @@ using vx::beleg::EintrittsText;
 
 namespace {
 
-constexpr int kHelpCode = 32000;
+constexpr int kBelegAdresseHelpCode = 32000;
 
 vx::ui::DbEdit* edit(QWidget* parent, vx::db::DataSource* source, const char* field,
                      const QString& name) {
@@ -78,7 +78,7 @@ protected:
 TFormBelegAdresse::TFormBelegAdresse(vx::beleg::Kontext& kontext,
                                      vx::beleg::AdresseInBeleg& adresse, QWidget* parent)
     : vx::ui::Form(QStringLiteral("TFormBelegAdresse"), parent), adresse_(kontext, adresse) {
-    setHelpCode(kHelpCode);
+    setHelpCode(kBelegAdresseHelpCode);
     TDatenModul& dm = kontext.dm();
     vx::db::DataSource* source = dm.dataSource(&kontext.TBelegAdressen);
     vx::db::DataSource* laender = dm.dataSource(dm.TLaender);

@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kHelpCode = 30200;
 
-vx::db::Field& feld(vx::db::Table& t, const char* name) {
+vx::db::Field& bemerkungFeld(vx::db::Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
 }
 
@@ -140,22 +140,23 @@ void TFormBelegBemerkung::gruppeWaehlen(int art) {
 }
 
 void TFormBelegBemerkung::formShow() {
-    artAlt_ = feld(b_, "UebernommenAusArtID").value();
-    idAlt_ = feld(b_, "UebernommenAusID").value();
+    artAlt_ = bemerkungFeld(b_, "UebernommenAusArtID").value();
+    idAlt_ = bemerkungFeld(b_, "UebernommenAusID").value();
     const int art = artAlt_.toInt();
     gruppenFuellen(art < 0 ? 2 : 1);
     PageControl->setCurrentIndex(0);
     MemoBelegBemerkung->setFocus();
     editierbar_ = vx::documents::bearbeitet(b_);
-    gebunden_ = feld(b_, "Abschlag").asBoolean() || !feld(b_, "AbschlagNetto").isNull();
+    gebunden_ =
+        bemerkungFeld(b_, "Abschlag").asBoolean() || !bemerkungFeld(b_, "AbschlagNetto").isNull();
     GroupBoxUebernahme->setEnabled(editierbar_ && !gebunden_);
     gruppeWaehlen(art);
     vertragAnzeigen();
 }
 
 void TFormBelegBemerkung::vertragAnzeigen() {
-    const int gruppe = feld(b_, "GruppeID").asInteger();
-    const bool keiner = feld(b_, "VertragJahr").isNull() || gruppe < 0;
+    const int gruppe = bemerkungFeld(b_, "GruppeID").asInteger();
+    const bool keiner = bemerkungFeld(b_, "VertragJahr").isNull() || gruppe < 0;
     LabelKeinVertrag->setVisible(keiner);
     GroupBoxVertrag->setVisible(!keiner);
     Sammelrechnung->setVisible(vx::core::switches().System.Leistungen && gruppe == 4);
@@ -166,7 +167,7 @@ void TFormBelegBemerkung::ComboBoxBelegGruppeChange() {
     const int i = ComboBoxBelegGruppe->currentIndex();
     EditBelegID->setReadOnly(i <= 0 || gebunden_);
     if (i == 0 && editierbar_)
-        feld(b_, "UebernommenAusID").clear();
+        bemerkungFeld(b_, "UebernommenAusID").clear();
     if (vx::core::switches().System.Vertraege && i == ComboBoxBelegGruppe->count() - 1 && i > 10) {
         gruppenFuellen(modus_ == 2 ? 1 : 2);
         ComboBoxBelegGruppe->setCurrentIndex(0);
@@ -182,8 +183,8 @@ void TFormBelegBemerkung::ButtonResetClick() {
                            "Auftrag nicht entfernt werden!"));
         return;
     }
-    vx::db::Field& art = feld(b_, "UebernommenAusArtID");
-    vx::db::Field& id = feld(b_, "UebernommenAusID");
+    vx::db::Field& art = bemerkungFeld(b_, "UebernommenAusArtID");
+    vx::db::Field& id = bemerkungFeld(b_, "UebernommenAusID");
     const bool geaendert = art.value() != artAlt_ || id.value() != idAlt_;
     if (!idAlt_.isNull() && geaendert) {
         // The first press brings back the link the window opened with.
@@ -207,9 +208,9 @@ bool TFormBelegBemerkung::canClose() {
     int gruppe = ComboBoxBelegGruppe->currentIndex();
     if (modus_ == 2)
         gruppe = -gruppe;
-    vx::db::Field& id = feld(b_, "UebernommenAusID");
+    vx::db::Field& id = bemerkungFeld(b_, "UebernommenAusID");
     if (id.isNull()) {
-        feld(b_, "UebernommenAusArtID").clear();
+        bemerkungFeld(b_, "UebernommenAusArtID").clear();
         return true;
     }
     bool gefunden = false;
@@ -223,11 +224,11 @@ bool TFormBelegBemerkung::canClose() {
         link_.setIndexName(QString());
         gefunden = link_.findKey({gruppe, id.asInteger()});
         if (gefunden)
-            gefundeneArt = feld(link_, "ArtID").value();
+            gefundeneArt = bemerkungFeld(link_, "ArtID").value();
     }
     if (gefunden) {
-        if (feld(b_, "UebernommenAusArtID").value() != gefundeneArt)
-            feld(b_, "UebernommenAusArtID").setValue(gefundeneArt);
+        if (bemerkungFeld(b_, "UebernommenAusArtID").value() != gefundeneArt)
+            bemerkungFeld(b_, "UebernommenAusArtID").setValue(gefundeneArt);
         return true;
     }
     vx::ui::MessageRequest r;

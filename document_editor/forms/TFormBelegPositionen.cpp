@@ -2,6 +2,7 @@
 // position page, the date keys, the rounding of the price edits, the article-number menu and
 // the additional page.
 
+#include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"

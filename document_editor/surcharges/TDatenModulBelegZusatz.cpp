@@ -3,8 +3,8 @@
 #include "core/clientsettings/DisplayFormats.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
-#include "core/records/DatasetHelpers.h"
 #include "core/records/AuditStamp.h"
+#include "core/records/DatasetHelpers.h"
 #include "core/tools/ErrorReport.h"
 #include "core/tools/NumberText.h"
 #include "document_editor/ArtikelInPosition.h"
@@ -20,19 +20,19 @@ namespace {
 
 const QString kRule = QStringLiteral("BelegZusatz");
 
-db::Field& feld(db::Table& t, const char* name) {
+db::Field& zusatzFeld(db::Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
 }
 
 std::optional<double> grenze(db::Table& t, const char* name) {
-    db::Field& f = feld(t, name);
+    db::Field& f = zusatzFeld(t, name);
     if (f.isNull())
         return std::nullopt;
     return f.asFloat();
 }
 
 void runden(db::Table& t, const char* name, int stellen) {
-    db::Field& f = feld(t, name);
+    db::Field& f = zusatzFeld(t, name);
     if (!f.isNull())
         f.setValue(core::RundeWert(stellen, f.asFloat()));
 }
@@ -79,12 +79,13 @@ TDatenModulBelegZusatz::TDatenModulBelegZusatz(TDatenModul& dm)
     t.beforePost.add(stamp, db::RulePhase::Stamp,
                      [](db::Table& r) { core::SetAuditFields(r, true); });
     t.onNewRecord.add(kRule, db::RulePhase::Check, [this](db::Table& r) {
-        feld(r, "BetragBrutto").setValue(0);
-        feld(r, "NachRabatt").setValue(1);
-        feld(r, "WaehrungIDa").setValue(dm_.Mandant.WaehrungIDa);
+        zusatzFeld(r, "BetragBrutto").setValue(0);
+        zusatzFeld(r, "NachRabatt").setValue(1);
+        zusatzFeld(r, "WaehrungIDa").setValue(dm_.Mandant.WaehrungIDa);
     });
-    t.beforeEdit.add(kRule, db::RulePhase::Check,
-                     [this](db::Table& r) { artikelIDaAlt_ = feld(r, "ArtikelIDa").asString(); });
+    t.beforeEdit.add(kRule, db::RulePhase::Check, [this](db::Table& r) {
+        artikelIDaAlt_ = zusatzFeld(r, "ArtikelIDa").asString();
+    });
     t.afterInsert.add(kRule, db::RulePhase::After, [this](db::Table&) { artikelIDaAlt_.clear(); });
     const QString readOnly = kRule + QStringLiteral(".NurLesen");
     t.beforePost.add(readOnly, db::RulePhase::Check, &refuseReadOnly);
@@ -98,14 +99,15 @@ TDatenModulBelegZusatz::TDatenModulBelegZusatz(TDatenModul& dm)
     t.afterPost.add(kRule, db::RulePhase::After,
                     [](db::Table& r) { core::InitPositionFromId(r, true); });
     t.onCalcFields.add(kRule, db::RulePhase::Check, [](db::Table& r) {
-        feld(r, "Gewicht")
-            .setValue(ZusatzGewichtText(feld(r, "GewichtVon").asString(),
-                                        feld(r, "GewichtBis").asString()));
-        feld(r, "Betrag")
-            .setValue(ZusatzBetragText(
-                feld(r, "BetragVon").asString(), feld(r, "BetragBis").asString(),
-                feld(r, "WaehrungIDa").asString(), feld(r, "BetragBrutto").asInteger() == 1,
-                feld(r, "NachRabatt").asInteger() == 1));
+        zusatzFeld(r, "Gewicht")
+            .setValue(ZusatzGewichtText(zusatzFeld(r, "GewichtVon").asString(),
+                                        zusatzFeld(r, "GewichtBis").asString()));
+        zusatzFeld(r, "Betrag")
+            .setValue(ZusatzBetragText(zusatzFeld(r, "BetragVon").asString(),
+                                       zusatzFeld(r, "BetragBis").asString(),
+                                       zusatzFeld(r, "WaehrungIDa").asString(),
+                                       zusatzFeld(r, "BetragBrutto").asInteger() == 1,
+                                       zusatzFeld(r, "NachRabatt").asInteger() == 1));
     });
 }
 
@@ -119,8 +121,8 @@ void TDatenModulBelegZusatz::OpenTables() {
     if (!TBelegZusatz.isOpen())
         return;
     const QString format = core::priceFormat(dm_.Mandant.NachKommaPreis);
-    feld(TBelegZusatz, "BetragVon").setDisplayFormat(format);
-    feld(TBelegZusatz, "BetragBis").setDisplayFormat(format);
+    zusatzFeld(TBelegZusatz, "BetragVon").setDisplayFormat(format);
+    zusatzFeld(TBelegZusatz, "BetragBis").setDisplayFormat(format);
 }
 
 std::vector<TDatenModulBelegZusatz::Regel> TDatenModulBelegZusatz::regeln() const {
@@ -133,14 +135,14 @@ std::vector<TDatenModulBelegZusatz::Regel> TDatenModulBelegZusatz::regeln() cons
     const db::Bookmark here = t.bookmark();
     for (t.first(); !t.eof(); t.next()) {
         Regel r;
-        r.land = feld(t, "LandIDa").asString();
-        r.artikel = feld(t, "ArtikelIDa").asString();
+        r.land = zusatzFeld(t, "LandIDa").asString();
+        r.artikel = zusatzFeld(t, "ArtikelIDa").asString();
         r.werte.gewichtVon = grenze(t, "GewichtVon");
         r.werte.gewichtBis = grenze(t, "GewichtBis");
         r.werte.betragVon = grenze(t, "BetragVon");
         r.werte.betragBis = grenze(t, "BetragBis");
-        r.werte.brutto = feld(t, "BetragBrutto").asInteger() == 1;
-        r.werte.waehrung = feld(t, "WaehrungIDa").asString();
+        r.werte.brutto = zusatzFeld(t, "BetragBrutto").asInteger() == 1;
+        r.werte.waehrung = zusatzFeld(t, "WaehrungIDa").asString();
         out.push_back(std::move(r));
     }
     t.gotoBookmark(here);
@@ -155,10 +157,10 @@ int TDatenModulBelegZusatz::InsertZusatzPositionen(bool melden, db::Table& beleg
     // The figures are taken once: the positions added change them, and a bound that the first
     // surcharge crosses must not decide the next rule.
     ZusatzBeleg beleg;
-    beleg.waehrung = feld(belege, "WaehrungIDa").asString();
-    beleg.netto = feld(belege, "BetragNetto").asFloat();
-    beleg.brutto = feld(belege, "BetragBrutto").asFloat();
-    beleg.gewicht = feld(belege, "Gewicht").asFloat();
+    beleg.waehrung = zusatzFeld(belege, "WaehrungIDa").asString();
+    beleg.netto = zusatzFeld(belege, "BetragNetto").asFloat();
+    beleg.brutto = zusatzFeld(belege, "BetragBrutto").asFloat();
+    beleg.gewicht = zusatzFeld(belege, "Gewicht").asFloat();
     const std::vector<Regel> alle = regeln();
     int anzahl = 0;
     auto anwenden = [&](const QString& land) {
@@ -167,7 +169,7 @@ int TDatenModulBelegZusatz::InsertZusatzPositionen(bool melden, db::Table& beleg
                 ++anzahl;
     };
 
-    const db::Field& adresse = feld(belege, "AdresseID");
+    const db::Field& adresse = zusatzFeld(belege, "AdresseID");
     if (adresse.isNull() || adresse.asInteger() == 0) {
         ui::showError(QStringLiteral("Der Beleg hat keine Adressnummer!"));
     } else {
@@ -208,7 +210,7 @@ bool TDatenModulBelegZusatz::ApplyZusatzRegel(const Regel& r, const ZusatzBeleg&
     try {
         positionen.append();
         artikel.SetPositionArtikel(positionen, ArtikelInPosition::Position);
-        feld(positionen, "Menge").setValue(1);
+        zusatzFeld(positionen, "Menge").setValue(1);
         positionen.post();
     } catch (const std::exception& e) {
         // No half-filled position stays behind the message.

@@ -26,7 +26,7 @@ namespace doc = vx::documents;
 
 namespace {
 
-constexpr int kHelpCode = 82800;
+constexpr int kBelegeExportHelpCode = 82800;
 
 const struct {
     const char* name;
@@ -53,7 +53,7 @@ QString datumText(const QDate& d) {
 TDlgBelegeExport::TDlgBelegeExport(QWidget* parent, std::function<QDate()> tag)
     : vx::ui::Form(QStringLiteral("TDlgBelegeExport"), parent), heute_(std::move(tag)) {
     setWindowTitle(QStringLiteral(" Auswahl"));
-    setHelpCode(kHelpCode);
+    setHelpCode(kBelegeExportHelpCode);
     DatumVon = DatumBis = heute();
     auto* column = new QVBoxLayout(this);
     PanelHeadline = new QLabel(QStringLiteral("Beleg-Liste nach Status"), this);

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kHelpCode = 31000;
+constexpr int kBelegPositionenHelpCode = 31000;
 constexpr int kDesignWidth = 760;
 constexpr int kDesignHeight = 480;
 
@@ -28,7 +28,7 @@ constexpr int kDesignHeight = 480;
 
 TFormBelegPositionen::TFormBelegPositionen(QWidget* parent)
     : BelegAuswahlForm(QStringLiteral("TFormBelegPositionen"), QStringLiteral("Beleg-Positionen"),
-                       kHelpCode, parent) {
+                       kBelegPositionenHelpCode, parent) {
     setStoredHeightKey(QStringLiteral("FormBelegPositionen"));
     grid->setObjectName(QStringLiteral("DBGridPositionen"));
     ToolButtonTake->setToolTip(QStringLiteral("Position übernehmen"));

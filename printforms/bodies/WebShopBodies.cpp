@@ -12,7 +12,7 @@ namespace {
 constexpr int kKategorien = 115;
 constexpr int kArtikelKategorien = 116;
 
-bool on(const std::function<bool()>& f) {
+bool webShopBodiesOn(const std::function<bool()>& f) {
     return f && f();
 }
 
@@ -82,7 +82,7 @@ void printArticlePass(BodyContext& c, const ListBodyHooks& h, db::Table& article
 // Each article the form exports, with its categories and pictures in the side files; the form
 // decides in area 2 whether an article is exported. There is no last area.
 void PrintArtikelExport(BodyContext& c, const ListTables& t, const ListBodyHooks& h) {
-    if (!checkAreas(c, on(h.pseudoAktion)))
+    if (!checkAreas(c, webShopBodiesOn(h.pseudoAktion)))
         return;
     EngineState& e = c.engine;
     db::Table* links = h.moduleTable ? h.moduleTable(c, kArtikelKategorien) : nullptr;

@@ -1,5 +1,6 @@
 #include "printforms/conditions/ConditionSide.h"
 
+#include "printforms/conditions/AssignmentTerms.h"
 #include "printforms/conditions/ColumnCommands.h"
 #include "printforms/conditions/ConditionChecks.h"
 #include "printforms/language/FormState.h"
@@ -7,8 +8,6 @@
 namespace vx::printforms {
 
 namespace {
-
-constexpr int ImportFormType = 21;
 
 bool isInteger(const QString& text) {
     bool ok = false;

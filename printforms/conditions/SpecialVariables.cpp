@@ -56,7 +56,7 @@ QString dateText(const QDate& d) {
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
-const QDate DayZero(1899, 12, 30);
+const QDate SpecialVariablesDayZero(1899, 12, 30);
 
 // "#NAME" markers of a payment-term text replaced by their values, from the start each time.
 QString fillTermVariables(Context& c, const PaymentTermData& d, QString text) {
@@ -344,7 +344,7 @@ const std::vector<Entry>& table() {
          [](Context& c) {
              const double day = c.owner.calculations().variables().date;
              if (day >= 0)
-                 c.text(dateText(DayZero.addDays(qint64(day))));
+                 c.text(dateText(SpecialVariablesDayZero.addDays(qint64(day))));
              c.result.variable = day;
              c.result.special = true;
          }},

@@ -14,7 +14,7 @@ namespace vx::printforms {
 
 namespace {
 
-const QString LineBreak = QStringLiteral("\r\n");
+const QString TextFunctionsLineBreak = QStringLiteral("\r\n");
 
 QString replaceLineBreaks(QString text, const QString& by) {
     static const QRegularExpression breaks(QStringLiteral("\\r\\n|\\r|\\n"));
@@ -88,7 +88,7 @@ QString TextVariableFunction(EngineState& engine, const QString& text, const QSt
         case u'Z':
             return replaceLineBreaks(text, arguments);
         case u'#':
-            return arguments.isEmpty() ? text : result.replace(arguments, LineBreak);
+            return arguments.isEmpty() ? text : result.replace(arguments, TextFunctionsLineBreak);
         default:
             FormularError(engine, QStringLiteral("Ungültige Funktion für Textvariablen"), function,
                           true);

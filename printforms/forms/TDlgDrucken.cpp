@@ -22,7 +22,7 @@
 
 namespace {
 
-QString text(vx::db::Table& t, const QString& name) {
+QString druckenText(vx::db::Table& t, const QString& name) {
     const vx::db::Field* f = t.findField(name);
     return f ? f->asString() : QString();
 }
@@ -34,7 +34,7 @@ void fillKeys(QComboBox* box, vx::db::Table* t, const QString& keep) {
     if (!t->isOpen())
         t->open();
     for (t->first(); !t->eof(); t->next())
-        box->addItem(text(*t, QStringLiteral("IDa")));
+        box->addItem(druckenText(*t, QStringLiteral("IDa")));
     box->setCurrentIndex(box->findText(keep));
 }
 
@@ -103,8 +103,9 @@ TDlgDrucken::TDlgDrucken(const std::array<Choice, 3>& choices, QWidget* parent)
                            [this] { chooseDefinition(); });
     vx::ui::connectGuarded(ButtonHilfe, &QPushButton::clicked, this, [this] {
         if (formulare_)
-            vx::printforms::FormularHilfe(*formulare_, chosenForm_,
-                                          [this](const QString& text) { ShowHilfe(text, this); });
+            vx::printforms::FormularHilfe(
+                *formulare_, chosenForm_,
+                [this](const QString& druckenText) { ShowHilfe(druckenText, this); });
     });
     vx::ui::connectGuarded(ComboBoxDruck, &QComboBox::activated, this, [this] {
         chosenDefinition_ = ComboBoxDruck->currentText();
@@ -216,13 +217,14 @@ void TDlgDrucken::fillEntries() {
     p.setRange({chosenDefinition_}, {chosenDefinition_});
     for (p.first(); !p.eof(); p.next()) {
         const QString drucker = p.findField(QStringLiteral("DruckerName"))
-                                    ? text(p, QStringLiteral("DruckerName"))
-                                    : text(p, QStringLiteral("Drucker"));
-        const QString line =
-            text(p, QStringLiteral("Bezeichnung")) + QStringLiteral("    ") + drucker +
-            QStringLiteral("    (") + text(p, QStringLiteral("Drucktext1")) + u'/' +
-            text(p, QStringLiteral("Drucktext2")) + u'/' + text(p, QStringLiteral("Drucktext3")) +
-            QStringLiteral(") ") + text(p, QStringLiteral("FormularIDa"));
+                                    ? druckenText(p, QStringLiteral("DruckerName"))
+                                    : druckenText(p, QStringLiteral("Drucker"));
+        const QString line = druckenText(p, QStringLiteral("Bezeichnung")) +
+                             QStringLiteral("    ") + drucker + QStringLiteral("    (") +
+                             druckenText(p, QStringLiteral("Drucktext1")) + u'/' +
+                             druckenText(p, QStringLiteral("Drucktext2")) + u'/' +
+                             druckenText(p, QStringLiteral("Drucktext3")) + QStringLiteral(") ") +
+                             druckenText(p, QStringLiteral("FormularIDa"));
         auto* item = new QListWidgetItem(line, ListBoxPositionen);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(rule_ && rule_(p) ? Qt::Checked : Qt::Unchecked);

@@ -26,7 +26,7 @@
 
 namespace {
 
-vx::shell::ListFormSettings listSettings() {
+vx::shell::ListFormSettings druckJobListSettings() {
     vx::shell::ListFormSettings s;
     s.helpCode = 39001;
     s.saveQuestionNew = QStringLiteral("Neuen Datensatz speichern?");
@@ -52,7 +52,8 @@ QToolButton* knopf(QGridLayout* g, int row, int column, const char* name, const 
 
 TFormDruckJob::TFormDruckJob(QWidget* parent)
     : IntKeyListForm(QStringLiteral("TFormDruckJob"),
-                     DatenModul()->dataSource(DatenModul()->TDruckJob), listSettings(), parent) {
+                     DatenModul()->dataSource(DatenModul()->TDruckJob), druckJobListSettings(),
+                     parent) {
     QGridLayout* g = addPanelGroup();
     EditAdresseID = addEdit(g, 0, 0, QStringLiteral("Adress-Nr."), QStringLiteral("AdresseID"),
                             QStringLiteral("EditAdresseID"));

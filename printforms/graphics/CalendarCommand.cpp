@@ -20,7 +20,7 @@ namespace {
 const QColor Silver(192, 192, 192);
 const QColor MarkedDay(255, 238, 204);
 
-int roundEven(double value) {
+int calendarCommandRoundEven(double value) {
     return int(std::nearbyint(value));
 }
 
@@ -131,10 +131,10 @@ void FormGraphics::calendar(FormState& s, const QString& parameters) {
     const QPen pen(Qt::black, g.penWidth);
     const int sx = e.CursorX, sy = e.CursorY;
     const QFont title = calendarFont(c.fontFace, fh, false);
-    const QFont small = calendarFont(c.fontFace, roundEven(fh / 1.4), true);
-    const QFont heads = calendarFont(c.fontFace, roundEven(fh / 1.2), true);
-    const QFont days = calendarFont(c.fontFace, roundEven(fh / 1.2), false);
-    const QFont weeks = calendarFont(c.fontFace, roundEven(fh / 1.3), true);
+    const QFont small = calendarFont(c.fontFace, calendarCommandRoundEven(fh / 1.4), true);
+    const QFont heads = calendarFont(c.fontFace, calendarCommandRoundEven(fh / 1.2), true);
+    const QFont days = calendarFont(c.fontFace, calendarCommandRoundEven(fh / 1.2), false);
+    const QFont weeks = calendarFont(c.fontFace, calendarCommandRoundEven(fh / 1.3), true);
     static const QStringList shortDays = {
         QStringLiteral("Mo"), QStringLiteral("Di"), QStringLiteral("Mi"), QStringLiteral("Do"),
         QStringLiteral("Fr"), QStringLiteral("Sa"), QStringLiteral("So")};
@@ -165,8 +165,10 @@ void FormGraphics::calendar(FormState& s, const QString& parameters) {
             const int baseline = y + (line + 2) * fh + dayOffset;
             if (c.markDate.isValid() && day == c.markDate) {
                 const QRect cell(x + g.weekOffset + (column + k - 1) * g.dayWidth,
-                                 y + dayOffset + roundEven((line + 1.24) * fh), g.dayWidth,
-                                 roundEven((line + 2.24) * fh) - roundEven((line + 1.24) * fh));
+                                 y + dayOffset + calendarCommandRoundEven((line + 1.24) * fh),
+                                 g.dayWidth,
+                                 calendarCommandRoundEven((line + 2.24) * fh) -
+                                     calendarCommandRoundEven((line + 1.24) * fh));
                 if (c.markerForm == 1)
                     d.drawRect(cell, c.markerFrame ? pen : QPen(Qt::NoPen), MarkedDay);
                 else

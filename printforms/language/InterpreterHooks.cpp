@@ -7,7 +7,7 @@ namespace vx::printforms {
 
 namespace {
 
-QStringList linesOf(const QString& text) {
+QStringList interpreterHooksLinesOf(const QString& text) {
     return QString(text).remove(u'\r').split(u'\n');
 }
 
@@ -48,7 +48,7 @@ void installInterpreter(DriverHooks& hooks, FormInterpreter& in) {
     hooks.prepareRun = [&in, &s](BodyContext& c) {
         s.runState = &c.run;
         s.form = readFormSettings(c.form);
-        s.formLines = linesOf(s.form.formText);
+        s.formLines = interpreterHooksLinesOf(s.form.formText);
         in.areas().ResetFormularRun(true);
         in.page().setUpGeometry();
         in.areas().RunInitialisierung();
@@ -59,7 +59,7 @@ void installInterpreter(DriverHooks& hooks, FormInterpreter& in) {
         s.runState = &c.run;
         if (full) {
             s.form = readFormSettings(c.form);
-            s.formLines = linesOf(s.form.formText);
+            s.formLines = interpreterHooksLinesOf(s.form.formText);
         }
         in.areas().ResetFormularRun(full);
     };

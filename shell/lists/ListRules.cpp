@@ -22,7 +22,7 @@ namespace {
 
 using db::Table;
 
-[[noreturn]] void refuse(const QString& text) {
+[[noreturn]] void listRulesRefuse(const QString& text) {
     ui::showError(text);
     throw db::Aborted();
 }
@@ -111,9 +111,9 @@ void ListRules::requireKey(Table& t, const QString& field) {
     t.beforePost = [rules = std::move(rules), field](Table& r) {
         const db::Field& key = r.fieldByName(field);
         if (key.isNull() || key.asString().trimmed().isEmpty())
-            refuse(key.dataType() == db::FieldType::String
-                       ? QStringLiteral("Geben Sie eine Kennung ein!")
-                       : QStringLiteral("Geben Sie eine Nummer ein!"));
+            listRulesRefuse(key.dataType() == db::FieldType::String
+                                ? QStringLiteral("Geben Sie eine Kennung ein!")
+                                : QStringLiteral("Geben Sie eine Nummer ein!"));
         if (rules)
             rules(r);
     };
@@ -159,17 +159,18 @@ void ListRules::installMwStSaetze() {
     t.onNewRecord = [](Table& r) { core::SetNewUser(r); };
     t.beforeInsert = [](Table&) {
         if (!core::BenutzerRechte().DarfBenutzerBearbeiten)
-            refuse(QStringLiteral("Sie dürfen keine Umsatzsteuersätze anlegen!"));
+            listRulesRefuse(QStringLiteral("Sie dürfen keine Umsatzsteuersätze anlegen!"));
     };
     t.beforeEdit = [](Table&) {
         if (!core::BenutzerRechte().DarfBenutzerBearbeiten)
-            refuse(QStringLiteral("Sie dürfen keine Umsatzsteuersätze ändern!"));
+            listRulesRefuse(QStringLiteral("Sie dürfen keine Umsatzsteuersätze ändern!"));
     };
     t.beforePost = [](Table& r) {
         core::SetEditUser(r);
         const db::Field& id = r.fieldByName(QStringLiteral("ID"));
         if (!id.isNull() && id.asInteger() < 0)
-            refuse(QStringLiteral("Die Nummer eines Umsatzsteuersatzes muss positiv sein!"));
+            listRulesRefuse(
+                QStringLiteral("Die Nummer eines Umsatzsteuersatzes muss positiv sein!"));
     };
     protocol(t, core::RecordKind::MwStSatz, true);
 }
@@ -204,7 +205,8 @@ void ListRules::zahlungsbedingungVorSpeichern(Table& t) {
         if (skonto.isNull())
             skontoTage.clear();
         if (!skontoTage.isNull() && skontoTage.asInteger() >= nettoTage.asInteger())
-            refuse(QStringLiteral("Die Skonto-Tage müssen weniger als die Netto-Tage betragen!"));
+            listRulesRefuse(
+                QStringLiteral("Die Skonto-Tage müssen weniger als die Netto-Tage betragen!"));
     }
     roundTwo(t.fieldByName(QStringLiteral("Prozent1")));
     roundTwo(t.fieldByName(QStringLiteral("Prozent2")));

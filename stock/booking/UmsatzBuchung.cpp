@@ -27,7 +27,7 @@ using documents::feld;
 
 namespace {
 
-std::optional<double> wert(db::Table& t, const char* name) {
+std::optional<double> umsatzBuchungWert(db::Table& t, const char* name) {
     const db::Field& f = feld(t, name);
     return f.isNull() ? std::nullopt : std::optional<double>(f.asFloat());
 }
@@ -167,16 +167,16 @@ void UmsatzBuchung::artikelUmsatz(const Beleg& b, bool storno, bool neuBuchung) 
         z.preis = zahl(pos, "EinzelPreis") + (b.doppelt ? zahl(pos, "Preis1") : 0);
         z.preis1 = zahl(pos, "Preis1");
         z.mitPreis1 = !feld(pos, "Preis1").isNull();
-        z.rabatt = wert(pos, "Rabatt");
+        z.rabatt = umsatzBuchungWert(pos, "Rabatt");
         z.rabattFaehig = feld(pos, "RabattFaehig").asBoolean();
         z.einkauf = zahl(pos, "Einkaufspreis");
-        z.ekRabatt = wert(pos, "EKRabatt");
+        z.ekRabatt = umsatzBuchungWert(pos, "EKRabatt");
         z.geliefert = zahl(pos, "Geliefert");
         z.abgabeCode = feld(pos, "AbgabeCode").asInteger();
         z.abgabeWert = zahl(pos, "AbgabeWert");
         z.mwstSatzID = feld(pos, "MwStSatzID").asInteger();
-        z.kalk3 = wert(pos, "KalkPreis3");
-        z.kalk4 = wert(pos, "KalkPreis4");
+        z.kalk3 = umsatzBuchungWert(pos, "KalkPreis3");
+        z.kalk4 = umsatzBuchungWert(pos, "KalkPreis4");
         zeilen.push_back(z);
     }
 

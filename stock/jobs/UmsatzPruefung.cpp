@@ -49,7 +49,7 @@ struct Monate {
     }
 };
 
-std::unique_ptr<db::Table> eigenerCursor(TDatenModul& dm, const db::Table& like) {
+std::unique_ptr<db::Table> umsatzPruefungEigenerCursor(TDatenModul& dm, const db::Table& like) {
     auto t = std::make_unique<db::Table>(*dm.database());
     t->setFolder(like.folder());
     t->setTableName(like.tableName());
@@ -84,7 +84,7 @@ std::map<int, Monate> kundenUmsaetze(TDatenModul& dm, int jahr, std::optional<in
                                      int nachkomma, const std::function<bool(int)>& schritt) {
     std::map<int, Monate> out;
     documents::BuchungsJournal journal(dm);
-    const auto belege = eigenerCursor(dm, *dm.TBelege);
+    const auto belege = umsatzPruefungEigenerCursor(dm, *dm.TBelege);
     const QDate von(jahr, 1, 1), bis(jahr, 12, 31);
     for (const int gruppe : {4, 5}) {
         if (adresse) {
@@ -117,7 +117,7 @@ std::map<int, Monate> kundenUmsaetze(TDatenModul& dm, int jahr, std::optional<in
 std::map<int, Monate> lieferantenUmsaetze(TDatenModul& dm, int jahr, int nachkomma,
                                           const std::function<bool(int)>& schritt) {
     std::map<int, Monate> out;
-    const auto op = eigenerCursor(dm, *dm.TOffenePosten);
+    const auto op = umsatzPruefungEigenerCursor(dm, *dm.TOffenePosten);
     op->setIndexName(QStringLiteral("BelegIdx"));
     op->setRange({QStringLiteral("V")}, {QStringLiteral("V")});
     for (op->first(); !op->eof(); op->next()) {
@@ -156,7 +156,7 @@ void monateSchreiben(db::Table& umsatz, const Monate& m, int nachkomma, bool lee
     }
 }
 
-void speichernOderVerwerfen(db::Table& t) {
+void umsatzPruefungSpeichernOderVerwerfen(db::Table& t) {
     try {
         t.post();
     } catch (...) {
@@ -256,7 +256,7 @@ void UmsatzPruefung::CheckUmsatzBuchung(batch::JobContext& job, bool kunden) {
             feld(*umsatz, "AdresseID").setValue(an);
             feld(*umsatz, "Jahr").setValue(jahr);
             monateSchreiben(*umsatz, monate, nachkomma, false);
-            speichernOderVerwerfen(*umsatz);
+            umsatzPruefungSpeichernOderVerwerfen(*umsatz);
             for (const double m : monate.wert)
                 nachher += RundeWert(nachkomma, m);
         }
@@ -335,7 +335,7 @@ void UmsatzPruefung::CheckAdresseUmsatz(int adresseId, int jahr, int art) {
         feld(*umsatz, "Jahr").setValue(jahr);
     }
     monateSchreiben(*umsatz, it->second, nachkomma, true);
-    speichernOderVerwerfen(*umsatz);
+    umsatzPruefungSpeichernOderVerwerfen(*umsatz);
 }
 
 bool registerUmsatzJobs(batch::ActionRegistry& registry, UmsatzPruefung& jobs) {

@@ -54,7 +54,7 @@ using db::Table;
 
 namespace {
 
-constexpr int kHelpCode = 36100;
+constexpr int kBelegVerteilerHelpCode = 36100;
 
 using vx::ui::named;
 
@@ -71,7 +71,7 @@ ui::DbEdit* edit(QWidget* parent, const char* name, db::DataSource* source, cons
     return e;
 }
 
-bool editing(const Table& t) {
+bool belegVerteilerEditing(const Table& t) {
     return t.state() == db::State::Edit || t.state() == db::State::Insert;
 }
 
@@ -80,7 +80,7 @@ bool editing(const Table& t) {
 TFormBelegVerteiler::TFormBelegVerteiler(TDatenModulBelegVerteiler& module, QWidget* parent)
     : vx::ui::Form(QStringLiteral("TFormBelegVerteiler"), parent), module_(module) {
     setWindowTitle(QStringLiteral("Beleg-Verteiler"));
-    setHelpCode(kHelpCode);
+    setHelpCode(kBelegVerteilerHelpCode);
     setKeyPreview(true);
     setStoredHeightKey(QStringLiteral("TFormBelegVerteiler"));
     db::DataSource* rows = &module.DSBelegVerteiler();
@@ -288,7 +288,7 @@ bool TFormBelegVerteiler::savePending() {
 
 bool TFormBelegVerteiler::canClose() {
     Table& v = module_.TBelegVerteiler();
-    if (!editing(v))
+    if (!belegVerteilerEditing(v))
         return true;
     return ui::askSaveRecord(v, v.state() == db::State::Insert
                                     ? QStringLiteral("Neuen Datensatz speichern?")
@@ -337,7 +337,7 @@ void TFormBelegVerteiler::letztenVersandUebernehmen() {
     Table& v = module_.TBelegVerteiler();
     if (v.isEmpty())
         return;
-    if (!editing(v))
+    if (!belegVerteilerEditing(v))
         v.edit();
     v.fieldByName(QStringLiteral("Versand")).setValue(module_.LetzterVersand);
     v.post();
@@ -530,7 +530,7 @@ bool TFormBelegVerteiler::formKeyDown(QKeyEvent& event) {
         return true;
     }
     if (event.key() == Qt::Key_Escape) {
-        if (!editing(v))
+        if (!belegVerteilerEditing(v))
             setModalResult(ui::DialogResult::Cancel);
         else
             canClose();
@@ -539,7 +539,7 @@ bool TFormBelegVerteiler::formKeyDown(QKeyEvent& event) {
     int options = core::NurLesen() ? ui::KeyOptionNavigate : ui::DefaultKeyOptions;
     if (module_.ListenModus)
         options &= ~(ui::KeyOptionInsert | ui::KeyOptionCopy);
-    const bool wasEditing = editing(v);
+    const bool wasEditing = belegVerteilerEditing(v);
     const bool done = ui::handleDataSetKey(event.key(), event.modifiers(), v, false, options,
                                            QStringLiteral("diese Adresse aus dem Beleg-Verteiler"));
     if (done && !wasEditing && v.state() == db::State::Insert)
@@ -554,7 +554,7 @@ bool TFormBelegVerteiler::versandTaste(const QKeyEvent& key) {
         const bool nurUmschalter = key.key() == Qt::Key_Shift || key.key() == Qt::Key_Control ||
                                    key.key() == Qt::Key_Alt || key.key() == Qt::Key_Meta ||
                                    key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
-        if (!nurUmschalter && !editing(v) && !v.isEmpty() &&
+        if (!nurUmschalter && !belegVerteilerEditing(v) && !v.isEmpty() &&
             ui::askYesNo(QStringLiteral("Beleg-Verteiler auf schnelles Bearbeiten umstellen?"))) {
             rows.setAutoEdit(true);
             schnellVersand_ = 0;
@@ -565,7 +565,7 @@ bool TFormBelegVerteiler::versandTaste(const QKeyEvent& key) {
         return false;
     if (v.isEmpty())
         return true;
-    const bool bearbeitet = editing(v);
+    const bool bearbeitet = belegVerteilerEditing(v);
     if (bearbeitet && !savePending())
         return true;
     db::Field& versand = v.fieldByName(QStringLiteral("Versand"));

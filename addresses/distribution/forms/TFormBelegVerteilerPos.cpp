@@ -39,17 +39,18 @@ using db::Table;
 
 namespace {
 
-constexpr int kHelpCode = 36200;
+constexpr int kBelegVerteilerPosHelpCode = 36200;
 // The window's height, kept for the program run.
 int gStoredHeight = 0;
 
 using vx::ui::named;
 
-QPushButton* button(QWidget* parent, const char* name, const char* text, const char* hint) {
+QPushButton* belegVerteilerPosButton(QWidget* parent, const char* name, const char* text,
+                                     const char* hint) {
     return ui::namedButton(parent, name, QString::fromUtf8(text), QString::fromUtf8(hint));
 }
 
-bool editing(const Table& t) {
+bool belegVerteilerPosEditing(const Table& t) {
     return t.state() == db::State::Edit || t.state() == db::State::Insert;
 }
 
@@ -62,7 +63,7 @@ db::Field& f(Table& t, const char* name) {
 TFormBelegVerteilerPos::TFormBelegVerteilerPos(TDatenModulBelegVerteiler& module, QWidget* parent)
     : vx::ui::Form(QStringLiteral("TFormBelegVerteilerPos"), parent), module_(module) {
     setWindowTitle(QStringLiteral("Verteiler Mengen"));
-    setHelpCode(kHelpCode);
+    setHelpCode(kBelegVerteilerPosHelpCode);
     setKeyPreview(true);
     db::DataSource* positions = &module.DSBelegVerteilerPos();
     db::DataSource* quantities = &module.DSBelegVerteilerPosM();
@@ -91,7 +92,8 @@ TFormBelegVerteilerPos::TFormBelegVerteilerPos(TDatenModulBelegVerteiler& module
     // The runs come from the caller.
     for (QAction* a : {Einzelverteiler1, Lieferscheine1, Etiketten1})
         a->setEnabled(false);
-    ButtonSumme = button(this, "ButtonSumme", "Summe", "Summe der Position ermitteln");
+    ButtonSumme =
+        belegVerteilerPosButton(this, "ButtonSumme", "Summe", "Summe der Position ermitteln");
     bar->addWidget(DBNavigator);
     bar->addWidget(ToolButton2);
     bar->addWidget(ButtonSumme);
@@ -125,10 +127,12 @@ TFormBelegVerteilerPos::TFormBelegVerteilerPos(TDatenModulBelegVerteiler& module
     CheckBoxDrucken->setValueUnchecked(QStringLiteral("0"));
     CheckBoxDrucken->setDataSource(positions);
     CheckBoxDrucken->setDataField(QStringLiteral("Drucken"));
-    ButtonFett = button(kennung, "ButtonFett", "F", "Steuerzeichen für Fettdruck einfügen");
-    ButtonKursiv = button(kennung, "ButtonKursiv", "K", "Steuerzeichen für Kursiv einfügen");
-    ButtonUnterstrichen =
-        button(kennung, "ButtonUnterstrichen", "U", "Steuerzeichen für Unterstreichung einfügen");
+    ButtonFett =
+        belegVerteilerPosButton(kennung, "ButtonFett", "F", "Steuerzeichen für Fettdruck einfügen");
+    ButtonKursiv =
+        belegVerteilerPosButton(kennung, "ButtonKursiv", "K", "Steuerzeichen für Kursiv einfügen");
+    ButtonUnterstrichen = belegVerteilerPosButton(kennung, "ButtonUnterstrichen", "U",
+                                                  "Steuerzeichen für Unterstreichung einfügen");
     marks->addWidget(CheckBoxDrucken);
     for (QPushButton* b : {ButtonFett, ButtonKursiv, ButtonUnterstrichen}) {
         b->setFocusPolicy(Qt::NoFocus);
@@ -205,12 +209,12 @@ void TFormBelegVerteilerPos::formClose() {
 }
 
 bool TFormBelegVerteilerPos::positionEditing() const {
-    return editing(module_.TBelegVerteilerPos());
+    return belegVerteilerPosEditing(module_.TBelegVerteilerPos());
 }
 
 bool TFormBelegVerteilerPos::canClose() {
     Table& p = module_.TBelegVerteilerPos();
-    if (!editing(p))
+    if (!belegVerteilerPosEditing(p))
         return true;
     return ui::askSaveRecord(p, p.state() == db::State::Insert
                                     ? QStringLiteral("Neuen Datensatz speichern?")
@@ -233,7 +237,7 @@ void TFormBelegVerteilerPos::ButtonSummeClick() {
 
 void TFormBelegVerteilerPos::DBGridDblClick() {
     Table& p = module_.TBelegVerteilerPos();
-    if (p.isEmpty() || editing(p) || core::NurLesen())
+    if (p.isEmpty() || belegVerteilerPosEditing(p) || core::NurLesen())
         return;
     p.edit();
     f(p, "Drucken").setValue(f(p, "Drucken").asInteger() == 1 ? 0 : 1);
@@ -262,7 +266,7 @@ void TFormBelegVerteilerPos::letzteMengeUebernehmen() {
     Table& m = module_.TBelegVerteilerPosM();
     if (m.isEmpty())
         return;
-    if (!editing(m))
+    if (!belegVerteilerPosEditing(m))
         m.edit();
     const double menge = module_.LetzteMenge;
     f(m, "Menge").setValue(menge);
@@ -325,7 +329,7 @@ bool TFormBelegVerteilerPos::formKeyDown(QKeyEvent& event) {
     if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)
         return DBGrid->hasFocus() || DBGridPos->hasFocus();
     if (event.key() == Qt::Key_Escape) {
-        if (!editing(p))
+        if (!belegVerteilerPosEditing(p))
             setModalResult(ui::DialogResult::Cancel);
         else
             canClose();

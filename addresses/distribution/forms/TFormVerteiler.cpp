@@ -38,12 +38,12 @@ using db::Table;
 
 namespace {
 
-constexpr int kHelpCode = 36000;
+constexpr int kVerteilerHelpCode = 36000;
 
 using vx::ui::named;
 
-ui::DbEdit* edit(QWidget* parent, const char* name, db::DataSource* source, const char* field,
-                 bool readOnly = false) {
+ui::DbEdit* verteilerEdit(QWidget* parent, const char* name, db::DataSource* source,
+                          const char* field, bool readOnly = false) {
     auto* e = named(new ui::DbEdit(parent), name);
     e->setDataSource(source);
     e->setDataField(QString::fromLatin1(field));
@@ -51,7 +51,7 @@ ui::DbEdit* edit(QWidget* parent, const char* name, db::DataSource* source, cons
     return e;
 }
 
-bool editing(const Table& t) {
+bool verteilerEditing(const Table& t) {
     return t.state() == db::State::Edit || t.state() == db::State::Insert;
 }
 
@@ -83,7 +83,7 @@ private:
 TFormVerteiler::TFormVerteiler(TDatenModulVerteiler& module, QWidget* parent)
     : vx::ui::Form(QStringLiteral("TFormVerteiler"), parent), module_(module) {
     setWindowTitle(QStringLiteral("Verteiler"));
-    setHelpCode(kHelpCode);
+    setHelpCode(kVerteilerHelpCode);
     setKeyPreview(true);
     setStoredHeightKey(QStringLiteral("TFormVerteiler"));
     db::DataSource* lists = &module.DSVerteiler();
@@ -111,9 +111,9 @@ TFormVerteiler::TFormVerteiler(TDatenModulVerteiler& module, QWidget* parent)
     auto* right = new QVBoxLayout;
     auto* kennung = new QGroupBox(QStringLiteral(" Kennung "), this);
     auto* kg = new QGridLayout(kennung);
-    EditKennung = edit(kennung, "EditKennung", lists, "IDa");
+    EditKennung = verteilerEdit(kennung, "EditKennung", lists, "IDa");
     EditKennung->setUpperCase(true);
-    EditBezeichnung = edit(kennung, "EditBezeichnung", lists, "Bezeichnung");
+    EditBezeichnung = verteilerEdit(kennung, "EditBezeichnung", lists, "Bezeichnung");
     kg->addWidget(new QLabel(QStringLiteral("Kennung"), kennung), 0, 0);
     kg->addWidget(EditKennung, 0, 1);
     kg->addWidget(new QLabel(QStringLiteral("Bezeichnung"), kennung), 1, 0);
@@ -121,10 +121,11 @@ TFormVerteiler::TFormVerteiler(TDatenModulVerteiler& module, QWidget* parent)
     right->addWidget(kennung);
     auto* audit = new QGroupBox(QStringLiteral(" Bearbeitung "), this);
     auto* ag = new QGridLayout(audit);
-    EditErfasst = edit(audit, "EditErfasst", lists, "ErfasstDatum", true);
-    EditErfasstVon = edit(audit, "EditErfasstVon", lists, "ErfasstBenutzerName", true);
-    EditGeaendert = edit(audit, "EditGeaendert", lists, "GeaendertDatum", true);
-    EditGeaendertVon = edit(audit, "EditGeaendertVon", lists, "GeaendertBenutzerName", true);
+    EditErfasst = verteilerEdit(audit, "EditErfasst", lists, "ErfasstDatum", true);
+    EditErfasstVon = verteilerEdit(audit, "EditErfasstVon", lists, "ErfasstBenutzerName", true);
+    EditGeaendert = verteilerEdit(audit, "EditGeaendert", lists, "GeaendertDatum", true);
+    EditGeaendertVon =
+        verteilerEdit(audit, "EditGeaendertVon", lists, "GeaendertBenutzerName", true);
     ag->addWidget(new QLabel(QStringLiteral("erfasst"), audit), 0, 0);
     ag->addWidget(EditErfasst, 0, 1);
     ag->addWidget(EditErfasstVon, 0, 2);
@@ -164,16 +165,17 @@ TFormVerteiler::TFormVerteiler(TDatenModulVerteiler& module, QWidget* parent)
     auto* eg = new QGridLayout;
     ButtonAdresse = named(new QPushButton(QStringLiteral("Nummer"), this), "ButtonAdresse");
     ButtonAdresse->setToolTip(QStringLiteral("Adresse auswählen"));
-    EditAdresseID = edit(this, "EditAdresseID", entries, "AdresseID", true);
+    EditAdresseID = verteilerEdit(this, "EditAdresseID", entries, "AdresseID", true);
     MemoAdresse = named(new QPlainTextEdit(this), "MemoAdresse");
     MemoAdresse->setReadOnly(true);
     MemoAdresse->setMinimumHeight(120);
     ButtonAnsprechpartner =
         named(new QPushButton(QStringLiteral("Ansprechpartner"), this), "ButtonAnsprechpartner");
     ButtonAnsprechpartner->setToolTip(QStringLiteral("Adresse auswählen"));
-    EditAnsprechpartner = edit(this, "EditAnsprechpartner", entries, "Ansprechpartner", true);
+    EditAnsprechpartner =
+        verteilerEdit(this, "EditAnsprechpartner", entries, "Ansprechpartner", true);
     EditAnsprechpartner->installEventFilter(this);
-    EditBezeich = edit(this, "EditBezeich", entries, "Bezeichnung");
+    EditBezeich = verteilerEdit(this, "EditBezeich", entries, "Bezeichnung");
     DBRadioGroupKontaktForm = named(new ui::DbRadioGroup(this), "DBRadioGroupKontaktForm");
     DBRadioGroupKontaktForm->setTitle(QStringLiteral(" bevorzugte Kontakt-Form "));
     DBRadioGroupKontaktForm->setItems({QStringLiteral("keine"), QStringLiteral("Post"),
@@ -251,12 +253,12 @@ void TFormVerteiler::formShow() {
 
 void TFormVerteiler::formClose() {
     Table& a = module_.TVerteilerAdressen();
-    if (editing(a))
+    if (verteilerEditing(a))
         ui::guarded([&a] { a.post(); });
 }
 
 bool TFormVerteiler::listEditing() const {
-    return editing(module_.TVerteiler());
+    return verteilerEditing(module_.TVerteiler());
 }
 
 bool TFormVerteiler::saveList() {
@@ -267,7 +269,7 @@ bool TFormVerteiler::saveList() {
 
 bool TFormVerteiler::canClose() {
     Table& v = module_.TVerteiler();
-    if (!editing(v))
+    if (!verteilerEditing(v))
         return true;
     if (!v.modified()) {
         v.cancel();
@@ -354,7 +356,7 @@ bool TFormVerteiler::formKeyDown(QKeyEvent& event) {
                               : ui::DefaultKeyOptions & ~(ui::KeyOptionInsert | ui::KeyOptionCopy));
         if ((event.key() == ui::KeyInsert || event.key() == ui::KeyCopy) && !saveList())
             return true;
-        const bool wasEditing = editing(a);
+        const bool wasEditing = verteilerEditing(a);
         const bool done = ui::handleDataSetKey(event.key(), event.modifiers(), a, false, options,
                                                QStringLiteral("diese Adresse aus dem Verteiler"));
         if (done && !wasEditing && a.state() == db::State::Insert)
@@ -396,7 +398,7 @@ bool TFormVerteiler::eventFilter(QObject* watched, QEvent* event) {
     if (watched == EditAnsprechpartner && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         Table& a = module_.TVerteilerAdressen();
-        if (editing(a))
+        if (verteilerEditing(a))
             a.fieldByName(QStringLiteral("AnsprechpartnerID")).clear();
         return true;
     }

@@ -36,7 +36,7 @@ namespace vx::addresses {
 
 namespace {
 
-constexpr int kHelpCode = 10600;
+constexpr int kAdressenMarkHelpCode = 10600;
 // The print forms' table of the marks.
 constexpr int kMarkTable = 19;
 const char* const kIndexes[] = {"MatchCodeIdx", "NameIdx", "AnsprechIdx", "LandPlzIdx", ""};
@@ -56,7 +56,7 @@ TFormAdressenMark::TFormAdressenMark(TDatenModulMark& marks, QWidget* parent)
       marks_(marks),
       calcFields_(marks.dataModule(), marks) {
     setWindowTitle(QStringLiteral("Markierte Adressen/Ansprechpartner"));
-    setHelpCode(kHelpCode);
+    setHelpCode(kAdressenMarkHelpCode);
     setKeyPreview(true);
     setSizeGripEnabled(true);
     auto* layout = new QVBoxLayout(this);

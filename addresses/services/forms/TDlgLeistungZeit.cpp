@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kFormat = QStringLiteral("dd.MM.yyyy");
+const QString kLeistungZeitFormat = QStringLiteral("dd.MM.yyyy");
 
 }  // namespace
 
@@ -88,7 +88,8 @@ void TDlgLeistungZeit::formShow() {
     daten_ = {};
     daten_[0] = datum1_;
     for (int r = 0; r < Rows; ++r) {
-        EditDatum[r]->setText(daten_[r].isValid() ? daten_[r].toString(kFormat) : QString());
+        EditDatum[r]->setText(daten_[r].isValid() ? daten_[r].toString(kLeistungZeitFormat)
+                                                  : QString());
         EditZeitVon[r]->clear();
         EditZeitBis[r]->clear();
         ZeileBerechnen(r);
@@ -105,7 +106,8 @@ void TDlgLeistungZeit::ZeileBerechnen(int row) {
 
 void TDlgLeistungZeit::datumExit(int row) {
     daten_[row] = vx::core::TextToDate(EditDatum[row]->text()).value_or(QDate());
-    EditDatum[row]->setText(daten_[row].isValid() ? daten_[row].toString(kFormat) : QString());
+    EditDatum[row]->setText(daten_[row].isValid() ? daten_[row].toString(kLeistungZeitFormat)
+                                                  : QString());
 }
 
 void TDlgLeistungZeit::zeitExit(QLineEdit* edit, int row) {
@@ -163,7 +165,7 @@ bool TDlgLeistungZeit::eventFilter(QObject* watched, QEvent* event) {
             datumExit(row);
             if (daten_[row].isValid()) {
                 daten_[row] = daten_[row].addDays(text == u"+" ? 1 : -1);
-                edit->setText(daten_[row].toString(kFormat));
+                edit->setText(daten_[row].toString(kLeistungZeitFormat));
             }
             return true;
         }

@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString kFormat = QStringLiteral("dd.MM.yyyy");
+const QString kLeistungenBerechnenFormat = QStringLiteral("dd.MM.yyyy");
 
 }  // namespace
 
@@ -68,7 +68,7 @@ TDlgLeistungenBerechnen::TDlgLeistungenBerechnen(QWidget* parent)
 }
 
 void TDlgLeistungenBerechnen::formShow() {
-    EditDatum->setText(datum_.toString(kFormat));
+    EditDatum->setText(datum_.toString(kLeistungenBerechnenFormat));
     EditDatum->setFocus();
 }
 
@@ -78,7 +78,7 @@ vx::addresses::AbrechnungsWahl TDlgLeistungenBerechnen::wahl() const {
 
 void TDlgLeistungenBerechnen::EditDatumExit() {
     datum_ = vx::core::TextToDate(EditDatum->text()).value_or(QDate());
-    EditDatum->setText(datum_.isValid() ? datum_.toString(kFormat) : QString());
+    EditDatum->setText(datum_.isValid() ? datum_.toString(kLeistungenBerechnenFormat) : QString());
 }
 
 void TDlgLeistungenBerechnen::ButtonBerechnenClick() {
@@ -97,7 +97,7 @@ bool TDlgLeistungenBerechnen::eventFilter(QObject* watched, QEvent* event) {
             EditDatumExit();
             const QDate d = datum_.isValid() ? datum_ : vx::core::Clock::today();
             datum_ = d.addDays(text == u"+" ? 1 : -1);
-            EditDatum->setText(datum_.toString(kFormat));
+            EditDatum->setText(datum_.toString(kLeistungenBerechnenFormat));
             return true;
         }
     }

@@ -45,7 +45,7 @@ namespace vx::articles {
 
 namespace {
 
-db::Field& field(db::Table& t, const char* name) {
+db::Field& elementePageField(db::Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
 }
 
@@ -68,7 +68,7 @@ ui::GridLayout elementColumns(bool setMode) {
 QString bezeichnungGrid(db::Table& a) {
     if (db::Field* grid = a.findField(QStringLiteral("BezeichnungGrid")))
         return grid->asString();
-    return field(a, "Bezeichnung").asString().section(u'\n', 0, 0).trimmed();
+    return elementePageField(a, "Bezeichnung").asString().section(u'\n', 0, 0).trimmed();
 }
 
 }  // namespace
@@ -200,14 +200,15 @@ ElementePage::~ElementePage() {
 
 QString ElementePage::currentIDa() const {
     db::Table* a = sets_.dataModule().TArtikel;
-    return a && a->isOpen() && !a->isEmpty() ? field(*a, "IDa").asString() : QString();
+    return a && a->isOpen() && !a->isEmpty() ? elementePageField(*a, "IDa").asString() : QString();
 }
 
 bool ElementePage::currentIsSet() const {
     db::Table* a = sets_.dataModule().TArtikel;
     if (!a || !a->isOpen() || a->isEmpty())
         return false;
-    return field(*a, "ArtikelTyp").asInteger() == 5 || field(*a, "Produktion").asInteger() == 1;
+    return elementePageField(*a, "ArtikelTyp").asInteger() == 5 ||
+           elementePageField(*a, "Produktion").asInteger() == 1;
 }
 
 void ElementePage::setFirstColumn(bool setMode) {
@@ -253,7 +254,7 @@ void ElementePage::ButtonBGNewClick(bool down) {
     // The element cursor stays on the set while other articles become current.
     elements_.UnterArtikelGeladen = false;
     picking_ = true;
-    set_ = field(a, "IDa").asString();
+    set_ = elementePageField(a, "IDa").asString();
     for (const char* menu : {"Funktion1", "Inventur1"})
         if (QAction* m = form_.item(QLatin1String(menu))) {
             m->setVisible(false);
@@ -322,21 +323,23 @@ bool ElementePage::ArtikelGewaehlt() {
     db::Table& a = *dm.TArtikel;
     if (!dm.TBaugruppen || a.isEmpty())
         return true;
-    if (!sets_.ElementErlaubt(field(a, "IDa").asString(), field(a, "ArtikelTyp").asInteger()))
+    if (!sets_.ElementErlaubt(elementePageField(a, "IDa").asString(),
+                              elementePageField(a, "ArtikelTyp").asInteger()))
         return true;
     if (!dialog_)
         dialog_ = new TDlgBaugruppe(*dm.dataSource(dm.TBaugruppen), &form_);
     db::Table& b = *dm.TBaugruppen;
     b.append();
-    field(b, "UnterArtikelIDa").setValue(field(a, "IDa").asString());
-    field(b, "ArtikelTyp").setValue(field(a, "ArtikelTyp").value());
-    field(b, "Beschriftung").setValue(field(a, "Beschriftung").value());
+    elementePageField(b, "UnterArtikelIDa").setValue(elementePageField(a, "IDa").asString());
+    elementePageField(b, "ArtikelTyp").setValue(elementePageField(a, "ArtikelTyp").value());
+    elementePageField(b, "Beschriftung").setValue(elementePageField(a, "Beschriftung").value());
     if (ui::askYesNo(QStringLiteral("Bezeichnung für Änderung übernehmen?")))
-        field(b, "Bezeichnung").setValue(field(a, "Bezeichnung").value());
-    if (field(a, "Multiplikator").isNull())
-        field(b, "Multiplikator").clear();
+        elementePageField(b, "Bezeichnung").setValue(elementePageField(a, "Bezeichnung").value());
+    if (elementePageField(a, "Multiplikator").isNull())
+        elementePageField(b, "Multiplikator").clear();
     else
-        field(b, "Multiplikator").setValue(field(a, "Multiplikator").value());
+        elementePageField(b, "Multiplikator")
+            .setValue(elementePageField(a, "Multiplikator").value());
     dialog_->EditArtikel->setText(EditElementeZu->text());
     ui::runModal(*dialog_);
     if (dialog_->result() == 1)
@@ -451,23 +454,23 @@ void ElementePage::ZumArtikelwechseln1Click() {
     db::Table* a = sets_.dataModule().TArtikel;
     if (!b || !a || !b->isOpen() || b->isEmpty())
         return;
-    const QString id = field(*b, "ID").asString();
+    const QString id = elementePageField(*b, "ID").asString();
     QString ziel;
     if (elementeDesSets_) {
-        if (field(*b, "SuchCode").asBoolean()) {
+        if (elementePageField(*b, "SuchCode").asBoolean()) {
             ui::showInformation(QStringLiteral(
                 "Dieses Element verweist auf keinen Artikel, sondern ermöglicht über einen "
                 "Such-Code die schnelle Auswahl bei der Übernahme auf einen Beleg."));
             return;
         }
-        ziel = field(*b, "UnterArtikelIDa").asString();
+        ziel = elementePageField(*b, "UnterArtikelIDa").asString();
         if (ziel.isEmpty()) {
             core::ReportError(QStringLiteral("Baugruppen"), id,
                               QStringLiteral("Diesem Element ist kein Artikel zugewiesen"));
             return;
         }
     } else {
-        ziel = field(*b, "ArtikelIDa").asString();
+        ziel = elementePageField(*b, "ArtikelIDa").asString();
     }
     if (!a->locate(QStringLiteral("IDa"), {ziel}))
         core::ReportError(

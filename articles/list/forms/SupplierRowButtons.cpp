@@ -26,7 +26,7 @@ namespace vx::articles {
 
 namespace {
 
-db::Field& field(db::Table& t, const char* name) {
+db::Field& supplierRowButtonsField(db::Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
 }
 
@@ -85,11 +85,12 @@ void SupplierRowButtons::ButtonNewLieferantClick() {
     if (!ButtonNewLieferant->isEnabled() || core::NurLesen())
         return;
     db::Table* a = rules_.dataModule().TArtikel;
-    if (!a || !a->isOpen() || a->isEmpty() || field(*a, "IDa").asString().isEmpty()) {
+    if (!a || !a->isOpen() || a->isEmpty() ||
+        supplierRowButtonsField(*a, "IDa").asString().isEmpty()) {
         ui::showError(QStringLiteral("Legen Sie zuerst einen Artikel an!"));
         return;
     }
-    const QString frage = LieferantFrage(field(*a, "ArtikelTyp").asInteger());
+    const QString frage = LieferantFrage(supplierRowButtonsField(*a, "ArtikelTyp").asInteger());
     if (!frage.isEmpty() && !ui::askYesNo(frage))
         return;
     OpenLieferantDialog(1);
@@ -103,7 +104,7 @@ void SupplierRowButtons::ButtonEditLieferantClick() {
 void SupplierRowButtons::ButtonDelLieferantClick() {
     db::Table* t = rules_.dataModule().TArtikelLieferanten;
     if (!ButtonDelLieferant->isEnabled() || core::NurLesen() || !t || !t->isOpen() ||
-        t->isEmpty() || field(*t, "LieferantID").isNull())
+        t->isEmpty() || supplierRowButtonsField(*t, "LieferantID").isNull())
         return;
     if (ui::askYesNo(QStringLiteral("Diesen Lieferantverweis löschen?")))
         t->deleteRecord();
@@ -123,7 +124,7 @@ void SupplierRowButtons::OpenLieferantDialog(int mode) {
     if (!dialog_)
         dialog_ = new TFormArtikelLieferant(rules_, *dm.dataSource(t), &form_);
     if (mode == 2) {
-        if (t->isEmpty() || field(*t, "LieferantID").isNull())
+        if (t->isEmpty() || supplierRowButtonsField(*t, "LieferantID").isNull())
             return;
         t->edit();
     } else {
@@ -149,9 +150,9 @@ void SupplierRowButtons::OpenLieferantDialog(int mode) {
         if (letzter < 1)
             return;
         t->append();
-        field(*t, "LieferantID").setValue(letzter);
+        supplierRowButtonsField(*t, "LieferantID").setValue(letzter);
         if (rules_.LetzteLieferantenklasse > 0)
-            field(*t, "Prioritaet").setValue(rules_.LetzteLieferantenklasse);
+            supplierRowButtonsField(*t, "Prioritaet").setValue(rules_.LetzteLieferantenklasse);
     }
     ui::colorEditControls(dialog_.data(), true);
     ui::runModal(*dialog_);

@@ -6,7 +6,7 @@ namespace vx::core::schema {
 namespace {
 using db::FieldType;
 
-constexpr std::span<const IndexSpec> kNoIndexes;
+constexpr std::span<const IndexSpec> kAddressTablesNoIndexes;
 
 constexpr FieldSpec kAdressenFields[] = {
     {"ID", FieldType::Integer},
@@ -359,7 +359,7 @@ constexpr IndexSpec kBelegVerteilerPosMIndexes[] = {
     {"BelegPosIdx", "BelegGruppeID;BelegID;Barcode;Position"},
 };
 
-constexpr LayoutSpec kLayouts[] = {
+constexpr LayoutSpec kAddressTablesLayouts[] = {
     {"Adressen", "Adressen.DB", "CreateTAdressen", Folder::Address, 3, kAdressenFields, true, "ID",
      kAdressenIndexes},
     {"Ansprechpartner", "Ansprechpartner.DB", "CreateTAnsprechpartner", Folder::Address, 3,
@@ -383,7 +383,7 @@ constexpr LayoutSpec kLayouts[] = {
     {"Mark", "User%1Mark.DB", "CreateTMark", Folder::Address, 3, kMarkFields, false,
      "AdresseID;AnsprechpartnerID", kMarkIndexes},
     {"Verteiler", "Verteiler.DB", "CreateTVerteiler", Folder::Client, 3, kVerteilerFields, true,
-     "IDa", kNoIndexes},
+     "IDa", kAddressTablesNoIndexes},
     {"VerteilerAdressen", "VerteilerAdressen.DB", "CreateTVerteilerAdressen", Folder::Client, 3,
      kVerteilerAdressenFields, false, "ID", kVerteilerAdressenIndexes},
     {"BelegVerteiler", "BelegVerteiler.DB", "CreateTBelegVerteiler", Folder::Client, 3,
@@ -397,7 +397,7 @@ constexpr LayoutSpec kLayouts[] = {
 }  // namespace
 
 std::span<const LayoutSpec> addressLayouts() {
-    return kLayouts;
+    return kAddressTablesLayouts;
 }
 
 }  // namespace vx::core::schema

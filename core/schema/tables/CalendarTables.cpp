@@ -5,7 +5,7 @@ namespace vx::core::schema {
 namespace {
 using db::FieldType;
 
-constexpr std::span<const IndexSpec> kNoIndexes;
+constexpr std::span<const IndexSpec> kCalendarTablesNoIndexes;
 
 // Appointments and contacts with employees, addresses and documents.
 constexpr FieldSpec kTermineFields[] = {
@@ -307,11 +307,11 @@ constexpr IndexSpec kKnowledgeBaseIndexIndexes[] = {
     {"SuchtextIdx", "Suchtext;ID"},
 };
 
-constexpr LayoutSpec kLayouts[] = {
+constexpr LayoutSpec kCalendarTablesLayouts[] = {
     {"Termine", "Termine.DB", "CreateTTermine", Folder::TermineGlobalElseClient, 10, kTermineFields,
      true, "ID", kTermineIndexes},
     {"TerminArten", "TerminArten.DB", "CreateTTerminArten", Folder::TermineGlobalElseClient, 10,
-     kTerminArtenFields, true, "IDa", kNoIndexes},
+     kTerminArtenFields, true, "IDa", kCalendarTablesNoIndexes},
     {"Geburtstage", "Geburtstage.DB", "CreateTGeburtstage", Folder::Program, 10, kGeburtstageFields,
      false, "ID", kGeburtstageIndexes},
     {"Aufgaben", "Aufgaben.DB", "CreateTAufgaben", Folder::Program, 10, kAufgabenFields, false,
@@ -319,7 +319,7 @@ constexpr LayoutSpec kLayouts[] = {
     {"AufgabenBezug", "AufgabenBezug.DB", "CreateTAufgabenBezug", Folder::Program, 10,
      kAufgabenBezugFields, false, "AufgabeID;VorAufgabeID", kAufgabenBezugIndexes},
     {"VorgangTypen", "VorgangTypen.DB", "CreateTVorgangTypen", Folder::Client, 10,
-     kVorgangTypenFields, true, "IDa", kNoIndexes},
+     kVorgangTypenFields, true, "IDa", kCalendarTablesNoIndexes},
     {"Vorgaenge", "Vorgaenge.DB", "CreateTVorgaenge", Folder::Client, 10, kVorgaengeFields, false,
      "ID", kVorgaengeIndexes},
     {"DateiAblage", "DateiAblage.DB", "CreateTDateiAblage", Folder::Program, 10, kDateiAblageFields,
@@ -327,7 +327,7 @@ constexpr LayoutSpec kLayouts[] = {
     {"DateiLink", "DateiLink.DB", "CreateTDateiLink", Folder::Program, 10, kDateiLinkFields, false,
      "ID;MandantID;LinkTable;LinkID;LinkIDa;LinkGruppeID;LinkBarcode", kDateiLinkIndexes},
     {"DateiGruppen", "DateiGruppen.DB", "CreateTDateiGruppen", Folder::Program, 10,
-     kDateiGruppenFields, true, "IDa", kNoIndexes},
+     kDateiGruppenFields, true, "IDa", kCalendarTablesNoIndexes},
     {"KnowledgeBase", "KnowledgeBase.DB", "CreateTKnowledgeBase", Folder::Program, 10,
      kKnowledgeBaseFields, true, "ID", kKnowledgeBaseIndexes},
     {"KnowledgeBaseIndex", "KnowledgeBaseIndex.DB", "CreateTKBIndex", Folder::Program, 10,
@@ -336,7 +336,7 @@ constexpr LayoutSpec kLayouts[] = {
 }  // namespace
 
 std::span<const LayoutSpec> calendarLayouts() {
-    return kLayouts;
+    return kCalendarTablesLayouts;
 }
 
 }  // namespace vx::core::schema

@@ -6,7 +6,7 @@ namespace vx::core::schema {
 namespace {
 using db::FieldType;
 
-constexpr std::span<const IndexSpec> kNoIndexes;
+constexpr std::span<const IndexSpec> kDocumentTablesNoIndexes;
 
 constexpr FieldSpec kBelegeFields[] = {
     {"GruppeID", FieldType::Smallint},
@@ -306,7 +306,7 @@ constexpr IndexSpec kUebernahmeOffenIndexes[] = {
     {"QuelleIdx", "QuelleGruppeID;QuelleID"},
 };
 
-constexpr LayoutSpec kLayouts[] = {
+constexpr LayoutSpec kDocumentTablesLayouts[] = {
     {"Belege", "Belege.DB", "CreateTBelege", Folder::Client, 5, kBelegeFields, true, "GruppeID;ID",
      kBelegeIndexes},
     {"BelegPositionen", "BelegPositionen.DB", "CreateTBelegPositionen", Folder::Client, 5,
@@ -316,7 +316,7 @@ constexpr LayoutSpec kLayouts[] = {
     {"BelegZusatz", "BelegZusatz.DB", "CreateTBelegZusatz", Folder::Client, 6, kBelegZusatzFields,
      true, "ID", kBelegZusatzIndexes},
     {"Vorgaben", "Vorgaben.DB", "CreateTVorgaben", Folder::Client, 6, kVorgabenFields, true,
-     "Beschriftung;IDa", kNoIndexes},
+     "Beschriftung;IDa", kDocumentTablesNoIndexes},
     {"BuchungsJournal", "BuchungsJournal.DB", "CreateTBuchungsJournal", Folder::Client, 5,
      kBuchungsJournalFields, false, "ID", kBuchungsJournalIndexes},
     {"UebernahmeOffen", "UebernahmeOffen.DB", "CreateTUebernahmeOffen", Folder::Client, 5,
@@ -325,7 +325,7 @@ constexpr LayoutSpec kLayouts[] = {
 }  // namespace
 
 std::span<const LayoutSpec> documentLayouts() {
-    return kLayouts;
+    return kDocumentTablesLayouts;
 }
 
 }  // namespace vx::core::schema

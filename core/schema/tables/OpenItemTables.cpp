@@ -5,7 +5,7 @@ namespace vx::core::schema {
 namespace {
 using db::FieldType;
 
-constexpr std::span<const IndexSpec> kNoIndexes;
+constexpr std::span<const IndexSpec> kOpenItemTablesNoIndexes;
 
 // Open items (receivables and liabilities) with their terms, dunning state and accounting data.
 constexpr FieldSpec kOffenePostenFields[] = {
@@ -135,9 +135,12 @@ constexpr IndexSpec kZahlungBuchungenIndexes[] = {
 
 // Dunning records of open items.
 constexpr FieldSpec kMahnungenFields[] = {
-    {"OffenePostenID", FieldType::Integer},   {"Datum", FieldType::Date},
-    {"MahnStufeDruck", FieldType::Smallint},  {"MahnStufe", FieldType::Smallint},
-    {"NaechsteFaelligkeit", FieldType::Date}, {"NaechsteMahnung", FieldType::Date},
+    {"OffenePostenID", FieldType::Integer},
+    {"Datum", FieldType::Date},
+    {"MahnStufeDruck", FieldType::Smallint},
+    {"MahnStufe", FieldType::Smallint},
+    {"NaechsteFaelligkeit", FieldType::Date},
+    {"NaechsteMahnung", FieldType::Date},
     {"BenutzerID", FieldType::Integer},
     // Set on the letters that raised their item's count; blank counts as set.
     {"Gezaehlt", FieldType::Boolean},
@@ -178,7 +181,7 @@ constexpr IndexSpec kKasseIndexes[] = {
     {"DatumIdx", "Datum;ID"},
 };
 
-constexpr LayoutSpec kLayouts[] = {
+constexpr LayoutSpec kOpenItemTablesLayouts[] = {
     {"OffenePosten", "OffenePosten.DB", "CreateTOffenePosten", Folder::Client, 8,
      kOffenePostenFields, true, "ID", kOffenePostenIndexes},
     {"Zahlungen", "Zahlungen.DB", "CreateTZahlungen", Folder::Client, 8, kZahlungenFields, false,
@@ -188,7 +191,7 @@ constexpr LayoutSpec kLayouts[] = {
     {"Mahnungen", "Mahnungen.DB", "CreateTMahnungen", Folder::Client, 8, kMahnungenFields, false,
      "OffenePostenID;Datum", kMahnungenIndexes},
     {"DebKtoPool", "DebKtoPool.DB", "CreateTDebKtoPool", Folder::Data, 8, kDebKtoPoolFields, true,
-     "BisIDa", kNoIndexes},
+     "BisIDa", kOpenItemTablesNoIndexes},
     {"Umsatz", "Umsatz.DB", "CreateTUmsatz", Folder::Client, 8, kUmsatzFields, false,
      "Code;AdresseID;Jahr", kUmsatzIndexes},
     {"Kasse", "Kasse.DB", "CreateTKasse", Folder::Client, 8, kKasseFields, false, "ID",
@@ -197,7 +200,7 @@ constexpr LayoutSpec kLayouts[] = {
 }  // namespace
 
 std::span<const LayoutSpec> openItemLayouts() {
-    return kLayouts;
+    return kOpenItemTablesLayouts;
 }
 
 }  // namespace vx::core::schema

@@ -5,7 +5,7 @@ namespace vx::core::schema {
 namespace {
 using db::FieldType;
 
-constexpr std::span<const IndexSpec> kNoIndexes;
+constexpr std::span<const IndexSpec> kPrintFormTablesNoIndexes;
 
 // Print forms: page layout, tab stops, variables and the form text in the print-form language.
 constexpr FieldSpec kFormulareFields[] = {
@@ -112,12 +112,13 @@ constexpr IndexSpec kDruckJobIndexes[] = {
     {"KuvertixIdx", "Status;ID"},
 };
 
-constexpr LayoutSpec kLayouts[] = {
+constexpr LayoutSpec kPrintFormTablesLayouts[] = {
     {"Formulare", "Formulare.DB", "CreateTFormulare", Folder::Data, 7, kFormulareFields, true,
-     "IDa", kNoIndexes},
+     "IDa", kPrintFormTablesNoIndexes},
     {"FormularTBS", "FormularTBS.DB", "CreateTFormularTBS", Folder::Program, 7, kFormularTBSFields,
-     false, "IDa", kNoIndexes},
-    {"Druck", "Druck.DB", "CreateTDruck", Folder::Data, 7, kDruckFields, false, "IDa", kNoIndexes},
+     false, "IDa", kPrintFormTablesNoIndexes},
+    {"Druck", "Druck.DB", "CreateTDruck", Folder::Data, 7, kDruckFields, false, "IDa",
+     kPrintFormTablesNoIndexes},
     {"DruckPositionen", "DruckPositionen.DB", "CreateTDruckPositionen", Folder::Data, 7,
      kDruckPositionenFields, true, "ID", kDruckPositionenIndexes},
     {"DruckJob", "DruckJob.DB", "CreateTDruckJob", Folder::Program, 7, kDruckJobFields, false, "ID",
@@ -126,7 +127,7 @@ constexpr LayoutSpec kLayouts[] = {
 }  // namespace
 
 std::span<const LayoutSpec> printFormLayouts() {
-    return kLayouts;
+    return kPrintFormTablesLayouts;
 }
 
 }  // namespace vx::core::schema

@@ -5,7 +5,7 @@ namespace vx::core::schema {
 namespace {
 using db::FieldType;
 
-constexpr std::span<const IndexSpec> kNoIndexes;
+constexpr std::span<const IndexSpec> kShippingTablesNoIndexes;
 
 // Shipping records.
 constexpr FieldSpec kVersandFields[] = {
@@ -307,27 +307,27 @@ constexpr FieldSpec kShopExportFields[] = {
     {"Bilder", FieldType::Integer},       {"BenutzerID", FieldType::Integer},
 };
 
-constexpr LayoutSpec kLayouts[] = {
+constexpr LayoutSpec kShippingTablesLayouts[] = {
     {"Versand", "Versand.DB", "CreateTVersand", Folder::Client, 13, kVersandFields, false, "ID",
      kVersandIndexes},
     {"DPDMandanten", "DPDMandanten.DB", "CreateTDPDMandanten", Folder::ProgramDPD, 13,
-     kDPDMandantenFields, true, "IDa", kNoIndexes},
+     kDPDMandantenFields, true, "IDa", kShippingTablesNoIndexes},
     {"DPDCountry", "DPDCountry.DB", "CreateTDPDCountry", Folder::ProgramDPD, 13, kDPDCountryFields,
      false, "ISONumCountryCode", kDPDCountryIndexes},
     {"DPDRoutes", "DPDRoutes.DB", "CreateTDPDRoutes", Folder::DPDImportElseDPD, 13,
      kDPDRoutesFields, false, "ID", kDPDRoutesIndexes},
     {"DPDService", "DPDService.DB", "CreateTDPDService", Folder::ProgramDPD, 13, kDPDServiceFields,
-     false, "ServiceCode", kNoIndexes},
+     false, "ServiceCode", kShippingTablesNoIndexes},
     {"DPDDepots", "DPDDepots.DB", "CreateTDPDDepots", Folder::ProgramDPD, 13, kDPDDepotsFields,
      false, "GeoPostDepotNumber", kDPDDepotsIndexes},
     {"DPDPakete", "DPDPakete.DB", "CreateTDPDPakete", Folder::ProgramDPD, 13, kDPDPaketeFields,
      false, "ID", kDPDPaketeIndexes},
     {"DPDExpressPlz", "DPDExpressPlz.DB", "CreateTDPD830PLZ", Folder::ProgramDPD, 13,
-     kDPDExpressPlzFields, false, "Plz", kNoIndexes},
+     kDPDExpressPlzFields, false, "Plz", kShippingTablesNoIndexes},
     {"UPSPakete", "UPSPakete.DB", "CreateTUPSPakete", Folder::ProgramUPS, 13, kUPSPaketeFields,
      false, "ID", kUPSPaketeIndexes},
     {"Kuvertix", "Kuvertix.DB", "CreateTKuvertix", Folder::Program, 13, kKuvertixFields, true,
-     "ID;ID2;IDa", kNoIndexes},
+     "ID;ID2;IDa", kShippingTablesNoIndexes},
     {"ImportAuftraege", "ImportAuftraege.DB", "CreateTAuftragImport", Folder::Client, 13,
      kImportAuftraegeFields, false, "ID", kImportAuftraegeIndexes},
     {"ImportPositionen", "ImportPositionen.DB", "CreateTAuftragPositonen", Folder::Client, 13,
@@ -337,12 +337,12 @@ constexpr LayoutSpec kLayouts[] = {
     {"ArtikelKategorien", "ArtikelKategorien.DB", "CreateTArtikelKategorien", Folder::Article, 13,
      kArtikelKategorienFields, true, "ArtikelIDa;KategorieID", kArtikelKategorienIndexes},
     {"ShopExport", "ShopExport.DB", "CreateTShopExport", Folder::Article, 13, kShopExportFields,
-     false, "ID", kNoIndexes},
+     false, "ID", kShippingTablesNoIndexes},
 };
 }  // namespace
 
 std::span<const LayoutSpec> shippingLayouts() {
-    return kLayouts;
+    return kShippingTablesLayouts;
 }
 
 }  // namespace vx::core::schema

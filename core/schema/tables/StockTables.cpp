@@ -5,7 +5,7 @@ namespace vx::core::schema {
 namespace {
 using db::FieldType;
 
-constexpr std::span<const IndexSpec> kNoIndexes;
+constexpr std::span<const IndexSpec> kStockTablesNoIndexes;
 
 // Storage places of the stores (shelf, level, place).
 constexpr FieldSpec kLagerFields[] = {
@@ -210,11 +210,11 @@ constexpr IndexSpec kInventarArtikelIndexes[] = {
     {"ArtikelIdx", "ArtikelIDa;InventarIDa;InventarID"},
 };
 
-constexpr LayoutSpec kLayouts[] = {
+constexpr LayoutSpec kStockTablesLayouts[] = {
     {"Lager", "Lager.DB", "CreateTLager", Folder::Article, 9, kLagerFields, true,
      "LagerOrtIDa;Regal;Boden;Platz", kLagerIndexes},
     {"LagerOrte", "LagerOrte.DB", "CreateTLagerOrte", Folder::Article, 9, kLagerOrteFields, true,
-     "IDa", kNoIndexes},
+     "IDa", kStockTablesNoIndexes},
     {"LagerArtikel", "LagerArtikel.DB", "CreateTLagerArtikel", Folder::Article, 9,
      kLagerArtikelFields, true, "ID", kLagerArtikelIndexes},
     {"LagerBuchung", "LagerBuchung.DB", "CreateTLagerBuchung", Folder::Article, 9,
@@ -224,14 +224,14 @@ constexpr LayoutSpec kLayouts[] = {
     {"InventarIndex", "InventarIndex.DB", "CreateTInventarIndex", Folder::Address, 9,
      kInventarIndexFields, false, "IDa;ID;LfdNr", kInventarIndexIndexes},
     {"InventarWerte", "InventarWerte.DB", "CreateTInventarWerte", Folder::Address, 9,
-     kInventarWerteFields, true, "SuchCode", kNoIndexes},
+     kInventarWerteFields, true, "SuchCode", kStockTablesNoIndexes},
     {"InventarArtikel", "InventarArtikel.DB", "CreateTInventarArtikel", Folder::Article, 9,
      kInventarArtikelFields, false, "InventarIDa;InventarID;ArtikelIDa", kInventarArtikelIndexes},
 };
 }  // namespace
 
 std::span<const LayoutSpec> stockLayouts() {
-    return kLayouts;
+    return kStockTablesLayouts;
 }
 
 }  // namespace vx::core::schema

@@ -5,7 +5,7 @@ namespace vx::core::schema {
 namespace {
 using db::FieldType;
 
-constexpr std::span<const IndexSpec> kNoIndexes;
+constexpr std::span<const IndexSpec> kWorktimeTablesNoIndexes;
 
 // Time-recording entries of employees on orders and positions.
 constexpr FieldSpec kZeiterfassungFields[] = {
@@ -129,7 +129,7 @@ constexpr IndexSpec kAZRundungIndexes[] = {
     {"DatumIdx", "DatumAb", "DatumAb"},
 };
 
-constexpr LayoutSpec kLayouts[] = {
+constexpr LayoutSpec kWorktimeTablesLayouts[] = {
     {"Zeiterfassung", "Zeiterfassung.DB", "CreateTZeiterfassung", Folder::ZeitGlobalElseClient, 12,
      kZeiterfassungFields, false, "BenutzerID;DatumVon;ZeitVon", kZeiterfassungIndexes},
     {"Arbeitszeiten", "Arbeitszeiten.DB", "CreateTArbeitszeiten", Folder::Program, 12,
@@ -137,20 +137,20 @@ constexpr LayoutSpec kLayouts[] = {
     {"BenutzerAZ", "BenutzerAZ.DB", "CreateTBenutzerAZ", Folder::Program, 12, kBenutzerAZFields,
      true, "BenutzerID;DatumAb", kBenutzerAZIndexes},
     {"AZZuschlag", "AZZuschlag.DB", "CreateTAZZuschlag", Folder::Program, 12, kAZZuschlagFields,
-     true, "IDa", kNoIndexes},
+     true, "IDa", kWorktimeTablesNoIndexes},
     {"AZZeiten", "AZZeiten.DB", "CreateTAZZeiten", Folder::Program, 12, kAZZeitenFields, true,
-     "IDa", kNoIndexes},
+     "IDa", kWorktimeTablesNoIndexes},
     {"AZGrenzen", "AZGrenzen.DB", "CreateTAZGrenzen", Folder::Program, 12, kAZGrenzenFields, true,
-     "IDa", kNoIndexes},
+     "IDa", kWorktimeTablesNoIndexes},
     {"AZMeldeCode", "AZMeldeCode.DB", "CreateTAZMeldeCode", Folder::Program, 12, kAZMeldeCodeFields,
-     true, "IDa", kNoIndexes},
+     true, "IDa", kWorktimeTablesNoIndexes},
     {"AZRundung", "AZRundung.DB", "CreateTAZRundung", Folder::Program, 12, kAZRundungFields, true,
      "DatumAb", kAZRundungIndexes},
 };
 }  // namespace
 
 std::span<const LayoutSpec> worktimeLayouts() {
-    return kLayouts;
+    return kWorktimeTablesLayouts;
 }
 
 }  // namespace vx::core::schema

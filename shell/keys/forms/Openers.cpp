@@ -23,10 +23,10 @@ namespace vx::shell {
 namespace {
 
 // The kind-wide link of a table, and of the general store of all records.
-constexpr int kKindWide = -10000;
+constexpr int kOpenersKindWide = -10000;
 constexpr int kGeneralStore = -10000;
 
-vx::ui::FormRegistry& forms() {
+vx::ui::FormRegistry& openersForms() {
     return vx::ui::FormRegistry::instance();
 }
 
@@ -119,7 +119,7 @@ void OpenExtraFelder(TDatenModul& dm, QObject* form, bool forTable, bool questio
     const TDatenModulIni* ini = DatenModulIni();
     if (!ini || !ini->System.ExtraFelder || !dm.TExtraFelderLink)
         return;
-    if (vx::ui::isFormVisible(forms().find(QStringLiteral("TFormExtraFelder")))) {
+    if (vx::ui::isFormVisible(openersForms().find(QStringLiteral("TFormExtraFelder")))) {
         vx::ui::showError(
             QStringLiteral("Sie haben die Extra-Felder bereits im Hintergrund "
                            "geöffnet!\nSchließen Sie alle Fenster und versuchen Sie "
@@ -170,7 +170,7 @@ void OpenExtraFelder(TDatenModul& dm, QObject* form, bool forTable, bool questio
 void OpenDateiAblage(TDatenModul& dm, QObject* form, bool forTable) {
     if (!core::switches().DateiAblageAktiv)
         return;
-    if (vx::ui::isFormVisible(forms().find(QStringLiteral("TFormFileLink")))) {
+    if (vx::ui::isFormVisible(openersForms().find(QStringLiteral("TFormFileLink")))) {
         vx::ui::showError(
             QStringLiteral("Sie haben die Datei-Ablage bereits im Hintergrund geöffnet!\n"
                            "Schließen Sie alle Fenster und versuchen Sie erneut."));
@@ -260,8 +260,8 @@ void OpenKnowledgeBaseForm(TDatenModul& dm) {
     KeyPorts& p = keyPorts();
     if (!p.showKnowledgeBase || !dm.TSuchCode || !ini || !ini->System.KnowledgeBase)
         return;
-    if (!vx::ui::mayOpenForm(forms().find(QStringLiteral("TFormKnowledgeBase")), true) ||
-        vx::ui::isFormVisible(forms().find(QStringLiteral("TDlgSchnellsuche"))))
+    if (!vx::ui::mayOpenForm(openersForms().find(QStringLiteral("TFormKnowledgeBase")), true) ||
+        vx::ui::isFormVisible(openersForms().find(QStringLiteral("TDlgSchnellsuche"))))
         return;
     const SearchCodeBinding binding(*dm.TSuchCode, 1, dm.programDir(),
                                     QStringLiteral("KnowledgeBaseSuchCode.DB"));
@@ -272,7 +272,7 @@ void OpenInventarForm(TDatenModul& dm, const QString& ida, int id) {
     KeyPorts& p = keyPorts();
     if (!p.showInventar || !dm.TSuchCode)
         return;
-    if (!vx::ui::mayOpenForm(forms().find(QStringLiteral("TFormInventar")), true))
+    if (!vx::ui::mayOpenForm(openersForms().find(QStringLiteral("TFormInventar")), true))
         return;
     const SearchCodeBinding binding(*dm.TSuchCode, 2, dm.Adressenpfad,
                                     QStringLiteral("InventarSuchCode.DB"));
@@ -285,8 +285,8 @@ void OpenKassenbuchForm() {
         return;
     }
     KeyPorts& p = keyPorts();
-    QObject* kasse = forms().find(QStringLiteral("TFormKasse"));
-    if (!p.showKasse || (kasse && forms().activeForm() == kasse))
+    QObject* kasse = openersForms().find(QStringLiteral("TFormKasse"));
+    if (!p.showKasse || (kasse && openersForms().activeForm() == kasse))
         return;
     // The window is kept for the rest of the run once created: not shown again while visible.
     if (kasse && !vx::ui::mayOpenForm(kasse, false))
@@ -325,8 +325,8 @@ void ShowChangeHistory(TDatenModul& dm, vx::db::DataSource* source, QString fiel
         vx::ui::showInformation(QStringLiteral("Für dieses Feld ist keine Änderung gespeichert!"));
         return;
     }
-    if (!vx::ui::mayOpenForm(forms().find(QStringLiteral("TFormExtraFelder")), true) ||
-        !vx::ui::mayOpenForm(forms().find(QStringLiteral("TDlgProgress")), true)) {
+    if (!vx::ui::mayOpenForm(openersForms().find(QStringLiteral("TFormExtraFelder")), true) ||
+        !vx::ui::mayOpenForm(openersForms().find(QStringLiteral("TDlgProgress")), true)) {
         link.cancelRange();
         return;
     }
@@ -352,7 +352,8 @@ void ShowDeletedRecords(TDatenModul& dm, int kind) {
     const LinkReset reset(link);
     if (!link.indexName().isEmpty())
         link.setIndexName(QString());
-    const QVariantList key = {1, c.mandantId, c.kind, kKindWide, QStringLiteral(").("), kKindWide};
+    const QVariantList key = {
+        1, c.mandantId, c.kind, kOpenersKindWide, QStringLiteral(").("), kOpenersKindWide};
     link.setRange(key, key);
     if (link.isEmpty()) {
         vx::ui::showInformation(QStringLiteral("Für diese Tabelle (") +
@@ -360,8 +361,8 @@ void ShowDeletedRecords(TDatenModul& dm, int kind) {
                                 QStringLiteral(") ist kein gelöschter Datensatz gespeichert!"));
         return;
     }
-    if (!vx::ui::mayOpenForm(forms().find(QStringLiteral("TFormExtraFelder")), true) ||
-        !vx::ui::mayOpenForm(forms().find(QStringLiteral("TDlgProgress")), true))
+    if (!vx::ui::mayOpenForm(openersForms().find(QStringLiteral("TFormExtraFelder")), true) ||
+        !vx::ui::mayOpenForm(openersForms().find(QStringLiteral("TDlgProgress")), true))
         return;
     link.cancelRange();
     ShowExtraFeldHistory(3, QString(), link, dm.TBenutzerLink);

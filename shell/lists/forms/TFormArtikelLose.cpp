@@ -18,7 +18,7 @@
 
 namespace {
 
-vx::shell::ListFormSettings listSettings() {
+vx::shell::ListFormSettings artikelLoseListSettings() {
     vx::shell::ListFormSettings s;
     s.helpCode = 24000;
     s.saveQuestionNew = QStringLiteral("Neues Los speichern?");
@@ -31,7 +31,8 @@ vx::shell::ListFormSettings listSettings() {
 
 TFormArtikelLose::TFormArtikelLose(QWidget* parent)
     : IntKeyListForm(QStringLiteral("TFormArtikelLose"),
-                     DatenModul()->dataSource(DatenModul()->TArtikelLose), listSettings(), parent) {
+                     DatenModul()->dataSource(DatenModul()->TArtikelLose),
+                     artikelLoseListSettings(), parent) {
     setWindowTitle(QStringLiteral("Artikel-Lose"));
     const bool preise = vx::core::switches().System.ArtikelLosePreis;
     QGridLayout* g = addPanelGroup();

@@ -44,7 +44,7 @@ std::unique_ptr<vx::db::Table> makeTable() {
     return t;
 }
 
-vx::shell::ListFormSettings listSettings() {
+vx::shell::ListFormSettings eingabeListenListSettings() {
     vx::shell::ListFormSettings s;
     s.objectText = QStringLiteral("diesen Eintrag");
     s.saveQuestionNew = QStringLiteral("Neuen Eintrag speichern?");
@@ -57,7 +57,8 @@ vx::shell::ListFormSettings listSettings() {
 
 // The table must exist before the base binds its controls to the data source.
 TFormEingabeListen::TFormEingabeListen(QWidget* parent)
-    : TextKeyListForm(QStringLiteral("TFormEingabeListen"), nullptr, listSettings(), parent) {
+    : TextKeyListForm(QStringLiteral("TFormEingabeListen"), nullptr, eingabeListenListSettings(),
+                      parent) {
     table_ = makeTable();
     source_ = std::make_unique<vx::db::DataSource>(table_.get());
     source_->setAutoEdit(false);

@@ -19,7 +19,7 @@
 
 namespace {
 
-vx::shell::ListFormSettings listSettings() {
+vx::shell::ListFormSettings laenderListSettings() {
     vx::shell::ListFormSettings s;
     s.helpCode = 9600;
     s.objectText = QStringLiteral("diese Länderkennung");
@@ -43,7 +43,8 @@ QToolButton* button(QGridLayout* g, const char* name, const QString& text, int r
 
 TFormLaender::TFormLaender(QWidget* parent)
     : TextKeyListForm(QStringLiteral("TFormLaender"),
-                      DatenModul()->dataSource(DatenModul()->TLaender), listSettings(), parent) {
+                      DatenModul()->dataSource(DatenModul()->TLaender), laenderListSettings(),
+                      parent) {
     setWindowTitle(QStringLiteral("Länder"));
     TDatenModul* dm = DatenModul();
     QGridLayout* g = addPanelGroup();

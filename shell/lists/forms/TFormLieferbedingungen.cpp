@@ -13,7 +13,7 @@
 
 namespace {
 
-vx::shell::ListFormSettings listSettings() {
+vx::shell::ListFormSettings lieferbedingungenListSettings() {
     vx::shell::ListFormSettings s;
     s.helpCode = 9670;
     s.objectText = QStringLiteral("diese Lieferbedingung");
@@ -27,8 +27,8 @@ vx::shell::ListFormSettings listSettings() {
 
 TFormLieferbedingungen::TFormLieferbedingungen(QWidget* parent)
     : TextKeyListForm(QStringLiteral("TFormLieferbedingungen"),
-                      DatenModul()->dataSource(DatenModul()->TLieferbedingungen), listSettings(),
-                      parent) {
+                      DatenModul()->dataSource(DatenModul()->TLieferbedingungen),
+                      lieferbedingungenListSettings(), parent) {
     setWindowTitle(QStringLiteral("Lieferbedingungen"));
     TDatenModul* dm = DatenModul();
     QGridLayout* g = addPanelGroup();

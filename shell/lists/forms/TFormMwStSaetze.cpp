@@ -13,7 +13,7 @@
 
 namespace {
 
-vx::shell::ListFormSettings listSettings() {
+vx::shell::ListFormSettings mwStSaetzeListSettings() {
     vx::shell::ListFormSettings s;
     s.helpCode = 9500;
     s.objectText = QStringLiteral("diesen MwSt-Satz");
@@ -30,7 +30,8 @@ const QString kNoInterface =
 
 TFormMwStSaetze::TFormMwStSaetze(QWidget* parent)
     : IntKeyListForm(QStringLiteral("TFormMwStSaetze"),
-                     DatenModul()->dataSource(DatenModul()->TMwStSaetze), listSettings(), parent) {
+                     DatenModul()->dataSource(DatenModul()->TMwStSaetze), mwStSaetzeListSettings(),
+                     parent) {
     setWindowTitle(QStringLiteral("Umsatzsteuersätze"));
     QGridLayout* g = addPanelGroup();
     EditKennung = addEdit(g, 0, 0, QStringLiteral("Nummer"), QStringLiteral("ID"),

@@ -8,7 +8,7 @@
 
 namespace {
 
-vx::shell::ListFormSettings listSettings() {
+vx::shell::ListFormSettings preiseinheitenListSettings() {
     vx::shell::ListFormSettings s;
     s.helpCode = 9730;
     s.objectText = QStringLiteral("diese Preiseinheit");
@@ -22,8 +22,8 @@ vx::shell::ListFormSettings listSettings() {
 
 TFormPreiseinheiten::TFormPreiseinheiten(QWidget* parent)
     : TextKeyListForm(QStringLiteral("TFormPreiseinheiten"),
-                      DatenModul()->dataSource(DatenModul()->TPreiseinheiten), listSettings(),
-                      parent) {
+                      DatenModul()->dataSource(DatenModul()->TPreiseinheiten),
+                      preiseinheitenListSettings(), parent) {
     setWindowTitle(QStringLiteral("Preiseinheiten"));
     QGridLayout* g = addPanelGroup();
     EditKennung = addEdit(g, 0, 0, QStringLiteral("Kennung"), QStringLiteral("IDa"),

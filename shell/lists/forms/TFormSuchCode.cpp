@@ -18,7 +18,7 @@ using vx::shell::SuchCodePfad;
 
 namespace {
 
-vx::shell::ListFormSettings listSettings() {
+vx::shell::ListFormSettings suchCodeListSettings() {
     vx::shell::ListFormSettings s;
     s.helpCode = 20400;
     s.objectText = QStringLiteral("diesen Such-Code");
@@ -32,7 +32,8 @@ vx::shell::ListFormSettings listSettings() {
 
 TFormSuchCode::TFormSuchCode(QWidget* parent)
     : TextKeyListForm(QStringLiteral("TFormSuchCode"),
-                      DatenModul()->dataSource(DatenModul()->TSuchCode), listSettings(), parent) {
+                      DatenModul()->dataSource(DatenModul()->TSuchCode), suchCodeListSettings(),
+                      parent) {
     setWindowTitle(vx::shell::suchCodeCaption(DatenModul()->SuchCodeVariante));
     ButtonBack = new QToolButton(ToolBar1);
     ButtonBack->setObjectName(QStringLiteral("ButtonBack"));

@@ -19,7 +19,7 @@
 
 namespace {
 
-vx::shell::ListFormSettings listSettings() {
+vx::shell::ListFormSettings textbausteineListSettings() {
     vx::shell::ListFormSettings s;
     s.helpCode = 9610;
     s.objectText = QStringLiteral("diesen Textbaustein");
@@ -33,8 +33,8 @@ vx::shell::ListFormSettings listSettings() {
 
 TFormTextbausteine::TFormTextbausteine(QWidget* parent)
     : TextKeyListForm(QStringLiteral("TFormTextbausteine"),
-                      DatenModul()->dataSource(DatenModul()->TTextbausteine), listSettings(),
-                      parent) {
+                      DatenModul()->dataSource(DatenModul()->TTextbausteine),
+                      textbausteineListSettings(), parent) {
     setWindowTitle(QStringLiteral("Textbausteine"));
     TrennerSprache = new QToolButton(ToolBar1);
     TrennerSprache->setObjectName(QStringLiteral("TrennerSprache"));

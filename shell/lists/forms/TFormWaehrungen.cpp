@@ -7,7 +7,7 @@
 
 namespace {
 
-vx::shell::ListFormSettings listSettings() {
+vx::shell::ListFormSettings waehrungenListSettings() {
     vx::shell::ListFormSettings s;
     s.helpCode = 9530;
     s.objectText = QStringLiteral("diese Währung");
@@ -20,7 +20,8 @@ vx::shell::ListFormSettings listSettings() {
 
 TFormWaehrungen::TFormWaehrungen(QWidget* parent)
     : TextKeyListForm(QStringLiteral("TFormWaehrungen"),
-                      DatenModul()->dataSource(DatenModul()->TWaehrungen), listSettings(), parent) {
+                      DatenModul()->dataSource(DatenModul()->TWaehrungen), waehrungenListSettings(),
+                      parent) {
     setWindowTitle(QStringLiteral("Währungen"));
     QGridLayout* g = addPanelGroup();
     EditKennung = addEdit(g, 0, 0, QStringLiteral("Kennung"), QStringLiteral("IDa"),

@@ -17,7 +17,7 @@
 
 namespace {
 
-vx::shell::ListFormSettings listSettings() {
+vx::shell::ListFormSettings warengruppenListSettings() {
     vx::shell::ListFormSettings s;
     s.helpCode = 9550;
     s.objectText = QStringLiteral("diese Warengruppe");
@@ -30,8 +30,8 @@ vx::shell::ListFormSettings listSettings() {
 
 TFormWarengruppen::TFormWarengruppen(QWidget* parent)
     : TextKeyListForm(QStringLiteral("TFormWarengruppen"),
-                      DatenModul()->dataSource(DatenModul()->TWarengruppen), listSettings(),
-                      parent) {
+                      DatenModul()->dataSource(DatenModul()->TWarengruppen),
+                      warengruppenListSettings(), parent) {
     setWindowTitle(QStringLiteral("Warengruppen"));
     QGridLayout* g = addPanelGroup();
     EditIDa = addEdit(g, 0, 0, QStringLiteral("Kennung"), QStringLiteral("IDa"),
