@@ -319,6 +319,31 @@ TEST_F(PrecalcTablesTest, TheHeadTakesTheClientsMarkupsAndSavesItsPairsSmallerFi
     EXPECT_DOUBLE_EQ(h.fieldByName("KalkPreis1").asFloat(), 12.35);
 }
 
+TEST_F(PrecalcTablesTest, AutomaticUpsAreWrittenOnlyForRunsThatComputeThem) {
+    db::Table& h = kalk->TVorkalkulation;
+    h.append();
+    h.fieldByName("RohFormat1").setValue(210);
+    h.fieldByName("RohFormat2").setValue(297);
+    for (int n : {1, 2}) {
+        h.fieldByName(QStringLiteral("DruckBogen%1").arg(n * 10 + 1)).setValue(700);
+        h.fieldByName(QStringLiteral("DruckBogen%1").arg(n * 10 + 2)).setValue(1000);
+    }
+    h.fieldByName("NutzenRechnen2").setValue(0);
+    h.fieldByName("Nutzen2").setValue(4);
+    h.fieldByName("Nutzen3").setValue(5);
+    kalk->RecomputeAutomatic();
+    EXPECT_EQ(h.fieldByName("Nutzen1").asInteger(), 9);
+    EXPECT_EQ(h.fieldByName("Nutzen11").asInteger(), 3);
+    EXPECT_EQ(h.fieldByName("Nutzen12").asInteger(), 3);
+    EXPECT_EQ(h.fieldByName("Nutzen2").asInteger(), 4);
+    EXPECT_TRUE(h.fieldByName("Nutzen3").isNull());  // run 3 has no print sheet
+    const auto shown = kalk->ComputeNutzen(2, true);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->count, 9);
+    EXPECT_EQ(h.fieldByName("Nutzen2").asInteger(), 4);
+    h.cancel();
+}
+
 TEST_F(PrecalcTablesTest, ProductionValuesAreTypedAsTimesOrThousandths) {
     db::Table& h = kalk->TVorkalkulation;
     h.append();
