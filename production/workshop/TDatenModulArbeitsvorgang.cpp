@@ -136,9 +136,13 @@ void TDatenModulArbeitsvorgang::SetDatabaseNames() {
 
 void TDatenModulArbeitsvorgang::OpenTables() {
     TArbeitsvorgaenge.open();
+    TDatenModulOptional::OpenTables();
+    TablesOpened();
+}
+
+void TDatenModulArbeitsvorgang::TablesOpened() {
     TArbeitsvorgaenge.setIndexName(QString());
     TArbeitsvorgaenge.setRange({kCatalogueList}, {kCatalogueList});
-    TDatenModulOptional::OpenTables();
     QString format = QStringLiteral("#,###,##0.");
     format += QString(qMax(0, dm_.Mandant.NachKommaWaehrung), QLatin1Char('0'));
     if (format.endsWith(QLatin1Char('.')))

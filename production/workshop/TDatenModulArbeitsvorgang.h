@@ -37,6 +37,8 @@ public:
     void SetDatabaseNames() override;
     void OpenTables() override;
     void CloseTables() override;
+    // The catalogue's range and the display formats, once the tables are open.
+    void TablesOpened();
 
     // The size classes, read from and written to the program folder's file.
     SheetClasses DruckbogenAbhaengigkeit{};
