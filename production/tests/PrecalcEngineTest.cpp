@@ -301,6 +301,27 @@ TEST_F(PrecalcEngineTest, AFailingLineKeepsItsPricesAndTheOthersGoOn) {
     expectRuns(ex.job.production[0].preis, {105, 105, 105, 105}, "next line computed");
 }
 
+TEST_F(PrecalcEngineTest, AQuantityBeyondTheStoredRangeFailsTheLine) {
+    // 3 million ordered pieces are 3e9 thousandths: more than the value field holds.
+    ex.master.arbeitsvorgaenge.push_back(process(20, 6, 4, 1, {1}));
+    ex.master.leistungen.push_back(performance(20, 6, {0.01}));
+    ProductionLine perPiece = line(20, 6, 1, 4, 0);
+    perPiece.preis = {1, 2, 3, 4};
+    ex.job.production = {perPiece};
+    ex.job.material.clear();
+    ex.job.services.clear();
+    ex.job.position.auflage = {3'000'000, std::nullopt, std::nullopt, std::nullopt};
+    dialogs.expect(MessageKind::Information, "Produktion: Fehler in Kalkulation (20-6-1)!");
+    recalculateAll();
+    expectRuns(ex.job.production[0].preis, {1, 2, 3, 4}, "kept");
+    ex.job.position.auflage[0] = 2'000'000;
+    recalculateAll();
+    expectWerte(ex.job.production[0].wert,
+                {2'000'000'000, std::nullopt, std::nullopt, std::nullopt});
+    expectRuns(ex.job.production[0].preis, {20000, std::nullopt, std::nullopt, std::nullopt},
+               "in range");
+}
+
 TEST_F(PrecalcEngineTest, MissingMasterDataIsNamedAndTheLineKeepsItsPrices) {
     struct Case {
         int k, a, l;

@@ -166,6 +166,29 @@ TEST_F(WorkshopModuleTest, PerformanceRowsBelongToTheCurrentWorkProcess) {
     }
 }
 
+TEST_F(WorkshopModuleTest, ACatalogueEntryWithArchivedFilesStays) {
+    ASSERT_TRUE(workshop);
+    db::Table& c = workshop->TArbeitsvorgaenge;
+    test::addPlain(c, {{"Kennung", 30}, {"ID", 4}, {"Bezeichnung", QStringLiteral("Siebdruck")}});
+    test::addPlain(c, {{"Kennung", 31}, {"ID", 4}, {"Bezeichnung", QStringLiteral("Fremd")}});
+    c.refresh();
+    EXPECT_EQ(c.recordCount(), 1);  // only the work-process names
+    std::vector<std::pair<int, int>> asked;
+    bool linked = true;
+    dm->hooks().checkLinks = [&](int kind, int id) {
+        asked.emplace_back(kind, id);
+        return linked;
+    };
+    c.first();
+    EXPECT_THROW(c.deleteRecord(), db::Aborted);
+    EXPECT_EQ(c.recordCount(), 1);
+    linked = false;
+    c.deleteRecord();
+    EXPECT_EQ(c.recordCount(), 0);
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{7, 4}, {7, 4}}));
+    dm->hooks().checkLinks = nullptr;
+}
+
 TEST_F(WorkshopModuleTest, AWorkProcessGoesWithItsRowsOrNotAtAll) {
     ASSERT_TRUE(workshop);
     workshop->linkLeistungen(true);
