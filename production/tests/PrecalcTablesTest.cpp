@@ -8,6 +8,7 @@
 #include "platform/db/Table.h"
 #include "testsupport/SchreibFehler.h"
 #include "testsupport/client/ClientFixture.h"
+#include "testsupport/client/ProbeRuns.h"
 
 namespace vx::production {
 namespace {
@@ -29,6 +30,31 @@ QStringList rowsText(TDatenModul& dm, const db::Table& like) {
         rows << values.join(QLatin1Char('|'));
     }
     return rows;
+}
+
+// Writes the stored rows back to `rows` (as rowsText reads them) where they differ, past every
+// rule; the table keeps its records.
+void restoreRows(TDatenModul& dm, const db::Table& like, const QStringList& rows) {
+    db::Table t(*dm.database());
+    t.setFolder(like.folder());
+    t.setTableName(like.tableName());
+    t.open();
+    int i = 0;
+    for (t.first(); !t.eof() && i < rows.size(); t.next(), ++i) {
+        const QStringList values = rows[i].split(QLatin1Char('|'));
+        const std::vector<db::Field*>& fields = t.fields();
+        bool editing = false;
+        for (size_t f = 0; f < fields.size() && int(f) < values.size(); ++f) {
+            if (fields[f]->isCalculated() || fields[f]->value().toString() == values[int(f)])
+                continue;
+            if (!editing)
+                t.edit();
+            editing = true;
+            fields[f]->setValue(values[int(f)].isEmpty() ? QVariant() : QVariant(values[int(f)]));
+        }
+        if (editing)
+            t.post();
+    }
 }
 
 // The worked screen-printing job on the tables: one document position of four runs, its head,
@@ -294,6 +320,47 @@ TEST_F(PrecalcTablesTest, AFailedWriteLeavesEveryTableAsItWas) {
     }
     EXPECT_GE(n, 12);  // every production, material and service line was written once
     EXPECT_NEAR(kalkPreise()[0], 429.98, 1e-9);
+}
+
+// Killed at any write or inside any commit of the computation and its saves, each table is as
+// it was or as the computation leaves it, never in between.
+TEST_F(PrecalcTablesTest, AKilledComputationLeavesEachTableBeforeOrAfter) {
+    ASSERT_TRUE(workshop);
+    addMasterData();
+    addJob();
+    const std::vector<const db::Table*> tables{&kalk->TPProduktion, &kalk->TPMaterial,
+                                               &kalk->TPFremdleistung, &kalk->TVorkalkulation,
+                                               &position};
+    const auto state = [&] {
+        std::vector<QStringList> rows;
+        for (const db::Table* t : tables)
+            rows.push_back(rowsText(*dm, *t));
+        return rows;
+    };
+    const auto reset = [&](const std::vector<QStringList>& rows) {
+        for (size_t i = 0; i < tables.size(); ++i)
+            restoreRows(*dm, *tables[i], rows[i]);
+    };
+    const std::vector<QStringList> before = state();
+    test::ProbeRuns child{QStringLiteral(VX_PRODUCTION_PROBE)};
+    ASSERT_TRUE(child.run({program.path(), QStringLiteral("0")}));
+    const std::vector<QStringList> after = state();
+    ASSERT_NE(after, before);
+    reset(before);
+    ASSERT_EQ(state(), before);
+    const int kills = test::eachWriteKilled(40, [&](int n, bool& through) {
+        SCOPED_TRACE(n);
+        through = child.run({program.path(), QString::number(n)});
+        const std::vector<QStringList> now = state();
+        for (size_t i = 0; i < tables.size(); ++i) {
+            if (through || now[i] != before[i]) {
+                EXPECT_EQ(now[i], after[i]) << i;
+            }
+        }
+        if (now != before)
+            reset(before);
+    });
+    EXPECT_GE(kills, 12);
 }
 
 TEST_F(PrecalcTablesTest, TheHeadTakesTheClientsMarkupsAndSavesItsPairsSmallerFirst) {

@@ -158,6 +158,13 @@ TEST_F(WorkshopModuleTest, PerformanceRowsBelongToTheCurrentWorkProcess) {
         int kind;
         QString format;
     } kinds[] = {{1, "#,###,##0.00 Min"}, {2, "#,###,##0.00 Min"}, {9, "#,###,##0.00 qm"}, {0, ""}};
+    // Opened again on a kind already stored, the rows take its format at once.
+    k.edit();
+    k.fieldByName("Zuordnung").setValue(9);
+    k.post();
+    workshop->CloseTables();
+    workshop->OpenTables();
+    EXPECT_EQ(l.fieldByName("Wert1").displayFormat(), QStringLiteral("#,###,##0.00 qm"));
     for (const auto& c : kinds) {
         k.edit();
         k.fieldByName("Zuordnung").setValue(c.kind);

@@ -150,6 +150,7 @@ void TDatenModulArbeitsvorgang::TablesOpened() {
     TKostAvg.fieldByName("Satz").setDisplayFormat(format + QLatin1Char(' ') +
                                                   dm_.Mandant.WaehrungIDa);
     LeistungFormatZuordnung = -1;
+    SetLeistungFormats();
 }
 
 void TDatenModulArbeitsvorgang::CloseTables() {
@@ -177,7 +178,8 @@ int TDatenModulArbeitsvorgang::SheetClass(int side1, int side2) const {
 }
 
 void TDatenModulArbeitsvorgang::SetLeistungFormats() {
-    if (!TKostAvg.isOpen())
+    // The work processes open before their performance rows.
+    if (!TKostAvg.isOpen() || !TLeistungen.isOpen())
         return;
     const db::Field& kind = TKostAvg.fieldByName("Zuordnung");
     if (kind.isNull() || kind.asInteger() == LeistungFormatZuordnung)
