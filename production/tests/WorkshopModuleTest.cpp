@@ -146,6 +146,11 @@ TEST_F(WorkshopModuleTest, PerformanceRowsBelongToTheCurrentWorkProcess) {
     EXPECT_EQ(workshop->TLeistungen.state(), db::State::Browse);
 
     ASSERT_TRUE(saveProcess(2, 5, {1, 2}));
+    // A row needs its name.
+    workshop->TLeistungen.append();
+    workshop->TLeistungen.fieldByName("ID").setValue(9);
+    EXPECT_THROW(workshop->TLeistungen.post(), db::DbError);
+    workshop->TLeistungen.cancel();
     addRow(1, 1.23456);
     db::Table& l = workshop->TLeistungen;
     EXPECT_EQ(l.fieldByName("KostenstelleID").asInteger(), 2);

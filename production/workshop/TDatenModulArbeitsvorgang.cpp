@@ -149,6 +149,9 @@ void TDatenModulArbeitsvorgang::TablesOpened() {
         format.chop(1);
     TKostAvg.fieldByName("Satz").setDisplayFormat(format + QLatin1Char(' ') +
                                                   dm_.Mandant.WaehrungIDa);
+    // Both need a name, which the tables themselves do not ask for.
+    TKostAvg.fieldByName("Bezeichnung").setRequired(true);
+    TLeistungen.fieldByName("Bezeichnung").setRequired(true);
     LeistungFormatZuordnung = -1;
     SetLeistungFormats();
 }
