@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vx::production {
 
@@ -23,6 +24,8 @@ int AddMarkup(int sheets, int percent) {
         return sheets;
     }
     const double raised = double(sheets) * (double(percent) / 100.0 + 1.0) - 0.00001;
+    if (!(raised < double(std::numeric_limits<int>::max())))
+        throw CalcFailure{};
     return int(std::trunc(raised)) + 1;
 }
 

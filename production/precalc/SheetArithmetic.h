@@ -2,15 +2,19 @@
 
 #include "production/precalc/CalcValues.h"
 
+#include <stdexcept>
+
 namespace vx::ui {
 class DialogService;
 }
 
 namespace vx::production {
 
-// A production line's computation that cannot go on (a divisor of 0, a result out of range);
-// the line keeps what it had.
-struct CalcFailure {};
+// A computation that cannot go on (a divisor of 0, a count or result out of range); a production
+// line keeps what it had.
+struct CalcFailure : std::runtime_error {
+    CalcFailure() : std::runtime_error("Fehler in Kalkulation") {}
+};
 
 // Print sheets for a run length at `nutzen` ups (0 or empty count as 1), rounded up; the run
 // length is taken to a whole number, halves to the even neighbour.

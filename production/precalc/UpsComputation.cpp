@@ -18,9 +18,10 @@ std::optional<UpsResult> ComputeUps(const OptI& raw1, const OptI& raw2, const Op
         r.q12 = d2 / r2;
         r.q22 = d1 / r2;
     }
+    // Sides are whole millimetres of at least 1 here, so each factor fits; their product may not.
     const auto whole = [](double q) { return int(std::trunc(q)); };
-    r.lengthwise = whole(r.q11) * whole(r.q12);
-    r.crosswise = whole(r.q21) * whole(r.q22);
+    r.lengthwise = qint64(whole(r.q11)) * whole(r.q12);
+    r.crosswise = qint64(whole(r.q21)) * whole(r.q22);
     r.crosswiseChosen = !(r.crosswise < r.lengthwise);
     if (r.crosswiseChosen) {
         r.factor1 = whole(r.q22);

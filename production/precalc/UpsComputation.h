@@ -9,11 +9,11 @@ struct UpsResult {
     double q11 = 0,
            q12 = 0;  // lengthwise: first sheet side over first raw side, second over second
     double q21 = 0, q22 = 0;  // crosswise: second sheet side over first raw side, first over second
-    int lengthwise = 0;
-    int crosswise = 0;
+    qint64 lengthwise = 0;
+    qint64 crosswise = 0;
     bool crosswiseChosen = true;   // also on equal counts
     int factor1 = 0, factor2 = 0;  // the chosen orientation's whole pieces along the two sides
-    int count = 0;
+    qint64 count = 0;
 };
 
 // Nothing when a side of the raw format or of the sheet is not set; a raw side of 0 gives 0.

@@ -38,6 +38,8 @@ TEST(SheetArithmeticTest, AddMarkupCountsEveryStartedSheet) {
         SCOPED_TRACE(c.sheets * 1000 + c.percent);
         EXPECT_EQ(AddMarkup(c.sheets, c.percent), c.result);
     }
+    // A count the sheets cannot hold is refused rather than wrapped.
+    EXPECT_THROW(AddMarkup(2'000'000'000, 10), CalcFailure);
 }
 
 TEST(SheetArithmeticTest, MarkupPercentTakesTheFirstCoveringRowOfTheClass) {
