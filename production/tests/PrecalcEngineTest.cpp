@@ -1,5 +1,6 @@
 #include "production/precalc/PrecalcEngine.h"
 
+#include "documents/PositionBetraege.h"
 #include "platform/ui/DialogService.h"
 #include "testsupport/ScriptedDialogs.h"
 
@@ -207,6 +208,12 @@ TEST_F(PrecalcEngineTest, WorkedExampleFromTheInputsToTheRunPrices) {
     expectRuns(t.profit, {69.58, 92.92, 156.42, 257.99}, "profit");
     expectRuns(t.commission, {12.52, 16.73, 28.16, 46.44}, "commission");
     expectRuns(job.position.kalkPreis, {429.98, 574.24, 966.675, 1594.36}, "KalkPreis");
+    // The position shows them per price unit of 1,000.
+    documents::PositionZeile position;
+    position.Auflage = job.position.auflage;
+    position.KalkPreis = job.position.kalkPreis;
+    expectRuns(documents::KalkPreiseJeEinheit(position, 1000), {859.96, 574.24, 386.67, 318.872},
+               "KalkPreisPE");
     EXPECT_EQ(job.head.zeilenProduktion, 7);
     EXPECT_EQ(job.head.zeilenMaterial, 2);
     EXPECT_EQ(job.head.zeilenFremdleistung, 2);
