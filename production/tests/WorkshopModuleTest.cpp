@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "production/workshop/ArbeitsvorgangTerminal.h"
 #include "production/workshop/SheetClassFile.h"
 #include "testsupport/SchreibFehler.h"
 #include "testsupport/UnwritableFile.h"
@@ -23,7 +24,8 @@ const QString kSheetFileError =
 class WorkshopModuleTest : public test::ClientFixture {
 protected:
     WorkshopModuleTest()
-        : ClientFixture(test::ClientStage::LoggedIn, "ArbVorgaenge=1\n"), modules(*dm) {
+        : ClientFixture(test::ClientStage::LoggedIn, "ArbVorgaenge=1\nZeiterfassung=1\n"),
+          modules(*dm) {
         program.writeFile(QStringLiteral("DBG.pck"), "350\n500\n500\n707\n720\n1020\n1000\n1400\n");
         workshop = CheckDMArbeitsvorgang(modules);
     }
@@ -199,6 +201,25 @@ TEST_F(WorkshopModuleTest, ACatalogueEntryWithArchivedFilesStays) {
     EXPECT_EQ(c.recordCount(), 0);
     EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{7, 4}, {7, 4}}));
     dm->hooks().checkLinks = nullptr;
+}
+
+TEST_F(WorkshopModuleTest, TheTerminalOpensTheWorkProcessesWithItsTables) {
+    TDatenModul* made = nullptr;
+    ArbeitsvorgangTerminal terminal([&made] { return made; });
+    // Asked for before the data module exists, made once it does.
+    terminal.request();
+    EXPECT_FALSE(terminal.module());
+    made = dm.get();
+    terminal.dataModuleMade();
+    ASSERT_TRUE(terminal.module());
+    dm->OpenTablesZeit();
+    EXPECT_TRUE(terminal.module()->tablesOpen());
+    EXPECT_TRUE(terminal.module()->TArbeitsvorgaenge.isOpen());
+    dm->CloseZusatzTabellen();
+    EXPECT_FALSE(terminal.module()->TKostAvg.isOpen());
+    EXPECT_FALSE(terminal.module()->TArbeitsvorgaenge.isOpen());
+    terminal.release();
+    EXPECT_FALSE(terminal.module());
 }
 
 TEST_F(WorkshopModuleTest, AWorkProcessGoesWithItsRowsOrNotAtAll) {
