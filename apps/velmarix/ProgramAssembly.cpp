@@ -42,6 +42,7 @@
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/konfig/forms/TFormBenutzer.h"
 #include "shell/search/ExtraFields.h"
+#include "production/workshop/ArbeitsvorgangTerminal.h"
 #include "worktime/ArbeitszeitHalter.h"
 #include "worktime/forms/ArbeitszeitFenster.h"
 #include "worktime/forms/VertragsListe.h"
@@ -239,6 +240,11 @@ ProgramAssembly::ProgramAssembly(Options options)
         std::make_unique<worktime::ArbeitszeitHalter>([this] { return dataModule_.get(); });
     registry.addFactory(QStringLiteral("TDatenModulArbeitszeit"),
                         [this] { arbeitszeit_->request(); });
+    // The terminal's work processes, opened with its tables.
+    arbeitsvorgaenge_ = std::make_unique<production::ArbeitsvorgangTerminal>(
+        [this] { return dataModule_.get(); });
+    registry.addFactory(QStringLiteral("TDatenModulArbeitsvorgang"),
+                        [this] { arbeitsvorgaenge_->request(); });
     // The employee form's working-time items open their windows on the program's module.
     TFormBenutzer::ZeitenOeffnen = [this](int item, int benutzerId) {
         const worktime::ArbeitszeitHalter::Nutzung az = arbeitszeit_->use();
@@ -259,6 +265,7 @@ ProgramAssembly::ProgramAssembly(Options options)
     registry.addFactory(QStringLiteral("TDatenModul"), [this] {
         dataModule_ = std::make_unique<TDatenModul>();
         arbeitszeit_->dataModuleMade();
+        arbeitsvorgaenge_->dataModuleMade();
         client_ = std::make_unique<ClientAssembly>(*dataModule_, options_.devices, &ports_);
         client_->setFormularDebug([this] { return mainForm_ && mainForm_->formularDebug(); });
         dataModuleComplete_ = dataModule_->DatenModulCreate(QApplication::arguments());
@@ -302,6 +309,7 @@ ProgramAssembly::~ProgramAssembly() {
     TFormBenutzer::VertragsListe = {};
     worktime::removeArbeitszeitJobs(batch::ActionRegistry::instance());
     arbeitszeit_.reset();
+    arbeitsvorgaenge_.reset();
     dataModule_.reset();
     ui::setPeriodDialog(nullptr);
     removeTaskOpeners();

@@ -23,6 +23,10 @@ struct DeviceSources;
 namespace vx::shell {
 class ProgramWiring;
 }
+namespace vx::production {
+class ArbeitsvorgangTerminal;
+}
+
 namespace vx::worktime {
 class ArbeitszeitHalter;
 }
@@ -155,6 +159,7 @@ private:
     std::unique_ptr<ui::TDlgSelect> select_;
     std::unique_ptr<shell::ProgramWiring> wiring_;
     std::unique_ptr<worktime::ArbeitszeitHalter> arbeitszeit_;
+    std::unique_ptr<production::ArbeitsvorgangTerminal> arbeitsvorgaenge_;
     bool dataModuleComplete_ = false;
     bool termineGewuenscht_ = false;
     core::PortCatalogue ports_;

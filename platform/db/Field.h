@@ -48,6 +48,10 @@ public:
     // Number pattern such as "#,###,##0.00" (grouping and decimals; other characters kept).
     QString displayFormat() const { return format_; }
     void setDisplayFormat(const QString& format) { format_ = format; }
+    // The characters an edit control takes for the field; empty: any.
+    const QString& validChars() const { return validChars_; }
+    void setValidChars(const QString& chars) { validChars_ = chars; }
+    bool isValidChar(QChar c) const { return validChars_.isEmpty() || validChars_.contains(c); }
 
     QVariant value() const;
     QVariant oldValue() const;  // as read before the edit; blank while inserting
@@ -102,6 +106,7 @@ private:
     bool readOnly_ = false;
     QString label_;
     QString format_;
+    QString validChars_;
 };
 
 }  // namespace vx::db

@@ -81,6 +81,15 @@ void DbEdit::showField() {
 
 void DbEdit::keyPressEvent(QKeyEvent* event) {
     if (isEditingKey(*event) && !isReadOnly()) {
+        if (const db::Field* f = link_->field()) {
+            for (const QChar c : event->text()) {
+                if (c.isPrint() && !f->isValidChar(c)) {
+                    QApplication::beep();
+                    event->accept();
+                    return;
+                }
+            }
+        }
         // Into edit state before the character lands, so that re-reading the record for the
         // edit does not swallow it.
         if (!link_->edit()) {

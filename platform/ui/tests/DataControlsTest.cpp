@@ -89,6 +89,20 @@ TEST_F(DataControls, TypingPutsTheTableIntoEditAndLeavingWritesTheField) {
     EXPECT_EQ(p.name->text(), "Müßig");
 }
 
+TEST_F(DataControls, AnEditTakesOnlyTheFieldsValidCharacters) {
+    fillAddresses(1);
+    addresses->open();
+    addresses->fieldByName("Name1").setValidChars("0123456789,.:");
+    Panel p(source.get());
+    p.name->setFocus();
+    p.name->selectAll();
+    vx::test::type(p.name, "1a:3x0");
+    EXPECT_EQ(p.name->text(), "1:30");
+    p.other->setFocus();
+    EXPECT_EQ(addresses->fieldByName("Name1").asString(), "1:30");
+    addresses->cancel();
+}
+
 TEST_F(DataControls, SavingFromCodeTakesTheFocusedEditsTextAlong) {
     fillAddresses(1);
     addresses->open();

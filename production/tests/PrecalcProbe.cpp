@@ -1,0 +1,45 @@
+// A second program for the pre-calculation's crash tests, on client 1 of <folder>:
+//   <folder> <n>
+// computes the one position's pre-calculation in edit mode and saves head and position, dying
+// by SIGKILL at the n-th write to the lines, the head or the position (n > 0) or inside the -n-th
+// commit (n < 0). Prints "done" when it got through.
+#include "core/datamodule/OptionalModules.h"
+#include "core/datamodule/TDatenModul.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Table.h"
+#include "production/precalc/PrecalcRun.h"
+#include "production/precalc/TDatenModulSorvantaKalk.h"
+#include "production/workshop/TDatenModulArbeitsvorgang.h"
+#include "testsupport/client/ProbeMain.h"
+
+int main(int argc, char** argv) {
+    vx::test::ProbeDialogs ja;
+    return vx::test::runProbe(
+        argc, argv, 2, 0, ja, [&ja](TDatenModul& dm, const QStringList& args) {
+            using namespace vx::production;
+            vx::core::OptionalModules modules(dm);
+            TDatenModulArbeitsvorgang* workshop = CheckDMArbeitsvorgang(modules);
+            if (!workshop)
+                return 4;
+            vx::db::Table position(*dm.database());
+            position.setFolder(dm.TBelegPositionen->folder());
+            position.setTableName(dm.TBelegPositionen->tableName());
+            position.open();
+            vx::db::DataSource source(&position);
+            TDatenModulSorvantaKalk kalk(dm, &source);
+            kalk.SetDatabaseNames();
+            kalk.OpenTables();
+            PrecalcRun run(
+                dm, kalk, [&] { return LoadCalcMasterData(dm, workshop, kalk.TAufschlag); }, ja);
+            if (!vx::test::killAtWrite(dm,
+                                       {&kalk.TPProduktion, &kalk.TPMaterial, &kalk.TPFremdleistung,
+                                        &kalk.TVorkalkulation, &position},
+                                       args[1].toInt()))
+                return 5;
+            kalk.EditMode = true;
+            run.Recalculate(CalcSection::All, true);
+            kalk.TVorkalkulation.post();
+            position.post();
+            return 0;
+        });
+}

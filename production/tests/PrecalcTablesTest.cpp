@@ -1,0 +1,539 @@
+#include "production/precalc/PrecalcRun.h"
+#include "production/precalc/TDatenModulSorvantaKalk.h"
+#include "production/workshop/TDatenModulArbeitsvorgang.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "testsupport/SchreibFehler.h"
+#include "testsupport/client/ClientFixture.h"
+#include "testsupport/client/ProbeRuns.h"
+
+namespace vx::production {
+namespace {
+
+using test::addPlain;
+using ui::MessageKind;
+
+// Every stored row of a table as text, for before and after comparisons.
+QStringList rowsText(TDatenModul& dm, const db::Table& like) {
+    db::Table t(*dm.database());
+    t.setFolder(like.folder());
+    t.setTableName(like.tableName());
+    t.open();
+    QStringList rows;
+    for (t.first(); !t.eof(); t.next()) {
+        QStringList values;
+        for (const db::Field* f : t.fields())
+            values << f->value().toString();
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// Writes the stored rows back to `rows` (as rowsText reads them) where they differ, past every
+// rule; the table keeps its records.
+void restoreRows(TDatenModul& dm, const db::Table& like, const QStringList& rows) {
+    db::Table t(*dm.database());
+    t.setFolder(like.folder());
+    t.setTableName(like.tableName());
+    t.open();
+    int i = 0;
+    for (t.first(); !t.eof() && i < rows.size(); t.next(), ++i) {
+        const QStringList values = rows[i].split(QLatin1Char('|'));
+        const std::vector<db::Field*>& fields = t.fields();
+        bool editing = false;
+        for (size_t f = 0; f < fields.size() && int(f) < values.size(); ++f) {
+            if (fields[f]->isCalculated() || fields[f]->value().toString() == values[int(f)])
+                continue;
+            if (!editing)
+                t.edit();
+            editing = true;
+            fields[f]->setValue(values[int(f)].isEmpty() ? QVariant() : QVariant(values[int(f)]));
+        }
+        if (editing)
+            t.post();
+    }
+}
+
+// The worked screen-printing job on the tables: one document position of four runs, its head,
+// production, material and service lines, and the workshop's master data.
+class PrecalcTablesTest : public test::ClientFixture {
+protected:
+    PrecalcTablesTest()
+        : ClientFixture(test::ClientStage::LoggedIn, "ArbVorgaenge=1\nModus=4\nLeistungen=0\n"),
+          modules(*dm) {
+        program.writeFile(QStringLiteral("DBG.pck"), "350\n500\n500\n707\n720\n1020\n1000\n1400\n");
+        workshop = CheckDMArbeitsvorgang(modules);
+        dm->Mandant.NachKommaPreis = 2;
+        dm->Mandant.NachKommaMenge = 2;
+
+        position.setFolder(dm->TBelegPositionen->folder());
+        position.setTableName(dm->TBelegPositionen->tableName());
+        addPlain(position, {{"BelegGruppeID", 2},
+                            {"BelegID", 100},
+                            {"Barcode", 7},
+                            {"Auflage1", 500},
+                            {"Auflage2", 1000},
+                            {"Auflage3", 2500},
+                            {"Auflage4", 5000}});
+        position.open();
+        kalk = std::make_unique<TDatenModulSorvantaKalk>(*dm, &positionSource);
+        kalk->SetDatabaseNames();
+        kalk->OpenTables();
+        run = std::make_unique<PrecalcRun>(
+            *dm, *kalk, [this] { return LoadCalcMasterData(*dm, workshop, kalk->TAufschlag); },
+            dialogs);
+    }
+
+    void addMasterData() {
+        for (int k : {10, 20, 30, 40, 50})
+            addPlain(*dm->TKostenstellen, {{"ID", k}, {"Bezeichnung", QStringLiteral("KS")}});
+        struct Process {
+            int k, a, z, d;
+            std::array<OptI, 5> e;
+        } processes[] = {
+            {10, 1, 7, 0, {}}, {20, 1, 3, 4, {1, 2, 4}},       {20, 2, 1, 5, {100, 500, 1000}},
+            {20, 3, 6, 3, {}}, {30, 1, 5, 2, {1, 1000, 5000}}, {40, 1, 9, 0, {40}},
+            {50, 1, 0, 0, {}}};
+        for (const Process& p : processes) {
+            addPlain(workshop->TKostAvg, {{"KostenstelleID", p.k},
+                                          {"ArbeitsvorgangID", p.a},
+                                          {"Bezeichnung", QStringLiteral("AV")},
+                                          {"Zuordnung", p.z},
+                                          {"Abhaengigkeit", p.d},
+                                          {"Einheit1", variant(p.e[0])},
+                                          {"Einheit2", variant(p.e[1])},
+                                          {"Einheit3", variant(p.e[2])},
+                                          {"DoppeltSchoenWider", p.k == 20 && p.a == 2 ? 1 : 0}});
+        }
+        struct Row {
+            int k, a;
+            std::array<OptD, 5> w;
+        } rows[] = {{20, 1, {30, 55, 100}},
+                    {20, 2, {30, 90, 150}},
+                    {20, 3, {0.05, 0.08, 0.12, 0.18, 0.25}},
+                    {30, 1, {0.02, 0.015, 0.01}}};
+        for (const Row& r : rows) {
+            addPlain(workshop->TLeistungen, {{"KostenstelleID", r.k},
+                                             {"ArbeitsvorgangID", r.a},
+                                             {"ID", 1},
+                                             {"Bezeichnung", "L"},
+                                             {"Wert1", variant(r.w[0])},
+                                             {"Wert2", variant(r.w[1])},
+                                             {"Wert3", variant(r.w[2])},
+                                             {"Wert4", variant(r.w[3])},
+                                             {"Wert5", variant(r.w[4])}});
+        }
+        const int surcharges[][4] = {{100, 20, 30, 40},
+                                     {250, 15, 25, 35},
+                                     {500, 10, 20, 30},
+                                     {1000, 8, 15, 25},
+                                     {5000, 5, 10, 20}};
+        for (const auto& s : surcharges)
+            addPlain(kalk->TAufschlag,
+                     {{"Druckbogen", s[0]}, {"Wenig", s[1]}, {"Mittel", s[2]}, {"Viel", s[3]}});
+        addPlain(*dm->TPreiseinheiten,
+                 {{"IDa", QStringLiteral("T")}, {"Bezeichnung", "pro 1000"}, {"Menge", 1000}});
+    }
+
+    void addJob() {
+        db::Table& h = kalk->TVorkalkulation;
+        h.append();
+        const std::pair<const char*, QVariant> head[] = {{"Farben", 3},
+                                                         {"RohFormat1", 210},
+                                                         {"RohFormat2", 297},
+                                                         {"MotivFormat1", 180},
+                                                         {"MotivFormat2", 250},
+                                                         {"ProduktionsCode", "N"},
+                                                         {"AufschlagID", 1},
+                                                         {"AufschlagProduktion", 10},
+                                                         {"AufschlagMaterial", 15},
+                                                         {"AufschlagFremdleistung", 5},
+                                                         {"AufschlagGewinn", 20},
+                                                         {"AufschlagProvision", 3}};
+        for (const auto& [field, value] : head)
+            h.fieldByName(field).setValue(value);
+        for (int n = 1; n <= 4; ++n) {
+            h.fieldByName(QStringLiteral("DruckBogen%1").arg(n * 10 + 1)).setValue(700);
+            h.fieldByName(QStringLiteral("DruckBogen%1").arg(n * 10 + 2)).setValue(1000);
+            h.fieldByName(QStringLiteral("Nutzen%1").arg(n)).setValue(9);
+        }
+        h.post();
+
+        struct Production {
+            int k, a;
+            QVariant l;
+            int z;
+            double satz;
+            QString leistung;
+            int betragZeit;
+            std::array<QVariant, 4> wert;
+            int use1;
+        } lines[] = {
+            {10, 1, {}, 7, 25, {}, 0, {}, 1},
+            {20, 1, 1, 3, 0, {}, 0, {}, 1},
+            {20, 2, 1, 1, 60, {}, 0, {}, 1},
+            {20, 3, 1, 6, 0, {}, 0, {}, 0},
+            {30, 1, 1, 5, 0, {}, 0, {}, 1},
+            {40, 1, {}, 9, 28, "30,50,40", 0, {}, 1},
+            {50, 1, {}, 0, 40, {}, 1, {30, 45, 90, 165}, 1},
+        };
+        for (const Production& p : lines) {
+            db::Table& t = kalk->TPProduktion;
+            t.append();
+            t.fieldByName("KostenstelleID").setValue(p.k);
+            t.fieldByName("ArbeitsvorgangID").setValue(p.a);
+            t.fieldByName("LeistungID").setValue(p.l);
+            t.fieldByName("Zuordnung").setValue(p.z);
+            t.fieldByName("Satz").setValue(p.satz);
+            t.fieldByName("Leistung").setValue(p.leistung);
+            t.fieldByName("BetragZeit").setValue(p.betragZeit);
+            t.fieldByName("Use1").setValue(p.use1);
+            for (int n = 0; n < 4; ++n)
+                t.fieldByName(QStringLiteral("Wert%1").arg(n + 1)).setValue(p.wert[size_t(n)]);
+            t.post();
+        }
+        db::Table& m = kalk->TPMaterial;
+        m.append();
+        for (const auto& [field, value] :
+             std::initializer_list<std::pair<const char*, QVariant>>{{"Abhaengigkeit", 1},
+                                                                     {"AufschlagID", 1},
+                                                                     {"Bogen1", 1000},
+                                                                     {"Bogen2", 1400},
+                                                                     {"Satz", 0.45}})
+            m.fieldByName(field).setValue(value);
+        m.post();
+        m.append();
+        m.fieldByName("Satz").setValue(3.20);
+        for (int n = 0; n < 4; ++n)
+            m.fieldByName(QStringLiteral("Wert%1").arg(n + 1)).setValue(QList<int>{1, 1, 2, 3}[n]);
+        m.post();
+        db::Table& s = kalk->TPFremdleistung;
+        s.append();
+        s.fieldByName("PreiseinheitIDa").setValue(QStringLiteral("T"));
+        s.fieldByName("AufschlagID").setValue(2);
+        for (int n = 0; n < 4; ++n)
+            s.fieldByName(QStringLiteral("Wert%1").arg(n + 1))
+                .setValue(QList<double>{14, 12.5, 11, 10}[n]);
+        s.post();
+        s.append();
+        for (int n = 0; n < 4; ++n)
+            s.fieldByName(QStringLiteral("Wert%1").arg(n + 1))
+                .setValue(QList<double>{25, 25, 35, 50}[n]);
+        s.post();
+    }
+
+    static QVariant variant(const OptI& v) { return v ? QVariant(*v) : QVariant(); }
+    static QVariant variant(const OptD& v) { return v ? QVariant(*v) : QVariant(); }
+
+    std::array<double, 4> kalkPreise() {
+        std::array<double, 4> p{};
+        for (int n = 0; n < 4; ++n)
+            p[size_t(n)] = position.fieldByName(QStringLiteral("KalkPreis%1").arg(n + 1)).asFloat();
+        return p;
+    }
+
+    core::OptionalModules modules;
+    TDatenModulArbeitsvorgang* workshop = nullptr;
+    db::Table position{*dm->database()};
+    db::DataSource positionSource{&position};
+    std::unique_ptr<TDatenModulSorvantaKalk> kalk;
+    std::unique_ptr<PrecalcRun> run;
+};
+
+TEST_F(PrecalcTablesTest, TheWorkedJobReachesThePositionsRunPrices) {
+    ASSERT_TRUE(workshop);
+    addMasterData();
+    addJob();
+    kalk->EditMode = true;
+    run->Recalculate(CalcSection::All, true);
+
+    const std::array<double, 4> expected{429.98, 574.24, 966.675, 1594.36};
+    for (int n = 0; n < 4; ++n)
+        EXPECT_NEAR(kalkPreise()[size_t(n)], expected[size_t(n)], 1e-9) << n + 1;
+    db::Table& s = kalk->TPFremdleistung;
+    s.first();
+    EXPECT_DOUBLE_EQ(s.fieldByName("Preis1").asFloat(), 9.20);
+    EXPECT_DOUBLE_EQ(s.fieldByName("Preis3").asFloat(), 33.07);
+    db::Table& p = kalk->TPProduktion;
+    p.first();
+    p.next();
+    p.next();
+    EXPECT_EQ(p.fieldByName("Wert3").asInteger(), 183);
+    EXPECT_EQ(p.fieldByName("Wert3").displayText(),
+              QStringLiteral("0,183"));  // the line types no times
+    EXPECT_EQ(kalk->TVorkalkulation.fieldByName("Aufschlag1").asInteger(), 20);
+    EXPECT_EQ(kalk->TVorkalkulation.fieldByName("ZeilenProduktion").asInteger(), 7);
+    EXPECT_EQ(kalk->TVorkalkulation.state(), db::State::Edit);
+
+    // The front-and-back variant doubles the work process marked for it.
+    kalk->TVorkalkulation.fieldByName("ProduktionsCode").setValue(QStringLiteral("S"));
+    run->Recalculate(CalcSection::All, true);
+    const std::array<double, 4> doubled{532.77, 714.35, 1215.065, 2010.89};
+    for (int n = 0; n < 4; ++n)
+        EXPECT_NEAR(kalkPreise()[size_t(n)], doubled[size_t(n)], 1e-9) << n + 1;
+}
+
+TEST_F(PrecalcTablesTest, WithoutEditModeNothingIsWritten) {
+    ASSERT_TRUE(workshop);
+    addMasterData();
+    addJob();
+    const QStringList before = rowsText(*dm, kalk->TPProduktion);
+    run->Recalculate(CalcSection::All, true);
+    EXPECT_EQ(rowsText(*dm, kalk->TPProduktion), before);
+    EXPECT_TRUE(position.fieldByName("KalkPreis1").isNull());
+    EXPECT_EQ(kalk->TVorkalkulation.state(), db::State::Browse);
+}
+
+TEST_F(PrecalcTablesTest, AFailedWriteLeavesEveryTableAsItWas) {
+    ASSERT_TRUE(workshop);
+    addMasterData();
+    addJob();
+    kalk->EditMode = true;
+    const QList<const db::Table*> lines{&kalk->TPProduktion, &kalk->TPMaterial,
+                                        &kalk->TPFremdleistung};
+    std::vector<QStringList> before;
+    for (const db::Table* t : lines)
+        before.push_back(rowsText(*dm, *t));
+    test::SchreibFehler fehler(*dm, {lines[0], lines[1], lines[2]});
+    int n = 1;
+    for (;; ++n) {
+        SCOPED_TRACE(n);
+        fehler.arm(n);
+        bool failed = false;
+        try {
+            run->Recalculate(CalcSection::All, true);
+        } catch (const std::exception&) {
+            failed = true;
+        }
+        EXPECT_EQ(failed, fehler.fired());
+        if (!fehler.fired())
+            break;
+        for (size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(rowsText(*dm, *lines[int(i)]), before[i]) << i;
+        EXPECT_TRUE(position.fieldByName("KalkPreis1").isNull());
+        EXPECT_TRUE(kalk->TVorkalkulation.fieldByName("Aufschlag1").isNull());
+        EXPECT_TRUE(run->ready());
+        EXPECT_TRUE(kalk->CalcEventsActive);
+    }
+    EXPECT_GE(n, 12);  // every production, material and service line was written once
+    EXPECT_NEAR(kalkPreise()[0], 429.98, 1e-9);
+}
+
+// Killed at any write or inside any commit of the computation and its saves, each table is as
+// it was or as the computation leaves it, never in between.
+TEST_F(PrecalcTablesTest, AKilledComputationLeavesEachTableBeforeOrAfter) {
+    ASSERT_TRUE(workshop);
+    addMasterData();
+    addJob();
+    const std::vector<const db::Table*> tables{&kalk->TPProduktion, &kalk->TPMaterial,
+                                               &kalk->TPFremdleistung, &kalk->TVorkalkulation,
+                                               &position};
+    const auto state = [&] {
+        std::vector<QStringList> rows;
+        for (const db::Table* t : tables)
+            rows.push_back(rowsText(*dm, *t));
+        return rows;
+    };
+    const auto reset = [&](const std::vector<QStringList>& rows) {
+        for (size_t i = 0; i < tables.size(); ++i)
+            restoreRows(*dm, *tables[i], rows[i]);
+    };
+    const std::vector<QStringList> before = state();
+    test::ProbeRuns child{QStringLiteral(VX_PRODUCTION_PROBE)};
+    ASSERT_TRUE(child.run({program.path(), QStringLiteral("0")}));
+    const std::vector<QStringList> after = state();
+    ASSERT_NE(after, before);
+    reset(before);
+    ASSERT_EQ(state(), before);
+    const int kills = test::eachWriteKilled(40, [&](int n, bool& through) {
+        SCOPED_TRACE(n);
+        through = child.run({program.path(), QString::number(n)});
+        const std::vector<QStringList> now = state();
+        for (size_t i = 0; i < tables.size(); ++i) {
+            if (through || now[i] != before[i]) {
+                EXPECT_EQ(now[i], after[i]) << i;
+            }
+        }
+        if (now != before)
+            reset(before);
+    });
+    EXPECT_GE(kills, 12);
+}
+
+TEST_F(PrecalcTablesTest, TheHeadTakesTheClientsMarkupsAndSavesItsPairsSmallerFirst) {
+    dm->TMandanten->edit();
+    dm->TMandanten->fieldByName("AufschlagLohn").setValue(12.5);
+    dm->TMandanten->fieldByName("AufschlagGesamt").setValue(20);
+    dm->TMandanten->post();
+    db::Table& h = kalk->TVorkalkulation;
+    h.append();
+    EXPECT_EQ(h.fieldByName("BelegID").asInteger(), 100);
+    EXPECT_EQ(h.fieldByName("ProduktionsCode").asString(), QStringLiteral("N"));
+    EXPECT_EQ(h.fieldByName("NutzenRechnen3").asInteger(), 1);
+    EXPECT_DOUBLE_EQ(h.fieldByName("AufschlagProduktion").asFloat(), 12.5);
+    EXPECT_DOUBLE_EQ(h.fieldByName("AufschlagGewinn").asFloat(), 20);
+    h.fieldByName("RohFormat1").setValue(700);
+    h.fieldByName("RohFormat2").setValue(500);
+    h.fieldByName("DruckBogen11").setValue(900);
+    h.fieldByName("KalkPreis1").setValue(12.3456);
+    h.post();
+    EXPECT_EQ(h.fieldByName("RohFormat1").asInteger(), 500);
+    EXPECT_EQ(h.fieldByName("RohFormat2").asInteger(), 700);
+    EXPECT_EQ(h.fieldByName("DruckBogen11").asInteger(), 900);  // its pair is incomplete
+    EXPECT_DOUBLE_EQ(h.fieldByName("KalkPreis1").asFloat(), 12.35);
+}
+
+TEST_F(PrecalcTablesTest, AutomaticUpsAreWrittenOnlyForRunsThatComputeThem) {
+    db::Table& h = kalk->TVorkalkulation;
+    h.append();
+    h.fieldByName("RohFormat1").setValue(210);
+    h.fieldByName("RohFormat2").setValue(297);
+    for (int n : {1, 2}) {
+        h.fieldByName(QStringLiteral("DruckBogen%1").arg(n * 10 + 1)).setValue(700);
+        h.fieldByName(QStringLiteral("DruckBogen%1").arg(n * 10 + 2)).setValue(1000);
+    }
+    h.fieldByName("NutzenRechnen2").setValue(0);
+    h.fieldByName("Nutzen2").setValue(4);
+    h.fieldByName("Nutzen3").setValue(5);
+    kalk->RecomputeAutomatic();
+    EXPECT_EQ(h.fieldByName("Nutzen1").asInteger(), 9);
+    EXPECT_EQ(h.fieldByName("Nutzen11").asInteger(), 3);
+    EXPECT_EQ(h.fieldByName("Nutzen12").asInteger(), 3);
+    EXPECT_EQ(h.fieldByName("Nutzen2").asInteger(), 4);
+    EXPECT_TRUE(h.fieldByName("Nutzen3").isNull());  // run 3 has no print sheet
+    const auto shown = kalk->ComputeNutzen(2, true);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->count, 9);
+    EXPECT_EQ(h.fieldByName("Nutzen2").asInteger(), 4);
+    h.cancel();
+}
+
+TEST_F(PrecalcTablesTest, ProductionValuesAreTypedAsTimesOrThousandths) {
+    db::Table& h = kalk->TVorkalkulation;
+    h.append();
+    h.post();
+    db::Table& p = kalk->TPProduktion;
+    p.append();
+    EXPECT_EQ(p.fieldByName("Abhaengigkeit").asInteger(), 1);
+    EXPECT_EQ(p.fieldByName("Use4").asInteger(), 1);
+    EXPECT_TRUE(p.fieldByName("Wert1").isValidChar(QLatin1Char(':')));
+    EXPECT_FALSE(p.fieldByName("Wert1").isValidChar(QLatin1Char('a')));
+    p.fieldByName("BetragZeit").setValue(1);
+    p.fieldByName("Wert1").setText(QStringLiteral("1:30"));
+    EXPECT_EQ(p.fieldByName("Wert1").asInteger(), 90);
+    EXPECT_EQ(p.fieldByName("Wert1").displayText(), QStringLiteral("1:30"));
+    p.fieldByName("BetragZeit").setValue(0);
+    p.fieldByName("Wert2").setText(QStringLiteral("2,5"));
+    EXPECT_EQ(p.fieldByName("Wert2").asInteger(), 2500);
+    EXPECT_EQ(p.fieldByName("Wert2").displayText(), QStringLiteral("2,500"));
+    dialogs.expect(MessageKind::Error, QStringLiteral("Ungültiger Wert!"));
+    p.fieldByName("Wert3").setText(QStringLiteral("2,5,1"));
+    EXPECT_TRUE(p.fieldByName("Wert3").isNull());
+    p.fieldByName("Wert2").setText(QString());
+    EXPECT_TRUE(p.fieldByName("Wert2").isNull());
+    p.post();
+    EXPECT_EQ(p.fieldByName("Position").asInteger(), p.fieldByName("ID").asInteger());
+
+    db::Table& s = kalk->TPFremdleistung;
+    s.append();
+    EXPECT_EQ(s.fieldByName("Preiseinheit").asString(), QStringLiteral("Gesamtpreis"));
+    s.fieldByName("PreiseinheitIDa").setValue(QStringLiteral("ZZ"));
+    s.fieldByName("Wert1").setValue(12.345678);
+    s.post();
+    EXPECT_EQ(s.fieldByName("Preiseinheit").asString(), QStringLiteral("Unbekannt"));
+    EXPECT_EQ(s.fieldByName("PreiseinheitMenge").asInteger(), 0);
+    EXPECT_DOUBLE_EQ(s.fieldByName("Wert1").asFloat(), 12.35);
+}
+
+TEST_F(PrecalcTablesTest, EachChangeAsksTheWindowForOneComputation) {
+    db::Table& h = kalk->TVorkalkulation;
+    h.append();
+    h.post();
+    std::vector<std::pair<CalcSection, bool>> calls;
+    kalk->recalculate = [&calls](CalcSection s, bool all) { calls.emplace_back(s, all); };
+    using S = CalcSection;
+    struct Case {
+        db::Table* table;
+        const char* field;
+        QVariant value;
+        S section;
+        bool allLines;
+    } cases[] = {
+        {&h, "MotivFormat1", 100, S::All, true},
+        {&h, "Farben", 4, S::All, true},
+        {&h, "ProduktionsCode", "U", S::All, true},
+        {&h, "AufschlagID", 2, S::All, true},
+        {&h, "AufschlagMaterial", 5, S::Material, true},
+        {&h, "AufschlagProduktion", 5, S::Production, true},
+        {&h, "AufschlagFremdleistung", 5, S::Services, true},
+        {&h, "AufschlagGewinn", 5, S::Production, false},
+        {&h, "AufschlagProvision", 5, S::Production, false},
+        {&kalk->TPProduktion, "Farben", 2, S::Production, false},
+        {&kalk->TPProduktion, "Use2", 0, S::Production, false},
+        {&kalk->TPProduktion, "Wert4", 1000, S::Production, false},
+        {&kalk->TPMaterial, "AufschlagID", 1, S::Material, false},
+        {&kalk->TPMaterial, "Use1", 0, S::Material, false},
+        {&kalk->TPFremdleistung, "PreiseinheitIDa", "T", S::Services, false},
+        {&kalk->TPFremdleistung, "Wert3", 4, S::Services, false},
+    };
+    h.edit();
+    for (db::Table* t : {&kalk->TPProduktion, &kalk->TPMaterial, &kalk->TPFremdleistung})
+        t->append();
+    EXPECT_TRUE(calls.empty());  // new lines take their defaults quietly
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        calls.clear();
+        c.table->fieldByName(c.field).setValue(c.value);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].first, c.section);
+        EXPECT_EQ(calls[0].second, c.allLines);
+    }
+    // While the window computes, the line changes it makes ask for nothing.
+    calls.clear();
+    kalk->CalcEventsActive = false;
+    kalk->TPProduktion.fieldByName("Wert1").setValue(5);
+    h.fieldByName("AufschlagGewinn").setValue(7);
+    EXPECT_TRUE(calls.empty());
+    kalk->recalculate = nullptr;
+}
+
+TEST_F(PrecalcTablesTest, ATemplateGoesWithItsLinesOrNotAtAll) {
+    kalk->OpenVorgabeTables();
+    db::Table& v = kalk->TKalkVorgabe;
+    test::add(v, {{"IDa", "A"}, {"Bezeichnung", "Druck"}});
+    for (int i = 0; i < 2; ++i)
+        test::add(kalk->TKalkVorgabePos, {{"Bezeichnung", "Zeile"}, {"KostenstelleID", 10}});
+    test::add(v, {{"IDa", "B"}, {"Bezeichnung", "Andere"}});
+    test::add(kalk->TKalkVorgabePos, {{"Bezeichnung", "Zeile"}});
+    ASSERT_TRUE(v.findKey({QStringLiteral("A")}));
+    EXPECT_EQ(rowsOf(kalk->TKalkVorgabePos, "VorgabeIDa", QStringLiteral("A")), 2);
+
+    test::SchreibFehler fehler(*dm, {&kalk->TKalkVorgabe, &kalk->TKalkVorgabePos});
+    int n = 1;
+    for (;; ++n) {
+        SCOPED_TRACE(n);
+        fehler.arm(n);
+        bool failed = false;
+        try {
+            v.deleteRecord();
+        } catch (const std::exception&) {
+            failed = true;
+        }
+        EXPECT_EQ(failed, fehler.fired());
+        if (!fehler.fired())
+            break;
+        EXPECT_EQ(rowsOf(kalk->TKalkVorgabePos, "VorgabeIDa", QStringLiteral("A")), 2);
+        EXPECT_EQ(rowsOf(v, "IDa", QStringLiteral("A")), 1);
+        ASSERT_TRUE(v.findKey({QStringLiteral("A")}));
+    }
+    EXPECT_EQ(n, 4);
+    EXPECT_EQ(rowsOf(kalk->TKalkVorgabePos, "VorgabeIDa", QStringLiteral("A")), 0);
+    EXPECT_EQ(rowsOf(kalk->TKalkVorgabePos, "VorgabeIDa", QStringLiteral("B")), 1);
+    kalk->CloseVorgabeTables();
+}
+
+}  // namespace
+}  // namespace vx::production
