@@ -23,9 +23,11 @@ struct KuvertixDienste {
         empfaenger;
     // The form text of a print form; nullopt when there is no such form. Absent: none exists.
     std::function<std::optional<QString>(const QString& formular)> formularText;
-    // Prints the form into the mail file of job `jobId` for the occasion; true when it came
-    // out. Absent: nothing prints.
-    std::function<bool(const QString& formular, int jobId, const MailAnlass& anlass)> drucken;
+    // Prints the form into the mail file of job `jobId` to `email` for the occasion; true when
+    // it came out. Absent: nothing prints.
+    std::function<bool(const QString& formular, int jobId, const QString& email,
+                       const MailAnlass& anlass)>
+        drucken;
     // Whether the progress dialog already runs a job (then the form prints inside it).
     std::function<bool()> laufSichtbar;
     // Runs `lauf` under the progress dialog with the headline; its result. Absent: at once.

@@ -412,7 +412,7 @@ bool TDatenModulKuvertix::Uebergabe(Lauf& lauf) {
     }
 
     const auto druck = [&] {
-        return dienste_.drucken && dienste_.drucken(lauf.formular, jobId, lauf.anlass);
+        return dienste_.drucken && dienste_.drucken(lauf.formular, jobId, email, lauf.anlass);
     };
     bool ok = false;
     if (dienste_.laufSichtbar && dienste_.laufSichtbar()) {
@@ -450,23 +450,29 @@ namespace vx::shipping::mail {
 
 TDatenModulKuvertix* KuvertixModul::modul() {
     TDatenModul* d = dm ? dm() : nullptr;
-    if (!d || !aktiv || !aktiv())
+    if (!d)
         return nullptr;
     if (!modul_) {
         modul_ = std::make_unique<TDatenModulKuvertix>(*d, dienste ? dienste() : KuvertixDienste{});
-        modul_->autoStart = autoStart;
     }
+    modul_->autoStart = autoStart && autoStart();
     return modul_.get();
+}
+
+bool KuvertixModul::featureAktiv() const {
+    return aktiv && aktiv();
 }
 
 void KuvertixModul::CheckDMKuvertix(int ereignis, int id2, const QString& ida,
                                     const MailAnlass& anlass) {
+    if (!featureAktiv())
+        return;
     if (TDatenModulKuvertix* m = modul())
         m->RunKuvertixEvent(ereignis, id2, ida, anlass);
 }
 
 void KuvertixModul::KuvertixKonfiguration() {
-    TDatenModulKuvertix* m = modul();
+    TDatenModulKuvertix* m = featureAktiv() ? modul() : nullptr;
     if (!m || !einrichtung)
         return;
     m->OpenKuvertixRules(false);

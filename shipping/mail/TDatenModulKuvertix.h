@@ -98,10 +98,13 @@ public:
     std::function<KuvertixDienste()> dienste;
     // Shows the rules window modally.
     std::function<void(TDatenModulKuvertix&)> einrichtung;
-    bool autoStart = false;
+    // Whether the program was started to send mails at once.
+    std::function<bool()> autoStart;
 
-    // The module, made on first use; nullptr while the feature is off.
+    // The module, made on first use; nullptr without a data module.
     TDatenModulKuvertix* modul();
+    // Whether the mail folder exists: only then do events run and the rules window open.
+    bool featureAktiv() const;
     // Runs the event when the feature is active.
     void CheckDMKuvertix(int ereignis, int id2, const QString& ida, const MailAnlass& anlass);
     // The rules window when the feature is active.

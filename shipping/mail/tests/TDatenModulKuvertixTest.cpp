@@ -36,7 +36,8 @@ protected:
                 return QStringLiteral("{WX txt;a.b}\n");
             return std::nullopt;
         };
-        d.drucken = [this](const QString& f, int job, const MailAnlass&) {
+        d.drucken = [this](const QString& f, int job, const QString& email, const MailAnlass&) {
+            EXPECT_EQ(email, antwort.trimmed());
             gedruckt << QStringLiteral("%1:%2").arg(f).arg(job);
             return druckOk;
         };
