@@ -28,7 +28,7 @@ TEST_F(DefaultFormsTest, OpeningAClientWritesTheSetOnceAndFillsItsSlots) {
     installDefaultForms(*dm);
     openClient(1);
     refresh();
-    EXPECT_EQ(forms(), 12);
+    EXPECT_EQ(forms(), 13);
     for (auto [kind, key] : {std::pair{1, "Angebot"},
                              {2, "Auftrag"},
                              {3, "Lieferung"},
@@ -60,7 +60,7 @@ TEST_F(DefaultFormsTest, OpeningAClientWritesTheSetOnceAndFillsItsSlots) {
     dm->TMandanten->post();
     openClient(1);
     refresh();
-    EXPECT_EQ(forms(), 12);
+    EXPECT_EQ(forms(), 13);
     EXPECT_EQ(slot(4), "Eigene");
     EXPECT_EQ(slot(1), "");
     dm->hooks().clientTablesOpened = nullptr;
