@@ -1,9 +1,14 @@
 // The mail hand-off in the program: with a mail folder set, the main menu's "Konfiguration
 // Kuvertix" keeps the rules, whose new rule comes from the new-rule dialog.
 #include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/DocumentClient.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
+#include "apps/velmarix/tests/RecordingLaser.h"
+#include "core/settings/IniFile.h"
 #include "core/settings/TDatenModulIni.h"
+#include "core/settings/UserSettings.h"
 #include "core/tools/ToolsGlobals.h"
+#include "document_editor/forms/TDlgFaxPdf.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
@@ -17,6 +22,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -34,7 +40,11 @@ protected:
         QDir().mkpath(mailFolder);
         ini->Kuvertix.Verzeichnis = mailFolder;
         ini->KuvertixVerzeichnisOK = true;
-        client = std::make_unique<vx::app::ClientAssembly>(*dm);
+        vx::test::grantAllDocumentRights();
+        client = std::make_unique<vx::app::ClientAssembly>(
+            *dm, [this](TDatenModul& d) { return vx::test::recordingLaser(d, device); });
+        dm->TFormulare->refresh();
+        vx::test::firstPrinterOnLaser(*dm);
         vx::test::registerProgramWindows();
     }
     ~KuvertixImProgrammTest() override {
@@ -58,6 +68,7 @@ protected:
     }
 
     QString mailFolder;
+    vx::print::RecordingDevice* device = nullptr;
     std::unique_ptr<vx::app::ClientAssembly> client;
     vx::test::ScriptedWindows windows;
 };
@@ -104,6 +115,87 @@ TEST_F(KuvertixImProgrammTest, TheMenuItemKeepsTheRulesAndANewRuleComesFromItsDi
     EXPECT_EQ(windows.shown(), (QStringList{"TFormKuvertix", "TDlgKuvertixNeu"}));
     EXPECT_EQ(neuGesehen, QStringList{QStringLiteral("82000")});
     EXPECT_EQ(regeln(), QStringList{QStringLiteral("1/1/X/Rechnung/1")});
+}
+
+// An invoice's "eMail zum Beleg": the output dialog in mail mode refuses a text without an
+// at-sign and asks before it mails; the job waits for the mail program with the mail file beside
+// it, and the form chosen is remembered for the next invoice.
+TEST_F(KuvertixImProgrammTest, AnInvoiceIsMailedThroughTheOutputDialog) {
+    addPlain(*dm->TAdressen, {{"ID", 1000}, {"Name1", "Muster GmbH"}, {"EMail", "k@muster.de"}});
+    addPlain(*dm->TBelege, {{"GruppeID", 4},
+                            {"ID", 1},
+                            {"ArtID", 4},
+                            {"AdresseID", 1000},
+                            {"Status", 1},
+                            {"StatusGruppe", 1},
+                            {"Belegdatum", QDate(2026, 4, 10)},
+                            {"BetragBrutto", 119.0}});
+    addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 4},
+                                     {"BelegID", 1},
+                                     {"ID", 1},
+                                     {"ArtikelIDa", "1000"},
+                                     {"Bezeichnung", "Schrauben"},
+                                     {"Menge", 10.0},
+                                     {"EinzelPreis", 10.0}});
+    dm->TBelege->refresh();
+    ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, 1}));
+    // The mail channel's slot lends its device's metrics to the text file.
+    ASSERT_TRUE(vx::test::changePlain(*dm->TBenutzer, "ID", 1, {{"Drucker7", "Laser"}}));
+    dm->TBenutzer->refresh();
+    QStringList gesehen;
+    windows.onModal(QStringLiteral("TDlgFaxPdf"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<TDlgFaxPdf&>(f);
+        gesehen << d.LabelFaxPdf->text() << d.ButtonDrucken->text() << d.EditFaxPdf->text()
+                << QString::number(d.helpCode());
+        EXPECT_FALSE(d.CheckBoxAGB->isVisible());
+        EXPECT_FALSE(d.CheckBoxFileLinkBel->isVisible());
+        EXPECT_EQ(d.LabelHelp->text(),
+                  QStringLiteral("Die eMail-Adresse wurde der Adresse entnommen. Wenn Sie diese "
+                                 "hier ändern, kann sie auf Wunsch bei der Adresse gespeichert "
+                                 "werden."));
+        d.ComboBoxFormular->setCurrentText(QStringLiteral("KuvertixBe"));
+        d.EditFaxPdf->setText(QStringLiteral("kunde"));
+        d.ButtonDrucken->click();
+        EXPECT_TRUE(d.isVisible());
+        d.EditFaxPdf->setText(QStringLiteral("k@muster.de"));
+        d.ButtonDrucken->click();
+        return d.modalResult();
+    });
+    dialogs.expect(MessageKind::Error,
+                   "Zum direkten Mailversand müssen Sie eine eMail-Adresse angeben!");
+    dialogs.expect(MessageKind::Confirmation,
+                   "Automatische eMail an die Adresse \"k@muster.de\" senden?", DialogResult::Yes);
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("Belegmailen1")));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(gesehen, (QStringList{"eMail-Adresse", "Auto-Mail", "k@muster.de", "84803"}));
+
+    vx::db::Table& jobs = *dm->TDruckJob;
+    jobs.refresh();
+    ASSERT_EQ(jobs.recordCount(), 1);
+    jobs.last();
+    const int id = jobs.fieldByName("ID").asInteger();
+    EXPECT_EQ(jobs.fieldByName("Status").asInteger(), 4);
+    EXPECT_EQ(jobs.fieldByName("ErrorCode").asInteger(), 0);
+    EXPECT_EQ(jobs.fieldByName("DruckArt").asInteger(), 3);
+    EXPECT_EQ(jobs.fieldByName("LinkID").asInteger(), 1);
+    EXPECT_EQ(jobs.fieldByName("LinkGruppeID").asInteger(), 4);
+    EXPECT_EQ(jobs.fieldByName("FormularIDa").asString(), QStringLiteral("KuvertixBe"));
+    EXPECT_EQ(jobs.fieldByName("Ereignis").asString(), QStringLiteral("eMail - Beleg mailen"));
+    EXPECT_EQ(QDir(mailFolder).entryList(QDir::Files),
+              QStringList{QStringLiteral("%1.txt").arg(id)});
+    QFile mail(QDir(mailFolder).filePath(QStringLiteral("%1.txt").arg(id)));
+    ASSERT_TRUE(mail.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(mail.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("Beleg Nummer 1 vom 10.04.2026")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\n10,00 1000 Schrauben\r\nGesamt: 119,00\r\n")))
+        << text.toStdString();
+    // The control lines behind the mail's text name the recipient.
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\nAn k@muster.de\r\n"))) << text.toStdString();
+    vx::core::IniFile user;
+    ASSERT_TRUE(user.load(vx::core::GetUserIniName(1)));
+    EXPECT_EQ(user.readString(QStringLiteral("Formular"), QStringLiteral("QK1_4")),
+              QStringLiteral("KuvertixBe"));
 }
 
 }  // namespace
