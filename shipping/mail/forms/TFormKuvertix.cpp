@@ -89,18 +89,20 @@ TFormKuvertix::TFormKuvertix(vx::shipping::mail::TDatenModulKuvertix& modul, QWi
     ButtonDelFormular = new QPushButton(QStringLiteral("X"), box);
     ButtonDelFormular->setObjectName(QStringLiteral("ButtonDelFormular"));
     ButtonDelFormular->setToolTip(QStringLiteral("Formular-Zuordnung entfernen"));
+    ButtonDelFormular->setFixedWidth(ButtonDelFormular->sizeHint().height());
     g->addWidget(ButtonDelFormular, 2, 2);
-    DBCheckBoxAktiv = addCheck(g, 3, 1, QStringLiteral("aktiv"), QStringLiteral("Aktiv"),
+    DBCheckBoxAktiv = addCheck(g, 3, 0, QStringLiteral("aktiv"), QStringLiteral("Aktiv"),
                                QStringLiteral("DBCheckBoxAktiv"));
     CheckBoxAnEmpfaenger = addCheck(
-        g, 4, 1, QStringLiteral("eMail an Empfänger, sofern kein neutraler Versand vereinbart"),
+        g, 4, 0, QStringLiteral("eMail an Empfänger, sofern kein neutraler Versand vereinbart"),
         QStringLiteral("AnEmpfaenger"), QStringLiteral("CheckBoxAnEmpfaenger"));
     CheckBoxAnAuftraggeber = addCheck(
-        g, 5, 1,
+        g, 5, 0,
         QStringLiteral("eMail an Auftraggeber, wenn Lieferschein aus Auftrag übernommen wurde"),
         QStringLiteral("AnAuftraggeber"), QStringLiteral("CheckBoxAnAuftraggeber"));
     for (vx::ui::DbCheckBox* b : {DBCheckBoxAktiv, CheckBoxAnEmpfaenger, CheckBoxAnAuftraggeber})
         einsNull(b);
+    g->setColumnStretch(1, 1);
     panelLayout()->insertWidget(0, box);
     DBRadioGroupAktion = addRadio(Panel, QStringLiteral(" eMail-Aktion "), QStringLiteral("Aktion"),
                                   QStringLiteral("DBRadioGroupAktion"),
