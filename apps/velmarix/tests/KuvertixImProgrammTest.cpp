@@ -9,21 +9,25 @@
 #include "core/settings/UserSettings.h"
 #include "core/tools/ToolsGlobals.h"
 #include "document_editor/forms/TDlgFaxPdf.h"
+#include "documents/forms/TFormBelege.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/Form.h"
+#include "shell/ModuleRegistry.h"
 #include "shipping/mail/forms/TDlgKuvertixNeu.h"
 #include "shipping/mail/forms/TFormKuvertix.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/TableRecords.h"
 #include "testsupport/client/ClientFixture.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -165,7 +169,18 @@ TEST_F(KuvertixImProgrammTest, AnInvoiceIsMailedThroughTheOutputDialog) {
                    "Zum direkten Mailversand müssen Sie eine eMail-Adresse angeben!");
     dialogs.expect(MessageKind::Confirmation,
                    "Automatische eMail an die Adresse \"k@muster.de\" senden?", DialogResult::Yes);
-    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("Belegmailen1")));
+    // The document list's item, as a user reaches it on the invoices.
+    vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
+    ASSERT_TRUE(registry.create(QStringLiteral("TFormBelege")));
+    TFormBelege* liste = vx::documents::formBelege();
+    liste->show();
+    liste->SwitchToBelegGruppe(4);
+    ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, 1}));
+    Q_EMIT liste->item(QStringLiteral("MenuBeleg"))->menu()->aboutToShow();
+    QAction* mailen = liste->item(QStringLiteral("Belegmailen1"));
+    EXPECT_EQ(mailen->text(), QStringLiteral("eMail zum Beleg"));
+    ASSERT_TRUE(mailen->isVisible());
+    mailen->trigger();
     dialogs.verifyAllUsed();
     EXPECT_EQ(gesehen, (QStringList{"eMail-Adresse", "Auto-Mail", "k@muster.de", "84803"}));
 
@@ -196,6 +211,11 @@ TEST_F(KuvertixImProgrammTest, AnInvoiceIsMailedThroughTheOutputDialog) {
     ASSERT_TRUE(user.load(vx::core::GetUserIniName(1)));
     EXPECT_EQ(user.readString(QStringLiteral("Formular"), QStringLiteral("QK1_4")),
               QStringLiteral("KuvertixBe"));
+
+    // Without the mail folder the item is not offered.
+    ini->KuvertixVerzeichnisOK = false;
+    Q_EMIT liste->item(QStringLiteral("MenuBeleg"))->menu()->aboutToShow();
+    EXPECT_FALSE(mailen->isVisible());
 }
 
 }  // namespace
