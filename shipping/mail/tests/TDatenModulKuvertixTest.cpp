@@ -120,6 +120,8 @@ TEST_F(KuvertixTest, ADirectMailLeavesAJobAndStartsTheMailProgramOnlyForAGoodAdd
         {"lock free", 10, "k@x.de", true, false, true, 4, 0, true, 1, nullptr},
         {"lock held", 10, "k@x.de", true, true, true, 4, 0, true, 0, nullptr},
         {"start fails", 10, "k@x.de", true, false, false, 4, 0, true, 1, nullptr},
+        // The print failed: the job stays before its run, marked, and nothing is sent.
+        {"print fails", 10, "k@x.de", true, false, true, 1, 50, true, 0, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,6 +132,7 @@ TEST_F(KuvertixTest, ADirectMailLeavesAJobAndStartsTheMailProgramOnlyForAGoodAdd
         modul->autoStart = c.autoStart;
         gesperrt = c.gesperrt;
         startOk = c.startOk;
+        druckOk = c.fehler != 50;
         vx::core::IniFile::writeString(
             vx::core::GetUserIniName(vx::core::toolsGlobals().CurrentUserID),
             QStringLiteral("Formular"), QStringLiteral("QK1_4"), QStringLiteral("KB"));
