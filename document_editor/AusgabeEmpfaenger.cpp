@@ -133,7 +133,7 @@ void AusgabeEmpfaenger::LoadFaxEMailAdresse(int adresseId, int ansprechpartnerId
         ctx_.AdressZeilen.fill(QString());
     db::Table& beleg = *dm_.TBelege;
 
-    if (!ctx_.VerteilerDruck && feld(beleg, "EKVBID").asInteger() > 0 &&
+    if (!ohneBeleg && !ctx_.VerteilerDruck && feld(beleg, "EKVBID").asInteger() > 0 &&
         feld(beleg, "BelegAnEKVB").asBoolean()) {
         if (auto verband = suchen(dm_.TAdressen, feld(beleg, "EKVBID").value()))
             ctx_.AusgabeEmpfaenger = EmpfaengerBereinigen(feld(*verband, name).asString(), kanal);

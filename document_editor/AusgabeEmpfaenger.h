@@ -105,6 +105,8 @@ public:
     EmpfaengerDienste& dienste() { return dienste_; }
     // The change log of contact saves; absent: the data module's.
     const core::FieldProtocol* protokoll = nullptr;
+    // The lookup is not for the document TBelege stands on: its association is not asked.
+    bool ohneBeleg = false;
 
     // `modus` 1: messages and dialog; 2: the dialog only when nothing was found; else neither.
     // Reports through ctx.Weiter; `formular` becomes the form chosen.

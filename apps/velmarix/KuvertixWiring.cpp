@@ -49,6 +49,13 @@ std::optional<QString> empfaengerSuchen(TDatenModul& dm,
             .toString();
     };
     beleg::AusgabeEmpfaenger lookup(dm, ctx, std::move(dienste));
+    // A shipment mail without a document, or one whose document is not the current one, must not
+    // go to the current document's association.
+    db::Table& b = *dm.TBelege;
+    lookup.ohneBeleg =
+        frage.belegId <= 0 || !b.isOpen() || b.isEmpty() ||
+        b.fieldByName(QStringLiteral("GruppeID")).asInteger() != frage.belegGruppeId ||
+        b.fieldByName(QStringLiteral("ID")).asInteger() != frage.belegId;
     lookup.LoadFaxEMailAdresse(frage.adresseId, frage.ansprechpartnerId, formular, frage.modus,
                                frage.formularArt, false, false);
     if (!ctx.Weiter)

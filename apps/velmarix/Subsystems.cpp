@@ -535,6 +535,10 @@ addresses::KeywordRules* installedKeywordRules() {
     return installedKeywords;
 }
 
+shipping::mail::KuvertixModul* installedKuvertixModul() {
+    return installedKuvertix;
+}
+
 void attachArticleParts(TFormArtikel& f) {
     const articles::ArticleListParts parts = articles::attachArticleListParts(
         f,

@@ -13,6 +13,8 @@ namespace vx::shipping::mail {
 // it may ask (1 always shows the output dialog, 2 only when nothing was found, 0 never).
 struct EmpfaengerFrage {
     int adresseId = 0, ansprechpartnerId = 0, formularArt = 1, modus = 0;
+    // The document the mail belongs to; -1 for none.
+    int belegGruppeId = -1, belegId = -1;
 };
 
 // The neighbours of a mail run; the program installs them. Each absent one is noted.

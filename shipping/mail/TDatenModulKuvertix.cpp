@@ -296,7 +296,7 @@ void TDatenModulKuvertix::RunKuvertixEvent(int ereignis, int id2, const QString&
             lauf.linkTable = 30;
             lauf.linkGruppe = anlass.BelegGruppeID;
             lauf.linkId = anlass.BelegID;
-            if (anlass.NeutralerVersand == 1)
+            if (ereignis == 2 && anlass.NeutralerVersand == 1)
                 return;
             lauf.adresse = anlass.AdresseID;
             lauf.kontakt = anlass.AnsprechpartnerID;
@@ -349,6 +349,8 @@ bool TDatenModulKuvertix::Uebergabe(Lauf& lauf) {
         frage.ansprechpartnerId = lauf.kontakt;
         frage.formularArt = lauf.formularArt;
         frage.modus = lauf.ereignis == 0 ? 1 : lauf.aktion == 3 ? 2 : 0;
+        frage.belegGruppeId = lauf.linkTable == 30 ? lauf.linkGruppe : -1;
+        frage.belegId = lauf.linkTable == 30 ? lauf.linkId : -1;
         std::optional<QString> gefunden =
             dienste_.empfaenger ? dienste_.empfaenger(frage, lauf.formular) : QString();
         if (!gefunden)

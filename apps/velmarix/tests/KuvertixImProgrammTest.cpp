@@ -1,6 +1,7 @@
 // The mail hand-off in the program: with a mail folder set, the main menu's "Konfiguration
 // Kuvertix" keeps the rules, whose new rule comes from the new-rule dialog.
 #include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/Subsystems.h"
 #include "apps/velmarix/tests/DocumentClient.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "apps/velmarix/tests/RecordingLaser.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/Form.h"
 #include "shell/ModuleRegistry.h"
+#include "shipping/mail/TDatenModulKuvertix.h"
 #include "shipping/mail/forms/TDlgKuvertixNeu.h"
 #include "shipping/mail/forms/TFormKuvertix.h"
 #include "testsupport/ScriptedWindows.h"
@@ -216,6 +218,54 @@ TEST_F(KuvertixImProgrammTest, AnInvoiceIsMailedThroughTheOutputDialog) {
     ini->KuvertixVerzeichnisOK = false;
     Q_EMIT liste->item(QStringLiteral("MenuBeleg"))->menu()->aboutToShow();
     EXPECT_FALSE(mailen->isVisible());
+}
+
+// A shipment mail of a parcel without a document goes to the parcel's recipient, silently, even
+// while the current document would go to its purchasing association.
+TEST_F(KuvertixImProgrammTest, AParcelMailGoesToTheParcelsRecipientNotTheCurrentDocuments) {
+    addPlain(*dm->TAdressen, {{"ID", 1000}, {"Name1", "Muster GmbH"}, {"EMail", "k@muster.de"}});
+    addPlain(*dm->TAdressen, {{"ID", 2000}, {"Name1", "Verband"}, {"EMail", "verband@ekv.de"}});
+    addPlain(*dm->TBelege, {{"GruppeID", 4},
+                            {"ID", 1},
+                            {"ArtID", 4},
+                            {"AdresseID", 1000},
+                            {"EKVBID", 2000},
+                            {"BelegAnEKVB", true},
+                            {"Status", 1},
+                            {"StatusGruppe", 1},
+                            {"Belegdatum", QDate(2026, 4, 10)}});
+    addPlain(*dm->TBelegPositionen,
+             {{"BelegGruppeID", 4}, {"BelegID", 1}, {"ID", 1}, {"Menge", 1.0}});
+    dm->TBelege->refresh();
+    ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, 1}));
+    ASSERT_TRUE(vx::test::changePlain(*dm->TBenutzer, "ID", 1, {{"Drucker7", "Laser"}}));
+    dm->TBenutzer->refresh();
+    vx::shipping::mail::KuvertixModul* kuvertix = vx::app::installedKuvertixModul();
+    ASSERT_TRUE(kuvertix && kuvertix->modul());
+    vx::shipping::mail::TDatenModulKuvertix& m = *kuvertix->modul();
+    ASSERT_TRUE(m.OpenKuvertixRules(false));
+    addPlain(m.TKuvertix, {{"ID", 3},
+                           {"ID2", 1},
+                           {"IDa", "S1"},
+                           {"Aktiv", 1},
+                           {"Aktion", 1},
+                           {"FormularIDa", "KuvertixBe"},
+                           {"AnEmpfaenger", 1},
+                           {"AnAuftraggeber", 0}});
+    m.CloseKuvertixRules();
+    vx::shipping::mail::MailAnlass paket;
+    paket.AdresseID = 1000;
+    kuvertix->CheckDMKuvertix(3, 1, QStringLiteral("S1"), paket);
+    vx::db::Table& jobs = *dm->TDruckJob;
+    jobs.refresh();
+    ASSERT_EQ(jobs.recordCount(), 1);
+    jobs.last();
+    EXPECT_EQ(jobs.fieldByName("Status").asInteger(), 4);
+    EXPECT_EQ(jobs.fieldByName("LinkTable").asInteger(), -1);
+    QFile mail(QDir(mailFolder).filePath(jobs.fieldByName("ID").asString() + ".txt"));
+    ASSERT_TRUE(mail.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(mail.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\nAn k@muster.de\r\n"))) << text.toStdString();
 }
 
 }  // namespace
