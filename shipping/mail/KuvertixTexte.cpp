@@ -7,7 +7,7 @@ namespace vx::shipping::mail {
 
 namespace {
 
-constexpr std::array<const char*, 6> kEreignisse = {
+constexpr std::array<const char*, 6> kKuvertixEreignisTexte = {
     "Auftrag aus Web-Shop importiert",
     "Versand-Auftrag mit Beleg gebucht/exportiert",
     "Versand-Auftrag ohne Beleg gebucht/exportiert",
@@ -16,7 +16,7 @@ constexpr std::array<const char*, 6> kEreignisse = {
     "Beleg nach Versand buchen",
 };
 
-constexpr std::array<const char*, 7> kMailArten = {
+constexpr std::array<const char*, 7> kKuvertixMailArten = {
     "Beleg mailen",
     "DPD-Versand-Mail mit Beleg",
     "DPD-Versand-Mail ohne Beleg",
@@ -31,7 +31,7 @@ constexpr std::array<const char*, 7> kMailArten = {
 QString KuvertixEreignisName(int ereignis) {
     if (ereignis < 1 || ereignis > kKuvertixEreignisse)
         return {};
-    return QString::fromUtf8(kEreignisse[size_t(ereignis - 1)]);
+    return QString::fromUtf8(kKuvertixEreignisTexte[size_t(ereignis - 1)]);
 }
 
 QString KuvertixModulName(int id2) {
@@ -56,8 +56,8 @@ bool KuvertixArtMitBeleg(int art) {
 
 QString GetKuvertixAktionText(int ereignis, int id2) {
     if (ereignis == 0)
-        return id2 >= 1 && id2 <= int(kMailArten.size())
-                   ? QString::fromUtf8(kMailArten[size_t(id2 - 1)])
+        return id2 >= 1 && id2 <= int(kKuvertixMailArten.size())
+                   ? QString::fromUtf8(kKuvertixMailArten[size_t(id2 - 1)])
                    : QString();
     QString text;
     if (KuvertixEreignisMitModul(ereignis)) {

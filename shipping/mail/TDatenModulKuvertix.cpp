@@ -21,14 +21,14 @@ namespace vx::shipping::mail {
 
 namespace {
 
-const QString kRule = QStringLiteral("Kuvertix");
+const QString kKuvertixRegel = QStringLiteral("Kuvertix");
 
 // A caption taken from data shows its ampersands as themselves.
-QString alsTitel(QString text) {
+QString kuvertixTitel(QString text) {
     return text.replace(u'&', QStringLiteral("&&"));
 }
 
-int zahl(db::Table& t, const char* name) {
+int regelZahl(db::Table& t, const char* name) {
     return t.fieldByName(QLatin1String(name)).asInteger();
 }
 
@@ -76,11 +76,14 @@ TDatenModulKuvertix::TDatenModulKuvertix(TDatenModul& dm, KuvertixDienste dienst
     TKuvertix.addCalculatedField(QStringLiteral("ErfasstBenutzerName"), db::FieldType::String, 40);
     TKuvertix.addCalculatedField(QStringLiteral("GeaendertBenutzerName"), db::FieldType::String,
                                  40);
-    TKuvertix.onCalcFields.add(kRule, db::RulePhase::Check, [this](db::Table& t) { calcRule(t); });
-    TKuvertix.beforeInsert.add(kRule, db::RulePhase::Check,
+    TKuvertix.onCalcFields.add(kKuvertixRegel, db::RulePhase::Check,
+                               [this](db::Table& t) { calcRule(t); });
+    TKuvertix.beforeInsert.add(kKuvertixRegel, db::RulePhase::Check,
                                [this](db::Table& t) { beforeInsert(t); });
-    TKuvertix.onNewRecord.add(kRule, db::RulePhase::Stamp, [this](db::Table& t) { newRule(t); });
-    TKuvertix.beforePost.add(kRule, db::RulePhase::Check, [this](db::Table& t) { beforePost(t); });
+    TKuvertix.onNewRecord.add(kKuvertixRegel, db::RulePhase::Stamp,
+                              [this](db::Table& t) { newRule(t); });
+    TKuvertix.beforePost.add(kKuvertixRegel, db::RulePhase::Check,
+                             [this](db::Table& t) { beforePost(t); });
 }
 
 TDatenModulKuvertix::~TDatenModulKuvertix() {
@@ -95,7 +98,7 @@ bool TDatenModulKuvertix::OpenKuvertixRules(bool quiet) {
         bool neu = false;
         if (!dm_.database()->tableExists(TKuvertix.folder(), TKuvertix.tableName())) {
             int answer = core::AnswerYesToAll;
-            neu = core::createMissingTables(*dm_.database(), {core::CheckItem{kRule}},
+            neu = core::createMissingTables(*dm_.database(), {core::CheckItem{kKuvertixRegel}},
                                             dm_.tableFolders(), sw, answer) > 0;
         }
         geprueft_ = true;
@@ -129,10 +132,11 @@ void TDatenModulKuvertix::nachEinrichtung() {
 }
 
 void TDatenModulKuvertix::calcRule(db::Table& t) const {
-    const int ereignis = zahl(t, "ID");
-    t.fieldByName("A").setValue(zahl(t, "Aktiv") == 1 ? QStringLiteral("X") : QString());
+    const int ereignis = regelZahl(t, "ID");
+    t.fieldByName("A").setValue(regelZahl(t, "Aktiv") == 1 ? QStringLiteral("X") : QString());
     t.fieldByName("Ereignis")
-        .setValue(KuvertixEreignisText(ereignis, zahl(t, "ID2"), t.fieldByName("IDa").asString()));
+        .setValue(
+            KuvertixEreignisText(ereignis, regelZahl(t, "ID2"), t.fieldByName("IDa").asString()));
     const auto name = [this](const QVariant& id) {
         if (!dm_.TBenutzer || !dm_.TBenutzer->isOpen() || id.isNull())
             return QString();
@@ -161,9 +165,9 @@ bool TDatenModulKuvertix::NeueRegelAnnehmen(const NeueKuvertixRegel& regel) {
     other.setTableName(TKuvertix.tableName());
     other.open();
     for (other.first(); !other.eof(); other.next()) {
-        if (zahl(other, "ID") != regel.ereignis || zahl(other, "ID2") != regel.id2)
+        if (regelZahl(other, "ID") != regel.ereignis || regelZahl(other, "ID2") != regel.id2)
             continue;
-        if (zahl(other, "Aktiv") == 1) {
+        if (regelZahl(other, "Aktiv") == 1) {
             ui::showInformation(
                 QStringLiteral("Der Kuvertixer für dieses Ereignis ist bereits eingetragen!"));
             return false;
@@ -204,10 +208,10 @@ void TDatenModulKuvertix::beforePost(db::Table& t) {
     };
     if (t.fieldByName("FormularIDa").asString().trimmed().isEmpty())
         refuse(QStringLiteral("Sie müssen ein Formular auswählen!"), QStringLiteral("FormularIDa"));
-    if (zahl(t, "Aktion") == 3 && t.fieldByName("Bezeichnung").asString().trimmed().isEmpty())
+    if (regelZahl(t, "Aktion") == 3 && t.fieldByName("Bezeichnung").asString().trimmed().isEmpty())
         refuse(QStringLiteral("Geben Sie eine Bezeichnung für den Frage-Dialog ein!"),
                QStringLiteral("Bezeichnung"));
-    if (zahl(t, "AnEmpfaenger") != 1 && zahl(t, "AnAuftraggeber") != 1)
+    if (regelZahl(t, "AnEmpfaenger") != 1 && regelZahl(t, "AnAuftraggeber") != 1)
         refuse(QStringLiteral("Wählen Sie von Empfänger und Auftraggeber zumindest einen aus!"),
                QStringLiteral("AnEmpfaenger"));
     if (t.state() == db::State::Edit)
@@ -320,7 +324,7 @@ bool TDatenModulKuvertix::aktionEntscheiden(Lauf& lauf) {
             if (!dienste_.auswahl)
                 return false;
             const std::optional<int> wahl = dienste_.auswahl(
-                QStringLiteral("Kuvertix: ") + alsTitel(lauf.bezeichnung),
+                QStringLiteral("Kuvertix: ") + kuvertixTitel(lauf.bezeichnung),
                 {QStringLiteral("&Senden"), QStringLiteral("&Vorbereiten"),
                  QStringLiteral("&Keine eMail")},
                 {QStringLiteral("Die eMail erstellen und sofort senden."),
@@ -420,9 +424,9 @@ bool TDatenModulKuvertix::Uebergabe(Lauf& lauf) {
     if (dienste_.laufSichtbar && dienste_.laufSichtbar()) {
         ok = druck();
     } else {
-        const QString titel =
-            QStringLiteral("Kuvertix: ") +
-            alsTitel(lauf.ereignis == 0 ? GetKuvertixAktionText(0, lauf.id2) : lauf.bezeichnung);
+        const QString titel = QStringLiteral("Kuvertix: ") +
+                              kuvertixTitel(lauf.ereignis == 0 ? GetKuvertixAktionText(0, lauf.id2)
+                                                               : lauf.bezeichnung);
         ok = dienste_.laufZeigen ? dienste_.laufZeigen(titel, druck) : druck();
     }
     try {

@@ -24,7 +24,7 @@
 
 namespace {
 
-vx::shell::ListFormSettings listSettings() {
+vx::shell::ListFormSettings kuvertixListSettings() {
     vx::shell::ListFormSettings s;
     s.helpCode = 39100;
     s.objectText = QStringLiteral("diesen Kuvertix-Auftrag");
@@ -33,15 +33,15 @@ vx::shell::ListFormSettings listSettings() {
     return s;
 }
 
-vx::db::DataSource* sourceOf(vx::shipping::mail::TDatenModulKuvertix& modul) {
+vx::db::DataSource* kuvertixQuelle(vx::shipping::mail::TDatenModulKuvertix& modul) {
     return new vx::db::DataSource(&modul.TKuvertix);
 }
 
-int zahl(vx::db::Table* t, const char* name) {
+int kuvertixFeld(vx::db::Table* t, const char* name) {
     return t && t->isOpen() && !t->isEmpty() ? t->fieldByName(QLatin1String(name)).asInteger() : 0;
 }
 
-void einsNull(vx::ui::DbCheckBox* box) {
+void kuvertixEinsNull(vx::ui::DbCheckBox* box) {
     box->setValueChecked(QStringLiteral("1"));
     box->setValueUnchecked(QStringLiteral("0"));
 }
@@ -56,7 +56,8 @@ public:
 };
 
 TFormKuvertix::TFormKuvertix(vx::shipping::mail::TDatenModulKuvertix& modul, QWidget* parent)
-    : IntKeyListForm(QStringLiteral("TFormKuvertix"), sourceOf(modul), listSettings(), parent),
+    : IntKeyListForm(QStringLiteral("TFormKuvertix"), kuvertixQuelle(modul), kuvertixListSettings(),
+                     parent),
       modul_(modul) {
     dataSource()->setParent(this);
     setWindowTitle(QStringLiteral("Konfiguration automatischer eMail-Versand"));
@@ -101,7 +102,7 @@ TFormKuvertix::TFormKuvertix(vx::shipping::mail::TDatenModulKuvertix& modul, QWi
         QStringLiteral("eMail an Auftraggeber, wenn Lieferschein aus Auftrag übernommen wurde"),
         QStringLiteral("AnAuftraggeber"), QStringLiteral("CheckBoxAnAuftraggeber"));
     for (vx::ui::DbCheckBox* b : {DBCheckBoxAktiv, CheckBoxAnEmpfaenger, CheckBoxAnAuftraggeber})
-        einsNull(b);
+        kuvertixEinsNull(b);
     g->setColumnStretch(1, 1);
     panelLayout()->insertWidget(0, box);
     DBRadioGroupAktion = addRadio(Panel, QStringLiteral(" eMail-Aktion "), QStringLiteral("Aktion"),
@@ -174,7 +175,7 @@ void TFormKuvertix::formClose() {
 bool TFormKuvertix::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ComboBoxFormular) {
         if (event->type() == QEvent::FocusIn) {
-            formularArt_ = vx::shipping::mail::KuvertixFormularArt(zahl(table(), "ID"));
+            formularArt_ = vx::shipping::mail::KuvertixFormularArt(kuvertixFeld(table(), "ID"));
             formulare_->setFiltered(true);
             ComboBoxFormular->reloadList();
         } else if (event->type() == QEvent::FocusOut) {
@@ -190,7 +191,7 @@ void TFormKuvertix::datenGeaendert() {
     const bool daten = t && t->isOpen() && !t->isEmpty();
     ButtonDelFormular->setEnabled(
         daten && !t->fieldByName(QStringLiteral("FormularIDa")).asString().isEmpty());
-    const int ereignis = zahl(t, "ID");
+    const int ereignis = kuvertixFeld(t, "ID");
     const bool empfaengerWahl = ereignis == 2 || ereignis == 4;
     CheckBoxAnEmpfaenger->setEnabled(empfaengerWahl);
     CheckBoxAnAuftraggeber->setVisible(empfaengerWahl);
