@@ -3,6 +3,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/records/OwnCursor.h"
 #include "core/tools/ErrorReport.h"
+#include "core/tools/TextTools.h"
 #include "document_editor/AusgabeEmpfaenger.h"
 #include "documents/BelegTexte.h"
 #include "documents/FeldZugriff.h"
@@ -290,8 +291,8 @@ bool AusgabeDruck::ausgeben(const DruckTypQuelle& q, int drucktyp, const QString
     const bool kuvertix = ctx_.AusgabeArt == 3;
     const QVariant job = jobAnlegen(drucktyp, formular, adresse);
     ctx_.AusgabeOK = false;
-    // The mail hand-off needs an address: the job stays as the open case and nothing prints.
-    if (kuvertix && ctx_.AusgabeEmpfaenger.isEmpty())
+    // The mail hand-off needs a plausible address: the job stays as failed and nothing prints.
+    if (kuvertix && !core::IsValidEmail(ctx_.AusgabeEmpfaenger))
         return false;
     ctx_.LetzteDruckJobID = job;
     if (kuvertix)
@@ -341,8 +342,9 @@ QVariant AusgabeDruck::jobAnlegen(int drucktyp, const QString& formular, int adr
         if (adresse > 0)
             feld(jobs, "AdresseID").setValue(adresse);
         if (ctx_.AusgabeArt == 3) {
-            feld(jobs, "Status").setValue(1);
-            if (ctx_.AusgabeEmpfaenger.isEmpty())
+            const bool gueltig = core::IsValidEmail(ctx_.AusgabeEmpfaenger);
+            feld(jobs, "Status").setValue(gueltig ? 1 : 10);
+            if (!gueltig)
                 feld(jobs, "ErrorCode").setValue(51);
         }
         jobs.post();

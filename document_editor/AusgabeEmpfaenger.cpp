@@ -70,6 +70,51 @@ QString EmpfaengerBereinigen(const QString& text, int kanal) {
     return out.trimmed().left(kanal == 1 ? 25 : 50);
 }
 
+QString FaxPdfHilfeText(const FaxPdfAnfrage& a, bool feldLeer) {
+    const QString wort =
+        a.kanal == 1 ? QStringLiteral("Faxnummer") : QStringLiteral("eMail-Adresse");
+    if (!a.adresseGegeben)
+        return QStringLiteral("Bestätigen Sie die ") + wort + u'.';
+    const QString herkunft =
+        QStringLiteral("Die ") + wort +
+        (a.ausBuchhaltung ? QStringLiteral(" der Buchhaltung") : QString()) +
+        QStringLiteral(" wurde ") +
+        (a.kontaktMitWert ? QStringLiteral("dem Ansprechpartner") : QStringLiteral("der Adresse")) +
+        QStringLiteral(" entnommen");
+    QString text;
+    if (a.kanal == 3 && feldLeer)
+        text = QStringLiteral("Sie müssen in das Feld eine ") + wort +
+               QStringLiteral(" eintragen. Diese kann");
+    else if (a.kanal == 3)
+        text = herkunft + QStringLiteral(". Wenn Sie diese hier ändern, kann sie");
+    else if (feldLeer)
+        text = QStringLiteral("Wenn Sie in das Feld eine ") + wort +
+               QStringLiteral(" eintragen, wird diese in die Zwischenablage kopiert und kann");
+    else
+        text = herkunft + QStringLiteral(
+                              " und wird in die Zwischenablage kopiert. Wenn Sie "
+                              "diese hier ändern, kann sie");
+    // A number of the accounting contact is kept at the address only.
+    return text + QStringLiteral(" auf Wunsch bei der Adresse ") +
+           (a.kontaktGefunden && !a.ausBuchhaltung ? QStringLiteral("oder beim Ansprechpartner ")
+                                                   : QString()) +
+           QStringLiteral("gespeichert werden.");
+}
+
+FaxPdfOptionen FaxPdfOptionenFuer(int kanal, const FaxPdfEinstellungen& e) {
+    FaxPdfOptionen o;
+    if (kanal != 1 && kanal != 2)
+        return o;
+    o.agb = {e.agb > -1, e.agb > 0,
+             e.agbText.isEmpty() ? QStringLiteral("AGBs mitschicken") : e.agbText};
+    o.dateiBeleg = {true, e.dateiBeleg > 0, QStringLiteral("Beleg")};
+    for (size_t i = 0; i < 3; ++i) {
+        const bool sichtbar = !e.auswahlText[i].isEmpty() && e.auswahl[i] > -1;
+        o.auswahl[i] = {sichtbar, sichtbar && e.auswahl[i] == 1, e.auswahlText[i]};
+    }
+    return o;
+}
+
 bool DarfAdressenSchreiben() {
     return core::BenutzerRechte().ModulAdressen && !core::NurLesen();
 }
@@ -83,11 +128,12 @@ void AusgabeEmpfaenger::LoadFaxEMailAdresse(int adresseId, int ansprechpartnerId
     ctx_.Weiter = !ctx_.VerteilerDruck;
     ctx_.AusgabeEmpfaenger.clear();
     ctx_.AGBMitschicken = false;
+    ctx_.ManualChoices = {};
     if (ctx_.VerteilerDruck)
         ctx_.AdressZeilen.fill(QString());
     db::Table& beleg = *dm_.TBelege;
 
-    if (!ctx_.VerteilerDruck && feld(beleg, "EKVBID").asInteger() > 0 &&
+    if (!ohneBeleg && !ctx_.VerteilerDruck && feld(beleg, "EKVBID").asInteger() > 0 &&
         feld(beleg, "BelegAnEKVB").asBoolean()) {
         if (auto verband = suchen(dm_.TAdressen, feld(beleg, "EKVBID").value()))
             ctx_.AusgabeEmpfaenger = EmpfaengerBereinigen(feld(*verband, name).asString(), kanal);
@@ -169,6 +215,7 @@ void AusgabeEmpfaenger::LoadFaxEMailAdresse(int adresseId, int ansprechpartnerId
                     ctx_.AblageExportBeleg = antwort->beleg;
                     ctx_.AblageExportArtikel = antwort->artikel;
                     ctx_.AGBMitschicken = antwort->agb;
+                    ctx_.ManualChoices = antwort->auswahl;
                     const QString neu = EmpfaengerBereinigen(antwort->empfaenger, kanal);
                     if (neu != ctx_.AusgabeEmpfaenger) {
                         ctx_.AusgabeEmpfaenger = neu;

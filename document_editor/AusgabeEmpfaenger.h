@@ -39,7 +39,32 @@ struct FaxPdfAnfrage {
 struct FaxPdfAntwort {
     QString empfaenger, formular;
     bool beleg = false, artikel = false, agb = false;
+    // The three configurable options, each ticked only when it was shown.
+    std::array<bool, 3> auswahl{};
 };
+
+// The explanation the output dialog gives for channel `kanal` (1 fax, 2 PDF, 3 mail hand-off):
+// where the shown number or address came from and where a changed one may be saved.
+QString FaxPdfHilfeText(const FaxPdfAnfrage& anfrage, bool feldLeer);
+
+// One option box of the output dialog: shown, ticked at the start, its caption.
+struct FaxPdfOption {
+    bool sichtbar = false, angehakt = false;
+    QString text;
+};
+// The output dialog's option boxes for a channel, from the settings of the documents (-1 hidden,
+// 0 shown, 1 shown and ticked); the mail hand-off shows none of them.
+struct FaxPdfOptionen {
+    FaxPdfOption agb, dateiBeleg;
+    std::array<FaxPdfOption, 3> auswahl;
+};
+struct FaxPdfEinstellungen {
+    int agb = 0, dateiBeleg = 0;
+    QString agbText;
+    std::array<int, 3> auswahl{-1, -1, -1};
+    std::array<QString, 3> auswahlText;
+};
+FaxPdfOptionen FaxPdfOptionenFuer(int kanal, const FaxPdfEinstellungen& e);
 
 // The output dialog of fax and PDF; nullopt: cancelled or it may not open.
 class FaxPdfDialog {
@@ -80,6 +105,8 @@ public:
     EmpfaengerDienste& dienste() { return dienste_; }
     // The change log of contact saves; absent: the data module's.
     const core::FieldProtocol* protokoll = nullptr;
+    // The lookup is not for the document TBelege stands on: its association is not asked.
+    bool ohneBeleg = false;
 
     // `modus` 1: messages and dialog; 2: the dialog only when nothing was found; else neither.
     // Reports through ctx.Weiter; `formular` becomes the form chosen.

@@ -21,6 +21,8 @@ struct OutputContext {
     bool AblageExportBeleg = false;
     bool AblageExportArtikel = false;
     bool AGBMitschicken = false;
+    // The output dialog's three configurable options, for the form's conditions.
+    std::array<bool, 3> ManualChoices{};
     // Whether the last run came out.
     bool AusgabeOK = false;
     QVariant LetzteDruckJobID;

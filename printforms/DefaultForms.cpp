@@ -201,6 +201,12 @@ bool createDefaultForms(const db::Table& formulare) {
     setNumber(*t, "FussDruckenAb", 250);
     setText(*t, "Formular", defaultListFormText(kMahnung));
     t->post();
+    // The document mailed through the companion mail program: a text file with its mail area.
+    // The key holds ten characters.
+    appendForm(*t, QStringLiteral("KuvertixBe"), QStringLiteral("KuvertixBeleg"), 1, 0);
+    setMargins(*t, 15, 15, 20, 15);
+    setText(*t, "Formular", defaultListFormText(QStringLiteral("KuvertixBeleg")));
+    t->post();
     // The account statement prints on the dunning body: the customer's items and free payments.
     appendForm(*t, kKontoauszug, QStringLiteral("Kontoauszug"), 2, 40);
     setMargins(*t, 15, 15, 20, 15);

@@ -34,7 +34,8 @@ CommandLineResult parseCommandLine(const QStringList& parameters,
         const QString up = p.toUpper();
         if (up.isEmpty())
             continue;
-        if (up.startsWith(u"KX")) {
+        // Three letters name the one automatic start of the mail program.
+        if (up.startsWith(u"KX") || up.startsWith(u"QK") || up.startsWith(u"AM")) {
             m.KuvertixAutoStart = true;
         } else if (up.startsWith(u"FX")) {
             m.TerminalFax = true;

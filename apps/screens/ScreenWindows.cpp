@@ -21,6 +21,7 @@
 #include "apps/screens/PosCopySVShots.h"
 #include "apps/screens/PositionsTextShots.h"
 #include "apps/screens/MahnungShot.h"
+#include "apps/screens/MailShots.h"
 #include "apps/screens/PreisListenDialoge.h"
 #include "apps/screens/PrintDialogShots.h"
 #include "apps/screens/PrintWindows.h"
@@ -77,6 +78,7 @@ std::vector<ui::WindowEntry> screenWindows(ModalPictures& pictures) {
         addMahnungShot(c);
         addZusatzadressenVersand(c);
         addWartungMenuShot(c);
+        addMailShots(c);
     }
     return c.windows();
 }

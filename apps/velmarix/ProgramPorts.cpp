@@ -108,7 +108,6 @@ const std::vector<AbsentModule>& absentModules() {
          QStringLiteral("W3-50..59"),
          {QStringLiteral("AdressStandPorts.showDPDPakete"),
           QStringLiteral("BelegHooks.adresseBelegeOnline"),
-          QStringLiteral("DruckJobHooks.kuvertixAktionText"),
           QStringLiteral("ListBodyHooks.copyPicture"), QStringLiteral("ListBodyHooks.selectFile"),
           QStringLiteral("ListBodyHooks.articlePictures"),
           QStringLiteral("ListBodyHooks.categoryHasPicture"),

@@ -80,6 +80,7 @@
 #include "apps/velmarix/DpdPrintWiring.h"
 #include "apps/velmarix/DunningWiring.h"
 #include "apps/velmarix/FormDesignerWiring.h"
+#include "apps/velmarix/KuvertixWiring.h"
 #include "apps/velmarix/OffenePostenBefehle.h"
 #include "apps/velmarix/RememberPort.h"
 #include "apps/velmarix/TaskWiring.h"
@@ -222,6 +223,9 @@
 #include "shell/tasks/forms/TasksRegistration.h"
 #include "shipping/dpd/RoutingJobs.h"
 #include "shipping/dpd/forms/DpdFenster.h"
+#include "shipping/mail/KuvertixTexte.h"
+#include "shipping/mail/TDatenModulKuvertix.h"
+#include "shipping/mail/forms/KuvertixRegistration.h"
 #include "stock/booking/ArtikelBuchung.h"
 #include "stock/booking/ArtikelReservierung.h"
 #include "stock/booking/LagerBuchungen.h"
@@ -280,6 +284,8 @@ printforms::DruckJobRules* installedDruckJobs = nullptr;
 printforms::FormulareRules* installedFormulare = nullptr;
 // The print engine, for the lists, labels and exports of the address windows.
 printforms::DocumentPrinting* installedPrinting = nullptr;
+// The mail hand-off of the open client, for the rules window and the document list's mail.
+shipping::mail::KuvertixModul* installedKuvertix = nullptr;
 printforms::FormularTBS* formularTBSInstance = nullptr;
 // The print jobs, for the status reports of the main window.
 printforms::PrintJobs* installedPrintJobs = nullptr;
@@ -529,6 +535,10 @@ InstalledArticleRules installedArticleRules() {
 
 addresses::KeywordRules* installedKeywordRules() {
     return installedKeywords;
+}
+
+shipping::mail::KuvertixModul* installedKuvertixModul() {
+    return installedKuvertix;
 }
 
 void attachArticleParts(TFormArtikel& f) {
@@ -1146,6 +1156,8 @@ void registerSubsystems(ui::Catalogue& c) {
             printforms::programEtikettenHooks(*dm, *installedPrinting));
         family.FormularImportieren(QStringLiteral("Import"));
     });
+    // The mail rules' window and the main menu's item for it.
+    shipping::mail::registerKuvertix(c, [] { return installedKuvertix; });
     // A new routing delivery of the carrier: checked, then imported on the user's word.
     shipping::dpd::RegisterRoutingJobs(batch::ActionRegistry::instance(),
                                        [] { return DatenModul(); });
@@ -1312,7 +1324,11 @@ struct SubsystemRules {
     std::unique_ptr<beleg::LeistungsEditorFenster> leistungsEditor;
     std::unique_ptr<beleg::VertragsEditorFenster> vertragsEditor;
     std::shared_ptr<void> tasks;
+    // Last: it mails through the print engine and the keyword rules above.
+    std::unique_ptr<shipping::mail::KuvertixModul> kuvertix;
     ~SubsystemRules() {
+        installedKuvertix = nullptr;
+        kuvertix.reset();
         // The task wiring lets go of the documents' services it filled, while they are there.
         tasks.reset();
         installedOpenItems = nullptr;
@@ -1929,7 +1945,7 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->druckJobs = std::make_unique<printforms::DruckJobRules>(
         *dm.TDruckJob, printforms::DruckJobHooks{
                            [](int kind) { return shell::DatensatzArtName(kind, false); },
-                           {},
+                           &shipping::mail::GetKuvertixAktionText,
                            [&dm](int id) {
                                return dm.TBenutzer
                                    ->lookup(QStringLiteral("ID"), {id}, QStringLiteral("Name"))
@@ -1949,6 +1965,8 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->printing->setSortFolder(
         [] { return markierungenLokal() ? addresses::localMarkFolder() : QString(); });
     installedPrinting = rules->printing.get();
+    rules->kuvertix = app::makeKuvertixModul(dm, rules->printing.get(), rules->keywords.get());
+    installedKuvertix = rules->kuvertix.get();
     rules->printing->setHeldJobShown(&showHeldJobMenu);
     // Under the batch-job runner, its window shows the progress of the print.
     rules->runnerProgress = std::make_unique<printforms::RunnerProgress>(batch::runner());

@@ -43,6 +43,9 @@ class FormulareRules;
 struct DeviceSources;
 class FormularTBS;
 }  // namespace vx::printforms
+namespace vx::shipping::mail {
+class KuvertixModul;
+}
 namespace vx::ui {
 class Catalogue;
 }
@@ -109,5 +112,7 @@ struct InstalledVerteiler {
     addresses::VerteilerDruck* druck = nullptr;
 };
 InstalledVerteiler installedVerteiler();
+// The mail hand-off of the open client, for the callers that mail (nullptr before and after).
+shipping::mail::KuvertixModul* installedKuvertixModul();
 
 }  // namespace vx::app

@@ -11,8 +11,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The recipient of a fax or PDF mail with its form: the address, the contact person, the
-// number or address to use and what goes with it.
+// The last step before a document goes out as a fax, as a PDF to be mailed or as a mail handed
+// to the mail program: the recipient, the number or address to use, the form and what goes with
+// it.
 class TDlgFaxPdf : public vx::ui::Form {
     Q_OBJECT
 
@@ -23,16 +24,35 @@ public:
     // chosen here.
     void SetAusgabeArt(const vx::beleg::FaxPdfAnfrage& anfrage, const QStringList& formulare);
     vx::beleg::FaxPdfAntwort antwort() const;
+    int ausgabeArt() const { return kanal_; }
 
-    QLabel *LabelAdresse = nullptr, *LabelAnsprechpartner = nullptr, *LabelHerkunft = nullptr,
-           *LabelFormular = nullptr;
-    QLineEdit* EditEmpfaenger = nullptr;
+    QLabel* PanelHeadline = nullptr;
+    QLabel* LabelHelp = nullptr;
+    QLineEdit *EditAdresse = nullptr, *EditAns = nullptr;
+    QPushButton* ButtonFormular = nullptr;
     QComboBox* ComboBoxFormular = nullptr;
-    QCheckBox *CheckBoxBeleg = nullptr, *CheckBoxArtikel = nullptr, *CheckBoxAGB = nullptr;
-    QPushButton *ButtonOK = nullptr, *ButtonAbbrechen = nullptr;
+    QLineEdit* EditFormular = nullptr;
+    QPushButton* ButtonHelp = nullptr;
+    QLabel* LabelFaxPdf = nullptr;
+    QLineEdit* EditFaxPdf = nullptr;
+    QCheckBox* CheckBoxAGB = nullptr;
+    QCheckBox *CheckBox1 = nullptr, *CheckBox2 = nullptr, *CheckBox3 = nullptr;
+    QLabel* StaticTextExport = nullptr;
+    QCheckBox *CheckBoxFileLinkBel = nullptr, *CheckBoxFileLinkArt = nullptr;
+    QPushButton *ButtonDrucken = nullptr, *ButtonAbbrechen = nullptr;
 
 protected:
+    void formShow() override;
     bool formKeyDown(QKeyEvent& event) override;
+
+private:
+    void ButtonDruckenClick();
+    void ButtonFormularClick();
+    void hilfeZeigen();
+    QString formular() const;
+
+    vx::beleg::FaxPdfAnfrage anfrage_;
+    int kanal_ = 0;
 };
 
 // The dialog as the recipient lookup reaches it, created on first use; the forms it offers are

@@ -114,8 +114,18 @@ TEST_F(AusgabeDruckTest, PrintsEachPrintTypeAsItsSettingsSay) {
          {"RE/DRE/1"},
          {"1/RE/0/0/1000"},
          true},
-        {"mail hand-off without address", 1, 3, {}, {}, {}, {"1/RE/1/51/3000"}, false},
+        {"mail hand-off without address", 1, 3, {}, {}, {}, {"1/RE/10/51/3000"}, false},
         {"failed run", 1, 0, [this] { motor.ok = false; }, {}, {"RE/DRE/0"}, {"1/RE/0/50/"}, false},
+        {"mail hand-off to an address without a dot in its domain",
+         1,
+         3,
+         [this] {
+             aendern(*dm->TAdressen, 3000, {{"EMail", "a@b"}});
+         },
+         {},
+         {},
+         {"1/RE/10/51/3000"},
+         false},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.fall);

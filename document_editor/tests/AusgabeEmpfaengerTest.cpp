@@ -27,6 +27,60 @@ TEST(EmpfaengerBereinigen, KeepsARecipientOneLineAndWithinItsField) {
     EXPECT_EQ(vx::beleg::EmpfaengerBereinigen(QString(60, u'm'), 2).size(), 50);
 }
 
+// The output dialog's explanation by channel, recipient and where the value came from.
+TEST(FaxPdfHilfeText, SaysWhereTheValueCameFromAndWhereAChangeMayBeSaved) {
+    const struct {
+        int kanal;
+        bool adresse, kontakt, buchhaltung, vomKontakt, leer;
+        const char* text;
+    } rows[] = {
+        {3, true, true, false, false, true,
+         "Sie müssen in das Feld eine eMail-Adresse eintragen. Diese kann auf Wunsch bei der "
+         "Adresse oder beim Ansprechpartner gespeichert werden."},
+        {1, true, true, true, false, false,
+         "Die Faxnummer der Buchhaltung wurde der Adresse entnommen und wird in die "
+         "Zwischenablage kopiert. Wenn Sie diese hier ändern, kann sie auf Wunsch bei der "
+         "Adresse gespeichert werden."},
+        {3, true, true, false, true, false,
+         "Die eMail-Adresse wurde dem Ansprechpartner entnommen. Wenn Sie diese hier ändern, "
+         "kann sie auf Wunsch bei der Adresse oder beim Ansprechpartner gespeichert werden."},
+        {2, true, false, false, false, true,
+         "Wenn Sie in das Feld eine eMail-Adresse eintragen, wird diese in die Zwischenablage "
+         "kopiert und kann auf Wunsch bei der Adresse gespeichert werden."},
+        {1, false, false, false, false, true, "Bestätigen Sie die Faxnummer."},
+    };
+    for (const auto& r : rows) {
+        vx::beleg::FaxPdfAnfrage a;
+        a.kanal = r.kanal;
+        a.adresseGegeben = r.adresse;
+        a.kontaktGefunden = r.kontakt;
+        a.ausBuchhaltung = r.buchhaltung;
+        a.kontaktMitWert = r.vomKontakt;
+        EXPECT_EQ(vx::beleg::FaxPdfHilfeText(a, r.leer), QString::fromUtf8(r.text)) << r.text;
+    }
+}
+
+// Each option's setting: -1 hides it, 0 shows it, 1 shows it ticked; the mail hand-off shows none.
+TEST(FaxPdfOptionen, FollowTheSettingsOfTheChannel) {
+    vx::beleg::FaxPdfEinstellungen e;
+    e.agb = -1;
+    e.auswahl = {1, 0, -1};
+    e.auswahlText = {QStringLiteral("Katalog"), QStringLiteral("Muster"), QStringLiteral("Preise")};
+    vx::beleg::FaxPdfOptionen o = vx::beleg::FaxPdfOptionenFuer(2, e);
+    EXPECT_FALSE(o.agb.sichtbar);
+    EXPECT_TRUE(o.auswahl[0].sichtbar && o.auswahl[0].angehakt);
+    EXPECT_TRUE(o.auswahl[1].sichtbar && !o.auswahl[1].angehakt);
+    EXPECT_FALSE(o.auswahl[2].sichtbar);
+    e.agb = 1;
+    e.auswahlText[1].clear();
+    o = vx::beleg::FaxPdfOptionenFuer(2, e);
+    EXPECT_TRUE(o.agb.sichtbar && o.agb.angehakt);
+    EXPECT_EQ(o.agb.text, QStringLiteral("AGBs mitschicken"));
+    EXPECT_FALSE(o.auswahl[1].sichtbar) << "no caption, no option";
+    o = vx::beleg::FaxPdfOptionenFuer(3, e);
+    EXPECT_FALSE(o.agb.sichtbar || o.auswahl[0].sichtbar || o.dateiBeleg.angehakt);
+}
+
 class AusgabeEmpfaengerTest : public AusgabeFixture {
 protected:
     QString laden(int adresse, int kontakt, int modus, bool buchhaltung, QString form = "RE") {

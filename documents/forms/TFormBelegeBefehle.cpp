@@ -1,6 +1,7 @@
 #include "documents/forms/TFormBelege.h"
 
 #include "core/settings/Switches.h"
+#include "core/settings/TDatenModulIni.h"
 #include "core/tools/ToolsGlobals.h"
 #include "documents/BelegEditorSeam.h"
 #include "documents/commands/FibuExportBefehle.h"
@@ -83,6 +84,11 @@ void TFormBelege::buildBelegMenu() {
             if (RequireBeleg())
                 vx::ui::catalogue().run(QStringLiteral("Druckprotokollanzeigen1"), this);
         });
+    vx::ui::connectGuarded(addItem(menu, "Belegmailen1", QStringLiteral("eMail zum Beleg")),
+                           &QAction::triggered, this, [this] {
+                               if (RequireBeleg())
+                                   vx::ui::catalogue().run(QStringLiteral("Belegmailen1"), this);
+                           });
     // The manual status is kept for support; its submenu is never shown.
     QMenu* status = addSubMenu(menu, "Statussetzen1", QStringLiteral("Status setzen"));
     status->menuAction()->setVisible(false);
@@ -171,6 +177,10 @@ void TFormBelege::updateBelegMenu() {
     item(QStringLiteral("RechnungGutschreiben"))->setVisible(g == 4);
     item(QStringLiteral("GruppevonBelegendrucken1"))->setEnabled(command("ButtonGruppenDruck"));
     item(QStringLiteral("Druckprotokollanzeigen1"))->setEnabled(command("Druckprotokollanzeigen1"));
+    // Mailing needs the companion mail program's folder.
+    const TDatenModulIni* ini = DatenModulIni();
+    item(QStringLiteral("Belegmailen1"))
+        ->setVisible(ini && ini->KuvertixVerzeichnisOK && command("Belegmailen1"));
     item(QStringLiteral("Bestellvorschlaege"))->setVisible(g == 7 && !sorvanta);
     item(QStringLiteral("Belegbuchen1"))->setEnabled(command("ToolButtonBelegBuchen"));
     item(QStringLiteral("Belegstornieren1"))->setEnabled(command("ToolButtonBelegStornieren"));

@@ -6,6 +6,7 @@
 #include "platform/ui/DialogService.h"
 #include "printforms/OwnCursor.h"
 #include "printforms/PrintDefinitions.h"
+#include "printforms/engine/EngineState.h"
 #include "printforms/printing/DocumentPrinting.h"
 
 namespace vx::printforms {
@@ -233,6 +234,11 @@ bool BelegDruck::RunDruckDefinition(const QString& formular, const QString& druc
     const QList<int>* angehakt = ctx.MitDruckDialog && gewaehlt_ && gewaehlt_->druck == druck
                                      ? &gewaehlt_->eintraege
                                      : nullptr;
+    // What the output dialog chose goes to the form's conditions of this run.
+    if (ctx.AusgabeArt > 0) {
+        printing_.engine().AGBMitschicken = ctx.AGBMitschicken;
+        printing_.engine().ManualChoices = ctx.ManualChoices;
+    }
     return definitionDrucken(druck, *form, ctx.AusgabeArt, angehakt);
 }
 

@@ -126,6 +126,8 @@ std::vector<LetterCase> letterCases() {
         StartModes m;
         m.KuvertixAutoStart = true;
         c.push_back({"KX", {"-kx"}, {}, m, {}});
+        c.push_back({"QK", {"/QK"}, {}, m, {}});
+        c.push_back({"AM", {"am"}, {}, m, {}});
         m = {};
         m.TerminalFax = true;
         m.TerminalFaxNummer = QStringLiteral("42");

@@ -212,8 +212,8 @@ TEST_F(BelegDruckFensterTest, ThePdfButtonAsksForTheRecipientAndPrintsOnThePdfDe
     QString gezeigt;
     windows.onModal("TDlgFaxPdf", [&gezeigt](vx::ui::Form& f) {
         auto& dlg = static_cast<TDlgFaxPdf&>(f);
-        gezeigt = dlg.EditEmpfaenger->text();
-        dlg.ButtonOK->click();
+        gezeigt = dlg.EditFaxPdf->text();
+        dlg.ButtonDrucken->click();
         return dlg.modalResult();
     });
     dialogs.expectFiles({pdf});
@@ -259,8 +259,8 @@ TEST_F(BelegDruckFensterTest, EachDistributionAddressGetsItsOwnPdfFile) {
     QStringList empfaenger;
     windows.onModal("TDlgFaxPdf", [&empfaenger](vx::ui::Form& f) {
         auto& dlg = static_cast<TDlgFaxPdf&>(f);
-        empfaenger << dlg.EditEmpfaenger->text();
-        dlg.ButtonOK->click();
+        empfaenger << dlg.EditFaxPdf->text();
+        dlg.ButtonDrucken->click();
         return dlg.modalResult();
     });
     QStringList dateien;
