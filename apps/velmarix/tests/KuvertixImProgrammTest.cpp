@@ -36,6 +36,7 @@
 namespace {
 
 using vx::ui::DialogResult;
+using vx::test::addPlain;
 using vx::ui::MessageKind;
 
 class KuvertixImProgrammTest : public vx::test::ClientFixture {
