@@ -278,6 +278,32 @@ TEST_F(OrderFileReaderTest, AFailedWriteStoresNothing) {
     EXPECT_EQ(all, QStringList({"1 Kunde | A-1 1; A-2 1", "2 Kunde | A-1 1"}));
 }
 
+// A process killed at any write of the store, or inside its commit, leaves all or nothing.
+TEST_F(OrderFileReaderTest, AKilledStoreLeavesAllOrNothing) {
+    ASSERT_TRUE(module);
+    const QString path = QDir(program.path()).filePath(QStringLiteral("orders.csv"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(file({simpleLine("1"), simpleLine("1", "A-2"), simpleLine("2")}));
+    }
+    vx::test::ProbeRuns children(QStringLiteral(VX_WEBSHOP_PROBE));
+    const auto run = [&](int n) {
+        return children.run({program.path(), QString::number(n), path});
+    };
+    const auto reset = [this] {
+        vx::test::deleteAllRows(*dm, {&module->TImportAuftraege, &module->TImportPositionen});
+    };
+    const QStringList before = stored();
+    ASSERT_TRUE(run(0)) << qPrintable(children.output());
+    const QStringList after = stored();
+    ASSERT_EQ(after, QStringList({"1 Kunde | A-1 1; A-2 1", "2 Kunde | A-1 1"}));
+    reset();
+    const vx::test::KilledRuns runs{run, [this] { return stored(); }, reset, before, after};
+    // Five rows and the commit.
+    EXPECT_GE(vx::test::eachKillLeavesBeforeOrAfter(20, runs, children), 6);
+}
+
 // The whole command: the file chosen, confirmed, stored, and deleted on Yes.
 TEST_F(OrderFileReaderTest, TheCommandOffersToDeleteAFileReadWhole) {
     ASSERT_TRUE(module);
