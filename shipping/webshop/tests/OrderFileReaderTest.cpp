@@ -202,19 +202,19 @@ TEST_F(OrderFileReaderTest, ARefusedFileStoresNothing) {
         QString text;
         DialogResult answer;
     };
-    const QStringList four{simpleLine("1"), simpleLine("1", "A-2"), simpleLine("2"),
-                           simpleLine("3")};
+    // The header and three lines: the fifth line of the file is the bad one.
+    const QStringList three{simpleLine("1"), simpleLine("1", "A-2"), simpleLine("2")};
     const Case cases[] = {
         {"header in other letter case", QByteArray("kopf;Order\r\n") + simpleLine("1").toUtf8(), 1,
          MessageKind::Error, "Dies ist keine gültige Datei für den Import!", DialogResult::Ok},
         {"currency in small letters, Yes",
          file({simpleLine("1"), orderLine({{2, "2"}, {25, "eur"}})}), 1, MessageKind::Error,
          "Order-ID 2\rNicht unterstützte Währung: eur\rImport abbrechen?", DialogResult::Yes},
-        {"quantity x in line 5", file(four + QStringList{simpleLine("3", "A-9", "x")}), 1,
-         MessageKind::Error, "Zeile 6: 'x' ist kein gültiger Wert für Feld 'Menge'\rFehler E177",
+        {"quantity x in line 5", file(three + QStringList{simpleLine("3", "A-9", "x")}), 1,
+         MessageKind::Error, "Zeile 5: 'x' ist kein gültiger Wert für Feld 'Menge'\rFehler E177",
          DialogResult::Ok},
-        {"the same with layout 2", file(four + QStringList{simpleLine("3", "A-9", "x")}), 2,
-         MessageKind::Error, "Zeile 6: 'x' ist kein gültiger Wert für Feld 'Menge'\rFehler E180",
+        {"the same with layout 2", file(three + QStringList{simpleLine("3", "A-9", "x")}), 2,
+         MessageKind::Error, "Zeile 5: 'x' ist kein gültiger Wert für Feld 'Menge'\rFehler E180",
          DialogResult::Ok},
         {"a blank line inside", file({simpleLine("1"), "", simpleLine("2")}), 1, MessageKind::Error,
          "Zeile 3: '' ist kein gültiger Wert für Feld 'Order-ID'\rFehler E178", DialogResult::Ok},
