@@ -289,7 +289,7 @@ TEST_F(OrderFileReaderTest, AKilledStoreLeavesAllOrNothing) {
     }
     vx::test::ProbeRuns children(QStringLiteral(VX_WEBSHOP_PROBE));
     const auto run = [&](int n) {
-        return children.run({program.path(), QString::number(n), path});
+        return children.run({program.path(), QString::number(n), QStringLiteral("read"), path});
     };
     const auto reset = [this] {
         vx::test::deleteAllRows(*dm, {&module->TImportAuftraege, &module->TImportPositionen});
