@@ -220,6 +220,7 @@
 #include "shell/service/forms/ServiceBefehle.h"
 #include "shell/tasks/forms/TasksRegistration.h"
 #include "shipping/dpd/RoutingJobs.h"
+#include "shipping/webshop/forms/WebShopRegistration.h"
 #include "stock/booking/ArtikelReservierung.h"
 #include "stock/booking/ArtikelBuchung.h"
 #include "stock/booking/LagerBuchungen.h"
@@ -1149,6 +1150,8 @@ void registerSubsystems(ui::Catalogue& c) {
                                        [] { return DatenModul(); });
     c.addCommand(QStringLiteral("DPDImportRouting"),
                  [](QWidget*) { shipping::dpd::ImportRoutingDaten(batch::runner()); });
+    // The orders of the web shop: read from its files and taken over one by one.
+    shipping::webshop::registerWebShopCommands(c);
     c.addCommand(QStringLiteral("Jobausdrucken1"), [](QWidget*) {
         if (installedPrinting)
             printforms::PrintHeldJob(*installedPrinting);

@@ -1,0 +1,141 @@
+// The web-shop orders in the program: the import menu's item opens the import dialog, which
+// reads an order file and takes an order through its first steps into a customer address.
+#include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/ProgramWindows.h"
+#include "core/records/NumberRanges.h"
+#include "core/schema/Catalogue.h"
+#include "core/tools/ToolsGlobals.h"
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/PageControl.h"
+#include "testsupport/ScriptedWindows.h"
+#include "testsupport/client/ClientFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+class WebShopImProgrammTest : public vx::test::ClientFixture {
+protected:
+    WebShopImProgrammTest() {
+        vx::core::toolsGlobals().CurrentUserID = 1;
+        for (const char16_t* name : {u"ImportAuftraege", u"ImportPositionen"})
+            dm->database()->createTable(
+                dm->Verzeichnisse().clientFolder(),
+                vx::core::schema::Catalogue::instance().byTable(name)->definition(0));
+        client = std::make_unique<vx::app::ClientAssembly>(*dm);
+        vx::test::registerProgramWindows();
+        ini->Belege.ImportAuftrag = 1;
+        vx::db::Table& laender = *dm->TLaender;
+        laender.setIndexName(QString());
+        if (!laender.findKey({QStringLiteral("D")}))
+            add(laender, {{"IDa", "D"}, {"Bezeichnung", "Deutschland"}});
+        // A new address takes the client's currency.
+        vx::db::Table& waehrungen = *dm->TWaehrungen;
+        waehrungen.setIndexName(QString());
+        if (!waehrungen.findKey({QStringLiteral("EUR")}))
+            add(waehrungen, {{"IDa", "EUR"}, {"Umrechnung", 1.0}, {"NachkommaStellen", 2}});
+        mandanten().edit();
+        mandanten().fieldByName("WaehrungIDa").setValue(QStringLiteral("EUR"));
+        mandanten().fieldByName("LandIDa").setValue(QStringLiteral("D"));
+        mandanten().post();
+        // The client's range numbers the new address.
+        dm->numberRanges()->NummerVergeben(vx::core::NummerSetzen, vx::core::NummernStamm, 1,
+                                           QDate::currentDate(), 5000);
+        path = QDir(program.path()).filePath(QStringLiteral("orders.csv"));
+        QStringList cols(61);
+        cols[1] = "1001";
+        cols[2] = "1";
+        cols[7] = "hans-peter";
+        cols[8] = "müller";
+        cols[11] = "hauptstraße 12a";
+        cols[12] = "80331";
+        cols[13] = "münchen";
+        cols[14] = "Deutschland";
+        cols[24] = "EUR";
+        cols[55] = "A-100";
+        cols[58] = "2";
+        cols[59] = "11,90";
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(("Kopf\r\n" + cols.join(';') + "\r\n").toUtf8());
+    }
+    ~WebShopImProgrammTest() override {
+        vx::test::endProgramWindows();
+        client.reset();
+    }
+    template <typename T>
+    static T* child(vx::ui::Form& f, const char* name) {
+        T* w = f.findChild<T*>(QLatin1String(name));
+        EXPECT_TRUE(w) << name;
+        return w;
+    }
+
+    std::unique_ptr<vx::app::ClientAssembly> client;
+    vx::test::ScriptedWindows windows;
+    QString path;
+};
+
+TEST_F(WebShopImProgrammTest, TheMenuItemReadsAFileAndTakesAnOrderIntoANewAddress) {
+    ASSERT_TRUE(vx::ui::catalogue().hasCommand(QStringLiteral("ImportAuftraege")));
+    int page = -1;
+    windows.onModal(QStringLiteral("TDlgImportAuftrag"), [&](vx::ui::Form& d) {
+        auto* weiter = child<QPushButton>(d, "ButtonWeiter");
+        auto* pages = child<vx::ui::PageControl>(d, "PageControl");
+        EXPECT_FALSE(weiter->isEnabled());
+        dialogs.expectFiles({path})
+            .expect(MessageKind::Confirmation,
+                    "Möchten Sie alle Aufträge aus der Datei\r" + path + "\rimportieren?",
+                    DialogResult::Yes)
+            .expect(
+                MessageKind::Confirmation,
+                "1 Aufträge mit insgesamt 1 Positionen importiert.\rDatei " + path + " löschen?",
+                DialogResult::No);
+        child<QPushButton>(d, "ButtonImportFile")->click();
+        EXPECT_TRUE(weiter->isEnabled());
+        EXPECT_EQ(weiter->text(), QStringLiteral("Auftrag importieren   >>>"));
+
+        // No customer number and no address like it: a new one from the order.
+        weiter->click();
+        EXPECT_EQ(pages->activePageIndex(), 1);
+        EXPECT_FALSE(pages->isPageVisible(0));
+        EXPECT_EQ(child<QLineEdit>(d, "EditName1")->text(), QStringLiteral("Müller, Hans-Peter"));
+        EXPECT_EQ(child<QLineEdit>(d, "EditStrasse")->text(), QStringLiteral("Hauptstraße 12a"));
+        EXPECT_EQ(weiter->text(), QStringLiteral("nächster Schritt   >>>"));
+
+        weiter->click();
+        EXPECT_EQ(pages->activePageIndex(), 2);
+        EXPECT_FALSE(child<QGroupBox>(d, "GroupBoxAdresse")->isVisible());
+        weiter->click();
+        page = pages->activePageIndex();
+        EXPECT_FALSE(child<QGroupBox>(d, "GroupBoxBank")->isVisible());
+        EXPECT_EQ(weiter->text(), QStringLiteral("Beleg anlegen   >>>"));
+
+        dialogs.expect(MessageKind::Confirmation,
+                       "Import abbrechen und Fenster wirklich schließen?", DialogResult::Yes);
+        d.setModalResult(DialogResult::Cancel);
+        return DialogResult::Cancel;
+    });
+    dialogs.expect(MessageKind::Information, "Es liegen keine unverarbeiteten Aufträge vor.");
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("ImportAuftraege")));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(windows.shown(), QStringList{"TDlgImportAuftrag"});
+    EXPECT_EQ(page, 3);
+    // The address saved in the first step stays; the order waits for its document.
+    EXPECT_EQ(rowsOf(*dm->TAdressen, "Name1", QStringLiteral("Müller, Hans-Peter")), 1);
+    // Its match code was made as it was saved.
+    EXPECT_FALSE(dm->TAdressen->lookup("ID", {5000}, "MatchCode").value(0).toString().isEmpty());
+    EXPECT_EQ(rowsOf(*dm->TAdressen, "ID", 5000), 1);
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+}  // namespace

@@ -1,0 +1,607 @@
+#include "shipping/webshop/forms/TDlgImportAuftrag.h"
+
+#include "core/datamodule/TDatenModul.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/TDatenModulIni.h"
+#include "core/settings/UserSettings.h"
+#include "core/tools/ErrorReport.h"
+#include "core/tools/ToolsGlobals.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DesignColumns.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/PageControl.h"
+#include "shipping/webshop/ImportTakeOver.h"
+#include "shipping/webshop/OrderFileReader.h"
+#include "shipping/webshop/TDatenModulImportAuftrag.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vx::shipping::webshop {
+
+namespace {
+
+const QString kSection = QStringLiteral("Import");
+
+const char* const kAddressFields[] = {
+    "AnredeIDa", "Name1", "Name2",        "Strasse", "Plz",      "Ort",       "LandIDa",
+    "Telefon1",  "Fax",   "TelefonMobil", "EMail",   "Homepage", "Geburtstag"};
+const char* const kBankFields[] = {"Empfaenger", "Bank", "Blz", "KontoNr"};
+const char* const kOrderBankFields[] = {"ZahlBedIDa", "Kontoinhaber", "Bank", "BLZ", "Konto"};
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+QStringList kindNames() {
+    return {QStringLiteral("Angebot"),
+            QStringLiteral("Auftrag"),
+            QStringLiteral("Lieferschein"),
+            QStringLiteral("Rechnung"),
+            QStringLiteral("Lieferschein & Rechnung"),
+            QStringLiteral("Barverkaufsrechnung")};
+}
+
+}  // namespace
+
+TDlgImportAuftrag::TDlgImportAuftrag(TDatenModulImportAuftrag& module, QWidget* parent)
+    : vx::ui::Form(QStringLiteral("TDlgImportAuftrag"), parent), module_(module) {
+    setWindowTitle(QStringLiteral(" Auftrag aus WebShop übernehmen"));
+    setHelpCode(85800);
+    setStoredHeightKey(QStringLiteral("TDlgImportAuftrag"));
+    PageControl = new vx::ui::PageControl(this);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    PageControl->setTabPosition(QTabWidget::South);
+    PageControl->addTab(buildOverview(), QStringLiteral("Übersicht"));
+    PageControl->addTab(buildAddressPage(), QStringLiteral("Schritt 1 - Adresse"));
+    PageControl->addTab(buildDeliveryPage(), QStringLiteral("Schritt 2 - Lieferadresse"));
+    PageControl->addTab(buildPaymentPage(), QStringLiteral("Schritt 3 - Zahlungsbedingung"));
+    auto* beleg = new QWidget(this);
+    auto* belegLayout = new QVBoxLayout(beleg);
+    belegLayout->addWidget(
+        label(beleg, "LabelSchritt4", QStringLiteral("Schritt 4 : Beleg prüfen und speichern")));
+    belegLayout->addStretch();
+    PageControl->addTab(beleg, QStringLiteral("Schritt 4 - Beleg"));
+
+    ButtonWeiter = button(this, "ButtonWeiter", QStringLiteral("Auftrag importieren   >>>"));
+    ButtonWeiter->setDefault(true);
+    connect(ButtonWeiter, &QPushButton::clicked, this, [this] { ButtonWeiterClick(); });
+    ButtonAbbrechen = button(this, "ButtonAbbrechen", QStringLiteral("Import abbrechen"));
+    connect(ButtonAbbrechen, &QPushButton::clicked, this, [this] { ButtonAbbrechenClick(); });
+    LabelBelegArt = label(this, "LabelBelegArt", QStringLiteral("Beleg-Art"));
+    ComboBoxBelegArt = new QComboBox(this);
+    ComboBoxBelegArt->setObjectName(QStringLiteral("ComboBoxBelegArt"));
+    ComboBoxBelegArt->addItems(kindNames());
+    LabelBelegArt->setBuddy(ComboBoxBelegArt);
+    auto* unten = new QHBoxLayout;
+    unten->addWidget(LabelBelegArt);
+    unten->addWidget(ComboBoxBelegArt);
+    unten->addStretch();
+    unten->addWidget(ButtonAbbrechen);
+    unten->addWidget(ButtonWeiter);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PageControl, 1);
+    layout->addLayout(unten);
+    resize(900, 560);
+}
+
+TDlgImportAuftrag::~TDlgImportAuftrag() {
+    for (vx::ui::DbGrid* g :
+         {DBGridImportAuftraege, DBGridImportPositionen, DBGridZusatzAdressen, DBGridBank})
+        g->setDataSource(nullptr);
+    for (QLineEdit* e : edits) {
+        if (auto* d = qobject_cast<vx::ui::DbEdit*>(e))
+            d->setDataSource(nullptr);
+    }
+}
+
+QWidget* TDlgImportAuftrag::buildOverview() {
+    auto* page = new QWidget(this);
+    LabelUeberschrift =
+        label(page, "LabelUeberschrift", QStringLiteral("Noch nicht verarbeitete Aufträge"));
+    DBGridImportAuftraege = new vx::ui::DbGrid(page);
+    DBGridImportAuftraege->setObjectName(QStringLiteral("DBGridImportAuftraege"));
+    DBGridImportAuftraege->setReadOnly(true);
+    DBGridImportAuftraege->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridImportAuftraege->setDataSource(&module_.DSImportAuftraege);
+    DBGridImportAuftraege->setGridLayout(vx::ui::designLayout({{"Order-ID", 60, "Order-ID"},
+                                                               {"BestellDatum", 72, "Datum"},
+                                                               {"KundenID", 60, "Kunden-Nr."},
+                                                               {"Name1", 160, "Name-1"},
+                                                               {"Strasse", 130, "Straße"},
+                                                               {"LandIDa", 35, "Land"},
+                                                               {"Plz", 50, "Plz"},
+                                                               {"Ort", 110, "Ort"},
+                                                               {"ZahlBedIDa", 50, "Zahlung"}}));
+    connect(DBGridImportAuftraege, &QAbstractItemView::doubleClicked, this, [this] {
+        if (ButtonWeiter->isEnabled())
+            ButtonWeiterClick();
+    });
+    DBGridImportPositionen = new vx::ui::DbGrid(page);
+    DBGridImportPositionen->setObjectName(QStringLiteral("DBGridImportPositionen"));
+    DBGridImportPositionen->setReadOnly(true);
+    DBGridImportPositionen->setDataSource(&module_.DSImportPositionen);
+    DBGridImportPositionen->setGridLayout(
+        vx::ui::designLayout({{"IDa", 90, "Nummer"},
+                              {"ArtikelBezeichnung", 260, "Bezeichnung"},
+                              {"Menge", 70, "Menge"},
+                              {"Einzelpreis", 80, "Einzelpreis"},
+                              {"Gesamtpreis", 80, "Gesamtpreis"}}));
+    ButtonBuchen = button(page, "ButtonBuchen", QStringLiteral("Auftrag stornieren"));
+    connect(ButtonBuchen, &QPushButton::clicked, this, [this] { ButtonBuchenClick(); });
+    ButtonAlle = button(page, "ButtonAlle", QStringLiteral("alle Aufträge anzeigen"));
+    connect(ButtonAlle, &QPushButton::clicked, this, [this] { ButtonAlleClick(); });
+    ButtonImportFile =
+        button(page, "ButtonImportFile", QStringLiteral("Aufträge aus Datei importieren"));
+    connect(ButtonImportFile, &QPushButton::clicked, this, [this] { ButtonImportFileClick(); });
+    LabelIndex = label(page, "LabelIndex", QStringLiteral("S&ortieren"));
+    ComboBoxIndex = new QComboBox(page);
+    ComboBoxIndex->setObjectName(QStringLiteral("ComboBoxIndex"));
+    ComboBoxIndex->addItems({QStringLiteral("Order-ID"), QStringLiteral("Beleg-Nummer")});
+    LabelIndex->setBuddy(ComboBoxIndex);
+    connect(ComboBoxIndex, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (alle_)
+            module_.TImportAuftraege.setIndexName(i == 1 ? QStringLiteral("BelegIdx")
+                                                         : QStringLiteral("OrderIdx"));
+    });
+
+    auto* einstellungen = new QGroupBox(QStringLiteral(" Einstellungen "), page);
+    einstellungen->setObjectName(QStringLiteral("GroupBoxEinstellungen"));
+    CheckBoxZusatz = new QCheckBox(QStringLiteral("Zusatz-Positionen automatisch"), einstellungen);
+    CheckBoxZusatz->setObjectName(QStringLiteral("CheckBoxZusatz"));
+    CheckBoxZusatz->setToolTip(
+        QStringLiteral("Fügt die Zusatz-Positionen automatisch ohne Rückfrage ein"));
+    CheckBoxDruckenBuchen =
+        new QCheckBox(QStringLiteral("Speichern / Drucken / Buchen ?"), einstellungen);
+    CheckBoxDruckenBuchen->setObjectName(QStringLiteral("CheckBoxDruckenBuchen"));
+    CheckBoxDruckenBuchen->setToolTip(
+        QStringLiteral("Zeigt zum Abschluß des Import den Dialog zum Speicher/Drucken/Buchen"));
+    ComboBoxBelegArtSetup = new QComboBox(einstellungen);
+    ComboBoxBelegArtSetup->setObjectName(QStringLiteral("ComboBoxBelegArtSetup"));
+    ComboBoxBelegArtSetup->addItems(kindNames());
+    auto* e = new QVBoxLayout(einstellungen);
+    e->addWidget(CheckBoxZusatz);
+    e->addWidget(CheckBoxDruckenBuchen);
+    e->addWidget(ComboBoxBelegArtSetup);
+
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addWidget(ButtonBuchen);
+    knoepfe->addWidget(ButtonAlle);
+    knoepfe->addWidget(ButtonImportFile);
+    knoepfe->addStretch();
+    knoepfe->addWidget(LabelIndex);
+    knoepfe->addWidget(ComboBoxIndex);
+    auto* unten = new QHBoxLayout;
+    auto* positionen = new QVBoxLayout;
+    positionen->addWidget(
+        label(page, "LabelPositionen", QStringLiteral("Positionen zum Auftrag ")));
+    positionen->addWidget(DBGridImportPositionen);
+    unten->addLayout(positionen, 1);
+    unten->addWidget(einstellungen);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(LabelUeberschrift);
+    layout->addWidget(DBGridImportAuftraege, 2);
+    layout->addLayout(knoepfe);
+    layout->addLayout(unten, 1);
+    return page;
+}
+
+// Two columns of edits: the order's fields read-only on the left, the record being assigned on
+// the right.
+QWidget* TDlgImportAuftrag::buildAddressPage() {
+    auto* page = new QWidget(this);
+    auto* links = new QGroupBox(QStringLiteral(" Adresse aus Web-Shop "), page);
+    auto* rechts = new QGroupBox(QStringLiteral(" Anschrift "), page);
+    auto* lf = new QFormLayout(links);
+    auto* rf = new QFormLayout(rechts);
+    db::DataSource* adressen = module_.dm().dataSource(module_.dm().TAdressen);
+    for (const char* f : kAddressFields) {
+        const QString name = QLatin1String(f);
+        auto* a = new vx::ui::DbEdit(links);
+        a->setObjectName(QStringLiteral("EditA") + name);
+        a->setDataSource(&module_.DSImportAuftraege);
+        a->setDataField(name);
+        a->setReadOnly(true);
+        lf->addRow(name, a);
+        edits.insert(a->objectName(), a);
+        auto* r = new vx::ui::DbEdit(rechts);
+        r->setObjectName(QStringLiteral("Edit") + name);
+        r->setDataSource(adressen);
+        r->setDataField(name);
+        rf->addRow(name, r);
+        edits.insert(r->objectName(), r);
+        connect(r, &QLineEdit::editingFinished, this, [this] { markAll(); });
+    }
+    ButtonDoppelte = button(page, "ButtonDoppelte", QStringLiteral("Doppelte anzeigen"));
+    connect(ButtonDoppelte, &QPushButton::clicked, this, [this] {
+        bool taken = false;
+        ButtonDoppelte->setEnabled(takeOver_->CheckDuplicateAddresses(false, taken));
+        markAll();
+    });
+    ButtonNeu = button(page, "ButtonNeu", QStringLiteral("Neu anlegen"));
+    connect(ButtonNeu, &QPushButton::clicked, this, [this] {
+        ButtonNeu->setEnabled(false);
+        takeOver_->NewAddressFromImport();
+        markAll();
+    });
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch();
+    knoepfe->addWidget(ButtonDoppelte);
+    knoepfe->addWidget(ButtonNeu);
+    auto* spalten = new QHBoxLayout;
+    spalten->addWidget(links);
+    spalten->addWidget(rechts);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(
+        label(page, "LabelSchritt1", QStringLiteral("Schritt 1 : Kundenadresse zuweisen")));
+    layout->addLayout(spalten, 1);
+    layout->addLayout(knoepfe);
+    return page;
+}
+
+QWidget* TDlgImportAuftrag::buildDeliveryPage() {
+    auto* page = new QWidget(this);
+    auto* liefer = new QGroupBox(QStringLiteral(" Liefer-Adresse "), page);
+    auto* lf = new QFormLayout(liefer);
+    GroupBoxAdresse = new QGroupBox(QStringLiteral(" Adresse "), page);
+    GroupBoxAdresse->setObjectName(QStringLiteral("GroupBoxAdresse"));
+    auto* zf = new QFormLayout(GroupBoxAdresse);
+    db::DataSource* zusatz = module_.dm().dataSource(module_.dm().TZusatzadressen);
+    for (int i = 0; i < 7; ++i) {
+        const QString name = QLatin1String(kAddressFields[i]);
+        auto* l = new vx::ui::DbEdit(liefer);
+        l->setObjectName(QStringLiteral("EditL") + name);
+        l->setDataSource(&module_.DSImportAuftraege);
+        l->setDataField(QStringLiteral("Liefer") + name);
+        l->setReadOnly(true);
+        lf->addRow(name, l);
+        edits.insert(l->objectName(), l);
+        auto* z = new vx::ui::DbEdit(GroupBoxAdresse);
+        z->setObjectName(QStringLiteral("EditZ") + name);
+        z->setDataSource(zusatz);
+        z->setDataField(name);
+        zf->addRow(name, z);
+        edits.insert(z->objectName(), z);
+    }
+    DBGridZusatzAdressen = new vx::ui::DbGrid(page);
+    DBGridZusatzAdressen->setObjectName(QStringLiteral("DBGridZusatzAdressen"));
+    DBGridZusatzAdressen->setReadOnly(true);
+    DBGridZusatzAdressen->setDataSource(zusatz);
+    DBGridZusatzAdressen->setGridLayout(vx::ui::designLayout({{"Name1", 150, "Name-1"},
+                                                              {"Strasse", 120, "Straße"},
+                                                              {"Plz", 50, "Plz"},
+                                                              {"Ort", 100, "Ort"}}));
+    connect(DBGridZusatzAdressen, &QAbstractItemView::doubleClicked, this, [this] {
+        takeOver_->NoDeliveryAddress();
+        const bool chosen = !module_.dm().TZusatzadressen->isEmpty();
+        showDelivery(chosen);
+    });
+    LabelKeineLieferadresse =
+        label(page, "LabelKeineLieferadresse", QStringLiteral("keine separate Lieferadresse"));
+    ButtonKeine = button(page, "ButtonKeine", QStringLiteral("keine Lieferadresse"));
+    connect(ButtonKeine, &QPushButton::clicked, this, [this] {
+        takeOver_->NoDeliveryAddress();
+        showDelivery(false);
+    });
+    ButtonLieferNeu = button(page, "ButtonLieferNeu", QStringLiteral("Neu anlegen"));
+    connect(ButtonLieferNeu, &QPushButton::clicked, this, [this] {
+        takeOver_->NewDeliveryAddressFromImport();
+        showDelivery(true);
+        ButtonLieferNeu->setEnabled(false);
+    });
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(DBGridZusatzAdressen, 1);
+    rechts->addWidget(GroupBoxAdresse);
+    rechts->addWidget(LabelKeineLieferadresse);
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch();
+    knoepfe->addWidget(ButtonKeine);
+    knoepfe->addWidget(ButtonLieferNeu);
+    auto* spalten = new QHBoxLayout;
+    spalten->addWidget(liefer);
+    spalten->addLayout(rechts);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(
+        label(page, "LabelSchritt2", QStringLiteral(" Schritt 2 : Lieferadresse zuweisen")));
+    layout->addLayout(spalten, 1);
+    layout->addLayout(knoepfe);
+    return page;
+}
+
+QWidget* TDlgImportAuftrag::buildPaymentPage() {
+    auto* page = new QWidget(this);
+    auto* auftrag = new QGroupBox(QStringLiteral(" Auftrag Bankverbindung "), page);
+    auto* af = new QFormLayout(auftrag);
+    for (const char* f : kOrderBankFields) {
+        auto* e = new vx::ui::DbEdit(auftrag);
+        e->setObjectName(QStringLiteral("EditB") + QLatin1String(f));
+        e->setDataSource(&module_.DSImportAuftraege);
+        e->setDataField(QLatin1String(f));
+        e->setReadOnly(true);
+        af->addRow(QLatin1String(f), e);
+        edits.insert(e->objectName(), e);
+    }
+    GroupBoxBank = new QGroupBox(QStringLiteral(" Bankverbindung "), page);
+    GroupBoxBank->setObjectName(QStringLiteral("GroupBoxBank"));
+    auto* bf = new QFormLayout(GroupBoxBank);
+    db::DataSource* bank = module_.dm().dataSource(module_.dm().TBankverbindungen);
+    for (const char* f : kBankFields) {
+        auto* e = new vx::ui::DbEdit(GroupBoxBank);
+        e->setObjectName(QStringLiteral("EditK") + QLatin1String(f));
+        e->setDataSource(bank);
+        e->setDataField(QLatin1String(f));
+        bf->addRow(QLatin1String(f), e);
+        edits.insert(e->objectName(), e);
+    }
+    DBGridBank = new vx::ui::DbGrid(page);
+    DBGridBank->setObjectName(QStringLiteral("DBGridBank"));
+    DBGridBank->setReadOnly(true);
+    DBGridBank->setDataSource(bank);
+    DBGridBank->setGridLayout(vx::ui::designLayout({{"BankArtIDa", 40, "Art"},
+                                                    {"Empfaenger", 150, "Empfänger"},
+                                                    {"Blz", 80, "BLZ"},
+                                                    {"KontoNr", 90, "Konto"}}));
+    LabelRechnung = label(page, "LabelRechnung", QStringLiteral("Lieferung auf Rechnung"));
+    ButtonRechnung = button(page, "ButtonRechnung", QStringLiteral("auf Rechnung"));
+    connect(ButtonRechnung, &QPushButton::clicked, this, [this] {
+        takeOver_->NoBank();
+        showBank(false);
+    });
+    ButtonBankNeu = button(page, "ButtonBankNeu", QStringLiteral("Neu anlegen"));
+    connect(ButtonBankNeu, &QPushButton::clicked, this, [this] {
+        takeOver_->NewBankFromImport();
+        showBank(true);
+        ButtonBankNeu->setEnabled(false);
+    });
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(DBGridBank, 1);
+    rechts->addWidget(GroupBoxBank);
+    rechts->addWidget(LabelRechnung);
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch();
+    knoepfe->addWidget(ButtonRechnung);
+    knoepfe->addWidget(ButtonBankNeu);
+    auto* spalten = new QHBoxLayout;
+    spalten->addWidget(auftrag);
+    spalten->addLayout(rechts);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(
+        label(page, "LabelSchritt3", QStringLiteral("Schritt 3 : Zahlungsbedingung bestätigen")));
+    layout->addLayout(spalten, 1);
+    layout->addLayout(knoepfe);
+    return page;
+}
+
+int TDlgImportAuftrag::step() const {
+    return takeOver_ ? takeOver_->step() : 0;
+}
+
+void TDlgImportAuftrag::showStep(int page) {
+    for (int i = 0; i < PageControl->count(); ++i)
+        PageControl->setPageVisible(i, i == page);
+    PageControl->setActivePage(page);
+    ButtonAbbrechen->setVisible(page != Uebersicht);
+    LabelBelegArt->setVisible(page == Zahlung);
+    ComboBoxBelegArt->setVisible(page == Zahlung);
+    static const char* const kCaptions[] = {"Auftrag importieren   >>>", "nächster Schritt   >>>",
+                                            "nächster Schritt   >>>", "Beleg anlegen   >>>",
+                                            "Import abschließen   >>>"};
+    ButtonWeiter->setText(QString::fromUtf8(kCaptions[page]));
+    updateWeiter();
+}
+
+void TDlgImportAuftrag::updateWeiter() {
+    const int s = step();
+    if (s == 0)
+        ButtonWeiter->setEnabled(!alle_ && !module_.TImportAuftraege.isEmpty());
+    else
+        // The document of the last steps is made by the editor, which the take-over does not
+        // drive yet.
+        ButtonWeiter->setEnabled(s < Zahlung);
+}
+
+void TDlgImportAuftrag::mark(const QString& prefix, const QStringList& fields,
+                             const QStringList& red) {
+    for (const QString& f : fields) {
+        QLineEdit* e = edits.value(prefix + f);
+        if (!e)
+            continue;
+        QPalette p = e->palette();
+        p.setColor(QPalette::Text,
+                   red.contains(f) ? QColor(255, 0, 0) : palette().color(QPalette::WindowText));
+        e->setPalette(p);
+    }
+}
+
+void TDlgImportAuftrag::markAll() {
+    if (!takeOver_)
+        return;
+    QStringList address, delivery;
+    for (int i = 0; i < 13; ++i) {
+        address << QLatin1String(kAddressFields[i]);
+        if (i < 7)
+            delivery << QLatin1String(kAddressFields[i]);
+    }
+    mark(QStringLiteral("Edit"), address, takeOver_->MarkAddressFields());
+    if (takeOver_->deliveryChosen())
+        mark(QStringLiteral("EditZ"), delivery, takeOver_->MarkDeliveryFields());
+    if (takeOver_->bankChosen()) {
+        QStringList bank;
+        for (const char* f : kBankFields)
+            bank << QLatin1String(f);
+        mark(QStringLiteral("EditK"), bank, takeOver_->MarkBankFields());
+    }
+}
+
+void TDlgImportAuftrag::showDelivery(bool chosen) {
+    GroupBoxAdresse->setVisible(chosen);
+    LabelKeineLieferadresse->setVisible(!chosen);
+    ButtonKeine->setEnabled(chosen);
+    ButtonLieferNeu->setEnabled(true);
+    markAll();
+}
+
+void TDlgImportAuftrag::showBank(bool chosen) {
+    GroupBoxBank->setVisible(chosen);
+    LabelRechnung->setVisible(!chosen);
+    ButtonRechnung->setEnabled(chosen);
+    ButtonBankNeu->setEnabled(true);
+    markAll();
+}
+
+void TDlgImportAuftrag::ResetImportWizard() {
+    if (takeOver_)
+        takeOver_->CancelImportEdits();
+    for (QPushButton* b :
+         {ButtonNeu, ButtonDoppelte, ButtonKeine, ButtonLieferNeu, ButtonRechnung, ButtonBankNeu})
+        b->setEnabled(true);
+    GroupBoxAdresse->setVisible(true);
+    GroupBoxBank->setVisible(true);
+    LabelKeineLieferadresse->setVisible(false);
+    LabelRechnung->setVisible(false);
+    module_.TImportAuftraege.first();
+    showStep(Uebersicht);
+}
+
+void TDlgImportAuftrag::formShow() {
+    takeOver_ = std::make_unique<ImportTakeOver>(module_, TakeOverPorts{});
+    if (TDatenModulIni* ini = DatenModulIni())
+        askDebKredKonto_ = ini->Belege.AskDebKredKonto;
+    alle_ = false;
+    LabelIndex->setVisible(false);
+    ComboBoxIndex->setVisible(false);
+    LoadSaveImportSettings(true);
+    ResetImportWizard();
+}
+
+void TDlgImportAuftrag::formClose() {
+    if (TDatenModulIni* ini = DatenModulIni())
+        ini->Belege.AskDebKredKonto = askDebKredKonto_;
+    LoadSaveImportSettings(false);
+    takeOver_.reset();
+}
+
+bool TDlgImportAuftrag::canClose() {
+    if (step() > 0 &&
+        !ui::askYesNo(QStringLiteral("Import abbrechen und Fenster wirklich schließen?")))
+        return false;
+    if (takeOver_)
+        takeOver_->CancelImportEdits();
+    return true;
+}
+
+void TDlgImportAuftrag::LoadSaveImportSettings(bool load) {
+    const QString file = core::GetUserIniName(core::toolsGlobals().CurrentUserID);
+    if (load) {
+        core::IniFile ini;
+        ini.load(file);
+        CheckBoxZusatz->setChecked(ini.readBool(kSection, QStringLiteral("BelegZusatz"), false));
+        CheckBoxDruckenBuchen->setChecked(
+            ini.readBool(kSection, QStringLiteral("DruckenBuchen"), false));
+        ComboBoxBelegArtSetup->setCurrentIndex(
+            ini.readInt(kSection, QStringLiteral("BelegArt"), -1));
+        return;
+    }
+    core::IniFile::writeBool(file, kSection, QStringLiteral("BelegZusatz"),
+                             CheckBoxZusatz->isChecked());
+    core::IniFile::writeBool(file, kSection, QStringLiteral("DruckenBuchen"),
+                             CheckBoxDruckenBuchen->isChecked());
+    core::IniFile::writeInt(file, kSection, QStringLiteral("BelegArt"),
+                            ComboBoxBelegArtSetup->currentIndex());
+}
+
+void TDlgImportAuftrag::ButtonWeiterClick() {
+    if (module_.TImportAuftraege.isEmpty() || !takeOver_)
+        return;
+    const int s = step();
+    try {
+        switch (s) {
+            case 0:
+                if (!takeOver_->Start())
+                    return;
+                ButtonNeu->setEnabled(!takeOver_->newAddress());
+                showStep(Adresse);
+                markAll();
+                break;
+            case 1:
+                if (!takeOver_->ToDelivery()) {
+                    if (takeOver_->step() == 0)
+                        ResetImportWizard();
+                    return;
+                }
+                showDelivery(takeOver_->deliveryChosen());
+                showStep(Lieferadresse);
+                break;
+            case 2:
+                if (!takeOver_->ToPayment())
+                    return;
+                showBank(takeOver_->bankChosen());
+                ComboBoxBelegArt->setCurrentIndex(ComboBoxBelegArtSetup->currentIndex());
+                showStep(Zahlung);
+                break;
+            default:
+                break;
+        }
+    } catch (const db::DbError& e) {
+        core::ReportError(QStringLiteral("ImportAuftrag"), QStringLiteral("Step-%1").arg(s),
+                          e.message());
+    }
+}
+
+void TDlgImportAuftrag::ButtonAbbrechenClick() {
+    if (!ui::askYesNo(QStringLiteral("Import wirklich abbrechen?")))
+        return;
+    ResetImportWizard();
+}
+
+void TDlgImportAuftrag::ButtonBuchenClick() {
+    ChangeImportOrderState(module_);
+    updateWeiter();
+}
+
+void TDlgImportAuftrag::ButtonAlleClick() {
+    alle_ = !alle_;
+    db::Table& o = module_.TImportAuftraege;
+    if (alle_) {
+        o.cancelRange();
+        o.setIndexName(QStringLiteral("OrderIdx"));
+        ComboBoxIndex->setCurrentIndex(0);
+        ButtonAlle->setText(QStringLiteral("nur offene Aufträge anzeigen"));
+        LabelUeberschrift->setText(QStringLiteral("Alle Aufträge"));
+    } else {
+        ShowOpenImportOrders(module_);
+        ButtonAlle->setText(QStringLiteral("alle Aufträge anzeigen"));
+        LabelUeberschrift->setText(QStringLiteral("Noch nicht verarbeitete Aufträge"));
+    }
+    LabelIndex->setVisible(alle_);
+    ComboBoxIndex->setVisible(alle_);
+    ButtonImportFile->setVisible(!alle_);
+    o.first();
+    updateWeiter();
+}
+
+void TDlgImportAuftrag::ButtonImportFileClick() {
+    ImportOrderFile(module_, LayoutFromSettings());
+    module_.TImportAuftraege.refresh();
+    module_.TImportAuftraege.first();
+    updateWeiter();
+}
+
+}  // namespace vx::shipping::webshop

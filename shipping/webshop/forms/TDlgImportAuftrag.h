@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/ui/Form.h"
+
+#include <QMap>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vx::ui {
+class DbGrid;
+class PageControl;
+}  // namespace vx::ui
+
+namespace vx::shipping::webshop {
+
+class ImportTakeOver;
+class TDatenModulImportAuftrag;
+
+// The imported web-shop orders: the overview of the open (or all) orders with their positions,
+// the reading of new order files, and the take-over of one order step by step into its
+// customer address, delivery address and bank connection. Only the current step's tab shows.
+class TDlgImportAuftrag : public vx::ui::Form {
+    Q_OBJECT
+
+public:
+    enum Page { Uebersicht, Adresse, Lieferadresse, Zahlung, Beleg };
+
+    explicit TDlgImportAuftrag(TDatenModulImportAuftrag& module, QWidget* parent = nullptr);
+    ~TDlgImportAuftrag() override;
+
+    int step() const;
+
+    vx::ui::PageControl* PageControl = nullptr;
+    QLabel* LabelUeberschrift = nullptr;
+    vx::ui::DbGrid *DBGridImportAuftraege = nullptr, *DBGridImportPositionen = nullptr;
+    vx::ui::DbGrid *DBGridZusatzAdressen = nullptr, *DBGridBank = nullptr;
+    QPushButton *ButtonWeiter = nullptr, *ButtonAbbrechen = nullptr, *ButtonBuchen = nullptr,
+                *ButtonAlle = nullptr, *ButtonImportFile = nullptr, *ButtonDoppelte = nullptr,
+                *ButtonNeu = nullptr, *ButtonLieferNeu = nullptr, *ButtonKeine = nullptr,
+                *ButtonBankNeu = nullptr, *ButtonRechnung = nullptr;
+    QComboBox *ComboBoxIndex = nullptr, *ComboBoxBelegArt = nullptr,
+              *ComboBoxBelegArtSetup = nullptr;
+    QLabel *LabelIndex = nullptr, *LabelBelegArt = nullptr, *LabelKeineLieferadresse = nullptr,
+           *LabelRechnung = nullptr;
+    QGroupBox *GroupBoxAdresse = nullptr, *GroupBoxBank = nullptr;
+    QCheckBox *CheckBoxZusatz = nullptr, *CheckBoxDruckenBuchen = nullptr;
+    // The edits of the take-over by name ("EditName1", "EditZName1", "EditKEmpfaenger", ...).
+    QMap<QString, QLineEdit*> edits;
+
+    void ButtonWeiterClick();
+    void ButtonAbbrechenClick();
+    void ButtonBuchenClick();
+    void ButtonAlleClick();
+    void ButtonImportFileClick();
+    void ResetImportWizard();
+
+protected:
+    void formShow() override;
+    void formClose() override;
+    bool canClose() override;
+
+private:
+    QWidget* buildOverview();
+    QWidget* buildAddressPage();
+    QWidget* buildDeliveryPage();
+    QWidget* buildPaymentPage();
+    void showStep(int page);
+    void mark(const QString& prefix, const QStringList& fields, const QStringList& red);
+    void markAll();
+    void showDelivery(bool chosen);
+    void showBank(bool chosen);
+    void updateWeiter();
+    void LoadSaveImportSettings(bool load);
+
+    TDatenModulImportAuftrag& module_;
+    std::unique_ptr<ImportTakeOver> takeOver_;
+    bool alle_ = false;
+    bool askDebKredKonto_ = true;
+};
+
+}  // namespace vx::shipping::webshop
