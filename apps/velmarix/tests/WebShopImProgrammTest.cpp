@@ -2,6 +2,7 @@
 // reads an order file and takes an order through its first steps into a customer address.
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
+#include "core/datamodule/OptionalModules.h"
 #include "core/records/NumberRanges.h"
 #include "core/schema/Catalogue.h"
 #include "core/tools/ToolsGlobals.h"
@@ -10,6 +11,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/PageControl.h"
+#include "shipping/webshop/TDatenModulImportAuftrag.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 
@@ -136,6 +138,59 @@ TEST_F(WebShopImProgrammTest, TheMenuItemReadsAFileAndTakesAnOrderIntoANewAddres
     EXPECT_FALSE(dm->TAdressen->lookup("ID", {5000}, "MatchCode").value(0).toString().isEmpty());
     EXPECT_EQ(rowsOf(*dm->TAdressen, "ID", 5000), 1);
     EXPECT_TRUE(QFile::exists(path));
+}
+
+// An unknown customer number leads to the addresses with the same postal address: the one
+// taken in the list is assigned, and the order's remark is offered for the document.
+TEST_F(WebShopImProgrammTest, AnUnknownCustomerIsFoundAmongTheDuplicates) {
+    add(*dm->TAdressen, {{"ID", 700},
+                         {"Name1", "Müller, Hans"},
+                         {"Strasse", "Hauptstraße 12a"},
+                         {"Plz", "80331"},
+                         {"Ort", "München"},
+                         {"LandIDa", "D"},
+                         {"WaehrungIDa", "EUR"}});
+    ASSERT_EQ(rowsOf(*dm->TAdressen, "ID", 700), 1);
+    {
+        vx::core::OptionalModules modules(*dm);
+        auto* m = vx::shipping::webshop::CheckDMImportAuftrag(modules);
+        ASSERT_TRUE(m);
+        add(m->TImportAuftraege, {{"Order-ID", 2002},
+                                  {"KundenID", 5},
+                                  {"Kunde", true},
+                                  {"Name1", "Müller, Hans"},
+                                  {"Strasse", "Hauptstraße 12a"},
+                                  {"Plz", "80331"},
+                                  {"Ort", "München"},
+                                  {"LandIDa", "D"},
+                                  {"Bemerkung", "Bitte klingeln"}});
+    }
+    QString assigned;
+    windows
+        .onModal(QStringLiteral("TFormAdresseDoppelt"),
+                 [](vx::ui::Form&) { return DialogResult::Cancel; })
+        .onModal(QStringLiteral("TDlgBelegBemerkung"),
+                 [](vx::ui::Form&) { return DialogResult::Ok; })
+        .onModal(QStringLiteral("TDlgImportAuftrag"), [&](vx::ui::Form& d) {
+            dialogs.expect(MessageKind::Error, "Angegebene Kundennummer 5 nicht gefunden!")
+                .expect(MessageKind::Information,
+                        "Es sind Adressen mit gleicher Anschrift vorhanden.");
+            child<QPushButton>(d, "ButtonWeiter")->click();
+            assigned = dm->TAdressen->fieldByName("ID").asString();
+            EXPECT_EQ(child<QLineEdit>(d, "EditName1")->text(), QStringLiteral("Müller, Hans"));
+            // A listed address taken: no new one to be made.
+            EXPECT_TRUE(child<QPushButton>(d, "ButtonNeu")->isEnabled());
+            dialogs.expect(MessageKind::Confirmation, "Import wirklich abbrechen?",
+                           DialogResult::Yes);
+            child<QPushButton>(d, "ButtonAbbrechen")->click();
+            EXPECT_EQ(child<vx::ui::PageControl>(d, "PageControl")->activePageIndex(), 0);
+            return DialogResult::Cancel;
+        });
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("ImportAuftraege")));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(windows.shown(),
+              QStringList({"TDlgImportAuftrag", "TFormAdresseDoppelt", "TDlgBelegBemerkung"}));
+    EXPECT_EQ(assigned, QStringLiteral("700"));
 }
 
 }  // namespace

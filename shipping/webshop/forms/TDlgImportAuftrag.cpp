@@ -1,11 +1,13 @@
 #include "shipping/webshop/forms/TDlgImportAuftrag.h"
 
+#include "addresses/forms/TFormAdresseDoppelt.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/settings/UserSettings.h"
 #include "core/tools/ErrorReport.h"
 #include "core/tools/ToolsGlobals.h"
+#include "document_editor/forms/TDlgBelegBemerkung.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbEdit.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/DesignColumns.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/PageControl.h"
+#include "platform/ui/WindowService.h"
 #include "shipping/webshop/ImportTakeOver.h"
 #include "shipping/webshop/OrderFileReader.h"
 #include "shipping/webshop/TDatenModulImportAuftrag.h"
@@ -480,8 +483,34 @@ void TDlgImportAuftrag::ResetImportWizard() {
     showStep(Uebersicht);
 }
 
+TakeOverPorts TDlgImportAuftrag::ports() {
+    TakeOverPorts p;
+    // The addresses with the order's postal address, on the second address cursor: Cancel
+    // takes the one chosen in the list, OK goes on with a new one.
+    p.doppelteWaehlen = [this](const QString& key) -> std::optional<int> {
+        TDatenModul& dm = module_.dm();
+        db::Table& link = *dm.TAdressenLink;
+        db::ViewGuard view(link);
+        link.setIndexName(QStringLiteral("DoppeltIdx"));
+        link.setRange({key}, {key});
+        link.first();
+        TFormAdresseDoppelt liste(dm.dataSource(&link), this);
+        liste.SetMode(TFormAdresseDoppelt::ModeImport);
+        if (ui::runModal(liste) != ui::DialogResult::Cancel || link.eof())
+            return std::nullopt;
+        return link.fieldByName("ID").asInteger();
+    };
+    p.bemerkung = [this](const QString&) {
+        TDlgBelegBemerkung info(this);
+        info.importAuftraege = &module_.DSImportAuftraege;
+        info.SetMode(2);
+        return ui::runModal(info) == ui::DialogResult::Ok;
+    };
+    return p;
+}
+
 void TDlgImportAuftrag::formShow() {
-    takeOver_ = std::make_unique<ImportTakeOver>(module_, TakeOverPorts{});
+    takeOver_ = std::make_unique<ImportTakeOver>(module_, ports());
     if (TDatenModulIni* ini = DatenModulIni())
         askDebKredKonto_ = ini->Belege.AskDebKredKonto;
     alle_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Form.h"
+#include "shipping/webshop/ImportTakeOver.h"
 
 #include <QMap>
 #include <memory>
@@ -77,6 +78,8 @@ private:
     void showBank(bool chosen);
     void updateWeiter();
     void LoadSaveImportSettings(bool load);
+    // The duplicate list and the remark dialog the take-over asks through.
+    TakeOverPorts ports();
 
     TDatenModulImportAuftrag& module_;
     std::unique_ptr<ImportTakeOver> takeOver_;
