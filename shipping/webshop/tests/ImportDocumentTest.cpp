@@ -142,6 +142,43 @@ TEST_F(ImportDocumentTest, TheOrderIsMarkedWithItsSavedDocumentAndAnnounced) {
     EXPECT_EQ(MarkImportDone(*module, [this] { return save(); }, {}), ImportDone::Done);
 }
 
+// The delivery lines a document gets: the country's name only abroad.
+TEST_F(ImportDocumentTest, ADeliveryAddressGivesItsLines) {
+    ASSERT_TRUE(module);
+    add(*dm->TAnreden, {{"IDa", "HERR"}, {"Anrede", "Herrn"}});
+    db::Table& laender = *dm->TLaender;
+    laender.setIndexName(QString());
+    for (const auto& [ida, name] : {std::pair{"D", "Deutschland"}, std::pair{"A", "Österreich"}}) {
+        if (!laender.findKey({QString::fromLatin1(ida)}))
+            add(laender, {{"IDa", ida}, {"Bezeichnung", name}});
+    }
+    dm->Mandant.LandIDa = QStringLiteral("D");
+    struct Case {
+        const char* land;
+        const char* landText;
+    };
+    for (const Case& c : {Case{"A", "Österreich"}, Case{"D", ""}}) {
+        SCOPED_TRACE(c.land);
+        std::unique_ptr<db::Table> own;
+        db::Table& z = core::ownCursor(own, *dm->TZusatzadressen);
+        z.append();
+        z.fieldByName("ID").setValue(31);
+        z.fieldByName("AnredeIDa").setValue(QStringLiteral("HERR"));
+        z.fieldByName("Name1").setValue(QStringLiteral("Müller, Hans"));
+        z.fieldByName("Strasse").setValue(QStringLiteral("Hof 2"));
+        z.fieldByName("Plz").setValue(QStringLiteral("5020"));
+        z.fieldByName("Ort").setValue(QStringLiteral("Salzburg"));
+        z.fieldByName("LandIDa").setValue(QString::fromLatin1(c.land));
+        const LieferZeilen l = LieferZeilenAus(*dm, z);
+        z.cancel();
+        EXPECT_EQ(QStringList(std::begin(l.zeilen), std::end(l.zeilen)),
+                  QStringList({"Herrn", "Müller Hans", "", "Hof 2", "", "5020 Salzburg"}));
+        EXPECT_EQ(l.landIDa, QLatin1String(c.land));
+        EXPECT_EQ(l.landText, QString::fromUtf8(c.landText));
+        EXPECT_EQ(l.zusatzadressId, 31);
+    }
+}
+
 TEST_F(ImportDocumentTest, AnOrderTakenMeanwhileGetsNoSecondDocument) {
     ASSERT_TRUE(module);
     {
