@@ -13,6 +13,7 @@
 #include "platform/ui/DialogService.h"
 #include "shipping/webshop/TDatenModulImportAuftrag.h"
 
+#include <QHash>
 #include <memory>
 
 namespace vx::shipping::webshop {
@@ -332,6 +333,75 @@ QStringList ImportTakeOver::MarkBankFields() const {
     if (text(b, "KontoNr") != text(o, "Konto"))
         red << QStringLiteral("KontoNr");
     return red;
+}
+
+namespace {
+
+// The field takes the order's value as text; an empty one over a filled one only on Yes.
+bool takeField(db::Table& t, const QString& field, const QString& value) {
+    if (t.state() == db::State::Browse)
+        t.edit();
+    if (value.isEmpty() && !t.fieldByName(field).asString().isEmpty() &&
+        !ui::askYesNo(
+            QStringLiteral("Wollen Sie wirklich den Inhalt mit dem leeren Feld überschreiben?")))
+        return false;
+    t.fieldByName(field).setAsString(value);
+    return true;
+}
+
+}  // namespace
+
+bool ImportTakeOver::TakeAddressField(const QString& field) {
+    return takeField(*dm_.TAdressen, field, module_.TImportAuftraege.fieldByName(field).asString());
+}
+
+bool ImportTakeOver::TakeDeliveryField(const QString& field) {
+    return takeField(
+        *dm_.TZusatzadressen, field,
+        module_.TImportAuftraege.fieldByName(QStringLiteral("Liefer") + field).asString());
+}
+
+void ImportTakeOver::TakeBankField(const QString& field) {
+    static const QHash<QString, QString> kFromOrder = {
+        {QStringLiteral("Empfaenger"), QStringLiteral("Kontoinhaber")},
+        {QStringLiteral("Bank"), QStringLiteral("Bank")},
+        {QStringLiteral("Blz"), QStringLiteral("BLZ")},
+        {QStringLiteral("KontoNr"), QStringLiteral("Konto")}};
+    const auto from = kFromOrder.constFind(field);
+    if (from == kFromOrder.cend())
+        return;
+    db::Table& b = *dm_.TBankverbindungen;
+    if (b.state() == db::State::Browse)
+        b.edit();
+    b.fieldByName(field).setValue(module_.TImportAuftraege.fieldByName(*from).asString());
+}
+
+bool ImportTakeOver::TakeCustomerNumber() {
+    db::Table& o = module_.TImportAuftraege;
+    if (o.fieldByName("KundenID").isNull())
+        return false;
+    db::Table& a = *dm_.TAdressen;
+    const int konto = DebitorKontoFuerKundenID(o.fieldByName("KundenID").asInteger());
+    if (!a.fieldByName("DebitorenKonto").isNull() &&
+        a.fieldByName("DebitorenKonto").asInteger() == konto) {
+        ui::showError(QStringLiteral("Die Kundennummer kann nicht übertragen werden!"));
+        return false;
+    }
+    if (!ui::askYesNo(QStringLiteral("Soll der Kunde übernommen werden?")))
+        return false;
+    // Looked up first: a new address being entered stays when there is no such customer.
+    const QVariantList found =
+        a.lookup(QStringLiteral("DebitorenKonto"), {konto}, QStringLiteral("ID"));
+    if (found.isEmpty() || found.first().isNull()) {
+        ui::showError(QStringLiteral("Angegebene Kundennummer ") + text(o, "KundenID") +
+                      QStringLiteral(" nicht gefunden!"));
+        return false;
+    }
+    cancelPending(&a);
+    a.setIndexName(QStringLiteral("DebitorenIdx"));
+    a.findKey({konto});
+    newAddress_ = false;
+    return true;
 }
 
 void ImportTakeOver::CancelImportEdits() {

@@ -74,6 +74,17 @@ public:
     QStringList MarkAddressFields() const;
     QStringList MarkDeliveryFields() const;
     QStringList MarkBankFields() const;
+    // A double-click on an imported field: the address's (the extra address's) field takes the
+    // order's value; an empty value over a filled one only after the user's Yes. True when
+    // taken. `field` names the address's field.
+    bool TakeAddressField(const QString& field);
+    bool TakeDeliveryField(const QString& field);
+    // The bank connection's `Empfaenger`, `Bank`, `Blz` or `KontoNr` takes the order's holder,
+    // bank, bank code or account as it stands.
+    void TakeBankField(const QString& field);
+    // A double-click on the imported customer number: the customer with that debtor account is
+    // assigned after the user's Yes. True when it was.
+    bool TakeCustomerNumber();
     // Pending edits of the address, the extra address and the bank connection cancelled; back
     // to the overview.
     void CancelImportEdits();

@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -158,7 +159,7 @@ TEST_F(WebShopImProgrammTest, AnUnknownCustomerIsFoundAmongTheDuplicates) {
         add(m->TImportAuftraege, {{"Order-ID", 2002},
                                   {"KundenID", 5},
                                   {"Kunde", true},
-                                  {"Name1", "Müller, Hans"},
+                                  {"Name1", "Müller, Hans-Peter"},
                                   {"Strasse", "Hauptstraße 12a"},
                                   {"Plz", "80331"},
                                   {"Ort", "München"},
@@ -177,7 +178,13 @@ TEST_F(WebShopImProgrammTest, AnUnknownCustomerIsFoundAmongTheDuplicates) {
                         "Es sind Adressen mit gleicher Anschrift vorhanden.");
             child<QPushButton>(d, "ButtonWeiter")->click();
             assigned = dm->TAdressen->fieldByName("ID").asString();
-            EXPECT_EQ(child<QLineEdit>(d, "EditName1")->text(), QStringLiteral("Müller, Hans"));
+            auto* name = child<QLineEdit>(d, "EditName1");
+            EXPECT_EQ(name->text(), QStringLiteral("Müller, Hans"));
+            EXPECT_EQ(name->palette().color(QPalette::Text), QColor(255, 0, 0));
+            // A double-click on the order's name takes it into the address.
+            QTest::mouseDClick(child<QLineEdit>(d, "EditAName1"), Qt::LeftButton);
+            EXPECT_EQ(name->text(), QStringLiteral("Müller, Hans-Peter"));
+            EXPECT_NE(name->palette().color(QPalette::Text), QColor(255, 0, 0));
             // A listed address taken: no new one to be made.
             EXPECT_TRUE(child<QPushButton>(d, "ButtonNeu")->isEnabled());
             dialogs.expect(MessageKind::Confirmation, "Import wirklich abbrechen?",
@@ -191,6 +198,8 @@ TEST_F(WebShopImProgrammTest, AnUnknownCustomerIsFoundAmongTheDuplicates) {
     EXPECT_EQ(windows.shown(),
               QStringList({"TDlgImportAuftrag", "TFormAdresseDoppelt", "TDlgBelegBemerkung"}));
     EXPECT_EQ(assigned, QStringLiteral("700"));
+    // Cancelled: the address keeps its name.
+    EXPECT_EQ(rowsOf(*dm->TAdressen, "Name1", QStringLiteral("Müller, Hans")), 1);
 }
 
 }  // namespace

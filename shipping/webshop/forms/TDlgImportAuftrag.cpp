@@ -22,9 +22,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -215,6 +217,20 @@ QWidget* TDlgImportAuftrag::buildAddressPage() {
     auto* lf = new QFormLayout(links);
     auto* rf = new QFormLayout(rechts);
     db::DataSource* adressen = module_.dm().dataSource(module_.dm().TAdressen);
+    auto* kunde = new vx::ui::DbEdit(links);
+    kunde->setObjectName(QStringLiteral("EditAKundenID"));
+    kunde->setDataSource(&module_.DSImportAuftraege);
+    kunde->setDataField(QStringLiteral("KundenID"));
+    kunde->setReadOnly(true);
+    kunde->installEventFilter(this);
+    lf->addRow(QStringLiteral("Kunden-Nr."), kunde);
+    edits.insert(kunde->objectName(), kunde);
+    auto* konto = new vx::ui::DbEdit(rechts);
+    konto->setObjectName(QStringLiteral("EditDebitorenKonto"));
+    konto->setDataSource(adressen);
+    konto->setDataField(QStringLiteral("DebitorenKonto"));
+    rf->addRow(QStringLiteral("Debitor"), konto);
+    edits.insert(konto->objectName(), konto);
     for (const char* f : kAddressFields) {
         const QString name = QLatin1String(f);
         auto* a = new vx::ui::DbEdit(links);
@@ -222,6 +238,7 @@ QWidget* TDlgImportAuftrag::buildAddressPage() {
         a->setDataSource(&module_.DSImportAuftraege);
         a->setDataField(name);
         a->setReadOnly(true);
+        a->installEventFilter(this);
         lf->addRow(name, a);
         edits.insert(a->objectName(), a);
         auto* r = new vx::ui::DbEdit(rechts);
@@ -274,6 +291,7 @@ QWidget* TDlgImportAuftrag::buildDeliveryPage() {
         l->setDataSource(&module_.DSImportAuftraege);
         l->setDataField(QStringLiteral("Liefer") + name);
         l->setReadOnly(true);
+        l->installEventFilter(this);
         lf->addRow(name, l);
         edits.insert(l->objectName(), l);
         auto* z = new vx::ui::DbEdit(GroupBoxAdresse);
@@ -338,6 +356,7 @@ QWidget* TDlgImportAuftrag::buildPaymentPage() {
         e->setDataSource(&module_.DSImportAuftraege);
         e->setDataField(QLatin1String(f));
         e->setReadOnly(true);
+        e->installEventFilter(this);
         af->addRow(QLatin1String(f), e);
         edits.insert(e->objectName(), e);
     }
@@ -390,6 +409,30 @@ QWidget* TDlgImportAuftrag::buildPaymentPage() {
     layout->addLayout(spalten, 1);
     layout->addLayout(knoepfe);
     return page;
+}
+
+bool TDlgImportAuftrag::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::MouseButtonDblClick || !takeOver_ || step() == 0)
+        return vx::ui::Form::eventFilter(watched, event);
+    const QString name = watched->objectName();
+    if (name == u"EditAKundenID") {
+        takeOver_->TakeCustomerNumber();
+    } else if (name.startsWith(u"EditA")) {
+        takeOver_->TakeAddressField(name.mid(5));
+    } else if (name.startsWith(u"EditL") && takeOver_->deliveryChosen()) {
+        takeOver_->TakeDeliveryField(name.mid(5));
+    } else if (name.startsWith(u"EditB") && takeOver_->bankChosen()) {
+        static const QHash<QString, QString> kBank = {
+            {QStringLiteral("Kontoinhaber"), QStringLiteral("Empfaenger")},
+            {QStringLiteral("Bank"), QStringLiteral("Bank")},
+            {QStringLiteral("BLZ"), QStringLiteral("Blz")},
+            {QStringLiteral("Konto"), QStringLiteral("KontoNr")}};
+        const QString field = kBank.value(name.mid(5));
+        if (!field.isEmpty())
+            takeOver_->TakeBankField(field);
+    }
+    markAll();
+    return true;
 }
 
 int TDlgImportAuftrag::step() const {

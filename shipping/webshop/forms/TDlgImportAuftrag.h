@@ -62,6 +62,8 @@ public:
     void ResetImportWizard();
 
 protected:
+    // A double-click on an imported field takes it over.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void formShow() override;
     void formClose() override;
     bool canClose() override;

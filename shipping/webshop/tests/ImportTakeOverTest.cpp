@@ -231,6 +231,62 @@ TEST_F(ImportTakeOverTest, DeliveryAndBankAreMatchedByTheOrdersData) {
     }
 }
 
+TEST_F(ImportTakeOverTest, ADoubleClickTakesTheOrdersValueOrItsCustomer) {
+    ASSERT_TRUE(module);
+    address(1, 24711);
+    dm->TAdressen->locate("ID", {1});
+    dm->TAdressen->edit();
+    dm->TAdressen->fieldByName("Telefon1").setValue(QStringLiteral("0800 1"));
+    dm->TAdressen->post();
+    dm->TBankverbindungen->open();
+    order({{"Order-ID", 1}, {"KundenID", 4711}, {"Name1", "Neu, Kunde"}, {"BLZ", "10020030"}});
+    module->TImportAuftraege.first();
+    ImportTakeOver takeOver(*module, ports);
+    ASSERT_TRUE(takeOver.Start());
+    ASSERT_EQ(currentAddress(), 1);
+    ASSERT_TRUE(takeOver.MarkAddressFields().contains("Name1"));
+    EXPECT_TRUE(takeOver.TakeAddressField("Name1"));
+    EXPECT_FALSE(takeOver.MarkAddressFields().contains("Name1"));
+    // An empty value over a filled one asks first.
+    const QString overwrite = "Wollen Sie wirklich den Inhalt mit dem leeren Feld überschreiben?";
+    dialogs.expect(MessageKind::Confirmation, overwrite, DialogResult::No);
+    EXPECT_FALSE(takeOver.TakeAddressField("Telefon1"));
+    EXPECT_EQ(dm->TAdressen->fieldByName("Telefon1").asString(), QStringLiteral("0800 1"));
+    dialogs.expect(MessageKind::Confirmation, overwrite, DialogResult::Yes);
+    EXPECT_TRUE(takeOver.TakeAddressField("Telefon1"));
+    EXPECT_TRUE(dm->TAdressen->fieldByName("Telefon1").isNull());
+
+    // The customer number of the address shown cannot be taken again.
+    dm->TAdressen->cancel();
+    dialogs.expect(MessageKind::Error, "Die Kundennummer kann nicht übertragen werden!");
+    EXPECT_FALSE(takeOver.TakeCustomerNumber());
+    // From a new address, the customer with that number is taken on Yes.
+    takeOver.NewAddressFromImport();
+    dialogs.expect(MessageKind::Confirmation, "Soll der Kunde übernommen werden?",
+                   DialogResult::Yes);
+    EXPECT_TRUE(takeOver.TakeCustomerNumber());
+    EXPECT_EQ(dm->TAdressen->state(), db::State::Browse);
+    EXPECT_EQ(currentAddress(), 1);
+    EXPECT_FALSE(takeOver.newAddress());
+
+    takeOver.NewBankFromImport();
+    dm->TBankverbindungen->fieldByName("Blz").clear();
+    takeOver.TakeBankField("Blz");
+    EXPECT_EQ(dm->TBankverbindungen->fieldByName("Blz").asString(), QStringLiteral("10020030"));
+    takeOver.CancelImportEdits();
+
+    // A number no customer has leaves the new address as it is.
+    vx::test::deleteAllRows(*dm, {&module->TImportAuftraege});
+    order({{"Order-ID", 2}, {"KundenID", 99}, {"Name1", "Neu"}});
+    module->TImportAuftraege.first();
+    takeOver.NewAddressFromImport();
+    dialogs
+        .expect(MessageKind::Confirmation, "Soll der Kunde übernommen werden?", DialogResult::Yes)
+        .expect(MessageKind::Error, "Angegebene Kundennummer 99 nicht gefunden!");
+    EXPECT_FALSE(takeOver.TakeCustomerNumber());
+    EXPECT_EQ(dm->TAdressen->state(), db::State::Insert);
+}
+
 TEST_F(ImportTakeOverTest, TheOverviewCancelsReactivatesAndReopensOrders) {
     ASSERT_TRUE(module);
     order({{"Order-ID", 1}});
