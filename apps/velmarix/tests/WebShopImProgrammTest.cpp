@@ -6,18 +6,23 @@
 #include "core/records/NumberRanges.h"
 #include "core/schema/Catalogue.h"
 #include "core/tools/ToolsGlobals.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/DbGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/PageControl.h"
+#include "shell/search/forms/TDlgSchnellsuche.h"
 #include "shipping/webshop/TDatenModulImportAuftrag.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -200,6 +205,49 @@ TEST_F(WebShopImProgrammTest, AnUnknownCustomerIsFoundAmongTheDuplicates) {
     EXPECT_EQ(assigned, QStringLiteral("700"));
     // Cancelled: the address keeps its name.
     EXPECT_EQ(rowsOf(*dm->TAdressen, "Name1", QStringLiteral("Müller, Hans")), 1);
+}
+
+// All orders are searched by their number; the open ones are not. The popup shows the key the
+// duplicates are found by.
+TEST_F(WebShopImProgrammTest, TheOverviewSearchesAllOrdersByNumber) {
+    {
+        vx::core::OptionalModules modules(*dm);
+        auto* m = vx::shipping::webshop::CheckDMImportAuftrag(modules);
+        ASSERT_TRUE(m);
+        for (int nr : {5, 9, 12})
+            add(m->TImportAuftraege, {{"Order-ID", nr}, {"Plz", "80331"}, {"Ort", "München"}});
+    }
+    int found = 0;
+    windows
+        .onModal(QStringLiteral("TDlgSchnellsuche"),
+                 [](vx::ui::Form& f) {
+                     auto& dlg = static_cast<TDlgSchnellsuche&>(f);
+                     dlg.SearchRow = 0;
+                     dlg.SearchText = QStringLiteral("7");
+                     return DialogResult::Ok;
+                 })
+        .onModal(QStringLiteral("TDlgImportAuftrag"), [&](vx::ui::Form& d) {
+            QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+            dialogs.expect(
+                MessageKind::Information,
+                "Die Suche funktioniert nur, wenn alle Web-Shop-Aufträge angezeigt werden!");
+            EXPECT_TRUE(d.previewKeyDown(f5));
+            child<QPushButton>(d, "ButtonAlle")->click();
+            EXPECT_EQ(child<QPushButton>(d, "ButtonAlle")->text(),
+                      QStringLiteral("nur offene Aufträge anzeigen"));
+            EXPECT_FALSE(child<QPushButton>(d, "ButtonWeiter")->isEnabled());
+            EXPECT_TRUE(d.previewKeyDown(f5));
+            auto* grid = child<vx::ui::DbGrid>(d, "DBGridImportAuftraege");
+            found = grid->dataSource()->dataSet()->fieldByName("Order-ID").asInteger();
+            dialogs.expect(MessageKind::Information, "80331MÜNCH");
+            for (QAction* a : grid->actions())
+                if (a->objectName() == u"DoppeltIndexanzeigen1")
+                    a->trigger();
+            return DialogResult::Cancel;
+        });
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("ImportAuftraege")));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(found, 9);
 }
 
 }  // namespace

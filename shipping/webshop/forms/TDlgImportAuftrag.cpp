@@ -1,5 +1,6 @@
 #include "shipping/webshop/forms/TDlgImportAuftrag.h"
 
+#include "addresses/DuplicateKey.h"
 #include "addresses/forms/TFormAdresseDoppelt.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/IniFile.h"
@@ -8,7 +9,9 @@
 #include "core/tools/ErrorReport.h"
 #include "core/tools/ToolsGlobals.h"
 #include "document_editor/forms/TDlgBelegBemerkung.h"
+#include "documents/BelegRegeln.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
@@ -16,10 +19,13 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/WindowService.h"
+#include "shell/einstellungen/forms/TDlgBelegArt.h"
+#include "shell/search/forms/TDlgSchnellsuche.h"
 #include "shipping/webshop/ImportTakeOver.h"
 #include "shipping/webshop/OrderFileReader.h"
 #include "shipping/webshop/TDatenModulImportAuftrag.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -27,6 +33,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -126,15 +133,58 @@ QWidget* TDlgImportAuftrag::buildOverview() {
     DBGridImportAuftraege->setReadOnly(true);
     DBGridImportAuftraege->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridImportAuftraege->setDataSource(&module_.DSImportAuftraege);
-    DBGridImportAuftraege->setGridLayout(vx::ui::designLayout({{"Order-ID", 60, "Order-ID"},
-                                                               {"BestellDatum", 72, "Datum"},
-                                                               {"KundenID", 60, "Kunden-Nr."},
-                                                               {"Name1", 160, "Name-1"},
-                                                               {"Strasse", 130, "Straße"},
-                                                               {"LandIDa", 35, "Land"},
-                                                               {"Plz", 50, "Plz"},
-                                                               {"Ort", 110, "Ort"},
-                                                               {"ZahlBedIDa", 50, "Zahlung"}}));
+    vx::ui::GridLayout spalten = vx::ui::designLayout({{"Order-ID", 60, "Order-ID"},
+                                                       {"AdresseID", 60, "Adress-Nr."},
+                                                       {"BestellDatum", 72, "Datum"},
+                                                       {"KundenID", 60, "Kunden-Nr."},
+                                                       {"Name1", 160, "Name-1"},
+                                                       {"Strasse", 130, "Straße"},
+                                                       {"LandIDa", 35, "Land"},
+                                                       {"Plz", 50, "Plz"},
+                                                       {"Ort", 110, "Ort"},
+                                                       {"ZahlBedIDa", 50, "Zahlung"}});
+    spalten[1].visible = false;
+    DBGridImportAuftraege->setGridLayout(spalten);
+    // The popup menu of the orders.
+    DBGridImportAuftraege->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* alleFelder = new QAction(QStringLiteral("Alle Felder einfügen"), DBGridImportAuftraege);
+    alleFelder->setObjectName(QStringLiteral("AlleFeldereinfgen1"));
+    connect(alleFelder, &QAction::triggered, this, [this, alleFelder] {
+        vx::ui::GridLayout layout = DBGridImportAuftraege->gridLayout();
+        QStringList da;
+        for (vx::ui::ColumnLayout& c : layout) {
+            c.visible = true;
+            da << c.fieldName;
+        }
+        const std::vector<db::Field*>& felder = module_.TImportAuftraege.fields();
+        for (size_t i = 10; i + 1 < felder.size(); ++i) {
+            if (da.contains(felder[i]->fieldName()))
+                continue;
+            vx::ui::ColumnLayout c;
+            c.fieldName = felder[i]->fieldName();
+            c.title = felder[i]->displayLabel();
+            c.width = 80;
+            layout << c;
+        }
+        DBGridImportAuftraege->setGridLayout(layout);
+        alleFelder->setEnabled(false);
+    });
+    auto* doppelte =
+        new QAction(QStringLiteral("Doppelte Adressen anzeigen"), DBGridImportAuftraege);
+    doppelte->setObjectName(QStringLiteral("DoppelteAdressenanzeigen1"));
+    connect(doppelte, &QAction::triggered, this, [this] {
+        bool taken = false;
+        if (takeOver_ && !module_.TImportAuftraege.isEmpty())
+            ButtonDoppelte->setEnabled(takeOver_->CheckDuplicateAddresses(false, taken));
+    });
+    auto* schluessel = new QAction(QStringLiteral("Doppelt-Index anzeigen"), DBGridImportAuftraege);
+    schluessel->setObjectName(QStringLiteral("DoppeltIndexanzeigen1"));
+    connect(schluessel, &QAction::triggered, this, [this] {
+        if (!module_.TImportAuftraege.isEmpty())
+            ui::showInformation(addresses::AdresseDoppeltSchluessel(
+                module_.TImportAuftraege, module_.dm().Mandant.DoppeltIndexHausNr));
+    });
+    DBGridImportAuftraege->addActions({alleFelder, doppelte, schluessel});
     connect(DBGridImportAuftraege, &QAbstractItemView::doubleClicked, this, [this] {
         if (ButtonWeiter->isEnabled())
             ButtonWeiterClick();
@@ -667,6 +717,52 @@ void TDlgImportAuftrag::ButtonAlleClick() {
     ButtonImportFile->setVisible(!alle_);
     o.first();
     updateWeiter();
+}
+
+bool TDlgImportAuftrag::formKeyDown(QKeyEvent& event) {
+    if (event.key() != Qt::Key_F5 || event.modifiers() & Qt::ShiftModifier || step() != 0)
+        return false;
+    SearchImportOrder(true);
+    return true;
+}
+
+bool TDlgImportAuftrag::formKeyPress(QChar& c) {
+    // Esc searches while all orders show; otherwise it closes the dialog as usual.
+    if (c != QChar(27) || step() != 0 || !alle_)
+        return false;
+    SearchImportOrder(false);
+    c = QChar();
+    return true;
+}
+
+void TDlgImportAuftrag::SearchImportOrder(bool byKey) {
+    if (!alle_) {
+        if (byKey)
+            ui::showInformation(QStringLiteral(
+                "Die Suche funktioniert nur, wenn alle Web-Shop-Aufträge angezeigt werden!"));
+        return;
+    }
+    QStringList labels;
+    for (int i = 0; i < ComboBoxIndex->count(); ++i)
+        labels << ComboBoxIndex->itemText(i);
+    if (runQuickSearch(20, labels, false, ComboBoxIndex->currentIndex()) ==
+        vx::ui::DialogResult::Ok) {
+        const TDlgSchnellsuche& dlg = DlgSchnellsuche();
+        if (dlg.SearchRow != ComboBoxIndex->currentIndex() && dlg.SearchRow >= 0 &&
+            dlg.SearchRow < ComboBoxIndex->count())
+            ComboBoxIndex->setCurrentIndex(dlg.SearchRow);
+        bool number = false;
+        int n = dlg.SearchText.trimmed().toInt(&number);
+        if (!number)
+            n = 0;
+        db::Table& o = module_.TImportAuftraege;
+        if (ComboBoxIndex->currentIndex() == 0) {
+            o.findNearest({n});
+        } else if (const int art = BelegArtWaehlen(1); art > 0) {
+            o.findNearest({documents::BelegArtGruppe(art), n});
+        }
+    }
+    DBGridImportAuftraege->setFocus();
 }
 
 void TDlgImportAuftrag::ButtonImportFileClick() {

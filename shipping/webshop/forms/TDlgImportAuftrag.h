@@ -60,12 +60,17 @@ public:
     void ButtonAlleClick();
     void ButtonImportFileClick();
     void ResetImportWizard();
+    // The quick search over all orders, by order number or document number; `byKey` tells the
+    // user when only the open orders are shown.
+    void SearchImportOrder(bool byKey);
 
 protected:
     // A double-click on an imported field takes it over.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void formShow() override;
     void formClose() override;
+    bool formKeyDown(QKeyEvent& event) override;
+    bool formKeyPress(QChar& c) override;
     bool canClose() override;
 
 private:
