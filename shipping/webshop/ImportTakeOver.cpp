@@ -155,6 +155,25 @@ void ImportTakeOver::NewAddressFromImport() {
     newAddress_ = true;
 }
 
+void ImportTakeOver::SearchAddress() {
+    db::Table& a = *dm_.TAdressen;
+    int before = -1;
+    if (a.state() != db::State::Browse)
+        a.cancel();
+    else if (!a.isEmpty())
+        before = a.fieldByName("ID").asInteger();
+    newAddress_ = false;
+    a.setIndexName(adressenIndex_);
+    const std::optional<int> chosen =
+        ports_.adresseWaehlen ? ports_.adresseWaehlen() : std::nullopt;
+    a.setIndexName(QStringLiteral("DebitorenIdx"));
+    if (chosen && a.locate(QStringLiteral("ID"), {*chosen}))
+        return;
+    if (before >= 0 && a.locate(QStringLiteral("ID"), {before}))
+        return;
+    NewAddressFromImport();
+}
+
 QStringList ImportTakeOver::MarkAddressFields() const {
     QStringList red;
     for (const char* f : kAddressFields) {

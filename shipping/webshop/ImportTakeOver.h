@@ -26,6 +26,8 @@ struct TakeOverPorts {
     // "Adresse verwenden" and "Adresse neu anlegen"; the `ID` of the address taken, nullopt
     // when none was.
     std::function<std::optional<int>(const QString& key)> doppelteWaehlen;
+    // The address list for choosing; the `ID` of the address taken, nullopt when none was.
+    std::function<std::optional<int>()> adresseWaehlen;
     // The remark dialog for the order's remark; true when it closed with OK.
     std::function<bool(const QString& bemerkung)> bemerkung;
 };
@@ -65,6 +67,9 @@ public:
     // the user took one of them. `messages` tells the user also when there are some.
     bool CheckDuplicateAddresses(bool messages, bool& taken);
     void NewAddressFromImport();
+    // "Adresse suchen": the address chosen in the list is assigned; without a choice the address
+    // before stays, and a new one being entered starts again from the order.
+    void SearchAddress();
     void NewDeliveryAddressFromImport();
     void NoDeliveryAddress();
     void NewBankFromImport();

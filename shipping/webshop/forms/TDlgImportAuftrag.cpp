@@ -13,6 +13,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DesignColumns.h"
@@ -299,6 +300,12 @@ QWidget* TDlgImportAuftrag::buildAddressPage() {
         edits.insert(r->objectName(), r);
         connect(r, &QLineEdit::editingFinished, this, [this] { markAll(); });
     }
+    ButtonAdressen = button(page, "ButtonAdressen", QStringLiteral("Adresse suchen"));
+    connect(ButtonAdressen, &QPushButton::clicked, this, [this] {
+        takeOver_->SearchAddress();
+        ButtonNeu->setEnabled(!takeOver_->newAddress());
+        markAll();
+    });
     ButtonDoppelte = button(page, "ButtonDoppelte", QStringLiteral("Doppelte anzeigen"));
     connect(ButtonDoppelte, &QPushButton::clicked, this, [this] {
         bool taken = false;
@@ -313,6 +320,7 @@ QWidget* TDlgImportAuftrag::buildAddressPage() {
     });
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch();
+    knoepfe->addWidget(ButtonAdressen);
     knoepfe->addWidget(ButtonDoppelte);
     knoepfe->addWidget(ButtonNeu);
     auto* spalten = new QHBoxLayout;
@@ -592,6 +600,15 @@ TakeOverPorts TDlgImportAuftrag::ports() {
         if (ui::runModal(liste) != ui::DialogResult::Cancel || link.eof())
             return std::nullopt;
         return link.fieldByName("ID").asInteger();
+    };
+    p.adresseWaehlen = [this]() -> std::optional<int> {
+        ui::PickRequest request;
+        request.control = ButtonAdressen;
+        const std::optional<QString> id =
+            ui::catalogue().pick(QStringLiteral("AdresseWaehlen"), request);
+        bool ok = false;
+        const int n = id ? id->toInt(&ok) : 0;
+        return ok && n > 0 ? std::optional<int>(n) : std::nullopt;
     };
     p.bemerkung = [this](const QString&) {
         TDlgBelegBemerkung info(this);

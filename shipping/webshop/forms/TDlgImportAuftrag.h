@@ -42,9 +42,9 @@ public:
     vx::ui::DbGrid *DBGridImportAuftraege = nullptr, *DBGridImportPositionen = nullptr;
     vx::ui::DbGrid *DBGridZusatzAdressen = nullptr, *DBGridBank = nullptr;
     QPushButton *ButtonWeiter = nullptr, *ButtonAbbrechen = nullptr, *ButtonBuchen = nullptr,
-                *ButtonAlle = nullptr, *ButtonImportFile = nullptr, *ButtonDoppelte = nullptr,
-                *ButtonNeu = nullptr, *ButtonLieferNeu = nullptr, *ButtonKeine = nullptr,
-                *ButtonBankNeu = nullptr, *ButtonRechnung = nullptr;
+                *ButtonAlle = nullptr, *ButtonImportFile = nullptr, *ButtonAdressen = nullptr,
+                *ButtonDoppelte = nullptr, *ButtonNeu = nullptr, *ButtonLieferNeu = nullptr,
+                *ButtonKeine = nullptr, *ButtonBankNeu = nullptr, *ButtonRechnung = nullptr;
     QComboBox *ComboBoxIndex = nullptr, *ComboBoxBelegArt = nullptr,
               *ComboBoxBelegArtSetup = nullptr;
     QLabel *LabelIndex = nullptr, *LabelBelegArt = nullptr, *LabelKeineLieferadresse = nullptr,

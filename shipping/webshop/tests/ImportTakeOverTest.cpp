@@ -287,6 +287,33 @@ TEST_F(ImportTakeOverTest, ADoubleClickTakesTheOrdersValueOrItsCustomer) {
     EXPECT_EQ(dm->TAdressen->state(), db::State::Insert);
 }
 
+TEST_F(ImportTakeOverTest, TheAddressListAssignsAnotherCustomer) {
+    ASSERT_TRUE(module);
+    address(1, 24711);
+    address(2, 30000, "Gasse 5");
+    order({{"Order-ID", 1}, {"KundenID", 4711}, {"Name1", "Neu"}});
+    module->TImportAuftraege.first();
+    std::optional<int> choice = 2;
+    ports.adresseWaehlen = [&] { return choice; };
+    ImportTakeOver takeOver(*module, ports);
+    ASSERT_TRUE(takeOver.Start());
+    ASSERT_EQ(currentAddress(), 1);
+    takeOver.SearchAddress();
+    EXPECT_EQ(currentAddress(), 2);
+    // Nothing chosen: the address before stays.
+    choice.reset();
+    takeOver.SearchAddress();
+    EXPECT_EQ(currentAddress(), 2);
+    EXPECT_FALSE(takeOver.newAddress());
+    // Nothing chosen while a new one was entered: it starts again from the order.
+    takeOver.NewAddressFromImport();
+    dm->TAdressen->fieldByName("Name1").setValue(QStringLiteral("getippt"));
+    takeOver.SearchAddress();
+    EXPECT_EQ(dm->TAdressen->state(), db::State::Insert);
+    EXPECT_EQ(dm->TAdressen->fieldByName("Name1").asString(), QStringLiteral("Neu"));
+    EXPECT_TRUE(takeOver.newAddress());
+}
+
 TEST_F(ImportTakeOverTest, TheOverviewCancelsReactivatesAndReopensOrders) {
     ASSERT_TRUE(module);
     order({{"Order-ID", 1}});
