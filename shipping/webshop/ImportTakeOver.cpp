@@ -395,6 +395,13 @@ void ImportTakeOver::TakeBankField(const QString& field) {
     b.fieldByName(field).setValue(module_.TImportAuftraege.fieldByName(*from).asString());
 }
 
+void ImportTakeOver::SetAddressCode(const QString& field, const QString& code) {
+    db::Table& a = *dm_.TAdressen;
+    if (a.state() == db::State::Browse)
+        a.edit();
+    a.fieldByName(field).setValue(code);
+}
+
 bool ImportTakeOver::TakeCustomerNumber() {
     db::Table& o = module_.TImportAuftraege;
     if (o.fieldByName("KundenID").isNull())

@@ -87,6 +87,9 @@ public:
     // The bank connection's `Empfaenger`, `Bank`, `Blz` or `KontoNr` takes the order's holder,
     // bank, bank code or account as it stands.
     void TakeBankField(const QString& field);
+    // A salutation or country chosen from its list goes into the address's `AnredeIDa` or
+    // `LandIDa`.
+    void SetAddressCode(const QString& field, const QString& code);
     // A double-click on the imported customer number: the customer with that debtor account is
     // assigned after the user's Yes. True when it was.
     bool TakeCustomerNumber();

@@ -300,6 +300,25 @@ QWidget* TDlgImportAuftrag::buildAddressPage() {
         edits.insert(r->objectName(), r);
         connect(r, &QLineEdit::editingFinished, this, [this] { markAll(); });
     }
+    // The salutation and the country from their lists.
+    const auto codeButton = [this, page](const char* name, const QString& text, const char* picker,
+                                         const char* field) {
+        QPushButton* b = button(page, name, text);
+        connect(b, &QPushButton::clicked, this, [this, b, picker, field] {
+            ui::PickRequest request;
+            request.control = b;
+            const std::optional<QString> code =
+                ui::catalogue().pick(QLatin1String(picker), request);
+            if (code && !code->isEmpty()) {
+                takeOver_->SetAddressCode(QLatin1String(field), *code);
+                markAll();
+            }
+        });
+        return b;
+    };
+    QPushButton* anrede =
+        codeButton("ButtonAnredeFormen", QStringLiteral("Anrede"), "AnredeWaehlen", "AnredeIDa");
+    QPushButton* land = codeButton("ButtonLand", QStringLiteral("Land"), "LandWaehlen", "LandIDa");
     ButtonAdressen = button(page, "ButtonAdressen", QStringLiteral("Adresse suchen"));
     connect(ButtonAdressen, &QPushButton::clicked, this, [this] {
         takeOver_->SearchAddress();
@@ -320,6 +339,8 @@ QWidget* TDlgImportAuftrag::buildAddressPage() {
     });
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch();
+    knoepfe->addWidget(anrede);
+    knoepfe->addWidget(land);
     knoepfe->addWidget(ButtonAdressen);
     knoepfe->addWidget(ButtonDoppelte);
     knoepfe->addWidget(ButtonNeu);

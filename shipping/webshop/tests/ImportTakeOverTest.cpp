@@ -143,6 +143,10 @@ TEST_F(ImportTakeOverTest, AnAddressWithoutCountryStopsTheFirstStep) {
     EXPECT_FALSE(takeOver.ToDelivery());
     EXPECT_EQ(takeOver.step(), 1);
     EXPECT_EQ(dm->TAdressen->state(), db::State::Insert);
+    // The country chosen from its list goes into the address being entered.
+    takeOver.SetAddressCode("LandIDa", "D");
+    EXPECT_EQ(dm->TAdressen->fieldByName("LandIDa").asString(), QStringLiteral("D"));
+    EXPECT_EQ(dm->TAdressen->state(), db::State::Insert);
 }
 
 // The delivery address by the seven delivery fields, the bank connection by its kind.
