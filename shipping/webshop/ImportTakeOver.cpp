@@ -334,6 +334,32 @@ void ImportTakeOver::NewBankFromImport() {
     bank_ = true;
 }
 
+bool ImportTakeOver::ConfirmBank(int& bankId) {
+    db::Table& b = *dm_.TBankverbindungen;
+    bankId = 0;
+    try {
+        if (b.state() != db::State::Browse)
+            b.post();
+        if (!bank_)
+            return true;
+        bankId = b.fieldByName("ID").asInteger();
+        db::Table& a = *dm_.TAdressen;
+        const QString art = text(b, "BankArtIDa");
+        if (a.fieldByName("LastschriftArt").asInteger() == 0 && art != u"KK" && art != u"PP" &&
+            art != u"VK") {
+            a.edit();
+            a.fieldByName("LastschriftArt").setValue(1);
+            a.post();
+        }
+    } catch (const db::DbError& e) {
+        ui::showError(e.message());
+        return false;
+    } catch (const db::Aborted&) {
+        return false;
+    }
+    return true;
+}
+
 void ImportTakeOver::NoBank() {
     cancelPending(dm_.TBankverbindungen);
     bank_ = false;

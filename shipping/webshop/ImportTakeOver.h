@@ -56,6 +56,8 @@ public:
     // The order carries bank data, so a bank connection is chosen.
     bool bankChosen() const { return bank_; }
 
+    // Step 3 to 4: the document waits in the editor.
+    void DocumentCreated() { step_ = 4; }
     // Step 0 to 1, for the current order; false when it stays.
     bool Start();
     // Step 1 to 2.
@@ -74,6 +76,10 @@ public:
     void NoDeliveryAddress();
     void NewBankFromImport();
     void NoBank();
+    // Before the document: a pending bank connection saved and `bankId` the one chosen (0 for an
+    // order on account); an address that collects nothing by direct debit yet does so from a
+    // chosen bank account. False when the bank connection could not be saved.
+    bool ConfirmBank(int& bankId);
     // The fields whose edit shows red: the address's (or the extra address's, the bank
     // connection's) value differs from the order's.
     QStringList MarkAddressFields() const;

@@ -1,11 +1,14 @@
 // The web-shop orders in the program: the import menu's item opens the import dialog, which
 // reads an order file and takes an order through its first steps into a customer address.
 #include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/DocumentClient.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/datamodule/OptionalModules.h"
 #include "core/records/NumberRanges.h"
 #include "core/schema/Catalogue.h"
+#include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
+#include "document_editor/forms/EditorRegistration.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -13,12 +16,14 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/PageControl.h"
+#include "shell/ModuleRegistry.h"
 #include "shell/search/forms/TDlgSchnellsuche.h"
 #include "shipping/webshop/TDatenModulImportAuftrag.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -248,6 +253,100 @@ TEST_F(WebShopImProgrammTest, TheOverviewSearchesAllOrdersByNumber) {
     ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("ImportAuftraege")));
     dialogs.verifyAllUsed();
     EXPECT_EQ(found, 9);
+}
+
+// One order through the four steps: the customer found by its number, no delivery address and
+// no bank data, an invoice with the shop's position, saved and marked as taken over.
+TEST_F(WebShopImProgrammTest, AnOrderBecomesASavedInvoiceAndIsMarkedTakenOver) {
+    vx::test::grantAllDocumentRights();
+    dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
+    if (dm->TMwStSaetze->lookup("ID", {1}, "ID").value(0).isNull())
+        add(*dm->TMwStSaetze, {{"ID", 1}, {"MwStSatzAlt", 19.0}, {"MwStSatzNeu", 19.0}});
+    add(*dm->TArtikel, {{"IDa", "A-100"},
+                        {"Bezeichnung", "Schraube"},
+                        {"ArtikelTyp", 2},
+                        {"MwStSatzID", 1},
+                        {"VKNetto", 11.90}});
+    add(*dm->TMandantNummern, {{"MandantID", dm->Mandant.ID},
+                               {"Code", 2},
+                               {"AbDatum", QDate(2000, 1, 1)},
+                               {"Nummer4", 4711}});
+    add(*dm->TAdressen, {{"ID", 800},
+                         {"DebitorenKonto", 24711},
+                         {"Name1", "Kunde, Alt"},
+                         {"Strasse", "Weg 1"},
+                         {"Plz", "12345"},
+                         {"Ort", "Stadt"},
+                         {"LandIDa", "D"},
+                         {"WaehrungIDa", "EUR"}});
+    {
+        vx::core::OptionalModules modules(*dm);
+        auto* m = vx::shipping::webshop::CheckDMImportAuftrag(modules);
+        ASSERT_TRUE(m);
+        add(m->TImportAuftraege, {{"Order-ID", 3003},
+                                  {"KundenID", 4711},
+                                  {"Kunde", true},
+                                  {"Name1", "Kunde, Alt"},
+                                  {"Strasse", "Weg 1"},
+                                  {"Plz", "12345"},
+                                  {"Ort", "Stadt"},
+                                  {"LandIDa", "D"}});
+        m->TImportAuftraege.last();
+        add(m->TImportPositionen, {{"AuftragID", m->TImportAuftraege.fieldByName("ID").value()},
+                                   {"PosID", 1},
+                                   {"IDa", "A-100"},
+                                   {"ArtikelBezeichnung", "Schraube"},
+                                   {"Menge", 2.0},
+                                   {"Einzelpreis", 11.90}});
+    }
+    vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
+    ASSERT_TRUE(registry.create(QStringLiteral("TFormBeleg")));
+    ASSERT_TRUE(vx::beleg::formBeleg());
+    QStringList captions;
+    windows.onModal(QStringLiteral("TDlgImportAuftrag"), [&](vx::ui::Form& d) {
+        auto* weiter = child<QPushButton>(d, "ButtonWeiter");
+        auto* pages = child<vx::ui::PageControl>(d, "PageControl");
+        for (int i = 0; i < 3; ++i) {
+            weiter->click();
+            captions << weiter->text();
+        }
+        EXPECT_EQ(pages->activePageIndex(), 3);
+        child<QComboBox>(d, "ComboBoxBelegArt")->setCurrentIndex(3);
+        weiter->click();
+        captions << weiter->text();
+        EXPECT_EQ(pages->activePageIndex(), 4);
+        EXPECT_EQ(dm->TBelege->state(), vx::db::State::Insert);
+        weiter->click();
+        EXPECT_EQ(pages->activePageIndex(), 0);
+        return DialogResult::Cancel;
+    });
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("ImportAuftraege")));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(captions, QStringList({"nächster Schritt   >>>", "nächster Schritt   >>>",
+                                     "Beleg anlegen   >>>", "Import abschließen   >>>"}));
+    vx::db::Table& b = *dm->TBelege;
+    b.refresh();
+    ASSERT_TRUE(b.locate("GruppeID;ID", {4, 4711}));
+    EXPECT_EQ(b.fieldByName("AdresseID").asInteger(), 800);
+    EXPECT_EQ(b.fieldByName("Belegdatum").asDate(), vx::core::Clock::today());
+    EXPECT_EQ(rowsOf(*dm->TBelegPositionen, "BelegID", 4711), 1);
+    vx::db::Table pos(*dm->database());
+    pos.setFolder(dm->TBelegPositionen->folder());
+    pos.setTableName(QStringLiteral("BelegPositionen"));
+    pos.open();
+    ASSERT_TRUE(pos.locate("BelegGruppeID;BelegID", {4, 4711}));
+    EXPECT_EQ(pos.fieldByName("ArtikelIDa").asString(), QStringLiteral("A-100"));
+    EXPECT_DOUBLE_EQ(pos.fieldByName("Menge").asFloat(), 2.0);
+    EXPECT_DOUBLE_EQ(pos.fieldByName("EinzelPreis").asFloat(), 11.90);
+    {
+        vx::core::OptionalModules modules(*dm);
+        auto* m = vx::shipping::webshop::CheckDMImportAuftrag(modules);
+        ASSERT_TRUE(m);
+        ASSERT_TRUE(m->TImportAuftraege.locate("Order-ID", {3003}));
+        EXPECT_EQ(m->TImportAuftraege.fieldByName("BelegGruppeID").asInteger(), 4);
+        EXPECT_EQ(m->TImportAuftraege.fieldByName("BelegID").asInteger(), 4711);
+        EXPECT_EQ(m->TImportAuftraege.fieldByName("AdresseID").asInteger(), 800);
+    }
 }
 
 }  // namespace

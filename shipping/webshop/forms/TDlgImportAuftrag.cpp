@@ -1,5 +1,7 @@
 #include "shipping/webshop/forms/TDlgImportAuftrag.h"
 
+#include "shipping/webshop/forms/EditorImportBeleg.h"
+
 #include "addresses/DuplicateKey.h"
 #include "addresses/forms/TFormAdresseDoppelt.h"
 #include "core/datamodule/TDatenModul.h"
@@ -7,6 +9,7 @@
 #include "core/settings/TDatenModulIni.h"
 #include "core/settings/UserSettings.h"
 #include "core/tools/ErrorReport.h"
+#include "core/tools/NumberText.h"
 #include "core/tools/ToolsGlobals.h"
 #include "document_editor/forms/TDlgBelegBemerkung.h"
 #include "documents/BelegRegeln.h"
@@ -22,6 +25,7 @@
 #include "platform/ui/WindowService.h"
 #include "shell/einstellungen/forms/TDlgBelegArt.h"
 #include "shell/search/forms/TDlgSchnellsuche.h"
+#include "shipping/webshop/ImportBeleg.h"
 #include "shipping/webshop/ImportTakeOver.h"
 #include "shipping/webshop/OrderFileReader.h"
 #include "shipping/webshop/TDatenModulImportAuftrag.h"
@@ -74,8 +78,12 @@ QStringList kindNames() {
 
 }  // namespace
 
-TDlgImportAuftrag::TDlgImportAuftrag(TDatenModulImportAuftrag& module, QWidget* parent)
-    : vx::ui::Form(QStringLiteral("TDlgImportAuftrag"), parent), module_(module) {
+TDlgImportAuftrag::TDlgImportAuftrag(TDatenModulImportAuftrag& module, WebShopMail mail,
+                                     QWidget* parent)
+    : vx::ui::Form(QStringLiteral("TDlgImportAuftrag"), parent),
+      module_(module),
+      editor_(std::make_unique<EditorImportBeleg>(module.dm())),
+      mail_(std::move(mail)) {
     setWindowTitle(QStringLiteral(" Auftrag aus WebShop übernehmen"));
     setHelpCode(85800);
     setStoredHeightKey(QStringLiteral("TDlgImportAuftrag"));
@@ -86,12 +94,7 @@ TDlgImportAuftrag::TDlgImportAuftrag(TDatenModulImportAuftrag& module, QWidget* 
     PageControl->addTab(buildAddressPage(), QStringLiteral("Schritt 1 - Adresse"));
     PageControl->addTab(buildDeliveryPage(), QStringLiteral("Schritt 2 - Lieferadresse"));
     PageControl->addTab(buildPaymentPage(), QStringLiteral("Schritt 3 - Zahlungsbedingung"));
-    auto* beleg = new QWidget(this);
-    auto* belegLayout = new QVBoxLayout(beleg);
-    belegLayout->addWidget(
-        label(beleg, "LabelSchritt4", QStringLiteral("Schritt 4 : Beleg prüfen und speichern")));
-    belegLayout->addStretch();
-    PageControl->addTab(beleg, QStringLiteral("Schritt 4 - Beleg"));
+    PageControl->addTab(buildDocumentPage(), QStringLiteral("Schritt 4 - Beleg"));
 
     ButtonWeiter = button(this, "ButtonWeiter", QStringLiteral("Auftrag importieren   >>>"));
     ButtonWeiter->setDefault(true);
@@ -116,8 +119,8 @@ TDlgImportAuftrag::TDlgImportAuftrag(TDatenModulImportAuftrag& module, QWidget* 
 }
 
 TDlgImportAuftrag::~TDlgImportAuftrag() {
-    for (vx::ui::DbGrid* g :
-         {DBGridImportAuftraege, DBGridImportPositionen, DBGridZusatzAdressen, DBGridBank})
+    for (vx::ui::DbGrid* g : {DBGridImportAuftraege, DBGridImportPositionen, DBGridZusatzAdressen,
+                              DBGridBank, DBGridBelegPositionen})
         g->setDataSource(nullptr);
     for (QLineEdit* e : edits) {
         if (auto* d = qobject_cast<vx::ui::DbEdit*>(e))
@@ -514,6 +517,133 @@ bool TDlgImportAuftrag::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
+QWidget* TDlgImportAuftrag::buildDocumentPage() {
+    auto* page = new QWidget(this);
+    auto* kopf = new QGroupBox(QStringLiteral(" Beleg-Kopf "), page);
+    LabelBelegKopf = label(kopf, "LabelBelegKopf", QString());
+    auto* kl = new QVBoxLayout(kopf);
+    kl->addWidget(LabelBelegKopf);
+    auto* fuss = new QGroupBox(QStringLiteral(" Beleg-Fuß "), page);
+    LabelBelegFuss = label(fuss, "LabelBelegFuss", QString());
+    auto* fl = new QVBoxLayout(fuss);
+    fl->addWidget(LabelBelegFuss);
+    DBGridBelegPositionen = new vx::ui::DbGrid(page);
+    DBGridBelegPositionen->setObjectName(QStringLiteral("DBGridBelegPositionen"));
+    DBGridBelegPositionen->setReadOnly(true);
+    DBGridBelegPositionen->setDataSource(module_.dm().dataSource(module_.dm().TBelegPositionen));
+    DBGridBelegPositionen->setGridLayout(vx::ui::designLayout({{"ArtikelIDa", 90, "Artikel"},
+                                                               {"Bezeichnung", 260, "Bezeichnung"},
+                                                               {"Menge", 70, "Menge"},
+                                                               {"EinzelPreis", 80, "Preis"}}));
+    auto* summe = button(page, "ButtonSumme", QStringLiteral("Summe neu"));
+    summe->setToolTip(QStringLiteral("Belegsumme neu berechnen"));
+    connect(summe, &QPushButton::clicked, this, [this] {
+        if (document_) {
+            editor_->KalkBelegSumme();
+            showDocument();
+        }
+    });
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch();
+    knoepfe->addWidget(summe);
+    auto* oben = new QHBoxLayout;
+    oben->addWidget(kopf, 1);
+    oben->addWidget(fuss, 1);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(
+        label(page, "LabelSchritt4", QStringLiteral("Schritt 4 : Beleg prüfen und speichern")));
+    layout->addLayout(oben);
+    layout->addWidget(DBGridBelegPositionen, 1);
+    layout->addLayout(knoepfe);
+    return page;
+}
+
+void TDlgImportAuftrag::showDocument() {
+    db::Table& b = *module_.dm().TBelege;
+    const int art = b.fieldByName("ArtID").asInteger();
+    QStringList kopf{QStringLiteral(" %1 - ").arg(art) + kindNames().value(art - 1)};
+    for (int i = 1; i <= 6; ++i)
+        kopf << b.fieldByName(QStringLiteral("Zeile%1").arg(i)).asString();
+    kopf << b.fieldByName("LandText").asString() << b.fieldByName("ID").asString();
+    LabelBelegKopf->setText(kopf.join(QLatin1Char('\n')));
+    LabelBelegFuss->setText(
+        QStringLiteral("Netto: ") + core::FormatAmount(b.fieldByName("BetragNetto").asFloat(), 2) +
+        QStringLiteral("\nBrutto: ") +
+        core::FormatAmount(b.fieldByName("BetragBrutto").asFloat(), 2) +
+        QStringLiteral("\nZahlung: ") + b.fieldByName("ZahlungsbedingungIDa").asString());
+}
+
+void TDlgImportAuftrag::cancelDocument() {
+    if (!document_)
+        return;
+    document_ = false;
+    db::Table& b = *module_.dm().TBelege;
+    db::Table& p = editor_->positionen();
+    try {
+        if (p.state() == db::State::Insert) {
+            const QVariant id = p.fieldByName("ID").value();
+            p.cancel();
+            if (!id.isNull() && b.state() != db::State::Browse)
+                b.fieldByName("LetzteID").setValue(id.toInt() - 1);
+        } else if (p.state() != db::State::Browse) {
+            p.cancel();
+        }
+        if (b.state() != db::State::Browse)
+            b.cancel();
+    } catch (const db::DbError& e) {
+        core::ReportError(QStringLiteral("ImportAuftrag"), QStringLiteral("Abbruch"), e.message());
+    }
+}
+
+void TDlgImportAuftrag::createDocument() {
+    int bank = 0;
+    if (!takeOver_->ConfirmBank(bank))
+        return;
+    if (ComboBoxBelegArt->currentIndex() < 0) {
+        ui::showError(QStringLiteral("Wählen Sie eine Belegart aus!"));
+        ComboBoxBelegArt->setFocus();
+        return;
+    }
+    bool abandon = false;
+    const int art = ComboBoxBelegArt->currentIndex() + 1;
+    document_ = module_.dm().TBelege->state() == db::State::Insert;
+    if (!CreateImportDocument(module_, *takeOver_, *editor_, art, bank, abandon)) {
+        document_ = module_.dm().TBelege->state() == db::State::Insert;
+        if (abandon)
+            ResetImportWizard();
+        return;
+    }
+    document_ = true;
+    ComboBoxBelegArtSetup->setCurrentIndex(ComboBoxBelegArt->currentIndex());
+    takeOver_->DocumentCreated();
+    showDocument();
+    showStep(Beleg);
+}
+
+void TDlgImportAuftrag::finishImport() {
+    if (!editor_->verfuegbar())
+        return;
+    db::Table& b = *module_.dm().TBelege;
+    std::function<std::optional<int>()> choose;
+    if (CheckBoxDruckenBuchen->isChecked())
+        choose = [this] { return editor_->speichernWahl(); };
+    const ImportDone done = FinishImport(
+        module_, choose,
+        [&b]() {
+            b.post();
+            return ImportedDocument{b.fieldByName("GruppeID").asInteger(),
+                                    b.fieldByName("ID").asInteger(),
+                                    b.fieldByName("AdresseID").asInteger()};
+        },
+        [this](int wahl) { editor_->PrintAfterSave(wahl); }, mail_);
+    if (done == ImportDone::Kept)
+        return;
+    if (b.state() == db::State::Browse) {
+        document_ = false;
+        ResetImportWizard();
+    }
+}
+
 int TDlgImportAuftrag::step() const {
     return takeOver_ ? takeOver_->step() : 0;
 }
@@ -537,9 +667,7 @@ void TDlgImportAuftrag::updateWeiter() {
     if (s == 0)
         ButtonWeiter->setEnabled(!alle_ && !module_.TImportAuftraege.isEmpty());
     else
-        // The document of the last steps is made by the editor, which the take-over does not
-        // drive yet.
-        ButtonWeiter->setEnabled(s < Zahlung);
+        ButtonWeiter->setEnabled(true);
 }
 
 void TDlgImportAuftrag::mark(const QString& prefix, const QStringList& fields,
@@ -592,6 +720,7 @@ void TDlgImportAuftrag::showBank(bool chosen) {
 }
 
 void TDlgImportAuftrag::ResetImportWizard() {
+    cancelDocument();
     if (takeOver_)
         takeOver_->CancelImportEdits();
     for (QPushButton* b :
@@ -642,6 +771,7 @@ TakeOverPorts TDlgImportAuftrag::ports() {
 
 void TDlgImportAuftrag::formShow() {
     takeOver_ = std::make_unique<ImportTakeOver>(module_, ports());
+    editor_->adressGruppeFragen(false);
     if (TDatenModulIni* ini = DatenModulIni())
         askDebKredKonto_ = ini->Belege.AskDebKredKonto;
     alle_ = false;
@@ -652,6 +782,7 @@ void TDlgImportAuftrag::formShow() {
 }
 
 void TDlgImportAuftrag::formClose() {
+    editor_->adressGruppeFragen(true);
     if (TDatenModulIni* ini = DatenModulIni())
         ini->Belege.AskDebKredKonto = askDebKredKonto_;
     LoadSaveImportSettings(false);
@@ -662,6 +793,7 @@ bool TDlgImportAuftrag::canClose() {
     if (step() > 0 &&
         !ui::askYesNo(QStringLiteral("Import abbrechen und Fenster wirklich schließen?")))
         return false;
+    cancelDocument();
     if (takeOver_)
         takeOver_->CancelImportEdits();
     return true;
@@ -715,6 +847,12 @@ void TDlgImportAuftrag::ButtonWeiterClick() {
                 showBank(takeOver_->bankChosen());
                 ComboBoxBelegArt->setCurrentIndex(ComboBoxBelegArtSetup->currentIndex());
                 showStep(Zahlung);
+                break;
+            case 3:
+                createDocument();
+                break;
+            case 4:
+                finishImport();
                 break;
             default:
                 break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Form.h"
+#include "shipping/webshop/ImportDocument.h"
 #include "shipping/webshop/ImportTakeOver.h"
 
 #include <QMap>
@@ -20,6 +21,7 @@ class PageControl;
 
 namespace vx::shipping::webshop {
 
+class EditorImportBeleg;
 class ImportTakeOver;
 class TDatenModulImportAuftrag;
 
@@ -32,7 +34,9 @@ class TDlgImportAuftrag : public vx::ui::Form {
 public:
     enum Page { Uebersicht, Adresse, Lieferadresse, Zahlung, Beleg };
 
-    explicit TDlgImportAuftrag(TDatenModulImportAuftrag& module, QWidget* parent = nullptr);
+    // `mail` hears of each order taken over (absent: nothing is mailed).
+    explicit TDlgImportAuftrag(TDatenModulImportAuftrag& module, WebShopMail mail = {},
+                               QWidget* parent = nullptr);
     ~TDlgImportAuftrag() override;
 
     int step() const;
@@ -47,6 +51,8 @@ public:
                 *ButtonKeine = nullptr, *ButtonBankNeu = nullptr, *ButtonRechnung = nullptr;
     QComboBox *ComboBoxIndex = nullptr, *ComboBoxBelegArt = nullptr,
               *ComboBoxBelegArtSetup = nullptr;
+    vx::ui::DbGrid* DBGridBelegPositionen = nullptr;
+    QLabel *LabelBelegKopf = nullptr, *LabelBelegFuss = nullptr;
     QLabel *LabelIndex = nullptr, *LabelBelegArt = nullptr, *LabelKeineLieferadresse = nullptr,
            *LabelRechnung = nullptr;
     QGroupBox *GroupBoxAdresse = nullptr, *GroupBoxBank = nullptr;
@@ -78,6 +84,12 @@ private:
     QWidget* buildAddressPage();
     QWidget* buildDeliveryPage();
     QWidget* buildPaymentPage();
+    QWidget* buildDocumentPage();
+    void showDocument();
+    // The document being inserted is given up with its position being entered.
+    void cancelDocument();
+    void createDocument();
+    void finishImport();
     void showStep(int page);
     void mark(const QString& prefix, const QStringList& fields, const QStringList& red);
     void markAll();
@@ -90,6 +102,9 @@ private:
 
     TDatenModulImportAuftrag& module_;
     std::unique_ptr<ImportTakeOver> takeOver_;
+    std::unique_ptr<EditorImportBeleg> editor_;
+    WebShopMail mail_;
+    bool document_ = false;
     bool alle_ = false;
     bool askDebKredKonto_ = true;
 };

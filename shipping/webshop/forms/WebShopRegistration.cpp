@@ -12,8 +12,8 @@
 
 namespace vx::shipping::webshop {
 
-void registerWebShopCommands(ui::Catalogue& c) {
-    c.addCommand(QStringLiteral("ImportAuftraege"), [](QWidget* origin) {
+void registerWebShopCommands(ui::Catalogue& c, WebShopMail mail) {
+    c.addCommand(QStringLiteral("ImportAuftraege"), [mail](QWidget* origin) {
         TDatenModul* dm = DatenModul();
         if (!dm)
             return;
@@ -23,7 +23,7 @@ void registerWebShopCommands(ui::Catalogue& c) {
             return;
         {
             // Made anew for each use and gone with it: no earlier one can still be open.
-            TDlgImportAuftrag dlg(*module, origin);
+            TDlgImportAuftrag dlg(*module, mail, origin);
             ShowOpenImportOrders(*module);
             if (module->TImportAuftraege.isEmpty())
                 ui::showInformation(
