@@ -21,8 +21,10 @@
 #include "shipping/webshop/TDatenModulImportAuftrag.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
+#include "testsupport/client/ProbeRuns.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -31,6 +33,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
+#include <tuple>
 
 namespace {
 
@@ -91,6 +95,128 @@ protected:
         T* w = f.findChild<T*>(QLatin1String(name));
         EXPECT_TRUE(w) << name;
         return w;
+    }
+
+    // What documents need: the rights, VAT key 1 at 19 %, articles A-100 and A-200 at 11.90,
+    // number ranges of the delivery notes and invoices, customer 800 with debtor account 24711
+    // and its extra address 900; and the editor.
+    void documentClient() {
+        vx::test::grantAllDocumentRights();
+        dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
+        if (dm->TMwStSaetze->lookup("ID", {1}, "ID").value(0).isNull())
+            add(*dm->TMwStSaetze, {{"ID", 1}, {"MwStSatzAlt", 19.0}, {"MwStSatzNeu", 19.0}});
+        for (const char* a : {"A-100", "A-200"})
+            add(*dm->TArtikel, {{"IDa", a},
+                                {"Bezeichnung", "Schraube"},
+                                {"ArtikelTyp", 2},
+                                {"MwStSatzID", 1},
+                                {"VKNetto", 11.90},
+                                {"VKBrutto", 11.90},
+                                {"Bestand", 100.0}});
+        add(*dm->TMandantNummern, {{"MandantID", dm->Mandant.ID},
+                                   {"Code", 2},
+                                   {"AbDatum", QDate(2000, 1, 1)},
+                                   {"Nummer3", 3000},
+                                   {"Nummer4", 4711}});
+        add(*dm->TAdressen, {{"ID", 800},
+                             {"DebitorenKonto", 24711},
+                             {"Name1", "Kunde, Alt"},
+                             {"Strasse", "Weg 1"},
+                             {"Plz", "12345"},
+                             {"Ort", "Stadt"},
+                             {"LandIDa", "D"},
+                             {"WaehrungIDa", "EUR"}});
+        add(*dm->TZusatzadressen, {{"ID", 900},
+                                   {"AdresseID", 800},
+                                   {"TypIDa", "L"},
+                                   {"Name1", "Lager Süd"},
+                                   {"Strasse", "Hof 2"},
+                                   {"Plz", "54321"},
+                                   {"Ort", "Dorf"},
+                                   {"LandIDa", "D"}});
+        ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBeleg")));
+        ASSERT_TRUE(vx::beleg::formBeleg());
+    }
+    // An open order of customer 4711 with `values` and the positions (number, quantity, price).
+    void importedOrder(vx::test::FieldValues values,
+                       const std::vector<std::tuple<const char*, double, double>>& positions) {
+        vx::core::OptionalModules modules(*dm);
+        auto* m = vx::shipping::webshop::CheckDMImportAuftrag(modules);
+        ASSERT_TRUE(m);
+        add(m->TImportAuftraege, {{"Order-ID", 3003},
+                                  {"KundenID", 4711},
+                                  {"Kunde", true},
+                                  {"Name1", "Kunde, Alt"},
+                                  {"Strasse", "Weg 1"},
+                                  {"Plz", "12345"},
+                                  {"Ort", "Stadt"},
+                                  {"LandIDa", "D"}});
+        m->TImportAuftraege.last();
+        if (values.size()) {
+            m->TImportAuftraege.edit();
+            for (const vx::test::FieldValue& v : values)
+                m->TImportAuftraege.fieldByName(QString::fromLatin1(v.field)).setValue(v.value);
+            m->TImportAuftraege.post();
+        }
+        int n = 0;
+        for (const auto& [ida, menge, preis] : positions)
+            add(m->TImportPositionen, {{"AuftragID", m->TImportAuftraege.fieldByName("ID").value()},
+                                       {"PosID", ++n},
+                                       {"IDa", ida},
+                                       {"ArtikelBezeichnung", "Unbekannt"},
+                                       {"Menge", menge},
+                                       {"Einzelpreis", preis}});
+    }
+    // The order's mark: group, document and address; empty while open.
+    QString mark() {
+        vx::core::OptionalModules modules(*dm);
+        auto* m = vx::shipping::webshop::CheckDMImportAuftrag(modules);
+        if (!m || !m->TImportAuftraege.locate("Order-ID", {3003}))
+            return QStringLiteral("missing");
+        vx::db::Table& o = m->TImportAuftraege;
+        return o.fieldByName("BelegGruppeID").asString() + QLatin1Char('/') +
+               o.fieldByName("BelegID").asString() + QLatin1Char('/') +
+               o.fieldByName("AdresseID").asString();
+    }
+    // The address lines of a stored document, or of its extra address.
+    QString zeilen(const char* table, const char* gruppe, const char* id, int g, int nr) {
+        vx::db::Table t(*dm->database());
+        const bool kopf = QLatin1String(table) == u"Belege";
+        t.setFolder(kopf ? dm->TBelege->folder() : dm->TBelegAdressen->folder());
+        t.setTableName(QLatin1String(table));
+        t.open();
+        if (!t.locate(QString::fromLatin1(gruppe) + u';' + QLatin1String(id), {g, nr}))
+            return QStringLiteral("missing");
+        QStringList z;
+        for (int i = 1; i <= 6; ++i)
+            z << t.fieldByName(QStringLiteral("Zeile%1").arg(i)).asString();
+        return z.join(QLatin1Char('|')) + QStringLiteral(" #") +
+               t.fieldByName("ZusatzadressID").asString();
+    }
+    // Takes the order through the four steps as document kind `art` (list position + 1);
+    // `beforeFinish` runs on page 4.
+    void takeOver(int art, const std::function<void(vx::ui::Form&)>& beforeFinish = {}) {
+        windows.onModal(
+            QStringLiteral("TDlgImportAuftrag"), [this, art, beforeFinish](vx::ui::Form& d) {
+                auto* weiter = child<QPushButton>(d, "ButtonWeiter");
+                for (int i = 0; i < 3; ++i)
+                    weiter->click();
+                child<QComboBox>(d, "ComboBoxBelegArt")->setCurrentIndex(art - 1);
+                weiter->click();
+                EXPECT_EQ(child<vx::ui::PageControl>(d, "PageControl")->activePageIndex(), 4);
+                if (beforeFinish)
+                    beforeFinish(d);
+                weiter->click();
+                if (child<vx::ui::PageControl>(d, "PageControl")->activePageIndex() != 0) {
+                    dialogs.expect(MessageKind::Confirmation,
+                                   "Import abbrechen und Fenster wirklich schließen?",
+                                   DialogResult::No);
+                    d.setModalResult(DialogResult::Cancel);
+                }
+                return DialogResult::Cancel;
+            });
+        ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("ImportAuftraege")));
+        dialogs.verifyAllUsed();
     }
 
     std::unique_ptr<vx::app::ClientAssembly> client;
@@ -347,6 +473,103 @@ TEST_F(WebShopImProgrammTest, AnOrderBecomesASavedInvoiceAndIsMarkedTakenOver) {
         EXPECT_EQ(m->TImportAuftraege.fieldByName("BelegID").asInteger(), 4711);
         EXPECT_EQ(m->TImportAuftraege.fieldByName("AdresseID").asInteger(), 800);
     }
+}
+
+// A delivery note carries the delivery address and keeps the customer's as its extra address;
+// an invoice keeps the customer's and carries the delivery address as the extra one.
+TEST_F(WebShopImProgrammTest, TheDeliveryAddressGoesWhereTheKindWantsIt) {
+    documentClient();
+    struct Case {
+        int art, gruppe, nummer;
+        const char* belegHat;
+        const char* zusatzHat;
+    };
+    for (const Case& c : {Case{3, 3, 3000, "Hof 2", "Weg 1"}, Case{4, 4, 4711, "Weg 1", "Hof 2"}}) {
+        SCOPED_TRACE(c.art);
+        importedOrder({{"LieferName1", "Lager Süd"},
+                       {"LieferStrasse", "Hof 2"},
+                       {"LieferPlz", "54321"},
+                       {"LieferOrt", "Dorf"},
+                       {"LieferLandIDa", "D"}},
+                      {{"A-100", 1, 11.90}});
+        takeOver(c.art);
+        EXPECT_EQ(mark(), QStringLiteral("%1/%2/800").arg(c.gruppe).arg(c.nummer));
+        const QString beleg = zeilen("Belege", "GruppeID", "ID", c.gruppe, c.nummer);
+        const QString zusatz =
+            zeilen("BelegAdressen", "BelegGruppeID", "BelegID", c.gruppe, c.nummer);
+        EXPECT_TRUE(beleg.contains(QLatin1String(c.belegHat))) << beleg.toStdString();
+        EXPECT_TRUE(zusatz.contains(QLatin1String(c.zusatzHat))) << zusatz.toStdString();
+        // The extra address chosen is named where its lines went.
+        EXPECT_TRUE((c.art == 3 ? beleg : zusatz).endsWith(u"#900"));
+        vx::test::deleteAllRows(*dm, {dm->TBelege, dm->TBelegPositionen, dm->TBelegAdressen});
+        vx::core::OptionalModules modules(*dm);
+        vx::test::deleteAllRows(
+            *dm, {&vx::shipping::webshop::CheckDMImportAuftrag(modules)->TImportAuftraege});
+    }
+}
+
+// Of five positions one has no number and one names an unknown article that the user does not
+// replace: three are made, and the user hears of the two missing; a shop price other than the
+// article's is taken on "&Bestellung".
+TEST_F(WebShopImProgrammTest, MissingArticlesAreCountedAndADifferentPriceIsAsked) {
+    documentClient();
+    importedOrder({}, {{"A-100", 1, 11.90},
+                       {"", 1, 1.0},
+                       {"X-1", 1, 1.0},
+                       {"A-200", 2, 9.99},
+                       {" A-100 ", 3, 11.90}});
+    dialogs.expect(MessageKind::Error, "Position ohne Artikelnummer ()!")
+        .expect(MessageKind::Error, "Artikel\rX-1 - Unbekannt\rnicht gefunden!")
+        .expect(MessageKind::Confirmation, "Möchten Sie den Import abbrechen?", DialogResult::No)
+        .expect(MessageKind::Warning,
+                "Preisunterschied bei\rA-200 \"Unbekannt\"!\rBestellt für: 9,99 \rPreis in "
+                "Artikelverwaltung: 11,90 \rWelchen Preis wollen Sie verwenden?",
+                DialogResult::Yes)
+        .expect(MessageKind::Warning, "2 von 5 Positionen konnten nicht angelegt werden!");
+    takeOver(4);
+    EXPECT_EQ(mark(), QStringLiteral("4/4711/800"));
+    vx::db::Table pos(*dm->database());
+    pos.setFolder(dm->TBelegPositionen->folder());
+    pos.setTableName(QStringLiteral("BelegPositionen"));
+    pos.open();
+    pos.setIndexName(QString());
+    QStringList rows;
+    for (pos.first(); !pos.eof(); pos.next())
+        rows << pos.fieldByName("ArtikelIDa").asString() + QLatin1Char(' ') +
+                    pos.fieldByName("Menge").asString() + QLatin1Char(' ') +
+                    pos.fieldByName("EinzelPreis").asString();
+    EXPECT_EQ(rows, QStringList({"A-100 1 11,9", "A-200 2 9,99", "A-100 3 11,9"}));
+}
+
+// With "Speichern / Drucken / Buchen ?" a cancelled save choice leaves the order open and the
+// document in the editor.
+TEST_F(WebShopImProgrammTest, ACancelledSaveChoiceLeavesTheOrderOpen) {
+    documentClient();
+    importedOrder({}, {{"A-100", 1, 11.90}});
+    windows.onModal(QStringLiteral("TDlgSpeichern"),
+                    [](vx::ui::Form&) { return DialogResult::Cancel; });
+    bool inserting = false;
+    windows.onModal(QStringLiteral("TDlgImportAuftrag"), [&](vx::ui::Form& d) {
+        child<QCheckBox>(d, "CheckBoxDruckenBuchen")->setChecked(true);
+        auto* weiter = child<QPushButton>(d, "ButtonWeiter");
+        for (int i = 0; i < 3; ++i)
+            weiter->click();
+        child<QComboBox>(d, "ComboBoxBelegArt")->setCurrentIndex(3);
+        weiter->click();
+        EXPECT_EQ(child<vx::ui::PageControl>(d, "PageControl")->activePageIndex(), 4);
+        weiter->click();
+        EXPECT_EQ(child<vx::ui::PageControl>(d, "PageControl")->activePageIndex(), 4);
+        inserting = dm->TBelege->state() == vx::db::State::Insert;
+        dialogs.expect(MessageKind::Confirmation,
+                       "Import abbrechen und Fenster wirklich schließen?", DialogResult::Yes);
+        d.setModalResult(DialogResult::Cancel);
+        return DialogResult::Cancel;
+    });
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("ImportAuftraege")));
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(inserting);
+    EXPECT_EQ(mark(), QStringLiteral("//"));
+    EXPECT_EQ(rowsOf(*dm->TBelege, "GruppeID", 4), 0);
 }
 
 }  // namespace
