@@ -572,4 +572,48 @@ TEST_F(WebShopImProgrammTest, ACancelledSaveChoiceLeavesTheOrderOpen) {
     EXPECT_EQ(rowsOf(*dm->TBelege, "GruppeID", 4), 0);
 }
 
+// A customer with gross prices without VAT: the shop's gross prices lose the VAT of their key,
+// the old rate while the change date lies ahead and the new one after it, and match the
+// article's net price without a question.
+TEST_F(WebShopImProgrammTest, GrossShopPricesLoseTheirVatForACustomerWithoutVat) {
+    documentClient();
+    const QDate heute = vx::core::Clock::today();
+    add(*dm->TMwStSaetze,
+        {{"ID", 8}, {"MwStSatzAlt", 19.0}, {"AbDatum", heute.addDays(30)}, {"MwStSatzNeu", 7.0}});
+    add(*dm->TMwStSaetze,
+        {{"ID", 9}, {"MwStSatzAlt", 7.0}, {"AbDatum", heute.addDays(-30)}, {"MwStSatzNeu", 19.0}});
+    for (const auto& [ida, key] : {std::pair{"B-1", 8}, std::pair{"B-2", 9}})
+        add(*dm->TArtikel, {{"IDa", ida},
+                            {"Bezeichnung", "Mutter"},
+                            {"ArtikelTyp", 2},
+                            {"MwStSatzID", key},
+                            {"VKNetto", 10.0},
+                            {"VKBrutto", 11.90},
+                            {"Bestand", 100.0}});
+    ASSERT_TRUE(dm->TAdressen->locate("ID", {800}));
+    dm->TAdressen->edit();
+    dm->TAdressen->fieldByName("BruttoPreise").setValue(true);
+    dm->TAdressen->fieldByName("OhneMehrwertsteuer").setValue(true);
+    dm->TAdressen->post();
+    importedOrder({}, {{"B-1", 1, 11.90}, {"B-2", 1, 11.90}});
+    dialogs.expect(MessageKind::Information,
+                   "Der Kunde erhält Bruttopreise ohne Umsatzsteuer.\rAus den Shop-Preisen wird "
+                   "die Umsatzsteuer herausgerechnet.");
+    // The editor's own word on each article's gross price.
+    for (int i = 0; i < 2; ++i)
+        dialogs.expect(MessageKind::Information,
+                       "Der Grundpreis wird von Brutto nach Netto umgerechnet!");
+    takeOver(4);
+    EXPECT_EQ(mark(), QStringLiteral("4/4711/800"));
+    vx::db::Table pos(*dm->database());
+    pos.setFolder(dm->TBelegPositionen->folder());
+    pos.setTableName(QStringLiteral("BelegPositionen"));
+    pos.open();
+    pos.setIndexName(QString());
+    QStringList preise;
+    for (pos.first(); !pos.eof(); pos.next())
+        preise << pos.fieldByName("EinzelPreis").asString();
+    EXPECT_EQ(preise, QStringList({"10", "10"}));
+}
+
 }  // namespace
