@@ -6,6 +6,7 @@
 #include "core/datamodule/OptionalModules.h"
 #include "core/records/NumberRanges.h"
 #include "core/schema/Catalogue.h"
+#include "core/settings/UserSettings.h"
 #include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
 #include "document_editor/forms/EditorRegistration.h"
@@ -614,6 +615,32 @@ TEST_F(WebShopImProgrammTest, GrossShopPricesLoseTheirVatForACustomerWithoutVat)
     for (pos.first(); !pos.eof(); pos.next())
         preise << pos.fieldByName("EinzelPreis").asString();
     EXPECT_EQ(preise, QStringList({"10", "10"}));
+}
+
+// The settings group is the employee's own: what he leaves there is there at the next opening.
+TEST_F(WebShopImProgrammTest, TheSettingsAreKeptPerEmployee) {
+    QList<bool> zusatz;
+    QList<int> art;
+    windows.onModal(QStringLiteral("TDlgImportAuftrag"), [&](vx::ui::Form& d) {
+        auto* box = child<QCheckBox>(d, "CheckBoxZusatz");
+        auto* setup = child<QComboBox>(d, "ComboBoxBelegArtSetup");
+        zusatz << box->isChecked();
+        art << setup->currentIndex();
+        box->setChecked(true);
+        setup->setCurrentIndex(2);
+        d.setModalResult(DialogResult::Cancel);
+        return DialogResult::Cancel;
+    });
+    for (int i = 0; i < 2; ++i) {
+        dialogs.expect(MessageKind::Information, "Es liegen keine unverarbeiteten Aufträge vor.");
+        ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("ImportAuftraege")));
+    }
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(zusatz, (QList<bool>{false, true}));
+    EXPECT_EQ(art, (QList<int>{-1, 2}));
+    QFile user(vx::core::GetUserIniName(1));
+    ASSERT_TRUE(user.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(user.readAll().contains("[Import]"));
 }
 
 }  // namespace

@@ -119,6 +119,8 @@ TDlgImportAuftrag::TDlgImportAuftrag(TDatenModulImportAuftrag& module, WebShopMa
 }
 
 TDlgImportAuftrag::~TDlgImportAuftrag() {
+    cancelDocument();
+    restoreShown();
     for (vx::ui::DbGrid* g : {DBGridImportAuftraege, DBGridImportPositionen, DBGridZusatzAdressen,
                               DBGridBank, DBGridBelegPositionen})
         g->setDataSource(nullptr);
@@ -772,6 +774,7 @@ TakeOverPorts TDlgImportAuftrag::ports() {
 void TDlgImportAuftrag::formShow() {
     takeOver_ = std::make_unique<ImportTakeOver>(module_, ports());
     editor_->adressGruppeFragen(false);
+    shown_ = true;
     if (TDatenModulIni* ini = DatenModulIni())
         askDebKredKonto_ = ini->Belege.AskDebKredKonto;
     alle_ = false;
@@ -781,12 +784,19 @@ void TDlgImportAuftrag::formShow() {
     ResetImportWizard();
 }
 
-void TDlgImportAuftrag::formClose() {
+void TDlgImportAuftrag::restoreShown() {
+    if (!shown_)
+        return;
+    shown_ = false;
     editor_->adressGruppeFragen(true);
     if (TDatenModulIni* ini = DatenModulIni())
         ini->Belege.AskDebKredKonto = askDebKredKonto_;
-    LoadSaveImportSettings(false);
     takeOver_.reset();
+}
+
+void TDlgImportAuftrag::formClose() {
+    LoadSaveImportSettings(false);
+    restoreShown();
 }
 
 bool TDlgImportAuftrag::canClose() {

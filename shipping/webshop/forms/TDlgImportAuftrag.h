@@ -97,6 +97,8 @@ private:
     void showBank(bool chosen);
     void updateWeiter();
     void LoadSaveImportSettings(bool load);
+    // What the showing changed elsewhere comes back, once.
+    void restoreShown();
     // The duplicate list and the remark dialog the take-over asks through.
     TakeOverPorts ports();
 
@@ -105,6 +107,7 @@ private:
     std::unique_ptr<EditorImportBeleg> editor_;
     WebShopMail mail_;
     bool document_ = false;
+    bool shown_ = false;
     bool alle_ = false;
     bool askDebKredKonto_ = true;
 };
