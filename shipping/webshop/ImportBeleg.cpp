@@ -216,7 +216,8 @@ void addPosition(PositionRun& run) {
 }  // namespace
 
 bool CreateImportDocument(TDatenModulImportAuftrag& module, const ImportTakeOver& takeOver,
-                          ImportBelegEditor& editor, int art, int bankId, bool& abandon) {
+                          ImportBelegEditor& editor, int art, int bankId, bool zusatzAutomatisch,
+                          bool& abandon) {
     abandon = false;
     TDatenModul& dm = module.dm();
     db::Table& o = module.TImportAuftraege;
@@ -277,6 +278,8 @@ bool CreateImportDocument(TDatenModulImportAuftrag& module, const ImportTakeOver
     const QString fehlen = FehlendePositionenText(run.created, qMax(alle, positionen));
     if (!fehlen.isEmpty())
         ui::showWarning(fehlen);
+    if (zusatzAutomatisch)
+        editor.zusatzPositionen(false);
     editor.KalkBelegSumme();
     editor.positionen().first();
     return true;

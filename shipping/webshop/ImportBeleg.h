@@ -32,6 +32,9 @@ public:
     // The current lot's text into the position.
     virtual void AddLosText() = 0;
     virtual void KalkBelegSumme() = 0;
+    // The positions of the surcharge rules that match the document; `melden` also says when
+    // none matched.
+    virtual void zusatzPositionen(bool melden) = 0;
     // The document's positions and its extra address as the editor holds them.
     virtual db::Table& positionen() = 0;
     virtual db::Table& belegAdressen() = 0;
@@ -45,8 +48,10 @@ public:
 // address, with the delivery address and bank connection chosen, and one position per ordered
 // article with the shop's quantity and, where the user agrees, its price. Returns whether the
 // take-over goes on (the document then waits in the editor for step 4); false with `abandon`
-// set when it was given up (the document cancelled), unset when the step stays.
+// set when it was given up (the document cancelled), unset when the step stays. With
+// `zusatzAutomatisch` the matching surcharge positions follow without a question.
 bool CreateImportDocument(TDatenModulImportAuftrag& module, const ImportTakeOver& takeOver,
-                          ImportBelegEditor& editor, int art, int bankId, bool& abandon);
+                          ImportBelegEditor& editor, int art, int bankId, bool zusatzAutomatisch,
+                          bool& abandon);
 
 }  // namespace vx::shipping::webshop

@@ -10,6 +10,7 @@
 #include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
 #include "document_editor/forms/EditorRegistration.h"
+#include "document_editor/surcharges/TDatenModulBelegZusatz.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -641,6 +642,37 @@ TEST_F(WebShopImProgrammTest, TheSettingsAreKeptPerEmployee) {
     QFile user(vx::core::GetUserIniName(1));
     ASSERT_TRUE(user.open(QIODevice::ReadOnly));
     EXPECT_TRUE(user.readAll().contains("[Import]"));
+}
+
+// "Zusatz-Positionen automatisch": the surcharge rules' positions follow the order's without a
+// question.
+TEST_F(WebShopImProgrammTest, SurchargePositionsFollowWhenTheSettingSaysSo) {
+    documentClient();
+    {
+        vx::core::OptionalModules modules(*dm);
+        vx::beleg::TDatenModulBelegZusatz* zusatz = vx::beleg::CheckDMBelegZusatz(modules);
+        ASSERT_TRUE(zusatz);
+        add(zusatz->TBelegZusatz,
+            {{"Position", 1}, {"Bezeichnung", "Porto"}, {"ArtikelIDa", "A-200"}});
+    }
+    importedOrder({}, {{"A-100", 1, 11.90}});
+    windows.onModal(QStringLiteral("TDlgImportAuftrag"), [&](vx::ui::Form& d) {
+        child<QCheckBox>(d, "CheckBoxZusatz")->setChecked(true);
+        auto* weiter = child<QPushButton>(d, "ButtonWeiter");
+        for (int i = 0; i < 3; ++i)
+            weiter->click();
+        child<QComboBox>(d, "ComboBoxBelegArt")->setCurrentIndex(3);
+        dialogs.expect(MessageKind::Information, "Eine Zusatz-Position eingefügt!");
+        weiter->click();
+        weiter->click();
+        EXPECT_EQ(child<vx::ui::PageControl>(d, "PageControl")->activePageIndex(), 0);
+        d.setModalResult(DialogResult::Cancel);
+        return DialogResult::Cancel;
+    });
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("ImportAuftraege")));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(mark(), QStringLiteral("4/4711/800"));
+    EXPECT_EQ(rowsOf(*dm->TBelegPositionen, "ArtikelIDa", QStringLiteral("A-200")), 1);
 }
 
 }  // namespace

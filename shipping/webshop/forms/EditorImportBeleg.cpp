@@ -1,5 +1,6 @@
 #include "shipping/webshop/forms/EditorImportBeleg.h"
 
+#include "core/datamodule/OptionalModules.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/settings/UserSettings.h"
@@ -12,6 +13,7 @@
 #include "document_editor/TakeOver.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/TFormBeleg.h"
+#include "document_editor/surcharges/TDatenModulBelegZusatz.h"
 #include "documents/BelegSummen.h"
 #include "documents/BelegTexte.h"
 #include "documents/DocumentModule.h"
@@ -60,6 +62,16 @@ void EditorImportBeleg::KalkBelegSumme() {
     if (TFormBeleg* ed = beleg::formBeleg())
         documents::BelegSummen(dm_, ed->kontext().module().schalter())
             .KalkBelegSumme(false, false, true);
+}
+
+void EditorImportBeleg::zusatzPositionen(bool melden) {
+    TFormBeleg* ed = beleg::formBeleg();
+    if (!ed)
+        return;
+    core::OptionalModules modules(dm_);
+    if (beleg::TDatenModulBelegZusatz* zusatz = beleg::CheckDMBelegZusatz(modules))
+        zusatz->InsertZusatzPositionen(melden, *dm_.TBelege, ed->kontext().TBelegPositionen,
+                                       ed->artikel());
 }
 
 db::Table& EditorImportBeleg::positionen() {

@@ -18,6 +18,7 @@ public:
     bool CheckErsatzArtikel() override;
     void AddLosText() override;
     void KalkBelegSumme() override;
+    void zusatzPositionen(bool melden) override;
     db::Table& positionen() override;
     db::Table& belegAdressen() override;
     std::optional<QString> artikelWaehlen(const QString& nummer) override;

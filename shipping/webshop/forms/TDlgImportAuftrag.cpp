@@ -545,8 +545,18 @@ QWidget* TDlgImportAuftrag::buildDocumentPage() {
             showDocument();
         }
     });
+    auto* zusatz = button(page, "ButtonZusatz", QStringLiteral("Beleg-Zusatz"));
+    zusatz->setToolTip(QStringLiteral("Zusatzpositionen hinzufügen"));
+    connect(zusatz, &QPushButton::clicked, this, [this] {
+        if (!document_)
+            return;
+        editor_->zusatzPositionen(true);
+        editor_->KalkBelegSumme();
+        showDocument();
+    });
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch();
+    knoepfe->addWidget(zusatz);
     knoepfe->addWidget(summe);
     auto* oben = new QHBoxLayout;
     oben->addWidget(kopf, 1);
@@ -609,7 +619,8 @@ void TDlgImportAuftrag::createDocument() {
     bool abandon = false;
     const int art = ComboBoxBelegArt->currentIndex() + 1;
     document_ = module_.dm().TBelege->state() == db::State::Insert;
-    if (!CreateImportDocument(module_, *takeOver_, *editor_, art, bank, abandon)) {
+    if (!CreateImportDocument(module_, *takeOver_, *editor_, art, bank, CheckBoxZusatz->isChecked(),
+                              abandon)) {
         document_ = module_.dm().TBelege->state() == db::State::Insert;
         if (abandon)
             ResetImportWizard();
