@@ -189,6 +189,12 @@ TEST_F(OrderFileReaderTest, CompleteFilesStoreEveryOrder) {
     db::Table& o = module->TImportAuftraege;
     o.first();
     EXPECT_EQ(o.fieldByName("BestellDatum").asDate(), QDate(2025, 4, 3));
+    // A country is found by its name in any letter case.
+    vx::test::deleteAllRows(*dm, {&module->TImportAuftraege, &module->TImportPositionen});
+    ASSERT_TRUE(readAndStore(file({orderLine({{2, "11"}, {15, "DEUTSCHLAND"}, {25, "EUR"}})})));
+    o.refresh();
+    o.first();
+    EXPECT_EQ(o.fieldByName("LandIDa").asString(), QStringLiteral("D"));
 }
 
 // Files refused on the way: nothing of them is stored, whatever was read before the stop.
