@@ -226,6 +226,7 @@
 #include "shipping/mail/KuvertixTexte.h"
 #include "shipping/mail/TDatenModulKuvertix.h"
 #include "shipping/mail/forms/KuvertixRegistration.h"
+#include "shipping/webshop/forms/WebShopRegistration.h"
 #include "stock/booking/ArtikelBuchung.h"
 #include "stock/booking/ArtikelReservierung.h"
 #include "stock/booking/LagerBuchungen.h"
@@ -1166,6 +1167,13 @@ void registerSubsystems(ui::Catalogue& c) {
     // Labels and day lists print through the program's engine and runner.
     app::installDpdPrinting([] { return installedPrinting; }, [] { return DatenModul(); });
     shipping::dpd::registerDpdFenster(c);
+    // The orders of the web shop: read from its files and taken over one by one.
+    // A taken-over order runs the mail rules of its event.
+    shipping::webshop::registerWebShopCommands(
+        c, {[](int mandant, const QString& text) {
+            if (installedKuvertix)
+                installedKuvertix->CheckDMKuvertix(1, mandant, text, {});
+        }});
     c.addCommand(QStringLiteral("Jobausdrucken1"), [](QWidget*) {
         if (installedPrinting)
             printforms::PrintHeldJob(*installedPrinting);
