@@ -16,6 +16,10 @@ namespace vx::updater {
 namespace {
 
 const QString kMarkers = QStringLiteral("_UpdateFortschritt");
+// Notices for the end of a run sit among the markers under a version no step reaches, so that
+// neither the start of a run nor a stamp clears them.
+constexpr int kNoticeVersion = 99999;
+const QString kNoticePlace = QStringLiteral("Hinweis");
 
 QString markerTable(UpdaterContext& ctx) {
     return UpdaterSql::qualified(ctx.programStore(), kMarkers);
@@ -103,6 +107,14 @@ StepRun::Unit StepRun::runUnit(const QString& place, const QString& tables,
     }
 }
 
+void StepRun::keepNotice(const QString& what) {
+    UpdaterContext& ctx = context();
+    UpdaterSql(ctx.database()->handle())
+        .exec(QStringLiteral("INSERT OR IGNORE INTO %1 (Version, Ort, Tabelle) VALUES (?, ?, ?)")
+                  .arg(markerTable(ctx)),
+              {kNoticeVersion, kNoticePlace, what});
+}
+
 void StepRun::progressStep() {
     if (progress_ < maximum_)
         ++progress_;
@@ -150,6 +162,7 @@ bool StepRun::forEachClient(
                     const ClientResult r = convert(c, folder);
                     if (r.counted)
                         ++count;
+                    count += r.alsoCounted;
                     for (const QString& line : r.lines)
                         log(line);
                 } catch (const db::DbError& e) {
@@ -170,6 +183,8 @@ bool StepRun::forEachClient(
     }
     log(QStringLiteral("-"));
     log(QString::number(count) + QStringLiteral(" Mandanten aktualisiert"));
+    if (!closingLine_.isEmpty())
+        log(closingLine_);
     log({});
     return continues();
 }
@@ -244,6 +259,7 @@ StepDriver::Outcome StepDriver::ButtonRunClick(int position) {
         ok = StoreDatabaseVersion(kTargetVersions[k - 1]);
     }
     try {
+        showKeptNotices();
         dropMarkersWhenNone();
     } catch (const db::DbError&) {
         // Left for the next run, which clears what it finds.
@@ -259,6 +275,23 @@ void StepDriver::clearOldMarkers() {
                  .arg(markerTable(ctx_)));
     sql.exec(QStringLiteral("DELETE FROM %1 WHERE Version <= ?").arg(markerTable(ctx_)),
              {ctx_.currentVersion()});
+}
+
+void StepDriver::showKeptNotices() {
+    const UpdaterSql sql(ctx_.database()->handle());
+    const QString where =
+        QStringLiteral(" FROM %1 WHERE Version = ? AND Ort = ?").arg(markerTable(ctx_));
+    const QVariantList at{kNoticeVersion, kNoticePlace};
+    QStringList kept;
+    sql.each(QStringLiteral("SELECT Tabelle") + where, at,
+             [&](const std::vector<QVariant>& r) { kept << r[0].toString(); });
+    if (kept.contains(kRevenueNotice))
+        ui::showInformation(
+            QStringLiteral("Die Tabellen für den Artikel-Umsatz wurden im Zuge des Updates "
+                           "überschrieben!\nErneuern Sie die Umsätze über den Menüpunkt "
+                           "\"Inventur / Artikel-Umsatz neu buchen\" in der Artikel-Übersicht."));
+    if (!kept.isEmpty())
+        sql.exec(QStringLiteral("DELETE") + where, at);
 }
 
 void StepDriver::dropMarkersWhenNone() {

@@ -49,7 +49,8 @@ public:
     // What a client's conversion reports back to the frame.
     struct ClientResult {
         bool counted = false;
-        QStringList lines;  // written after the unit committed
+        QStringList lines;    // written after the unit committed
+        int alsoCounted = 0;  // further tables of the client converted, counted as well
     };
     // The frame of a step over every client to convert: the folder of its tables by
     // `folderOf`; a missing folder or table is a notice line (`missingIsNotice`) or an error;
@@ -61,6 +62,13 @@ public:
         const std::function<ClientResult(const UpdaterClient&, const QString&)>& convert,
         bool missingIsNotice = true);
 
+    // A line the frame writes after its count, before the closing empty line.
+    void setClosingLine(const QString& line) { closingLine_ = line; }
+
+    // Inside a unit: a notice for the end of the run, kept in the store so that a run resumed
+    // after a kill still gives it.
+    void keepNotice(const QString& what);
+
 private:
     void progressStep();
 
@@ -68,6 +76,7 @@ private:
     int version_;
     bool combined_;
     bool announced_ = false;
+    QString closingLine_;
     int progress_ = 0, maximum_ = 0;
 };
 
@@ -95,6 +104,9 @@ public:
     bool continues() const { return continue_; }
     void setContinue(bool on) { continue_ = on; }
 
+    // The notices kept by the steps, each shown once at the end of a run and then dropped.
+    void showKeptNotices();
+
 private:
     void clearOldMarkers();
     void dropMarkersWhenNone();
@@ -114,5 +126,15 @@ bool UpdateTo20517(StepRun& run);
 bool UpdateTo20519(StepRun& run);
 bool UpdateTo20520(StepRun& run);
 bool UpdateTo20524(StepRun& run);
+// Step 8 builds the export status into the documents at once when run combined.
+bool UpdateTo20526(StepRun& run);
+bool UpdateTo20529(StepRun& run);
+bool UpdateTo20531(StepRun& run);
+// 2.05.33, or with the shop export 2.05.34 with the appointments made global.
+bool UpdateTo20533(StepRun& run, bool withShopExport);
+bool UpdateTo20538(StepRun& run);
+
+// The notice kept when a client's article revenue table was rebuilt empty.
+inline const QString kRevenueNotice = QStringLiteral("ArtikelUmsatz");
 
 }  // namespace vx::updater
