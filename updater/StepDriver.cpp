@@ -236,9 +236,10 @@ StepDriver::Outcome StepDriver::ButtonRunClick(int position) {
         if (kTargetVersions[k - 1] <= ctx_.currentVersion())
             continue;
         // Steps 8 and 11 go on to the next version at once when the target lies beyond it.
-        const bool combined = (k == 8 && position > 8) || (k == 11 && position > 10) || k == 12;
+        const bool combined = (k == 8 && position > 7) || (k == 11 && position > 10) || k == 12;
         continue_ = true;
-        StepRun run(*this, kTargetVersions[k - 1], combined);
+        // Combined, the article routine works as 2.05.34 from the start.
+        StepRun run(*this, kTargetVersions[k == 11 && combined ? k : k - 1], combined);
         bool stepOk = false;
         if (steps_[k - 1]) {
             try {
@@ -315,8 +316,8 @@ bool StepDriver::StoreDatabaseVersion(int version) {
                            QStringLiteral("Mitarbeiter Nr. 1 (Administrator) nicht gefunden!"));
             return false;
         }
-        // The step's units are all done once its version is stamped.
-        sql.exec(QStringLiteral("DELETE FROM %1 WHERE Version = ?").arg(markerTable(ctx_)),
+        // The step's units are all done once its version is stamped, a combined step's too.
+        sql.exec(QStringLiteral("DELETE FROM %1 WHERE Version <= ?").arg(markerTable(ctx_)),
                  {version});
         t.commit();
     } catch (const db::DbError& e) {
