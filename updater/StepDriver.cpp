@@ -75,16 +75,22 @@ bool StepRun::continues() const {
     return driver_.continues();
 }
 
+bool StepRun::doneBefore(const QString& place, const QString& tables) {
+    UpdaterContext& ctx = context();
+    return UpdaterSql(ctx.database()->handle())
+        .value(QStringLiteral("SELECT 1 FROM %1 WHERE Version = ? AND Ort = ? AND Tabelle = ?")
+                   .arg(markerTable(ctx)),
+               {version_, place, tables})
+        .isValid();
+}
+
 StepRun::Unit StepRun::runUnit(const QString& place, const QString& tables,
                                const QStringList& folders, const std::function<void()>& work) {
     UpdaterContext& ctx = context();
     db::Database& db = *ctx.database();
     const UpdaterSql sql(db.handle());
     const QVariantList marker{version_, place, tables};
-    if (sql.value(QStringLiteral("SELECT 1 FROM %1 WHERE Version = ? AND Ort = ? AND Tabelle = ?")
-                      .arg(markerTable(ctx)),
-                  marker)
-            .isValid())
+    if (doneBefore(place, tables))
         return Unit::DoneBefore;
     // Stores cannot be attached once the transaction is open.
     for (const QString& f : folders)
@@ -259,6 +265,7 @@ StepDriver::Outcome StepDriver::ButtonRunClick(int position) {
             ++k;
         ok = StoreDatabaseVersion(kTargetVersions[k - 1]);
     }
+    ui_.runEnded(ok);
     try {
         showKeptNotices();
         dropMarkersWhenNone();
@@ -293,6 +300,22 @@ void StepDriver::showKeptNotices() {
                            "\"Inventur / Artikel-Umsatz neu buchen\" in der Artikel-Übersicht."));
     if (!kept.isEmpty())
         sql.exec(QStringLiteral("DELETE") + where, at);
+}
+
+void StepDriver::showNoticesLeftBehind() {
+    try {
+        if (!ctx_.database() ||
+            !UpdaterSql(ctx_.database()->handle())
+                 .value(QStringLiteral("SELECT 1 FROM %1.sqlite_schema WHERE name = ?")
+                            .arg(UpdaterSql::quoted(ctx_.programStore())),
+                        {kMarkers})
+                 .isValid())
+            return;
+        showKeptNotices();
+        dropMarkersWhenNone();
+    } catch (const db::DbError&) {
+        // Nothing to tell then; the bookkeeping stays for a later start.
+    }
 }
 
 void StepDriver::dropMarkersWhenNone() {

@@ -43,6 +43,8 @@ public:
     // again. A cancel asked for meanwhile is served after the rollback: Yes ends the step, No
     // does the unit again. Failures are rolled back and passed on.
     enum class Unit { Done, DoneBefore, Cancelled };
+    // Whether that unit was done by an earlier, interrupted run of this step.
+    bool doneBefore(const QString& place, const QString& tables);
     Unit runUnit(const QString& place, const QString& tables, const QStringList& folders,
                  const std::function<void()>& work);
 
@@ -106,6 +108,9 @@ public:
 
     // The notices kept by the steps, each shown once at the end of a run and then dropped.
     void showKeptNotices();
+    // At a start refused because the last version is reached: the notices a run killed after
+    // its last stamp left behind, and its bookkeeping dropped.
+    void showNoticesLeftBehind();
 
 private:
     void clearOldMarkers();

@@ -1,5 +1,6 @@
 // Addresses gain the accounting contacts taken from the dunning contacts; documents are rebuilt,
 // with their export status when the run goes on to 2.05.29.
+#include "updater/AddressContacts.h"
 #include "updater/StepDriver.h"
 #include "updater/TableBuilders.h"
 #include "updater/TableRebuild.h"
@@ -22,16 +23,6 @@ QString clientLine26(int id, const QString& text) {
 RebuildFailures rebuildTexts(const QString& what) {
     return {QStringLiteral("Fehler beim Löschen der %1-Altdateien").arg(what),
             QStringLiteral("Fehler beim Umbenennen der %1-Neudateien").arg(what)};
-}
-
-void takeAccountingContacts(CopyRow& r) {
-    r[QStringLiteral("BelegeOnline")] = 0;
-    for (const auto& [from, to] :
-         {std::pair{"MahnFax", "BuchhaltungFax"}, std::pair{"MahnEMail", "BuchhaltungEMail"}}) {
-        const QVariant v = r.old(QLatin1String(from));
-        if (!v.isNull() && !v.toString().isEmpty())
-            r[QLatin1String(to)] = v;
-    }
 }
 
 // The client's addresses; false when the step must end (the error was reported).
@@ -77,8 +68,9 @@ bool convertAddressesAndDocuments(StepRun& run, bool withExport) {
         [](const core::MandantVerzeichnisse& v) { return v.clientFolder(); },
         [&](const UpdaterClient& c, const QString& folder) {
             StepRun::ClientResult r;
-            // Addresses only in the first step: every location any client reaches, once.
-            if (run.version() == 20526) {
+            // Addresses only in the first step, where a client owns them; a location several
+            // clients own is converted once.
+            if (run.version() == 20526 && (c.folders.EigeneDatenbank || c.folders.EigeneAdressen)) {
                 const QString addressFolder =
                     ResolveMandantFolders(ctx.programFolder(), c, ctx.adresseInfo())
                         .addressFolder();

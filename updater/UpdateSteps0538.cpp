@@ -1,6 +1,7 @@
 // The last step: form text modules with their multilingual switch, article texts per language
 // into the general language table, article revenue tables rebuilt empty, and with working times
 // held for all clients the time tables moved into the program folder.
+#include "updater/ArticleTexts.h"
 #include "updater/StepDriver.h"
 #include "updater/TableBuilders.h"
 #include "updater/TableRebuild.h"
@@ -82,69 +83,15 @@ bool convertFormTexts(StepRun& run, core::schema::SwitchSet switches) {
     return true;
 }
 
-// The client's article texts into the language table of its data folder: the client's rows
-// there replaced, the old table dropped, in one unit. Lines for the log after the commit.
-StepRun::Unit moveArticleTexts(StepRun& run, const UpdaterClient& c, const QString& articles,
-                               const QString& data, core::schema::SwitchSet switches,
-                               QStringList& lines) {
+// The client's article texts into the language table of its data folder, in one unit.
+StepRun::Unit moveClientTexts(StepRun& run, const UpdaterClient& c, const QString& articles,
+                              const QString& data, core::schema::SwitchSet switches,
+                              QStringList& lines) {
     db::Database& db = *run.context().database();
-    const QString source = QStringLiteral("ArtikelSprachen");
-    const QString target = QStringLiteral("Sprachen");
-    return run.runUnit(db::Database::cleanFolder(articles), source, {articles, data}, [&] {
-        lines.clear();
-        const UpdaterSql sql(db.handle());
-        if (!db.tableExists(data, target))
-            db.createTable(data, tableBuilder(target, switches));
-        const db::TableDef old = *db.describe(articles, source);
-        const db::TableDef lang = *db.describe(data, target);
-        const QString to = UpdaterSql::qualified(db.storeOf(data, false), lang.name);
-        sql.exec(
-            QStringLiteral("DELETE FROM %1 WHERE \"Table\" = 20 AND MandantID IN (?, ?)").arg(to),
-            {c.id, -c.id});
-        // Fields of the same name come along; the key and the text are set below.
-        const QStringList set{QStringLiteral("MandantID"), QStringLiteral("Table"),
-                              QStringLiteral("IDa"), QStringLiteral("SpracheIDa"),
-                              QStringLiteral("Sprachtext")};
-        QStringList cols, read, marks;
-        for (const QString& f : set) {
-            cols << UpdaterSql::quoted(f);
-            marks << QStringLiteral("?");
-        }
-        read << QStringLiteral("ArtikelIDa") << QStringLiteral("Code") << QStringLiteral("IDa")
-             << QStringLiteral("Bezeichnung");
-        for (const db::FieldDef& f : lang.fields) {
-            if (set.contains(f.name, Qt::CaseInsensitive) || old.fieldIndex(f.name) < 0)
-                continue;
-            cols << UpdaterSql::quoted(f.name);
-            read << f.name;
-            marks << QStringLiteral("?");
-        }
-        QStringList quotedRead;
-        for (const QString& f : read)
-            quotedRead << UpdaterSql::quoted(f);
-        UpdaterSql::Prepared insert(db.handle(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                     .arg(to, cols.join(u','), marks.join(u',')));
-        std::set<std::tuple<int, QString, QString>> keys;
-        sql.each(
-            QStringLiteral("SELECT %1 FROM %2 ORDER BY ArtikelIDa, Code, IDa")
-                .arg(quotedRead.join(u','),
-                     UpdaterSql::qualified(db.storeOf(articles, false), old.name)),
-            {}, [&](const std::vector<QVariant>& r) {
-                const int mandant = r[1].toInt() == 2 ? -c.id : c.id;
-                if (!keys.emplace(mandant, r[0].toString(), r[2].toString()).second) {
-                    lines << clientText38(c.id) + QStringLiteral(": Sprachtext zu Artikel \"") +
-                                 r[0].toString() + QStringLiteral("\", Sprache \"") +
-                                 r[2].toString() + QStringLiteral("\" mit Code ") +
-                                 r[1].toString() + QStringLiteral(" doppelt, nicht übernommen");
-                    return;
-                }
-                QVariantList values{mandant, 20, r[0], r[2], r[3]};
-                for (size_t i = 4; i < r.size(); ++i)
-                    values << r[i];
-                insert.run(values);
-            });
-        db.dropTable(articles, old.name);
-    });
+    const db::TableDef languages = tableBuilder(QStringLiteral("Sprachen"), switches);
+    return run.runUnit(db::Database::cleanFolder(articles), QStringLiteral("ArtikelSprachen"),
+                       {articles, data},
+                       [&] { lines = moveArticleTexts(db, articles, data, c.id, languages); });
 }
 
 // The time tables a client's folders hold move into the program store, in the layouts they
@@ -234,11 +181,15 @@ bool UpdateTo20538(StepRun& run) {
             try {
                 if (storeHas(db, articles, QStringLiteral("ArtikelSprachen"))) {
                     QStringList lines;
-                    const auto unit = moveArticleTexts(run, c, articles, data, switches, lines);
+                    const auto unit = moveClientTexts(run, c, articles, data, switches, lines);
                     if (unit == StepRun::Unit::Cancelled)
                         break;
                     for (const QString& line : lines)
                         run.log(line);
+                    ++count;
+                } else if (run.doneBefore(db::Database::cleanFolder(articles),
+                                          QStringLiteral("ArtikelSprachen"))) {
+                    // Moved by an interrupted run of this step.
                     ++count;
                 }
                 if (storeHas(db, articles, QStringLiteral("ArtikelUmsatz"))) {

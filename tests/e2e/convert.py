@@ -1,7 +1,8 @@
 """The database updater as a new user tries it: started in a program folder of version 2.05.03,
 the terms accepted, 2.05.08 chosen and run; a second start brings the first to the front; a
-folder of version 2.05.08 raised to 2.05.24; a folder too old for the updater shows its start
-error. Screenshots 150 and up."""
+folder of version 2.05.08 raised to 2.05.24; a folder of version 2.05.03 raised all the way to
+2.05.38, ending with the note on the article revenue; a folder too old for the updater shows its
+start error. Screenshots 150 and up."""
 
 import os
 import re
@@ -131,6 +132,44 @@ def convert_to_20524(build, work, out):
                              "Mandant 4: Preisfindung ok", "3 Mandanten aktualisiert"))
 
 
+def convert_to_20538(build, work, out):
+    exe = os.path.join(build, "apps", "vxconvert", "VXConvert")
+    folder = os.path.join(work, "ganz")
+    convert_legacy_folder(build, folder, 20503)
+    p = Program([exe], convert_env(folder, out), os.path.join(out, "vxconvert-start4.log"), out)
+    try:
+        p.step = "terms (2.05.38)"
+        convert_accept_terms(p)
+        win = p.window(re.compile(r"^ Velmarix-Updater"), timeout=30)
+        p.step = "target 2.05.38"
+        p.choose(p.find(win, role="combo box"), "2.05.38")
+        p.press_button(win, "Konvertierung starten")
+        box = p.window(re.compile(""), role="alert", text="Update jetzt durchführen?")
+        p.press_button(box, re.compile(r"^(Ja|Yes)$"))
+        p.step = "revenue note"
+        note = p.window(re.compile(""), role="alert", text="Artikel-Umsatz neu buchen", timeout=120)
+        convert_label_shows(p, win, "Update erfolgreich beendet.")
+        print("walk-convert: screenshot " + p.shot("153-vxconvert-20538-revenue"), flush=True)
+        p.press_button(note, re.compile(r"^(OK|Ok)$"))
+        p.gone(note)
+        if text_of(p.find(win, role="text", name="Aktuelle Version")) != "2.05.38":
+            raise WalkFailure(p.step, "the current version 2.05.38")
+        print("walk-convert: screenshot " + p.shot("154-vxconvert-20538", win), flush=True)
+        p.press_button(win, "Programm beenden")
+        p.proc.wait(30)
+    except WalkFailure:
+        print(p.describe_windows(), file=sys.stderr)
+        p.shot("157-vxconvert-20538-failure")
+        raise
+    finally:
+        p.close()
+    convert_log_has(folder, ("Ausgangsversion: 2.05.03", "Mandant 1: Adressen ok",
+                             "beschleunigtes Update auf Version 2.05.29 durchgeführt",
+                             "Update auf 2.05.31", "Update auf 2.05.34",
+                             "Tabelle Formular-Textbausteine aktualisiert",
+                             "Update auf 2.05.38"))
+
+
 def convert_start_error(build, work, out):
     exe = os.path.join(build, "apps", "vxconvert", "VXConvert")
     folder = os.path.join(work, "zu-alt")
@@ -164,6 +203,7 @@ def main():
     try:
         convert_run(build, work, out)
         convert_to_20524(build, work, out)
+        convert_to_20538(build, work, out)
         convert_start_error(build, work, out)
     except Exception:
         convert_outputs(out)

@@ -112,24 +112,35 @@ TEST_F(LastSteps, Target2526BuildsDocumentsWithoutExportStatusAndTheNextRunAddsI
 }
 
 TEST_F(LastSteps, AClientWithoutItsOwnTablesHasItsDocumentsConvertedAndTheSharedAddressesOnce) {
-    build(20524, LegacyDb::threeClients());
-    // Client 2 keeps no own database and no own addresses: they lie in its data folder.
-    ASSERT_NE(QDir::cleanPath(addressFolder(0)), QDir::cleanPath(addressFolder(1)));
-    const Rows shared = readRows(addressFolder(1), "Adressen", "ID");
+    LegacyClient owner;
+    LegacyClient shared;
+    shared.id = 2;
+    shared.bezeichnung = "Filiale";
+    shared.eigeneDatenbank = false;
+    LegacyClient ownAddresses = shared;
+    ownAddresses.id = 3;
+    ownAddresses.eigeneAdressen = true;
+    build(20524, {owner, shared, ownAddresses});
+    // Client 2 keeps no own tables: its addresses are client 1's.
+    ASSERT_EQ(QDir::cleanPath(addressFolder(0)), QDir::cleanPath(addressFolder(1)));
+    ASSERT_NE(QDir::cleanPath(clientFolder(0)), QDir::cleanPath(clientFolder(1)));
+    const Rows addresses = readRows(addressFolder(0), "Adressen", "ID");
     const Rows docs2 = readRows(clientFolder(1), "Belege", "ID");
+    const Rows own3 = readRows(addressFolder(2), "Adressen", "ID");
     ScriptedDialogs dialogs;
     backup(dialogs);
     ASSERT_EQ(run(k20529), StepDriver::Outcome::Succeeded);
-    expectOnlySetFieldsChanged(shared, readRows(addressFolder(1), "Adressen", "ID"),
-                               {"belegeonline", "buchhaltungfax", "buchhaltungemail"});
+    const std::set<QString> set{"belegeonline", "buchhaltungfax", "buchhaltungemail"};
+    expectOnlySetFieldsChanged(addresses, readRows(addressFolder(0), "Adressen", "ID"), set);
+    expectOnlySetFieldsChanged(own3, readRows(addressFolder(2), "Adressen", "ID"), set);
     expectOnlySetFieldsChanged(docs2, readRows(clientFolder(1), "Belege", "ID"), {"statusexport"});
-    expectProgramLayout(addressFolder(1), "Adressen", core::schema::Lager);
-    EXPECT_TRUE(
-        logText().contains("Mandant 2: Adressen ok\r\nMandant 2: Belege ok\r\n-\r\n4 "
-                           "Mandanten aktualisiert\r\n"))
+    expectProgramLayout(addressFolder(2), "Adressen", core::schema::Lager);
+    expectProgramLayout(clientFolder(1), "Belege", core::schema::Lager);
+    // Client 2 counts for its documents alone; addresses and documents of 1 and 3 count twice.
+    EXPECT_TRUE(logText().contains(
+        "Mandant 1: Adressen ok\r\nMandant 1: Belege ok\r\nMandant 2: Belege ok\r\nMandant 3: "
+        "Adressen ok\r\nMandant 3: Belege ok\r\n-\r\n5 Mandanten aktualisiert\r\n"))
         << qPrintable(logText());
-    // The inactive client sharing that folder is not visited.
-    EXPECT_FALSE(logText().contains("Mandant 3"));
 }
 
 // --- 2.05.31 --------------------------------------------------------------------------------

@@ -342,7 +342,9 @@ void LegacyDb::build(const QString& programFolder, int version,
             fillPriceRules(db, v.articleFolder(), version);
             fillArticles(db, v.articleFolder(), version);
         }
-        if (addressesBuilt.insert(QDir::cleanPath(v.addressFolder())).second)
+        // Addresses are kept where a client owns them.
+        if ((c.eigeneDatenbank || c.eigeneAdressen) &&
+            addressesBuilt.insert(QDir::cleanPath(v.addressFolder())).second)
             fillAddresses(db, v.addressFolder(), version);
         if (dataBuilt.insert(QDir::cleanPath(v.dataFolder())).second)
             fillDataTables(db, v.dataFolder(), version);

@@ -93,7 +93,7 @@ inline void expectProgramLayout(const QString& folder, const QString& table,
         expected << ix.name + ":" + ix.fields.join(';');
     have.sort();
     expected.sort();
-    EXPECT_EQ(have, expected) << qPrintable(table);
+    EXPECT_EQ(have.join(' '), expected.join(' ')) << qPrintable(table);
 }
 
 class StepFixture : public ::testing::Test {
