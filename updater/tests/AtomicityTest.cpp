@@ -7,6 +7,8 @@
 #include "updater/tests/ScriptedUpdateUi.h"
 #include "updater/tests/StepFixture.h"
 
+#include "core/datamodule/TableCheck.h"
+#include "core/schema/Catalogue.h"
 #include "platform/db/Database.h"
 #include "testsupport/ChildProcess.h"
 #include "testsupport/ProcessGuard.h"
@@ -370,6 +372,10 @@ void expectEveryLayoutCurrent(const QString& root, core::schema::SwitchSet switc
         for (const QString& t : names) {
             SCOPED_TRACE(qPrintable(QDir(root).relativeFilePath(folder) + "/" + t));
             expectProgramLayout(folder, t, here);
+            // The program's own table check finds nothing to bring up to date.
+            db::Database db(folder);
+            EXPECT_FALSE(core::widenNarrowFields(
+                db, folder, *core::schema::Catalogue::instance().byTable(t), here));
             ++tables;
         }
     }
