@@ -292,8 +292,52 @@ QString LegacyDb::clientFolder(const QString& programFolder, const LegacyClient&
     return folders(programFolder, c).clientFolder();
 }
 
+namespace {
+
+// The program's other tables, empty, each where the program keeps it: appointments per client
+// until they became global, working times per client.
+void addEveryTable(db::Database& db, const QString& programFolder, int version,
+                   const std::vector<LegacyClient>& clients) {
+    using namespace core::schema;
+    const SwitchSet switches = version >= 20534 ? SwitchSet(TermineGlobal) : SwitchSet(0);
+    std::vector<TableFolders> places;
+    TableFolders program;
+    program.program = programFolder;
+    places.push_back(program);
+    for (const LegacyClient& c : clients) {
+        if (!converted(c))
+            continue;
+        const core::MandantVerzeichnisse v = LegacyDb::folders(programFolder, c);
+        TableFolders f;
+        f.program = programFolder;
+        f.data = v.dataFolder();
+        f.client = v.clientFolder();
+        f.address = v.addressFolder();
+        f.addressInfo = v.addressFolder();
+        f.article = v.articleFolder();
+        f.ownVatRates = c.eigeneMwStSaetze;
+        places.push_back(f);
+    }
+    for (const CatalogueEntry& e : Catalogue::instance().entries()) {
+        if (e.perEmployee() || e.folder == Folder::SearchCodeVariant)
+            continue;
+        for (const TableFolders& f : places) {
+            const QString folder = folderPath(e.folder, switches, f);
+            if (folder.isEmpty() || (f.data.isEmpty() && folder != programFolder))
+                continue;
+            QDir().mkpath(folder);
+            db.storeOf(folder, true);
+            if (!db.tableExists(folder, e.tableName()))
+                db.createTable(folder, LegacyDb::definition(e.tableName(), version));
+        }
+    }
+}
+
+}  // namespace
+
 void LegacyDb::build(const QString& programFolder, int version,
-                     const std::vector<LegacyClient>& clients, const QString& ini) {
+                     const std::vector<LegacyClient>& clients, const QString& ini,
+                     bool everyTable) {
     QDir().mkpath(programFolder);
     if (!ini.isEmpty()) {
         QFile f(QDir(programFolder).filePath(QStringLiteral("Velmarix.ini")));
@@ -315,9 +359,16 @@ void LegacyDb::build(const QString& programFolder, int version,
     insert(sql, program, "FormularTBS", tbs, {"AGB", "Bedingungen", "Es gelten ..."});
     if (version < 20538)
         insert(sql, program, "FormularTBS", tbs, {"GRUSS", "Alt", "Hochachtungsvoll"});
-    insert(sql, program, "Benutzer", {"ID", "Name", "VersionInfo"},
-           {1, "Administrator", version > 0 ? QVariant(version) : QVariant()});
-    insert(sql, program, "Benutzer", {"ID", "Name", "VersionInfo"}, {2, "Kasse", version});
+    // Both may sign on and work with the modules, as the program's own first records allow.
+    const QStringList user{"ID",          "Kennung",           "Name",
+                           "Aktiv",       "ModulAdressen",     "ModulArtikel",
+                           "ModulBelege", "ModulOffenePosten", "ModulFormulare",
+                           "ModulDruck",  "VersionInfo"};
+    insert(sql, program, "Benutzer", user,
+           {1, "ADM", "Administrator", true, true, true, true, true, true, true,
+            version > 0 ? QVariant(version) : QVariant()});
+    insert(sql, program, "Benutzer", user,
+           {2, "KASSE", "Kasse", true, true, true, true, true, true, true, version});
     for (int id : {4, 9})
         insert(sql, program, "Aufgaben", {"ID", "Position", "Beschreibung"},
                {id, id * 10, QStringLiteral("Aufgabe %1").arg(id)});
@@ -349,6 +400,8 @@ void LegacyDb::build(const QString& programFolder, int version,
         if (dataBuilt.insert(QDir::cleanPath(v.dataFolder())).second)
             fillDataTables(db, v.dataFolder(), version);
     }
+    if (everyTable)
+        addEveryTable(db, programFolder, version, clients);
 }
 
 }  // namespace vx::updater::test
