@@ -27,6 +27,8 @@ namespace vx::bench {
 
 void registerUpdaterCases();
 void prepareUpdaterData();
+void registerUpdaterStepCases();
+void prepareUpdaterStepData();
 
 namespace {
 
@@ -392,6 +394,7 @@ void splitRaw(benchmark::State& state) {
 void prepareUpdaterData() {
     data();
     SplitData::instance();
+    prepareUpdaterStepData();
 }
 
 void registerUpdaterCases() {
@@ -400,6 +403,7 @@ void registerUpdaterCases() {
                    {"16_open_items_split", splitEngine, kMillisecond, 2}},
                   {{"15_replace_table", rebuildRaw, kMillisecond, 2},
                    {"16_open_items_split", splitRaw, kMillisecond, 2}});
+    registerUpdaterStepCases();
 }
 
 }  // namespace vx::bench

@@ -16,6 +16,10 @@ namespace vx::updater {
 namespace {
 
 const QString kMarkers = QStringLiteral("_UpdateFortschritt");
+// Notices for the end of a run sit among the markers under a version no step reaches, so that
+// neither the start of a run nor a stamp clears them.
+constexpr int kNoticeVersion = 99999;
+const QString kNoticePlace = QStringLiteral("Hinweis");
 
 QString markerTable(UpdaterContext& ctx) {
     return UpdaterSql::qualified(ctx.programStore(), kMarkers);
@@ -71,16 +75,22 @@ bool StepRun::continues() const {
     return driver_.continues();
 }
 
+bool StepRun::doneBefore(const QString& place, const QString& tables) {
+    UpdaterContext& ctx = context();
+    return UpdaterSql(ctx.database()->handle())
+        .value(QStringLiteral("SELECT 1 FROM %1 WHERE Version = ? AND Ort = ? AND Tabelle = ?")
+                   .arg(markerTable(ctx)),
+               {version_, place, tables})
+        .isValid();
+}
+
 StepRun::Unit StepRun::runUnit(const QString& place, const QString& tables,
                                const QStringList& folders, const std::function<void()>& work) {
     UpdaterContext& ctx = context();
     db::Database& db = *ctx.database();
     const UpdaterSql sql(db.handle());
     const QVariantList marker{version_, place, tables};
-    if (sql.value(QStringLiteral("SELECT 1 FROM %1 WHERE Version = ? AND Ort = ? AND Tabelle = ?")
-                      .arg(markerTable(ctx)),
-                  marker)
-            .isValid())
+    if (doneBefore(place, tables))
         return Unit::DoneBefore;
     // Stores cannot be attached once the transaction is open.
     for (const QString& f : folders)
@@ -101,6 +111,14 @@ StepRun::Unit StepRun::runUnit(const QString& place, const QString& tables,
             return Unit::Cancelled;
         }
     }
+}
+
+void StepRun::keepNotice(const QString& what) {
+    UpdaterContext& ctx = context();
+    UpdaterSql(ctx.database()->handle())
+        .exec(QStringLiteral("INSERT OR IGNORE INTO %1 (Version, Ort, Tabelle) VALUES (?, ?, ?)")
+                  .arg(markerTable(ctx)),
+              {kNoticeVersion, kNoticePlace, what});
 }
 
 void StepRun::progressStep() {
@@ -150,6 +168,7 @@ bool StepRun::forEachClient(
                     const ClientResult r = convert(c, folder);
                     if (r.counted)
                         ++count;
+                    count += r.alsoCounted;
                     for (const QString& line : r.lines)
                         log(line);
                 } catch (const db::DbError& e) {
@@ -170,6 +189,8 @@ bool StepRun::forEachClient(
     }
     log(QStringLiteral("-"));
     log(QString::number(count) + QStringLiteral(" Mandanten aktualisiert"));
+    if (!closingLine_.isEmpty())
+        log(closingLine_);
     log({});
     return continues();
 }
@@ -221,9 +242,10 @@ StepDriver::Outcome StepDriver::ButtonRunClick(int position) {
         if (kTargetVersions[k - 1] <= ctx_.currentVersion())
             continue;
         // Steps 8 and 11 go on to the next version at once when the target lies beyond it.
-        const bool combined = (k == 8 && position > 8) || (k == 11 && position > 10) || k == 12;
+        const bool combined = (k == 8 && position > 7) || (k == 11 && position > 10) || k == 12;
         continue_ = true;
-        StepRun run(*this, kTargetVersions[k - 1], combined);
+        // Combined, the article routine works as 2.05.34 from the start.
+        StepRun run(*this, kTargetVersions[k == 11 && combined ? k : k - 1], combined);
         bool stepOk = false;
         if (steps_[k - 1]) {
             try {
@@ -243,7 +265,9 @@ StepDriver::Outcome StepDriver::ButtonRunClick(int position) {
             ++k;
         ok = StoreDatabaseVersion(kTargetVersions[k - 1]);
     }
+    ui_.runEnded(ok);
     try {
+        showKeptNotices();
         dropMarkersWhenNone();
     } catch (const db::DbError&) {
         // Left for the next run, which clears what it finds.
@@ -259,6 +283,39 @@ void StepDriver::clearOldMarkers() {
                  .arg(markerTable(ctx_)));
     sql.exec(QStringLiteral("DELETE FROM %1 WHERE Version <= ?").arg(markerTable(ctx_)),
              {ctx_.currentVersion()});
+}
+
+void StepDriver::showKeptNotices() {
+    const UpdaterSql sql(ctx_.database()->handle());
+    const QString where =
+        QStringLiteral(" FROM %1 WHERE Version = ? AND Ort = ?").arg(markerTable(ctx_));
+    const QVariantList at{kNoticeVersion, kNoticePlace};
+    QStringList kept;
+    sql.each(QStringLiteral("SELECT Tabelle") + where, at,
+             [&](const std::vector<QVariant>& r) { kept << r[0].toString(); });
+    if (kept.contains(kRevenueNotice))
+        ui::showInformation(
+            QStringLiteral("Die Tabellen für den Artikel-Umsatz wurden im Zuge des Updates "
+                           "überschrieben!\nErneuern Sie die Umsätze über den Menüpunkt "
+                           "\"Inventur / Artikel-Umsatz neu buchen\" in der Artikel-Übersicht."));
+    if (!kept.isEmpty())
+        sql.exec(QStringLiteral("DELETE") + where, at);
+}
+
+void StepDriver::showNoticesLeftBehind() {
+    try {
+        if (!ctx_.database() ||
+            !UpdaterSql(ctx_.database()->handle())
+                 .value(QStringLiteral("SELECT 1 FROM %1.sqlite_schema WHERE name = ?")
+                            .arg(UpdaterSql::quoted(ctx_.programStore())),
+                        {kMarkers})
+                 .isValid())
+            return;
+        showKeptNotices();
+        dropMarkersWhenNone();
+    } catch (const db::DbError&) {
+        // Nothing to tell then; the bookkeeping stays for a later start.
+    }
 }
 
 void StepDriver::dropMarkersWhenNone() {
@@ -282,8 +339,8 @@ bool StepDriver::StoreDatabaseVersion(int version) {
                            QStringLiteral("Mitarbeiter Nr. 1 (Administrator) nicht gefunden!"));
             return false;
         }
-        // The step's units are all done once its version is stamped.
-        sql.exec(QStringLiteral("DELETE FROM %1 WHERE Version = ?").arg(markerTable(ctx_)),
+        // The step's units are all done once its version is stamped, a combined step's too.
+        sql.exec(QStringLiteral("DELETE FROM %1 WHERE Version <= ?").arg(markerTable(ctx_)),
                  {version});
         t.commit();
     } catch (const db::DbError& e) {

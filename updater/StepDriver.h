@@ -43,13 +43,16 @@ public:
     // again. A cancel asked for meanwhile is served after the rollback: Yes ends the step, No
     // does the unit again. Failures are rolled back and passed on.
     enum class Unit { Done, DoneBefore, Cancelled };
+    // Whether that unit was done by an earlier, interrupted run of this step.
+    bool doneBefore(const QString& place, const QString& tables);
     Unit runUnit(const QString& place, const QString& tables, const QStringList& folders,
                  const std::function<void()>& work);
 
     // What a client's conversion reports back to the frame.
     struct ClientResult {
         bool counted = false;
-        QStringList lines;  // written after the unit committed
+        QStringList lines;    // written after the unit committed
+        int alsoCounted = 0;  // further tables of the client converted, counted as well
     };
     // The frame of a step over every client to convert: the folder of its tables by
     // `folderOf`; a missing folder or table is a notice line (`missingIsNotice`) or an error;
@@ -61,6 +64,13 @@ public:
         const std::function<ClientResult(const UpdaterClient&, const QString&)>& convert,
         bool missingIsNotice = true);
 
+    // A line the frame writes after its count, before the closing empty line.
+    void setClosingLine(const QString& line) { closingLine_ = line; }
+
+    // Inside a unit: a notice for the end of the run, kept in the store so that a run resumed
+    // after a kill still gives it.
+    void keepNotice(const QString& what);
+
 private:
     void progressStep();
 
@@ -68,6 +78,7 @@ private:
     int version_;
     bool combined_;
     bool announced_ = false;
+    QString closingLine_;
     int progress_ = 0, maximum_ = 0;
 };
 
@@ -95,6 +106,12 @@ public:
     bool continues() const { return continue_; }
     void setContinue(bool on) { continue_ = on; }
 
+    // The notices kept by the steps, each shown once at the end of a run and then dropped.
+    void showKeptNotices();
+    // At a start refused because the last version is reached: the notices a run killed after
+    // its last stamp left behind, and its bookkeeping dropped.
+    void showNoticesLeftBehind();
+
 private:
     void clearOldMarkers();
     void dropMarkersWhenNone();
@@ -114,5 +131,15 @@ bool UpdateTo20517(StepRun& run);
 bool UpdateTo20519(StepRun& run);
 bool UpdateTo20520(StepRun& run);
 bool UpdateTo20524(StepRun& run);
+// Step 8 builds the export status into the documents at once when run combined.
+bool UpdateTo20526(StepRun& run);
+bool UpdateTo20529(StepRun& run);
+bool UpdateTo20531(StepRun& run);
+// 2.05.33, or with the shop export 2.05.34 with the appointments made global.
+bool UpdateTo20533(StepRun& run, bool withShopExport);
+bool UpdateTo20538(StepRun& run);
+
+// The notice kept when a client's article revenue table was rebuilt empty.
+inline const QString kRevenueNotice = QStringLiteral("ArtikelUmsatz");
 
 }  // namespace vx::updater

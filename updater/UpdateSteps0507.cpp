@@ -91,6 +91,14 @@ void installUpdateSteps(StepDriver& driver) {
     driver.setStep(5, UpdateTo20519);
     driver.setStep(6, UpdateTo20520);
     driver.setStep(7, UpdateTo20524);
+    driver.setStep(8, UpdateTo20526);
+    driver.setStep(9, UpdateTo20529);
+    driver.setStep(10, UpdateTo20531);
+    // Run combined, or from 2.05.33 on, the routine brings the shop export.
+    const auto step33 = [](StepRun& run) { return UpdateTo20533(run, run.combined()); };
+    driver.setStep(11, step33);
+    driver.setStep(12, step33);
+    driver.setStep(13, UpdateTo20538);
 }
 
 }  // namespace vx::updater

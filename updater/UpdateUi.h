@@ -11,6 +11,8 @@ public:
     virtual ~UpdateUi() = default;
     // The run has begun: the questions before it are answered and the log is open.
     virtual void runStarted() {}
+    // The run is over, before the notices kept for its end are shown.
+    virtual void runEnded(bool ok) { (void)ok; }
     virtual void showHeadline(const QString& text) = 0;
     virtual void setProgress(int position, int maximum) = 0;
     // The database now carries this version.

@@ -184,6 +184,8 @@ void TFormVXUpdateMain::FormActivate() {
         editAktuell_->setText(FormatVersion(ctx_->currentVersion()));
     if (ctx_->startError() > 0)
         ShowStartError();
+    if (ctx_->startError() == 4)
+        StepDriver(*ctx_, *this).showNoticesLeftBehind();
 }
 
 void TFormVXUpdateMain::ShowStartError() {
@@ -199,15 +201,17 @@ void TFormVXUpdateMain::ShowStartError() {
 void TFormVXUpdateMain::ButtonRunClick() {
     if (!driver_ || running_)
         return;
-    const StepDriver::Outcome outcome = driver_->ButtonRunClick(comboBoxZiel_->currentIndex());
+    driver_->ButtonRunClick(comboBoxZiel_->currentIndex());
     running_ = false;
-    if (outcome == StepDriver::Outcome::NotStarted)
-        return;
+}
+
+void TFormVXUpdateMain::runEnded(bool ok) {
+    // Shown before the boxes at the end of the run.
     progressBar_->hide();
     labelDauer_->hide();
     labelProzent_->hide();
     labelRest_->hide();
-    if (outcome == StepDriver::Outcome::Failed) {
+    if (!ok) {
         labelFinale_->setText(QStringLiteral("!!!  Update fehlerhaft  !!!"));
         labelFinale_->setStyleSheet(
             QStringLiteral("color: %1; font-weight: bold;").arg(QLatin1String(kMaroon)));

@@ -36,6 +36,7 @@ public:
 
     // UpdateUi
     void runStarted() override;
+    void runEnded(bool ok) override;
     void showHeadline(const QString& text) override;
     void setProgress(int position, int maximum) override;
     void showVersion(int version) override;

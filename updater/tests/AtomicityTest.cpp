@@ -5,7 +5,10 @@
 #include "updater/UpdaterSql.h"
 #include "updater/tests/LegacyDb.h"
 #include "updater/tests/ScriptedUpdateUi.h"
+#include "updater/tests/StepFixture.h"
 
+#include "core/datamodule/TableCheck.h"
+#include "core/schema/Catalogue.h"
 #include "platform/db/Database.h"
 #include "testsupport/ChildProcess.h"
 #include "testsupport/ProcessGuard.h"
@@ -121,14 +124,28 @@ QString programStore(const Dump& d) {
     return d.at("Tabellen.sqlite");
 }
 
-// Runs the update up to `position` killed at the n-th write, counted from the start and then
-// from the end, until a run ends unkilled. Each killed folder is checked, rerun to the end and
+int versionIn(const QString& folder) {
+    db::Database db(folder);
+    return UpdaterSql(db.handle()).value("SELECT VersionInfo FROM Benutzer WHERE ID = 1").toInt();
+}
+
+// Whether a run left a notice for the end of the next.
+bool keptNotice(const QString& folder) {
+    db::Database db(folder);
+    const UpdaterSql sql(db.handle());
+    return sql.value("SELECT 1 FROM sqlite_schema WHERE name = '_UpdateFortschritt'").isValid() &&
+           sql.value("SELECT 1 FROM _UpdateFortschritt WHERE Ort = 'Hinweis'").isValid();
+}
+
+// Runs the update up to `position` killed at the n-th write (every `writeStride`-th) and inside
+// each commit, until a run ends unkilled. Each killed folder is checked, rerun to the end and
 // compared with `after`; `killed` counts the killed runs.
 void killAtEachWrite(const QString& root, const QString& base, int position, const Dump& after,
-                     const std::function<void(const QString& folder)>& checkKilled, int& killed) {
+                     const std::function<void(const QString& folder)>& checkKilled, int& killed,
+                     int writeStride = 1) {
     QString out;
     for (const int sign : {1, -1}) {
-        for (int n = 1;; ++n) {
+        for (int n = 1;; n += sign > 0 ? writeStride : 1) {
             SCOPED_TRACE(sign * n);
             const QString folder = QDir(root).filePath(QString("lauf%1").arg(sign * n));
             copyFolder(base, folder);
@@ -138,11 +155,20 @@ void killAtEachWrite(const QString& root, const QString& base, int position, con
             }
             ++killed;
             checkKilled(folder);
+            const bool last = versionIn(folder) == kHighestTargetVersion;
+            const bool notice = keptNotice(folder);
             ASSERT_FALSE(runProbe(folder, position, 0, &out)) << qPrintable(out);
-            // Killed after the last stamp: nothing is left to do.
+            // Killed after the last stamp: nothing is left to do; at the highest version the
+            // start is refused and tells what the killed run had to say.
             EXPECT_TRUE(out.contains("done 1") ||
-                        out.contains("Ihre Datenbank entspricht bereits der Ziel-Version!"))
+                        out.contains("Ihre Datenbank entspricht bereits der Ziel-Version!") ||
+                        (last && out.contains("start 4")))
                 << qPrintable(out);
+            // A notice the killed run kept is shown by the next.
+            if (notice) {
+                EXPECT_TRUE(out.contains("box Die Tabellen für den Artikel-Umsatz"))
+                    << qPrintable(out);
+            }
             EXPECT_EQ(difference(dump(folder), after), "");
             QDir(folder).removeRecursively();
         }
@@ -195,11 +221,6 @@ QString withoutVersion(const QString& programStore) {
             kept << line;
     }
     return kept.join('\n');
-}
-
-int versionIn(const QString& folder) {
-    db::Database db(folder);
-    return UpdaterSql(db.handle()).value("SELECT VersionInfo FROM Benutzer WHERE ID = 1").toInt();
 }
 
 TEST(Atomicity, EveryStepUpTo20524KilledAnywhereLeavesItsUnitsWholeAndTheRerunEndsTheSame) {
@@ -299,6 +320,148 @@ TEST(Atomicity, AFullStoreInAnyStepRollsBackItsUnitAndTheRerunEndsTheSame) {
         EXPECT_TRUE(out.contains("done 1")) << qPrintable(out);
         EXPECT_EQ(difference(dump(base), after), "");
     }
+}
+
+// The dump of each table on its own, with its schema lines, its rows and the bookkeeping rows
+// that name it (number counter, stored layout): store file + "/" + table -> text.
+std::map<QString, QString> tableStates(const Dump& d) {
+    std::map<QString, QString> out;
+    for (const auto& [store, contents] : d) {
+        for (const QString& line : contents.split('\n')) {
+            QString table;
+            const int colon = line.indexOf(": ");
+            if (line.startsWith("table ") || line.startsWith("index ") ||
+                line.startsWith("trigger ")) {
+                table = line.section(' ', 1, 1).section('$', 0, 0);
+            } else if (colon > 0) {
+                const QString owner = line.left(colon);
+                table = owner.startsWith('_') || owner.startsWith("sqlite_")
+                            ? line.mid(colon + 2).section('|', 0, 0)
+                            : owner;
+            }
+            out[store + "/" + table] += line + '\n';
+        }
+    }
+    return out;
+}
+
+const QString kAllSwitches = QStringLiteral(
+    "[System]\nModus=4\nEKVerband=1\nAufTypen=1\nLager=1\nMultiLager=1\nZeitGlobal=1\n"
+    "Sprachen=1\n");
+
+// Every table of every store below `root` is laid out as the program creates it.
+void expectEveryLayoutCurrent(const QString& root, core::schema::SwitchSet switches) {
+    int tables = 0;
+    QDirIterator it(root, {"Tabellen.sqlite"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString folder = QFileInfo(it.next()).absolutePath();
+        QStringList names;
+        {
+            db::Database db(folder);
+            UpdaterSql(db.handle())
+                .each(
+                    "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE '\\_%' "
+                    "ESCAPE '\\' AND name NOT LIKE 'sqlite%'",
+                    {}, [&](const std::vector<QVariant>& r) { names << r[0].toString(); });
+        }
+        // A client's own appointment and time tables that did not move keep its layout.
+        const bool program = QDir(folder) == QDir(root);
+        const core::schema::SwitchSet here =
+            program ? switches
+                    : switches & ~(core::schema::TermineGlobal | core::schema::ZeitGlobal);
+        for (const QString& t : names) {
+            SCOPED_TRACE(qPrintable(QDir(root).relativeFilePath(folder) + "/" + t));
+            expectProgramLayout(folder, t, here);
+            // The program's own table check finds nothing to bring up to date.
+            db::Database db(folder);
+            EXPECT_FALSE(core::widenNarrowFields(
+                db, folder, *core::schema::Catalogue::instance().byTable(t), here));
+            ++tables;
+        }
+    }
+    EXPECT_GT(tables, 20);
+}
+
+TEST(Atomicity, TheWholeRoadFrom20503UnderEverySwitchEndsInTheProgramsLayouts) {
+    vx::test::ProcessGuard guard;
+    vx::test::TempProgramFolder root;
+    LegacyDb::build(root.path(), 20503, LegacyDb::threeClients(), kAllSwitches);
+    {
+        UpdaterContext ctx(root.path());
+        ctx.ReadUpdaterIni();
+        ASSERT_TRUE(ctx.OpenUpdaterTables() && ctx.ReadDatabaseVersion());
+        vx::test::ScriptedDialogs dialogs;
+        dialogs.expectMatch(ui::MessageKind::Warning,
+                            QRegularExpression("Update jetzt durchführen\\?$"),
+                            ui::DialogResult::Yes);
+        dialogs.expectMatch(ui::MessageKind::Information,
+                            QRegularExpression("^Die Tabellen für den Artikel-Umsatz"));
+        ScriptedUpdateUi ui;
+        StepDriver driver(ctx, ui);
+        ASSERT_EQ(driver.ButtonRunClick(12), StepDriver::Outcome::Succeeded);
+        EXPECT_EQ(ui.versions, std::vector<int>({20507, 20508, 20515, 20517, 20519, 20520, 20524,
+                                                 20529, 20531, 20534, 20538}));
+    }
+    EXPECT_EQ(versionIn(root.path()), 20538);
+    using namespace core::schema;
+    expectEveryLayoutCurrent(
+        root.path(), EKVerband | AufTypen | Lager | MultiLager | ZeitGlobal | TermineGlobal);
+    // The run leaves none of its bookkeeping behind.
+    db::Database db(root.path());
+    EXPECT_FALSE(db.tableExists(root.path(), "_UpdateFortschritt"));
+}
+
+TEST(Atomicity, ARunResumedFromEveryVersionOnTheRoadEndsAsOneUninterruptedRun) {
+    vx::test::TempProgramFolder root;
+    const QString base = QDir(root.root()).filePath("vorher");
+    LegacyDb::build(base, 20503, LegacyDb::threeClients(), kAllSwitches);
+    const QString whole = QDir(root.root()).filePath("ganz");
+    copyFolder(base, whole);
+    QString out;
+    ASSERT_FALSE(runProbe(whole, 12, 0, &out));
+    ASSERT_TRUE(out.contains("done 1")) << qPrintable(out);
+    // One run to each version in turn, each starting where the one before stopped.
+    for (int position = 0; position <= 12; ++position) {
+        SCOPED_TRACE(position);
+        ASSERT_FALSE(runProbe(base, position, 0, &out));
+        ASSERT_TRUE(out.contains("done 1")) << qPrintable(out);
+    }
+    EXPECT_EQ(versionIn(base), 20538);
+    EXPECT_EQ(difference(dump(base), dump(whole)), "");
+}
+
+TEST(Atomicity, TheLastStepsKilledAnywhereLeaveEachTableWholeAndTheRerunEndsTheSame) {
+    vx::test::TempProgramFolder root;
+    const QString base = QDir(root.root()).filePath("vorher");
+    LegacyDb::build(base, 20524, LegacyDb::threeClients(), "[System]\nZeitGlobal=1\nSprachen=1\n");
+    // Each table may be left as one of the steps of the run left it.
+    std::map<QString, std::set<QString>> states;
+    const auto keep = [&](const Dump& d) {
+        for (const auto& [table, contents] : tableStates(d))
+            states[table].insert(contents);
+    };
+    keep(dump(base));
+    Dump after;
+    QString out;
+    // The versions a run to the end stamps on its way: 20529, 20531, 20534, 20538.
+    for (const int position : {8, 9, 11, 12}) {
+        const QString folder = QDir(root.root()).filePath(QString("bis%1").arg(position));
+        copyFolder(base, folder);
+        ASSERT_FALSE(runProbe(folder, position, 0, &out));
+        ASSERT_TRUE(out.contains("done 1")) << qPrintable(out);
+        after = dump(folder);
+        keep(after);
+        QDir(folder).removeRecursively();
+    }
+    int killed = 0;
+    const auto check = [&](const QString& folder) {
+        for (const auto& [table, contents] : tableStates(dump(folder)))
+            EXPECT_TRUE(states[table].count(contents)) << qPrintable(table);
+        EXPECT_TRUE(std::set<int>({20524, 20529, 20531, 20534, 20538}).count(versionIn(folder)));
+    };
+    // Inside every commit, and at every fifth write, which keeps the matrix affordable.
+    ASSERT_NO_FATAL_FAILURE(killAtEachWrite(root.root(), base, 12, after, check, killed, 5));
+    EXPECT_GT(killed, 40);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "updater/VatSplit.h"
 #include "updater/tests/LegacyDb.h"
 #include "updater/tests/ScriptedUpdateUi.h"
+#include "updater/tests/StepFixture.h"
 
 #include "platform/db/Database.h"
 #include "testsupport/ProcessGuard.h"
@@ -31,128 +32,11 @@ using vx::test::TempProgramFolder;
 // Target positions of the driver's list.
 constexpr int k20515 = 2, k20519 = 4, k20520 = 5, k20524 = 6;
 
-using Row = std::map<QString, QVariant>;  // field name in lower case -> value
-using Rows = std::map<QString, Row>;      // key text -> row
-
-Rows readRows(const QString& folder, const QString& table, const QString& key) {
-    db::Database db(folder);
-    const auto def = db.describe(folder, table);
-    Rows out;
-    if (!def)
-        return out;
-    QStringList cols;
-    for (const db::FieldDef& f : def->fields)
-        cols << UpdaterSql::quoted(f.name);
-    const UpdaterSql sql(db.handle());
-    sql.each("SELECT " + cols.join(',') + " FROM " + UpdaterSql::quoted(table), {},
-             [&](const std::vector<QVariant>& values) {
-                 Row r;
-                 for (size_t i = 0; i < def->fields.size(); ++i)
-                     r[def->fields[i].name.toLower()] = values[i];
-                 out[r.at(key.toLower()).toString()] = std::move(r);
-             });
-    return out;
-}
-
-bool sameValue(const QVariant& a, const QVariant& b) {
-    if (a.isNull() || b.isNull())
-        return a.isNull() == b.isNull();
-    return a.toString() == b.toString();
-}
-
-// Every field both layouts share keeps its value unless the step sets it (`set`, lower case);
-// the fields only the new layout has are empty unless set; no row is lost or added.
-void expectOnlySetFieldsChanged(const Rows& before, const Rows& after,
-                                const std::set<QString>& set) {
-    ASSERT_EQ(before.size(), after.size());
-    for (const auto& [key, old] : before) {
-        SCOPED_TRACE(qPrintable(key));
-        ASSERT_TRUE(after.count(key));
-        for (const auto& [field, value] : after.at(key)) {
-            if (set.count(field))
-                continue;
-            const auto was = old.find(field);
-            if (was == old.end())
-                EXPECT_TRUE(value.isNull()) << qPrintable(field);
-            else
-                EXPECT_TRUE(sameValue(was->second, value))
-                    << qPrintable(field) << ": " << qPrintable(was->second.toString()) << " -> "
-                    << qPrintable(value.toString());
-        }
-    }
-}
-
-// The rebuilt table is laid out as the program creates it.
-void expectProgramLayout(const QString& folder, const QString& table) {
-    db::Database db(folder);
-    const auto def = db.describe(folder, table);
-    ASSERT_TRUE(def) << qPrintable(table);
-    const db::TableDef want = tableBuilder(table, 0);
-    ASSERT_EQ(def->fields.size(), want.fields.size()) << qPrintable(table);
-    for (size_t i = 0; i < want.fields.size(); ++i) {
-        EXPECT_EQ(def->fields[i].name, want.fields[i].name);
-        EXPECT_EQ(def->fields[i].type, want.fields[i].type) << qPrintable(want.fields[i].name);
-    }
-    EXPECT_EQ(def->primaryKey, want.primaryKey);
-    QStringList have, expected;
-    for (const db::IndexDef& ix : def->indexes)
-        have << ix.name + ":" + ix.fields.join(';');
-    for (const db::IndexDef& ix : want.indexes)
-        expected << ix.name + ":" + ix.fields.join(';');
-    have.sort();
-    expected.sort();
-    EXPECT_EQ(have, expected) << qPrintable(table);
-}
-
 double cents(const QVariant& v) {
     return std::round(v.toDouble() * 100);
 }
 
-class LaterSteps : public ::testing::Test {
-protected:
-    void build(int version, const std::vector<LegacyClient>& clients = LegacyDb::oneClient(),
-               const QString& ini = {}) {
-        clients_ = clients;
-        LegacyDb::build(folder.path(), version, clients, ini);
-    }
-    QString clientFolder(int index = 0) const {
-        return LegacyDb::clientFolder(folder.path(), clients_.at(index));
-    }
-    QString articleFolder(int index = 0) const {
-        return LegacyDb::folders(folder.path(), clients_.at(index)).articleFolder();
-    }
-    void exec(const QString& where, const QString& statement, const QVariantList& params = {}) {
-        db::Database db(where);
-        UpdaterSql(db.handle()).exec(statement, params);
-    }
-    int storedVersion() {
-        db::Database db(folder.path());
-        return UpdaterSql(db.handle())
-            .value("SELECT VersionInfo FROM Benutzer WHERE ID = 1")
-            .toInt();
-    }
-    QString logText() const {
-        QFile f(folder.filePath("VXConvert.log"));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
-    // The dialogs the test installed answer the backup question and what follows.
-    StepDriver::Outcome run(int position) {
-        UpdaterContext ctx(folder.path());
-        ctx.ReadUpdaterIni();
-        EXPECT_TRUE(ctx.OpenUpdaterTables() && ctx.ReadDatabaseVersion());
-        StepDriver driver(ctx, ui);
-        return driver.ButtonRunClick(position);
-    }
-    static void backup(ScriptedDialogs& dialogs) {
-        dialogs.expectMatch(MessageKind::Warning,
-                            QRegularExpression("Update jetzt durchführen\\?$"), DialogResult::Yes);
-    }
-
-    vx::test::ProcessGuard guard;
-    TempProgramFolder folder;
-    ScriptedUpdateUi ui;
-    std::vector<LegacyClient> clients_;
-};
+using LaterSteps = StepFixture;
 
 // --- 2.05.15 ------------------------------------------------------------------------------
 

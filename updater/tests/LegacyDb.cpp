@@ -36,8 +36,23 @@ constexpr LayoutDelta kDeltas[] = {
     {20520, "AZRundung", "RundenAnfang;RundenEnde", nullptr},
     {20524, "Preisfindung",
      "Checked;BetragNetto;BetragBrutto;Betrag1;Betrag2;Betrag3;Betrag4;Betrag5", nullptr},
+    {20526, "Adressen", "BelegeOnline;BuchhaltungFax;BuchhaltungEMail", nullptr},
     {20529, "Belege", "StatusExport", "ExportIdx"},
+    {20531, "Artikel", nullptr, "ShopIdx"},
+    {20533, "Artikel", "Topseller;Versandkostenfrei;Abverkauf", nullptr},
+    {20534, "Artikel", "ShopStatusA;ShopExportID;AktionMenge", nullptr},
+    {20538, "FormularTBS", "Multilingual", nullptr},
+    {20538, "ArtikelUmsatz", "MandantID", nullptr},
 };
+
+// Tables whose older layout kept no unique key of their own: the store needs one, so it takes
+// more fields and lets the later key repeat.
+struct OlderKey {
+    int before;
+    const char* table;
+    const char* key;
+};
+constexpr OlderKey kOlderKeys[] = {{20538, "FormularTBS", "IDa;Bezeichnung"}};
 
 // Fields of older layouts that a later step took away.
 struct FormerField {
@@ -45,6 +60,7 @@ struct FormerField {
     const char* table;
     const char* field;
     db::FieldType type;
+    int size = 0;
 };
 
 constexpr FormerField kFormerFields[] = {
@@ -54,6 +70,8 @@ constexpr FormerField kFormerFields[] = {
     {20515, "OffenePosten", "Betrag3", db::FieldType::Float},
     {20515, "OffenePosten", "Betrag4", db::FieldType::Float},
     {20515, "OffenePosten", "Betrag5", db::FieldType::Float},
+    {20526, "Adressen", "MahnFax", db::FieldType::String, 25},
+    {20526, "Adressen", "MahnEMail", db::FieldType::String, 50},
 };
 
 bool sameName(const QString& a, const char* b) {
@@ -75,6 +93,8 @@ db::TableDef LegacyDb::definition(const QString& table, int version) {
             std::erase_if(def.fields, [&](const db::FieldDef& f) {
                 return gone.contains(f.name, Qt::CaseInsensitive);
             });
+            def.primaryKey.removeIf(
+                [&](const QString& k) { return gone.contains(k, Qt::CaseInsensitive); });
             // An index over a field not there yet came with it.
             std::erase_if(def.indexes, [&](const db::IndexDef& ix) {
                 for (const QString& f : ix.fields) {
@@ -87,7 +107,11 @@ db::TableDef LegacyDb::definition(const QString& table, int version) {
     }
     for (const FormerField& f : kFormerFields) {
         if (version < f.removedIn && sameName(def.name, f.table))
-            def.fields.push_back({QLatin1String(f.field), f.type});
+            def.fields.push_back({QLatin1String(f.field), f.type, f.size});
+    }
+    for (const OlderKey& k : kOlderKeys) {
+        if (version < k.before && sameName(def.name, k.table))
+            def.primaryKey = QString::fromLatin1(k.key).split(u';');
     }
     return def;
 }
@@ -150,6 +174,69 @@ void fillClientTables(db::Database& db, const QString& folder, int version, int 
     insert(sql, store, "BelegPositionen", p, {5, 2, 1, QVariant(), 7, 2.5, 0.0});
     insert(sql, store, "BelegPositionen", p, {5, 1, 1, QVariant(), 8, 4.0, 4.0});
     insert(sql, store, "BelegPositionen", p, {1, 4, 1, QVariant(), 8, 3.0, 1.0});
+    // Appointments per client until they became global; time records per client.
+    if (version < 20534) {
+        createIn(db, folder, version, "Termine");
+        createIn(db, folder, version, "TerminArten");
+        const QStringList t{"ID", "MandantID", "Datum", "Notizen"};
+        insert(sql, store, "Termine", t, {1, QVariant(), "2007-03-02", "Besuch"});
+        insert(sql, store, "Termine", t, {2, clientId, "2007-03-09", "Lieferung"});
+        insert(sql, store, "TerminArten", {"IDa", "Bezeichnung"}, {"BE", "Besuch"});
+    }
+    createIn(db, folder, version, "Zeiterfassung");
+    createIn(db, folder, version, "ZeitMaterial");
+    insert(sql, store, "Zeiterfassung", {"BenutzerID", "DatumVon", "ZeitVon"},
+           {1, "2007-03-01", "08:00:00"});
+    insert(sql, store, "ZeitMaterial", {"ID"}, {1});
+}
+
+void fillAddresses(db::Database& db, const QString& folder, int version) {
+    createIn(db, folder, version, "Adressen");
+    const QString store = db.storeOf(folder, false);
+    const UpdaterSql sql(db.handle());
+    if (version < 20526) {
+        const QStringList a{"ID", "Name1", "MahnFax", "MahnEMail"};
+        insert(sql, store, "Adressen", a, {1, "Fax", "0421 55", ""});
+        insert(sql, store, "Adressen", a, {2, "Post", QVariant(), "mahnung@example.org"});
+    } else {
+        insert(sql, store, "Adressen", {"ID", "Name1", "BuchhaltungFax", "BelegeOnline"},
+               {1, "Fax", "0421 55", 0});
+    }
+}
+
+void fillArticles(db::Database& db, const QString& folder, int version) {
+    createIn(db, folder, version, "Artikel");
+    createIn(db, folder, version, "ArtikelUmsatz");
+    const QString store = db.storeOf(folder, false);
+    const UpdaterSql sql(db.handle());
+    const QStringList a{"IDa", "Bezeichnung", "Shop", "ShopStatus", "Produktion"};
+    insert(sql, store, "Artikel", a, {"A1", "Schraube", 1, 0, 0});
+    insert(sql, store, "Artikel", a, {"A2", "Mutter", QVariant(), QVariant(), QVariant()});
+    if (version >= 20533)
+        sql.exec(QStringLiteral("UPDATE %1 SET Topseller = 1, Abverkauf = 1")
+                     .arg(UpdaterSql::qualified(store, QStringLiteral("Artikel"))));
+    if (version < 20538) {
+        createIn(db, folder, version, "ArtikelSprachen");
+        const QStringList l{"ArtikelIDa", "Code", "IDa", "Bezeichnung"};
+        insert(sql, store, "ArtikelSprachen", l, {"A1", 1, "E", "Screw"});
+        insert(sql, store, "ArtikelSprachen", l, {"A1", 2, "E", "Screws"});
+        insert(sql, store, "ArtikelUmsatz", {"ArtikelIDa", "Jahr", "Monat", "LMenge"},
+               {"A1", 2007, 3, 5.0});
+    }
+}
+
+// Forms and the working-time tables a data folder holds while times are kept per client.
+void fillDataTables(db::Database& db, const QString& folder, int version) {
+    for (const char* t : {"Formulare", "Kostenstellen", "KostAvg", "Leistungen"})
+        createIn(db, folder, version, t);
+    const QString store = db.storeOf(folder, false);
+    const UpdaterSql sql(db.handle());
+    const QStringList f{"IDa", "DateiAusgabe", "PosDruckenBis", "PosZusammenhalten", "TabText1"};
+    insert(sql, store, "Formulare", f, {"RE", 1, 3.0, 0, "Menge"});
+    insert(sql, store, "Formulare", f, {"EXP", 2, 3.0, 0, "Preis"});
+    insert(sql, store, "Kostenstellen", {"ID", "Bezeichnung"}, {1, "Druck"});
+    insert(sql, store, "KostAvg", {"KostenstelleID", "ArbeitsvorgangID"}, {1, 1});
+    insert(sql, store, "Leistungen", {"KostenstelleID", "ArbeitsvorgangID", "ID"}, {1, 1, 1});
 }
 
 void fillVatRates(db::Database& db, const QString& folder, int version) {
@@ -205,8 +292,52 @@ QString LegacyDb::clientFolder(const QString& programFolder, const LegacyClient&
     return folders(programFolder, c).clientFolder();
 }
 
+namespace {
+
+// The program's other tables, empty, each where the program keeps it: appointments per client
+// until they became global, working times per client.
+void addEveryTable(db::Database& db, const QString& programFolder, int version,
+                   const std::vector<LegacyClient>& clients) {
+    using namespace core::schema;
+    const SwitchSet switches = version >= 20534 ? SwitchSet(TermineGlobal) : SwitchSet(0);
+    std::vector<TableFolders> places;
+    TableFolders program;
+    program.program = programFolder;
+    places.push_back(program);
+    for (const LegacyClient& c : clients) {
+        if (!converted(c))
+            continue;
+        const core::MandantVerzeichnisse v = LegacyDb::folders(programFolder, c);
+        TableFolders f;
+        f.program = programFolder;
+        f.data = v.dataFolder();
+        f.client = v.clientFolder();
+        f.address = v.addressFolder();
+        f.addressInfo = v.addressFolder();
+        f.article = v.articleFolder();
+        f.ownVatRates = c.eigeneMwStSaetze;
+        places.push_back(f);
+    }
+    for (const CatalogueEntry& e : Catalogue::instance().entries()) {
+        if (e.perEmployee() || e.folder == Folder::SearchCodeVariant)
+            continue;
+        for (const TableFolders& f : places) {
+            const QString folder = folderPath(e.folder, switches, f);
+            if (folder.isEmpty() || (f.data.isEmpty() && folder != programFolder))
+                continue;
+            QDir().mkpath(folder);
+            db.storeOf(folder, true);
+            if (!db.tableExists(folder, e.tableName()))
+                db.createTable(folder, LegacyDb::definition(e.tableName(), version));
+        }
+    }
+}
+
+}  // namespace
+
 void LegacyDb::build(const QString& programFolder, int version,
-                     const std::vector<LegacyClient>& clients, const QString& ini) {
+                     const std::vector<LegacyClient>& clients, const QString& ini,
+                     bool everyTable) {
     QDir().mkpath(programFolder);
     if (!ini.isEmpty()) {
         QFile f(QDir(programFolder).filePath(QStringLiteral("Velmarix.ini")));
@@ -220,16 +351,30 @@ void LegacyDb::build(const QString& programFolder, int version,
     if (version >= 20524)
         db.createTable(programFolder,
                        LegacyDb::definition(QStringLiteral("PreisRundung"), version));
+    db.createTable(programFolder, LegacyDb::definition(QStringLiteral("FormularTBS"), version));
     const UpdaterSql sql(db.handle());
-    insert(sql, program, "Benutzer", {"ID", "Name", "VersionInfo"},
-           {1, "Administrator", version > 0 ? QVariant(version) : QVariant()});
-    insert(sql, program, "Benutzer", {"ID", "Name", "VersionInfo"}, {2, "Kasse", version});
+    // Before 2.05.38 a text module's key could repeat.
+    const QStringList tbs{"IDa", "Bezeichnung", "Text"};
+    insert(sql, program, "FormularTBS", tbs, {"GRUSS", "Gruss", "Mit freundlichen Grüßen"});
+    insert(sql, program, "FormularTBS", tbs, {"AGB", "Bedingungen", "Es gelten ..."});
+    if (version < 20538)
+        insert(sql, program, "FormularTBS", tbs, {"GRUSS", "Alt", "Hochachtungsvoll"});
+    // Both may sign on and work with the modules, as the program's own first records allow.
+    const QStringList user{"ID",          "Kennung",           "Name",
+                           "Aktiv",       "ModulAdressen",     "ModulArtikel",
+                           "ModulBelege", "ModulOffenePosten", "ModulFormulare",
+                           "ModulDruck",  "VersionInfo"};
+    insert(sql, program, "Benutzer", user,
+           {1, "ADM", "Administrator", true, true, true, true, true, true, true,
+            version > 0 ? QVariant(version) : QVariant()});
+    insert(sql, program, "Benutzer", user,
+           {2, "KASSE", "Kasse", true, true, true, true, true, true, true, version});
     for (int id : {4, 9})
         insert(sql, program, "Aufgaben", {"ID", "Position", "Beschreibung"},
                {id, id * 10, QStringLiteral("Aufgabe %1").arg(id)});
     insert(sql, program, "AZRundung", {"DatumAb", "ZeitVonArt", "ZeitVonWertIG"},
            {"2007-01-01", 1, 15});
-    std::set<QString> clientsBuilt, ratesBuilt, rulesBuilt;
+    std::set<QString> clientsBuilt, ratesBuilt, rulesBuilt, addressesBuilt, dataBuilt;
     for (const LegacyClient& c : clients) {
         insert(sql, program, "Mandanten",
                {"ID", "Bezeichnung", "Name1", "DatenVerzeichnis", "EigeneDatenbank",
@@ -244,9 +389,19 @@ void LegacyDb::build(const QString& programFolder, int version,
             fillClientTables(db, v.clientFolder(), version, c.id);
         if (ratesBuilt.insert(QDir::cleanPath(vat)).second)
             fillVatRates(db, vat, version);
-        if (rulesBuilt.insert(QDir::cleanPath(v.articleFolder())).second)
+        if (rulesBuilt.insert(QDir::cleanPath(v.articleFolder())).second) {
             fillPriceRules(db, v.articleFolder(), version);
+            fillArticles(db, v.articleFolder(), version);
+        }
+        // Addresses are kept where a client owns them.
+        if ((c.eigeneDatenbank || c.eigeneAdressen) &&
+            addressesBuilt.insert(QDir::cleanPath(v.addressFolder())).second)
+            fillAddresses(db, v.addressFolder(), version);
+        if (dataBuilt.insert(QDir::cleanPath(v.dataFolder())).second)
+            fillDataTables(db, v.dataFolder(), version);
     }
+    if (everyTable)
+        addEveryTable(db, programFolder, version, clients);
 }
 
 }  // namespace vx::updater::test

@@ -29,9 +29,11 @@ public:
     // Own database (1), shared (2), "INAKTIV" (3), plus the booking-lock record -1.
     static std::vector<LegacyClient> threeClients();
 
+    // With `everyTable` each folder also holds the other tables of the program, empty, as a
+    // database in use has them.
     static void build(const QString& programFolder, int version,
                       const std::vector<LegacyClient>& clients = oneClient(),
-                      const QString& ini = {});
+                      const QString& ini = {}, bool everyTable = false);
 
     // The folder of a client's per-client tables, and all of its folders.
     static QString clientFolder(const QString& programFolder, const LegacyClient& client);

@@ -24,6 +24,6 @@ int main(int argc, char** argv) {
     west.datenVerzeichnis = QStringLiteral("Gemeinsam");
     west.eigeneDatenbank = false;
     clients.push_back(west);
-    LegacyDb::build(args[0], version, clients);
+    LegacyDb::build(args[0], version, clients, {}, true);
     return 0;
 }

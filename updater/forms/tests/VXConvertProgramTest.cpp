@@ -4,8 +4,10 @@
 #include "updater/forms/VXConvertMain.h"
 
 #include "updater/UpdaterContext.h"
+#include "updater/UpdaterSql.h"
 #include "updater/tests/LegacyDb.h"
 
+#include "platform/db/Database.h"
 #include "testsupport/ChildProcess.h"
 #include "testsupport/ProcessGuard.h"
 #include "testsupport/ScriptedDialogs.h"
@@ -114,6 +116,52 @@ TEST_F(VXConvertProgramTest, AcceptedTermsShowTheCheckedDatabaseAndARunRaisesItT
     vx::updater::UpdaterContext after(folder.path());
     EXPECT_TRUE(after.OpenUpdaterTables() && after.ReadDatabaseVersion());
     EXPECT_EQ(after.currentVersion(), 20508);
+}
+
+const QString kRevenueBox = QStringLiteral(
+    "Die Tabellen für den Artikel-Umsatz wurden im Zuge des Updates überschrieben!\nErneuern Sie "
+    "die Umsätze über den Menüpunkt \"Inventur / Artikel-Umsatz neu buchen\" in der "
+    "Artikel-Übersicht.");
+
+TEST_F(VXConvertProgramTest, TheWholeRoadToTheLastVersionEndsWithTheRevenueNotice) {
+    LegacyDb::build(folder.path(), 20503, LegacyDb::threeClients());
+    VXConvertProgram program(options());
+    ASSERT_TRUE(program.start());
+    TFormVXUpdateMain* form = program.mainForm();
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectMatch(vx::ui::MessageKind::Warning,
+                            QRegularExpression("Update jetzt durchführen\\?$"),
+                            vx::ui::DialogResult::Yes);
+        dialogs.expect(vx::ui::MessageKind::Information, kRevenueBox);
+        child<QPushButton>(form, "ButtonRun")->click();
+    }
+    EXPECT_EQ(child<QLineEdit>(form, "EditAktuell")->text(), "2.05.38");
+    EXPECT_EQ(child<QLabel>(form, "LabelFinale")->text(), "Update erfolgreich beendet.");
+    EXPECT_TRUE(shown(form, "LabelFinale"));
+    EXPECT_TRUE(shown(form, "ButtonClose"));
+    child<QPushButton>(form, "ButtonClose")->click();
+}
+
+TEST_F(VXConvertProgramTest, ANoticeARunKilledAfterItsLastStampLeftIsShownAtTheNextStart) {
+    LegacyDb::build(folder.path(), 20538);
+    {
+        vx::db::Database db(folder.path());
+        vx::updater::UpdaterSql sql(db.handle());
+        sql.exec(
+            "CREATE TABLE _UpdateFortschritt (Version INTEGER NOT NULL, Ort TEXT NOT NULL, "
+            "Tabelle TEXT NOT NULL, PRIMARY KEY (Version, Ort, Tabelle))");
+        sql.exec("INSERT INTO _UpdateFortschritt VALUES (99999, 'Hinweis', 'ArtikelUmsatz')");
+    }
+    ScriptedDialogs dialogs;
+    dialogs.expect(vx::ui::MessageKind::Information, kRevenueBox);
+    VXConvertProgram program(options());
+    ASSERT_TRUE(program.start());
+    EXPECT_TRUE(shown(program.mainForm(), "LabelError"));
+    program.mainForm()->context().CloseUpdaterTables();
+    // Told once: the bookkeeping is gone.
+    vx::db::Database db(folder.path());
+    EXPECT_FALSE(db.tableExists(folder.path(), "_UpdateFortschritt"));
 }
 
 TEST_F(VXConvertProgramTest, AStartErrorLeavesOnlyClosing) {

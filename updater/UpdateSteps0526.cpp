@@ -1,0 +1,127 @@
+// Addresses gain the accounting contacts taken from the dunning contacts; documents are rebuilt,
+// with their export status when the run goes on to 2.05.29.
+#include "updater/AddressContacts.h"
+#include "updater/StepDriver.h"
+#include "updater/TableBuilders.h"
+#include "updater/TableRebuild.h"
+#include "updater/UpdaterContext.h"
+#include "updater/UpdaterSql.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+
+#include <QDir>
+
+namespace vx::updater {
+
+namespace {
+
+QString clientLine26(int id, const QString& text) {
+    return QStringLiteral("Mandant ") + QString::number(id) + QStringLiteral(": ") + text;
+}
+
+RebuildFailures rebuildTexts(const QString& what) {
+    return {QStringLiteral("Fehler beim Löschen der %1-Altdateien").arg(what),
+            QStringLiteral("Fehler beim Umbenennen der %1-Neudateien").arg(what)};
+}
+
+// The client's addresses; false when the step must end (the error was reported).
+bool convertAddresses(StepRun& run, const UpdaterClient& c, const QString& folder,
+                      const db::TableDef& final, StepRun::ClientResult& result) {
+    UpdaterContext& ctx = run.context();
+    db::Database& db = *ctx.database();
+    const QString table = QStringLiteral("Adressen");
+    if (!QDir(folder).exists()) {
+        run.LogUpdateError(QStringLiteral("Mandant ") + QString::number(c.id),
+                           QStringLiteral("Verzeichnis \"") + QDir::toNativeSeparators(folder) +
+                               QStringLiteral("\" existiert nicht"));
+        return false;
+    }
+    if (db.storeOf(folder, false).isEmpty() || !db.tableExists(folder, table)) {
+        run.LogUpdateError(QStringLiteral("Mandant ") + QString::number(c.id),
+                           QStringLiteral("Tabelle \"Adressen\" existiert nicht"));
+        return false;
+    }
+    run.headline(QStringLiteral("Update auf ") + run.versionText() + QStringLiteral(" - Mandant ") +
+                 QString::number(c.id) + QStringLiteral(" Adressen"));
+    const auto unit = run.runUnit(db::Database::cleanFolder(folder), table, {folder}, [&] {
+        replaceTable(db, folder, table, final, takeAccountingContacts, QStringLiteral("ANeu"),
+                     rebuildTexts(table));
+    });
+    if (unit == StepRun::Unit::Cancelled)
+        return false;
+    ++result.alsoCounted;
+    result.lines << clientLine26(c.id, QStringLiteral("Adressen ok"));
+    return true;
+}
+
+// The documents of every client to convert, and the addresses where they lie; `withExport`
+// builds the 2.05.29 layout.
+bool convertAddressesAndDocuments(StepRun& run, bool withExport) {
+    UpdaterContext& ctx = run.context();
+    const core::schema::SwitchSet switches = builderSwitches(ctx.programFolder());
+    const db::TableDef addresses = tableBuilder(QStringLiteral("Adressen"), switches);
+    const db::TableDef documents =
+        withExport ? tableBuilder(QStringLiteral("Belege"), switches) : CreateBNeu20526(switches);
+    const bool ok = run.forEachClient(
+        QStringLiteral("Belege"),
+        [](const core::MandantVerzeichnisse& v) { return v.clientFolder(); },
+        [&](const UpdaterClient& c, const QString& folder) {
+            StepRun::ClientResult r;
+            // Addresses only in the first step, where a client owns them; a location several
+            // clients own is converted once.
+            if (run.version() == 20526 && (c.folders.EigeneDatenbank || c.folders.EigeneAdressen)) {
+                const QString addressFolder =
+                    ResolveMandantFolders(ctx.programFolder(), c, ctx.adresseInfo())
+                        .addressFolder();
+                if (!convertAddresses(run, c, addressFolder, addresses, r))
+                    return StepRun::ClientResult{};
+            }
+            run.headline(QStringLiteral("Update auf ") + run.versionText() +
+                         QStringLiteral(" - Mandant ") + QString::number(c.id) +
+                         QStringLiteral(" Belege"));
+            db::Database& db = *ctx.database();
+            const QString table = QStringLiteral("Belege");
+            const auto unit = run.runUnit(db::Database::cleanFolder(folder), table, {folder}, [&] {
+                replaceTable(
+                    db, folder, table, documents,
+                    [&](CopyRow& row) {
+                        if (withExport)
+                            row[QStringLiteral("StatusExport")] = 0;
+                    },
+                    QStringLiteral("BNeu"), rebuildTexts(table));
+            });
+            if (unit == StepRun::Unit::Cancelled)
+                return StepRun::ClientResult{};
+            r.counted = true;
+            r.lines << clientLine26(c.id, QStringLiteral("Belege ok"));
+            return r;
+        },
+        false);
+    return ok;
+}
+
+}  // namespace
+
+bool UpdateTo20526(StepRun& run) {
+    run.announce();
+    run.headline(QStringLiteral("Update auf 2.05.26 - Sachbearbeiter in Adressen und Belege"));
+    run.setProgress(0, 0);
+    if (run.combined())
+        run.setClosingLine(
+            QStringLiteral("beschleunigtes Update auf Version 2.05.29 durchgeführt"));
+    if (!convertAddressesAndDocuments(run, run.combined()))
+        return false;
+    if (run.combined())
+        run.headline(QStringLiteral("Beschleunigtes Update auf Version 2.05.29"));
+    return true;
+}
+
+bool UpdateTo20529(StepRun& run) {
+    run.announce();
+    run.headline(QStringLiteral("Update auf 2.05.29 - Export-Status in Belege"));
+    run.setProgress(0, 0);
+    return convertAddressesAndDocuments(run, true);
+}
+
+}  // namespace vx::updater
