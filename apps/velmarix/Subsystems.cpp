@@ -229,6 +229,7 @@
 #include "stock/forms/TDlgAuftragArtikel.h"
 #include "stock/forms/TDlgInventurBuchen.h"
 #include "stock/jobs/BestandsNeuBuchung.h"
+#include "stock/inventory/InventarIndexNeu.h"
 #include "stock/jobs/InventurJobs.h"
 #include "stock/jobs/ReservierungsPruefung.h"
 #include "stock/jobs/UmsatzPruefung.h"
@@ -1290,6 +1291,7 @@ struct SubsystemRules {
     std::unique_ptr<stock::ReservierungsPruefung> reservierungsPruefung;
     std::unique_ptr<stock::BestandsNeuBuchung> bestandsNeuBuchung;
     std::unique_ptr<stock::InventurJobs> inventurJobs;
+    bool inventarJobs = false;
     std::unique_ptr<stock::UmsatzPruefung> umsatzPruefung;
     std::unique_ptr<beleg::BuchungsDialogeFenster> buchungsDialoge;
     std::unique_ptr<printforms::FormulareRules> formulare;
@@ -1375,6 +1377,8 @@ struct SubsystemRules {
         if (reservierungsPruefung)
             stock::removeReservierungsJobs(batch::ActionRegistry::instance());
         reservierungsPruefung.reset();
+        if (std::exchange(inventarJobs, false))
+            stock::removeInventarJobs(batch::ActionRegistry::instance());
         if (inventurJobs)
             stock::removeInventurJobs(batch::ActionRegistry::instance());
         inventurJobs.reset();
@@ -1867,6 +1871,8 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         rules->inventurJobs = std::make_unique<stock::InventurJobs>(dm, *rules->bestandsNeuBuchung);
         stock::registerInventurJobs(batch::ActionRegistry::instance(), *rules->inventurJobs);
     }
+    // The keyword index of the tools and machines is built anew from their items.
+    rules->inventarJobs = stock::registerInventarJobs(batch::ActionRegistry::instance(), dm);
     rules->umsatzPruefung = std::make_unique<stock::UmsatzPruefung>(dm);
     installedUmsatzPruefung = rules->umsatzPruefung.get();
     stock::registerUmsatzJobs(batch::ActionRegistry::instance(), *rules->umsatzPruefung);

@@ -314,3 +314,35 @@ TEST_F(InventarIndexLauf, TheRebuildReplacesTheIndexOrLeavesTheOldOne) {
 }
 
 }  // namespace
+
+namespace {
+
+class InventarMitArtikeln : public vx::test::InventarTestModul {
+protected:
+    InventarMitArtikeln() : InventarTestModul("Inventar=1\nInventarArtikel=1\nLager=0") {}
+};
+
+TEST_F(InventarMitArtikeln, TheModuleOpensItsViewsInTheClientsFolders) {
+    ASSERT_NE(m->TInventarArtikel(), nullptr);
+    EXPECT_TRUE(m->TInventarArtikel()->isOpen());
+    EXPECT_EQ(m->TInventarArtikel()->folder(), dm->TArtikel->folder());
+    for (vx::db::Table* t : {&m->TInventar, &m->TInventarLink, &m->TInventarIndex,
+                             &m->TInventarWerte, &m->TInventarGruppen, &m->TInventarAufgaben})
+        EXPECT_TRUE(t->isOpen()) << qPrintable(t->objectName());
+    // The group list shows the inventory groups alone.
+    vx::test::addPlain(
+        m->TInventarGruppen,
+        {{"Kennung", 41}, {"IDa", QStringLiteral("WZ")}, {"Bezeichnung", "Werkzeug"}});
+    vx::test::addPlain(m->TInventarGruppen,
+                       {{"Kennung", 40}, {"IDa", QStringLiteral("XY")}, {"Bezeichnung", "fremd"}});
+    m->TInventarGruppen.refresh();
+    EXPECT_EQ(m->TInventarGruppen.recordCount(), 1);
+    // Without the warehouse switch the place is not shown.
+    neu(QStringLiteral("WZ"));
+    inv().edit();
+    feld("LagerOrtIDa").setValue(QStringLiteral("L1"));
+    inv().post();
+    EXPECT_TRUE(feld("LagerOrt").asString().isEmpty());
+}
+
+}  // namespace
