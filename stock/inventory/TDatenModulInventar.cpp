@@ -79,6 +79,8 @@ TDatenModulInventar::TDatenModulInventar(TDatenModul& dm, InventarDienste dienst
     });
     TInventarAufgaben.afterOpen.add(kInventarFelder, db::RulePhase::After,
                                     [this](db::Table&) { RangeAufgaben(); });
+    TInventar.setFilterRecord(
+        [this](db::Table& r) { return !Werte || werteFilterNimmt(*Werte, r); });
     felderAnlegen();
     for (db::Table* t : {&TInventarLink, &TInventarGruppen, &TInventarAufgaben})
         t->setFolder(QString());

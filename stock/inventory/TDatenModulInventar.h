@@ -3,12 +3,14 @@
 #include "core/datamodule/OptionalModules.h"
 #include "core/records/TableRules.h"
 #include "stock/inventory/InventarEinstellungen.h"
+#include "stock/inventory/WerteSuche.h"
 
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TDatenModul;
 
@@ -72,6 +74,9 @@ public:
     int GeloeschteAufgabeGruppeID = 0;
     std::array<bool, 7> WartungBeiZustand{};
     InventarEinstellungen Einstellungen;
+    // The search by values the item view's record filter applies while it is filtered; none:
+    // every item passes.
+    std::optional<WerteFilter> Werte;
     // The condition choice of the open form; empty while none is shown.
     std::function<void(const QStringList& auswahl)> zustandAuswahlFuellen;
 
