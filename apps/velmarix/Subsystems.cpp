@@ -125,6 +125,7 @@
 #include "calendar/forms/AdressenIndexSuche.h"
 #include "calendar/forms/ArtikelIndexSuche.h"
 #include "calendar/forms/CalendarRegistration.h"
+#include "calendar/tasks/TaskCalcFields.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/datamodule/forms/DatenModulRegistration.h"
 #include "core/jobs/ActionRegistry.h"
@@ -224,12 +225,13 @@
 #include "stock/booking/ArtikelBuchung.h"
 #include "stock/booking/LagerBuchungen.h"
 #include "stock/forms/ArtikelLagerRegistration.h"
+#include "stock/forms/InventarFenster.h"
 #include "stock/forms/LagerFenster.h"
 #include "stock/forms/TDlgArtikelPreise.h"
 #include "stock/forms/TDlgAuftragArtikel.h"
 #include "stock/forms/TDlgInventurBuchen.h"
-#include "stock/jobs/BestandsNeuBuchung.h"
 #include "stock/inventory/InventarIndexNeu.h"
+#include "stock/jobs/BestandsNeuBuchung.h"
 #include "stock/jobs/InventurJobs.h"
 #include "stock/jobs/ReservierungsPruefung.h"
 #include "stock/jobs/UmsatzPruefung.h"
@@ -1039,6 +1041,19 @@ void registerSubsystems(ui::Catalogue& c) {
     beleg::registerSurchargeRules(c);
     stock::registerArtikelLager(c);
     stock::registerLager(c);
+    // The tools and machines: their window with the addresses, archived files and task rows of
+    // the subsystems above the stock.
+    stock::registerInventar(c, [] {
+        stock::InventarDienste d;
+        d.adresseText = [](int id) {
+            return installedAddresses ? installedAddresses->AdresseText(id, false) : QString();
+        };
+        d.archivLinks = [](int kind, db::Table& r) { return calendar::archiveCheckLinks(kind, r); };
+        d.aufgabeFelder = [](db::Table& t) {
+            calendar::tasks::applyTaskCalcFields(t, core::Clock::today(), true);
+        };
+        return d;
+    });
     // The editor's stock line of a position's article and its overview of the article's places
     // and open orders; the warehouse module lives while either is worked out.
     beleg::addEditorExtension([](TFormBeleg& e) {

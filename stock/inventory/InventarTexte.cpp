@@ -29,6 +29,13 @@ QString inventarLagerOrt(const QString& ort, const QString& regal, const QString
     return ort + u'-' + regal.trimmed() + u'-' + boden.trimmed() + u'-' + platz.trimmed();
 }
 
+std::pair<QString, int> inventarNummerTeile(const QString& text) {
+    const qsizetype strich = text.indexOf(u'-');
+    if (strich < 0)
+        return {text, 0};
+    return {text.left(strich), text.mid(strich + 1).trimmed().toInt()};
+}
+
 WartungsMeldung wartungsMeldung(const WartungsEingabe& e, const QDate& heute) {
     QDate faellig = e.naechsteWartung;
     const auto sofort = [&] {

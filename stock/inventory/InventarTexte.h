@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 #include <optional>
+#include <utility>
 
 namespace vx::stock {
 
@@ -22,6 +23,10 @@ QString einheitText(int einheit);
 // warehouse.
 QString inventarLagerOrt(const QString& ort, const QString& regal, const QString& boden,
                          const QString& platz);
+
+// A typed inventory number as group code and number: split at its first "-", the number 0
+// when it is missing or not a number (WZ-7: WZ and 7; WZ-x and WZ: WZ and 0).
+std::pair<QString, int> inventarNummerTeile(const QString& text);
 
 // What decides an item's maintenance notice on saving.
 struct WartungsEingabe {

@@ -1,0 +1,508 @@
+#include "stock/forms/TFormInventar.h"
+
+#include "core/jobs/BatchRunner.h"
+#include "core/jobs/RunJob.h"
+#include "core/tools/Clock.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/ActionGuard.h"
+#include "platform/ui/CursorModel.h"
+#include "platform/ui/DbComboBox.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DbLookupComboBox.h"
+#include "platform/ui/DbNavigator.h"
+#include "platform/ui/DbRadioGroup.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/WindowService.h"
+#include "shell/lists/forms/TFormSuchCode.h"
+#include "shell/lists/forms/Waehlen.h"
+#include "shell/search/forms/TDlgSchnellsuche.h"
+#include "stock/forms/TDlgInventarBuchen.h"
+#include "stock/forms/TDlgInventarSuche.h"
+#include "stock/inventory/InventarBuchung.h"
+#include "stock/inventory/InventarIndexNeu.h"
+#include "stock/inventory/InventarTexte.h"
+#include "stock/inventory/TDatenModulInventar.h"
+#include "stock/inventory/WerteSuche.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+using vx::db::Table;
+
+constexpr int kSuchArtInventar = 19;
+
+vx::shell::ListFormSettings inventarSettings() {
+    vx::shell::ListFormSettings s;
+    s.helpCode = 500;
+    s.objectText = QStringLiteral("dieses Inventar");
+    s.saveQuestionNew = QStringLiteral("Neuen Datensatz speichern?");
+    s.gridTakes = false;
+    s.designSize = {900, 720};
+    s.flexibleColumn = 5;
+    return s;
+}
+
+const QStringList& sortEintraege() {
+    static const QStringList e{QStringLiteral("Nummer"), QStringLiteral("Such-Code"),
+                               QStringLiteral("Bezeichnung"), QStringLiteral("Werkzeug-ID"),
+                               QStringLiteral("Kostenstelle")};
+    return e;
+}
+
+QString sortIndex(int eintrag) {
+    static const char* const namen[] = {"", "SuchCodeIdx", "BezeichnungIdx", "WerkzeugIdx",
+                                        "KostenstelleIdx"};
+    return eintrag > 0 && eintrag < 5 ? QString::fromLatin1(namen[eintrag]) : QString();
+}
+
+QLabel* labelAt(QGridLayout* g, int row, int column) {
+    QLayoutItem* item = g->itemAtPosition(row, column);
+    return item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+}
+
+QToolButton* werkzeugKnopf(QToolBar* bar, const QString& name, const QString& text,
+                           const QString& hinweis) {
+    auto* b = new QToolButton(bar);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setToolTip(hinweis);
+    b->setAutoRaise(true);
+    bar->addWidget(b);
+    return b;
+}
+
+}  // namespace
+
+TFormInventar::TFormInventar(vx::stock::TDatenModulInventar& m, QWidget* parent)
+    : IntKeyListForm(QStringLiteral("TFormInventar"), &m.DSInventar, inventarSettings(), parent),
+      m_(m) {
+    setWindowTitle(QStringLiteral("Inventar und Werkzeuge"));
+    setStoredHeightKey(QStringLiteral("FormInventar"));
+    ButtonSchnellsuche =
+        werkzeugKnopf(ToolBar1, QStringLiteral("ButtonSchnellsuche"),
+                      QStringLiteral("Schnellsuche"), QStringLiteral("Schnellsuche [Esc]"));
+    ButtonFilter = werkzeugKnopf(ToolBar1, QStringLiteral("ButtonFilter"), QStringLiteral("Filter"),
+                                 QStringLiteral("Filter an/aus (Suche nach Dynamischen Werten)"));
+    ButtonFilter->setCheckable(true);
+    ButtonFilter->setEnabled(false);
+    ButtonWartung =
+        werkzeugKnopf(ToolBar1, QStringLiteral("ButtonWartung"), QStringLiteral("Wartungen"),
+                      QStringLiteral("Anzeige fälliger Wartungen"));
+    ButtonWartung->setCheckable(true);
+    ButtonBuchen =
+        werkzeugKnopf(ToolBar1, QStringLiteral("ButtonBuchen"), QStringLiteral("Werkzeug buchen"),
+                      QStringLiteral("Werkzeug buchen"));
+    ToolBar1->addWidget(new QLabel(QStringLiteral(" S&ortieren "), ToolBar1));
+    ComboSortieren = new QComboBox(ToolBar1);
+    ComboSortieren->setObjectName(QStringLiteral("ComboSortieren"));
+    ComboSortieren->addItems(sortEintraege());
+    ToolBar1->addWidget(ComboSortieren);
+    vx::ui::connectGuarded(ButtonSchnellsuche, &QToolButton::clicked, this, [this] {
+        if (isEditing())
+            saveQuestion();
+        else
+            QuickSearch();
+    });
+    vx::ui::connectGuarded(ButtonFilter, &QToolButton::clicked, this, [this] { filterAnwenden(); });
+    vx::ui::connectGuarded(ButtonWartung, &QToolButton::clicked, this,
+                           [this] { ToggleWartungsAnzeige(); });
+    vx::ui::connectGuarded(ButtonBuchen, &QToolButton::clicked, this,
+                           [this] { ButtonBuchenClick(); });
+    vx::ui::connectGuarded(ComboSortieren, &QComboBox::activated, this,
+                           [this](int i) { sortieren(i); });
+
+    MainMenu = new QMenuBar(this);
+    MainMenu->setObjectName(QStringLiteral("MainMenu"));
+    layout()->setMenuBar(MainMenu);
+    const auto eintrag = [this](QMenu* menu, const char* name, const QString& text, auto fn) {
+        QAction* a = menu->addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        vx::ui::connectGuarded(a, &QAction::triggered, this, fn);
+        return a;
+    };
+    QMenu* suchen = MainMenu->addMenu(QStringLiteral("&Suchen"));
+    eintrag(suchen, "Schnellsuche1", QStringLiteral("Schnellsuche"), [this] { QuickSearch(); });
+    eintrag(suchen, "SucheDynamischeWerte", QStringLiteral("Suche nach Dynamischen Werten"),
+            [this] { WerteSucheClick(); });
+    QMenu* funktion = MainMenu->addMenu(QStringLiteral("&Funktion"));
+    eintrag(funktion, "AnstehendeWartungen", QStringLiteral("Anstehende Wartungen anzeigen"),
+            [this] { ToggleWartungsAnzeige(); });
+    eintrag(funktion, "WerkzeugBuchen", QStringLiteral("Werkzeug buchen"),
+            [this] { ButtonBuchenClick(); });
+    eintrag(funktion, "SuchindexAktualisieren", QStringLiteral("Suchindex aktualisieren"),
+            [this] { SuchindexAktualisieren(); });
+
+    QGridLayout* k = addPanelGroup(QStringLiteral(" Kennung "), QStringLiteral("GroupBoxKennung"));
+    ComboGruppe = addLookup(
+        k, 0, 0, QStringLiteral("Nummer"), QStringLiteral("IDa"), QStringLiteral("ComboGruppe"),
+        &m_.DSInventarGruppen, QStringLiteral("IDa"), QStringLiteral("IDa;Bezeichnung"), [this] {
+            pickInputListKey(vx::stock::kInventarGruppenListe, 3, QStringLiteral("Inventargruppen"),
+                             false, QStringLiteral("IDa"));
+        });
+    EditID = addEdit(k, 0, 2, QString(), QStringLiteral("ID"), QStringLiteral("EditID"));
+    EditNummer =
+        addEdit(k, 0, 4, QString(), QStringLiteral("Nummer"), QStringLiteral("EditNummer"));
+    EditNummer->setReadOnly(true);
+    EditBezeichnung = addEdit(k, 1, 0, QStringLiteral("Bezeichnung"), QStringLiteral("Bezeichnung"),
+                              QStringLiteral("EditBezeichnung"));
+    k->addWidget(EditBezeichnung, 1, 1, 1, 5);
+    EditSuchCode = addEdit(k, 2, 0, QStringLiteral("Such-Code"), QStringLiteral("SuchCode"),
+                           QStringLiteral("EditSuchCode"), true);
+    EditSuchBegriffe = addEdit(k, 2, 2, QStringLiteral("Schlagwörter"),
+                               QStringLiteral("SuchBegriffe"), QStringLiteral("EditSuchBegriffe"));
+    k->addWidget(EditSuchBegriffe, 2, 3, 1, 3);
+
+    QGridLayout* w =
+        addPanelGroup(QStringLiteral(" Werkzeug "), QStringLiteral("GroupBoxWerkzeug"));
+    EditWerkzeugID = addEdit(w, 0, 0, QStringLiteral("Werkzeug-ID"), QStringLiteral("WerkzeugID"),
+                             QStringLiteral("EditWerkzeugID"));
+    EditKostenstelle = addEdit(w, 0, 2, QStringLiteral("Kostenstelle"),
+                               QStringLiteral("Kostenstelle"), QStringLiteral("EditKostenstelle"));
+    EditLagerOrt = addEdit(w, 0, 4, QStringLiteral("Lagerort"), QStringLiteral("LagerOrt"),
+                           QStringLiteral("EditLagerOrt"));
+    EditLagerOrt->setReadOnly(true);
+    w->addWidget(new QLabel(QStringLiteral("Verbleib"), w->parentWidget()), 1, 0);
+    ComboVerbleib = new QComboBox(w->parentWidget());
+    ComboVerbleib->setObjectName(QStringLiteral("ComboVerbleib"));
+    ComboVerbleib->addItems({QStringLiteral("im Lager"), QStringLiteral("im Einsatz"),
+                             QStringLiteral("zur Wartung"), QStringLiteral("kurzzeitig verliehen"),
+                             QStringLiteral("ausgemustert")});
+    w->addWidget(ComboVerbleib, 1, 1);
+    vx::ui::connectGuarded(ComboVerbleib, &QComboBox::activated, this, [this](int i) {
+        if (isEditing())
+            table()->fieldByName("Einsatz").setValue(i);
+        else
+            verbleibZeigen();
+    });
+    EditNaechsteWartung =
+        addEdit(w, 1, 2, QStringLiteral("nächste Wartung"), QStringLiteral("NaechsteWartung"),
+                QStringLiteral("EditNaechsteWartung"));
+    RadioGroupZustand =
+        addRadio(w->parentWidget(), QStringLiteral(" Zustand "), QStringLiteral("Zustand"),
+                 QStringLiteral("RadioGroupZustand"), m_.Einstellungen.zustandAuswahl(),
+                 {"0", "1", "2", "3", "4", "5", "6"});
+    sideBySide(RadioGroupZustand);
+    w->addWidget(RadioGroupZustand, 2, 0, 1, 6);
+    m_.zustandAuswahlFuellen = [this](const QStringList& auswahl) {
+        RadioGroupZustand->setItems(auswahl);
+    };
+
+    QGridLayout* d =
+        addPanelGroup(QStringLiteral(" Dynamische Werte "), QStringLiteral("GroupBoxWerte"));
+    for (int i = 0; i < 4; ++i) {
+        const size_t n = size_t(i);
+        const int zeile = i / 2, spalte = (i % 2) * 3;
+        EditWert[n] =
+            addEdit(d, zeile, spalte, QStringLiteral("Wert%1").arg(i + 1),
+                    QStringLiteral("Wert%1").arg(i + 1), QStringLiteral("EditWert%1").arg(i + 1));
+        LabelWert[n] = labelAt(d, zeile, spalte);
+        LabelEinheit[n] = new QLabel(d->parentWidget());
+        d->addWidget(LabelEinheit[n], zeile, spalte + 2);
+    }
+    EditWertText =
+        addEdit(d, 2, 0, QString(), QStringLiteral("WertText"), QStringLiteral("EditWertText"));
+    LabelText = labelAt(d, 2, 0);
+    ComboWertText = new vx::ui::DbComboBox(d->parentWidget());
+    ComboWertText->setObjectName(QStringLiteral("ComboWertText"));
+    ComboWertText->setDataSource(&m_.DSInventar);
+    ComboWertText->setDataField(QStringLiteral("WertText"));
+    d->addWidget(ComboWertText, 2, 1);
+
+    setKeyEdit(ComboGruppe);
+    setGridColumns({{"Meldung", 22, "W"},
+                    {"Verbleib", 70, "Verbleib"},
+                    {"Nummer", 80, "Nummer"},
+                    {"GehoertZuNummer", 80, "Gehört zu"},
+                    {"SuchCode", 100, "Such-Code"},
+                    {"Bezeichnung", 260, "Bezeichnung"},
+                    {"NaechsteWartung", 80, "nächste Wartung"},
+                    {"WerkzeugID", 70, "Werkzeug-ID"}});
+    DBGrid->setCellStyler([this](int row, int column, bool, bool) {
+        vx::ui::CellStyle s;
+        const vx::ui::CursorModel* model = DBGrid->cursorModel();
+        const QString feld = model->fieldOf(column);
+        if (feld == u"Meldung") {
+            const QVariant datum = model->value(row, QStringLiteral("MeldeDatum"));
+            const bool faellig = model->value(row, feld).toInt() > 0 && datum.isValid() &&
+                                 !datum.isNull() && datum.toDate() <= vx::core::Clock::today();
+            s.background = faellig ? QColor(Qt::red) : QColor(Qt::green);
+        } else if (feld == u"Verbleib") {
+            const int einsatz = model->value(row, QStringLiteral("Einsatz")).toInt();
+            s.background = einsatz == 0   ? QColor(Qt::green)
+                           : einsatz == 1 ? QColor(Qt::yellow)
+                                          : QColor(Qt::red);
+        }
+        return s;
+    });
+    connect(&m_.DSInventar, &vx::db::DataSource::dataChanged, this,
+            [this](vx::db::Field*) { datenGeaendert(); });
+    finishCreate();
+}
+
+TFormInventar::~TFormInventar() {
+    m_.zustandAuswahlFuellen = nullptr;
+}
+
+void TFormInventar::positionieren(const QString& ida, int id) {
+    Table& t = m_.TInventar;
+    if (!ida.isEmpty() && id > 0 && t.findKey({ida, id}))
+        return;
+    if (!GemerktIDa.isEmpty() && t.findKey({GemerktIDa, GemerktID}))
+        return;
+    t.refresh();
+}
+
+void TFormInventar::showList() {
+    DBNavigator->setFocus();
+    sortieren(0);
+    ComboSortieren->setCurrentIndex(0);
+    datenGeaendert();
+    DBGrid->setFocus();
+}
+
+void TFormInventar::escapeInBrowse() {
+    QuickSearch();
+}
+
+bool TFormInventar::memberKeyDown(QKeyEvent& event) {
+    const bool plain = (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (event.key() == Qt::Key_F5 && plain) {
+        if (!isEditing()) {
+            QuickSearch();
+            return true;
+        }
+        QWidget* fokus = focusWidget();
+        if (fokus == ComboGruppe) {
+            pickInputListKey(vx::stock::kInventarGruppenListe, 3, QStringLiteral("Inventargruppen"),
+                             false, QStringLiteral("IDa"));
+            return true;
+        }
+        if (fokus == EditSuchCode) {
+            SuchCodeWaehlen(EditSuchCode, EditSuchCode->text(), true, false);
+            if (!TFormSuchCode::TakeResult.isEmpty())
+                table()->fieldByName("SuchCode").setValue(TFormSuchCode::TakeResult);
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+void TFormInventar::stateChanged() {
+    const bool neu = table()->state() == vx::db::State::Insert;
+    ComboGruppe->setEnabled(neu);
+    EditID->setReadOnly(!neu);
+    verbleibZeigen();
+}
+
+void TFormInventar::nachDemSchliessen() {
+    Table& t = m_.TInventar;
+    GemerktIDa = t.fieldByName("IDa").asString();
+    GemerktID = t.fieldByName("ID").asInteger();
+    WartungsAnzeigeBeenden();
+    ButtonFilter->setChecked(false);
+    ButtonFilter->setEnabled(false);
+    t.setFiltered(false);
+    m_.Werte.reset();
+    suche_.reset();
+    buchen_.reset();
+}
+
+void TFormInventar::datenGeaendert() {
+    m_.RangeAufgaben();
+    verbleibZeigen();
+    ShowDynamischeWerte(false);
+}
+
+void TFormInventar::verbleibZeigen() {
+    const vx::db::Field& einsatz = table()->fieldByName("Einsatz");
+    const int i = einsatz.isNull() ? -1 : einsatz.asInteger();
+    ComboVerbleib->setCurrentIndex(i >= 0 && i < ComboVerbleib->count() ? i : -1);
+}
+
+void TFormInventar::sortieren(int eintrag) {
+    if (wartungsAnzeige_)
+        return;
+    sortierung_ = eintrag;
+    m_.TInventar.setIndexName(sortIndex(eintrag));
+    DBGrid->setFocus();
+}
+
+void TFormInventar::QuickSearch() {
+    if (isEditing()) {
+        saveQuestion();
+        return;
+    }
+    const int option = sortierung_ > 2 ? 0 : sortierung_;
+    const QStringList optionen = sortEintraege().mid(0, 3);
+    if (runQuickSearch(kSuchArtInventar, optionen, false, option) != vx::ui::DialogResult::Ok) {
+        DBGrid->setFocus();
+        return;
+    }
+    const TDlgSchnellsuche& dlg = DlgSchnellsuche();
+    WartungsAnzeigeBeenden();
+    const int gewaehlt = qBound(0, dlg.SearchRow, 2);
+    if (gewaehlt != sortierung_) {
+        ComboSortieren->setCurrentIndex(gewaehlt);
+        sortieren(gewaehlt);
+    }
+    Table& t = m_.TInventar;
+    if (gewaehlt == 0) {
+        const auto [ida, id] = vx::stock::inventarNummerTeile(dlg.SearchText);
+        t.findNearest({ida, id});
+    } else {
+        t.findNearest({dlg.SearchText});
+    }
+    DBGrid->setFocus();
+}
+
+void TFormInventar::WartungsAnzeigeBeenden() {
+    if (wartungsAnzeige_)
+        ToggleWartungsAnzeige();
+}
+
+void TFormInventar::ToggleWartungsAnzeige() {
+    Table& t = m_.TInventar;
+    wartungsAnzeige_ = !wartungsAnzeige_;
+    ButtonWartung->setChecked(wartungsAnzeige_);
+    ComboSortieren->setEnabled(!wartungsAnzeige_);
+    if (wartungsAnzeige_) {
+        t.setFiltered(false);
+        ButtonFilter->setEnabled(false);
+        t.setIndexName(QStringLiteral("MeldungIdx"));
+        t.setRange({1}, {2});
+        t.first();
+        return;
+    }
+    t.cancelRange();
+    sortieren(sortierung_);
+    ButtonFilter->setEnabled(!StatusBar->currentMessage().isEmpty());
+    filterAnwenden();
+}
+
+void TFormInventar::filterAnwenden() {
+    m_.TInventar.setFiltered(ButtonFilter->isChecked() && ButtonFilter->isEnabled() && suche_ &&
+                             m_.Werte);
+}
+
+bool TFormInventar::CheckInventarGespeichert() {
+    if (!isEditing())
+        return true;
+    vx::ui::showError(QStringLiteral("Speichern Sie zuerst das Inventar!"));
+    return false;
+}
+
+void TFormInventar::ButtonBuchenClick() {
+    Table& t = m_.TInventar;
+    if (t.isEmpty() || !postPending())
+        return;
+    if (!buchen_)
+        buchen_ = std::make_unique<TDlgInventarBuchen>(this);
+    buchen_->vorbereiten(vx::stock::buchungVorbereiten(t), m_.Einstellungen.zustandAuswahl());
+    if (vx::ui::runModal(*buchen_) != vx::ui::DialogResult::Ok)
+        return;
+    vx::stock::InventarBuchen(t, buchen_->eingabe(), [] {
+        return vx::ui::askYesNo(
+            QStringLiteral("Das Werkzeug kommt von der Wartung zurück.\r"
+                           "Soll der Nutzwert zurückgesetzt werden?"));
+    });
+}
+
+void TFormInventar::WerteSucheClick() {
+    if (!postPending())
+        return;
+    if (!suche_)
+        suche_ = std::make_unique<TDlgInventarSuche>(this);
+    TFormSuchCode::TakeResult.clear();
+    SuchCodeWaehlen(this, QString(), true, true);
+    QString code = TFormSuchCode::TakeResult;
+    if (code.isEmpty())
+        code = m_.TInventar.fieldByName("SuchCode").asString();
+    if (!code.isEmpty())
+        suche_->EditSuchCode->setText(code);
+    code = suche_->EditSuchCode->text();
+    if (vx::stock::FindWerteDefinition(m_.TInventarWerte, code).isEmpty()) {
+        vx::ui::showError(vx::stock::keineWerteDefinitionText(code));
+        return;
+    }
+    const vx::stock::WerteDefinition definition = vx::stock::werteDefinition(m_.TInventarWerte);
+    suche_->SetupFields(definition);
+    if (vx::ui::runModal(*suche_) != vx::ui::DialogResult::Ok)
+        return;
+    WartungsAnzeigeBeenden();
+    const vx::stock::WerteFilter filter = suche_->filter();
+    StatusBar->showMessage(QStringLiteral(" Filter: ") + filter.suchCode +
+                           vx::stock::werteFilterText(filter, definition));
+    m_.Werte = filter;
+    ButtonFilter->setEnabled(true);
+    ButtonFilter->setChecked(true);
+    filterAnwenden();
+}
+
+void TFormInventar::SuchindexAktualisieren() {
+    if (!postPending())
+        return;
+    Table& t = m_.TInventar;
+    vx::batch::JobStart start;
+    start.aktion = vx::stock::kAktionInventarIndex;
+    start.headline = QStringLiteral("Inventar-Suchindex erstellen");
+    start.frage = QStringLiteral(
+        "Diese Funktion aktualisiert den Inventar-Schlagwörterindex und\rsollte nur "
+        "durchgeführt werden, wenn der Index fehlerhaft ist.\rDazu müssen alle anderen "
+        "Benutzer die Inventarverwaltung verlassen!\rJetzt ausführen?");
+    start.maximum = int(t.recordCount());
+    start.vorbereitung = [this] {
+        WartungsAnzeigeBeenden();
+        m_.TInventar.setFiltered(false);
+        m_.TInventarIndex.close();
+        return true;
+    };
+    const std::optional<vx::batch::JobErgebnis> r = vx::batch::runJob(vx::batch::runner(), start);
+    if (!m_.TInventarIndex.isOpen())
+        m_.TInventarIndex.open();
+    filterAnwenden();
+    if (r && r->vollstaendig)
+        vx::ui::showInformation(QStringLiteral("%1 Inventarteile indexiert.").arg(r->counter1));
+}
+
+void TFormInventar::ShowDynamischeWerte(bool erzwingen) {
+    const QString code = m_.TInventar.fieldByName("SuchCode").asString();
+    if (!erzwingen && werteGezeigt_ && code == angezeigterSuchCode_)
+        return;
+    angezeigterSuchCode_ = code;
+    const QString gefunden = vx::stock::FindWerteDefinition(m_.TInventarWerte, code);
+    if (!erzwingen && werteGezeigt_ && gefunden == angezeigteDefinition_)
+        return;
+    werteGezeigt_ = true;
+    angezeigteDefinition_ = gefunden;
+    vx::stock::WerteDefinition d;
+    if (!gefunden.isEmpty())
+        d = vx::stock::werteDefinition(m_.TInventarWerte);
+    for (size_t i = 0; i < 4; ++i) {
+        const bool an = !d.wert[i].isEmpty();
+        LabelWert[i]->setText(d.wert[i]);
+        LabelEinheit[i]->setText(d.einheit[i]);
+        for (QWidget* x : {static_cast<QWidget*>(LabelWert[i]), static_cast<QWidget*>(EditWert[i]),
+                           static_cast<QWidget*>(LabelEinheit[i])})
+            x->setVisible(an);
+    }
+    const bool text = !d.text.isEmpty();
+    LabelText->setText(d.text);
+    LabelText->setVisible(text);
+    EditWertText->setVisible(text && d.auswahl.isEmpty());
+    ComboWertText->setVisible(text && !d.auswahl.isEmpty());
+    ComboWertText->clear();
+    ComboWertText->addItems(d.auswahl);
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "shell/lists/forms/ListUnits.h"
+
+#include <array>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QMenuBar;
+class QToolButton;
+class TDlgInventarBuchen;
+class TDlgInventarSuche;
+
+namespace vx::stock {
+class TDatenModulInventar;
+}
+namespace vx::ui {
+class DbComboBox;
+class DbEdit;
+class DbLookupComboBox;
+class DbRadioGroup;
+}  // namespace vx::ui
+
+// "Inventar und Werkzeuge": the items above, the current one's editor below; searched by
+// number, code or name, watched for due maintenance, booked out and back, filtered by their
+// dynamic values, and their keyword index rebuilt.
+class TFormInventar : public vx::shell::IntKeyListForm<TFormInventar, 0> {
+    Q_OBJECT
+
+public:
+    explicit TFormInventar(vx::stock::TDatenModulInventar& m, QWidget* parent = nullptr);
+    ~TFormInventar() override;
+
+    // The item of the last closing in this run; an item asked for wins over it.
+    static inline QString GemerktIDa;
+    static inline int GemerktID = 0;
+    // Shows the item asked for, else the remembered one.
+    void positionieren(const QString& ida, int id);
+
+    void QuickSearch();
+    void ToggleWartungsAnzeige();
+    // Ends the due-maintenance view when it is on.
+    void WartungsAnzeigeBeenden();
+    void ButtonBuchenClick();
+    void WerteSucheClick();
+    void SuchindexAktualisieren();
+    void ShowDynamischeWerte(bool erzwingen);
+    bool CheckInventarGespeichert();
+    void sortieren(int eintrag);
+    // Once the window is closed: the item remembered, the value filter off, the dialogs gone.
+    void nachDemSchliessen();
+    bool wartungsAnzeige() const { return wartungsAnzeige_; }
+    TDlgInventarSuche* suchDialog() const { return suche_.get(); }
+    TDlgInventarBuchen* buchungsDialog() const { return buchen_.get(); }
+
+    QMenuBar* MainMenu = nullptr;
+    QToolButton *ButtonSchnellsuche = nullptr, *ButtonFilter = nullptr, *ButtonWartung = nullptr,
+                *ButtonBuchen = nullptr;
+    QComboBox* ComboSortieren = nullptr;
+    vx::ui::DbLookupComboBox* ComboGruppe = nullptr;
+    vx::ui::DbEdit *EditID = nullptr, *EditNummer = nullptr, *EditBezeichnung = nullptr,
+                   *EditSuchCode = nullptr, *EditSuchBegriffe = nullptr, *EditWerkzeugID = nullptr,
+                   *EditKostenstelle = nullptr, *EditLagerOrt = nullptr,
+                   *EditNaechsteWartung = nullptr, *EditWertText = nullptr;
+    QComboBox* ComboVerbleib = nullptr;
+    vx::ui::DbRadioGroup* RadioGroupZustand = nullptr;
+    std::array<QLabel*, 4> LabelWert{}, LabelEinheit{};
+    std::array<vx::ui::DbEdit*, 4> EditWert{};
+    QLabel* LabelText = nullptr;
+    vx::ui::DbComboBox* ComboWertText = nullptr;
+
+protected:
+    void showList() override;
+    void escapeInBrowse() override;
+    bool memberKeyDown(QKeyEvent& event) override;
+    void stateChanged() override;
+
+private:
+    void datenGeaendert();
+    void verbleibZeigen();
+    void filterAnwenden();
+
+    vx::stock::TDatenModulInventar& m_;
+    bool wartungsAnzeige_ = false;
+    int sortierung_ = 0;
+    QString angezeigterSuchCode_, angezeigteDefinition_;
+    bool werteGezeigt_ = false;
+    std::unique_ptr<TDlgInventarSuche> suche_;
+    std::unique_ptr<TDlgInventarBuchen> buchen_;
+};
