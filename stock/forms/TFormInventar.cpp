@@ -21,6 +21,7 @@
 #include "shell/search/forms/TDlgSchnellsuche.h"
 #include "stock/forms/TDlgInventarBuchen.h"
 #include "stock/forms/TDlgInventarSuche.h"
+#include "stock/forms/TFormInventarWerte.h"
 #include "stock/inventory/InventarBuchung.h"
 #include "stock/inventory/InventarIndexNeu.h"
 #include "stock/inventory/InventarTexte.h"
@@ -137,6 +138,13 @@ TFormInventar::TFormInventar(vx::stock::TDatenModulInventar& m, QWidget* parent)
     eintrag(suchen, "SucheDynamischeWerte", QStringLiteral("Suche nach Dynamischen Werten"),
             [this] { WerteSucheClick(); });
     QMenu* funktion = MainMenu->addMenu(QStringLiteral("&Funktion"));
+    eintrag(funktion, "VorgabenDynamischeWerte", QStringLiteral("Vorgaben für Dynamische Werte"),
+            [this] {
+                if (!postPending())
+                    return;
+                vx::stock::ShowInventarWerte(m_, this, false);
+                ShowDynamischeWerte(true);
+            });
     eintrag(funktion, "AnstehendeWartungen", QStringLiteral("Anstehende Wartungen anzeigen"),
             [this] { ToggleWartungsAnzeige(); });
     eintrag(funktion, "WerkzeugBuchen", QStringLiteral("Werkzeug buchen"),

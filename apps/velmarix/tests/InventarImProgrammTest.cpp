@@ -8,19 +8,23 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DbNavigator.h"
 #include "shell/keys/forms/Openers.h"
 #include "shell/search/forms/TDlgSchnellsuche.h"
 #include "stock/forms/TDlgInventarBuchen.h"
 #include "stock/forms/TDlgInventarSuche.h"
 #include "stock/forms/TFormInventar.h"
+#include "stock/forms/TFormInventarWerte.h"
 #include "stock/inventory/TDatenModulInventar.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -215,6 +219,71 @@ TEST_F(InventarImProgrammTest, AToolIsBookedAndTheItemsAreFilteredByTheirValues)
         return DialogResult::Cancel;
     });
     vx::ui::catalogue().run(QStringLiteral("MenuInventar"));
+}
+
+}  // namespace
+
+namespace {
+
+using vx::ui::DialogResult;
+
+class InventarWerteImProgrammTest : public InventarImProgrammTest {};
+
+TEST_F(InventarWerteImProgrammTest, TheDefinitionsWindowDecidesWhatTheEditorOffers) {
+    windows.onModal(QStringLiteral("TFormInventarWerte"), [](vx::ui::Form& f) {
+        auto& w = static_cast<TFormInventarWerte&>(f);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Inventar: Dynamische Werte"));
+        EXPECT_EQ(w.helpCode(), 510);
+        vx::db::Table& t = *w.table();
+        EXPECT_TRUE(t.findKey({QStringLiteral("BOHRER")}));
+        t.edit();
+        t.fieldByName("Text").setValue(QStringLiteral("Farbe"));
+        t.fieldByName("Auswahl").setValue(QStringLiteral("rot\r\nblau\r\n"));
+        t.post();
+        return DialogResult::Cancel;
+    });
+    windows.onModal(QStringLiteral("TFormInventar"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormInventar&>(f);
+        EXPECT_TRUE(w.table()->findKey({QStringLiteral("WZ"), 1}));
+        EXPECT_FALSE(w.LabelWert[0]->isHidden());
+        EXPECT_EQ(w.LabelWert[0]->text(), QStringLiteral("Länge"));
+        EXPECT_EQ(w.LabelEinheit[0]->text(), QStringLiteral("mm"));
+        EXPECT_TRUE(w.EditWert[1]->isHidden());
+        EXPECT_TRUE(w.LabelText->isHidden());
+        w.findChild<QAction*>(QStringLiteral("VorgabenDynamischeWerte"))->trigger();
+        EXPECT_FALSE(w.ComboWertText->isHidden());
+        EXPECT_TRUE(w.EditWertText->isHidden());
+        EXPECT_EQ(w.ComboWertText->count(), 2);
+        // An item without a definition shows no values.
+        EXPECT_TRUE(w.table()->findKey({QStringLiteral("MA"), 1}));
+        EXPECT_TRUE(w.LabelWert[0]->isHidden());
+        EXPECT_TRUE(w.ComboWertText->isHidden());
+        return DialogResult::Cancel;
+    });
+    vx::ui::catalogue().run(QStringLiteral("MenuInventar"));
+}
+
+TEST_F(InventarWerteImProgrammTest, AReadOnlyEmployeeIsOfferedNoWrite) {
+    login(1, true, true);
+    windows.onModal(QStringLiteral("TFormInventar"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormInventar&>(f);
+        for (auto b :
+             {vx::ui::DbNavigator::Insert, vx::ui::DbNavigator::Edit, vx::ui::DbNavigator::Delete})
+            EXPECT_TRUE(w.DBNavigator->button(b)->isHidden()) << b;
+        // A booking is a write too.
+        windows.onModal(QStringLiteral("TDlgInventarBuchen"), [](vx::ui::Form& d) {
+            auto& b = static_cast<TDlgInventarBuchen&>(d);
+            b.ComboVerbleib->setCurrentIndex(2);
+            b.ButtonOK->click();
+            return b.modalResult();
+        });
+        dialogs.expect(vx::ui::MessageKind::Error, QStringLiteral("Kein Zugriff!"));
+        w.ButtonBuchen->click();
+        EXPECT_EQ(w.table()->fieldByName("Einsatz").asInteger(), 0);
+        return DialogResult::Cancel;
+    });
+    vx::ui::catalogue().run(QStringLiteral("MenuInventar"));
+    dialogs.verifyAllUsed();
 }
 
 }  // namespace
