@@ -2,16 +2,19 @@
 
 #include "core/jobs/BatchRunner.h"
 #include "core/jobs/RunJob.h"
+#include "core/settings/Switches.h"
 #include "core/tools/Clock.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/CursorModel.h"
+#include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupComboBox.h"
+#include "platform/ui/DbMemo.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/DbRadioGroup.h"
 #include "platform/ui/DialogService.h"
@@ -30,17 +33,21 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <tuple>
 
 namespace {
 
 using vx::db::Table;
+namespace ui = vx::ui;
 
 constexpr int kSuchArtInventar = 19;
 
@@ -153,27 +160,101 @@ TFormInventar::TFormInventar(vx::stock::TDatenModulInventar& m, QWidget* parent)
             [this] { SuchindexAktualisieren(); });
 
     QGridLayout* k = addPanelGroup(QStringLiteral(" Kennung "), QStringLiteral("GroupBoxKennung"));
-    ComboGruppe = addLookup(
-        k, 0, 0, QStringLiteral("Nummer"), QStringLiteral("IDa"), QStringLiteral("ComboGruppe"),
-        &m_.DSInventarGruppen, QStringLiteral("IDa"), QStringLiteral("IDa;Bezeichnung"), [this] {
-            pickInputListKey(vx::stock::kInventarGruppenListe, 3, QStringLiteral("Inventargruppen"),
-                             false, QStringLiteral("IDa"));
-        });
+    const auto gruppenWahl = [this] {
+        pickInputListKey(vx::stock::kInventarGruppenListe, 3, QStringLiteral("Inventargruppen"),
+                         false, QStringLiteral("IDa"));
+    };
+    ComboGruppe = addLookup(k, 0, 0, QStringLiteral("Nummer"), QStringLiteral("IDa"),
+                            QStringLiteral("ComboGruppe"), &m_.DSInventarGruppen,
+                            QStringLiteral("IDa"), QStringLiteral("IDa;Bezeichnung"), gruppenWahl);
     EditID = addEdit(k, 0, 2, QString(), QStringLiteral("ID"), QStringLiteral("EditID"));
     EditNummer =
         addEdit(k, 0, 4, QString(), QStringLiteral("Nummer"), QStringLiteral("EditNummer"));
     EditNummer->setReadOnly(true);
-    EditBezeichnung = addEdit(k, 1, 0, QStringLiteral("Bezeichnung"), QStringLiteral("Bezeichnung"),
+    ComboGehoertZu =
+        addLookup(k, 1, 0, QStringLiteral("gehört zu"), QStringLiteral("GehoertZuIDa"),
+                  QStringLiteral("ComboGehoertZu"), &m_.DSInventarGruppen, QStringLiteral("IDa"),
+                  QStringLiteral("IDa;Bezeichnung"), gruppenWahl);
+    EditGehoertZuID = addEdit(k, 1, 2, QString(), QStringLiteral("GehoertZuID"),
+                              QStringLiteral("EditGehoertZuID"));
+    addEdit(k, 1, 4, QString(), QStringLiteral("GehoertZuNummer"),
+            QStringLiteral("EditGehoertZuNummer"))
+        ->setReadOnly(true);
+    EditBezeichnung = addEdit(k, 2, 0, QStringLiteral("Bezeichnung"), QStringLiteral("Bezeichnung"),
                               QStringLiteral("EditBezeichnung"));
-    k->addWidget(EditBezeichnung, 1, 1, 1, 5);
-    EditSuchCode = addEdit(k, 2, 0, QStringLiteral("Such-Code"), QStringLiteral("SuchCode"),
+    k->addWidget(EditBezeichnung, 2, 1, 1, 5);
+    EditSuchCode = addEdit(k, 3, 0, QStringLiteral("Such-Code"), QStringLiteral("SuchCode"),
                            QStringLiteral("EditSuchCode"), true);
-    EditSuchBegriffe = addEdit(k, 2, 2, QStringLiteral("Schlagwörter"),
-                               QStringLiteral("SuchBegriffe"), QStringLiteral("EditSuchBegriffe"));
-    k->addWidget(EditSuchBegriffe, 2, 3, 1, 3);
+    addEdit(k, 3, 2, QStringLiteral("Mandant"), QStringLiteral("MandantID"),
+            QStringLiteral("EditMandantID"));
+    addEdit(k, 3, 4, QStringLiteral("Mitarbeiter"), QStringLiteral("MitarbeiterID"),
+            QStringLiteral("EditMitarbeiterID"));
+    RadioGroupStatus =
+        addRadio(k->parentWidget(), QStringLiteral(" Status "), QStringLiteral("Status"),
+                 QStringLiteral("RadioGroupStatus"),
+                 {QStringLiteral("in Gebrauch"), QStringLiteral("Ersatz (stand by)"),
+                  QStringLiteral("dauerhaft verliehen"),
+                  QStringLiteral("defekt / Ersatzteilträger"), QStringLiteral("ausgesondert")},
+                 {"1", "2", "3", "4", "5"});
+    sideBySide(RadioGroupStatus);
+    k->addWidget(RadioGroupStatus, 4, 0, 1, 6);
 
-    QGridLayout* w =
-        addPanelGroup(QStringLiteral(" Werkzeug "), QStringLiteral("GroupBoxWerkzeug"));
+    PageControl = new QTabWidget(Panel);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    panelLayout()->insertWidget(panelLayout()->count() - 1, PageControl);
+    const auto seite = [this](const QString& titel, const char* name) {
+        auto* page = new QWidget;
+        page->setObjectName(QString::fromLatin1(name));
+        PageControl->addTab(page, titel);
+        return new QGridLayout(page);
+    };
+
+    QGridLayout* a = seite(QStringLiteral("Anschaffung && Werte"), "TabAnschaffung");
+    for (const auto& [zeile, titel, feld] :
+         {std::tuple{0, "Kunde", "AdresseKunde"}, {1, "Lieferant", "AdresseLieferant"}}) {
+        ui::DbEdit* e = addEdit(a, zeile, 0, QString::fromUtf8(titel), QString::fromLatin1(feld),
+                                QStringLiteral("Edit") + QString::fromLatin1(feld));
+        e->setReadOnly(true);
+        a->addWidget(e, zeile, 1, 1, 5);
+    }
+    addEdit(a, 2, 0, QStringLiteral("Datum"), QStringLiteral("Anschaffung"),
+            QStringLiteral("EditAnschaffung"));
+    addEdit(a, 2, 2, QStringLiteral("Garantie bis"), QStringLiteral("GarantieBis"),
+            QStringLiteral("EditGarantieBis"));
+    addEdit(a, 2, 4, QStringLiteral("Kennung Anlagenbuchhaltung"), QStringLiteral("AnlBuKennung"),
+            QStringLiteral("EditAnlBuKennung"));
+    addEdit(a, 3, 0, QStringLiteral("Länge [mm]"), QStringLiteral("Laenge"),
+            QStringLiteral("EditLaenge"));
+    addEdit(a, 3, 2, QStringLiteral("Breite [mm]"), QStringLiteral("Breite"),
+            QStringLiteral("EditBreite"));
+    addEdit(a, 3, 4, QStringLiteral("Höhe [mm]"), QStringLiteral("Hoehe"),
+            QStringLiteral("EditHoehe"));
+    addEdit(a, 4, 0, QStringLiteral("Gewicht [kg]"), QStringLiteral("Gewicht"),
+            QStringLiteral("EditGewicht"));
+    auto* werte = new QGroupBox(QStringLiteral(" Dynamische Werte "), a->parentWidget());
+    werte->setObjectName(QStringLiteral("GroupBoxWerte"));
+    a->addWidget(werte, 5, 0, 1, 6);
+    auto* d = new QGridLayout(werte);
+    for (int i = 0; i < 4; ++i) {
+        const size_t n = size_t(i);
+        const int zeile = i / 2, spalte = (i % 2) * 3;
+        EditWert[n] =
+            addEdit(d, zeile, spalte, QStringLiteral("Wert%1").arg(i + 1),
+                    QStringLiteral("Wert%1").arg(i + 1), QStringLiteral("EditWert%1").arg(i + 1));
+        LabelWert[n] = labelAt(d, zeile, spalte);
+        LabelEinheit[n] = new QLabel(werte);
+        d->addWidget(LabelEinheit[n], zeile, spalte + 2);
+    }
+    EditWertText =
+        addEdit(d, 2, 0, QString(), QStringLiteral("WertText"), QStringLiteral("EditWertText"));
+    LabelText = labelAt(d, 2, 0);
+    ComboWertText = new vx::ui::DbComboBox(werte);
+    ComboWertText->setObjectName(QStringLiteral("ComboWertText"));
+    ComboWertText->setDataSource(&m_.DSInventar);
+    ComboWertText->setDataField(QStringLiteral("WertText"));
+    d->addWidget(ComboWertText, 2, 1);
+
+    QGridLayout* w = seite(QStringLiteral("Werkzeug"), "TabWerkzeug");
     EditWerkzeugID = addEdit(w, 0, 0, QStringLiteral("Werkzeug-ID"), QStringLiteral("WerkzeugID"),
                              QStringLiteral("EditWerkzeugID"));
     EditKostenstelle = addEdit(w, 0, 2, QStringLiteral("Kostenstelle"),
@@ -181,22 +262,23 @@ TFormInventar::TFormInventar(vx::stock::TDatenModulInventar& m, QWidget* parent)
     EditLagerOrt = addEdit(w, 0, 4, QStringLiteral("Lagerort"), QStringLiteral("LagerOrt"),
                            QStringLiteral("EditLagerOrt"));
     EditLagerOrt->setReadOnly(true);
-    w->addWidget(new QLabel(QStringLiteral("Verbleib"), w->parentWidget()), 1, 0);
-    ComboVerbleib = new QComboBox(w->parentWidget());
+    for (QWidget* x :
+         {static_cast<QWidget*>(EditLagerOrt), static_cast<QWidget*>(labelAt(w, 0, 4))})
+        x->setVisible(vx::core::switches().System.Lager);
+    ComboVerbleib = auswahl(
+        w, 1, 0, QStringLiteral("Verbleib"), "Einsatz",
+        {QStringLiteral("im Lager"), QStringLiteral("im Einsatz"), QStringLiteral("zur Wartung"),
+         QStringLiteral("kurzzeitig verliehen"), QStringLiteral("ausgemustert")});
     ComboVerbleib->setObjectName(QStringLiteral("ComboVerbleib"));
-    ComboVerbleib->addItems({QStringLiteral("im Lager"), QStringLiteral("im Einsatz"),
-                             QStringLiteral("zur Wartung"), QStringLiteral("kurzzeitig verliehen"),
-                             QStringLiteral("ausgemustert")});
-    w->addWidget(ComboVerbleib, 1, 1);
-    vx::ui::connectGuarded(ComboVerbleib, &QComboBox::activated, this, [this](int i) {
-        if (isEditing())
-            table()->fieldByName("Einsatz").setValue(i);
-        else
-            verbleibZeigen();
-    });
-    EditNaechsteWartung =
-        addEdit(w, 1, 2, QStringLiteral("nächste Wartung"), QStringLiteral("NaechsteWartung"),
-                QStringLiteral("EditNaechsteWartung"));
+    ComboEinbuchen = auswahl(
+        w, 1, 2, QStringLiteral("Einbuchen"), "NutzungMelden",
+        {QStringLiteral("keine Angabe"), QStringLiteral("Nutzwert"), QStringLiteral("Istwert")});
+    ComboEinbuchen->setObjectName(QStringLiteral("ComboEinbuchen"));
+    ComboEinheit =
+        auswahl(w, 1, 4, QStringLiteral("Einheit"), "EinheitNutzung",
+                {QStringLiteral("Einsätze"), QStringLiteral("Stunden"), QStringLiteral("Minuten"),
+                 QStringLiteral("Kilometer"), QStringLiteral("Zyklen")});
+    ComboEinheit->setObjectName(QStringLiteral("ComboEinheit"));
     RadioGroupZustand =
         addRadio(w->parentWidget(), QStringLiteral(" Zustand "), QStringLiteral("Zustand"),
                  QStringLiteral("RadioGroupZustand"), m_.Einstellungen.zustandAuswahl(),
@@ -206,27 +288,55 @@ TFormInventar::TFormInventar(vx::stock::TDatenModulInventar& m, QWidget* parent)
     m_.zustandAuswahlFuellen = [this](const QStringList& auswahl) {
         RadioGroupZustand->setItems(auswahl);
     };
+    auto* nutzung = new QGroupBox(QStringLiteral(" Wartung nach Nutzung "), w->parentWidget());
+    nutzung->setObjectName(QStringLiteral("GroupBoxNutzung"));
+    w->addWidget(nutzung, 3, 0, 1, 6);
+    auto* n = new QGridLayout(nutzung);
+    addCheck(n, 0, -1, QStringLiteral("nach bestimmter Nutzung Wartung durchführen"),
+             QStringLiteral("WartungNutzung"), QStringLiteral("CheckBoxWartungNutzung"));
+    addEdit(n, 1, 0, QStringLiteral("Wartung bei"), QStringLiteral("GrenzWert"),
+            QStringLiteral("EditGrenzWert"));
+    LabelEinheitGrenze = new QLabel(nutzung);
+    n->addWidget(LabelEinheitGrenze, 1, 2);
+    addEdit(n, 2, 0, QStringLiteral("bisheriger Nutzwert"), QStringLiteral("NutzWert"),
+            QStringLiteral("EditNutzWert"))
+        ->setReadOnly(true);
+    LabelEinheitNutzung = new QLabel(nutzung);
+    n->addWidget(LabelEinheitNutzung, 2, 2);
+    addEdit(n, 1, 3, QStringLiteral("Letzte Wartung"), QStringLiteral("LetzteWartung"),
+            QStringLiteral("EditLetzteWartung"))
+        ->setReadOnly(true);
+    addEdit(n, 2, 3, QStringLiteral("Letzte Nutzung"), QStringLiteral("LetzteNutzung"),
+            QStringLiteral("EditLetzteNutzung"))
+        ->setReadOnly(true);
 
-    QGridLayout* d =
-        addPanelGroup(QStringLiteral(" Dynamische Werte "), QStringLiteral("GroupBoxWerte"));
-    for (int i = 0; i < 4; ++i) {
-        const size_t n = size_t(i);
-        const int zeile = i / 2, spalte = (i % 2) * 3;
-        EditWert[n] =
-            addEdit(d, zeile, spalte, QStringLiteral("Wert%1").arg(i + 1),
-                    QStringLiteral("Wert%1").arg(i + 1), QStringLiteral("EditWert%1").arg(i + 1));
-        LabelWert[n] = labelAt(d, zeile, spalte);
-        LabelEinheit[n] = new QLabel(d->parentWidget());
-        d->addWidget(LabelEinheit[n], zeile, spalte + 2);
-    }
-    EditWertText =
-        addEdit(d, 2, 0, QString(), QStringLiteral("WertText"), QStringLiteral("EditWertText"));
-    LabelText = labelAt(d, 2, 0);
-    ComboWertText = new vx::ui::DbComboBox(d->parentWidget());
-    ComboWertText->setObjectName(QStringLiteral("ComboWertText"));
-    ComboWertText->setDataSource(&m_.DSInventar);
-    ComboWertText->setDataField(QStringLiteral("WertText"));
-    d->addWidget(ComboWertText, 2, 1);
+    QGridLayout* z = seite(QStringLiteral("Wartung nach Zeit"), "TabWartung");
+    addCheck(z, 0, -1, QStringLiteral("(regelmäßige) Wartungen"), QStringLiteral("WartungZeit"),
+             QStringLiteral("CheckBoxWartungZeit"));
+    addEdit(z, 1, 0, QStringLiteral("Wartung alle"), QStringLiteral("WartungMonate"),
+            QStringLiteral("EditWartungMonate"));
+    z->addWidget(new QLabel(QStringLiteral("Monate"), z->parentWidget()), 1, 2);
+    EditNaechsteWartung =
+        addEdit(z, 1, 3, QStringLiteral("nächste"), QStringLiteral("NaechsteWartung"),
+                QStringLiteral("EditNaechsteWartung"));
+    ui::DbEdit* ausfuehrung =
+        addEdit(z, 2, 0, QStringLiteral("Ausführung"), QStringLiteral("AdresseWartung"),
+                QStringLiteral("EditAdresseWartung"));
+    ausfuehrung->setReadOnly(true);
+    z->addWidget(ausfuehrung, 2, 1, 1, 4);
+    z->addWidget(new QLabel(QStringLiteral("Arbeiten"), z->parentWidget()), 3, 0);
+    ui::DbMemo* arbeiten = addMemo(z->parentWidget(), QStringLiteral("WartungsArbeiten"),
+                                   QStringLiteral("MemoWartungsArbeiten"));
+    z->addWidget(arbeiten, 3, 1, 1, 4);
+
+    QGridLayout* b = seite(QStringLiteral("Beschreibung"), "TabBeschreibung");
+    EditSuchBegriffe = addEdit(b, 0, 0, QStringLiteral("Schlagwörter"),
+                               QStringLiteral("SuchBegriffe"), QStringLiteral("EditSuchBegriffe"));
+    b->addWidget(new QLabel(QStringLiteral("Text"), b->parentWidget()), 1, 0);
+    b->addWidget(
+        addMemo(b->parentWidget(), QStringLiteral("Bemerkung"), QStringLiteral("MemoBemerkung")), 1,
+        1);
+    PageControl->setCurrentIndex(0);
 
     setKeyEdit(ComboGruppe);
     setGridColumns({{"Meldung", 22, "W"},
@@ -334,10 +444,33 @@ void TFormInventar::datenGeaendert() {
     ShowDynamischeWerte(false);
 }
 
+QComboBox* TFormInventar::auswahl(QGridLayout* g, int row, int column, const QString& label,
+                                  const char* feld, const QStringList& eintraege) {
+    g->addWidget(new QLabel(label, g->parentWidget()), row, column);
+    auto* c = new QComboBox(g->parentWidget());
+    c->addItems(eintraege);
+    g->addWidget(c, row, column + 1);
+    const QString name = QString::fromLatin1(feld);
+    auswahlen_.push_back({c, name});
+    // While browsing a choice has no effect: it shows the stored value again.
+    vx::ui::connectGuarded(c, &QComboBox::activated, this, [this, name](int i) {
+        if (isEditing())
+            table()->fieldByName(name).setValue(i);
+        verbleibZeigen();
+    });
+    return c;
+}
+
 void TFormInventar::verbleibZeigen() {
-    const vx::db::Field& einsatz = table()->fieldByName("Einsatz");
-    const int i = einsatz.isNull() ? -1 : einsatz.asInteger();
-    ComboVerbleib->setCurrentIndex(i >= 0 && i < ComboVerbleib->count() ? i : -1);
+    for (const auto& [c, name] : auswahlen_) {
+        const vx::db::Field& f = table()->fieldByName(name);
+        const int i = f.isNull() ? -1 : f.asInteger();
+        c->setCurrentIndex(i >= 0 && i < c->count() ? i : -1);
+    }
+    const int einheit = ComboEinheit->currentIndex();
+    const QString text = einheit < 0 ? QString() : u'[' + ComboEinheit->currentText() + u']';
+    LabelEinheitGrenze->setText(text);
+    LabelEinheitNutzung->setText(text);
 }
 
 void TFormInventar::sortieren(int eintrag) {

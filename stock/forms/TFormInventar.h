@@ -4,8 +4,12 @@
 
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QComboBox;
+class QGridLayout;
+class QTabWidget;
 class QLabel;
 class QMenuBar;
 class QToolButton;
@@ -58,10 +62,14 @@ public:
     QToolButton *ButtonSchnellsuche = nullptr, *ButtonFilter = nullptr, *ButtonWartung = nullptr,
                 *ButtonBuchen = nullptr;
     QComboBox* ComboSortieren = nullptr;
-    vx::ui::DbLookupComboBox* ComboGruppe = nullptr;
-    vx::ui::DbEdit *EditID = nullptr, *EditNummer = nullptr, *EditBezeichnung = nullptr,
-                   *EditSuchCode = nullptr, *EditSuchBegriffe = nullptr, *EditWerkzeugID = nullptr,
-                   *EditKostenstelle = nullptr, *EditLagerOrt = nullptr,
+    vx::ui::DbLookupComboBox *ComboGruppe = nullptr, *ComboGehoertZu = nullptr;
+    vx::ui::DbRadioGroup* RadioGroupStatus = nullptr;
+    QTabWidget* PageControl = nullptr;
+    QComboBox *ComboEinbuchen = nullptr, *ComboEinheit = nullptr;
+    QLabel *LabelEinheitGrenze = nullptr, *LabelEinheitNutzung = nullptr;
+    vx::ui::DbEdit *EditID = nullptr, *EditGehoertZuID = nullptr, *EditNummer = nullptr,
+                   *EditBezeichnung = nullptr, *EditSuchCode = nullptr, *EditSuchBegriffe = nullptr,
+                   *EditWerkzeugID = nullptr, *EditKostenstelle = nullptr, *EditLagerOrt = nullptr,
                    *EditNaechsteWartung = nullptr, *EditWertText = nullptr;
     QComboBox* ComboVerbleib = nullptr;
     vx::ui::DbRadioGroup* RadioGroupZustand = nullptr;
@@ -78,6 +86,10 @@ protected:
 
 private:
     void datenGeaendert();
+    // A choice of a small-integer field, written while editing, else showing the stored value.
+    QComboBox* auswahl(QGridLayout* g, int row, int column, const QString& label, const char* feld,
+                       const QStringList& eintraege);
+    // The choices show their fields' values; the unit labels the unit.
     void verbleibZeigen();
     void filterAnwenden();
 
@@ -88,4 +100,5 @@ private:
     bool werteGezeigt_ = false;
     std::unique_ptr<TDlgInventarSuche> suche_;
     std::unique_ptr<TDlgInventarBuchen> buchen_;
+    std::vector<std::pair<QComboBox*, QString>> auswahlen_;
 };

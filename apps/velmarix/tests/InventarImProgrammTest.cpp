@@ -140,6 +140,14 @@ TEST_F(InventarImProgrammTest, TheMenuOpensTheWindowWhoseSearchesFindItems) {
         w.ComboVerbleib->activated(3);
         EXPECT_EQ(w.ComboVerbleib->currentIndex(), 0);
         EXPECT_EQ(t.fieldByName("Einsatz").asInteger(), 0);
+        // While editing a choice is written, and the unit labels follow the unit.
+        t.edit();
+        w.ComboEinheit->setCurrentIndex(1);
+        w.ComboEinheit->activated(1);
+        t.post();
+        EXPECT_EQ(t.fieldByName("EinheitNutzung").asInteger(), 1);
+        EXPECT_EQ(w.LabelEinheitGrenze->text(), QStringLiteral("[Stunden]"));
+        EXPECT_EQ(w.LabelEinheitNutzung->text(), QStringLiteral("[Stunden]"));
         // F5 while browsing opens the quick search, also on the place field.
         schnellsuche(QStringLiteral("WZ-5"));
         w.EditLagerOrt->setFocus();
