@@ -1,5 +1,6 @@
 #include "stock/forms/TFormInventar.h"
 
+#include "core/datamodule/OptionalModules.h"
 #include "core/jobs/BatchRunner.h"
 #include "core/jobs/RunJob.h"
 #include "core/settings/Switches.h"
@@ -8,6 +9,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/CursorModel.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbComboBox.h"
@@ -22,6 +24,7 @@
 #include "shell/lists/forms/TFormSuchCode.h"
 #include "shell/lists/forms/Waehlen.h"
 #include "shell/search/forms/TDlgSchnellsuche.h"
+#include "stock/forms/LagerFenster.h"
 #include "stock/forms/TDlgInventarBuchen.h"
 #include "stock/forms/TDlgInventarSuche.h"
 #include "stock/forms/TFormInventarWerte.h"
@@ -30,10 +33,12 @@
 #include "stock/inventory/InventarTexte.h"
 #include "stock/inventory/TDatenModulInventar.h"
 #include "stock/inventory/WerteSuche.h"
+#include "stock/warehouse/TDatenModulLager.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -144,6 +149,14 @@ TFormInventar::TFormInventar(vx::stock::TDatenModulInventar& m, QWidget* parent)
     eintrag(suchen, "Schnellsuche1", QStringLiteral("Schnellsuche"), [this] { QuickSearch(); });
     eintrag(suchen, "SucheDynamischeWerte", QStringLiteral("Suche nach Dynamischen Werten"),
             [this] { WerteSucheClick(); });
+    QMenu* datenbank = MainMenu->addMenu(QStringLiteral("&Datenbank"));
+    eintrag(datenbank, "SuchCode1", QStringLiteral("Such-Code"),
+            [this] { SuchCodeWaehlen(this, QString(), false, true); });
+    QAction* orte = eintrag(datenbank, "LagerOrte1", QStringLiteral("Lager-Orte"), [this] {
+        gewaehlterLagerOrt_.clear();
+        ChooseLagerOrt(false);
+    });
+    orte->setVisible(vx::core::switches().System.Lager);
     QMenu* funktion = MainMenu->addMenu(QStringLiteral("&Funktion"));
     eintrag(funktion, "VorgabenDynamischeWerte", QStringLiteral("Vorgaben für Dynamische Werte"),
             [this] {
@@ -210,12 +223,14 @@ TFormInventar::TFormInventar(vx::stock::TDatenModulInventar& m, QWidget* parent)
     };
 
     QGridLayout* a = seite(QStringLiteral("Anschaffung && Werte"), "TabAnschaffung");
-    for (const auto& [zeile, titel, feld] :
-         {std::tuple{0, "Kunde", "AdresseKunde"}, {1, "Lieferant", "AdresseLieferant"}}) {
+    for (const auto& [zeile, titel, feld, nummer, hinweis] :
+         {std::tuple{0, "Kunde", "AdresseKunde", "KundeAdresseID", "Kunde auswählen"},
+          {1, "Lieferant", "AdresseLieferant", "LieferantAdresseID", "Lieferant auswählen"}}) {
         ui::DbEdit* e = addEdit(a, zeile, 0, QString::fromUtf8(titel), QString::fromLatin1(feld),
                                 QStringLiteral("Edit") + QString::fromLatin1(feld));
         e->setReadOnly(true);
-        a->addWidget(e, zeile, 1, 1, 5);
+        a->addWidget(e, zeile, 1, 1, 4);
+        adressKnoepfe(a, zeile, 5, QString::fromLatin1(nummer), QString::fromUtf8(hinweis), e);
     }
     addEdit(a, 2, 0, QStringLiteral("Datum"), QStringLiteral("Anschaffung"),
             QStringLiteral("EditAnschaffung"));
@@ -262,8 +277,18 @@ TFormInventar::TFormInventar(vx::stock::TDatenModulInventar& m, QWidget* parent)
     EditLagerOrt = addEdit(w, 0, 4, QStringLiteral("Lagerort"), QStringLiteral("LagerOrt"),
                            QStringLiteral("EditLagerOrt"));
     EditLagerOrt->setReadOnly(true);
-    for (QWidget* x :
-         {static_cast<QWidget*>(EditLagerOrt), static_cast<QWidget*>(labelAt(w, 0, 4))})
+    ButtonLagerOrt = new QToolButton(w->parentWidget());
+    ButtonLagerOrt->setObjectName(QStringLiteral("ButtonLagerOrt"));
+    ButtonLagerOrt->setText(QStringLiteral("..."));
+    ButtonLagerOrt->setToolTip(QStringLiteral("Lagerort wählen [F5]"));
+    w->addWidget(ButtonLagerOrt, 0, 6);
+    vx::ui::connectGuarded(ButtonLagerOrt, &QToolButton::clicked, this, [this] {
+        EditLagerOrt->setFocus();
+        if (isEditing())
+            ChooseLagerOrt(true);
+    });
+    for (QWidget* x : {static_cast<QWidget*>(EditLagerOrt), static_cast<QWidget*>(labelAt(w, 0, 4)),
+                       static_cast<QWidget*>(ButtonLagerOrt)})
         x->setVisible(vx::core::switches().System.Lager);
     ComboVerbleib = auswahl(
         w, 1, 0, QStringLiteral("Verbleib"), "Einsatz",
@@ -323,7 +348,9 @@ TFormInventar::TFormInventar(vx::stock::TDatenModulInventar& m, QWidget* parent)
         addEdit(z, 2, 0, QStringLiteral("Ausführung"), QStringLiteral("AdresseWartung"),
                 QStringLiteral("EditAdresseWartung"));
     ausfuehrung->setReadOnly(true);
-    z->addWidget(ausfuehrung, 2, 1, 1, 4);
+    z->addWidget(ausfuehrung, 2, 1, 1, 3);
+    adressKnoepfe(z, 2, 4, QStringLiteral("WartAdresseID"),
+                  QStringLiteral("Wartungsadresse auswählen"), ausfuehrung);
     z->addWidget(new QLabel(QStringLiteral("Arbeiten"), z->parentWidget()), 3, 0);
     ui::DbMemo* arbeiten = addMemo(z->parentWidget(), QStringLiteral("WartungsArbeiten"),
                                    QStringLiteral("MemoWartungsArbeiten"));
@@ -407,6 +434,16 @@ bool TFormInventar::memberKeyDown(QKeyEvent& event) {
                              false, QStringLiteral("IDa"));
             return true;
         }
+        if (fokus == EditLagerOrt) {
+            ButtonLagerOrt->click();
+            return true;
+        }
+        for (const auto& [edit, waehlen] : adressWahl_) {
+            if (fokus == edit) {
+                waehlen();
+                return true;
+            }
+        }
         if (fokus == EditSuchCode) {
             SuchCodeWaehlen(EditSuchCode, EditSuchCode->text(), true, false);
             if (!TFormSuchCode::TakeResult.isEmpty())
@@ -436,6 +473,7 @@ void TFormInventar::nachDemSchliessen() {
     m_.Werte.reset();
     suche_.reset();
     buchen_.reset();
+    lagerModule_.reset();
 }
 
 void TFormInventar::datenGeaendert() {
@@ -646,4 +684,79 @@ void TFormInventar::ShowDynamischeWerte(bool erzwingen) {
     ComboWertText->setVisible(text && !d.auswahl.isEmpty());
     ComboWertText->clear();
     ComboWertText->addItems(d.auswahl);
+}
+
+void TFormInventar::adressKnoepfe(QGridLayout* g, int row, int column, const QString& feld,
+                                  const QString& hinweis, QWidget* anzeige) {
+    auto* waehlen = new QToolButton(g->parentWidget());
+    waehlen->setObjectName(QStringLiteral("ButtonWahl") + feld);
+    waehlen->setText(QStringLiteral("..."));
+    waehlen->setToolTip(hinweis);
+    auto* leeren = new QToolButton(g->parentWidget());
+    leeren->setObjectName(QStringLiteral("ButtonLeeren") + feld);
+    leeren->setText(QStringLiteral("X"));
+    leeren->setToolTip(QStringLiteral("Zuordnung entfernen"));
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addWidget(waehlen);
+    knoepfe->addWidget(leeren);
+    g->addLayout(knoepfe, row, column);
+    const auto wahl = [this, feld, waehlen] { ChooseAdresse(feld, waehlen); };
+    adressWahl_.push_back({anzeige, wahl});
+    vx::ui::connectGuarded(waehlen, &QToolButton::clicked, this, wahl);
+    vx::ui::connectGuarded(leeren, &QToolButton::clicked, this,
+                           [this, feld] { clearFieldWhileEditing(feld); });
+}
+
+void TFormInventar::ChooseAdresse(const QString& feld, QWidget* knopf) {
+    const std::optional<QString> genommen =
+        ui::catalogue().pick(QStringLiteral("AdresseWaehlen"), {knopf, isEditing(), {}});
+    const int id = genommen ? genommen->toInt() : 0;
+    if (id > 0 && isEditing())
+        table()->fieldByName(feld).setValue(id);
+}
+
+void TFormInventar::ChooseLagerOrt(bool waehlen) {
+    if (!vx::core::switches().System.Lager)
+        return;
+    if (!lagerModule_)
+        lagerModule_ = std::make_unique<vx::core::OptionalModules>(m_.dm());
+    vx::stock::TDatenModulLager* lager = vx::stock::CheckDMLager(*lagerModule_);
+    if (!lager)
+        return;
+    Table& link = m_.TInventarLink;
+    lager->InventarPlatzwahl = true;
+    try {
+        // The place form lists the items stored at each place.
+        link.setIndexName(QStringLiteral("LagerOrtIdx"));
+        link.setMasterSource(&lager->DSLager);
+        link.setMasterFields(QStringLiteral("LagerOrtIDa;Regal;Boden;Platz"));
+    } catch (const std::exception&) {
+        // A table made without warehouse places has no index by place: no list of items then.
+        link.setMasterSource(nullptr);
+        link.setIndexName(QString());
+    }
+    for (;;) {
+        if (gewaehlterLagerOrt_.isEmpty())
+            gewaehlterLagerOrt_ = vx::stock::ShowLagerOrte(*lager, EditLagerOrt, waehlen);
+        if (gewaehlterLagerOrt_.isEmpty() || !lager->TLagerOrte.findKey({gewaehlterLagerOrt_}))
+            break;
+        if (vx::stock::ShowLager(*lager, EditLagerOrt, true, false) && waehlen) {
+            if (isEditing()) {
+                Table& t = *table();
+                Table& platz = lager->TLager;
+                t.fieldByName("LagerOrtIDa").setValue(platz.fieldByName("LagerOrtIDa").value());
+                for (const auto& [ziel, quelle] : {std::pair{"LagerRegal", "Regal"},
+                                                   {"LagerBoden", "Boden"},
+                                                   {"LagerPlatz", "Platz"}})
+                    t.fieldByName(ziel).setValue(platz.fieldByName(quelle).value());
+            }
+            break;
+        }
+        gewaehlterLagerOrt_.clear();
+    }
+    lager->InventarPlatzwahl = false;
+    link.setMasterSource(nullptr);
+    link.setIndexName(QString());
+    if (!isEditing())
+        m_.TInventar.refresh();
 }

@@ -3,6 +3,7 @@
 #include "shell/lists/forms/ListUnits.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -16,6 +17,9 @@ class QToolButton;
 class TDlgInventarBuchen;
 class TDlgInventarSuche;
 
+namespace vx::core {
+class OptionalModules;
+}
 namespace vx::stock {
 class TDatenModulInventar;
 }
@@ -52,6 +56,9 @@ public:
     void ShowDynamischeWerte(bool erzwingen);
     bool CheckInventarGespeichert();
     void sortieren(int eintrag);
+    // The place of the item through the warehouse windows (`waehlen`: taken into the item).
+    void ChooseLagerOrt(bool waehlen);
+    void ChooseAdresse(const QString& feld, QWidget* knopf);
     // Once the window is closed: the item remembered, the value filter off, the dialogs gone.
     void nachDemSchliessen();
     bool wartungsAnzeige() const { return wartungsAnzeige_; }
@@ -66,6 +73,7 @@ public:
     vx::ui::DbRadioGroup* RadioGroupStatus = nullptr;
     QTabWidget* PageControl = nullptr;
     QComboBox *ComboEinbuchen = nullptr, *ComboEinheit = nullptr;
+    QToolButton* ButtonLagerOrt = nullptr;
     QLabel *LabelEinheitGrenze = nullptr, *LabelEinheitNutzung = nullptr;
     vx::ui::DbEdit *EditID = nullptr, *EditGehoertZuID = nullptr, *EditNummer = nullptr,
                    *EditBezeichnung = nullptr, *EditSuchCode = nullptr, *EditSuchBegriffe = nullptr,
@@ -89,6 +97,9 @@ private:
     // A choice of a small-integer field, written while editing, else showing the stored value.
     QComboBox* auswahl(QGridLayout* g, int row, int column, const QString& label, const char* feld,
                        const QStringList& eintraege);
+    // The picker and clear button of an address number beside its text `anzeige`.
+    void adressKnoepfe(QGridLayout* g, int row, int column, const QString& feld,
+                       const QString& hinweis, QWidget* anzeige);
     // The choices show their fields' values; the unit labels the unit.
     void verbleibZeigen();
     void filterAnwenden();
@@ -101,4 +112,8 @@ private:
     std::unique_ptr<TDlgInventarSuche> suche_;
     std::unique_ptr<TDlgInventarBuchen> buchen_;
     std::vector<std::pair<QComboBox*, QString>> auswahlen_;
+    std::vector<std::pair<QWidget*, std::function<void()>>> adressWahl_;
+    QString gewaehlterLagerOrt_;
+    // The warehouse module of the place choice, freed with the window.
+    std::unique_ptr<vx::core::OptionalModules> lagerModule_;
 };

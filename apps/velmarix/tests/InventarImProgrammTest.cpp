@@ -18,7 +18,10 @@
 #include "stock/forms/TDlgInventarSuche.h"
 #include "stock/forms/TFormInventar.h"
 #include "stock/forms/TFormInventarWerte.h"
+#include "stock/forms/TFormLager.h"
+#include "stock/forms/TFormLagerOrte.h"
 #include "stock/inventory/TDatenModulInventar.h"
+#include "stock/warehouse/TDatenModulLager.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 
@@ -292,6 +295,51 @@ TEST_F(InventarWerteImProgrammTest, AReadOnlyEmployeeIsOfferedNoWrite) {
     });
     vx::ui::catalogue().run(QStringLiteral("MenuInventar"));
     dialogs.verifyAllUsed();
+}
+
+}  // namespace
+
+namespace {
+
+using PlatzImProgrammTest = InventarImProgrammTest;
+
+TEST_F(PlatzImProgrammTest, TheItemsPlaceIsChosenThroughTheWarehouseWindows) {
+    {
+        vx::core::OptionalModules modules(*dm);
+        vx::stock::TDatenModulLager* lager = vx::stock::CheckDMLager(modules);
+        ASSERT_TRUE(lager);
+        add(lager->TLagerOrte, {{"IDa", "HL"}, {"Bezeichnung", "Halle"}});
+        vx::test::addPlain(
+            lager->TLager,
+            {{"LagerOrtIDa", "HL"}, {"Regal", "  1"}, {"Boden", "  2"}, {"Platz", "  3"}});
+        vx::stock::FreeDMLager(modules);
+    }
+    windows.onModal(QStringLiteral("TFormLagerOrte"), [](vx::ui::Form& f) {
+        auto& orte = static_cast<TFormLagerOrte&>(f);
+        EXPECT_TRUE(orte.table()->findKey({QStringLiteral("HL")}));
+        orte.ToolButtonTake->click();
+        return orte.modalResult();
+    });
+    windows.onModal(QStringLiteral("TFormLager"), [](vx::ui::Form& f) {
+        auto& plaetze = static_cast<TFormLager&>(f);
+        plaetze.table()->first();
+        plaetze.ToolButtonTake->click();
+        return plaetze.modalResult();
+    });
+    windows.onModal(QStringLiteral("TFormInventar"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormInventar&>(f);
+        vx::db::Table& t = *w.table();
+        EXPECT_TRUE(t.findKey({QStringLiteral("WZ"), 2}));
+        // While browsing the picker only moves the focus.
+        w.ButtonLagerOrt->click();
+        t.edit();
+        w.ButtonLagerOrt->click();
+        t.post();
+        EXPECT_EQ(t.fieldByName("LagerOrt").asString(), QStringLiteral("HL-1-2-3"));
+        return DialogResult::Cancel;
+    });
+    vx::ui::catalogue().run(QStringLiteral("MenuInventar"));
+    EXPECT_EQ(windows.shown().count(QStringLiteral("TFormLagerOrte")), 1);
 }
 
 }  // namespace
