@@ -125,6 +125,8 @@
 #include "calendar/forms/AdressenIndexSuche.h"
 #include "calendar/forms/ArtikelIndexSuche.h"
 #include "calendar/forms/CalendarRegistration.h"
+#include "calendar/forms/IndexSucheLauf.h"
+#include "calendar/forms/TDlgIndexSuche.h"
 #include "calendar/tasks/TaskCalcFields.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/datamodule/forms/DatenModulRegistration.h"
@@ -1051,6 +1053,15 @@ void registerSubsystems(ui::Catalogue& c) {
         d.archivLinks = [](int kind, db::Table& r) { return calendar::archiveCheckLinks(kind, r); };
         d.aufgabeFelder = [](db::Table& t) {
             calendar::tasks::applyTaskCalcFields(t, core::Clock::today(), true);
+        };
+        d.indexSuche = [](db::Table& index,
+                          QString& suchtext) -> std::optional<std::pair<QString, int>> {
+            if (!calendar::runIndexSearch(index, QStringLiteral("Inventar/Werkzeuge Index-Suche"),
+                                          TDlgIndexSuche::Inventar, QStringLiteral("Nummer"),
+                                          suchtext))
+                return std::nullopt;
+            const TDlgIndexSuche& dlg = DlgIndexSuche();
+            return std::pair{dlg.IndexResultIDa, dlg.IndexResultID};
         };
         return d;
     });

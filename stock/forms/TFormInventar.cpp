@@ -147,6 +147,10 @@ TFormInventar::TFormInventar(vx::stock::TDatenModulInventar& m, QWidget* parent)
     };
     QMenu* suchen = MainMenu->addMenu(QStringLiteral("&Suchen"));
     eintrag(suchen, "Schnellsuche1", QStringLiteral("Schnellsuche"), [this] { QuickSearch(); });
+    QAction* index =
+        eintrag(suchen, "IndexSuche", QStringLiteral("Index-Suche"), [this] { IndexSuche(); });
+    index->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    index->setEnabled(bool(m_.dienste().indexSuche));
     eintrag(suchen, "SucheDynamischeWerte", QStringLiteral("Suche nach Dynamischen Werten"),
             [this] { WerteSucheClick(); });
     QMenu* datenbank = MainMenu->addMenu(QStringLiteral("&Datenbank"));
@@ -759,4 +763,16 @@ void TFormInventar::ChooseLagerOrt(bool waehlen) {
     link.setIndexName(QString());
     if (!isEditing())
         m_.TInventar.refresh();
+}
+
+void TFormInventar::IndexSuche() {
+    if (!m_.dienste().indexSuche || !postPending())
+        return;
+    const std::optional<std::pair<QString, int>> genommen =
+        m_.dienste().indexSuche(m_.TInventarIndex, letzterIndexSuchtext_);
+    if (!genommen || genommen->second <= 0)
+        return;
+    WartungsAnzeigeBeenden();
+    m_.TInventar.findKey({genommen->first, genommen->second});
+    DBGrid->setFocus();
 }

@@ -47,6 +47,8 @@ public:
     void positionieren(const QString& ida, int id);
 
     void QuickSearch();
+    // "Index-Suche": an item by one of its keywords.
+    void IndexSuche();
     void ToggleWartungsAnzeige();
     // Ends the due-maintenance view when it is on.
     void WartungsAnzeigeBeenden();
@@ -113,7 +115,7 @@ private:
     std::unique_ptr<TDlgInventarBuchen> buchen_;
     std::vector<std::pair<QComboBox*, QString>> auswahlen_;
     std::vector<std::pair<QWidget*, std::function<void()>>> adressWahl_;
-    QString gewaehlterLagerOrt_;
+    QString gewaehlterLagerOrt_, letzterIndexSuchtext_;
     // The warehouse module of the place choice, freed with the window.
     std::unique_ptr<vx::core::OptionalModules> lagerModule_;
 };

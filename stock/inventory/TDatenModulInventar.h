@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class TDatenModul;
 
@@ -31,6 +32,11 @@ struct InventarDienste {
     core::LinkCheck archivLinks;
     // The shared calculated fields of a task row.
     std::function<void(db::Table& aufgabe)> aufgabeFelder;
+    // The index search on the keyword index, started with `suchtext`, which afterwards holds
+    // the dialog's text: the group and number of the item taken; nullopt when the dialog did not
+    // open.
+    std::function<std::optional<std::pair<QString, int>>(db::Table& index, QString& suchtext)>
+        indexSuche;
     // Rebuilds the predecessor chain of a task group after one of its tasks went.
     std::function<void(int gruppe)> aufgabenGruppeNeu;
 };

@@ -3,6 +3,7 @@
 // the items; a record link shows its item.
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
+#include "calendar/forms/TDlgIndexSuche.h"
 #include "core/datamodule/OptionalModules.h"
 #include "core/tools/Clock.h"
 #include "platform/db/Field.h"
@@ -151,6 +152,17 @@ TEST_F(InventarImProgrammTest, TheMenuOpensTheWindowWhoseSearchesFindItems) {
         EXPECT_EQ(t.fieldByName("EinheitNutzung").asInteger(), 1);
         EXPECT_EQ(w.LabelEinheitGrenze->text(), QStringLiteral("[Stunden]"));
         EXPECT_EQ(w.LabelEinheitNutzung->text(), QStringLiteral("[Stunden]"));
+        // The index search takes an item by a keyword, in the inventory's mode.
+        windows.onModal(QStringLiteral("TDlgIndexSuche"), [](vx::ui::Form& f) {
+            auto& d = static_cast<TDlgIndexSuche&>(f);
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Inventar/Werkzeuge Index-Suche"));
+            EXPECT_EQ(d.IndexMode, TDlgIndexSuche::Inventar);
+            d.IndexResultIDa = QStringLiteral("WZ");
+            d.IndexResultID = 4;
+            return DialogResult::Ok;
+        });
+        w.findChild<QAction*>(QStringLiteral("IndexSuche"))->trigger();
+        EXPECT_EQ(nummer(w), QStringLiteral("WZ-004"));
         // F5 while browsing opens the quick search, also on the place field.
         schnellsuche(QStringLiteral("WZ-5"));
         w.EditLagerOrt->setFocus();
