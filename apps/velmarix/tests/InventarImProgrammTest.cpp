@@ -3,6 +3,7 @@
 // the items; a record link shows its item.
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
+#include "apps/velmarix/tests/ScriptedRuns.h"
 #include "calendar/forms/TDlgIndexSuche.h"
 #include "core/datamodule/OptionalModules.h"
 #include "core/tools/Clock.h"
@@ -352,6 +353,40 @@ TEST_F(PlatzImProgrammTest, TheItemsPlaceIsChosenThroughTheWarehouseWindows) {
     });
     vx::ui::catalogue().run(QStringLiteral("MenuInventar"));
     EXPECT_EQ(windows.shown().count(QStringLiteral("TFormLagerOrte")), 1);
+}
+
+}  // namespace
+
+namespace {
+
+using IndexImProgrammTest = InventarImProgrammTest;
+
+TEST_F(IndexImProgrammTest, TheKeywordIndexIsBuiltAnewAfterItsQuestion) {
+    {
+        vx::core::OptionalModules modules(*dm);
+        vx::stock::TDatenModulInventar* m = vx::stock::CheckDMInventar(modules);
+        ASSERT_TRUE(m);
+        ASSERT_TRUE(vx::test::changePlain(m->TInventar, "ID", 3,
+                                          {{"SuchBegriffe", QStringLiteral("Bohrer HSS")}}));
+        vx::stock::FreeDMInventar(modules);
+    }
+    vx::test::runJobsToTheirEnd(windows);
+    windows.onModal(QStringLiteral("TFormInventar"), [&](vx::ui::Form& f) {
+        dialogs.expectMatch(MessageKind::Confirmation,
+                            QRegularExpression(QStringLiteral("^Diese Funktion aktualisiert den "
+                                                              "Inventar-Schlagwörterindex")),
+                            DialogResult::Yes);
+        dialogs.expect(MessageKind::Information, QStringLiteral("10 Inventarteile indexiert."));
+        f.findChild<QAction*>(QStringLiteral("SuchindexAktualisieren"))->trigger();
+        return DialogResult::Cancel;
+    });
+    vx::ui::catalogue().run(QStringLiteral("MenuInventar"));
+    dialogs.verifyAllUsed();
+    vx::core::OptionalModules modules(*dm);
+    vx::stock::TDatenModulInventar* m = vx::stock::CheckDMInventar(modules);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->TInventarIndex.recordCount(), 2);
+    vx::stock::FreeDMInventar(modules);
 }
 
 }  // namespace
