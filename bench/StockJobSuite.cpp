@@ -1,23 +1,13 @@
 // The stock suite: the rebuild jobs of the reservations and of the customers' turnover, each
-// against plain SQLite aggregate statements in one transaction, and the inventory's keyword
-// index and item list.
+// against plain SQLite aggregate statements in one transaction.
 
 #include "bench/BenchCases.h"
-#include "bench/InventoryCases.h"
 #include "bench/StockJobCases.h"
 
 namespace vx::bench {
 
 const Suite& benchSuite() {
-    static const Suite suite{[] {
-                                 registerStockJobCases();
-                                 registerInventoryCases();
-                             },
-                             [] {
-                                 prepareStockJobData();
-                                 prepareInventoryData();
-                             },
-                             {}};
+    static const Suite suite{registerStockJobCases, prepareStockJobData, {}};
     return suite;
 }
 
