@@ -396,7 +396,7 @@ TFormInventar::TFormInventar(vx::stock::TDatenModulInventar& m, QWidget* parent)
         return s;
     });
     connect(&m_.DSInventar, &vx::db::DataSource::dataChanged, this,
-            [this](vx::db::Field*) { datenGeaendert(); });
+            [this](vx::db::Field* f) { datenGeaendert(f); });
     finishCreate();
 }
 
@@ -417,7 +417,7 @@ void TFormInventar::showList() {
     DBNavigator->setFocus();
     sortieren(0);
     ComboSortieren->setCurrentIndex(0);
-    datenGeaendert();
+    datenGeaendert(nullptr);
     DBGrid->setFocus();
 }
 
@@ -480,10 +480,22 @@ void TFormInventar::nachDemSchliessen() {
     lagerModule_.reset();
 }
 
-void TFormInventar::datenGeaendert() {
-    m_.RangeAufgaben();
-    verbleibZeigen();
-    ShowDynamischeWerte(false);
+void TFormInventar::datenGeaendert(vx::db::Field* f) {
+    const QString name = f ? f->fieldName() : QString();
+    const auto betrifft = [&name](std::initializer_list<const char*> felder) {
+        if (name.isEmpty())
+            return true;
+        for (const char* feld : felder)
+            if (name.compare(QLatin1String(feld), Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    if (betrifft({"IDa", "ID"}))
+        m_.RangeAufgaben();
+    if (betrifft({"Einsatz", "NutzungMelden", "EinheitNutzung"}))
+        verbleibZeigen();
+    if (betrifft({"SuchCode"}))
+        ShowDynamischeWerte(false);
 }
 
 QComboBox* TFormInventar::auswahl(QGridLayout* g, int row, int column, const QString& label,

@@ -20,6 +20,9 @@ class TDlgInventarSuche;
 namespace vx::core {
 class OptionalModules;
 }
+namespace vx::db {
+class Field;
+}
 namespace vx::stock {
 class TDatenModulInventar;
 }
@@ -95,7 +98,8 @@ protected:
     void stateChanged() override;
 
 private:
-    void datenGeaendert();
+    // The parts of the editor that follow the changed field (nullptr: the whole record).
+    void datenGeaendert(vx::db::Field* f);
     // A choice of a small-integer field, written while editing, else showing the stored value.
     QComboBox* auswahl(QGridLayout* g, int row, int column, const QString& label, const char* feld,
                        const QStringList& eintraege);
