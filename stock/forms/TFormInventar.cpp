@@ -117,8 +117,10 @@ TFormInventar::TFormInventar(vx::stock::TDatenModulInventar& m, QWidget* parent)
     ButtonBuchen =
         werkzeugKnopf(ToolBar1, QStringLiteral("ButtonBuchen"), QStringLiteral("Werkzeug buchen"),
                       QStringLiteral("Werkzeug buchen"));
-    ToolBar1->addWidget(new QLabel(QStringLiteral(" S&ortieren "), ToolBar1));
+    auto* sortLabel = new QLabel(QStringLiteral(" S&ortieren "), ToolBar1);
+    ToolBar1->addWidget(sortLabel);
     ComboSortieren = new QComboBox(ToolBar1);
+    sortLabel->setBuddy(ComboSortieren);
     ComboSortieren->setObjectName(QStringLiteral("ComboSortieren"));
     ComboSortieren->addItems(sortEintraege());
     ToolBar1->addWidget(ComboSortieren);
@@ -590,13 +592,6 @@ void TFormInventar::ToggleWartungsAnzeige() {
 void TFormInventar::filterAnwenden() {
     m_.TInventar.setFiltered(ButtonFilter->isChecked() && ButtonFilter->isEnabled() && suche_ &&
                              m_.Werte);
-}
-
-bool TFormInventar::CheckInventarGespeichert() {
-    if (!isEditing())
-        return true;
-    vx::ui::showError(QStringLiteral("Speichern Sie zuerst das Inventar!"));
-    return false;
 }
 
 void TFormInventar::ButtonBuchenClick() {

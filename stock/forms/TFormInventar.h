@@ -59,7 +59,6 @@ public:
     void WerteSucheClick();
     void SuchindexAktualisieren();
     void ShowDynamischeWerte(bool erzwingen);
-    bool CheckInventarGespeichert();
     void sortieren(int eintrag);
     // The place of the item through the warehouse windows (`waehlen`: taken into the item).
     void ChooseLagerOrt(bool waehlen);
@@ -67,8 +66,6 @@ public:
     // Once the window is closed: the item remembered, the value filter off, the dialogs gone.
     void nachDemSchliessen();
     bool wartungsAnzeige() const { return wartungsAnzeige_; }
-    TDlgInventarSuche* suchDialog() const { return suche_.get(); }
-    TDlgInventarBuchen* buchungsDialog() const { return buchen_.get(); }
 
     QMenuBar* MainMenu = nullptr;
     QToolButton *ButtonSchnellsuche = nullptr, *ButtonFilter = nullptr, *ButtonWartung = nullptr,
