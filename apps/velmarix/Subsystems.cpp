@@ -127,6 +127,9 @@
 #include "calendar/forms/AdressenIndexSuche.h"
 #include "calendar/forms/ArtikelIndexSuche.h"
 #include "calendar/forms/CalendarRegistration.h"
+#include "calendar/forms/IndexSucheLauf.h"
+#include "calendar/forms/TDlgIndexSuche.h"
+#include "calendar/tasks/TaskCalcFields.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/datamodule/forms/DatenModulRegistration.h"
 #include "core/jobs/ActionRegistry.h"
@@ -231,10 +234,12 @@
 #include "stock/booking/ArtikelReservierung.h"
 #include "stock/booking/LagerBuchungen.h"
 #include "stock/forms/ArtikelLagerRegistration.h"
+#include "stock/forms/InventarFenster.h"
 #include "stock/forms/LagerFenster.h"
 #include "stock/forms/TDlgArtikelPreise.h"
 #include "stock/forms/TDlgAuftragArtikel.h"
 #include "stock/forms/TDlgInventurBuchen.h"
+#include "stock/inventory/InventarIndexNeu.h"
 #include "stock/jobs/BestandsNeuBuchung.h"
 #include "stock/jobs/InventurJobs.h"
 #include "stock/jobs/ReservierungsPruefung.h"
@@ -1051,6 +1056,28 @@ void registerSubsystems(ui::Catalogue& c) {
     beleg::registerSurchargeRules(c);
     stock::registerArtikelLager(c);
     stock::registerLager(c);
+    // The tools and machines: their window with the addresses, archived files and task rows of
+    // the subsystems above the stock.
+    stock::registerInventar(c, [] {
+        stock::InventarDienste d;
+        d.adresseText = [](int id) {
+            return installedAddresses ? installedAddresses->AdresseText(id, false) : QString();
+        };
+        d.archivLinks = [](int kind, db::Table& r) { return calendar::archiveCheckLinks(kind, r); };
+        d.aufgabeFelder = [](db::Table& t) {
+            calendar::tasks::applyTaskCalcFields(t, core::Clock::today(), true);
+        };
+        d.indexSuche = [](db::Table& index,
+                          QString& suchtext) -> std::optional<std::pair<QString, int>> {
+            if (!calendar::runIndexSearch(index, QStringLiteral("Inventar/Werkzeuge Index-Suche"),
+                                          TDlgIndexSuche::Inventar, QStringLiteral("Nummer"),
+                                          suchtext))
+                return std::nullopt;
+            const TDlgIndexSuche& dlg = DlgIndexSuche();
+            return std::pair{dlg.IndexResultIDa, dlg.IndexResultID};
+        };
+        return d;
+    });
     // The editor's stock line of a position's article and its overview of the article's places
     // and open orders; the warehouse module lives while either is worked out.
     beleg::addEditorExtension([](TFormBeleg& e) {
@@ -1315,6 +1342,7 @@ struct SubsystemRules {
     std::unique_ptr<stock::ReservierungsPruefung> reservierungsPruefung;
     std::unique_ptr<stock::BestandsNeuBuchung> bestandsNeuBuchung;
     std::unique_ptr<stock::InventurJobs> inventurJobs;
+    bool inventarJobs = false;
     std::unique_ptr<stock::UmsatzPruefung> umsatzPruefung;
     std::unique_ptr<beleg::BuchungsDialogeFenster> buchungsDialoge;
     std::unique_ptr<printforms::FormulareRules> formulare;
@@ -1404,6 +1432,8 @@ struct SubsystemRules {
         if (reservierungsPruefung)
             stock::removeReservierungsJobs(batch::ActionRegistry::instance());
         reservierungsPruefung.reset();
+        if (std::exchange(inventarJobs, false))
+            stock::removeInventarJobs(batch::ActionRegistry::instance());
         if (inventurJobs)
             stock::removeInventurJobs(batch::ActionRegistry::instance());
         inventurJobs.reset();
@@ -1896,6 +1926,8 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         rules->inventurJobs = std::make_unique<stock::InventurJobs>(dm, *rules->bestandsNeuBuchung);
         stock::registerInventurJobs(batch::ActionRegistry::instance(), *rules->inventurJobs);
     }
+    // The keyword index of the tools and machines is built anew from their items.
+    rules->inventarJobs = stock::registerInventarJobs(batch::ActionRegistry::instance(), dm);
     rules->umsatzPruefung = std::make_unique<stock::UmsatzPruefung>(dm);
     installedUmsatzPruefung = rules->umsatzPruefung.get();
     stock::registerUmsatzJobs(batch::ActionRegistry::instance(), *rules->umsatzPruefung);

@@ -11,6 +11,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/WindowService.h"
+#include "shell/keys/forms/Openers.h"
 #include "shell/tasks/TaskServices.h"
 
 namespace vx::app {
@@ -61,12 +62,18 @@ void installTaskOpeners() {
     shell::tasks::TaskServices& s = shell::tasks::taskServices();
     s.openAddress = &openAddress;
     s.openDocument = &openDocument;
+    // "Inventar aufrufen": the item a task is linked to, in the inventory window.
+    s.openInventory = [](const QString& ida, int id) {
+        if (TDatenModul* dm = DatenModul())
+            shell::OpenInventarForm(*dm, ida, id);
+    };
 }
 
 void removeTaskOpeners() {
     shell::tasks::TaskServices& s = shell::tasks::taskServices();
     s.openAddress = nullptr;
     s.openDocument = nullptr;
+    s.openInventory = nullptr;
 }
 
 }  // namespace vx::app

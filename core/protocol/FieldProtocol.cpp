@@ -333,9 +333,10 @@ void FieldProtocol::append(const RecordContext& ctx, int changeCount, const QStr
     extra_.post();
 }
 
-void FieldProtocol::write(const PendingProtocol& pending) const {
+bool FieldProtocol::write(const PendingProtocol& pending) const {
     if (pending.empty())
-        return;
+        return true;
+    bool ok = true;
     const RecordContext& ctx = pending.context;
     auto attempt = [&](int fieldNo, const std::function<void()>& step) {
         QString message;
@@ -347,6 +348,7 @@ void FieldProtocol::write(const PendingProtocol& pending) const {
         } catch (const std::exception& e) {
             message = QString::fromLocal8Bit(e.what());
         }
+        ok = false;
         if (extra_.state() == db::State::Insert)
             extra_.cancel();
         ReportError(QStringLiteral("ProtokollChanging"), pending.contextText,
@@ -358,7 +360,7 @@ void FieldProtocol::write(const PendingProtocol& pending) const {
     } catch (const db::DbError& e) {
         ReportError(QStringLiteral("ProtokollChanging"), pending.contextText, e.message(), true,
                     e.detail());
-        return;
+        return false;
     }
     if (pending.header) {
         attempt(0, [&] {
@@ -379,6 +381,7 @@ void FieldProtocol::write(const PendingProtocol& pending) const {
         extra_.setIndexName(QString());
     } catch (const db::DbError&) {
     }
+    return ok;
 }
 
 }  // namespace vx::core

@@ -77,8 +77,9 @@ public:
     std::optional<PendingProtocol> ProtokollChanging(int kind, db::Table& dataSet,
                                                      db::Table& comparison, bool deletion) const;
     // Appends the entries; a failed entry is logged and skipped. Call inside the save's
-    // transaction.
-    void write(const PendingProtocol& pending) const;
+    // transaction. False when an entry could not be written, for a save that must not stand
+    // without its history.
+    bool write(const PendingProtocol& pending) const;
 
     // The description of a deleted record of `kind`, from the stored record.
     static QString deletionDescription(int kind, db::Table& stored);

@@ -1674,6 +1674,43 @@ class Walk:
         post = self.p.find_all(editor, role="push button", name="✔")
         return bool(post) and not enabled(post[0])
 
+    def inventory_switched_on_tools(self):
+        """With the program closed, the settings file's switch for the inventory of tools and
+        machines, as the system settings keep it."""
+        self.step("inventory switched on")
+        path = os.path.join(self.folder, "Velmarix.ini")
+        with open(path, "rb") as f:
+            lines = f.read().splitlines()
+        at = next((i for i, line in enumerate(lines) if line.strip().lower() == b"[system]"), None)
+        if at is None:
+            lines += [b"[System]", b"Inventar=1"]
+        else:
+            lines = [line for line in lines if not line.lower().startswith(b"inventar=")]
+            lines.insert(at + 1, b"Inventar=1")
+        with open(path, "wb") as f:
+            f.write(b"\r\n".join(lines) + b"\r\n")
+
+    def inventory_window_tools(self):
+        """At the login the inventory's tables are made, all at the first question; "System" ->
+        "Inventar" opens the window of the tools and machines."""
+        self.step("the inventory's tables made at the login")
+        p = self.p
+        self.PROMPTS = Walk.PROMPTS + [(r"nicht gefunden!", "Ja für alle")]
+        self.settle("the main window after the inventory's tables",
+                    lambda: any(re.match(r"^ Velmarix", safe(lambda: w.name, "") or "")
+                                for w in p.windows()), timeout=60)
+        self.PROMPTS = Walk.PROMPTS
+        self.main_window()
+        self.step("the inventory window")
+        self.menu_item(self.main, "System", "Inventar")
+        win = p.window("Inventar und Werkzeuge", role="dialog")
+        p.find(win, role="push button", name="Werkzeug buchen")
+        p.shot("250-inventory-window", win)
+        p.keys_to(win, "alt+F4")
+        p.gone(win)
+        if self.db_one("select count(*) from Inventar") is None:
+            raise WalkFailure(p.step, "the inventory table in the client's database")
+
     def run(self):
         self.start()
         self.terms()
@@ -1722,6 +1759,10 @@ class Walk:
         self.debit_switched_on()
         self.login_again()
         self.debit_run()
+        self.quit()
+        self.inventory_switched_on_tools()
+        self.login_again()
+        self.inventory_window_tools()
         self.quit()
 
 

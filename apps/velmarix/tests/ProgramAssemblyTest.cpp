@@ -52,6 +52,7 @@
 #include "testsupport/TableRecords.h"
 #include "testsupport/TempProgramFolder.h"
 #include "testsupport/client/ProbeRuns.h"
+#include "stock/inventory/InventarIndexNeu.h"
 #include "worktime/ArbeitszeitHalter.h"
 #include "worktime/TDatenModulArbeitszeit.h"
 #include "worktime/forms/VertragsListe.h"
@@ -1211,6 +1212,9 @@ TEST_F(ProgramAssemblyTest, TheEmployeeFormsTimeItemsOpenTheWorkingTimeLists) {
     // The settlement's booking job runs on the program's module.
     EXPECT_TRUE(
         vx::batch::ActionRegistry::instance().isRegistered(vx::worktime::kAktionArbeitszeitBuchen));
+    // So does the rebuild of the inventory's keyword index, on the client's tables.
+    EXPECT_TRUE(
+        vx::batch::ActionRegistry::instance().isRegistered(vx::stock::kAktionInventarIndex));
     // Without sign-in nothing opens (no window is scripted).
     TFormBenutzer::ZeitenOeffnen(7, 0);
     const QString iniFile = folder.path() + QStringLiteral("/Velmarix.ini");

@@ -274,7 +274,8 @@ void OpenInventarForm(TDatenModul& dm, const QString& ida, int id) {
         return;
     if (!vx::ui::mayOpenForm(openersForms().find(QStringLiteral("TFormInventar")), true))
         return;
-    const SearchCodeBinding binding(*dm.TSuchCode, 2, dm.Adressenpfad,
+    // The inventory's codes lie with the client's addresses, in the full folder of those.
+    const SearchCodeBinding binding(*dm.TSuchCode, 2, dm.tableFolders().address,
                                     QStringLiteral("InventarSuchCode.DB"));
     p.showInventar(ida, id);
 }

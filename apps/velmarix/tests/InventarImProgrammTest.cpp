@@ -1,0 +1,392 @@
+// The tools and machines in the program: "System" -> "Inventar" opens the inventory window,
+// whose quick search, due-maintenance view, tool booking and search by dynamic values work on
+// the items; a record link shows its item.
+#include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/ProgramWindows.h"
+#include "apps/velmarix/tests/ScriptedRuns.h"
+#include "calendar/forms/TDlgIndexSuche.h"
+#include "core/datamodule/OptionalModules.h"
+#include "core/tools/Clock.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
+#include "platform/ui/DbComboBox.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DbNavigator.h"
+#include "shell/keys/forms/Openers.h"
+#include "shell/search/forms/TDlgSchnellsuche.h"
+#include "stock/forms/TDlgInventarBuchen.h"
+#include "stock/forms/TDlgInventarSuche.h"
+#include "stock/forms/TFormInventar.h"
+#include "stock/forms/TFormInventarWerte.h"
+#include "stock/forms/TFormLager.h"
+#include "stock/forms/TFormLagerOrte.h"
+#include "stock/inventory/TDatenModulInventar.h"
+#include "stock/warehouse/TDatenModulLager.h"
+#include "testsupport/ScriptedWindows.h"
+#include "testsupport/client/ClientFixture.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolButton>
+
+namespace {
+
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+class InventarImProgrammTest : public vx::test::ClientFixture {
+protected:
+    InventarImProgrammTest()
+        : ClientFixture(vx::test::ClientStage::LoggedIn, "Inventar=1\nLager=1\n"), client(*dm) {
+        vx::test::registerProgramWindows();
+        TFormInventar::GemerktIDa.clear();
+        TFormInventar::GemerktID = 0;
+        vx::core::OptionalModules modules(*dm);
+        vx::stock::TDatenModulInventar* m = vx::stock::CheckDMInventar(modules);
+        EXPECT_TRUE(m);
+        if (!m)
+            return;
+        for (int id = 1; id <= 9; ++id)
+            vx::test::addPlain(m->TInventar,
+                               {{"IDa", "WZ"},
+                                {"ID", id},
+                                {"Bezeichnung", QStringLiteral("Werkzeug %1").arg(id)},
+                                {"SuchCode", "BOHRER"},
+                                {"Wert1", double(id)},
+                                {"Einsatz", 0}});
+        vx::test::addPlain(m->TInventar, {{"IDa", "MA"}, {"ID", 1}, {"Bezeichnung", "Maschine"}});
+        vx::test::addPlain(m->TInventarWerte, {{"SuchCode", "BOHRER"},
+                                               {"Bezeichnung", "Bohrer"},
+                                               {"Wert1", "Länge"},
+                                               {"Einheit1", "mm"}});
+        vx::stock::FreeDMInventar(modules);
+    }
+    ~InventarImProgrammTest() override { vx::test::endProgramWindows(); }
+
+    static QString nummer(TFormInventar& f) { return f.table()->fieldByName("Nummer").asString(); }
+    // The quick search answered with `text` under the option "Nummer".
+    void schnellsuche(const QString& text) {
+        windows.onModal(QStringLiteral("TDlgSchnellsuche"), [text](vx::ui::Form& f) {
+            auto& s = static_cast<TDlgSchnellsuche&>(f);
+            s.SearchRow = 0;
+            s.SearchText = text;
+            return DialogResult::Ok;
+        });
+    }
+    static QStringList liste(TFormInventar& f) {
+        QStringList out;
+        vx::db::Table& t = *f.table();
+        for (t.first(); !t.eof(); t.next())
+            out << t.fieldByName("Nummer").asString();
+        return out;
+    }
+
+    vx::app::ClientAssembly client;
+    vx::test::ScriptedWindows windows;
+};
+
+TEST_F(InventarImProgrammTest, TheMenuOpensTheWindowWhoseSearchesFindItems) {
+    const vx::core::FixedClock uhr(QDate(2026, 3, 10));
+    ASSERT_TRUE(vx::ui::catalogue().hasCommand(QStringLiteral("MenuInventar")));
+    bool gezeigt = false;
+    windows.onModal(QStringLiteral("TFormInventar"), [&](vx::ui::Form& f) {
+        gezeigt = true;
+        auto& w = static_cast<TFormInventar&>(f);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Inventar und Werkzeuge"));
+        EXPECT_EQ(w.helpCode(), 500);
+        struct Fall {
+            const char* text;
+            const char* erwartet;
+        };
+        for (const Fall& c : {Fall{"WZ-7", "WZ-007"}, Fall{"WZ-x", "WZ-001"}, Fall{"WZ", "WZ-001"},
+                              Fall{"MA-1", "MA-001"}}) {
+            schnellsuche(QString::fromLatin1(c.text));
+            w.QuickSearch();
+            EXPECT_EQ(nummer(w), QString::fromLatin1(c.erwartet)) << c.text;
+        }
+        // The due view: notices 1, then the acknowledged ones, each by their date; a past one is
+        // red, also when acknowledged.
+        vx::db::Table& t = *w.table();
+        const auto melden = [&t](int id, int meldung, const QDate& datum) {
+            ASSERT_TRUE(t.findKey({QStringLiteral("WZ"), id}));
+            t.edit();
+            t.fieldByName("Meldung").setValue(meldung);
+            t.fieldByName("MeldeDatum").setValue(datum);
+            // Saved past the notice rules, as the reminder of the main window does.
+            t.fieldByName("NaechsteWartung").setValue(datum);
+            t.post();
+        };
+        melden(4, 1, QDate(2026, 3, 20));
+        melden(6, 1, QDate(2026, 3, 5));
+        melden(2, 2, QDate(2026, 3, 1));
+        w.ButtonWartung->click();
+        EXPECT_TRUE(w.wartungsAnzeige());
+        EXPECT_EQ(liste(w), (QStringList{"WZ-006", "WZ-004", "WZ-002"}));
+        t.first();
+        for (const auto& [zeile, farbe] : {std::pair{0, Qt::red}, {1, Qt::green}, {2, Qt::red}})
+            EXPECT_EQ(w.DBGrid->cellStyle(zeile, 0, false, false).background, QColor(farbe))
+                << zeile;
+        // Whereabouts: lime in store, yellow in use.
+        EXPECT_EQ(w.DBGrid->cellStyle(0, 1, false, false).background, QColor(Qt::green));
+        // A search ends the view first.
+        schnellsuche(QStringLiteral("WZ-9"));
+        w.QuickSearch();
+        EXPECT_FALSE(w.wartungsAnzeige());
+        EXPECT_EQ(nummer(w), QStringLiteral("WZ-009"));
+        EXPECT_EQ(t.recordCount(), 10);
+        // "Verbleib" changed while browsing snaps back.
+        w.ComboVerbleib->setCurrentIndex(3);
+        w.ComboVerbleib->activated(3);
+        EXPECT_EQ(w.ComboVerbleib->currentIndex(), 0);
+        EXPECT_EQ(t.fieldByName("Einsatz").asInteger(), 0);
+        // While editing a choice is written, and the unit labels follow the unit.
+        t.edit();
+        w.ComboEinheit->setCurrentIndex(1);
+        w.ComboEinheit->activated(1);
+        t.post();
+        EXPECT_EQ(t.fieldByName("EinheitNutzung").asInteger(), 1);
+        EXPECT_EQ(w.LabelEinheitGrenze->text(), QStringLiteral("[Stunden]"));
+        EXPECT_EQ(w.LabelEinheitNutzung->text(), QStringLiteral("[Stunden]"));
+        // The index search takes an item by a keyword, in the inventory's mode.
+        windows.onModal(QStringLiteral("TDlgIndexSuche"), [](vx::ui::Form& f) {
+            auto& d = static_cast<TDlgIndexSuche&>(f);
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Inventar/Werkzeuge Index-Suche"));
+            EXPECT_EQ(d.IndexMode, TDlgIndexSuche::Inventar);
+            d.IndexResultIDa = QStringLiteral("WZ");
+            d.IndexResultID = 4;
+            return DialogResult::Ok;
+        });
+        w.findChild<QAction*>(QStringLiteral("IndexSuche"))->trigger();
+        EXPECT_EQ(nummer(w), QStringLiteral("WZ-004"));
+        // F5 while browsing opens the quick search, also on the place field.
+        schnellsuche(QStringLiteral("WZ-5"));
+        w.EditLagerOrt->setFocus();
+        QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+        EXPECT_TRUE(w.previewKeyDown(f5));
+        EXPECT_EQ(nummer(w), QStringLiteral("WZ-005"));
+        return DialogResult::Cancel;
+    });
+    EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("MenuInventar")));
+    EXPECT_TRUE(gezeigt);
+    EXPECT_EQ(windows.shown().count(QStringLiteral("TDlgSchnellsuche")), 6);
+}
+
+TEST_F(InventarImProgrammTest, ARecordLinkShowsItsItemOverTheRememberedOne) {
+    QString gesehen;
+    windows.onModal(QStringLiteral("TFormInventar"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormInventar&>(f);
+        gesehen = nummer(w);
+        EXPECT_TRUE(w.table()->findKey({QStringLiteral("WZ"), 9}));
+        return DialogResult::Cancel;
+    });
+    vx::ui::catalogue().run(QStringLiteral("MenuInventar"));
+    ASSERT_EQ(TFormInventar::GemerktIDa, QStringLiteral("WZ"));
+    ASSERT_EQ(TFormInventar::GemerktID, 9);
+    // A record link of kind 110 (also the task link "Inventar aufrufen").
+    vx::shell::OpenInventarForm(*dm, QStringLiteral("WZ"), 3);
+    EXPECT_EQ(gesehen, QStringLiteral("WZ-003"));
+    // Without a link the remembered item.
+    vx::ui::catalogue().run(QStringLiteral("MenuInventar"));
+    EXPECT_EQ(gesehen, QStringLiteral("WZ-009"));
+}
+
+TEST_F(InventarImProgrammTest, AToolIsBookedAndTheItemsAreFilteredByTheirValues) {
+    windows.onModal(QStringLiteral("TDlgInventarBuchen"), [](vx::ui::Form& f) {
+        auto& d = static_cast<TDlgInventarBuchen&>(f);
+        EXPECT_EQ(d.PanelKopf->text(), QStringLiteral("WZ-005 Werkzeug 5"));
+        d.ComboVerbleib->setCurrentIndex(1);
+        d.ButtonOK->click();
+        return d.modalResult();
+    });
+    // No code is chosen: the current item's.
+    windows.onModal(QStringLiteral("TFormSuchCode"),
+                    [](vx::ui::Form&) { return DialogResult::Cancel; });
+    windows.onModal(QStringLiteral("TDlgInventarSuche"), [](vx::ui::Form& f) {
+        auto& d = static_cast<TDlgInventarSuche&>(f);
+        EXPECT_EQ(d.EditSuchCode->text(), QStringLiteral("BOHRER"));
+        EXPECT_FALSE(d.EditVon[0]->isHidden());
+        EXPECT_TRUE(d.EditVon[1]->isHidden());
+        d.EditVon[0]->setText(QStringLiteral("abc"));
+        d.ButtonSuchen->click();
+        EXPECT_EQ(d.modalResult(), DialogResult::None);
+        d.EditVon[0]->setText(QStringLiteral("7"));
+        d.ButtonSuchen->click();
+        return d.modalResult();
+    });
+    dialogs.expect(MessageKind::Error, QStringLiteral("Ungültiger Wert!"));
+    windows.onModal(QStringLiteral("TFormInventar"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormInventar&>(f);
+        EXPECT_TRUE(w.table()->findKey({QStringLiteral("WZ"), 5}));
+        w.ButtonBuchen->click();
+        EXPECT_EQ(w.table()->fieldByName("Einsatz").asInteger(), 1);
+        EXPECT_EQ(w.ComboVerbleib->currentIndex(), 1);
+        w.findChild<QAction*>(QStringLiteral("SucheDynamischeWerte"))->trigger();
+        EXPECT_EQ(w.StatusBar->currentMessage(), QStringLiteral(" Filter: BOHRER + 7<=Länge"));
+        EXPECT_TRUE(w.ButtonFilter->isEnabled());
+        EXPECT_TRUE(w.ButtonFilter->isChecked());
+        EXPECT_EQ(liste(w), (QStringList{"WZ-007", "WZ-008", "WZ-009"}));
+        return DialogResult::Cancel;
+    });
+    vx::ui::catalogue().run(QStringLiteral("MenuInventar"));
+    dialogs.verifyAllUsed();
+    // Closed with the filter on: the next opening shows every item, the filter button off.
+    windows.onModal(QStringLiteral("TFormInventar"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormInventar&>(f);
+        EXPECT_EQ(liste(w).size(), 10);
+        EXPECT_FALSE(w.ButtonFilter->isEnabled());
+        return DialogResult::Cancel;
+    });
+    vx::ui::catalogue().run(QStringLiteral("MenuInventar"));
+}
+
+}  // namespace
+
+namespace {
+
+using vx::ui::DialogResult;
+
+class InventarWerteImProgrammTest : public InventarImProgrammTest {};
+
+TEST_F(InventarWerteImProgrammTest, TheDefinitionsWindowDecidesWhatTheEditorOffers) {
+    windows.onModal(QStringLiteral("TFormInventarWerte"), [](vx::ui::Form& f) {
+        auto& w = static_cast<TFormInventarWerte&>(f);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Inventar: Dynamische Werte"));
+        EXPECT_EQ(w.helpCode(), 510);
+        vx::db::Table& t = *w.table();
+        EXPECT_TRUE(t.findKey({QStringLiteral("BOHRER")}));
+        t.edit();
+        t.fieldByName("Text").setValue(QStringLiteral("Farbe"));
+        t.fieldByName("Auswahl").setValue(QStringLiteral("rot\r\nblau\r\n"));
+        t.post();
+        return DialogResult::Cancel;
+    });
+    windows.onModal(QStringLiteral("TFormInventar"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormInventar&>(f);
+        EXPECT_TRUE(w.table()->findKey({QStringLiteral("WZ"), 1}));
+        EXPECT_FALSE(w.LabelWert[0]->isHidden());
+        EXPECT_EQ(w.LabelWert[0]->text(), QStringLiteral("Länge"));
+        EXPECT_EQ(w.LabelEinheit[0]->text(), QStringLiteral("mm"));
+        EXPECT_TRUE(w.EditWert[1]->isHidden());
+        EXPECT_TRUE(w.LabelText->isHidden());
+        w.findChild<QAction*>(QStringLiteral("VorgabenDynamischeWerte"))->trigger();
+        EXPECT_FALSE(w.ComboWertText->isHidden());
+        EXPECT_TRUE(w.EditWertText->isHidden());
+        EXPECT_EQ(w.ComboWertText->count(), 2);
+        // An item without a definition shows no values.
+        EXPECT_TRUE(w.table()->findKey({QStringLiteral("MA"), 1}));
+        EXPECT_TRUE(w.LabelWert[0]->isHidden());
+        EXPECT_TRUE(w.ComboWertText->isHidden());
+        return DialogResult::Cancel;
+    });
+    vx::ui::catalogue().run(QStringLiteral("MenuInventar"));
+}
+
+TEST_F(InventarWerteImProgrammTest, AReadOnlyEmployeeIsOfferedNoWrite) {
+    login(1, true, true);
+    windows.onModal(QStringLiteral("TFormInventar"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormInventar&>(f);
+        for (auto b :
+             {vx::ui::DbNavigator::Insert, vx::ui::DbNavigator::Edit, vx::ui::DbNavigator::Delete})
+            EXPECT_TRUE(w.DBNavigator->button(b)->isHidden()) << b;
+        // A booking is a write too.
+        windows.onModal(QStringLiteral("TDlgInventarBuchen"), [](vx::ui::Form& d) {
+            auto& b = static_cast<TDlgInventarBuchen&>(d);
+            b.ComboVerbleib->setCurrentIndex(2);
+            b.ButtonOK->click();
+            return b.modalResult();
+        });
+        dialogs.expect(vx::ui::MessageKind::Error, QStringLiteral("Kein Zugriff!"));
+        w.ButtonBuchen->click();
+        EXPECT_EQ(w.table()->fieldByName("Einsatz").asInteger(), 0);
+        return DialogResult::Cancel;
+    });
+    vx::ui::catalogue().run(QStringLiteral("MenuInventar"));
+    dialogs.verifyAllUsed();
+}
+
+}  // namespace
+
+namespace {
+
+using PlatzImProgrammTest = InventarImProgrammTest;
+
+TEST_F(PlatzImProgrammTest, TheItemsPlaceIsChosenThroughTheWarehouseWindows) {
+    {
+        vx::core::OptionalModules modules(*dm);
+        vx::stock::TDatenModulLager* lager = vx::stock::CheckDMLager(modules);
+        ASSERT_TRUE(lager);
+        add(lager->TLagerOrte, {{"IDa", "HL"}, {"Bezeichnung", "Halle"}});
+        vx::test::addPlain(
+            lager->TLager,
+            {{"LagerOrtIDa", "HL"}, {"Regal", "  1"}, {"Boden", "  2"}, {"Platz", "  3"}});
+        vx::stock::FreeDMLager(modules);
+    }
+    windows.onModal(QStringLiteral("TFormLagerOrte"), [](vx::ui::Form& f) {
+        auto& orte = static_cast<TFormLagerOrte&>(f);
+        EXPECT_TRUE(orte.table()->findKey({QStringLiteral("HL")}));
+        orte.ToolButtonTake->click();
+        return orte.modalResult();
+    });
+    windows.onModal(QStringLiteral("TFormLager"), [](vx::ui::Form& f) {
+        auto& plaetze = static_cast<TFormLager&>(f);
+        plaetze.table()->first();
+        plaetze.ToolButtonTake->click();
+        return plaetze.modalResult();
+    });
+    windows.onModal(QStringLiteral("TFormInventar"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormInventar&>(f);
+        vx::db::Table& t = *w.table();
+        EXPECT_TRUE(t.findKey({QStringLiteral("WZ"), 2}));
+        // While browsing the picker only moves the focus.
+        w.ButtonLagerOrt->click();
+        t.edit();
+        w.ButtonLagerOrt->click();
+        t.post();
+        EXPECT_EQ(t.fieldByName("LagerOrt").asString(), QStringLiteral("HL-1-2-3"));
+        return DialogResult::Cancel;
+    });
+    vx::ui::catalogue().run(QStringLiteral("MenuInventar"));
+    EXPECT_EQ(windows.shown().count(QStringLiteral("TFormLagerOrte")), 1);
+}
+
+}  // namespace
+
+namespace {
+
+using IndexImProgrammTest = InventarImProgrammTest;
+
+TEST_F(IndexImProgrammTest, TheKeywordIndexIsBuiltAnewAfterItsQuestion) {
+    {
+        vx::core::OptionalModules modules(*dm);
+        vx::stock::TDatenModulInventar* m = vx::stock::CheckDMInventar(modules);
+        ASSERT_TRUE(m);
+        ASSERT_TRUE(vx::test::changePlain(m->TInventar, "ID", 3,
+                                          {{"SuchBegriffe", QStringLiteral("Bohrer HSS")}}));
+        vx::stock::FreeDMInventar(modules);
+    }
+    vx::test::runJobsToTheirEnd(windows);
+    windows.onModal(QStringLiteral("TFormInventar"), [&](vx::ui::Form& f) {
+        dialogs.expectMatch(MessageKind::Confirmation,
+                            QRegularExpression(QStringLiteral("^Diese Funktion aktualisiert den "
+                                                              "Inventar-Schlagwörterindex")),
+                            DialogResult::Yes);
+        dialogs.expect(MessageKind::Information, QStringLiteral("10 Inventarteile indexiert."));
+        f.findChild<QAction*>(QStringLiteral("SuchindexAktualisieren"))->trigger();
+        return DialogResult::Cancel;
+    });
+    vx::ui::catalogue().run(QStringLiteral("MenuInventar"));
+    dialogs.verifyAllUsed();
+    vx::core::OptionalModules modules(*dm);
+    vx::stock::TDatenModulInventar* m = vx::stock::CheckDMInventar(modules);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->TInventarIndex.recordCount(), 2);
+    vx::stock::FreeDMInventar(modules);
+}
+
+}  // namespace
