@@ -89,7 +89,6 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("TaskServices.openProcess"),
           QStringLiteral("TaskServices.printList"),
           QStringLiteral("TaskServices.birthdayList"),
-          QStringLiteral("TaskRuleHooks.processDeadline"),
           QStringLiteral("AuftragPorts.kalenderOffen"),
           QStringLiteral("AuftragPorts.lieferterminKalender"),
           QStringLiteral("ListBodyHooks.appointments"),
@@ -856,7 +855,8 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
         .slot("birthdayGreeting", &shell::SessionHooks::birthdayGreeting)
         .slot("loginNotices", &shell::SessionHooks::loginNotices)
         .slot("showImportMenu", &shell::SessionHooks::showImportMenu)
-        .slot("bookInventur", &shell::SessionHooks::bookInventur);
+        .slot("bookInventur", &shell::SessionHooks::bookInventur)
+        .slot("clientChosen", &shell::SessionHooks::clientChosen);
     c.group<shell::FirstActivationHooks>(
          QStringLiteral("FirstActivationHooks"),
          [&program]() -> const shell::FirstActivationHooks* {

@@ -81,6 +81,7 @@
 #include "apps/velmarix/FormDesignerWiring.h"
 #include "apps/velmarix/OffenePostenBefehle.h"
 #include "apps/velmarix/RememberPort.h"
+#include "apps/velmarix/ProcessWiring.h"
 #include "apps/velmarix/TaskWiring.h"
 #include "articles/ArticleCalcFields.h"
 #include "articles/ArticleNumberJob.h"
@@ -968,6 +969,7 @@ void registerSubsystems(ui::Catalogue& c) {
     beleg::registerDocumentEditor(
         c, [] { return installedDocuments; }, [] { return installedMotor; });
     registerTaskParts(c);
+    registerProcessParts(c);
     beleg::addEditorExtension([](TFormBeleg& e) {
         beleg::AdressInfoHakenSetzen(e.adresse(), e.takeOver().hooks, e.ausgabe(),
                                      [] { return installedInfoCheck; });
@@ -1307,7 +1309,9 @@ struct SubsystemRules {
     std::unique_ptr<beleg::LeistungsEditorFenster> leistungsEditor;
     std::unique_ptr<beleg::VertragsEditorFenster> vertragsEditor;
     std::shared_ptr<void> tasks;
+    std::shared_ptr<void> processes;
     ~SubsystemRules() {
+        processes.reset();
         // The task wiring lets go of the documents' services it filled, while they are there.
         tasks.reset();
         installedOpenItems = nullptr;
@@ -2090,6 +2094,8 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         });
     // Tasks keep their rules on every cursor that writes them.
     rules->tasks = installTaskWiring(dm, rules->documents->buchungsDienste());
+    // A task's save books the deadline of the process it is linked to.
+    rules->processes = installProcessWiring(dm);
     // The client's tables are open: it gets its first forms now, take-overs a killed program
     // left half done are taken back, and positions an earlier version left without their
     // document go.
