@@ -126,6 +126,7 @@
 #include "calendar/forms/AdressenIndexSuche.h"
 #include "calendar/forms/ArtikelIndexSuche.h"
 #include "calendar/forms/CalendarRegistration.h"
+#include "calendar/processes/forms/ProcessWindows.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/datamodule/forms/DatenModulRegistration.h"
 #include "core/jobs/ActionRegistry.h"
@@ -970,6 +971,7 @@ void registerSubsystems(ui::Catalogue& c) {
         c, [] { return installedDocuments; }, [] { return installedMotor; });
     registerTaskParts(c);
     registerProcessParts(c);
+    calendar::processes::registerProcessWindows(c, [] { return installedProcesses(); });
     beleg::addEditorExtension([](TFormBeleg& e) {
         beleg::AdressInfoHakenSetzen(e.adresse(), e.takeOver().hooks, e.ausgabe(),
                                      [] { return installedInfoCheck; });

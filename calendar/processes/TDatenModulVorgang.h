@@ -88,6 +88,7 @@ public:
     static void DatumSetText(db::Field& field, const QString& text);
 
     VorgangHooks& hooks() { return hooks_; }
+    TDatenModul& dataModule() const { return dm_; }
     int mandantId() const;
     // The type rows as stored, after a change of the counts elsewhere.
     void refreshCounter();

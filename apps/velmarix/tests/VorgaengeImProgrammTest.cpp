@@ -5,18 +5,26 @@
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "calendar/processes/TDatenModulVorgang.h"
 #include "calendar/processes/VorgangJobs.h"
+#include "calendar/processes/forms/TFormVorgangTypen.h"
 #include "core/jobs/BatchRunner.h"
 #include "core/tools/Clock.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+
+#include <QComboBox>
+#include <QPushButton>
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/DbEdit.h"
+#include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 #include "testsupport/client/ProbeRuns.h"
 
 namespace {
 
 using vx::calendar::processes::TDatenModulVorgang;
+using vx::calendar::processes::TFormVorgangTypen;
 using vx::db::Table;
+using vx::ui::DialogResult;
 
 class VorgaengeImProgrammTest : public vx::test::ClientFixture {
 protected:
@@ -53,6 +61,7 @@ protected:
 
     vx::core::FixedClock clock;
     vx::app::ClientAssembly client;
+    vx::test::ScriptedWindows windows;
 };
 
 TEST_F(VorgaengeImProgrammTest, ATaskSavedInTheProgramBooksTheDeadlineOfItsProcess) {
@@ -106,6 +115,53 @@ TEST_F(VorgaengeImProgrammTest, AChosenClientsExpiredDeadlinesAreCheckedOnceADay
     ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("MandantGewaehlt")));
     EXPECT_EQ(stored(*m, second, "Status").toInt(), 0);
     EXPECT_EQ(lockDate(), QDate(2025, 5, 16));
+}
+
+// The types list of the program: a new type takes the order chosen and a colour from the
+// chooser, a saved type's code stays, and the take mode returns the type chosen.
+TEST_F(VorgaengeImProgrammTest, TheTypesListKeepsTheCodeOfASavedTypeAndTakesTheChosenOne) {
+    TDatenModulVorgang* m = vx::app::installedProcesses();
+    ASSERT_TRUE(m);
+    windows.onModal(QStringLiteral("TFormVorgangTypen"), [&](vx::ui::Form& f) {
+        auto& form = static_cast<TFormVorgangTypen&>(f);
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorgangs-Typen"));
+        EXPECT_EQ(form.helpCode(), 410);
+        Table& t = *form.table();
+        t.append();
+        EXPECT_FALSE(form.EditIDa->isReadOnly());
+        t.fieldByName("IDa").setValue(QStringLiteral("ANG"));
+        t.fieldByName("Bezeichnung").setValue(QStringLiteral("Angebote"));
+        form.ComboBoxSortierung->setCurrentIndex(2);
+        dialogs.expectColor(QColor(0, 0, 255));
+        form.PanelColor1->click();
+        t.post();
+        t.edit();
+        EXPECT_TRUE(form.EditIDa->isReadOnly());
+        t.cancel();
+        return DialogResult::Cancel;
+    });
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("VorgangTypen")));
+    dialogs.verifyAllUsed();
+    const auto types = vx::test::cursorOn(*dm, m->TVorgangTypen);
+    ASSERT_TRUE(types->findKey({QStringLiteral("ANG")}));
+    EXPECT_EQ(types->fieldByName("Sortierung").asInteger(), 2);
+    EXPECT_EQ(types->fieldByName("FarbeHintergrund").asInteger(), 0xFF0000);
+    EXPECT_EQ(types->fieldByName("FarbeText").asInteger(), 0xFFFFFF);
+    EXPECT_EQ(types->fieldByName("Aktive").asInteger(), 0);
+
+    for (const bool nimmt : {true, false}) {
+        SCOPED_TRACE(nimmt);
+        windows.onModal(QStringLiteral("TFormVorgangTypen"), [&](vx::ui::Form& f) {
+            auto& form = static_cast<TFormVorgangTypen&>(f);
+            EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorgangs-Typ auswählen"));
+            EXPECT_TRUE(form.table()->locate(QStringLiteral("IDa"), {QStringLiteral("ANG")}));
+            if (nimmt)
+                form.take();
+            return nimmt ? DialogResult::Ok : DialogResult::Cancel;
+        });
+        EXPECT_EQ(vx::ui::catalogue().pick(QStringLiteral("VorgangTypAuswaehlen"), {}),
+                  nimmt ? std::optional<QString>(QStringLiteral("ANG")) : std::nullopt);
+    }
 }
 
 }  // namespace
