@@ -5,6 +5,7 @@
 #include "core/jobs/ActionRegistry.h"
 #include "core/jobs/BatchRunner.h"
 #include "core/jobs/RunnerHooks.h"
+#include "testsupport/client/ProbeRuns.h"
 #include "testsupport/client/WriteFailure.h"
 
 using vx::db::Table;
@@ -122,6 +123,38 @@ TEST_F(VorgangJobsTest, EachExpiredProcessIsHandledWhollyOrNotAtAll) {
     }
     ASSERT_TRUE(run(kAktionFristenCheck));
     EXPECT_EQ(type(QStringLiteral("T"), "Aktive").toInt(), 0);
+}
+
+// Another program killed at each write of the check or inside a commit: each expired process is
+// closed with its note and its count, or left as it was.
+TEST_F(VorgangJobsTest, AKilledCheckLeavesEachProcessBeforeOrAfter) {
+    addType(QStringLiteral("T"));
+    const QDate gestern = vx::core::Clock::today().addDays(-1);
+    const int id = addProcess(QStringLiteral("T"), {{"Datum", gestern}, {"Aktion", 1}});
+    const auto state = [this] {
+        return vx::test::tableRows(*dm, {{&vorgaenge(), {"ID", "Status", "Aktion"}},
+                                         {&typen(), {"IDa", "Aktive"}},
+                                         {dm->TAufgaben, {"LinkID", "Art", "Beschreibung"}}});
+    };
+    vx::test::ProbeRuns probe{QStringLiteral(VX_PROCESS_PROBE)};
+    const auto run = [&](int n) {
+        return probe.run(
+            {program.path(), QStringLiteral("check"), QString::number(n), QStringLiteral("T")});
+    };
+    const auto reset = [&] {
+        vx::test::deleteAllRows(*dm, {dm->TAufgaben});
+        vx::test::setPlain(vorgaenge(), id, {{"Status", 1}, {"Aktion", 1}, {"Datum", gestern}});
+        ASSERT_TRUE(vx::test::changePlain(typen(), "IDa", QStringLiteral("T"), {{"Aktive", 1}}));
+    };
+    const QStringList before = state();
+    ASSERT_TRUE(run(0)) << qPrintable(probe.output());
+    const QStringList after = state();
+    ASSERT_NE(after, before);
+    reset();
+    ASSERT_EQ(state(), before);
+    const vx::test::KilledRuns runs{run, state, reset, before, after};
+    // The note (with its numbering), the process and the count, then the commit.
+    EXPECT_GE(vx::test::eachKillLeavesBeforeOrAfter(20, runs, probe), 3);
 }
 
 TEST_F(VorgangJobsTest, TheCheckRunsOnceADayUnderTheBookingLock) {

@@ -5,9 +5,14 @@
 //   <folder> many <count> <type> inserts <count> processes, printing each one's number
 //   <folder> hold 0 <type>       holds the type's row in edit, prints "held" and waits for its
 //                                input to close
+//   <folder> check <n> <type>    runs the deadline check, killed at the n-th write to the
+//                                processes, their types or the tasks, or inside a commit
 // Prints "done" when it got through.
 #include "calendar/processes/TDatenModulVorgang.h"
+#include "calendar/processes/VorgangJobs.h"
+#include "calendar/tasks/TaskRules.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/jobs/BatchRunner.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "testsupport/client/ProbeMain.h"
@@ -38,8 +43,10 @@ void insert(TDatenModulVorgang& m) {
 int main(int argc, char** argv) {
     vx::test::ProbeDialogs yes;
     return vx::test::runProbe(argc, argv, 4, 0, yes, [](TDatenModul& dm, const QStringList& args) {
+        vx::calendar::tasks::TaskRules rules(dm);
+        rules.install();
         vx::core::OptionalModules modules(dm);
-        TDatenModulVorgang* m = vx::calendar::processes::CheckDMVorgang(modules, nullptr);
+        TDatenModulVorgang* m = vx::calendar::processes::CheckDMVorgang(modules, &rules);
         if (!m)
             return 5;
         m->setLockPause([] { QThread::msleep(5); });
@@ -63,8 +70,14 @@ int main(int argc, char** argv) {
             }
             return 0;
         }
-        if (!vx::test::killAtWrite(dm, {&m->TVorgaenge, &m->TVorgangTypen}, n))
+        if (!vx::test::killAtWrite(dm, {&m->TVorgaenge, &m->TVorgangTypen, dm.TAufgaben}, n))
             return 4;
+        if (mode == QLatin1String("check")) {
+            vx::batch::BatchRunner runner;
+            vx::calendar::processes::VorgangFristenCheck(
+                runner, [m] { return m; }, &rules);
+            return runner.state().JobOk ? 0 : 7;
+        }
         insert(*m);
         return 0;
     });
