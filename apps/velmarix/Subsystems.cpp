@@ -81,6 +81,7 @@
 #include "apps/velmarix/FormDesignerWiring.h"
 #include "apps/velmarix/OffenePostenBefehle.h"
 #include "apps/velmarix/RememberPort.h"
+#include "apps/velmarix/KnowledgeWiring.h"
 #include "apps/velmarix/ProcessWiring.h"
 #include "apps/velmarix/TaskWiring.h"
 #include "articles/ArticleCalcFields.h"
@@ -971,6 +972,7 @@ void registerSubsystems(ui::Catalogue& c) {
         c, [] { return installedDocuments; }, [] { return installedMotor; });
     registerTaskParts(c);
     registerProcessParts(c);
+    registerKnowledgeParts(c);
     calendar::processes::registerProcessWindows(c, [] { return installedProcesses(); });
     beleg::addEditorExtension([](TFormBeleg& e) {
         beleg::AdressInfoHakenSetzen(e.adresse(), e.takeOver().hooks, e.ausgabe(),
@@ -1312,7 +1314,9 @@ struct SubsystemRules {
     std::unique_ptr<beleg::VertragsEditorFenster> vertragsEditor;
     std::shared_ptr<void> tasks;
     std::shared_ptr<void> processes;
+    std::shared_ptr<void> knowledge;
     ~SubsystemRules() {
+        knowledge.reset();
         processes.reset();
         // The task wiring lets go of the documents' services it filled, while they are there.
         tasks.reset();
@@ -2098,6 +2102,7 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->tasks = installTaskWiring(dm, rules->documents->buchungsDienste());
     // A task's save books the deadline of the process it is linked to.
     rules->processes = installProcessWiring(dm);
+    rules->knowledge = installKnowledgeWiring(dm);
     // The client's tables are open: it gets its first forms now, take-overs a killed program
     // left half done are taken back, and positions an earlier version left without their
     // document go.
