@@ -77,6 +77,7 @@
 #include "addresses/services/forms/LeistungenPage.h"
 #include "addresses/services/forms/LeistungenRegistration.h"
 #include "apps/velmarix/AdressStandWiring.h"
+#include "apps/velmarix/BirthdayWiring.h"
 #include "apps/velmarix/DunningWiring.h"
 #include "apps/velmarix/FormDesignerWiring.h"
 #include "apps/velmarix/OffenePostenBefehle.h"
@@ -1254,6 +1255,8 @@ struct SubsystemRules {
     // First: every rule below may name records by their links.
     std::unique_ptr<calendar::RecordLinks> recordLinks;
     std::unique_ptr<calendar::FileArchive> fileArchive;
+    // Before the address and contact rules, which write to it.
+    std::shared_ptr<void> birthdays;
     std::unique_ptr<addresses::AddressRules> addresses;
     std::unique_ptr<addresses::ContactPersonRules> contacts;
     std::unique_ptr<addresses::ExtraAddressRules> extra;
@@ -1533,10 +1536,22 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     const core::LinkCheck archiveLinks = [](int kind, db::Table& record) {
         return calendar::archiveCheckLinks(kind, record);
     };
+    // The birthday list follows the saves of addresses, contact persons and employees.
+    BirthdayPorts geburtstage;
+    rules->birthdays = installBirthdayWiring(dm, geburtstage);
     rules->addresses = std::make_unique<addresses::AddressRules>(dm);
+    rules->addresses->hooks().postGeburtstag = [post = geburtstage.post](
+                                                   int code, int id, const QString& name,
+                                                   const QDate& tag, bool melden, bool geschaetzt) {
+        post(code, id, name, QString::number(id), tag, melden, geschaetzt);
+    };
+    rules->addresses->hooks().geburtstageSchliessen = geburtstage.close;
     rules->addresses->install();
     installedAddresses = rules->addresses.get();
-    rules->contacts = std::make_unique<addresses::ContactPersonRules>(dm);
+    addresses::ContactPersonHooks kontaktHooks;
+    kontaktHooks.postGeburtstag = geburtstage.post;
+    kontaktHooks.geburtstageSchliessen = geburtstage.close;
+    rules->contacts = std::make_unique<addresses::ContactPersonRules>(dm, kontaktHooks);
     rules->contacts->install();
     installedContacts = rules->contacts.get();
     // The duplicate index job keys each address as a saved address is keyed.
