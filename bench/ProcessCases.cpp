@@ -154,8 +154,9 @@ private:
 
     BenchClient client_;
     core::FixedClock clock_;
-    core::OptionalModules modules_;
+    // Before the modules: the processes module lets go of the task rules when it goes.
     std::unique_ptr<calendar::tasks::TaskRules> rules_;
+    core::OptionalModules modules_;
     TDatenModulVorgang* module_ = nullptr;
 };
 
