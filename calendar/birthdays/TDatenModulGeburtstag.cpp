@@ -76,7 +76,10 @@ void TDatenModulGeburtstag::CloseTables() {
 }
 
 int TDatenModulGeburtstag::mandantFuer(int code) const {
-    return code == Mitarbeiter ? 0 : dm_.Mandant.AdressMandantID;
+    if (code == Mitarbeiter)
+        return 0;
+    // The client whose addresses the active one uses: its own without a separate one.
+    return dm_.Mandant.AdressMandantID > 0 ? dm_.Mandant.AdressMandantID : dm_.Mandant.ID;
 }
 
 bool TDatenModulGeburtstag::PostGeburtstag(int code, int masterId, const QString& name,

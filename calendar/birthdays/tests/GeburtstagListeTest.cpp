@@ -32,7 +32,8 @@ protected:
 
 TEST_F(GeburtstagListeTest, APersonsRowFollowsItsDateAndReportFlag) {
     const QDate maerz(1970, 3, 15);
-    const int m = dm->Mandant.AdressMandantID;
+    const int m = liste.mandantFuer(0);
+    EXPECT_EQ(m, dm->Mandant.AdressMandantID > 0 ? dm->Mandant.AdressMandantID : dm->Mandant.ID);
     // Not there and not reported: nothing.
     EXPECT_FALSE(liste.PostGeburtstag(0, 17, "Berger", "17", maerz, false, false));
     EXPECT_TRUE(rows().isEmpty());
