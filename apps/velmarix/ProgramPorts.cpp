@@ -83,7 +83,6 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("TaskServices.openInventory"),
           QStringLiteral("TaskServices.openProcess"),
           QStringLiteral("TaskServices.printList"),
-          QStringLiteral("TaskServices.birthdayList"),
           QStringLiteral("AuftragPorts.kalenderOffen"),
           QStringLiteral("AuftragPorts.lieferterminKalender"),
           QStringLiteral("ListBodyHooks.appointments"),

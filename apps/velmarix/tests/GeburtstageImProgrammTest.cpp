@@ -1,10 +1,15 @@
 // The birthday list in the program: an address saved with its report flag gets its row, and
 // loses it with the flag.
 #include "apps/velmarix/ProgramAssembly.h"
+#include "calendar/birthdays/forms/TFormGeburtstag.h"
 #include "core/records/NumberRanges.h"
 #include "core/tools/Clock.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/DbGrid.h"
+#include "shell/tasks/TaskServices.h"
+#include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 #include "testsupport/client/ProbeRuns.h"
 
@@ -14,7 +19,7 @@ using vx::db::Table;
 
 class GeburtstageImProgrammTest : public vx::test::ClientFixture {
 protected:
-    GeburtstageImProgrammTest() : client(*dm) {
+    GeburtstageImProgrammTest() : clock(QDate(2025, 3, 13)), client(*dm) {
         // Addresses draw their numbers from the client's range.
         dm->numberRanges()->NummerVergeben(vx::core::NummerSetzen, vx::core::NummernStamm, 1,
                                            vx::core::Clock::today(), 1000);
@@ -37,7 +42,9 @@ protected:
         t.post();
     }
 
+    vx::core::FixedClock clock;
     vx::app::ClientAssembly client;
+    vx::test::ScriptedWindows windows;
     std::unique_ptr<Table> liste;
 };
 
@@ -51,6 +58,35 @@ TEST_F(GeburtstageImProgrammTest, AnAddressSavedWithItsReportFlagKeepsItsRow) {
     t.fieldByName("GeburtstagMelden").setValue(false);
     t.post();
     EXPECT_TRUE(rows().isEmpty());
+}
+
+// The desk's birthday notice: the acute list shows the birthday in two days, and a double click
+// on its row chooses the address; without an acute birthday no window comes.
+TEST_F(GeburtstageImProgrammTest, TheAcuteListShowsComingBirthdaysAndChoosesTheAddress) {
+    using vx::shell::tasks::BirthdayListResult;
+    const auto& list = vx::shell::tasks::taskServices().birthdayList;
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list(true, false).status, BirthdayListResult::Empty);
+    saveAddress("Berger");
+    const int id = dm->TAdressen->fieldByName("ID").asInteger();
+    QStringList shown;
+    windows.onModal(QStringLiteral("TFormGeburtstag"), [&](vx::ui::Form& f) {
+        auto& form = static_cast<vx::calendar::birthdays::TFormGeburtstag&>(f);
+        EXPECT_EQ(form.helpCode(), 140);
+        EXPECT_TRUE(form.akut());
+        Table& t = *form.DBGridGeburtstag->dataSource()->dataSet();
+        for (t.first(); !t.eof(); t.next())
+            shown << t.fieldByName("Name").asString() + u' ' + t.fieldByName("NochTage").asString();
+        t.first();
+        form.rowChosen();
+        return form.modalResult();
+    });
+    const BirthdayListResult r = list(true, false);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Berger übermorgen")});
+    EXPECT_EQ(r.status, BirthdayListResult::Shown);
+    EXPECT_EQ(r.chosen.code, 0);
+    EXPECT_EQ(r.chosen.masterId, id);
+    EXPECT_FALSE(r.erinnern);
 }
 
 }  // namespace
