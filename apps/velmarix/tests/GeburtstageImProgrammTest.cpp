@@ -1,6 +1,7 @@
 // The birthday list in the program: an address saved with its report flag gets its row, and
 // loses it with the flag.
 #include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/DeskClient.h"
 #include "calendar/birthdays/forms/TFormGeburtstag.h"
 #include "core/records/NumberRanges.h"
 #include "core/tools/Clock.h"
@@ -87,6 +88,22 @@ TEST_F(GeburtstageImProgrammTest, TheAcuteListShowsComingBirthdaysAndChoosesTheA
     EXPECT_EQ(r.chosen.code, 0);
     EXPECT_EQ(r.chosen.masterId, id);
     EXPECT_FALSE(r.erinnern);
+}
+
+class GeburtstageImHauptfensterTest : public vx::test::DeskClient {
+protected:
+    GeburtstageImHauptfensterTest() : DeskClient(QDateTime(QDate(2025, 3, 13), QTime(9, 0))) {}
+};
+
+// The main menu's "&Geburtstage" shows every birthday in the list window.
+TEST_F(GeburtstageImHauptfensterTest, TheMenuItemShowsTheWholeList) {
+    windows.onModal(QStringLiteral("TFormGeburtstag"), [](vx::ui::Form& f) {
+        EXPECT_FALSE(static_cast<vx::calendar::birthdays::TFormGeburtstag&>(f).akut());
+        return vx::ui::DialogResult::Cancel;
+    });
+    ASSERT_TRUE(main->item(QStringLiteral("Geburtstage1"))->isEnabled());
+    main->item(QStringLiteral("Geburtstage1"))->trigger();
+    EXPECT_EQ(windows.shown(), QStringList{QStringLiteral("TFormGeburtstag")});
 }
 
 }  // namespace
