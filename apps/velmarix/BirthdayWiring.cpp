@@ -82,7 +82,13 @@ struct BirthdayWiring {
         if (!core::switches().System.Geburtstag)
             return;
         liste.SetDatabaseNames();
-        liste.PostGeburtstag(code, id, name, bezug, tag, melden, geschaetzt);
+        try {
+            liste.PostGeburtstag(code, id, name, bezug, tag, melden, geschaetzt);
+        } catch (...) {
+            // The save that called goes back: the list reads the table afresh next time.
+            liste.CloseTables();
+            throw;
+        }
     }
 
     TDatenModul& dm;

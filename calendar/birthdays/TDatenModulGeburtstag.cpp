@@ -65,8 +65,9 @@ TDatenModulGeburtstag::~TDatenModulGeburtstag() {
 void TDatenModulGeburtstag::SetDatabaseNames() {
     // The list is the program folder's, as the tasks are.
     const QString folder = dm_.TAufgaben ? dm_.TAufgaben->folder() : QString();
-    if (TGeburtstage.isOpen() && TGeburtstage.folder() != folder)
-        TGeburtstage.close();
+    if (TGeburtstage.isOpen() && TGeburtstage.folder() == folder)
+        return;
+    CloseTables();
     TGeburtstage.setFolder(folder);
 }
 

@@ -1,5 +1,5 @@
-// The birthday list in the program: an address saved with its report flag gets its row, and
-// loses it with the flag.
+// The birthday list in the program: an address saved with its report flag gets its row, goes
+// back with a row that cannot be written, and loses its row with the flag.
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/DeskClient.h"
 #include "calendar/birthdays/forms/TFormGeburtstag.h"
@@ -13,6 +13,7 @@
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 #include "testsupport/client/ProbeRuns.h"
+#include "testsupport/client/WriteFailure.h"
 
 namespace {
 
@@ -53,7 +54,17 @@ TEST_F(GeburtstageImProgrammTest, AnAddressSavedWithItsReportFlagKeepsItsRow) {
     saveAddress("Berger");
     const int id = dm->TAdressen->fieldByName("ID").asInteger();
     EXPECT_EQ(rows(), QStringList{QStringLiteral("Geburtstage 0 %1 Berger 15.03.1970").arg(id)});
+    // A row that cannot be written takes the address's save back with it.
+    const int vorher = rowsOf(*dm->TAdressen, "Name1", QStringLiteral("Adler"));
+    vx::test::failWrites(*dm, *liste, "INSERT", true);
+    EXPECT_THROW(saveAddress("Adler"), std::exception);
+    vx::test::failWrites(*dm, *liste, "INSERT", false);
+    if (dm->TAdressen->state() != vx::db::State::Browse)
+        dm->TAdressen->cancel();
+    EXPECT_EQ(rowsOf(*dm->TAdressen, "Name1", QStringLiteral("Adler")), vorher);
+    EXPECT_EQ(rows().size(), 1);
     // No longer reported: the row goes with the flag.
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {id}));
     Table& t = *dm->TAdressen;
     t.edit();
     t.fieldByName("GeburtstagMelden").setValue(false);
