@@ -371,7 +371,10 @@ TEST_F(VorgangRegelnTest, AKilledInsertLeavesTheProcessAndItsCountBeforeOrAfter)
 
 // Three programs inserting processes of one type at once get distinct, consecutive numbers and
 // the count rises by all of them.
-TEST_F(VorgangRegelnTest, ProgramsInsertingAtOnceGetConsecutiveNumbers) {
+// On every store, also the one several workstations share.
+class VorgangNebenlaeufigTest : public VorgangFixture {};
+
+TEST_F(VorgangNebenlaeufigTest, ProgramsInsertingAtOnceGetConsecutiveNumbers) {
     addType(QStringLiteral("ANG"), 5);
     constexpr int kEach = 10;
     vx::test::ChildProcesses probes;
