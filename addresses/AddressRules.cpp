@@ -321,8 +321,12 @@ void AddressRules::afterPost(Table& t) {
                                          TelefonAdresse, dm_.Mandant.AdressMandantID,
                                          state_.telefonAdresse, state_.neuTelefon);
     } catch (...) {
-        // The address is written; what follows from it ends here.
-        commitSave();
+        // The address goes back with what follows from it: never one without the other.
+        rollbackSave();
+        try {
+            t.refresh();
+        } catch (const std::exception&) {
+        }
         throw;
     }
     commitSave();

@@ -207,6 +207,8 @@ Session::Switch Session::Mandantenwechsel() {
         if (h_.enableSessionControls)
             h_.enableSessionControls(true);
         vx::core::WriteActivityLog(QStringLiteral("gewechselt zu Mandant ") + QString::number(id));
+        if (h_.clientChosen)
+            h_.clientChosen();
     } catch (const std::exception& e) {
         vx::core::ReportError(QStringLiteral("Mandantenwechsel"), QString::number(id),
                               QString::fromUtf8(e.what()));

@@ -62,6 +62,8 @@ struct SessionHooks {
     // Colours the main windows' top panels with the active client's colour (false: the button
     // face).
     std::function<void(bool farbig)> setMandantFarbe;
+    // The checks a client gets once it is chosen and ready (the daily deadline check).
+    std::function<void()> clientChosen;
 };
 
 // Options of the logged-in employee's record that the document editor reads.

@@ -75,12 +75,7 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("TaskRuleHooks.inventoryRefresh")}},
         {QStringLiteral("Kalender, Aufgaben und Archiv"),
          QStringLiteral("W3-31..39"),
-         {QStringLiteral("DatenModulHooks.birthdayList"),
-          QStringLiteral("AddressHooks.postGeburtstag"),
-          QStringLiteral("AddressHooks.geburtstageSchliessen"),
-          QStringLiteral("ContactPersonHooks.postGeburtstag"),
-          QStringLiteral("ContactPersonHooks.geburtstageSchliessen"),
-          QStringLiteral("ArticleHooks.refreshFileIndicator"),
+         {QStringLiteral("ArticleHooks.refreshFileIndicator"),
           QStringLiteral("KeyPorts.updateFileIndicator"),
           QStringLiteral("KeyPorts.showKnowledgeBase"),
           QStringLiteral("TaskServices.createGroup"),
@@ -88,8 +83,6 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("TaskServices.openKnowledgeBase"),
           QStringLiteral("TaskServices.openProcess"),
           QStringLiteral("TaskServices.printList"),
-          QStringLiteral("TaskServices.birthdayList"),
-          QStringLiteral("TaskRuleHooks.processDeadline"),
           QStringLiteral("AuftragPorts.kalenderOffen"),
           QStringLiteral("AuftragPorts.lieferterminKalender"),
           QStringLiteral("ListBodyHooks.appointments"),
@@ -865,7 +858,8 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
         .slot("birthdayGreeting", &shell::SessionHooks::birthdayGreeting)
         .slot("loginNotices", &shell::SessionHooks::loginNotices)
         .slot("showImportMenu", &shell::SessionHooks::showImportMenu)
-        .slot("bookInventur", &shell::SessionHooks::bookInventur);
+        .slot("bookInventur", &shell::SessionHooks::bookInventur)
+        .slot("clientChosen", &shell::SessionHooks::clientChosen);
     c.group<shell::FirstActivationHooks>(
          QStringLiteral("FirstActivationHooks"),
          [&program]() -> const shell::FirstActivationHooks* {

@@ -77,11 +77,14 @@
 #include "addresses/services/forms/LeistungenPage.h"
 #include "addresses/services/forms/LeistungenRegistration.h"
 #include "apps/velmarix/AdressStandWiring.h"
+#include "apps/velmarix/BirthdayWiring.h"
 #include "apps/velmarix/DpdPrintWiring.h"
 #include "apps/velmarix/DunningWiring.h"
 #include "apps/velmarix/FormDesignerWiring.h"
+#include "apps/velmarix/KnowledgeWiring.h"
 #include "apps/velmarix/KuvertixWiring.h"
 #include "apps/velmarix/OffenePostenBefehle.h"
+#include "apps/velmarix/ProcessWiring.h"
 #include "apps/velmarix/RememberPort.h"
 #include "apps/velmarix/TaskWiring.h"
 #include "articles/ArticleCalcFields.h"
@@ -129,6 +132,7 @@
 #include "calendar/forms/CalendarRegistration.h"
 #include "calendar/forms/IndexSucheLauf.h"
 #include "calendar/forms/TDlgIndexSuche.h"
+#include "calendar/processes/forms/ProcessWindows.h"
 #include "calendar/tasks/TaskCalcFields.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/datamodule/forms/DatenModulRegistration.h"
@@ -986,6 +990,9 @@ void registerSubsystems(ui::Catalogue& c) {
     beleg::registerDocumentEditor(
         c, [] { return installedDocuments; }, [] { return installedMotor; });
     registerTaskParts(c);
+    registerProcessParts(c);
+    registerKnowledgeParts(c);
+    calendar::processes::registerProcessWindows(c, [] { return installedProcesses(); });
     beleg::addEditorExtension([](TFormBeleg& e) {
         beleg::AdressInfoHakenSetzen(e.adresse(), e.takeOver().hooks, e.ausgabe(),
                                      [] { return installedInfoCheck; });
@@ -1300,6 +1307,8 @@ struct SubsystemRules {
     // First: every rule below may name records by their links.
     std::unique_ptr<calendar::RecordLinks> recordLinks;
     std::unique_ptr<calendar::FileArchive> fileArchive;
+    // Before the address and contact rules, which write to it.
+    std::shared_ptr<void> birthdays;
     std::unique_ptr<addresses::AddressRules> addresses;
     std::unique_ptr<addresses::ContactPersonRules> contacts;
     std::unique_ptr<addresses::ExtraAddressRules> extra;
@@ -1360,11 +1369,15 @@ struct SubsystemRules {
     std::unique_ptr<beleg::LeistungsEditorFenster> leistungsEditor;
     std::unique_ptr<beleg::VertragsEditorFenster> vertragsEditor;
     std::shared_ptr<void> tasks;
+    std::shared_ptr<void> processes;
+    std::shared_ptr<void> knowledge;
     // Last: it mails through the print engine and the keyword rules above.
     std::unique_ptr<shipping::mail::KuvertixModul> kuvertix;
     ~SubsystemRules() {
         installedKuvertix = nullptr;
         kuvertix.reset();
+        knowledge.reset();
+        processes.reset();
         // The task wiring lets go of the documents' services it filled, while they are there.
         tasks.reset();
         installedOpenItems = nullptr;
@@ -1582,10 +1595,22 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     const core::LinkCheck archiveLinks = [](int kind, db::Table& record) {
         return calendar::archiveCheckLinks(kind, record);
     };
+    // The birthday list follows the saves of addresses, contact persons and employees.
+    BirthdayPorts geburtstage;
+    rules->birthdays = installBirthdayWiring(dm, geburtstage);
     rules->addresses = std::make_unique<addresses::AddressRules>(dm);
+    rules->addresses->hooks().postGeburtstag = [post = geburtstage.post](
+                                                   int code, int id, const QString& name,
+                                                   const QDate& tag, bool melden, bool geschaetzt) {
+        post(code, id, name, QString::number(id), tag, melden, geschaetzt);
+    };
+    rules->addresses->hooks().geburtstageSchliessen = geburtstage.close;
     rules->addresses->install();
     installedAddresses = rules->addresses.get();
-    rules->contacts = std::make_unique<addresses::ContactPersonRules>(dm);
+    addresses::ContactPersonHooks kontaktHooks;
+    kontaktHooks.postGeburtstag = geburtstage.post;
+    kontaktHooks.geburtstageSchliessen = geburtstage.close;
+    rules->contacts = std::make_unique<addresses::ContactPersonRules>(dm, kontaktHooks);
     rules->contacts->install();
     installedContacts = rules->contacts.get();
     // The duplicate index job keys each address as a saved address is keyed.
@@ -2153,6 +2178,9 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         });
     // Tasks keep their rules on every cursor that writes them.
     rules->tasks = installTaskWiring(dm, rules->documents->buchungsDienste());
+    // A task's save books the deadline of the process it is linked to.
+    rules->processes = installProcessWiring(dm);
+    rules->knowledge = installKnowledgeWiring(dm);
     // The client's tables are open: it gets its first forms now, take-overs a killed program
     // left half done are taken back, and positions an earlier version left without their
     // document go.

@@ -816,6 +816,7 @@ vx::shell::SessionHooks TVelmarixMainForm::sessionHooks() {
         mandantFarbig_ = farbig;
         vx::ui::catalogue().run(QStringLiteral("SetMandantFarbe"), this);
     };
+    h.clientChosen = [this] { vx::ui::catalogue().run(QStringLiteral("MandantGewaehlt"), this); };
     h.loginNotices = [this] {
         vx::ui::catalogue().run(QStringLiteral("AdminWarnung"), this);
         if (keys_->taskPanel())

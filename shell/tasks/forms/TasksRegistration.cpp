@@ -94,6 +94,21 @@ void registerTasks(ui::Catalogue& c) {
         if (shown)
             executeGoto(*main);
     });
+    // "&Geburtstage": every birthday, the person chosen opened.
+    c.addCommand(QStringLiteral("Geburtstage1"), [](QWidget* origin) {
+        TVelmarixMainForm* main = mainOf(origin);
+        if (!main || !taskServices().birthdayList)
+            return;
+        TDatenModul& dm = *main->dataModule();
+        const int addressClient =
+            dm.Mandant.AdressMandantID > 0 ? dm.Mandant.AdressMandantID : dm.Mandant.ID;
+        ShowGeburtstage(
+            false, vx::core::switches().System.Geburtstag,
+            main->session()->optionen().GeburtstagMitarbeiter, addressClient,
+            taskServices().birthdayList, [&dm](int id) { return contactAddress(dm, id); },
+            main->gotoZiel());
+        executeGoto(*main);
+    });
     c.addCommand(QStringLiteral("MeldeWartungen"), [](QWidget* origin) {
         TVelmarixMainForm* main = mainOf(origin);
         if (!main)
