@@ -13,6 +13,8 @@
 #include "platform/ui/WindowService.h"
 #include "shell/tasks/TaskServices.h"
 
+#include <QCheckBox>
+
 namespace vx::app {
 
 namespace {
