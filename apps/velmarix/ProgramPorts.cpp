@@ -55,6 +55,7 @@
 #include "shell/keys/KeyPorts.h"
 #include "shell/lists/ListRules.h"
 #include "shell/tasks/TaskServices.h"
+#include "worktime/entries/ZeiterfassungRegeln.h"
 
 namespace vx::app {
 
@@ -98,11 +99,16 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("ERFensterDienste.archiv.eintraege"),
           QStringLiteral("ERFensterDienste.archiv.dateienOeffnen"),
           QStringLiteral("RecordLinkPorts.archiveWindowShown"),
-          QStringLiteral("RecordLinkPorts.vorgangText")}},
+          QStringLiteral("RecordLinkPorts.vorgangText"),
+          QStringLiteral("ZeiterfassungRegeln.kalenderSichtbar")}},
         {QStringLiteral("Stapelläufe und Arbeitszeit"),
          QStringLiteral("W3-40..48"),
          {QStringLiteral("KeyPorts.showLabelTime"), QStringLiteral("ListRuleHooks.kostAvgLoeschen"),
-          QStringLiteral("TaskOperationHooks.stopWatchDialog")}},
+          QStringLiteral("TaskOperationHooks.stopWatchDialog"),
+          QStringLiteral("TageszettelFenster.shown"),
+          QStringLiteral("TageszettelFenster.checkTimeRow"),
+          QStringLiteral("TageszettelFenster.stateChanged"),
+          QStringLiteral("TageszettelFenster.showAuftragInfo")}},
         {QStringLiteral("Update, Versand, Web-Shop und Mail"),
          QStringLiteral("W3-50..59"),
          {QStringLiteral("AdressStandPorts.showDPDPakete"),
@@ -130,7 +136,9 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("PositionHooks.positionAuftragLoeschen"),
           QStringLiteral("PositionHooks.vorkalkulationLoeschen"),
           QStringLiteral("ListBodyHooks.orderMaterial"),
-          QStringLiteral("ERFensterDienste.materialBuchen")}},
+          QStringLiteral("ERFensterDienste.materialBuchen"),
+          QStringLiteral("Arbeitsvorgaenge.bezeichnung"),
+          QStringLiteral("Arbeitsvorgaenge.kostAvg")}},
     };
     return list;
 }
@@ -332,6 +340,31 @@ void nameEditorPorts(core::PortCatalogue& c) {
         .slot("kalenderOffen", &AuftragPorts::kalenderOffen)
         .slot("lieferterminKalender", &AuftragPorts::lieferterminKalender)
         .slot("auftragsTypen", &AuftragPorts::auftragsTypen);
+}
+
+void nameZeiterfassungPorts(core::PortCatalogue& c) {
+    using worktime::ZeiterfassungRegeln;
+    c.group<ZeiterfassungRegeln>(QStringLiteral("ZeiterfassungRegeln"), installedZeiterfassung)
+        .slot("terminalModus", &ZeiterfassungRegeln::terminalModus)
+        .slot("kalenderSichtbar", &ZeiterfassungRegeln::kalenderSichtbar);
+    const auto part = [](auto member) {
+        return [member]() -> const auto* {
+            ZeiterfassungRegeln* r = installedZeiterfassung();
+            return r ? &(r->*member) : nullptr;
+        };
+    };
+    using worktime::Arbeitsvorgaenge;
+    c.group<Arbeitsvorgaenge>(QStringLiteral("Arbeitsvorgaenge"),
+                              part(&ZeiterfassungRegeln::arbeitsvorgaenge))
+        .slot("bezeichnung", &Arbeitsvorgaenge::bezeichnung)
+        .slot("kostAvg", &Arbeitsvorgaenge::kostAvg);
+    using worktime::TageszettelFenster;
+    c.group<TageszettelFenster>(QStringLiteral("TageszettelFenster"),
+                                part(&ZeiterfassungRegeln::tageszettel))
+        .slot("shown", &TageszettelFenster::shown)
+        .slot("checkTimeRow", &TageszettelFenster::checkTimeRow)
+        .slot("stateChanged", &TageszettelFenster::stateChanged)
+        .slot("showAuftragInfo", &TageszettelFenster::showAuftragInfo);
 }
 
 }  // namespace
@@ -891,6 +924,7 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
         .slot("suchTextLeer", &shell::MainWindowKeyHooks::suchTextLeer)
         .slot("naechsterTreffer", &shell::MainWindowKeyHooks::naechsterTreffer)
         .slot("mandantWaehlen", &shell::MainWindowKeyHooks::mandantWaehlen);
+    nameZeiterfassungPorts(c);
 }
 
 }  // namespace vx::app

@@ -207,6 +207,7 @@
 #include "printforms/printing/PrintJobs.h"
 #include "printforms/printing/RunnerProgress.h"
 #include "printforms/values/AddressLines.h"
+#include "shell/CommandLine.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/Session.h"
 #include "shell/forms/ShellRegistration.h"
@@ -234,6 +235,7 @@
 #include "stock/jobs/UmsatzPruefung.h"
 #include "stock/warehouse/LagerInfo.h"
 #include "stock/warehouse/TDatenModulLager.h"
+#include "worktime/entries/ZeiterfassungRegeln.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -313,6 +315,7 @@ accounting::dunning::MahnLauf* installedMahnLauf = nullptr;
 addresses::DiscountRules* installedDiscounts = nullptr;
 accounting::openitems::OffenePostenEreignisse* installedOPEreignisse = nullptr;
 accounting::views::AdressStand* installedStand = nullptr;
+worktime::ZeiterfassungRegeln* installedZeiten = nullptr;
 
 // The main window once it has read the workstation values; nullptr before.
 TVelmarixMainForm* loadedMainForm() {
@@ -608,6 +611,10 @@ accounting::openitems::OffenePostenEreignisse* installedOffenePostenEreignisse()
 
 accounting::views::AdressStand* installedAdressStand() {
     return installedStand;
+}
+
+worktime::ZeiterfassungRegeln* installedZeiterfassung() {
+    return installedZeiten;
 }
 
 InstalledVerteiler installedVerteiler() {
@@ -1307,7 +1314,10 @@ struct SubsystemRules {
     std::unique_ptr<beleg::LeistungsEditorFenster> leistungsEditor;
     std::unique_ptr<beleg::VertragsEditorFenster> vertragsEditor;
     std::shared_ptr<void> tasks;
+    std::unique_ptr<worktime::ZeiterfassungRegeln> zeiterfassung;
     ~SubsystemRules() {
+        installedZeiten = nullptr;
+        zeiterfassung.reset();
         // The task wiring lets go of the documents' services it filled, while they are there.
         tasks.reset();
         installedOpenItems = nullptr;
@@ -2090,6 +2100,11 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         });
     // Tasks keep their rules on every cursor that writes them.
     rules->tasks = installTaskWiring(dm, rules->documents->buchungsDienste());
+    // The time-recording entries of orders are priced and checked on every save.
+    rules->zeiterfassung = std::make_unique<worktime::ZeiterfassungRegeln>(dm);
+    rules->zeiterfassung->terminalModus = [] { return shell::startModes().TerminalModus; };
+    rules->zeiterfassung->install();
+    installedZeiten = rules->zeiterfassung.get();
     // The client's tables are open: it gets its first forms now, take-overs a killed program
     // left half done are taken back, and positions an earlier version left without their
     // document go.

@@ -43,6 +43,9 @@ class FormulareRules;
 struct DeviceSources;
 class FormularTBS;
 }  // namespace vx::printforms
+namespace vx::worktime {
+class ZeiterfassungRegeln;
+}
 namespace vx::ui {
 class Catalogue;
 }
@@ -103,6 +106,8 @@ printforms::FormularTBS* installedFormularTBS();
 accounting::openitems::OffenePostenEreignisse* installedOffenePostenEreignisse();
 // An address's standing: payment behaviour and statement (nullptr before and after).
 accounting::views::AdressStand* installedAdressStand();
+// The rules of the time-recording entries (nullptr before and after).
+worktime::ZeiterfassungRegeln* installedZeiterfassung();
 // The distribution's jobs and outputs (nullptr before and after).
 struct InstalledVerteiler {
     addresses::VerteilerJobs* jobs = nullptr;

@@ -315,9 +315,12 @@ void ZeiterfassungRegeln::beforePost(Table& t) {
             for (const char* name : {"BelegGruppeID", "BelegPosID", "Barcode"})
                 feld(t, name).clear();
         } else if (ganz(t, "MandantID").value_or(0) == dm_.Mandant.ID) {
+            // Read before the group is set, which counts as a change of the key itself.
+            const bool geaendert = belegGeaendert_;
             const int gruppe = auftragZeiten.produktion && auftragZeiten.produktion() ? 10 : 2;
             feld(t, "BelegGruppeID").setAsInteger(gruppe);
-            if (belegGeaendert_) {
+            belegGeaendert_ = geaendert;
+            if (geaendert) {
                 bool ok = false;
                 const int position = auftragZeiten.positionText
                                          ? auftragZeiten.positionText().trimmed().toInt(&ok)

@@ -160,6 +160,12 @@ TEST_F(EintragsRegeln, TheOrderTimesWindowChecksTheDocumentPosition) {
     EXPECT_EQ(saved.fieldByName("BelegGruppeID").asInteger(), 2);
     EXPECT_EQ(saved.fieldByName("BelegPosID").asInteger(), 3);
     EXPECT_EQ(saved.fieldByName("Barcode").asInteger(), 77);
+    // A later edit that leaves the document alone does not look the position up again.
+    position = QStringLiteral("x");
+    saved.edit();
+    saved.fieldByName("ZeitBis").setValue(QTime(9, 0));
+    saved.post();
+    EXPECT_EQ(auf(QTime(8, 0)).fieldByName("BelegPosID").asInteger(), 3);
     // The date comes from the window's edit.
     EXPECT_EQ(saved.fieldByName("DatumVon").asDate(), QDate(2024, 4, 15));
     // The active client's position is named with its label.
