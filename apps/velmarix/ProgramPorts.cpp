@@ -104,7 +104,6 @@ const std::vector<AbsentModule>& absentModules() {
         {QStringLiteral("Stapelläufe und Arbeitszeit"),
          QStringLiteral("W3-40..48"),
          {QStringLiteral("KeyPorts.showLabelTime"), QStringLiteral("ListRuleHooks.kostAvgLoeschen"),
-          QStringLiteral("TaskOperationHooks.stopWatchDialog"),
           QStringLiteral("TageszettelFenster.shown"),
           QStringLiteral("TageszettelFenster.checkTimeRow"),
           QStringLiteral("TageszettelFenster.stateChanged"),

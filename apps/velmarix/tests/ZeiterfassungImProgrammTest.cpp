@@ -1,8 +1,10 @@
 // The order times as the program starts them: "Fehldaten Zeiterfassung" lists the entries
 // without an end and closes them at the sign-out, the document list's "Zeiterfassung anzeigen"
-// totals an order's entries, the employee form's "&Produktionszeiten" lists his entries.
+// totals an order's entries, the employee form's "&Produktionszeiten" lists his entries; the
+// desk's stop-watch books a task's minutes.
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
+#include "apps/velmarix/tests/DeskClient.h"
 #include "apps/velmarix/tests/FirstStart.h"
 #include "core/datamodule/MandantFolders.h"
 #include "core/datamodule/TDatenModul.h"
@@ -21,9 +23,12 @@
 #include "testsupport/TableRecords.h"
 #include "testsupport/TempProgramFolder.h"
 #include "worktime/entries/ZeiterfassungRegeln.h"
+#include "worktime/entries/forms/TDlgAufgabeZeit.h"
 #include "worktime/entries/forms/TFormAuftragZeiten.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
@@ -214,6 +219,69 @@ TEST_F(ZeiterfassungImProgrammTest, TheEmployeesProductionTimesListHisEntries) {
     TFormBenutzer::ZeitenOeffnen(0, 1);
     EXPECT_EQ(titel, QStringLiteral("Mitarbeiter ") + program->dataModule()->MitarbeiterText(1));
     EXPECT_EQ(zeilen, 1);
+}
+
+}  // namespace
+
+namespace {
+
+const QDateTime kNachMitternacht(QDate(2026, 12, 10), QTime(0, 10));
+
+// The desk's stop-watch of a task started before midnight.
+class StoppuhrImProgrammTest : public vx::test::DeskClient {
+protected:
+    StoppuhrImProgrammTest() : DeskClient(kNachMitternacht) {}
+    QVariant stored(int id, const char* field) {
+        return dm->TAufgaben->lookup(QStringLiteral("ID"), {id}, QString::fromLatin1(field))
+            .value(0);
+    }
+};
+
+TEST_F(StoppuhrImProgrammTest, StoppingTheWatchBooksItsMinutesAfterTheQuestions) {
+    ASSERT_TRUE(panel);
+    const int id = task("Anrufen", {{"Status", 10},
+                                    {"Datum", kNachMitternacht.date()},
+                                    {"StatusDatum", kNachMitternacht.addSecs(-20 * 60)},
+                                    {"DauerIst", 15},
+                                    {"Berechnen", 1}});
+    panel->refresh();
+    ASSERT_TRUE(dm->TBenutzerAufgaben->locate(QStringLiteral("ID"), {id}));
+    auto* timer = panel->findChild<QAbstractButton*>(QStringLiteral("ButtonTimer"));
+    ASSERT_TRUE(timer);
+    ASSERT_TRUE(timer->isEnabled());
+    const QString frage = QStringLiteral(" Minuten zum Zeitkonto der Aufgabe addieren");
+    windows.onModal("TDlgAufgabeZeit", [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::worktime::TDlgAufgabeZeit&>(f);
+        EXPECT_EQ(d.helpCode(), 91210);
+        EXPECT_EQ(d.EditStart->text(), QStringLiteral("09.12.2026 - 23:50:00 Uhr"));
+        EXPECT_EQ(d.EditMinuten->text(), QStringLiteral("20"));
+        EXPECT_EQ(d.EditSumme->text(), QStringLiteral("35"));
+        EXPECT_TRUE(d.CheckBoxBerechnen->isChecked());
+        d.EditMinuten->setText(QStringLiteral("zwanzig"));
+        EXPECT_EQ(d.EditSumme->text(), QString());
+        dialogs.expect(MessageKind::Error, QStringLiteral("Ungültiger Wert!"));
+        d.ButtonSpeichern->click();
+        // More than eight hours are asked twice.
+        d.EditMinuten->setText(QStringLiteral("481"));
+        dialogs
+            .expect(MessageKind::Confirmation, QStringLiteral("481") + frage + u'?',
+                    DialogResult::Yes)
+            .expect(MessageKind::Confirmation, QStringLiteral("Sicher?"), DialogResult::No);
+        d.ButtonSpeichern->click();
+        EXPECT_EQ(d.modalResult(), DialogResult::None);
+        d.EditMinuten->setText(QStringLiteral("480"));
+        d.CheckBoxErledigt->setChecked(true);
+        dialogs.expect(MessageKind::Confirmation,
+                       QStringLiteral("480") + frage + QStringLiteral("\rund Aufgabe erledigen?"),
+                       DialogResult::Yes);
+        d.ButtonSpeichern->click();
+        return d.modalResult();
+    });
+    timer->click();
+    EXPECT_EQ(stored(id, "DauerIst").toInt(), 495);
+    EXPECT_EQ(stored(id, "Status").toInt(), 100);
+    EXPECT_EQ(stored(id, "StatusDatum").toDateTime(), kNachMitternacht);
+    EXPECT_EQ(dm->TAufgaben->state(), vx::db::State::Browse);
 }
 
 }  // namespace
