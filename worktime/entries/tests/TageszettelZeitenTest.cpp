@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "testsupport/client/ProbeRuns.h"
 #include "worktime/entries/tests/ZeiterfassungFixture.h"
 #include "worktime/tests/WorktimeModuleFixture.h"
 
@@ -167,6 +168,29 @@ TEST_F(TageszettelZeilen, AFailedRaiseKeepsTheRowAndAFailedRowUndoesTheRaise) {
     zeile();
     EXPECT_EQ(rowsOf(*dm->TZeiterfassung, "BenutzerID", 1), 2);
     EXPECT_EQ(stufe(), 3);
+}
+
+TEST_F(TageszettelZeilen, AChildKilledAtAnyWriteLeavesTheRowAndItsRaiseBothOrNeither) {
+    vx::test::ProbeRuns child(QStringLiteral(VX_TAGESZETTEL_PROBE));
+    const auto state = [this] {
+        return vx::test::tableRows(
+            *dm, {{dm->TZeiterfassung, {"BenutzerID", "ZeitVon", "ZeitBis", "Status"}},
+                  {dm->TBelegPosSumme, {"ID", "ProduktionsStufe"}}});
+    };
+    vx::test::KilledRuns runs;
+    runs.run = [&child, this](int n) { return child.run({program.path(), QString::number(n)}); };
+    runs.state = state;
+    runs.reset = [this] {
+        vx::test::deleteAllRows(*dm, {dm->TZeiterfassung});
+        setzeStufe(2);
+    };
+    runs.before = state();
+    runs.after = runs.before;
+    runs.after.replaceInStrings(QStringLiteral("BelegPositionen 3 2"),
+                                QStringLiteral("BelegPositionen 3 3"));
+    runs.after.prepend(QStringLiteral("Zeiterfassung 1 00:00:00 01:00:00 188"));
+    // Killed at the raise, at the row and inside their one commit.
+    EXPECT_EQ(vx::test::eachKillLeavesBeforeOrAfter(20, runs, child), 3);
 }
 
 }  // namespace
