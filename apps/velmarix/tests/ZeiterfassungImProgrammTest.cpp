@@ -12,6 +12,7 @@
 #include "core/datamodule/TablePlacement.h"
 #include "core/employees/PasswordHash.h"
 #include "core/settings/TDatenModulIni.h"
+#include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -25,10 +26,12 @@
 #include "worktime/entries/ZeiterfassungRegeln.h"
 #include "worktime/entries/forms/TDlgAufgabeZeit.h"
 #include "worktime/entries/forms/TFormAuftragZeiten.h"
+#include "worktime/entries/forms/TFormTageszettel.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
@@ -224,6 +227,65 @@ TEST_F(ZeiterfassungImProgrammTest, TheEmployeesProductionTimesListHisEntries) {
 }  // namespace
 
 namespace {
+
+// "Tageszettel erfassen" on a Monday before any employee was chosen: the sheet of the Friday,
+// the employee typed by number, a row of one hour saved as a day-sheet row.
+TEST_F(ZeiterfassungImProgrammTest, TheDaySheetRecordsDurationsOfTheEmployeesDay) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    TDatenModul& dm = *program->dataModule();
+    vx::test::addPlain(
+        *dm.TBelegPosSumme,
+        {{"BelegGruppeID", 2}, {"BelegID", 1042}, {"ID", 3}, {"ID2", 0}, {"Barcode", 77}});
+    vx::test::addPlain(*dm.TZeiterfassung, {{"BenutzerID", 1},
+                                            {"DatumVon", QDate(2024, 4, 12)},
+                                            {"ZeitVon", QTime(8, 0)},
+                                            {"ZeitBis", QTime(9, 0)},
+                                            {"Status", 1},
+                                            {"KostenstelleID", 10}});
+    const vx::core::FixedClock clock(QDateTime(QDate(2024, 4, 15), QTime(12, 0)));
+    vx::worktime::TFormTageszettel::Mitarbeiter = 0;
+    QDate tag;
+    QString titel, mitarbeiter;
+    windows.onModal("TFormTageszettel", [&](vx::ui::Form& f) {
+        auto& blatt = static_cast<vx::worktime::TFormTageszettel&>(f);
+        titel = blatt.windowTitle();
+        tag = blatt.DateTimePicker->date();
+        EXPECT_EQ(blatt.helpCode(), 870);
+        blatt.EditSuchtext->setText(QStringLiteral("1"));
+        blatt.ButtonSuche->click();
+        mitarbeiter = blatt.EditMitarbeiter->text();
+        vx::db::Table& t = *blatt.table();
+        EXPECT_EQ(t.recordCount(), 1);
+        // The scanned time is edited elsewhere.
+        QTest::keyClick(&blatt, Qt::Key_F8);
+        t.append();
+        t.fieldByName("BelegID").setValue(1042);
+        t.fieldByName("BelegPosID").setValue(3);
+        t.fieldByName("KostenstelleID").setValue(10);
+        t.fieldByName("ZeitBis").setValue(QTime(1, 0));
+        t.post();
+        EXPECT_EQ(t.recordCount(), 2);
+        return DialogResult::Cancel;
+    });
+    dialogs.expect(MessageKind::Information,
+                   QStringLiteral("Gescannte Zeiten können hier nicht bearbeitet werden.\rGehen "
+                                  "Sie dazu in die Produktionszeiten des Mitarbeiters oder in die "
+                                  "Zeiten zum Auftrag."));
+    EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("Tageszettelerfassen1")));
+    EXPECT_EQ(titel, QStringLiteral("Tageszettel"));
+    EXPECT_EQ(tag, QDate(2024, 4, 12));
+    EXPECT_EQ(mitarbeiter,
+              QStringLiteral("1 - ") +
+                  dm.TBenutzerLink->lookup(QStringLiteral("ID"), {1}, QStringLiteral("Name"))
+                      .value(0)
+                      .toString());
+    vx::db::Table& t = *dm.TZeiterfassung;
+    EXPECT_FALSE(t.hasRange());
+    ASSERT_TRUE(t.locate(QStringLiteral("ZeitVon"), {QTime(0, 0, 0, 1)}));
+    EXPECT_EQ(t.fieldByName("Status").asInteger(), 188);
+    EXPECT_EQ(t.fieldByName("Barcode").asInteger(), 77);
+    EXPECT_EQ(t.fieldByName("DatumVon").asDate(), QDate(2024, 4, 12));
+}
 
 const QDateTime kNachMitternacht(QDate(2026, 12, 10), QTime(0, 10));
 

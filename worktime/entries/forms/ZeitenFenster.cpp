@@ -9,6 +9,7 @@
 #include "platform/ui/WindowService.h"
 #include "worktime/entries/OffeneZeiten.h"
 #include "worktime/entries/ZeiterfassungRegeln.h"
+#include "worktime/entries/forms/TFormTageszettel.h"
 
 #include <QScopeGuard>
 
@@ -66,6 +67,16 @@ void MitarbeiterZeitenAnzeigen(ZeiterfassungRegeln& regeln, int benutzer, const 
     });
 }
 
+void TageszettelAnzeigen(ZeiterfassungRegeln& regeln, int gruppe, int beleg, int position,
+                         int barcode, int benutzer, QWidget* origin) {
+    if (!regeln.dataModule().TZeiterfassung->isOpen())
+        return;
+    regeln.vorgaben = {gruppe, beleg, position, barcode, benutzer};
+    const auto back = qScopeGuard([&] { regeln.vorgaben = {}; });
+    TFormTageszettel form(regeln, origin);
+    ui::runModal(form);
+}
+
 void registerZeitenFenster(ui::Catalogue& c, ZeitenFensterPorts ports) {
     const auto dienste = [ports](db::Table& t) {
         AuftragZeitenDienste d;
@@ -104,6 +115,10 @@ void registerZeitenFenster(ui::Catalogue& c, ZeitenFensterPorts ports) {
                                       origin);
             }))
             ui::showInformation(QStringLiteral("Keine fehlenden Abschlußzeiten vorhanden!"));
+    });
+    c.addCommand(QStringLiteral("Tageszettelerfassen1"), [ports](QWidget* origin) {
+        if (ZeiterfassungRegeln* regeln = ports.regeln ? ports.regeln() : nullptr)
+            TageszettelAnzeigen(*regeln, -1, -1, -1, -1, -1, origin);
     });
 }
 

@@ -26,6 +26,10 @@ void AuftragZeitenAnzeigen(ZeiterfassungRegeln& regeln, int mode, int gruppe, in
 void MitarbeiterZeitenAnzeigen(ZeiterfassungRegeln& regeln, int benutzer, const QString& name,
                                const AuftragZeitenDienste& dienste, QWidget* origin = nullptr);
 
+// The day sheet of one employee's day (mode 1), modally; the presets hold while it is shown.
+void TageszettelAnzeigen(ZeiterfassungRegeln& regeln, int gruppe, int beleg, int position,
+                         int barcode, int benutzer, QWidget* origin = nullptr);
+
 // What the commands of the order times need from the program.
 struct ZeitenFensterPorts {
     // The entry rules of the open client; nullptr without one.
@@ -35,8 +39,8 @@ struct ZeitenFensterPorts {
     std::function<void(db::Table& zeiten)> abschliessen;
 };
 
-// "Zeiterfassung1" (the entries of the document list's order) and "FehldatenZeiterfassung1"
-// (the entries without an end).
+// "Zeiterfassung1" (the entries of the document list's order), "FehldatenZeiterfassung1"
+// (the entries without an end) and "Tageszettelerfassen1" (the day sheet).
 void registerZeitenFenster(ui::Catalogue& c, ZeitenFensterPorts ports);
 
 }  // namespace vx::worktime
