@@ -122,7 +122,10 @@ TFormAuftragZeiten::TFormAuftragZeiten(ZeiterfassungRegeln& regeln, int mode,
     b->addWidget(ComboBoxBelegGruppe, 2, 2);
     EditBelegID = addEdit(b, 2, 3, QStringLiteral("Nummer"), QStringLiteral("BelegID"),
                           QStringLiteral("EditBelegID"));
-    b->addWidget(new QLabel(QStringLiteral("Pos"), b->parentWidget()), 2, 5);
+    auto* pos = new QLabel(QStringLiteral("Pos"), b->parentWidget());
+    b->addWidget(pos, 2, 5);
+    // The labels of the document's parts come and go with them.
+    belegLabels_ = {b->itemAtPosition(2, 0)->widget(), b->itemAtPosition(2, 3)->widget(), pos};
     EditPosition = new QLineEdit(b->parentWidget());
     EditPosition->setObjectName(QStringLiteral("EditPosition"));
     b->addWidget(EditPosition, 2, 6);
@@ -231,6 +234,11 @@ void TFormAuftragZeiten::UpdateBelegControls() {
     ComboBoxBelegGruppe->setVisible(teile);
     EditBelegID->setVisible(teile);
     EditPosition->setVisible(teile);
+    if (belegLabels_[0]) {
+        belegLabels_[0]->setVisible(teile && core::switches().System.ZeitGlobal);
+        for (int i = 1; i < 3; ++i)
+            belegLabels_[i]->setVisible(teile);
+    }
     if (!t || !t->isOpen())
         return;
     const db::Field& pos = t->fieldByName("BelegPositionID");

@@ -2,6 +2,7 @@
 
 #include "shell/lists/forms/ListForm.h"
 
+#include <array>
 #include <functional>
 
 class QComboBox;
@@ -67,6 +68,7 @@ private:
     ZeiterfassungRegeln& regeln_;
     int mode_;
     AuftragZeitenDienste dienste_;
+    std::array<QWidget*, 3> belegLabels_{};
 };
 
 }  // namespace vx::worktime
