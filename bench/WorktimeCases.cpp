@@ -17,6 +17,7 @@ namespace vx::bench {
 
 void registerWorktimeCases();
 void prepareWorktimeData();
+BenchClient& worktimeClient();
 
 namespace {
 
@@ -62,7 +63,8 @@ public:
     }
 
 private:
-    WorktimeData() : client_("AnAbMelden=1\n") {
+    // With order time recording and work processes for the entries' cases.
+    WorktimeData() : client_("AnAbMelden=1\nZeiterfassung=1\nArbVorgaenge=1\n") {
         az_ = std::make_unique<worktime::TDatenModulArbeitszeit>(dm());
         az_->SetDatabaseNames();
         az_->OpenTables();
@@ -321,6 +323,10 @@ void recomputeRaw(benchmark::State& state) {
 
 void prepareWorktimeData() {
     WorktimeData::instance();
+}
+
+BenchClient& worktimeClient() {
+    return WorktimeData::instance().client_;
 }
 
 void registerWorktimeCases() {

@@ -30,6 +30,8 @@
 #include "platform/ui/PeriodChoice.h"
 #include "platform/ui/TDlgSelect.h"
 #include "platform/ui/WindowService.h"
+#include "printforms/forms/EtikettenDrucken.h"
+#include "printforms/forms/ProgramLabelPrint.h"
 #include "printforms/printing/DocumentPrinting.h"
 #include "shell/CommandLine.h"
 #include "shell/ModuleRegistry.h"
@@ -44,6 +46,9 @@
 #include "shell/search/ExtraFields.h"
 #include "production/workshop/ArbeitsvorgangTerminal.h"
 #include "worktime/ArbeitszeitHalter.h"
+#include "worktime/entries/OffeneZeiten.h"
+#include "worktime/entries/ZeiterfassungRegeln.h"
+#include "worktime/entries/forms/ZeitenFenster.h"
 #include "worktime/forms/ArbeitszeitFenster.h"
 #include "worktime/forms/VertragsListe.h"
 #include "worktime/jobs/ArbeitszeitJobs.h"
@@ -245,8 +250,36 @@ ProgramAssembly::ProgramAssembly(Options options)
         [this] { return dataModule_.get(); });
     registry.addFactory(QStringLiteral("TDatenModulArbeitsvorgang"),
                         [this] { arbeitsvorgaenge_->request(); });
-    // The employee form's working-time items open their windows on the program's module.
-    TFormBenutzer::ZeitenOeffnen = [this](int item, int benutzerId) {
+    // The order times: the document list's entries of an order, the entries without an end,
+    // closed on the program's working-time module.
+    worktime::ZeitenFensterPorts zeiten;
+    zeiten.regeln = [] { return installedZeiterfassung(); };
+    zeiten.listeDrucken = [this] {
+        constexpr int kZeiterfassung = 5, kListe = 3;
+        printforms::DocumentPrinting* printing = installedRules().printing;
+        if (printing && dataModule_)
+            printforms::EtikettenDrucken(printforms::programEtikettenHooks(*dataModule_, *printing))
+                .ListeDrucken(QStringLiteral("LiAufZeiten"), kZeiterfassung, kListe);
+    };
+    zeiten.abschliessen = [this](db::Table& t) {
+        const worktime::ArbeitszeitHalter::Nutzung az = arbeitszeit_->use();
+        if (worktime::ZeiterfassungRegeln* r = installedZeiterfassung(); az && r)
+            worktime::OffeneZeitenSchliessen(t, *r, *az.get());
+    };
+    worktime::registerZeitenFenster(ui::catalogue(), zeiten);
+    // The employee form's working-time items open their windows on the program's module; its
+    // production times are the employee's order-time entries.
+    TFormBenutzer::ZeitenOeffnen = [this, zeiten](int item, int benutzerId) {
+        if (item == 0) {
+            worktime::ZeiterfassungRegeln* r = installedZeiterfassung();
+            if (!r || !dataModule_)
+                return;
+            worktime::AuftragZeitenDienste d;
+            d.listeDrucken = zeiten.listeDrucken;
+            worktime::MitarbeiterZeitenAnzeigen(*r, benutzerId,
+                                                dataModule_->MitarbeiterText(benutzerId), d);
+            return;
+        }
         const worktime::ArbeitszeitHalter::Nutzung az = arbeitszeit_->use();
         if (az)
             worktime::ZeitenOeffnen(*az.get(), item, benutzerId);
@@ -307,6 +340,10 @@ ProgramAssembly::~ProgramAssembly() {
     client_.reset();
     TFormBenutzer::ZeitenOeffnen = {};
     TFormBenutzer::VertragsListe = {};
+    // Their closing run works on this run's working-time module.
+    for (const char* command :
+         {"Zeiterfassung1", "FehldatenZeiterfassung1", "Tageszettelerfassen1"})
+        ui::catalogue().removeCommand(QString::fromLatin1(command));
     worktime::removeArbeitszeitJobs(batch::ActionRegistry::instance());
     arbeitszeit_.reset();
     arbeitsvorgaenge_.reset();

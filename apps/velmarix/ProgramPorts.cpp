@@ -56,6 +56,7 @@
 #include "shell/lists/ListRules.h"
 #include "shell/tasks/TaskServices.h"
 #include "shipping/dpd/DpdPrintPorts.h"
+#include "worktime/entries/ZeiterfassungRegeln.h"
 
 namespace vx::app {
 
@@ -91,11 +92,13 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("ERFensterDienste.archiv.eintraege"),
           QStringLiteral("ERFensterDienste.archiv.dateienOeffnen"),
           QStringLiteral("RecordLinkPorts.archiveWindowShown"),
-          QStringLiteral("RecordLinkPorts.vorgangText")}},
+          QStringLiteral("RecordLinkPorts.vorgangText"),
+          QStringLiteral("ZeiterfassungRegeln.kalenderSichtbar")}},
         {QStringLiteral("Stapelläufe und Arbeitszeit"),
          QStringLiteral("W3-40..48"),
          {QStringLiteral("KeyPorts.showLabelTime"), QStringLiteral("ListRuleHooks.kostAvgLoeschen"),
-          QStringLiteral("TaskOperationHooks.stopWatchDialog")}},
+          QStringLiteral("TageszettelFenster.stateChanged"),
+          QStringLiteral("TageszettelFenster.showAuftragInfo")}},
         {QStringLiteral("Update, Versand, Web-Shop und Mail"),
          QStringLiteral("W3-50..59"),
          {QStringLiteral("AdressStandPorts.showDPDPakete"),
@@ -121,7 +124,9 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("PositionHooks.positionAuftragLoeschen"),
           QStringLiteral("PositionHooks.vorkalkulationLoeschen"),
           QStringLiteral("ListBodyHooks.orderMaterial"),
-          QStringLiteral("ERFensterDienste.materialBuchen")}},
+          QStringLiteral("ERFensterDienste.materialBuchen"),
+          QStringLiteral("Arbeitsvorgaenge.bezeichnung"),
+          QStringLiteral("Arbeitsvorgaenge.kostAvg")}},
     };
     return list;
 }
@@ -184,6 +189,10 @@ const std::vector<OptionalPort>& optionalPorts() {
          QStringLiteral("Set for the runs while the label dialog is open.")},
         {QStringLiteral("VersandHooks.phaseGewechselt"),
          QStringLiteral("Set by the scanner dialog while it shows.")},
+        {QStringLiteral("TageszettelFenster.shown"),
+         QStringLiteral("Set by the day sheet while it exists; empty: no sheet is shown.")},
+        {QStringLiteral("TageszettelFenster.checkTimeRow"),
+         QStringLiteral("Set by the day sheet while it exists; asked only while it is shown.")},
         {QStringLiteral("AdressStandPorts.mayOpenDialog"),
          QStringLiteral("Empty: the payment-behaviour dialog is made anew for each call.")},
     };
@@ -323,6 +332,31 @@ void nameEditorPorts(core::PortCatalogue& c) {
         .slot("kalenderOffen", &AuftragPorts::kalenderOffen)
         .slot("lieferterminKalender", &AuftragPorts::lieferterminKalender)
         .slot("auftragsTypen", &AuftragPorts::auftragsTypen);
+}
+
+void nameZeiterfassungPorts(core::PortCatalogue& c) {
+    using worktime::ZeiterfassungRegeln;
+    c.group<ZeiterfassungRegeln>(QStringLiteral("ZeiterfassungRegeln"), installedZeiterfassung)
+        .slot("terminalModus", &ZeiterfassungRegeln::terminalModus)
+        .slot("kalenderSichtbar", &ZeiterfassungRegeln::kalenderSichtbar);
+    const auto part = [](auto member) {
+        return [member]() -> const auto* {
+            ZeiterfassungRegeln* r = installedZeiterfassung();
+            return r ? &(r->*member) : nullptr;
+        };
+    };
+    using worktime::Arbeitsvorgaenge;
+    c.group<Arbeitsvorgaenge>(QStringLiteral("Arbeitsvorgaenge"),
+                              part(&ZeiterfassungRegeln::arbeitsvorgaenge))
+        .slot("bezeichnung", &Arbeitsvorgaenge::bezeichnung)
+        .slot("kostAvg", &Arbeitsvorgaenge::kostAvg);
+    using worktime::TageszettelFenster;
+    c.group<TageszettelFenster>(QStringLiteral("TageszettelFenster"),
+                                part(&ZeiterfassungRegeln::tageszettel))
+        .slot("shown", &TageszettelFenster::shown)
+        .slot("checkTimeRow", &TageszettelFenster::checkTimeRow)
+        .slot("stateChanged", &TageszettelFenster::stateChanged)
+        .slot("showAuftragInfo", &TageszettelFenster::showAuftragInfo);
 }
 
 }  // namespace
@@ -894,6 +928,7 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
         .slot("suchTextLeer", &shell::MainWindowKeyHooks::suchTextLeer)
         .slot("naechsterTreffer", &shell::MainWindowKeyHooks::naechsterTreffer)
         .slot("mandantWaehlen", &shell::MainWindowKeyHooks::mandantWaehlen);
+    nameZeiterfassungPorts(c);
 }
 
 }  // namespace vx::app

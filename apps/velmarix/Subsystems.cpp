@@ -216,6 +216,7 @@
 #include "printforms/printing/PrintJobs.h"
 #include "printforms/printing/RunnerProgress.h"
 #include "printforms/values/AddressLines.h"
+#include "shell/CommandLine.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/Session.h"
 #include "shell/forms/ShellRegistration.h"
@@ -250,6 +251,7 @@
 #include "stock/jobs/UmsatzPruefung.h"
 #include "stock/warehouse/LagerInfo.h"
 #include "stock/warehouse/TDatenModulLager.h"
+#include "worktime/entries/ZeiterfassungRegeln.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -331,6 +333,7 @@ accounting::dunning::MahnLauf* installedMahnLauf = nullptr;
 addresses::DiscountRules* installedDiscounts = nullptr;
 accounting::openitems::OffenePostenEreignisse* installedOPEreignisse = nullptr;
 accounting::views::AdressStand* installedStand = nullptr;
+worktime::ZeiterfassungRegeln* installedZeiten = nullptr;
 
 // The main window once it has read the workstation values; nullptr before.
 TVelmarixMainForm* loadedMainForm() {
@@ -630,6 +633,10 @@ accounting::openitems::OffenePostenEreignisse* installedOffenePostenEreignisse()
 
 accounting::views::AdressStand* installedAdressStand() {
     return installedStand;
+}
+
+worktime::ZeiterfassungRegeln* installedZeiterfassung() {
+    return installedZeiten;
 }
 
 InstalledVerteiler installedVerteiler() {
@@ -1369,6 +1376,7 @@ struct SubsystemRules {
     std::unique_ptr<beleg::LeistungsEditorFenster> leistungsEditor;
     std::unique_ptr<beleg::VertragsEditorFenster> vertragsEditor;
     std::shared_ptr<void> tasks;
+    std::unique_ptr<worktime::ZeiterfassungRegeln> zeiterfassung;
     std::shared_ptr<void> processes;
     std::shared_ptr<void> knowledge;
     // Last: it mails through the print engine and the keyword rules above.
@@ -1378,6 +1386,8 @@ struct SubsystemRules {
         kuvertix.reset();
         knowledge.reset();
         processes.reset();
+        installedZeiten = nullptr;
+        zeiterfassung.reset();
         // The task wiring lets go of the documents' services it filled, while they are there.
         tasks.reset();
         installedOpenItems = nullptr;
@@ -2181,6 +2191,11 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     // A task's save books the deadline of the process it is linked to.
     rules->processes = installProcessWiring(dm);
     rules->knowledge = installKnowledgeWiring(dm);
+    // The time-recording entries of orders are priced and checked on every save.
+    rules->zeiterfassung = std::make_unique<worktime::ZeiterfassungRegeln>(dm);
+    rules->zeiterfassung->terminalModus = [] { return shell::startModes().TerminalModus; };
+    rules->zeiterfassung->install();
+    installedZeiten = rules->zeiterfassung.get();
     // The client's tables are open: it gets its first forms now, take-overs a killed program
     // left half done are taken back, and positions an earlier version left without their
     // document go.

@@ -46,6 +46,9 @@ class FormularTBS;
 namespace vx::shipping::mail {
 class KuvertixModul;
 }
+namespace vx::worktime {
+class ZeiterfassungRegeln;
+}
 namespace vx::ui {
 class Catalogue;
 }
@@ -106,6 +109,8 @@ printforms::FormularTBS* installedFormularTBS();
 accounting::openitems::OffenePostenEreignisse* installedOffenePostenEreignisse();
 // An address's standing: payment behaviour and statement (nullptr before and after).
 accounting::views::AdressStand* installedAdressStand();
+// The rules of the time-recording entries (nullptr before and after).
+worktime::ZeiterfassungRegeln* installedZeiterfassung();
 // The distribution's jobs and outputs (nullptr before and after).
 struct InstalledVerteiler {
     addresses::VerteilerJobs* jobs = nullptr;

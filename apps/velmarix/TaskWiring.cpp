@@ -29,6 +29,7 @@
 #include "shell/keys/KeyPorts.h"
 #include "shell/keys/forms/RecordResolver.h"
 #include "shell/tasks/TaskServices.h"
+#include "worktime/entries/forms/TDlgAufgabeZeit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -134,6 +135,10 @@ struct TaskWiring {
                                                    k.KontextText};
         };
         ops.hooks().groupName = [this](int id) { return groups.name(id); };
+        // A running watch is stopped through its dialog, which books the minutes.
+        ops.hooks().stopWatchDialog = [this](bool done) {
+            worktime::AufgabeZeitAnzeigen(*this->dm.TAufgaben, done);
+        };
         ops.hooks().choiceFree = &ui::selectDialogFree;
         ops.hooks().choose = [](const calendar::tasks::ChoiceRequest& r) {
             return ui::selectChoiceIndex({r.headline, r.buttons, r.texts, r.helpNumber});

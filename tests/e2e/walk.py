@@ -1711,6 +1711,57 @@ class Walk:
         if self.db_one("select count(*) from Inventar") is None:
             raise WalkFailure(p.step, "the inventory table in the client's database")
 
+    # ---- order time entries ----
+
+    def timeentry_switched_on(self):
+        """"Konfiguration" > "Einstellungen" > "Belege-1": "Produktions-Zeiterfassung" and its
+        "Zeit-Scan" ticked and saved, which ends the program."""
+        self.main_window()
+        self.step("order time recording switched on")
+        p = self.p
+        p.click(p.find(self.main, role="menu item", name="Konfiguration"))
+        p.click(self.menu_entry("Einstellungen"))
+        time.sleep(0.5)
+        p.keys("s")  # "&System"; the main menu has an item of that name too
+        win = p.window(" Konfiguration", role="dialog")
+        p.click(p.find(win, role="page tab", name="Belege-1"))
+        for name in ("Produktions-Zeiterfassung", "Zeit-Scan"):
+            box = p.find(win, role="check box", name=name)
+            if not safe(lambda: box.getState().contains(pyatspi.STATE_CHECKED), False):
+                p.click(box)
+                p.poll(name + " ticked", lambda: safe(
+                    lambda: box.getState().contains(pyatspi.STATE_CHECKED), False))
+        p.shot("230-time-recording-switched-on", win)
+        p.press_button(win, re.compile(r"^Speichern"))
+        note = p.window(" Bestätigung", role="alert", text="das Programm beendet")
+        p.press_button(note, "OK")
+        self.settle("the program ended", lambda: p.proc.poll() is not None, timeout=30)
+        p.close()
+        if p.proc.returncode != 0:
+            raise WalkFailure(p.step, f"exit code 0, got {p.proc.returncode}")
+
+    def timeentry_windows(self):
+        """"System" > "Fehldaten Zeiterfassung" finds no entry without an end; the employee
+        form's "Zeiten" > "Produktionszeiten" lists the employee's order time entries."""
+        self.main_window()
+        self.step("order time entries")
+        p = self.p
+        self.menu_item(self.main, "System", "Fehldaten Zeiterfassung")
+        note = p.window("Information", role="alert",
+                        text="Keine fehlenden Abschlußzeiten vorhanden!")
+        p.shot("231-no-missing-end-times", note)
+        p.press_button(note, "OK")
+        p.gone(note)
+        self.menu_item(self.main, "System", "Mitarbeiter")
+        form = p.window("Mitarbeiter", role="dialog")
+        self.menu_item(form, "Zeiten", "Produktionszeiten")
+        times = p.window(re.compile(r"^Mitarbeiter .+"), role="dialog")
+        p.shot("232-employee-production-times", times)
+        p.keys_to(times, "Escape")
+        p.gone(times)
+        p.keys_to(form, "Escape")
+        p.gone(form)
+
     def run(self):
         self.start()
         self.terms()
@@ -1763,6 +1814,9 @@ class Walk:
         self.inventory_switched_on_tools()
         self.login_again()
         self.inventory_window_tools()
+        self.timeentry_switched_on()
+        self.login_again()
+        self.timeentry_windows()
         self.quit()
 
 

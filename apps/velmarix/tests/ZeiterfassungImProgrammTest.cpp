@@ -1,0 +1,349 @@
+// The order times as the program starts them: "Fehldaten Zeiterfassung" lists the entries
+// without an end and closes them at the sign-out, the document list's "Zeiterfassung anzeigen"
+// totals an order's entries, the employee form's "&Produktionszeiten" lists his entries; the
+// desk's stop-watch books a task's minutes.
+#include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/Subsystems.h"
+#include "apps/velmarix/tests/DeskClient.h"
+#include "apps/velmarix/tests/FirstStart.h"
+#include "core/datamodule/MandantFolders.h"
+#include "core/datamodule/TDatenModul.h"
+#include "core/datamodule/TableCheck.h"
+#include "core/datamodule/TablePlacement.h"
+#include "core/employees/PasswordHash.h"
+#include "core/settings/TDatenModulIni.h"
+#include "core/tools/Clock.h"
+#include "core/tools/ToolsGlobals.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
+#include "shell/forms/TVelmarixMainForm.h"
+#include "shell/konfig/forms/TFormBenutzer.h"
+#include "testsupport/ScriptedDialogs.h"
+#include "testsupport/ScriptedWindows.h"
+#include "testsupport/TableRecords.h"
+#include "testsupport/TempProgramFolder.h"
+#include "worktime/entries/ZeiterfassungRegeln.h"
+#include "worktime/entries/forms/TDlgAufgabeZeit.h"
+#include "worktime/entries/forms/TFormAuftragZeiten.h"
+#include "worktime/entries/forms/TFormTageszettel.h"
+
+#include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+using vx::app::ProgramAssembly;
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+using vx::worktime::TFormAuftragZeiten;
+
+const QDate kTag(2024, 4, 15);
+
+class ZeiterfassungImProgrammTest : public ::testing::Test {
+protected:
+    ZeiterfassungImProgrammTest() {
+        vx::core::setFastPasswordHashing(true);
+        vx::test::answerFirstStartWindows(windows, [this] { return program->dataModule(); });
+        vx::test::expectFirstStartBoxes(dialogs);
+    }
+    ~ZeiterfassungImProgrammTest() override {
+        program.reset();
+        vx::app::registerSubsystems(vx::ui::catalogue());
+        vx::core::toolsGlobals() = {};
+    }
+    // The program to its main window, then order time recording and sign-in switched on and
+    // the client opened again with them, as after a change of the configuration.
+    void start() {
+        program = std::make_unique<ProgramAssembly>();
+        ASSERT_EQ(program->start({}), ProgramAssembly::Start::Run);
+        TVelmarixMainForm* main = program->mainForm();
+        ASSERT_TRUE(main);
+        for (int i = 0; i < 50 && !main->HauptfensterBereit(); ++i)
+            QTest::qWait(10);
+        ASSERT_TRUE(main->HauptfensterBereit());
+        dialogs.verifyAllUsed();
+        QFile file(folder.path() + QStringLiteral("/Velmarix.ini"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray text = file.readAll();
+        file.close();
+        text.replace("[System]", "[System]\nZeiterfassung=1\nAnAbMelden=1\nZeitScan=1");
+        folder.writeFile(QStringLiteral("Velmarix.ini"), text);
+        ASSERT_TRUE(DatenModulIni()->ReadIniSettings());
+        TDatenModul& dm = *program->dataModule();
+        vx::core::MandantOrdnerDaten m;
+        m.ID = dm.Mandant.ID;
+        vx::db::Table& mandanten = *dm.TMandanten;
+        ASSERT_TRUE(mandanten.locate(QStringLiteral("ID"), {m.ID}));
+        m.DatenVerzeichnis = mandanten.fieldByName("DatenVerzeichnis").value();
+        m.EigeneDatenbank = mandanten.fieldByName("EigeneDatenbank").asBoolean();
+        m.EigeneAdressen = mandanten.fieldByName("EigeneAdressen").asBoolean();
+        m.EigeneArtikel = mandanten.fieldByName("EigeneArtikel").asBoolean();
+        m.EigeneMwStSaetze = mandanten.fieldByName("EigeneMwStSaetze").asBoolean();
+        dm.NeuerMandant = true;
+        dm.CheckTables(false);
+        ASSERT_TRUE(dm.MandantOeffnen(m));
+        ASSERT_TRUE(dm.TZeiterfassung->isOpen());
+        ASSERT_TRUE(vx::app::installedZeiterfassung());
+        vx::test::addPlain(*dm.TKostenstellen, {{"ID", 10}, {"Satz", 45.0}});
+    }
+    void eintrag(const QTime& von, const QVariant& bis, int beleg = 1042) {
+        vx::test::addPlain(*program->dataModule()->TZeiterfassung,
+                           {{"BenutzerID", 1},
+                            {"DatumVon", kTag},
+                            {"ZeitVon", von},
+                            {"ZeitBis", bis},
+                            {"MandantID", program->dataModule()->Mandant.ID},
+                            {"BelegGruppeID", 2},
+                            {"BelegID", beleg},
+                            {"KostenstelleID", 10}});
+    }
+
+    vx::test::TempProgramFolder folder;
+    vx::test::ScriptedWindows windows;
+    vx::test::ScriptedDialogs dialogs;
+    std::unique_ptr<ProgramAssembly> program;
+};
+
+TEST_F(ZeiterfassungImProgrammTest, MissingEndsAreListedAndClosedAtTheSignOut) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    dialogs.expect(MessageKind::Information,
+                   QStringLiteral("Keine fehlenden Abschlußzeiten vorhanden!"));
+    EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("FehldatenZeiterfassung1")));
+
+    eintrag(QTime(14, 0), QVariant());
+    vx::test::addPlain(*program->dataModule()->TZeiterfassung, {{"BenutzerID", 1},
+                                                                {"DatumVon", kTag},
+                                                                {"ZeitVon", QTime(8, 0)},
+                                                                {"ZeitBis", QTime(12, 0)},
+                                                                {"KostenstelleID", 10}});
+    QString titel;
+    bool summeSichtbar = true;
+    windows.onModal("TFormAuftragZeiten", [&](vx::ui::Form& f) {
+        auto& zeiten = static_cast<TFormAuftragZeiten&>(f);
+        titel = zeiten.windowTitle();
+        summeSichtbar = zeiten.ToolButtonSumme->isVisibleTo(&zeiten);
+        EXPECT_TRUE(zeiten.ButtonSetLogout->isVisibleTo(&zeiten));
+        EXPECT_EQ(zeiten.table()->recordCount(), 1);
+        zeiten.ButtonSetLogout->click();
+        return DialogResult::Cancel;
+    });
+    dialogs
+        .expect(MessageKind::Confirmation,
+                QStringLiteral("Alle offenen Auftragszeiten auf die Anfangeszeit eines neuen Jobs "
+                               "oder die Abmeldezeit der Benutzer setzen?"),
+                DialogResult::Yes)
+        .expect(MessageKind::Information, QStringLiteral("1 Zeit-Meldungen geändert."));
+    // The sign-out of that day, in seconds.
+    {
+        TDatenModul& dm = *program->dataModule();
+        vx::db::Table zeiten(*dm.database());
+        zeiten.setFolder(vx::core::catalogueFolder(QStringLiteral("Arbeitszeiten"),
+                                                   vx::core::schemaSwitches(), dm.tableFolders()));
+        zeiten.setTableName(QStringLiteral("Arbeitszeiten"));
+        zeiten.open();
+        vx::test::add(zeiten, {{"BenutzerID", 1},
+                               {"Datum", kTag},
+                               {"MeldeArt", "4"},
+                               {"ZeitVon", 28800},
+                               {"ZeitBis", 61540}});
+    }
+    EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("FehldatenZeiterfassung1")));
+    EXPECT_EQ(titel, QStringLiteral("Fehlende Abschlußzeiten"));
+    EXPECT_FALSE(summeSichtbar);
+    vx::db::Table& t = *program->dataModule()->TZeiterfassung;
+    ASSERT_TRUE(t.locate(QStringLiteral("ZeitVon"), {QTime(14, 0)}));
+    EXPECT_EQ(t.fieldByName("ZeitBis").asTime(), QTime(17, 5, 40));
+}
+
+TEST_F(ZeiterfassungImProgrammTest, TheDocumentListTotalsTheEntriesOfItsOrder) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    TDatenModul& dm = *program->dataModule();
+    vx::test::addPlain(*dm.TBelege, {{"GruppeID", 2}, {"ID", 1042}});
+    dm.TBelege->refresh();
+    ASSERT_TRUE(dm.TBelege->locate(QStringLiteral("GruppeID;ID"), {2, 1042}));
+    eintrag(QTime(8, 0), QTime(9, 20));
+    eintrag(QTime(10, 0), QTime(10, 50));
+    // Another order's entry stays out.
+    eintrag(QTime(11, 0), QTime(12, 0), 1043);
+    int status = -1;
+    windows.onModal("TFormAuftragZeiten", [&](vx::ui::Form& f) {
+        auto& zeiten = static_cast<TFormAuftragZeiten&>(f);
+        EXPECT_EQ(zeiten.windowTitle(), QStringLiteral("Auftrags-Zeiten"));
+        EXPECT_EQ(zeiten.helpCode(), 35400);
+        EXPECT_FALSE(zeiten.ButtonSetLogout->isVisibleTo(&zeiten));
+        QTest::keyClick(&zeiten, Qt::Key_B, Qt::ControlModifier);
+        // A new entry takes the order and is marked as set outside the terminal.
+        vx::db::Table& t = *zeiten.table();
+        t.append();
+        EXPECT_EQ(t.fieldByName("BelegID").asInteger(), 1042);
+        t.fieldByName("BenutzerID").setValue(1);
+        zeiten.EditDatum->setText(QStringLiteral("16.04.2024"));
+        t.fieldByName("ZeitVon").setValue(QTime(7, 0));
+        t.fieldByName("KostenstelleID").setValue(10);
+        t.post();
+        status = t.fieldByName("Status").asInteger();
+        EXPECT_EQ(t.fieldByName("DatumVon").asDate(), QDate(2024, 4, 16));
+        return DialogResult::Cancel;
+    });
+    dialogs.expect(MessageKind::Information,
+                   QStringLiteral("Summe aller Zeiten:\rZeit: 2:10\rWert: 97,50"));
+    EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("Zeiterfassung1")));
+    EXPECT_EQ(status, 60);
+    // The presets and the required date last only while the window is shown.
+    EXPECT_EQ(vx::app::installedZeiterfassung()->vorgaben.beleg, -1);
+    EXPECT_FALSE(dm.TZeiterfassung->fieldByName("DatumVon").required());
+    EXPECT_FALSE(dm.TZeiterfassung->hasRange());
+}
+
+TEST_F(ZeiterfassungImProgrammTest, TheEmployeesProductionTimesListHisEntries) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    eintrag(QTime(8, 0), QTime(9, 0));
+    vx::test::addPlain(*program->dataModule()->TZeiterfassung, {{"BenutzerID", 2},
+                                                                {"DatumVon", kTag},
+                                                                {"ZeitVon", QTime(8, 0)},
+                                                                {"ZeitBis", QTime(9, 0)},
+                                                                {"KostenstelleID", 10}});
+    QString titel;
+    qint64 zeilen = 0;
+    windows.onModal("TFormAuftragZeiten", [&](vx::ui::Form& f) {
+        auto& zeiten = static_cast<TFormAuftragZeiten&>(f);
+        titel = zeiten.windowTitle();
+        zeilen = zeiten.table()->recordCount();
+        return DialogResult::Cancel;
+    });
+    ASSERT_TRUE(TFormBenutzer::ZeitenOeffnen);
+    TFormBenutzer::ZeitenOeffnen(0, 1);
+    EXPECT_EQ(titel, QStringLiteral("Mitarbeiter ") + program->dataModule()->MitarbeiterText(1));
+    EXPECT_EQ(zeilen, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// "Tageszettel erfassen" on a Monday before any employee was chosen: the sheet of the Friday,
+// the employee typed by number, a row of one hour saved as a day-sheet row.
+TEST_F(ZeiterfassungImProgrammTest, TheDaySheetRecordsDurationsOfTheEmployeesDay) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    TDatenModul& dm = *program->dataModule();
+    vx::test::addPlain(
+        *dm.TBelegPosSumme,
+        {{"BelegGruppeID", 2}, {"BelegID", 1042}, {"ID", 3}, {"ID2", 0}, {"Barcode", 77}});
+    vx::test::addPlain(*dm.TZeiterfassung, {{"BenutzerID", 1},
+                                            {"DatumVon", QDate(2024, 4, 12)},
+                                            {"ZeitVon", QTime(8, 0)},
+                                            {"ZeitBis", QTime(9, 0)},
+                                            {"Status", 1},
+                                            {"KostenstelleID", 10}});
+    const vx::core::FixedClock clock(QDateTime(QDate(2024, 4, 15), QTime(12, 0)));
+    vx::worktime::TFormTageszettel::Mitarbeiter = 0;
+    QDate tag;
+    QString titel, mitarbeiter;
+    windows.onModal("TFormTageszettel", [&](vx::ui::Form& f) {
+        auto& blatt = static_cast<vx::worktime::TFormTageszettel&>(f);
+        titel = blatt.windowTitle();
+        tag = blatt.DateTimePicker->date();
+        EXPECT_EQ(blatt.helpCode(), 870);
+        blatt.EditSuchtext->setText(QStringLiteral("1"));
+        blatt.ButtonSuche->click();
+        mitarbeiter = blatt.EditMitarbeiter->text();
+        vx::db::Table& t = *blatt.table();
+        EXPECT_EQ(t.recordCount(), 1);
+        // The scanned time is edited elsewhere.
+        QTest::keyClick(&blatt, Qt::Key_F8);
+        t.append();
+        t.fieldByName("BelegID").setValue(1042);
+        t.fieldByName("BelegPosID").setValue(3);
+        t.fieldByName("KostenstelleID").setValue(10);
+        t.fieldByName("ZeitBis").setValue(QTime(1, 0));
+        t.post();
+        EXPECT_EQ(t.recordCount(), 2);
+        return DialogResult::Cancel;
+    });
+    dialogs.expect(MessageKind::Information,
+                   QStringLiteral("Gescannte Zeiten können hier nicht bearbeitet werden.\rGehen "
+                                  "Sie dazu in die Produktionszeiten des Mitarbeiters oder in die "
+                                  "Zeiten zum Auftrag."));
+    EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("Tageszettelerfassen1")));
+    EXPECT_EQ(titel, QStringLiteral("Tageszettel"));
+    EXPECT_EQ(tag, QDate(2024, 4, 12));
+    EXPECT_EQ(mitarbeiter,
+              QStringLiteral("1 - ") +
+                  dm.TBenutzerLink->lookup(QStringLiteral("ID"), {1}, QStringLiteral("Name"))
+                      .value(0)
+                      .toString());
+    vx::db::Table& t = *dm.TZeiterfassung;
+    EXPECT_FALSE(t.hasRange());
+    ASSERT_TRUE(t.locate(QStringLiteral("ZeitVon"), {QTime(0, 0, 0, 1)}));
+    EXPECT_EQ(t.fieldByName("Status").asInteger(), 188);
+    EXPECT_EQ(t.fieldByName("Barcode").asInteger(), 77);
+    EXPECT_EQ(t.fieldByName("DatumVon").asDate(), QDate(2024, 4, 12));
+}
+
+const QDateTime kNachMitternacht(QDate(2026, 12, 10), QTime(0, 10));
+
+// The desk's stop-watch of a task started before midnight.
+class StoppuhrImProgrammTest : public vx::test::DeskClient {
+protected:
+    StoppuhrImProgrammTest() : DeskClient(kNachMitternacht) {}
+    QVariant stored(int id, const char* field) {
+        return dm->TAufgaben->lookup(QStringLiteral("ID"), {id}, QString::fromLatin1(field))
+            .value(0);
+    }
+};
+
+TEST_F(StoppuhrImProgrammTest, StoppingTheWatchBooksItsMinutesAfterTheQuestions) {
+    ASSERT_TRUE(panel);
+    const int id = task("Anrufen", {{"Status", 10},
+                                    {"Datum", kNachMitternacht.date()},
+                                    {"StatusDatum", kNachMitternacht.addSecs(-20 * 60)},
+                                    {"DauerIst", 15},
+                                    {"Berechnen", 1}});
+    panel->refresh();
+    ASSERT_TRUE(dm->TBenutzerAufgaben->locate(QStringLiteral("ID"), {id}));
+    auto* timer = panel->findChild<QAbstractButton*>(QStringLiteral("ButtonTimer"));
+    ASSERT_TRUE(timer);
+    ASSERT_TRUE(timer->isEnabled());
+    const QString frage = QStringLiteral(" Minuten zum Zeitkonto der Aufgabe addieren");
+    windows.onModal("TDlgAufgabeZeit", [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::worktime::TDlgAufgabeZeit&>(f);
+        EXPECT_EQ(d.helpCode(), 91210);
+        EXPECT_EQ(d.EditStart->text(), QStringLiteral("09.12.2026 - 23:50:00 Uhr"));
+        EXPECT_EQ(d.EditMinuten->text(), QStringLiteral("20"));
+        EXPECT_EQ(d.EditSumme->text(), QStringLiteral("35"));
+        EXPECT_TRUE(d.CheckBoxBerechnen->isChecked());
+        d.EditMinuten->setText(QStringLiteral("zwanzig"));
+        EXPECT_EQ(d.EditSumme->text(), QString());
+        dialogs.expect(MessageKind::Error, QStringLiteral("Ungültiger Wert!"));
+        d.ButtonSpeichern->click();
+        // More than eight hours are asked twice.
+        d.EditMinuten->setText(QStringLiteral("481"));
+        dialogs
+            .expect(MessageKind::Confirmation, QStringLiteral("481") + frage + u'?',
+                    DialogResult::Yes)
+            .expect(MessageKind::Confirmation, QStringLiteral("Sicher?"), DialogResult::No);
+        d.ButtonSpeichern->click();
+        EXPECT_EQ(d.modalResult(), DialogResult::None);
+        d.EditMinuten->setText(QStringLiteral("480"));
+        d.CheckBoxErledigt->setChecked(true);
+        dialogs.expect(MessageKind::Confirmation,
+                       QStringLiteral("480") + frage + QStringLiteral("\rund Aufgabe erledigen?"),
+                       DialogResult::Yes);
+        d.ButtonSpeichern->click();
+        return d.modalResult();
+    });
+    timer->click();
+    EXPECT_EQ(stored(id, "DauerIst").toInt(), 495);
+    EXPECT_EQ(stored(id, "Status").toInt(), 100);
+    EXPECT_EQ(stored(id, "StatusDatum").toDateTime(), kNachMitternacht);
+    EXPECT_EQ(dm->TAufgaben->state(), vx::db::State::Browse);
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "worktime/entries/forms/TFormAuftragZeiten.h"
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace vx::ui {
+class Catalogue;
+}
+
+namespace vx::worktime {
+
+class ZeiterfassungRegeln;
+
+// Shows the entries the caller left in the data module's cursor, modally: mode 1 of an order,
+// 2 of the employee `name`, 3 those without an end. The presets hold while it is shown; the
+// date of an entry is required meanwhile.
+void AuftragZeitenAnzeigen(ZeiterfassungRegeln& regeln, int mode, int gruppe, int beleg,
+                           int position, int barcode, int benutzer, const QString& name,
+                           const AuftragZeitenDienste& dienste, QWidget* origin = nullptr);
+
+// The entries of employee `benutzer` named `name` (mode 2).
+void MitarbeiterZeitenAnzeigen(ZeiterfassungRegeln& regeln, int benutzer, const QString& name,
+                               const AuftragZeitenDienste& dienste, QWidget* origin = nullptr);
+
+// The day sheet of one employee's day (mode 1), modally; the presets hold while it is shown.
+void TageszettelAnzeigen(ZeiterfassungRegeln& regeln, int gruppe, int beleg, int position,
+                         int barcode, int benutzer, QWidget* origin = nullptr);
+
+// What the commands of the order times need from the program.
+struct ZeitenFensterPorts {
+    // The entry rules of the open client; nullptr without one.
+    std::function<ZeiterfassungRegeln*()> regeln;
+    std::function<void()> listeDrucken;
+    // The closing run of open entries on the cursor's view, on the working-time module.
+    std::function<void(db::Table& zeiten)> abschliessen;
+};
+
+// "Zeiterfassung1" (the entries of the document list's order), "FehldatenZeiterfassung1"
+// (the entries without an end) and "Tageszettelerfassen1" (the day sheet).
+void registerZeitenFenster(ui::Catalogue& c, ZeitenFensterPorts ports);
+
+}  // namespace vx::worktime
