@@ -138,6 +138,8 @@
 #include "core/tools/DateTools.h"
 #include "document_editor/AdressInfoHaken.h"
 #include "document_editor/AuftragSeite.h"
+#include "document_editor/ArtikelInPosition.h"
+#include "document_editor/EditorView.h"
 #include "document_editor/Kontext.h"
 #include "document_editor/Nummerierung.h"
 #include "document_editor/PositionFeldRegeln.h"
@@ -237,6 +239,7 @@
 #include "stock/jobs/BestandsNeuBuchung.h"
 #include "stock/jobs/InventurJobs.h"
 #include "stock/jobs/ReservierungsPruefung.h"
+#include "stock/maintenance/BelegBaugruppen.h"
 #include "stock/jobs/UmsatzPruefung.h"
 #include "stock/warehouse/LagerInfo.h"
 #include "stock/warehouse/TDatenModulLager.h"
@@ -1305,6 +1308,11 @@ struct SubsystemRules {
     std::unique_ptr<documents::LagerDienst> lager;
     std::unique_ptr<stock::ArtikelReservierung> reservierung;
     std::unique_ptr<stock::ReservierungsPruefung> reservierungsPruefung;
+    // The assemblies check takes articles into positions as the editor does, without a window.
+    std::unique_ptr<beleg::Kontext> baugruppenKontext;
+    beleg::NullEditorView baugruppenAnsicht;
+    std::unique_ptr<beleg::ArtikelInPosition> baugruppenArtikel;
+    std::unique_ptr<stock::BelegBaugruppen> belegBaugruppen;
     std::unique_ptr<stock::BestandsNeuBuchung> bestandsNeuBuchung;
     std::unique_ptr<stock::InventurJobs> inventurJobs;
     std::unique_ptr<stock::UmsatzPruefung> umsatzPruefung;
@@ -1393,6 +1401,11 @@ struct SubsystemRules {
         druck.reset();
         formulare.reset();
         // The stock jobs and the reservations work with the document rules: they go first.
+        if (belegBaugruppen)
+            stock::removeBelegBaugruppenJob(batch::ActionRegistry::instance());
+        belegBaugruppen.reset();
+        baugruppenArtikel.reset();
+        baugruppenKontext.reset();
         if (reservierungsPruefung)
             stock::removeReservierungsJobs(batch::ActionRegistry::instance());
         reservierungsPruefung.reset();
@@ -1879,6 +1892,12 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         std::make_unique<stock::ReservierungsPruefung>(dm, *rules->reservierung);
     stock::registerReservierungsJobs(batch::ActionRegistry::instance(),
                                      *rules->reservierungsPruefung);
+    rules->baugruppenKontext = std::make_unique<beleg::Kontext>(dm, *rules->documents);
+    rules->baugruppenArtikel = std::make_unique<beleg::ArtikelInPosition>(
+        *rules->baugruppenKontext, rules->baugruppenAnsicht);
+    rules->belegBaugruppen = std::make_unique<stock::BelegBaugruppen>(
+        dm, *rules->documents, *rules->baugruppenArtikel);
+    stock::registerBelegBaugruppenJob(batch::ActionRegistry::instance(), *rules->belegBaugruppen);
     // The stock, order and reservation re-booking runs book through the booking's own rules.
     if (auto* lagerBuchungen = dynamic_cast<stock::LagerBuchungen*>(rules->lager.get())) {
         rules->bestandsNeuBuchung = std::make_unique<stock::BestandsNeuBuchung>(

@@ -10,6 +10,7 @@
 #include "core/settings/UserSettings.h"
 #include "core/tools/ToolsGlobals.h"
 #include "document_editor/forms/TDlgFaxPdf.h"
+#include "documents/forms/DocumentListRegistration.h"
 #include "documents/forms/TFormBelege.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -35,6 +36,7 @@
 
 namespace {
 
+using vx::test::addPlain;
 using vx::ui::DialogResult;
 using vx::ui::MessageKind;
 

@@ -1,0 +1,89 @@
+// The assemblies check in the program: "Wartung" > "Belege" > "Baugruppen der Belegpositionen
+// prüfen" runs the job the client's rules register and reports what it added.
+#include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/ProgramWindows.h"
+#include "apps/velmarix/tests/ScriptedRuns.h"
+#include "batch/jobs/CoreJobs.h"
+#include "core/datamodule/TDatenModul.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
+#include "testsupport/ScriptedWindows.h"
+#include "testsupport/client/ClientFixture.h"
+
+#include <QDate>
+
+namespace {
+
+using vx::test::addPlain;
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+class BaugruppenImProgrammTest : public vx::test::ClientFixture {
+protected:
+    BaugruppenImProgrammTest() : client(*dm) {
+        vx::batch::installRunnerHooks(*dm);
+        vx::test::registerProgramWindows();
+        vx::test::runJobsToTheirEnd(windows);
+    }
+    ~BaugruppenImProgrammTest() override { vx::test::endProgramWindows(); }
+
+    vx::app::ClientAssembly client;
+    vx::test::ScriptedWindows windows;
+};
+
+TEST_F(BaugruppenImProgrammTest, TheMaintenanceCommandAddsTheMissingElements) {
+    addPlain(*dm->TWaehrungen, {{"IDa", "EUR"}, {"Umrechnung", 1.0}, {"NachkommaStellen", 2}});
+    for (const auto& [ida, typ] : {std::pair{"S", 5}, std::pair{"E1", 2}, std::pair{"E2", 2}})
+        addPlain(*dm->TArtikel, {{"IDa", ida},
+                                 {"ArtikelTyp", typ},
+                                 {"Bezeichnung", ida},
+                                 {"MwStSatzID", 1},
+                                 {"WaehrungIDa", "EUR"}});
+    for (const auto& [nr, ida] : {std::pair{1, "E1"}, std::pair{2, "E2"}})
+        addPlain(*dm->TBaugruppen,
+                 {{"ArtikelIDa", "S"}, {"Position", nr}, {"UnterArtikelIDa", ida}, {"Menge", 1.0}});
+    const QDate datum(2026, 4, 1);
+    addPlain(*dm->TBelege, {{"GruppeID", 3},
+                            {"ID", 1},
+                            {"ArtID", 3},
+                            {"Status", 1},
+                            {"AdresseID", 1000},
+                            {"WaehrungIDa", "EUR"},
+                            {"Belegdatum", datum},
+                            {"LetzteID", 1},
+                            {"Barcode", 1},
+                            {"Positionen", 1}});
+    addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 3},
+                                     {"BelegID", 1},
+                                     {"ID", 1},
+                                     {"Barcode", 1},
+                                     {"ArtikelIDa", "S"},
+                                     {"ArtikelTyp", 5},
+                                     {"Menge", 2.0},
+                                     {"MwStSatzID", 1},
+                                     {"Belegdatum", datum}});
+    dm->TBelege->refresh();
+    dm->TBelegPositionen->refresh();
+    dialogs.expectMatch(MessageKind::Confirmation,
+                        QRegularExpression(QStringLiteral("^Dieser Menüpunkt darf nur")),
+                        DialogResult::Yes);
+    dialogs.expect(MessageKind::Information,
+                   QStringLiteral("2 Baugruppe ergänzt\nVelmarix muß beendet werden, um die "
+                                  "Änderung abzuschließen!"));
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("BaugruppenderBelegpositionenprfen1")));
+    dialogs.verifyAllUsed();
+
+    vx::db::Table p(*dm->database());
+    p.setFolder(dm->TBelegPositionen->folder());
+    p.setTableName(dm->TBelegPositionen->tableName());
+    p.open();
+    QStringList rows;
+    for (p.first(); !p.eof(); p.next())
+        rows << p.fieldByName(QStringLiteral("ID")).asString() + u'.' +
+                    p.fieldByName(QStringLiteral("ID2")).asString() + u' ' +
+                    p.fieldByName(QStringLiteral("ArtikelIDa")).asString();
+    EXPECT_EQ(rows, (QStringList{"1. S", "1.1 E1", "1.2 E2"}));
+}
+
+}  // namespace
