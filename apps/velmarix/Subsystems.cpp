@@ -240,6 +240,7 @@
 #include "stock/jobs/InventurJobs.h"
 #include "stock/jobs/ReservierungsPruefung.h"
 #include "stock/maintenance/BelegBaugruppen.h"
+#include "stock/maintenance/RechnungsNummern.h"
 #include "stock/jobs/UmsatzPruefung.h"
 #include "stock/warehouse/LagerInfo.h"
 #include "stock/warehouse/TDatenModulLager.h"
@@ -1313,6 +1314,7 @@ struct SubsystemRules {
     beleg::NullEditorView baugruppenAnsicht;
     std::unique_ptr<beleg::ArtikelInPosition> baugruppenArtikel;
     std::unique_ptr<stock::BelegBaugruppen> belegBaugruppen;
+    std::unique_ptr<stock::RechnungsNummern> rechnungsNummern;
     std::unique_ptr<stock::BestandsNeuBuchung> bestandsNeuBuchung;
     std::unique_ptr<stock::InventurJobs> inventurJobs;
     std::unique_ptr<stock::UmsatzPruefung> umsatzPruefung;
@@ -1401,6 +1403,9 @@ struct SubsystemRules {
         druck.reset();
         formulare.reset();
         // The stock jobs and the reservations work with the document rules: they go first.
+        if (rechnungsNummern)
+            stock::removeRechnungsNummernJob(batch::ActionRegistry::instance());
+        rechnungsNummern.reset();
         if (belegBaugruppen)
             stock::removeBelegBaugruppenJob(batch::ActionRegistry::instance());
         belegBaugruppen.reset();
@@ -1893,11 +1898,13 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     stock::registerReservierungsJobs(batch::ActionRegistry::instance(),
                                      *rules->reservierungsPruefung);
     rules->baugruppenKontext = std::make_unique<beleg::Kontext>(dm, *rules->documents);
-    rules->baugruppenArtikel = std::make_unique<beleg::ArtikelInPosition>(
-        *rules->baugruppenKontext, rules->baugruppenAnsicht);
-    rules->belegBaugruppen = std::make_unique<stock::BelegBaugruppen>(
-        dm, *rules->documents, *rules->baugruppenArtikel);
+    rules->baugruppenArtikel = std::make_unique<beleg::ArtikelInPosition>(*rules->baugruppenKontext,
+                                                                          rules->baugruppenAnsicht);
+    rules->belegBaugruppen =
+        std::make_unique<stock::BelegBaugruppen>(dm, *rules->documents, *rules->baugruppenArtikel);
     stock::registerBelegBaugruppenJob(batch::ActionRegistry::instance(), *rules->belegBaugruppen);
+    rules->rechnungsNummern = std::make_unique<stock::RechnungsNummern>(dm);
+    stock::registerRechnungsNummernJob(batch::ActionRegistry::instance(), *rules->rechnungsNummern);
     // The stock, order and reservation re-booking runs book through the booking's own rules.
     if (auto* lagerBuchungen = dynamic_cast<stock::LagerBuchungen*>(rules->lager.get())) {
         rules->bestandsNeuBuchung = std::make_unique<stock::BestandsNeuBuchung>(

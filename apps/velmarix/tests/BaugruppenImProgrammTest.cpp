@@ -1,17 +1,21 @@
-// The assemblies check in the program: "Wartung" > "Belege" > "Baugruppen der Belegpositionen
-// prüfen" runs the job the client's rules register and reports what it added.
+// The document maintenance jobs in the program: "Wartung" > "Belege" > "Baugruppen der
+// Belegpositionen prüfen" runs the assemblies check and reports what it added; the customer
+// turnover booking offers the number gap search first.
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "apps/velmarix/tests/ScriptedRuns.h"
 #include "batch/jobs/CoreJobs.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/jobs/BatchRunner.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/PeriodChoice.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 
 #include <QDate>
+#include <QScopeGuard>
 
 namespace {
 
@@ -84,6 +88,28 @@ TEST_F(BaugruppenImProgrammTest, TheMaintenanceCommandAddsTheMissingElements) {
                     p.fieldByName(QStringLiteral("ID2")).asString() + u' ' +
                     p.fieldByName(QStringLiteral("ArtikelIDa")).asString();
     EXPECT_EQ(rows, (QStringList{"1. S", "1.1 E1", "1.2 E2"}));
+}
+
+TEST_F(BaugruppenImProgrammTest, TheTurnoverBookingSearchesTheNumberGapsFirst) {
+    for (const int id : {100, 103})
+        addPlain(*dm->TBelege,
+                 {{"GruppeID", 4}, {"ID", id}, {"ArtID", 4}, {"Belegdatum", QDate(2026, 2, 1)}});
+    const auto danach = qScopeGuard([] { vx::ui::setPeriodDialog({}); });
+    vx::ui::setPeriodDialog([](const vx::ui::PeriodRequest&) {
+        return std::optional<vx::ui::Period>(vx::ui::Period{2026, 0, 0, {}, {}});
+    });
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Vor dem Buchen der Umsätze sollten Sie nach Lücken im "
+                                  "Nummernkreis suchen.\nJetzt durchführen?"),
+                   DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Jetzt Umsätze für 2026 neu buchen?"),
+                   DialogResult::No);
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("KundenUmstze1")));
+    dialogs.verifyAllUsed();
+    // The runner closes its log with its own end lines.
+    EXPECT_EQ(vx::batch::runner().logLines().mid(0, 3),
+              (QStringList{"Rechnungsnummern von 100 bis 103",
+                           "fehlende Rechnungsnummern:", "101 - 102"}));
 }
 
 }  // namespace
