@@ -239,9 +239,10 @@
 #include "stock/jobs/BestandsNeuBuchung.h"
 #include "stock/jobs/InventurJobs.h"
 #include "stock/jobs/ReservierungsPruefung.h"
-#include "stock/maintenance/BelegBaugruppen.h"
-#include "stock/maintenance/RechnungsNummern.h"
 #include "stock/jobs/UmsatzPruefung.h"
+#include "stock/maintenance/BelegBaugruppen.h"
+#include "stock/maintenance/MatchcodeBelege.h"
+#include "stock/maintenance/RechnungsNummern.h"
 #include "stock/warehouse/LagerInfo.h"
 #include "stock/warehouse/TDatenModulLager.h"
 
@@ -1315,6 +1316,7 @@ struct SubsystemRules {
     std::unique_ptr<beleg::ArtikelInPosition> baugruppenArtikel;
     std::unique_ptr<stock::BelegBaugruppen> belegBaugruppen;
     std::unique_ptr<stock::RechnungsNummern> rechnungsNummern;
+    std::unique_ptr<stock::MatchcodeBelege> matchcodeBelege;
     std::unique_ptr<stock::BestandsNeuBuchung> bestandsNeuBuchung;
     std::unique_ptr<stock::InventurJobs> inventurJobs;
     std::unique_ptr<stock::UmsatzPruefung> umsatzPruefung;
@@ -1403,6 +1405,9 @@ struct SubsystemRules {
         druck.reset();
         formulare.reset();
         // The stock jobs and the reservations work with the document rules: they go first.
+        if (matchcodeBelege)
+            stock::removeMatchcodeJobs(batch::ActionRegistry::instance());
+        matchcodeBelege.reset();
         if (rechnungsNummern)
             stock::removeRechnungsNummernJob(batch::ActionRegistry::instance());
         rechnungsNummern.reset();
@@ -1905,6 +1910,8 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     stock::registerBelegBaugruppenJob(batch::ActionRegistry::instance(), *rules->belegBaugruppen);
     rules->rechnungsNummern = std::make_unique<stock::RechnungsNummern>(dm);
     stock::registerRechnungsNummernJob(batch::ActionRegistry::instance(), *rules->rechnungsNummern);
+    rules->matchcodeBelege = std::make_unique<stock::MatchcodeBelege>(dm);
+    stock::registerMatchcodeJobs(batch::ActionRegistry::instance(), *rules->matchcodeBelege);
     // The stock, order and reservation re-booking runs book through the booking's own rules.
     if (auto* lagerBuchungen = dynamic_cast<stock::LagerBuchungen*>(rules->lager.get())) {
         rules->bestandsNeuBuchung = std::make_unique<stock::BestandsNeuBuchung>(

@@ -1,6 +1,7 @@
 // The document maintenance jobs in the program: "Wartung" > "Belege" > "Baugruppen der
 // Belegpositionen prüfen" runs the assemblies check and reports what it added; the customer
-// turnover booking offers the number gap search first.
+// turnover booking offers the number gap search first; "Wartung" > "Adressen" > "Matchcode auf
+// Belegen anpassen" carries the current address's match code and reports its three counts.
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "apps/velmarix/tests/ScriptedRuns.h"
@@ -23,20 +24,20 @@ using vx::test::addPlain;
 using vx::ui::DialogResult;
 using vx::ui::MessageKind;
 
-class BaugruppenImProgrammTest : public vx::test::ClientFixture {
+class BelegWartungImProgrammTest : public vx::test::ClientFixture {
 protected:
-    BaugruppenImProgrammTest() : client(*dm) {
+    BelegWartungImProgrammTest() : client(*dm) {
         vx::batch::installRunnerHooks(*dm);
         vx::test::registerProgramWindows();
         vx::test::runJobsToTheirEnd(windows);
     }
-    ~BaugruppenImProgrammTest() override { vx::test::endProgramWindows(); }
+    ~BelegWartungImProgrammTest() override { vx::test::endProgramWindows(); }
 
     vx::app::ClientAssembly client;
     vx::test::ScriptedWindows windows;
 };
 
-TEST_F(BaugruppenImProgrammTest, TheMaintenanceCommandAddsTheMissingElements) {
+TEST_F(BelegWartungImProgrammTest, TheMaintenanceCommandAddsTheMissingElements) {
     addPlain(*dm->TWaehrungen, {{"IDa", "EUR"}, {"Umrechnung", 1.0}, {"NachkommaStellen", 2}});
     for (const auto& [ida, typ] : {std::pair{"S", 5}, std::pair{"E1", 2}, std::pair{"E2", 2}})
         addPlain(*dm->TArtikel, {{"IDa", ida},
@@ -90,7 +91,7 @@ TEST_F(BaugruppenImProgrammTest, TheMaintenanceCommandAddsTheMissingElements) {
     EXPECT_EQ(rows, (QStringList{"1. S", "1.1 E1", "1.2 E2"}));
 }
 
-TEST_F(BaugruppenImProgrammTest, TheTurnoverBookingSearchesTheNumberGapsFirst) {
+TEST_F(BelegWartungImProgrammTest, TheTurnoverBookingSearchesTheNumberGapsFirst) {
     for (const int id : {100, 103})
         addPlain(*dm->TBelege,
                  {{"GruppeID", 4}, {"ID", id}, {"ArtID", 4}, {"Belegdatum", QDate(2026, 2, 1)}});
@@ -110,6 +111,28 @@ TEST_F(BaugruppenImProgrammTest, TheTurnoverBookingSearchesTheNumberGapsFirst) {
     EXPECT_EQ(vx::batch::runner().logLines().mid(0, 3),
               (QStringList{"Rechnungsnummern von 100 bis 103",
                            "fehlende Rechnungsnummern:", "101 - 102"}));
+}
+
+TEST_F(BelegWartungImProgrammTest, TheMatchCodeCommandReportsItsThreeCounts) {
+    addPlain(*dm->TAdressen, {{"ID", 5000}, {"MatchCode", "NEU"}});
+    addPlain(*dm->TBelege, {{"GruppeID", 4},
+                            {"ID", 1},
+                            {"ArtID", 4},
+                            {"Typ", 1},
+                            {"AdresseID", 5000},
+                            {"MatchCode", "ALT"}});
+    addPlain(*dm->TOffenePosten,
+             {{"ID", 1}, {"OPArt", "V"}, {"AdresseID", 5000}, {"MatchCode", "X"}});
+    dm->TAdressen->refresh();
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {5000}));
+    dialogs.expectMatch(MessageKind::Confirmation,
+                        QRegularExpression(QStringLiteral("^Diese Funktion prüft den Matchcode")),
+                        DialogResult::Yes);
+    dialogs.expect(MessageKind::Information,
+                   QStringLiteral("1 Belege inkl. Positionen,\n0 Beleg-Zusatzadressen und\n1 "
+                                  "Offene Posten/Verbindlichkeiten angepasst."));
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("MatchcodeaufBelegenanpassen1")));
+    dialogs.verifyAllUsed();
 }
 
 }  // namespace
