@@ -186,6 +186,8 @@ void RechnungsNummern::CheckRechnungsNummern(batch::JobContext& job) {
 
     const auto belegCursor = nummernCursor(dm_, *dm_.TBelegeLink, QStringLiteral("DatumIdx"));
     db::Table& b = *belegCursor;
+    // The walk over the year's documents reads their numbers and dates only.
+    b.setNeededFields(QStringLiteral("Belegdatum"));
     const Spanne r = spanne(b, kRechnung, von, bis);
     const Spanne g = spanne(b, kGutschrift, von, bis);
     if (r.erste < 0 && g.erste < 0)
