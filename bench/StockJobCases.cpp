@@ -11,6 +11,7 @@
 #include "bench/BenchCases.h"
 #include "bench/BenchClient.h"
 #include "bench/BenchData.h"
+#include "bench/NumberGapCases.h"
 #include "bench/QuietDialogs.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/ActionRegistry.h"
@@ -43,6 +44,7 @@ public:
     QString sql(const db::Table* t) const { return client_.sqlName(t); }
     stock::ReservierungsPruefung& reservierung() { return *pruefung_; }
     stock::UmsatzPruefung& umsatz() { return *umsatz_; }
+    BenchClient& client() { return client_; }
 
     // The same wrong reservations before every round.
     void zuruecksetzen() {
@@ -56,6 +58,7 @@ private:
         dm_->Mandant.InventurDatum = QDate(2025, 12, 31);
         DatenModulIni()->Belege.ArtikelReservierung = true;
         fill();
+        fillNumberGapData(client_);
         openItems_ = std::make_unique<accounting::records::OPRegeln>(*dm_);
         openItems_->install();
         module_.install();
@@ -271,10 +274,15 @@ void prepareStockJobData() {
 
 void registerStockJobCases() {
     using benchmark::kMillisecond;
-    registerPairs({{"48_reservation_check", reservierungEngine, kMillisecond},
-                   {"49_turnover_check", umsatzEngine, kMillisecond}},
-                  {{"48_reservation_check", reservierungRaw, kMillisecond},
-                   {"49_turnover_check", umsatzRaw, kMillisecond}});
+    registerPairs(
+        {{"48_reservation_check", reservierungEngine, kMillisecond},
+         {"49_turnover_check", umsatzEngine, kMillisecond},
+         {"50_number_gaps", [](benchmark::State& s) { numberGapEngine(s, jobData().dm()); },
+          kMillisecond}},
+        {{"48_reservation_check", reservierungRaw, kMillisecond},
+         {"49_turnover_check", umsatzRaw, kMillisecond},
+         {"50_number_gaps", [](benchmark::State& s) { numberGapRaw(s, jobData().client()); },
+          kMillisecond}});
 }
 
 }  // namespace vx::bench

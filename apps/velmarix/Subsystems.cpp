@@ -145,6 +145,8 @@
 #include "core/tools/DateTools.h"
 #include "document_editor/AdressInfoHaken.h"
 #include "document_editor/AuftragSeite.h"
+#include "document_editor/ArtikelInPosition.h"
+#include "document_editor/EditorView.h"
 #include "document_editor/Kontext.h"
 #include "document_editor/Nummerierung.h"
 #include "document_editor/PositionFeldRegeln.h"
@@ -249,6 +251,9 @@
 #include "stock/jobs/InventurJobs.h"
 #include "stock/jobs/ReservierungsPruefung.h"
 #include "stock/jobs/UmsatzPruefung.h"
+#include "stock/maintenance/BelegBaugruppen.h"
+#include "stock/maintenance/MatchcodeBelege.h"
+#include "stock/maintenance/RechnungsNummern.h"
 #include "stock/warehouse/LagerInfo.h"
 #include "stock/warehouse/TDatenModulLager.h"
 #include "worktime/entries/ZeiterfassungRegeln.h"
@@ -1356,6 +1361,13 @@ struct SubsystemRules {
     std::unique_ptr<documents::LagerDienst> lager;
     std::unique_ptr<stock::ArtikelReservierung> reservierung;
     std::unique_ptr<stock::ReservierungsPruefung> reservierungsPruefung;
+    // The assemblies check takes articles into positions as the editor does, without a window.
+    std::unique_ptr<beleg::Kontext> baugruppenKontext;
+    beleg::NullEditorView baugruppenAnsicht;
+    std::unique_ptr<beleg::ArtikelInPosition> baugruppenArtikel;
+    std::unique_ptr<stock::BelegBaugruppen> belegBaugruppen;
+    std::unique_ptr<stock::RechnungsNummern> rechnungsNummern;
+    std::unique_ptr<stock::MatchcodeBelege> matchcodeBelege;
     std::unique_ptr<stock::BestandsNeuBuchung> bestandsNeuBuchung;
     std::unique_ptr<stock::InventurJobs> inventurJobs;
     bool inventarJobs = false;
@@ -1452,6 +1464,17 @@ struct SubsystemRules {
         druck.reset();
         formulare.reset();
         // The stock jobs and the reservations work with the document rules: they go first.
+        if (matchcodeBelege)
+            stock::removeMatchcodeJobs(batch::ActionRegistry::instance());
+        matchcodeBelege.reset();
+        if (rechnungsNummern)
+            stock::removeRechnungsNummernJob(batch::ActionRegistry::instance());
+        rechnungsNummern.reset();
+        if (belegBaugruppen)
+            stock::removeBelegBaugruppenJob(batch::ActionRegistry::instance());
+        belegBaugruppen.reset();
+        baugruppenArtikel.reset();
+        baugruppenKontext.reset();
         if (reservierungsPruefung)
             stock::removeReservierungsJobs(batch::ActionRegistry::instance());
         reservierungsPruefung.reset();
@@ -1952,6 +1975,16 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         std::make_unique<stock::ReservierungsPruefung>(dm, *rules->reservierung);
     stock::registerReservierungsJobs(batch::ActionRegistry::instance(),
                                      *rules->reservierungsPruefung);
+    rules->baugruppenKontext = std::make_unique<beleg::Kontext>(dm, *rules->documents);
+    rules->baugruppenArtikel = std::make_unique<beleg::ArtikelInPosition>(*rules->baugruppenKontext,
+                                                                          rules->baugruppenAnsicht);
+    rules->belegBaugruppen =
+        std::make_unique<stock::BelegBaugruppen>(dm, *rules->documents, *rules->baugruppenArtikel);
+    stock::registerBelegBaugruppenJob(batch::ActionRegistry::instance(), *rules->belegBaugruppen);
+    rules->rechnungsNummern = std::make_unique<stock::RechnungsNummern>(dm);
+    stock::registerRechnungsNummernJob(batch::ActionRegistry::instance(), *rules->rechnungsNummern);
+    rules->matchcodeBelege = std::make_unique<stock::MatchcodeBelege>(dm);
+    stock::registerMatchcodeJobs(batch::ActionRegistry::instance(), *rules->matchcodeBelege);
     // The stock, order and reservation re-booking runs book through the booking's own rules.
     if (auto* lagerBuchungen = dynamic_cast<stock::LagerBuchungen*>(rules->lager.get())) {
         rules->bestandsNeuBuchung = std::make_unique<stock::BestandsNeuBuchung>(

@@ -36,8 +36,8 @@
 
 namespace {
 
-using vx::ui::DialogResult;
 using vx::test::addPlain;
+using vx::ui::DialogResult;
 using vx::ui::MessageKind;
 
 class KuvertixImProgrammTest : public vx::test::ClientFixture {
