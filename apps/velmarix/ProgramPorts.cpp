@@ -120,7 +120,7 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("AuftragPorts.adresseMasse"),
           QStringLiteral("AuftragPorts.materialDarfOeffnen"),
           QStringLiteral("AuftragPorts.material"), QStringLiteral("AuftragPorts.aufKalk"),
-          QStringLiteral("AuftragPorts.vorkalkulation"), QStringLiteral("AuftragPorts.kalkulation"),
+          QStringLiteral("AuftragPorts.kalkulation"),
           QStringLiteral("AuftragPorts.auftragsTypen"),
           QStringLiteral("PositionHooks.auftragTextUebernehmen"),
           QStringLiteral("PositionHooks.auftragInBearbeitung"),

@@ -207,6 +207,8 @@
 #include "printforms/printing/PrintJobs.h"
 #include "printforms/printing/RunnerProgress.h"
 #include "printforms/values/AddressLines.h"
+#include "production/precalc/TDatenModulSorvanta.h"
+#include "production/precalc/forms/TFormKalkulationSorvanta.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/Session.h"
 #include "shell/forms/ShellRegistration.h"
@@ -1059,6 +1061,21 @@ void registerSubsystems(ui::Catalogue& c) {
             core::OptionalModules modules(e.kontext().dm());
             if (stock::TDatenModulLager* m = stock::CheckDMLager(modules))
                 ArtikelAuftraegeZeigen(*m, artikel, gruppe, beleg, &e);
+        };
+    });
+    // The position's pre-calculation of the screen-printing edition opens in its window.
+    beleg::addEditorExtension([](TFormBeleg& e) {
+        e.auftragSeite().ports.vorkalkulation = [&e] {
+            TDatenModul& dm = e.kontext().dm();
+            production::TDatenModulSorvanta sorvanta(
+                dm, ui::dialogs(),
+                [&e, &dm](production::TDatenModulSorvantaKalk& kalk, production::PrecalcRun& run,
+                          const QString& caption, bool newHead) {
+                    return production::ShowKalkulationWindow(kalk, run, caption, newHead,
+                                                             dm.Mandant.NachKommaPreis, &e);
+                });
+            if (db::DataSource* positions = dm.dataSource(&e.kontext().TBelegPositionen))
+                sorvanta.ShowVorkalkulation(*positions, e.kontext().TBelege);
         };
     });
     beleg::registerZusatzadressen(c);

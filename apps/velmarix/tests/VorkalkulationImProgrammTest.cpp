@@ -1,0 +1,235 @@
+// A position's pre-calculation of the screen-printing edition, opened from the document editor
+// as the program registers it.
+#include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/DocumentClient.h"
+#include "apps/velmarix/tests/ProgramWindows.h"
+#include "core/tools/ToolsGlobals.h"
+#include "document_editor/forms/EditorRegistration.h"
+#include "document_editor/forms/TFormBeleg.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/PageControl.h"
+#include "production/precalc/TDatenModulSorvantaKalk.h"
+#include "production/precalc/forms/TDlgNutzen.h"
+#include "production/precalc/forms/TFormKalkulationSorvanta.h"
+#include "shell/ModuleRegistry.h"
+#include "testsupport/ScriptedWindows.h"
+#include "testsupport/client/ClientFixture.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+using vx::production::TDatenModulSorvantaKalk;
+using vx::production::TFormKalkulationSorvanta;
+using vx::test::addPlain;
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+const char* const kNoHead = "Keine Vorkalkulation gespeichert!";
+
+class VorkalkulationImProgrammTest : public vx::test::ClientFixture {
+protected:
+    VorkalkulationImProgrammTest()
+        : ClientFixture(vx::test::ClientStage::LoggedIn, "Modus=4\nLeistungen=0\nArbVorgaenge=1\n"),
+          client(*dm) {
+        vx::test::grantAllDocumentRights();
+        vx::core::toolsGlobals().CurrentUserID = 1;
+        vx::test::addEuroAsClientCurrency(*dm);
+        dm->Mandant.NachKommaPreis = 2;
+        // The print-sheet size classes the work processes load.
+        program.writeFile(QStringLiteral("DBG.pck"), "350\n500\n500\n707\n720\n1020\n1000\n1400\n");
+        addPlain(*dm->TAdressen, {{"ID", 1000}, {"MatchCode", "MUSTER"}, {"Name1", "Muster"}});
+        addPlain(*dm->TBelege, {{"GruppeID", 1},
+                                {"ID", 7},
+                                {"ArtID", 1},
+                                {"Typ", 1},
+                                {"AdresseID", 1000},
+                                {"MatchCode", "MUSTER"},
+                                {"Zeile2", "Muster GmbH"},
+                                {"Zeile6", "Berlin"},
+                                {"Status", 1},
+                                {"Belegdatum", QDate(2026, 4, 1)},
+                                {"WaehrungIDa", "EUR"},
+                                {"Positionen", 1}});
+        addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 1},
+                                         {"BelegID", 7},
+                                         {"ID", 1},
+                                         {"Barcode", 1},
+                                         {"ArtikelIDa", "SCHILD"},
+                                         {"MwStSatzID", 1},
+                                         {"ArtikelTyp", 3},
+                                         {"Bezeichnung", "Schild"},
+                                         {"Auflage1", 100},
+                                         {"Auflage2", 200},
+                                         {"Auflage3", 500},
+                                         {"Auflage4", 1000},
+                                         {"Menge", 1.0}});
+        vx::test::registerProgramWindows();
+    }
+    ~VorkalkulationImProgrammTest() override {
+        QCoreApplication::processEvents();
+        vx::test::endProgramWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    TFormBeleg& editor() {
+        EXPECT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBeleg")));
+        TFormBeleg* ed = vx::beleg::formBeleg();
+        EXPECT_TRUE(ed);
+        dm->TBelege->refresh();
+        EXPECT_TRUE(dm->TBelege->locate("GruppeID;ID", {1, 7}));
+        ed->show();
+        return *ed;
+    }
+    // The editor's "Kalkulation" of the current position, with the document being edited.
+    static void kalkulation(TFormBeleg& ed) {
+        auto* b = ed.findChild<QPushButton*>(QStringLiteral("ButtonVorKalk"));
+        if (ed.kontext().TBelege.state() == vx::db::State::Browse)
+            ed.kontext().TBelege.edit();
+        ASSERT_TRUE(b);
+        b->click();
+    }
+    // The position was written when the calculation closed; the document is left unchanged.
+    static void leave(TFormBeleg& ed) {
+        positionen(ed).cancel();
+        ed.kontext().TBelege.cancel();
+        ed.close();
+    }
+    static vx::db::Table& positionen(TFormBeleg& ed) { return ed.kontext().TBelegPositionen; }
+    static QVariant feld(vx::db::Table& t, const QString& name) {
+        return t.fieldByName(name).value();
+    }
+    // The stored heads and material lines, read apart from the window.
+    std::pair<int, int> stored() {
+        TDatenModulSorvantaKalk probe(*dm, nullptr);
+        probe.SetDatabaseNames();
+        probe.OpenTables();
+        return {probe.TVorkalkulation.recordCount(), probe.TPMaterial.recordCount()};
+    }
+    static void addMaterial(TDatenModulSorvantaKalk& k, double satz, std::array<int, 4> werte) {
+        vx::db::Table& m = k.TPMaterial;
+        m.append();
+        m.fieldByName("Satz").setValue(satz);
+        // Each quantity as its edit writes it: the line computed before goes into edit again.
+        for (int n = 0; n < 4; ++n) {
+            if (m.state() == vx::db::State::Browse)
+                k.DSPMaterial()->edit();
+            m.fieldByName(QStringLiteral("Wert%1").arg(n + 1)).setValue(werte[size_t(n)]);
+        }
+        if (m.state() != vx::db::State::Browse)
+            m.post();
+    }
+
+    vx::app::ClientAssembly client;
+    vx::test::ScriptedWindows windows;
+};
+
+// "&Übernehmen" starts a new head on the material page; a line typed in computes its section and
+// the final price of each run at once; the ups of a run open from its button; "Schließen" stores
+// the head, its line and the position's run prices.
+TEST_F(VorkalkulationImProgrammTest, ANewCalculationIsComputedPerRunAndStoredOnClose) {
+    TFormBeleg& ed = editor();
+    bool shown = false;
+    int upsRun = 0;
+    windows.onModal("TDlgNutzen", [&](vx::ui::Form& f) {
+        upsRun = static_cast<vx::production::TDlgNutzen&>(f).run();
+        return DialogResult::Ok;
+    });
+    windows.onModal("TFormKalkulationSorvanta", [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormKalkulationSorvanta&>(f);
+        shown = true;
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("VK: 7 - Muster GmbH, Berlin / 1 - Schild"));
+        EXPECT_EQ(w.PageControl->activePageIndex(), TFormKalkulationSorvanta::TabSheetMaterial);
+        EXPECT_TRUE(w.editMode());
+        EXPECT_TRUE(w.ButtonEdit->isHidden());
+        EXPECT_FALSE(w.ButtonDelete->isHidden());
+        EXPECT_TRUE(w.EditNutzen[0]->isReadOnly()) << "a new head computes its ups";
+
+        addMaterial(w.kalk(), 3.20, {1, 1, 2, 3});
+        EXPECT_EQ(w.EditM[0][0]->text(), QStringLiteral("    3,20"));
+        EXPECT_EQ(w.EditM[0][3]->text(), QStringLiteral("    9,60"));
+
+        w.SpeedButtonNutzen[1]->click();
+        EXPECT_EQ(upsRun, 2);
+        w.ButtonClose->click();
+        return w.modalResult();
+    });
+    dialogs.expect(MessageKind::Confirmation, QString::fromUtf8(kNoHead), DialogResult::No);
+    kalkulation(ed);
+    dialogs.verifyAllUsed();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(stored(), std::make_pair(1, 1));
+    vx::db::Table& p = positionen(ed);
+    // No mark-ups: the final price of each run is the material's.
+    const double preise[] = {3.20, 3.20, 6.40, 9.60};
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_DOUBLE_EQ(feld(p, QStringLiteral("KalkPreis%1").arg(n)).toDouble(), preise[n - 1])
+            << n;
+    leave(ed);
+}
+
+// A document only viewed shows no new calculation; cancel on the question creates nothing; a stored
+// calculation opens without it, in edit mode while the document is edited, and "Löschen" with two
+// Yes removes head and lines, empties the position's run prices and ends with Abort.
+TEST_F(VorkalkulationImProgrammTest, CancelCreatesNothingAndTheWholeDeleteLeavesNoHead) {
+    TFormBeleg& ed = editor();
+    dialogs.expect(MessageKind::Information, QStringLiteral("Keine Kalkulation vorhanden!"));
+    auto* b = ed.findChild<QPushButton*>(QStringLiteral("ButtonVorKalk"));
+    ASSERT_TRUE(b);
+    b->click();
+    dialogs.verifyAllUsed();
+    dialogs.expect(MessageKind::Confirmation, QString::fromUtf8(kNoHead), DialogResult::Cancel);
+    kalkulation(ed);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(stored(), std::make_pair(0, 0));
+
+    windows.onModal("TFormKalkulationSorvanta", [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormKalkulationSorvanta&>(f);
+        addMaterial(w.kalk(), 2.50, {1, 1, 1, 1});
+        w.ButtonClose->click();
+        return w.modalResult();
+    });
+    dialogs.expect(MessageKind::Confirmation, QString::fromUtf8(kNoHead), DialogResult::No);
+    kalkulation(ed);
+    ASSERT_EQ(stored(), std::make_pair(1, 1));
+    EXPECT_FALSE(feld(positionen(ed), QStringLiteral("KalkPreis1")).isNull());
+
+    DialogResult result = DialogResult::None;
+    windows.onModal("TFormKalkulationSorvanta", [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormKalkulationSorvanta&>(f);
+        EXPECT_EQ(w.PageControl->activePageIndex(), TFormKalkulationSorvanta::TabSheetProduktion);
+        EXPECT_EQ(w.EditM[0][0]->text(), QStringLiteral("    2,50"));
+        dialogs.expect(
+            MessageKind::Confirmation,
+            QStringLiteral("Sind Sie sicher, dass Sie die gesamte Kalkulation löschen wollen?"),
+            DialogResult::Yes);
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Ganz sicher?"), DialogResult::No);
+        w.ButtonDelete->click();
+        EXPECT_TRUE(w.isVisible() || w.modalResult() == DialogResult::None);
+        dialogs.expect(
+            MessageKind::Confirmation,
+            QStringLiteral("Sind Sie sicher, dass Sie die gesamte Kalkulation löschen wollen?"),
+            DialogResult::Yes);
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Ganz sicher?"),
+                       DialogResult::Yes);
+        w.ButtonDelete->click();
+        result = w.modalResult();
+        return result;
+    });
+    kalkulation(ed);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(result, DialogResult::Abort);
+    EXPECT_EQ(stored(), std::make_pair(0, 0));
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_TRUE(feld(positionen(ed), QStringLiteral("KalkPreis%1").arg(n)).isNull()) << n;
+    leave(ed);
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+#include "production/precalc/TDatenModulSorvanta.h"
+
+#include "core/datamodule/ClientRules.h"
+#include "core/datamodule/OptionalModules.h"
+#include "core/datamodule/TDatenModul.h"
+#include "core/records/DatasetHelpers.h"
+#include "core/settings/Switches.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/db/Transaction.h"
+#include "production/precalc/PrecalcRun.h"
+#include "production/precalc/TDatenModulSorvantaKalk.h"
+#include "production/workshop/TDatenModulArbeitsvorgang.h"
+
+namespace vx::production {
+
+namespace {
+
+const char* const kPositionKeys[] = {"BelegGruppeID", "BelegID", "Barcode"};
+
+bool sorvantaEditing(const db::Table& t) {
+    return t.state() == db::State::Edit || t.state() == db::State::Insert;
+}
+
+ui::MessageRequest notice(ui::MessageKind kind, const QString& text) {
+    ui::MessageRequest r;
+    r.kind = kind;
+    r.text = text;
+    return r;
+}
+
+bool headMissing(TDatenModulSorvantaKalk& kalk) {
+    return kalk.TVorkalkulation.isEmpty();
+}
+
+bool headOfPosition(db::Table& head, db::Table& position) {
+    if (head.isEmpty())
+        return false;
+    for (const char* key : kPositionKeys) {
+        if (head.fieldByName(key).value() != position.fieldByName(key).value())
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TDatenModulSorvanta::TDatenModulSorvanta(TDatenModul& dm, ui::DialogService& dialogs,
+                                         PrecalcWindow window)
+    : dm_(dm), dialogs_(dialogs), window_(std::move(window)) {}
+
+void TDatenModulSorvanta::reach(int step) {
+    step_ = step;
+    if (stepReached)
+        stepReached(step);
+}
+
+void TDatenModulSorvanta::ShowVorkalkulation(db::DataSource& positions, db::Table& belege) {
+    step_ = 0;
+    try {
+        showSteps(positions, belege);
+    } catch (...) {
+        dialogs_.message(
+            notice(ui::MessageKind::Error, QStringLiteral("Fehlercode %1").arg(step_)));
+    }
+}
+
+void TDatenModulSorvanta::showSteps(db::DataSource& positions, db::Table& belege) {
+    reach(1);
+    if (!core::switches().System.ArbVorgaenge)
+        return;
+    core::OptionalModules modules(dm_);
+    TDatenModulArbeitsvorgang* workshop = CheckDMArbeitsvorgang(modules);
+    if (!workshop)
+        return;
+    db::Table& position = *positions.dataSet();
+    reach(2);
+    TDatenModulSorvantaKalk kalk(dm_, &positions);
+    kalk.SetDatabaseNames();
+    kalk.OpenTables();
+    reach(3);
+    // Only a document being edited takes a new or changed calculation.
+    const bool editable = positions.autoEdit() && sorvantaEditing(belege);
+    const bool missing = headMissing(kalk);
+    if (!editable && missing) {
+        dialogs_.message(
+            notice(ui::MessageKind::Information, QStringLiteral("Keine Kalkulation vorhanden!")));
+        return;
+    }
+    reach(4);
+    ui::DialogResult answer = ui::DialogResult::None;
+    if (missing) {
+        ui::MessageRequest ask = notice(ui::MessageKind::Confirmation,
+                                        QStringLiteral("Keine Vorkalkulation gespeichert!"));
+        ask.buttons = {ui::DialogResult::Yes, ui::DialogResult::No, ui::DialogResult::Cancel};
+        ask.buttonTexts = {QStringLiteral("&Anlegen"), QStringLiteral("&Übernehmen"),
+                           QStringLiteral("Abbrechen")};
+        answer = dialogs_.message(ask);
+        if (answer != ui::DialogResult::Yes && answer != ui::DialogResult::No)
+            return;
+        reach(5);
+        if (!core::SetLastMandant(dm_, true)) {
+            dialogs_.message(notice(ui::MessageKind::Error,
+                                    QStringLiteral("Fehler beim Zugriff auf Mandanten!")));
+            return;
+        }
+    }
+    reach(6);
+    if (editable && !sorvantaEditing(position))
+        position.edit();
+    reach(7);
+    // Both answers start a new head with its defaults, stored at once so that the lines the
+    // window adds follow it; deleting the whole calculation removes it again.
+    if (missing) {
+        kalk.TVorkalkulation.append();
+        kalk.TVorkalkulation.post();
+    }
+    reach(8);
+    if (editable) {
+        if (!sorvantaEditing(position))
+            position.edit();
+        if (!sorvantaEditing(kalk.TVorkalkulation))
+            kalk.TVorkalkulation.edit();
+    }
+    reach(9);
+    if (headMissing(kalk) && !sorvantaEditing(kalk.TVorkalkulation))
+        return;
+    for (db::DataSource* lines :
+         {kalk.DSPProduktion(), kalk.DSPMaterial(), kalk.DSPFremdleistung()})
+        lines->setAutoEdit(editable);
+    reach(10);
+    PrecalcRun run(
+        dm_, kalk,
+        [this, workshop, &kalk] { return LoadCalcMasterData(dm_, workshop, kalk.TAufschlag); },
+        dialogs_);
+    const QString caption =
+        QStringLiteral("VK: ") + belege.fieldByName(QStringLiteral("ID")).asString() +
+        QStringLiteral(" - ") + belege.fieldByName(QStringLiteral("Zeile2")).asString() +
+        QStringLiteral(", ") + belege.fieldByName(QStringLiteral("Zeile6")).asString() +
+        QStringLiteral(" / ") + position.fieldByName(QStringLiteral("ID")).asString() +
+        QStringLiteral(" - ") + position.fieldByName(QStringLiteral("BezeichnungGrid")).asString();
+    reach(11);
+    const ui::DialogResult result =
+        window_ ? window_(kalk, run, caption, missing) : ui::DialogResult::Cancel;
+    reach(12);
+    kalk.recalculate = {};
+    if (sorvantaEditing(kalk.TVorkalkulation)) {
+        if (result == ui::DialogResult::Ok)
+            kalk.TVorkalkulation.post();
+        else
+            kalk.TVorkalkulation.cancel();
+    }
+    reach(13);
+    if (sorvantaEditing(position)) {
+        position.post();
+        position.edit();
+    } else {
+        position.refresh();
+    }
+    reach(14);
+    kalk.CloseTables();
+}
+
+void TDatenModulSorvanta::DeleteVorkalkulation(db::DataSource& positions) {
+    TDatenModulSorvantaKalk kalk(dm_, &positions);
+    kalk.SetDatabaseNames();
+    kalk.OpenTables();
+    if (headOfPosition(kalk.TVorkalkulation, *positions.dataSet()))
+        DeleteWholeCalculation(kalk, false);
+    kalk.CloseTables();
+}
+
+}  // namespace vx::production
+
+namespace vx::production {
+
+void DeleteWholeCalculation(TDatenModulSorvantaKalk& kalk, bool emptyPrices) {
+    db::Table& head = kalk.TVorkalkulation;
+    db::Table* position = kalk.positionSource() ? kalk.positionSource()->dataSet() : nullptr;
+    db::Transaction save(head.database());
+    try {
+        for (db::Table* lines : {&kalk.TPFremdleistung, &kalk.TPMaterial, &kalk.TPProduktion})
+            core::DeleteSubDataSet(*lines);
+        const bool inserted = head.state() == db::State::Insert;
+        if (sorvantaEditing(head))
+            head.cancel();
+        if (!inserted && !head.isEmpty())
+            head.deleteRecord();
+        if (emptyPrices && position) {
+            if (position->state() == db::State::Browse)
+                position->edit();
+            for (int n = 1; n <= 4; ++n)
+                position->fieldByName(QStringLiteral("KalkPreis%1").arg(n)).setValue(QVariant());
+            position->post();
+        }
+        save.commit();
+    } catch (...) {
+        save.rollback();
+        if (position && sorvantaEditing(*position))
+            position->cancel();
+        for (db::Table* t : {&head, &kalk.TPProduktion, &kalk.TPMaterial, &kalk.TPFremdleistung})
+            t->refresh();
+        if (position)
+            position->refresh();
+        throw;
+    }
+    if (emptyPrices && position)
+        position->edit();
+}
+
+}  // namespace vx::production
