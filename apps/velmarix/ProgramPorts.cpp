@@ -128,7 +128,6 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("PositionHooks.auftragSchluessel"),
           QStringLiteral("PositionHooks.auftragVerwerfen"),
           QStringLiteral("PositionHooks.positionAuftragLoeschen"),
-          QStringLiteral("PositionHooks.vorkalkulationLoeschen"),
           QStringLiteral("ListBodyHooks.orderMaterial"),
           QStringLiteral("ERFensterDienste.materialBuchen")}},
     };

@@ -176,6 +176,7 @@
 #include "documents/forms/ScannerFilter.h"
 #include "documents/forms/TDlgBelegeExport.h"
 #include "documents/forms/TFormBelege.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/os/FileOps.h"
@@ -1867,6 +1868,11 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
             const auto& preise = d->summen().auftragsTypPreise;
             return preise && preise(belege);
         });
+    // A position of the screen-printing edition takes its pre-calculation with it.
+    rules->documents->positionRegeln().hooks().vorkalkulationLoeschen = [&dm](db::Table& position) {
+        db::DataSource source(&position);
+        production::TDatenModulSorvanta(dm, ui::dialogs(), {}).DeleteVorkalkulation(source);
+    };
     // Delivery positions reserve their articles with their save.
     rules->reservierung =
         std::make_unique<stock::ArtikelReservierung>(dm, rules->documents->positionRegeln());

@@ -133,7 +133,7 @@ protected:
 
 // "&Übernehmen" starts a new head on the material page; a line typed in computes its section and
 // the final price of each run at once; the ups of a run open from its button; "Schließen" stores
-// the head, its line and the position's run prices.
+// the head, its line and the position's run prices; deleting the position deletes them.
 TEST_F(VorkalkulationImProgrammTest, ANewCalculationIsComputedPerRunAndStoredOnClose) {
     TFormBeleg& ed = editor();
     bool shown = false;
@@ -172,6 +172,11 @@ TEST_F(VorkalkulationImProgrammTest, ANewCalculationIsComputedPerRunAndStoredOnC
     for (int n = 1; n <= 4; ++n)
         EXPECT_DOUBLE_EQ(feld(p, QStringLiteral("KalkPreis%1").arg(n)).toDouble(), preise[n - 1])
             << n;
+
+    // The position goes with its calculation.
+    p.cancel();
+    p.deleteRecord();
+    EXPECT_EQ(stored(), std::make_pair(0, 0));
     leave(ed);
 }
 
