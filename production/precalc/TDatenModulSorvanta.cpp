@@ -135,12 +135,14 @@ void TDatenModulSorvanta::showSteps(db::DataSource& positions, db::Table& belege
         dm_, kalk,
         [this, workshop, &kalk] { return LoadCalcMasterData(dm_, workshop, kalk.TAufschlag); },
         dialogs_);
-    const QString caption =
-        QStringLiteral("VK: ") + belege.fieldByName(QStringLiteral("ID")).asString() +
-        QStringLiteral(" - ") + belege.fieldByName(QStringLiteral("Zeile2")).asString() +
-        QStringLiteral(", ") + belege.fieldByName(QStringLiteral("Zeile6")).asString() +
-        QStringLiteral(" / ") + position.fieldByName(QStringLiteral("ID")).asString() +
-        QStringLiteral(" - ") + position.fieldByName(QStringLiteral("BezeichnungGrid")).asString();
+    const auto text = [](const db::Table& t, const char* name) {
+        const db::Field* f = t.findField(name);
+        return f ? f->asString() : QString();
+    };
+    const QString caption = QStringLiteral("VK: ") + text(belege, "ID") + QStringLiteral(" - ") +
+                            text(belege, "Zeile2") + QStringLiteral(", ") + text(belege, "Zeile6") +
+                            QStringLiteral(" / ") + text(position, "ID") + QStringLiteral(" - ") +
+                            text(position, "BezeichnungGrid");
     reach(11);
     const ui::DialogResult result =
         window_ ? window_(kalk, run, caption, missing) : ui::DialogResult::Cancel;
@@ -161,6 +163,90 @@ void TDatenModulSorvanta::showSteps(db::DataSource& positions, db::Table& belege
     }
     reach(14);
     kalk.CloseTables();
+}
+
+namespace {
+
+using FieldValues = std::vector<std::pair<QString, QVariant>>;
+
+// The stored values of the current record but the named fields.
+FieldValues valuesBut(db::Table& t, std::initializer_list<const char*> skipped) {
+    FieldValues values;
+    for (db::Field* f : t.fields()) {
+        if (f->isCalculated())
+            continue;
+        bool skip = false;
+        for (const char* name : skipped)
+            skip = skip || f->fieldName() == QLatin1String(name);
+        if (!skip)
+            values.emplace_back(f->fieldName(), f->value());
+    }
+    return values;
+}
+
+void setValues(db::Table& t, const FieldValues& values) {
+    for (const auto& [name, value] : values)
+        t.fieldByName(name).setValue(value);
+}
+
+}  // namespace
+
+bool TDatenModulSorvanta::CopyVorkalkulation(const QVariantList& source,
+                                             const QVariantList& target) {
+    const QString keys = QStringLiteral("BelegGruppeID;BelegID;Barcode");
+    TDatenModulSorvantaKalk kalk(dm_, nullptr);
+    kalk.SetDatabaseNames();
+    kalk.OpenTables();
+    db::Table& head = kalk.TVorkalkulation;
+    if (!head.locate(keys, source)) {
+        dialogs_.message(
+            notice(ui::MessageKind::Error, QStringLiteral("Vorkalkualtion nicht gefunden!")));
+        kalk.CloseTables();
+        return false;
+    }
+    const FieldValues headValues = valuesBut(head, {"ID", "BelegGruppeID", "BelegID", "Barcode"});
+    db::Table* const lineTables[] = {&kalk.TPProduktion, &kalk.TPMaterial, &kalk.TPFremdleistung};
+    std::vector<std::vector<FieldValues>> lines(3);
+    for (size_t i = 0; i < 3; ++i) {
+        db::Table& t = *lineTables[i];
+        t.refresh();
+        for (t.first(); !t.eof(); t.next())
+            lines[i].push_back(
+                valuesBut(t, {"ID", "BelegGruppeID", "BelegID", "Barcode", "Position"}));
+    }
+    db::Transaction save(head.database());
+    try {
+        if (head.locate(keys, target)) {
+            head.edit();
+        } else {
+            head.append();
+            for (int k = 0; k < 3; ++k)
+                head.fieldByName(QString::fromLatin1(kPositionKeys[k])).setValue(target.value(k));
+        }
+        setValues(head, headValues);
+        head.post();
+        for (size_t i = 0; i < 3; ++i) {
+            db::Table& t = *lineTables[i];
+            t.refresh();
+            for (const FieldValues& line : lines[i]) {
+                t.append();
+                setValues(t, line);
+                t.post();
+            }
+        }
+        save.commit();
+    } catch (...) {
+        save.rollback();
+        for (db::Table* t : {&head, &kalk.TPProduktion, &kalk.TPMaterial, &kalk.TPFremdleistung}) {
+            if (sorvantaEditing(*t))
+                t->cancel();
+        }
+        kalk.CloseTables();
+        throw;
+    }
+    kalk.CloseTables();
+    dialogs_.message(notice(ui::MessageKind::Information, QStringLiteral("Kalkulation kopiert!")));
+    return true;
 }
 
 void TDatenModulSorvanta::DeleteVorkalkulation(db::DataSource& positions) {

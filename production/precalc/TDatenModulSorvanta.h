@@ -34,6 +34,11 @@ public:
     void ShowVorkalkulation(db::DataSource& positions, db::Table& belege);
     // Deletes the pre-calculation of the current record of `positions`, lines first.
     void DeleteVorkalkulation(db::DataSource& positions);
+    // Copies the pre-calculation of the position with the keys `source` (group, document,
+    // barcode) to the position with the keys `target`, in one transaction: the head's values
+    // into the target's head (made when missing), the source's lines appended to the target's.
+    // False with "Vorkalkualtion nicht gefunden!" when the source has none.
+    bool CopyVorkalkulation(const QVariantList& source, const QVariantList& target);
 
     // The step ShowVorkalkulation has reached; for the failure message.
     int step() const { return step_; }
