@@ -132,8 +132,8 @@ protected:
 };
 
 // "&Übernehmen" starts a new head on the material page; a line typed in computes its section and
-// the final price of each run at once; the ups of a run open from its button; "Schließen" stores
-// the head, its line and the position's run prices; deleting the position deletes them.
+// the final price of each run at once; the ups of a run open from its button; closing by the close
+// box stores the head, its line and the position's run prices; deleting the position deletes them.
 TEST_F(VorkalkulationImProgrammTest, ANewCalculationIsComputedPerRunAndStoredOnClose) {
     TFormBeleg& ed = editor();
     bool shown = false;
@@ -158,7 +158,7 @@ TEST_F(VorkalkulationImProgrammTest, ANewCalculationIsComputedPerRunAndStoredOnC
 
         w.SpeedButtonNutzen[1]->click();
         EXPECT_EQ(upsRun, 2);
-        w.ButtonClose->click();
+        w.close();  // the close box closes as "Schließen" does
         return w.modalResult();
     });
     dialogs.expect(MessageKind::Confirmation, QString::fromUtf8(kNoHead), DialogResult::No);

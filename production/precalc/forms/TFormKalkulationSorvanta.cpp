@@ -534,6 +534,10 @@ bool TFormKalkulationSorvanta::canClose() {
     return true;
 }
 
+void TFormKalkulationSorvanta::reject() {
+    setModalResult(ui::DialogResult::Ok);
+}
+
 bool TFormKalkulationSorvanta::formKeyDown(QKeyEvent& event) {
     if (event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
         return false;

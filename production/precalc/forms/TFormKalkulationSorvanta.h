@@ -69,6 +69,8 @@ protected:
     void formShow() override;
     bool canClose() override;
     bool formKeyDown(QKeyEvent& event) override;
+    // The close box and Esc close as "Schließen" does.
+    void reject() override;
 
 private:
     void showEditState();
