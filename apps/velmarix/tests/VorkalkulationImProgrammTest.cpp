@@ -3,16 +3,20 @@
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/DocumentClient.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
+#include "core/datamodule/OptionalModules.h"
 #include "core/tools/ToolsGlobals.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/CursorModel.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
 #include "platform/ui/PageControl.h"
 #include "production/precalc/TDatenModulSorvantaKalk.h"
 #include "production/precalc/forms/TDlgNutzen.h"
 #include "production/precalc/forms/TFormKalkulationSorvanta.h"
+#include "production/workshop/TDatenModulArbeitsvorgang.h"
 #include "shell/ModuleRegistry.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
@@ -234,6 +238,87 @@ TEST_F(VorkalkulationImProgrammTest, CancelCreatesNothingAndTheWholeDeleteLeaves
     EXPECT_EQ(stored(), std::make_pair(0, 0));
     for (int n = 1; n <= 4; ++n)
         EXPECT_TRUE(feld(positionen(ed), QStringLiteral("KalkPreis%1").arg(n)).isNull()) << n;
+    leave(ed);
+}
+
+// In a run's value "+" and "-" switch the run of a computing line only; on a time line "," is
+// typed as ":", in an ink line's coverages "." and ";" as ",".
+TEST_F(VorkalkulationImProgrammTest, TheRunKeysActOnTheLinesThatTakeThem) {
+    addPlain(*dm->TKostenstellen, {{"ID", 10}, {"Bezeichnung", "Druck"}, {"Satz", 40}});
+    {
+        vx::core::OptionalModules modules(*dm);
+        vx::production::TDatenModulArbeitsvorgang* werk =
+            vx::production::CheckDMArbeitsvorgang(modules);
+        ASSERT_TRUE(werk);
+        for (const auto& [av, zuordnung] : {std::pair{1, 3}, {2, 0}, {3, 9}})
+            addPlain(werk->TKostAvg, {{"KostenstelleID", 10},
+                                      {"ArbeitsvorgangID", av},
+                                      {"Bezeichnung", "AV"},
+                                      {"Zuordnung", zuordnung},
+                                      {"Einheit1", 1}});
+        addPlain(werk->TLeistungen, {{"KostenstelleID", 10},
+                                     {"ArbeitsvorgangID", 1},
+                                     {"ID", 1},
+                                     {"Bezeichnung", "L"},
+                                     {"Wert1", 30}});
+    }
+    TFormBeleg& ed = editor();
+    struct Line {
+        QVariant leistung;
+        int arbeitsvorgang, zuordnung, betragZeit;
+    };
+    windows.onModal("TFormKalkulationSorvanta", [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormKalkulationSorvanta&>(f);
+        vx::db::Table& t = w.kalk().TPProduktion;
+        w.kalk().CalcEventsActive = false;  // the lines take their values quietly
+        for (const Line& l : {Line{1, 1, 3, 0}, Line{{}, 2, 0, 1}, Line{{}, 3, 9, 0}}) {
+            t.append();
+            t.fieldByName("KostenstelleID").setValue(10);
+            t.fieldByName("ArbeitsvorgangID").setValue(l.arbeitsvorgang);
+            t.fieldByName("LeistungID").setValue(l.leistung);
+            t.fieldByName("Zuordnung").setValue(l.zuordnung);
+            t.fieldByName("BetragZeit").setValue(l.betragZeit);
+            t.fieldByName("Use2").setValue(1);
+            t.post();
+        }
+        w.kalk().CalcEventsActive = true;
+        EXPECT_TRUE(w.PageControl->setActivePage(TFormKalkulationSorvanta::TabSheetProduktion));
+        vx::ui::DbGrid* grid = w.DBCtrlGridProduktion;
+        grid->setFocus();
+        const auto column = [grid](const char* field) {
+            for (int c = 0; c < grid->model()->columnCount(); ++c) {
+                if (grid->cursorModel()->fieldOf(c) == QLatin1String(field))
+                    return c;
+            }
+            return -1;
+        };
+        struct Case {
+            int row;
+            const char* field;
+            char typed;
+            char becomes;  // 0: consumed
+            int use2;
+        } cases[] = {
+            {0, "Wert2", '-', 0, 0},      {0, "Wert2", '+', 0, 1},      {1, "Wert2", '-', '-', 1},
+            {1, "Wert2", ',', ':', 1},    {1, "Wert3", '.', ':', 1},    {0, "Wert2", ',', ',', 1},
+            {2, "Leistung", '.', ',', 1}, {2, "Leistung", ';', ',', 1},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.field) + c.typed + std::to_string(c.row));
+            grid->setCurrentIndex(grid->model()->index(c.row, column(c.field)));
+            QChar typed = QLatin1Char(c.typed);
+            const bool consumed = w.previewKeyPress(typed);
+            EXPECT_EQ(consumed, c.becomes == 0);
+            if (!consumed) {
+                EXPECT_EQ(typed, QLatin1Char(c.becomes));
+            }
+            EXPECT_EQ(t.fieldByName("Use2").asInteger(), c.use2);
+        }
+        w.ButtonClose->click();
+        return w.modalResult();
+    });
+    dialogs.expect(MessageKind::Confirmation, QString::fromUtf8(kNoHead), DialogResult::No);
+    kalkulation(ed);
     leave(ed);
 }
 

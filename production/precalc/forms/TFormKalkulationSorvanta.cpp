@@ -6,6 +6,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/CursorModel.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DialogService.h"
@@ -532,6 +533,80 @@ bool TFormKalkulationSorvanta::canClose() {
         Recalculate(0, true);
     }
     return true;
+}
+
+namespace {
+
+// The grid's current column when it is the value of a run: its run, else 0.
+int runOfValueColumn(ui::DbGrid* grid) {
+    const ui::CursorModel* m = grid->cursorModel();
+    if (!m)
+        return 0;
+    const QString name = m->fieldOf(grid->currentIndex().column());
+    if (name.size() != 5 || !name.startsWith(QLatin1String("Wert")))
+        return 0;
+    const int run = name.back().digitValue();
+    return run >= 1 && run <= 4 ? run : 0;
+}
+
+bool focusIn(QWidget* focus, QWidget* container) {
+    return focus && (focus == container || container->isAncestorOf(focus));
+}
+
+// A production line with a performance value or of an area or ink kind computes its values.
+bool productionLineComputes(db::Table& t) {
+    const int kind = t.fieldByName("Zuordnung").asInteger();
+    return !t.fieldByName("LeistungID").isNull() || kind == 7 || kind == 8 || kind == 9;
+}
+
+}  // namespace
+
+void TFormKalkulationSorvanta::switchRun(db::DataSource* lines, int run, bool on) {
+    db::Table& t = *lines->dataSet();
+    if (!lines->autoEdit() || !kalk_.EditMode || t.isEmpty())
+        return;
+    db::Field& use = t.fieldByName(runField("Use", run));
+    if ((use.asInteger() == 1) == on)
+        return;
+    if (t.state() == db::State::Browse)
+        lines->edit();
+    use.setValue(on ? 1 : 0);
+}
+
+bool TFormKalkulationSorvanta::formKeyPress(QChar& c) {
+    QWidget* focus = focusWidget();
+    const bool plusMinus = c == u'+' || c == u'-';
+    if (focusIn(focus, DBCtrlGridProduktion)) {
+        db::Table& t = kalk_.TPProduktion;
+        if (t.isEmpty())
+            return false;
+        const ui::CursorModel* m = DBCtrlGridProduktion->cursorModel();
+        const QString field =
+            m ? m->fieldOf(DBCtrlGridProduktion->currentIndex().column()) : QString();
+        if (field == QLatin1String("Leistung") && t.fieldByName("Zuordnung").asInteger() == 9 &&
+            (c == u'.' || c == u':' || c == u';')) {
+            c = u',';
+            return false;
+        }
+        const int run = runOfValueColumn(DBCtrlGridProduktion);
+        if (run == 0)
+            return false;
+        if (plusMinus && productionLineComputes(t)) {
+            switchRun(kalk_.DSPProduktion(), run, c == u'+');
+            return true;
+        }
+        if ((c == u',' || c == u'.') && t.fieldByName("BetragZeit").asInteger() == 1)
+            c = u':';
+        return false;
+    }
+    if (focusIn(focus, DBCtrlGridMaterial) && plusMinus) {
+        const int run = runOfValueColumn(DBCtrlGridMaterial);
+        if (run == 0)
+            return false;
+        switchRun(kalk_.DSPMaterial(), run, c == u'+');
+        return true;
+    }
+    return false;
 }
 
 void TFormKalkulationSorvanta::reject() {

@@ -9,6 +9,10 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
+namespace vx::db {
+class DataSource;
+}
+
 namespace vx::ui {
 class DbEdit;
 class DbGrid;
@@ -69,6 +73,9 @@ protected:
     void formShow() override;
     bool canClose() override;
     bool formKeyDown(QKeyEvent& event) override;
+    // "+" and "-" switch a run of a computing line; time and coverage separators are typed as
+    // the line reads them.
+    bool formKeyPress(QChar& c) override;
     // The close box and Esc close as "Schließen" does.
     void reject() override;
 
@@ -77,6 +84,7 @@ private:
     void showSums();
     void flushTyping();
     void headChoiceChanged();
+    void switchRun(db::DataSource* lines, int run, bool on);
 
     TDatenModulSorvantaKalk& kalk_;
     PrecalcRun& run_;
