@@ -1071,8 +1071,8 @@ void registerSubsystems(ui::Catalogue& c) {
             production::TDatenModulSorvanta sorvanta(
                 dm, ui::dialogs(),
                 [&e, &dm](production::TDatenModulSorvantaKalk& kalk, production::PrecalcRun& run,
-                          const QString& caption, bool newHead) {
-                    return production::ShowKalkulationWindow(kalk, run, caption, newHead,
+                          const QString& caption, bool newHead, db::Table& belege) {
+                    return production::ShowKalkulationWindow(kalk, run, caption, newHead, belege,
                                                              dm.Mandant.NachKommaPreis, &e);
                 });
             if (db::DataSource* positions = dm.dataSource(&e.kontext().TBelegPositionen))

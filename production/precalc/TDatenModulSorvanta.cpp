@@ -145,7 +145,7 @@ void TDatenModulSorvanta::showSteps(db::DataSource& positions, db::Table& belege
                             text(position, "BezeichnungGrid");
     reach(11);
     const ui::DialogResult result =
-        window_ ? window_(kalk, run, caption, missing) : ui::DialogResult::Cancel;
+        window_ ? window_(kalk, run, caption, missing, belege) : ui::DialogResult::Cancel;
     reach(12);
     kalk.recalculate = {};
     if (sorvantaEditing(kalk.TVorkalkulation)) {

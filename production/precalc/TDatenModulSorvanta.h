@@ -17,10 +17,12 @@ namespace vx::production {
 class PrecalcRun;
 class TDatenModulSorvantaKalk;
 
-// Shows the pre-calculation window modally on the head of the module (`newHead`: just made);
-// Ok when it was closed with "Schließen", Abort after the whole calculation was deleted.
-using PrecalcWindow = std::function<ui::DialogResult(TDatenModulSorvantaKalk& kalk, PrecalcRun& run,
-                                                     const QString& caption, bool newHead)>;
+// Shows the pre-calculation window modally on the head of the module (`newHead`: just made;
+// `belege`: the document, put into edit by "Ändern"); Ok when it was closed with "Schließen",
+// Abort after the whole calculation was deleted.
+using PrecalcWindow =
+    std::function<ui::DialogResult(TDatenModulSorvantaKalk& kalk, PrecalcRun& run,
+                                   const QString& caption, bool newHead, db::Table& belege)>;
 
 // The screen-printing edition's operations on the pre-calculation of a document position: open
 // it in its window, and delete it with its position.

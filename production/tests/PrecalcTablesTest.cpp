@@ -617,7 +617,8 @@ TEST_F(PrecalcTablesTest, OpeningReportsTheStepThatFailed) {
     belege.append();  // the document is being edited
     int windows = 0;
     TDatenModulSorvanta sorvanta(
-        *dm, dialogs, [&](TDatenModulSorvantaKalk& k, PrecalcRun&, const QString&, bool) {
+        *dm, dialogs,
+        [&](TDatenModulSorvantaKalk& k, PrecalcRun&, const QString&, bool, db::Table&) {
             ++windows;
             EXPECT_TRUE(k.recalculate == nullptr);
             return ui::DialogResult::Ok;

@@ -185,8 +185,8 @@ TEST_F(VorkalkulationImProgrammTest, ANewCalculationIsComputedPerRunAndStoredOnC
 }
 
 // A document only viewed shows no new calculation; cancel on the question creates nothing; a stored
-// calculation opens without it, in edit mode while the document is edited, and "Löschen" with two
-// Yes removes head and lines, empties the position's run prices and ends with Abort.
+// calculation opens without it, only for viewing until "Ändern", and "Löschen" with two Yes
+// removes head and lines, empties the position's run prices and ends with Abort.
 TEST_F(VorkalkulationImProgrammTest, CancelCreatesNothingAndTheWholeDeleteLeavesNoHead) {
     TFormBeleg& ed = editor();
     dialogs.expect(MessageKind::Information, QStringLiteral("Keine Kalkulation vorhanden!"));
@@ -215,6 +215,14 @@ TEST_F(VorkalkulationImProgrammTest, CancelCreatesNothingAndTheWholeDeleteLeaves
         auto& w = static_cast<TFormKalkulationSorvanta&>(f);
         EXPECT_EQ(w.PageControl->activePageIndex(), TFormKalkulationSorvanta::TabSheetProduktion);
         EXPECT_EQ(w.EditM[0][0]->text(), QStringLiteral("    2,50"));
+        // The document is only viewed: "Ändern" puts it and the calculation into edit.
+        EXPECT_FALSE(w.editMode());
+        EXPECT_FALSE(w.ButtonEdit->isHidden());
+        EXPECT_TRUE(w.ButtonDelete->isHidden());
+        w.ButtonEdit->click();
+        EXPECT_TRUE(w.editMode());
+        EXPECT_EQ(ed.kontext().TBelege.state(), vx::db::State::Edit);
+        EXPECT_FALSE(w.ButtonDelete->isHidden());
         dialogs.expect(
             MessageKind::Confirmation,
             QStringLiteral("Sind Sie sicher, dass Sie die gesamte Kalkulation löschen wollen?"),
@@ -232,7 +240,10 @@ TEST_F(VorkalkulationImProgrammTest, CancelCreatesNothingAndTheWholeDeleteLeaves
         result = w.modalResult();
         return result;
     });
-    kalkulation(ed);
+    positionen(ed).cancel();
+    ed.kontext().TBelege.cancel();
+    ASSERT_TRUE(b);
+    b->click();
     dialogs.verifyAllUsed();
     EXPECT_EQ(result, DialogResult::Abort);
     EXPECT_EQ(stored(), std::make_pair(0, 0));

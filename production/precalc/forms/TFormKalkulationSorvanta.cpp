@@ -73,10 +73,12 @@ ui::GridLayout runColumns(std::initializer_list<ui::ColumnLayout> head, const ch
 }  // namespace
 
 TFormKalkulationSorvanta::TFormKalkulationSorvanta(TDatenModulSorvantaKalk& kalk, PrecalcRun& run,
-                                                   int priceDecimals, QWidget* parent)
+                                                   db::Table& belege, int priceDecimals,
+                                                   QWidget* parent)
     : ui::Form(QStringLiteral("TFormKalkulationSorvanta"), parent),
       kalk_(kalk),
       run_(run),
+      belege_(belege),
       decimals_(priceDecimals) {
     setWindowTitle(QStringLiteral("Kalkulation"));
     setHelpCode(35200);
@@ -427,10 +429,13 @@ void TFormKalkulationSorvanta::ButtonEditClick() {
     db::Table* position = kalk_.positionSource() ? kalk_.positionSource()->dataSet() : nullptr;
     if (!position)
         return;
+    // A document that cannot be edited leaves the window as it is.
+    if (!isEditing(belege_))
+        belege_.edit();
+    if (!isEditing(belege_))
+        return;
     if (!isEditing(*position))
         position->edit();
-    if (!isEditing(*position))
-        return;
     if (!isEditing(kalk_.TVorkalkulation))
         kalk_.TVorkalkulation.edit();
     for (db::DataSource* s : {kalk_.DSPProduktion(), kalk_.DSPMaterial(), kalk_.DSPFremdleistung()})
@@ -640,9 +645,9 @@ bool TFormKalkulationSorvanta::formKeyDown(QKeyEvent& event) {
 }
 
 ui::DialogResult ShowKalkulationWindow(TDatenModulSorvantaKalk& kalk, PrecalcRun& run,
-                                       const QString& caption, bool newHead, int priceDecimals,
-                                       QWidget* parent) {
-    TFormKalkulationSorvanta form(kalk, run, priceDecimals, parent);
+                                       const QString& caption, bool newHead, db::Table& belege,
+                                       int priceDecimals, QWidget* parent) {
+    TFormKalkulationSorvanta form(kalk, run, belege, priceDecimals, parent);
     form.PrepareShow(newHead);
     form.setWindowTitle(caption);
     return ui::runModal(form);

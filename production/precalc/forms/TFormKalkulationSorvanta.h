@@ -11,7 +11,8 @@ class QToolButton;
 
 namespace vx::db {
 class DataSource;
-}
+class Table;
+}  // namespace vx::db
 
 namespace vx::ui {
 class DbEdit;
@@ -31,8 +32,9 @@ class TFormKalkulationSorvanta : public ui::Form {
     Q_OBJECT
 
 public:
-    TFormKalkulationSorvanta(TDatenModulSorvantaKalk& kalk, PrecalcRun& run, int priceDecimals,
-                             QWidget* parent = nullptr);
+    // `belege`: the document the position belongs to.
+    TFormKalkulationSorvanta(TDatenModulSorvantaKalk& kalk, PrecalcRun& run, db::Table& belege,
+                             int priceDecimals, QWidget* parent = nullptr);
     ~TFormKalkulationSorvanta() override;
 
     static constexpr int TabSheetProduktion = 0;
@@ -88,13 +90,14 @@ private:
 
     TDatenModulSorvantaKalk& kalk_;
     PrecalcRun& run_;
+    db::Table& belege_;
     int decimals_;
     bool ready_ = false;
 };
 
 // Shows the window modally for the module's head.
 ui::DialogResult ShowKalkulationWindow(TDatenModulSorvantaKalk& kalk, PrecalcRun& run,
-                                       const QString& caption, bool newHead, int priceDecimals,
-                                       QWidget* parent = nullptr);
+                                       const QString& caption, bool newHead, db::Table& belege,
+                                       int priceDecimals, QWidget* parent = nullptr);
 
 }  // namespace vx::production
