@@ -1,6 +1,7 @@
 #include "production/precalc/PrecalcRun.h"
 #include "production/precalc/TDatenModulSorvanta.h"
 #include "production/precalc/TDatenModulSorvantaKalk.h"
+#include "production/precalc/forms/TFormKalkulationSorvanta.h"
 #include "production/workshop/TDatenModulArbeitsvorgang.h"
 
 #include "platform/db/DataSource.h"
@@ -8,6 +9,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "testsupport/SchreibFehler.h"
+#include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 #include "testsupport/client/ProbeRuns.h"
 
@@ -657,6 +659,40 @@ TEST_F(PrecalcTablesTest, OpeningReportsTheStepThatFailed) {
     EXPECT_EQ(windows, 1);
     EXPECT_EQ(rowsText(*dm, kalk->TVorkalkulation).size(), 1);
     belege.cancel();
+}
+
+}  // namespace
+}  // namespace vx::production
+
+namespace vx::production {
+namespace {
+
+// The window shows what is stored until it is closed in edit mode, by its close box as well:
+// then everything is computed and the worked job's run prices reach the position.
+TEST_F(PrecalcTablesTest, ClosingTheWindowInEditModeComputesAndStoresTheRunPrices) {
+    ASSERT_TRUE(workshop);
+    addMasterData();
+    addJob();
+    db::Table belege{*dm->database()};
+    belege.setFolder(dm->TBelege->folder());
+    belege.setTableName(dm->TBelege->tableName());
+    belege.open();
+    kalk->TVorkalkulation.edit();
+    test::ScriptedWindows windows;
+    windows.onModal("TFormKalkulationSorvanta", [&](ui::Form& f) {
+        auto& w = static_cast<TFormKalkulationSorvanta&>(f);
+        EXPECT_TRUE(w.editMode());
+        EXPECT_EQ(w.EditZS1[0]->text(), QStringLiteral("    0,00")) << "nothing computed yet";
+        w.close();
+        EXPECT_EQ(w.EditZS1[0]->text(), QStringLiteral("  347,88"));
+        return w.modalResult();
+    });
+    EXPECT_EQ(ShowKalkulationWindow(*kalk, *run, QStringLiteral("VK"), false, belege, 2),
+              ui::DialogResult::Ok);
+    const std::array<double, 4> expected{429.98, 574.24, 966.675, 1594.36};
+    for (int n = 0; n < 4; ++n)
+        EXPECT_NEAR(kalkPreise()[size_t(n)], expected[size_t(n)], 1e-9) << n + 1;
+    EXPECT_FALSE(kalk->recalculate) << "the window is gone";
 }
 
 }  // namespace
