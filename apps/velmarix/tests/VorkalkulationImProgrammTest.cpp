@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -136,8 +137,9 @@ protected:
 };
 
 // "&Übernehmen" starts a new head on the material page; a line typed in computes its section and
-// the final price of each run at once; the ups of a run open from its button; closing by the close
-// box stores the head, its line and the position's run prices; deleting the position deletes them.
+// the final price of each run at once; the ups of a run open from its button and by F5; closing by
+// the close box stores the head, its line and the position's run prices; deleting the position
+// deletes them.
 TEST_F(VorkalkulationImProgrammTest, ANewCalculationIsComputedPerRunAndStoredOnClose) {
     TFormBeleg& ed = editor();
     bool shown = false;
@@ -162,6 +164,11 @@ TEST_F(VorkalkulationImProgrammTest, ANewCalculationIsComputedPerRunAndStoredOnC
 
         w.SpeedButtonNutzen[1]->click();
         EXPECT_EQ(upsRun, 2);
+        // F5 on the ups of a run opens that run's.
+        w.EditNutzen[3]->setFocus();
+        QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+        EXPECT_TRUE(w.previewKeyDown(f5));
+        EXPECT_EQ(upsRun, 4);
         w.close();  // the close box closes as "Schließen" does
         return w.modalResult();
     });
@@ -185,7 +192,7 @@ TEST_F(VorkalkulationImProgrammTest, ANewCalculationIsComputedPerRunAndStoredOnC
 }
 
 // A document only viewed shows no new calculation; cancel on the question creates nothing; a stored
-// calculation opens without it, only for viewing until "Ändern", and "Löschen" with two Yes
+// calculation opens without it, only for viewing until "Ändern" (F8), and "Löschen" with two Yes
 // removes head and lines, empties the position's run prices and ends with Abort.
 TEST_F(VorkalkulationImProgrammTest, CancelCreatesNothingAndTheWholeDeleteLeavesNoHead) {
     TFormBeleg& ed = editor();
@@ -219,7 +226,8 @@ TEST_F(VorkalkulationImProgrammTest, CancelCreatesNothingAndTheWholeDeleteLeaves
         EXPECT_FALSE(w.editMode());
         EXPECT_FALSE(w.ButtonEdit->isHidden());
         EXPECT_TRUE(w.ButtonDelete->isHidden());
-        w.ButtonEdit->click();
+        QKeyEvent f8(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);
+        EXPECT_TRUE(w.previewKeyDown(f8));
         EXPECT_TRUE(w.editMode());
         EXPECT_EQ(ed.kontext().TBelege.state(), vx::db::State::Edit);
         EXPECT_FALSE(w.ButtonDelete->isHidden());
