@@ -697,3 +697,46 @@ TEST_F(PrecalcTablesTest, ClosingTheWindowInEditModeComputesAndStoresTheRunPrice
 
 }  // namespace
 }  // namespace vx::production
+
+namespace vx::production {
+namespace {
+
+// The whole delete takes lines, head and the position's run prices in one transaction: a write
+// refused anywhere leaves every table as it was.
+TEST_F(PrecalcTablesTest, TheWholeDeleteIsDoneWhollyOrNotAtAll) {
+    addJob();
+    position.edit();
+    position.fieldByName("KalkPreis1").setValue(429.98);
+    position.post();
+    const QList<const db::Table*> tables{&kalk->TVorkalkulation, &kalk->TPProduktion,
+                                         &kalk->TPMaterial, &kalk->TPFremdleistung, &position};
+    std::vector<QStringList> before;
+    for (const db::Table* t : tables)
+        before.push_back(rowsText(*dm, *t));
+    test::SchreibFehler fehler(*dm, {tables[0], tables[1], tables[2], tables[3], tables[4]});
+    int n = 1;
+    for (;; ++n) {
+        SCOPED_TRACE(n);
+        fehler.arm(n);
+        bool failed = false;
+        try {
+            DeleteWholeCalculation(*kalk, true);
+        } catch (const std::exception&) {
+            failed = true;
+        }
+        EXPECT_EQ(failed, fehler.fired());
+        if (!fehler.fired())
+            break;
+        for (size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(rowsText(*dm, *tables[int(i)]), before[i]) << i;
+    }
+    EXPECT_GE(n, 13);  // eleven lines, the head and the position
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_TRUE(rowsText(*dm, *tables[int(i)]).isEmpty()) << i;
+    position.cancel();
+    position.refresh();
+    EXPECT_TRUE(position.fieldByName("KalkPreis1").isNull());
+}
+
+}  // namespace
+}  // namespace vx::production
