@@ -187,6 +187,7 @@
 #include "documents/forms/ScannerFilter.h"
 #include "documents/forms/TDlgBelegeExport.h"
 #include "documents/forms/TFormBelege.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/os/FileOps.h"
@@ -218,6 +219,8 @@
 #include "printforms/printing/PrintJobs.h"
 #include "printforms/printing/RunnerProgress.h"
 #include "printforms/values/AddressLines.h"
+#include "production/precalc/TDatenModulSorvanta.h"
+#include "production/precalc/forms/TFormKalkulationSorvanta.h"
 #include "shell/CommandLine.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/Session.h"
@@ -1120,6 +1123,21 @@ void registerSubsystems(ui::Catalogue& c) {
                 ArtikelAuftraegeZeigen(*m, artikel, gruppe, beleg, &e);
         };
     });
+    // The position's pre-calculation of the screen-printing edition opens in its window.
+    beleg::addEditorExtension([](TFormBeleg& e) {
+        e.auftragSeite().ports.vorkalkulation = [&e] {
+            TDatenModul& dm = e.kontext().dm();
+            production::TDatenModulSorvanta sorvanta(
+                dm, ui::dialogs(),
+                [&e, &dm](production::TDatenModulSorvantaKalk& kalk, production::PrecalcRun& run,
+                          const QString& caption, bool newHead, db::Table& belege) {
+                    return production::ShowKalkulationWindow(kalk, run, caption, newHead, belege,
+                                                             dm.Mandant.NachKommaPreis, &e);
+                });
+            if (db::DataSource* positions = dm.dataSource(&e.kontext().TBelegPositionen))
+                sorvanta.ShowVorkalkulation(*positions, e.kontext().TBelege);
+        };
+    });
     beleg::registerZusatzadressen(c);
     beleg::registerVersand(c);
     articles::registerArticleEditor(
@@ -1967,6 +1985,11 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
             const auto& preise = d->summen().auftragsTypPreise;
             return preise && preise(belege);
         });
+    // A position of the screen-printing edition takes its pre-calculation with it.
+    rules->documents->positionRegeln().hooks().vorkalkulationLoeschen = [&dm](db::Table& position) {
+        db::DataSource source(&position);
+        production::TDatenModulSorvanta(dm, ui::dialogs(), {}).DeleteVorkalkulation(source);
+    };
     // Delivery positions reserve their articles with their save.
     rules->reservierung =
         std::make_unique<stock::ArtikelReservierung>(dm, rules->documents->positionRegeln());

@@ -1,5 +1,7 @@
 #include "production/precalc/PrecalcRun.h"
+#include "production/precalc/TDatenModulSorvanta.h"
 #include "production/precalc/TDatenModulSorvantaKalk.h"
+#include "production/precalc/forms/TFormKalkulationSorvanta.h"
 #include "production/workshop/TDatenModulArbeitsvorgang.h"
 
 #include "platform/db/DataSource.h"
@@ -7,6 +9,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "testsupport/SchreibFehler.h"
+#include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 #include "testsupport/client/ProbeRuns.h"
 
@@ -533,6 +536,206 @@ TEST_F(PrecalcTablesTest, ATemplateGoesWithItsLinesOrNotAtAll) {
     EXPECT_EQ(rowsOf(kalk->TKalkVorgabePos, "VorgabeIDa", QStringLiteral("A")), 0);
     EXPECT_EQ(rowsOf(kalk->TKalkVorgabePos, "VorgabeIDa", QStringLiteral("B")), 1);
     kalk->CloseVorgabeTables();
+}
+
+}  // namespace
+}  // namespace vx::production
+
+namespace vx::production {
+namespace {
+
+// Copying takes the source's head values and all its lines to the target in one transaction; a
+// write refused anywhere leaves every table as it was. Without a source head nothing is made.
+TEST_F(PrecalcTablesTest, ACopyTakesHeadAndLinesWhollyOrNotAtAll) {
+    TDatenModulSorvanta sorvanta(*dm, dialogs, {});
+    const QVariantList source{2, 100, 7}, target{2, 100, 8};
+    dialogs.expect(MessageKind::Error, QStringLiteral("Vorkalkualtion nicht gefunden!"));
+    EXPECT_FALSE(sorvanta.CopyVorkalkulation(source, target));
+    EXPECT_TRUE(rowsText(*dm, kalk->TVorkalkulation).isEmpty());
+
+    addJob();
+    const QList<const db::Table*> tables{&kalk->TVorkalkulation, &kalk->TPProduktion,
+                                         &kalk->TPMaterial, &kalk->TPFremdleistung};
+    std::vector<QStringList> before;
+    for (const db::Table* t : tables)
+        before.push_back(rowsText(*dm, *t));
+    test::SchreibFehler fehler(*dm, {tables[0], tables[1], tables[2], tables[3]});
+    int n = 1;
+    for (;; ++n) {
+        SCOPED_TRACE(n);
+        fehler.arm(n);
+        bool failed = false;
+        try {
+            // Shown only once the copy is in.
+            if (dialogs.pending() == 0)
+                dialogs.expect(MessageKind::Information, QStringLiteral("Kalkulation kopiert!"));
+            sorvanta.CopyVorkalkulation(source, target);
+        } catch (const std::exception&) {
+            failed = true;
+        }
+        EXPECT_EQ(failed, fehler.fired());
+        if (!fehler.fired())
+            break;
+        for (size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(rowsText(*dm, *tables[int(i)]), before[i]) << i;
+    }
+    EXPECT_GE(n, 12);  // the head and each of the eleven lines were written
+    dialogs.verifyAllUsed();
+    TDatenModulSorvantaKalk copy(*dm, nullptr);
+    copy.SetDatabaseNames();
+    copy.OpenTables();
+    ASSERT_TRUE(
+        copy.TVorkalkulation.locate(QStringLiteral("BelegGruppeID;BelegID;Barcode"), target));
+    EXPECT_EQ(copy.TVorkalkulation.fieldByName("Farben").asInteger(), 3);
+    EXPECT_EQ(copy.TVorkalkulation.fieldByName("AufschlagGewinn").asInteger(), 20);
+    const std::pair<db::Table*, int> counts[] = {
+        {&copy.TPProduktion, 7}, {&copy.TPMaterial, 2}, {&copy.TPFremdleistung, 2}};
+    for (const auto& [t, count] : counts) {
+        t->refresh();
+        EXPECT_EQ(t->recordCount(), count) << t->tableName().toStdString();
+        t->last();
+        EXPECT_EQ(t->fieldByName("Position").asInteger(), t->fieldByName("ID").asInteger());
+    }
+    copy.TPFremdleistung.last();
+    EXPECT_DOUBLE_EQ(copy.TPFremdleistung.fieldByName("Wert4").asFloat(), 50);
+    // The source keeps its own.
+    for (size_t i = 1; i < before.size(); ++i)
+        EXPECT_EQ(rowsText(*dm, *tables[int(i)]).mid(0, before[i].size()), before[i]) << i;
+}
+
+}  // namespace
+}  // namespace vx::production
+
+namespace vx::production {
+namespace {
+
+// A failure at any step of opening reports that step and leaves no window behind; Cancel on the
+// question makes nothing.
+TEST_F(PrecalcTablesTest, OpeningReportsTheStepThatFailed) {
+    db::Table belege{*dm->database()};
+    belege.setFolder(dm->TBelege->folder());
+    belege.setTableName(dm->TBelege->tableName());
+    belege.open();
+    belege.append();  // the document is being edited
+    int windows = 0;
+    TDatenModulSorvanta sorvanta(
+        *dm, dialogs,
+        [&](TDatenModulSorvantaKalk& k, PrecalcRun&, const QString&, bool, db::Table&) {
+            ++windows;
+            EXPECT_TRUE(k.recalculate == nullptr);
+            return ui::DialogResult::Ok;
+        });
+    const QString question = QStringLiteral("Keine Vorkalkulation gespeichert!");
+    dialogs.expect(MessageKind::Confirmation, question, ui::DialogResult::Cancel);
+    sorvanta.ShowVorkalkulation(positionSource, belege);
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(rowsText(*dm, kalk->TVorkalkulation).isEmpty());
+
+    for (int failing : {2, 4, 9, 11}) {
+        SCOPED_TRACE(failing);
+        sorvanta.stepReached = [failing](int step) {
+            if (step == failing)
+                throw std::runtime_error("step");
+        };
+        if (failing > 4)
+            dialogs.expect(MessageKind::Confirmation, question, ui::DialogResult::No);
+        dialogs.expect(MessageKind::Error, QStringLiteral("Fehlercode %1").arg(failing));
+        sorvanta.ShowVorkalkulation(positionSource, belege);
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(windows, 0);
+        // The head a failed opening stored is taken away again before the next try.
+        if (failing > 7) {
+            kalk->TVorkalkulation.refresh();
+            ASSERT_FALSE(kalk->TVorkalkulation.isEmpty());
+            DeleteWholeCalculation(*kalk, false);
+        }
+        if (position.state() != db::State::Browse)
+            position.cancel();
+    }
+    sorvanta.stepReached = {};
+    dialogs.expect(MessageKind::Confirmation, question, ui::DialogResult::No);
+    sorvanta.ShowVorkalkulation(positionSource, belege);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(windows, 1);
+    EXPECT_EQ(rowsText(*dm, kalk->TVorkalkulation).size(), 1);
+    belege.cancel();
+}
+
+}  // namespace
+}  // namespace vx::production
+
+namespace vx::production {
+namespace {
+
+// The window shows what is stored until it is closed in edit mode, by its close box as well:
+// then everything is computed and the worked job's run prices reach the position.
+TEST_F(PrecalcTablesTest, ClosingTheWindowInEditModeComputesAndStoresTheRunPrices) {
+    ASSERT_TRUE(workshop);
+    addMasterData();
+    addJob();
+    db::Table belege{*dm->database()};
+    belege.setFolder(dm->TBelege->folder());
+    belege.setTableName(dm->TBelege->tableName());
+    belege.open();
+    kalk->TVorkalkulation.edit();
+    test::ScriptedWindows windows;
+    windows.onModal("TFormKalkulationSorvanta", [&](ui::Form& f) {
+        auto& w = static_cast<TFormKalkulationSorvanta&>(f);
+        EXPECT_TRUE(w.editMode());
+        EXPECT_EQ(w.EditZS1[0]->text(), QStringLiteral("    0,00")) << "nothing computed yet";
+        w.close();
+        EXPECT_EQ(w.EditZS1[0]->text(), QStringLiteral("  347,88"));
+        return w.modalResult();
+    });
+    EXPECT_EQ(ShowKalkulationWindow(*kalk, *run, QStringLiteral("VK"), false, belege, 2),
+              ui::DialogResult::Ok);
+    const std::array<double, 4> expected{429.98, 574.24, 966.675, 1594.36};
+    for (int n = 0; n < 4; ++n)
+        EXPECT_NEAR(kalkPreise()[size_t(n)], expected[size_t(n)], 1e-9) << n + 1;
+    EXPECT_FALSE(kalk->recalculate) << "the window is gone";
+}
+
+}  // namespace
+}  // namespace vx::production
+
+namespace vx::production {
+namespace {
+
+// The whole delete takes lines, head and the position's run prices in one transaction: a write
+// refused anywhere leaves every table as it was.
+TEST_F(PrecalcTablesTest, TheWholeDeleteIsDoneWhollyOrNotAtAll) {
+    addJob();
+    position.edit();
+    position.fieldByName("KalkPreis1").setValue(429.98);
+    position.post();
+    const QList<const db::Table*> tables{&kalk->TVorkalkulation, &kalk->TPProduktion,
+                                         &kalk->TPMaterial, &kalk->TPFremdleistung, &position};
+    std::vector<QStringList> before;
+    for (const db::Table* t : tables)
+        before.push_back(rowsText(*dm, *t));
+    test::SchreibFehler fehler(*dm, {tables[0], tables[1], tables[2], tables[3], tables[4]});
+    int n = 1;
+    for (;; ++n) {
+        SCOPED_TRACE(n);
+        fehler.arm(n);
+        bool failed = false;
+        try {
+            DeleteWholeCalculation(*kalk, true);
+        } catch (const std::exception&) {
+            failed = true;
+        }
+        EXPECT_EQ(failed, fehler.fired());
+        if (!fehler.fired())
+            break;
+        for (size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(rowsText(*dm, *tables[int(i)]), before[i]) << i;
+    }
+    EXPECT_GE(n, 13);  // eleven lines, the head and the position
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_TRUE(rowsText(*dm, *tables[int(i)]).isEmpty()) << i;
+    position.cancel();
+    position.refresh();
+    EXPECT_TRUE(position.fieldByName("KalkPreis1").isNull());
 }
 
 }  // namespace

@@ -1,0 +1,344 @@
+// A position's pre-calculation of the screen-printing edition, opened from the document editor
+// as the program registers it.
+#include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/DocumentClient.h"
+#include "apps/velmarix/tests/ProgramWindows.h"
+#include "core/datamodule/OptionalModules.h"
+#include "core/tools/ToolsGlobals.h"
+#include "document_editor/forms/EditorRegistration.h"
+#include "document_editor/forms/TFormBeleg.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/CursorModel.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/PageControl.h"
+#include "production/precalc/TDatenModulSorvantaKalk.h"
+#include "production/precalc/forms/TDlgNutzen.h"
+#include "production/precalc/forms/TFormKalkulationSorvanta.h"
+#include "production/workshop/TDatenModulArbeitsvorgang.h"
+#include "shell/ModuleRegistry.h"
+#include "testsupport/ScriptedWindows.h"
+#include "testsupport/client/ClientFixture.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+using vx::production::TDatenModulSorvantaKalk;
+using vx::production::TFormKalkulationSorvanta;
+using vx::test::addPlain;
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+const char* const kNoHead = "Keine Vorkalkulation gespeichert!";
+
+class VorkalkulationImProgrammTest : public vx::test::ClientFixture {
+protected:
+    VorkalkulationImProgrammTest()
+        : ClientFixture(vx::test::ClientStage::LoggedIn, "Modus=4\nLeistungen=0\nArbVorgaenge=1\n"),
+          client(*dm) {
+        vx::test::grantAllDocumentRights();
+        vx::core::toolsGlobals().CurrentUserID = 1;
+        vx::test::addEuroAsClientCurrency(*dm);
+        dm->Mandant.NachKommaPreis = 2;
+        // The print-sheet size classes the work processes load.
+        program.writeFile(QStringLiteral("DBG.pck"), "350\n500\n500\n707\n720\n1020\n1000\n1400\n");
+        addPlain(*dm->TAdressen, {{"ID", 1000}, {"MatchCode", "MUSTER"}, {"Name1", "Muster"}});
+        addPlain(*dm->TBelege, {{"GruppeID", 1},
+                                {"ID", 7},
+                                {"ArtID", 1},
+                                {"Typ", 1},
+                                {"AdresseID", 1000},
+                                {"MatchCode", "MUSTER"},
+                                {"Zeile2", "Muster GmbH"},
+                                {"Zeile6", "Berlin"},
+                                {"Status", 1},
+                                {"Belegdatum", QDate(2026, 4, 1)},
+                                {"WaehrungIDa", "EUR"},
+                                {"Positionen", 1}});
+        addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 1},
+                                         {"BelegID", 7},
+                                         {"ID", 1},
+                                         {"Barcode", 1},
+                                         {"ArtikelIDa", "SCHILD"},
+                                         {"MwStSatzID", 1},
+                                         {"ArtikelTyp", 3},
+                                         {"Bezeichnung", "Schild"},
+                                         {"Auflage1", 100},
+                                         {"Auflage2", 200},
+                                         {"Auflage3", 500},
+                                         {"Auflage4", 1000},
+                                         {"Menge", 1.0}});
+        vx::test::registerProgramWindows();
+    }
+    ~VorkalkulationImProgrammTest() override {
+        QCoreApplication::processEvents();
+        vx::test::endProgramWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    TFormBeleg& editor() {
+        EXPECT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBeleg")));
+        TFormBeleg* ed = vx::beleg::formBeleg();
+        EXPECT_TRUE(ed);
+        dm->TBelege->refresh();
+        EXPECT_TRUE(dm->TBelege->locate("GruppeID;ID", {1, 7}));
+        ed->show();
+        return *ed;
+    }
+    // The editor's "Kalkulation" of the current position, with the document being edited.
+    static void kalkulation(TFormBeleg& ed) {
+        auto* b = ed.findChild<QPushButton*>(QStringLiteral("ButtonVorKalk"));
+        if (ed.kontext().TBelege.state() == vx::db::State::Browse)
+            ed.kontext().TBelege.edit();
+        ASSERT_TRUE(b);
+        b->click();
+    }
+    // The position was written when the calculation closed; the document is left unchanged.
+    static void leave(TFormBeleg& ed) {
+        positionen(ed).cancel();
+        ed.kontext().TBelege.cancel();
+        ed.close();
+    }
+    static vx::db::Table& positionen(TFormBeleg& ed) { return ed.kontext().TBelegPositionen; }
+    static QVariant feld(vx::db::Table& t, const QString& name) {
+        return t.fieldByName(name).value();
+    }
+    // The stored heads and material lines, read apart from the window.
+    std::pair<int, int> stored() {
+        TDatenModulSorvantaKalk probe(*dm, nullptr);
+        probe.SetDatabaseNames();
+        probe.OpenTables();
+        return {probe.TVorkalkulation.recordCount(), probe.TPMaterial.recordCount()};
+    }
+    static void addMaterial(TDatenModulSorvantaKalk& k, double satz, std::array<int, 4> werte) {
+        vx::db::Table& m = k.TPMaterial;
+        m.append();
+        m.fieldByName("Satz").setValue(satz);
+        // Each quantity as its edit writes it: the line computed before goes into edit again.
+        for (int n = 0; n < 4; ++n) {
+            if (m.state() == vx::db::State::Browse)
+                k.DSPMaterial()->edit();
+            m.fieldByName(QStringLiteral("Wert%1").arg(n + 1)).setValue(werte[size_t(n)]);
+        }
+        if (m.state() != vx::db::State::Browse)
+            m.post();
+    }
+
+    vx::app::ClientAssembly client;
+    vx::test::ScriptedWindows windows;
+};
+
+// "&Übernehmen" starts a new head on the material page; a line typed in computes its section and
+// the final price of each run at once; the ups of a run open from its button and by F5; closing by
+// the close box stores the head, its line and the position's run prices; deleting the position
+// deletes them.
+TEST_F(VorkalkulationImProgrammTest, ANewCalculationIsComputedPerRunAndStoredOnClose) {
+    TFormBeleg& ed = editor();
+    bool shown = false;
+    int upsRun = 0;
+    windows.onModal("TDlgNutzen", [&](vx::ui::Form& f) {
+        upsRun = static_cast<vx::production::TDlgNutzen&>(f).run();
+        return DialogResult::Ok;
+    });
+    windows.onModal("TFormKalkulationSorvanta", [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormKalkulationSorvanta&>(f);
+        shown = true;
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("VK: 7 - Muster GmbH, Berlin / 1 - Schild"));
+        EXPECT_EQ(w.PageControl->activePageIndex(), TFormKalkulationSorvanta::TabSheetMaterial);
+        EXPECT_TRUE(w.editMode());
+        EXPECT_TRUE(w.ButtonEdit->isHidden());
+        EXPECT_FALSE(w.ButtonDelete->isHidden());
+        EXPECT_TRUE(w.EditNutzen[0]->isReadOnly()) << "a new head computes its ups";
+
+        addMaterial(w.kalk(), 3.20, {1, 1, 2, 3});
+        EXPECT_EQ(w.EditM[0][0]->text(), QStringLiteral("    3,20"));
+        EXPECT_EQ(w.EditM[0][3]->text(), QStringLiteral("    9,60"));
+
+        w.SpeedButtonNutzen[1]->click();
+        EXPECT_EQ(upsRun, 2);
+        // F5 on the ups of a run opens that run's.
+        w.EditNutzen[3]->setFocus();
+        QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+        EXPECT_TRUE(w.previewKeyDown(f5));
+        EXPECT_EQ(upsRun, 4);
+        w.close();  // the close box closes as "Schließen" does
+        return w.modalResult();
+    });
+    dialogs.expect(MessageKind::Confirmation, QString::fromUtf8(kNoHead), DialogResult::No);
+    kalkulation(ed);
+    dialogs.verifyAllUsed();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(stored(), std::make_pair(1, 1));
+    vx::db::Table& p = positionen(ed);
+    // No mark-ups: the final price of each run is the material's.
+    const double preise[] = {3.20, 3.20, 6.40, 9.60};
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_DOUBLE_EQ(feld(p, QStringLiteral("KalkPreis%1").arg(n)).toDouble(), preise[n - 1])
+            << n;
+
+    // The position goes with its calculation.
+    p.cancel();
+    p.deleteRecord();
+    EXPECT_EQ(stored(), std::make_pair(0, 0));
+    leave(ed);
+}
+
+// A document only viewed shows no new calculation; cancel on the question creates nothing; a stored
+// calculation opens without it, only for viewing until "Ändern" (F8), and "Löschen" with two Yes
+// removes head and lines, empties the position's run prices and ends with Abort.
+TEST_F(VorkalkulationImProgrammTest, CancelCreatesNothingAndTheWholeDeleteLeavesNoHead) {
+    TFormBeleg& ed = editor();
+    dialogs.expect(MessageKind::Information, QStringLiteral("Keine Kalkulation vorhanden!"));
+    auto* b = ed.findChild<QPushButton*>(QStringLiteral("ButtonVorKalk"));
+    ASSERT_TRUE(b);
+    b->click();
+    dialogs.verifyAllUsed();
+    dialogs.expect(MessageKind::Confirmation, QString::fromUtf8(kNoHead), DialogResult::Cancel);
+    kalkulation(ed);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(stored(), std::make_pair(0, 0));
+
+    windows.onModal("TFormKalkulationSorvanta", [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormKalkulationSorvanta&>(f);
+        addMaterial(w.kalk(), 2.50, {1, 1, 1, 1});
+        w.ButtonClose->click();
+        return w.modalResult();
+    });
+    dialogs.expect(MessageKind::Confirmation, QString::fromUtf8(kNoHead), DialogResult::No);
+    kalkulation(ed);
+    ASSERT_EQ(stored(), std::make_pair(1, 1));
+    EXPECT_FALSE(feld(positionen(ed), QStringLiteral("KalkPreis1")).isNull());
+
+    DialogResult result = DialogResult::None;
+    windows.onModal("TFormKalkulationSorvanta", [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormKalkulationSorvanta&>(f);
+        EXPECT_EQ(w.PageControl->activePageIndex(), TFormKalkulationSorvanta::TabSheetProduktion);
+        EXPECT_EQ(w.EditM[0][0]->text(), QStringLiteral("    2,50"));
+        // The document is only viewed: "Ändern" puts it and the calculation into edit.
+        EXPECT_FALSE(w.editMode());
+        EXPECT_FALSE(w.ButtonEdit->isHidden());
+        EXPECT_TRUE(w.ButtonDelete->isHidden());
+        QKeyEvent f8(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);
+        EXPECT_TRUE(w.previewKeyDown(f8));
+        EXPECT_TRUE(w.editMode());
+        EXPECT_EQ(ed.kontext().TBelege.state(), vx::db::State::Edit);
+        EXPECT_FALSE(w.ButtonDelete->isHidden());
+        dialogs.expect(
+            MessageKind::Confirmation,
+            QStringLiteral("Sind Sie sicher, dass Sie die gesamte Kalkulation löschen wollen?"),
+            DialogResult::Yes);
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Ganz sicher?"), DialogResult::No);
+        w.ButtonDelete->click();
+        EXPECT_TRUE(w.isVisible() || w.modalResult() == DialogResult::None);
+        dialogs.expect(
+            MessageKind::Confirmation,
+            QStringLiteral("Sind Sie sicher, dass Sie die gesamte Kalkulation löschen wollen?"),
+            DialogResult::Yes);
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Ganz sicher?"),
+                       DialogResult::Yes);
+        w.ButtonDelete->click();
+        result = w.modalResult();
+        return result;
+    });
+    positionen(ed).cancel();
+    ed.kontext().TBelege.cancel();
+    ASSERT_TRUE(b);
+    b->click();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(result, DialogResult::Abort);
+    EXPECT_EQ(stored(), std::make_pair(0, 0));
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_TRUE(feld(positionen(ed), QStringLiteral("KalkPreis%1").arg(n)).isNull()) << n;
+    leave(ed);
+}
+
+// In a run's value "+" and "-" switch the run of a computing line only; on a time line "," is
+// typed as ":", in an ink line's coverages "." and ";" as ",".
+TEST_F(VorkalkulationImProgrammTest, TheRunKeysActOnTheLinesThatTakeThem) {
+    addPlain(*dm->TKostenstellen, {{"ID", 10}, {"Bezeichnung", "Druck"}, {"Satz", 40}});
+    {
+        vx::core::OptionalModules modules(*dm);
+        vx::production::TDatenModulArbeitsvorgang* werk =
+            vx::production::CheckDMArbeitsvorgang(modules);
+        ASSERT_TRUE(werk);
+        for (const auto& [av, zuordnung] : {std::pair{1, 3}, {2, 0}, {3, 9}})
+            addPlain(werk->TKostAvg, {{"KostenstelleID", 10},
+                                      {"ArbeitsvorgangID", av},
+                                      {"Bezeichnung", "AV"},
+                                      {"Zuordnung", zuordnung},
+                                      {"Einheit1", 1}});
+        addPlain(werk->TLeistungen, {{"KostenstelleID", 10},
+                                     {"ArbeitsvorgangID", 1},
+                                     {"ID", 1},
+                                     {"Bezeichnung", "L"},
+                                     {"Wert1", 30}});
+    }
+    TFormBeleg& ed = editor();
+    struct Line {
+        QVariant leistung;
+        int arbeitsvorgang, zuordnung, betragZeit;
+    };
+    windows.onModal("TFormKalkulationSorvanta", [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormKalkulationSorvanta&>(f);
+        vx::db::Table& t = w.kalk().TPProduktion;
+        w.kalk().CalcEventsActive = false;  // the lines take their values quietly
+        for (const Line& l : {Line{1, 1, 3, 0}, Line{{}, 2, 0, 1}, Line{{}, 3, 9, 0}}) {
+            t.append();
+            t.fieldByName("KostenstelleID").setValue(10);
+            t.fieldByName("ArbeitsvorgangID").setValue(l.arbeitsvorgang);
+            t.fieldByName("LeistungID").setValue(l.leistung);
+            t.fieldByName("Zuordnung").setValue(l.zuordnung);
+            t.fieldByName("BetragZeit").setValue(l.betragZeit);
+            t.fieldByName("Use2").setValue(1);
+            t.post();
+        }
+        w.kalk().CalcEventsActive = true;
+        EXPECT_TRUE(w.PageControl->setActivePage(TFormKalkulationSorvanta::TabSheetProduktion));
+        vx::ui::DbGrid* grid = w.DBCtrlGridProduktion;
+        grid->setFocus();
+        const auto column = [grid](const char* field) {
+            for (int c = 0; c < grid->model()->columnCount(); ++c) {
+                if (grid->cursorModel()->fieldOf(c) == QLatin1String(field))
+                    return c;
+            }
+            return -1;
+        };
+        struct Case {
+            int row;
+            const char* field;
+            char typed;
+            char becomes;  // 0: consumed
+            int use2;
+        } cases[] = {
+            {0, "Wert2", '-', 0, 0},      {0, "Wert2", '+', 0, 1},      {1, "Wert2", '-', '-', 1},
+            {1, "Wert2", ',', ':', 1},    {1, "Wert3", '.', ':', 1},    {0, "Wert2", ',', ',', 1},
+            {2, "Leistung", '.', ',', 1}, {2, "Leistung", ';', ',', 1},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.field) + c.typed + std::to_string(c.row));
+            grid->setCurrentIndex(grid->model()->index(c.row, column(c.field)));
+            QChar typed = QLatin1Char(c.typed);
+            const bool consumed = w.previewKeyPress(typed);
+            EXPECT_EQ(consumed, c.becomes == 0);
+            if (!consumed) {
+                EXPECT_EQ(typed, QLatin1Char(c.becomes));
+            }
+            EXPECT_EQ(t.fieldByName("Use2").asInteger(), c.use2);
+        }
+        w.ButtonClose->click();
+        return w.modalResult();
+    });
+    dialogs.expect(MessageKind::Confirmation, QString::fromUtf8(kNoHead), DialogResult::No);
+    kalkulation(ed);
+    leave(ed);
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "platform/ui/Form.h"
+
+#include <array>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace vx::db {
+class DataSource;
+class Table;
+}  // namespace vx::db
+
+namespace vx::ui {
+class DbEdit;
+class DbGrid;
+class PageControl;
+}  // namespace vx::ui
+
+namespace vx::production {
+
+class PrecalcRun;
+class TDatenModulSorvantaKalk;
+
+// The pre-calculation of one document position for its four runs: formats and ups at the top,
+// production, material and bought-in service lines on two pages, the sums and the final price
+// per run below.
+class TFormKalkulationSorvanta : public ui::Form {
+    Q_OBJECT
+
+public:
+    // `belege`: the document the position belongs to.
+    TFormKalkulationSorvanta(TDatenModulSorvantaKalk& kalk, PrecalcRun& run, db::Table& belege,
+                             int priceDecimals, QWidget* parent = nullptr);
+    ~TFormKalkulationSorvanta() override;
+
+    static constexpr int TabSheetProduktion = 0;
+    static constexpr int TabSheetMaterial = 1;
+
+    // Before showing: the first page (material for a new head), the ups edits' read-only state and
+    // a computation.
+    void PrepareShow(bool newHead);
+    void Recalculate(int section, bool allLines);
+    void ButtonEditClick();
+    void ButtonDeleteClick();
+    void NewLine(bool material);
+    void DeleteLine(bool material);
+    void ShowUps(int run);
+    bool editMode() const;
+    TDatenModulSorvantaKalk& kalk() { return kalk_; }
+
+    QPushButton *ButtonClose = nullptr, *ButtonDelete = nullptr, *ButtonEdit = nullptr;
+    QToolButton* ButtonCalculate = nullptr;
+    QPushButton *ButtonNutzen = nullptr, *ButtonNewLine = nullptr, *ButtonDeleteLine = nullptr,
+                *ButtonMNewLine = nullptr, *ButtonMDeleteLine = nullptr;
+    ui::DbEdit *EditRohFormat1 = nullptr, *EditRohFormat2 = nullptr;
+    ui::DbEdit *EditMotivFormat1 = nullptr, *EditMotivFormat2 = nullptr, *EditFarben = nullptr;
+    QComboBox *ComboBoxProduktionCode = nullptr, *ComboBoxAufschlag = nullptr;
+    std::array<ui::DbEdit*, 4> EditAuflage{}, EditNutzen{}, EditKalkPreis{}, EditPE{};
+    std::array<QToolButton*, 4> SpeedButtonNutzen{};
+    ui::PageControl* PageControl = nullptr;
+    ui::DbGrid *DBCtrlGridProduktion = nullptr, *DBCtrlGridMaterial = nullptr,
+               *DBCtrlGridFremd = nullptr;
+    ui::DbEdit *EditAufschlagProduktion = nullptr, *EditAufschlagMaterial = nullptr,
+               *EditAufschlagFremdleistung = nullptr, *EditAufschlagGewinn = nullptr,
+               *EditAufschlagProvision = nullptr;
+    // Sum, mark-up and total per run of production (A), material (M) and services (F).
+    std::array<std::array<QLineEdit*, 4>, 3> EditA{}, EditM{}, EditF{};
+    std::array<QLineEdit*, 4> EditZS1{}, EditAG{}, EditZS2{}, EditAP{};
+
+protected:
+    void formShow() override;
+    bool canClose() override;
+    bool formKeyDown(QKeyEvent& event) override;
+    // "+" and "-" switch a run of a computing line; time and coverage separators are typed as
+    // the line reads them.
+    bool formKeyPress(QChar& c) override;
+    // The close box and Esc close as "Schließen" does.
+    void reject() override;
+
+private:
+    void showEditState();
+    void showSums();
+    void flushTyping();
+    void headChoiceChanged();
+    void switchRun(db::DataSource* lines, int run, bool on);
+
+    TDatenModulSorvantaKalk& kalk_;
+    PrecalcRun& run_;
+    db::Table& belege_;
+    int decimals_;
+    bool ready_ = false;
+};
+
+// Shows the window modally for the module's head.
+ui::DialogResult ShowKalkulationWindow(TDatenModulSorvantaKalk& kalk, PrecalcRun& run,
+                                       const QString& caption, bool newHead, db::Table& belege,
+                                       int priceDecimals, QWidget* parent = nullptr);
+
+}  // namespace vx::production
