@@ -91,6 +91,9 @@ TDatenModulDPD::TDatenModulDPD(TDatenModul& dm)
     }
     TDPDPakete.onCalcFields.add(kPaketRule, db::RulePhase::Check,
                                 [this](db::Table& t) { calcPaket(t); });
+    for (db::TableCheckEvent* e :
+         {&TDPDPakete.beforeInsert, &TDPDPakete.beforeEdit, &TDPDPakete.beforeDelete})
+        e->add(kPaketRule, db::RulePhase::Check, [](db::Table&) { RefuseReadOnly(); });
     // Read-only employees change neither the exclusions nor the country mapping; the routing
     // import, which keeps the mapping, stays theirs to run as before.
     for (db::TableCheckEvent* e :
@@ -194,6 +197,19 @@ QString TDatenModulDPD::NextPaketNummer(const QString& senderIDa) {
     if (!draw.error.isEmpty())
         ui::showError(draw.error);
     return draw.number;
+}
+
+bool TDatenModulDPD::CheckRoutingValidity() {
+    const ValidityOutcome outcome =
+        dpd::CheckRoutingValidity(TabellenAblauf, routingCheck, core::Clock::today());
+    using Kind = ValidityOutcome::Kind;
+    if (outcome.kind == Kind::Error)
+        ui::showError(outcome.text);
+    else if (outcome.kind == Kind::Warning)
+        ui::showWarning(outcome.text);
+    else if (outcome.kind == Kind::Info)
+        ui::showInformation(outcome.text);
+    return outcome.ok;
 }
 
 void TDatenModulDPD::newPaket(db::Table& t) {
