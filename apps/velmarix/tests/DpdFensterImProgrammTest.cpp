@@ -4,27 +4,34 @@
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/settings/TDatenModulIni.h"
+#include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Form.h"
 #include "shell/search/forms/TDlgSchnellsuche.h"
 #include "shipping/dpd/DpdExpressPlz.h"
+#include "shipping/dpd/RoutingImport.h"
+#include "shipping/dpd/forms/TDlgDPDVersand.h"
 #include "shipping/dpd/forms/TDlgVersand.h"
 #include "shipping/dpd/forms/TDlgVersandAdressen.h"
 #include "shipping/dpd/forms/TFormDPDExpressPlz.h"
 #include "shipping/dpd/forms/TFormDPDLaender.h"
+#include "shipping/dpd/forms/TFormDPDPakete.h"
 #include "shipping/dpd/tests/DpdFixture.h"
 #include "testsupport/ScriptedWindows.h"
+#include "testsupport/Typing.h"
 #include "testsupport/client/ClientFixture.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -187,8 +194,8 @@ TEST_F(DpdFensterImProgrammTest, TheSenderChoiceOffersTenSendersAndPreselectsThe
         EXPECT_EQ(d.ComboBoxVersender->currentText(), QStringLiteral("DPD-GeoPost GmbH"));
         EXPECT_EQ(d.ComboBoxMandant->count(), 10);
         EXPECT_EQ(d.ComboBoxMandant->currentText(), QStringLiteral("S05 - Versand 5"));
-        // No parcel list is there yet: its button waits for it.
-        EXPECT_FALSE(d.ButtonPakete->isEnabled());
+        // "Pakete [F5] " opens the sender's parcel list.
+        EXPECT_TRUE(d.ButtonPakete->isEnabled());
         d.CheckBoxBeleg->setChecked(true);
         QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
         EXPECT_TRUE(d.previewKeyDown(f2));
@@ -249,6 +256,102 @@ TEST_F(DpdFensterImProgrammTest, TheAddressListSearchesCountryAndPostcodeApart) 
     ASSERT_TRUE(id);
     EXPECT_EQ(*id, dm->TAdressen->fieldByName("ID").asString());
     EXPECT_EQ(dm->TAdressen->fieldByName("MatchCode").asString(), QStringLiteral("BERLIN"));
+}
+
+TEST_F(DpdFensterImProgrammTest, TheSendersParcelListCapturesAShipmentAndCancelsAParcel) {
+    ASSERT_TRUE(ready);
+    const vx::core::FixedClock clock(QDate(2026, 5, 4));
+    ASSERT_TRUE(vx::shipping::dpd::WriteDPDIni(dm->programDir(), {"20260301", "20260601"}));
+    vx::shipping::dpd::TDatenModulDPD* dpd = vx::shipping::dpd::CheckDMDPD(modules);
+    add(dpd->TDPDMandanten, {{"IDa", "D1"},
+                             {"Bezeichnung", "Versand Nord"},
+                             {"GeoPostDepotNumber", "0168"},
+                             {"Drucker", 8},
+                             {"FormularDruck", "DPDEtikett"},
+                             {"PaketNummerVon", "0001"},
+                             {"PaketNummerBis", "0999"}});
+    modules.FreeDM(vx::core::OptionalModule::DPD);
+    const QString pdf = QDir(dm->programDir()).filePath(QStringLiteral("Etikett.pdf"));
+    int dialogsShown = 0;
+    const auto capture = [&](vx::ui::Form& f) {
+        auto& d = static_cast<TDlgDPDVersand&>(f);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral(" DPD-Versand erfassen"));
+        d.show();
+        const bool first = dialogsShown++ == 0;
+        // A following parcel keeps the recipient; only its weight and the like change.
+        EXPECT_EQ(d.EditName1->isReadOnly(), !first);
+        EXPECT_EQ(d.EditPaketAnzahl->isReadOnly(), !first);
+        EXPECT_FALSE(d.EditGewicht->isReadOnly());
+        EXPECT_EQ(d.EditPaket->text(), first ? QStringLiteral("1") : QStringLiteral("2"));
+        if (first) {
+            vx::test::type(d.EditName1, QStringLiteral("Erika Muster"));
+            vx::test::type(d.EditLand, QStringLiteral("de"));
+            vx::test::type(d.EditPlz, QStringLiteral("12345"));
+            vx::test::type(d.EditOrt, QStringLiteral("Nordstadt"));
+            d.EditPaketAnzahl->selectAll();
+            vx::test::type(d.EditPaketAnzahl, QStringLiteral("2"));
+            // F2 presses "&Drucken": without a weight the parcel is not saved.
+            dialogs.expect(MessageKind::Error, QStringLiteral("Geben Sie das Gewicht des 1. "
+                                                              "Paketes ein!"));
+            QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+            EXPECT_TRUE(d.previewKeyDown(f2));
+            dialogs.verifyAllUsed();
+            EXPECT_EQ(d.modalResult(), DialogResult::None);
+        }
+        d.EditGewicht->selectAll();
+        vx::test::type(d.EditGewicht, first ? QStringLiteral("2") : QStringLiteral("3"));
+        QFile::remove(pdf);
+        dialogs.expectFiles({pdf});
+        d.ButtonDrucken->click();
+        return d.modalResult();
+    };
+    windows.onModal(QStringLiteral("TFormDPDPakete"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormDPDPakete&>(f);
+        w.show();
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("DPD-Pakete D1 - Versand Nord"));
+        EXPECT_EQ(w.mode(), 1);
+        const QList<QWidget*> modeOne{w.ButtonErfassen, w.ButtonStorno, w.ButtonDrucken,
+                                      w.DateEditDatum};
+        for (QWidget* b : modeOne)
+            EXPECT_TRUE(b->isVisible()) << qPrintable(b->objectName());
+        EXPECT_FALSE(w.ButtonMail->isVisible());
+        EXPECT_FALSE(w.ComboBoxService->isEnabled());
+        windows.onModal(QStringLiteral("TDlgDPDVersand"), capture);
+        windows.onModal(QStringLiteral("TDlgDPDVersand"), capture);
+        w.ButtonErfassen->click();
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(dialogsShown, 2);
+        EXPECT_TRUE(QFile::exists(pdf));
+        QAbstractItemModel* model = w.DBGrid->model();
+        EXPECT_EQ(model->rowCount(), 2);
+        vx::db::Table& p = *w.table();
+        p.first();
+        EXPECT_EQ(p.fieldByName("PaketNummer").asString(), QStringLiteral("0001"));
+        EXPECT_EQ(p.fieldByName("Status").asInteger(), 1);
+        EXPECT_DOUBLE_EQ(p.fieldByName("Gewicht").asFloat(), 2.0);
+        p.next();
+        EXPECT_EQ(p.fieldByName("PaketNummer").asString(), QStringLiteral("0002"));
+        EXPECT_EQ(p.fieldByName("Paket").asInteger(), 2);
+        EXPECT_EQ(p.fieldByName("Name1").asString(), QStringLiteral("Erika Muster"));
+        EXPECT_EQ(p.fieldByName("ISOAlpha2CountryCode").asString(), QStringLiteral("DE"));
+        EXPECT_DOUBLE_EQ(p.fieldByName("Gewicht").asFloat(), 3.0);
+        EXPECT_EQ(p.fieldByName("Status").asInteger(), 1);
+        // The second parcel cancelled: its row turns red.
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Dieses Paket stornieren?"),
+                       DialogResult::Yes);
+        w.ButtonStorno->click();
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(p.fieldByName("Status").asInteger(), 0);
+        EXPECT_EQ(w.DBGrid->cellStyle(1, 1, false, false).foreground, QColor(Qt::red));
+        EXPECT_FALSE(w.DBGrid->cellStyle(0, 1, false, false).foreground.isValid());
+        return DialogResult::Cancel;
+    });
+    windows.onModal(QStringLiteral("TDlgVersand"), [](vx::ui::Form& f) {
+        auto& d = static_cast<TDlgVersand&>(f);
+        d.ButtonPakete->click();
+        return DialogResult::Cancel;
+    });
+    EXPECT_FALSE(vx::ui::catalogue().pick(QStringLiteral("DlgVersand"), {}));
 }
 
 }  // namespace

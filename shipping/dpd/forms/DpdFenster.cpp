@@ -3,6 +3,7 @@
 #include "core/datamodule/OptionalModules.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/records/OwnCursor.h"
+#include "core/tools/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -14,6 +15,7 @@
 #include "shipping/dpd/forms/TDlgVersandAdressen.h"
 #include "shipping/dpd/forms/TFormDPDExpressPlz.h"
 #include "shipping/dpd/forms/TFormDPDLaender.h"
+#include "shipping/dpd/forms/TFormDPDPakete.h"
 
 #include <QCheckBox>
 #include <QScopeGuard>
@@ -50,6 +52,17 @@ auto withDpd(F show)
     return result;
 }
 
+// The parcel list of a sender's parcels of today, shown modally over `parent`.
+void showSenderParcels(TDatenModulDPD& m, const QString& senderIDa, const QString& caption,
+                       QWidget* parent) {
+    TFormDPDPakete form(m, parent);
+    form.setSenderMode(senderIDa, core::Clock::today());
+    form.setWindowTitle(caption);
+    ui::placeFormNear(&form, parent);
+    ui::runModal(form);
+    m.TDPDPakete.cancelRange();
+}
+
 }  // namespace
 
 void registerDpdFenster(ui::Catalogue& c) {
@@ -78,6 +91,9 @@ void registerDpdFenster(ui::Catalogue& c) {
             return withDpd([&r](TDatenModul& dm, TDatenModulDPD& m) -> std::optional<QString> {
                 const int client = r.args.value(QStringLiteral("mandant"), dm.Mandant.ID).toInt();
                 TDlgVersand dlg(m, client, r.control ? r.control->window() : nullptr);
+                dlg.showParcels = [&m, &dlg](const QString& ida, const QString& caption) {
+                    showSenderParcels(m, ida, caption, &dlg);
+                };
                 ui::placeFormNear(&dlg, r.control);
                 if (ui::runModal(dlg) != ui::DialogResult::Ok)
                     return std::nullopt;
