@@ -14,6 +14,7 @@
 #include "platform/ui/DialogService.h"
 #include "shipping/dpd/DpdNumberRange.h"
 #include "shipping/dpd/DpdParcelCodes.h"
+#include "shipping/dpd/DpdSenders.h"
 #include "shipping/dpd/RoutingImport.h"
 
 #include <QThread>
@@ -91,6 +92,7 @@ TDatenModulDPD::TDatenModulDPD(TDatenModul& dm)
     }
     TDPDPakete.onCalcFields.add(kPaketRule, db::RulePhase::Check,
                                 [this](db::Table& t) { calcPaket(t); });
+    InstallSenderRules(TDPDMandanten);
     for (db::TableCheckEvent* e :
          {&TDPDPakete.beforeInsert, &TDPDPakete.beforeEdit, &TDPDPakete.beforeDelete})
         e->add(kPaketRule, db::RulePhase::Check, [](db::Table&) { RefuseReadOnly(); });
