@@ -13,15 +13,19 @@
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Form.h"
 #include "shell/search/forms/TDlgSchnellsuche.h"
 #include "shipping/dpd/DpdExpressPlz.h"
+#include "shipping/dpd/DpdLabelTexts.h"
+#include "shipping/dpd/DpdSenders.h"
 #include "shipping/dpd/RoutingImport.h"
 #include "shipping/dpd/forms/TDlgDPDVersand.h"
 #include "shipping/dpd/forms/TDlgVersand.h"
 #include "shipping/dpd/forms/TDlgVersandAdressen.h"
 #include "shipping/dpd/forms/TFormDPDExpressPlz.h"
 #include "shipping/dpd/forms/TFormDPDLaender.h"
+#include "shipping/dpd/forms/TFormDPDMandanten.h"
 #include "shipping/dpd/forms/TFormDPDPakete.h"
 #include "shipping/dpd/tests/DpdFixture.h"
 #include "testsupport/ScriptedWindows.h"
@@ -352,6 +356,71 @@ TEST_F(DpdFensterImProgrammTest, TheSendersParcelListCapturesAShipmentAndCancels
         return DialogResult::Cancel;
     });
     EXPECT_FALSE(vx::ui::catalogue().pick(QStringLiteral("DlgVersand"), {}));
+}
+
+TEST_F(DpdFensterImProgrammTest, TheSendersWindowKeepsTheRangeThePrinterAndTheForms) {
+    ASSERT_TRUE(ready);
+    ASSERT_TRUE(dm->TBenutzer->locate("ID", {1}));
+    dm->TBenutzer->edit();
+    dm->TBenutzer->fieldByName("Drucker1").setValue(QStringLiteral("Etiketten"));
+    dm->TBenutzer->fieldByName("Drucker3").clear();
+    dm->TBenutzer->post();
+    vx::shipping::dpd::TDatenModulDPD* dpd = vx::shipping::dpd::CheckDMDPD(modules);
+    add(dpd->TDPDMandanten, {{"IDa", "D1"},
+                             {"Bezeichnung", "Versand Nord"},
+                             {"GeoPostDepotNumber", "0168"},
+                             {"Drucker", 3},
+                             {"FormularDruck", "DPDEtikett"}});
+    modules.FreeDM(vx::core::OptionalModule::DPD);
+    windows.onModal(QStringLiteral("TFormDPDMandanten"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormDPDMandanten&>(f);
+        w.show();
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("DPD-Mandanten"));
+        QStringList slots;
+        for (int i = 0; i < w.ComboBoxDrucker->count(); ++i)
+            slots << w.ComboBoxDrucker->itemText(i);
+        EXPECT_EQ(slots, QStringList({"1 - Etiketten", "2 -", "3 -", "4 -", "5 -", "6 -", "7 -",
+                                      "PDF-Drucker", "Fax"}));
+        EXPECT_EQ(w.ComboBoxDrucker->currentIndex(), 2);
+        vx::db::Table& t = *w.table();
+        // Del in a form box clears it while the sender is edited; the PDF printer is chosen.
+        t.edit();
+        vx::test::press(w.ComboFormularDruck, Qt::Key_Delete);
+        EXPECT_TRUE(t.fieldByName("FormularDruck").asString().isEmpty());
+        Q_EMIT w.ComboBoxDrucker->activated(7);
+        // An unfitting range is refused.
+        t.fieldByName("PaketNummerVon").setValue(QStringLiteral("0001"));
+        t.fieldByName("PaketNummerBis").setValue(QStringLiteral("0999"));
+        t.fieldByName("PaketNummerNext").setValue(QStringLiteral("1000"));
+        dialogs.expect(MessageKind::Error, vx::shipping::dpd::RangeInvalidText());
+        EXPECT_THROW(t.post(), vx::db::Aborted);
+        dialogs.verifyAllUsed();
+        t.fieldByName("PaketNummerNext").setValue(QStringLiteral("0998"));
+        t.post();
+        // "Pakete anzeigen" opens the sender's parcels of today.
+        windows.onModal(QStringLiteral("TFormDPDPakete"), [](vx::ui::Form& p) {
+            auto& list = static_cast<TFormDPDPakete&>(p);
+            EXPECT_EQ(list.windowTitle(), QStringLiteral("DPD-Pakete D1 - Versand Nord"));
+            EXPECT_EQ(list.mode(), 1);
+            return DialogResult::Cancel;
+        });
+        w.ButtonPakete->click();
+        return DialogResult::Cancel;
+    });
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("DPDMandanten")));
+    EXPECT_TRUE(windows.shown().contains(QStringLiteral("TFormDPDPakete")));
+
+    // Without its label form the sender's labels are refused.
+    dpd = vx::shipping::dpd::CheckDMDPD(modules);
+    ASSERT_TRUE(dpd->TDPDMandanten.locate("IDa", {"D1"}));
+    EXPECT_EQ(dpd->TDPDMandanten.fieldByName("Drucker").asInteger(), 8);
+    EXPECT_EQ(dpd->TDPDMandanten.fieldByName("PaketNummerNext").asString(), QStringLiteral("0998"));
+    vx::shipping::dpd::test::addTestPaket(*dpd, QStringLiteral("D1"), QStringLiteral("12345"),
+                                          QStringLiteral("101"), 0);
+    dialogs.expect(MessageKind::Error, vx::shipping::dpd::NoLabelFormText(QStringLiteral("D1")));
+    EXPECT_FALSE(dpd->PrintEtikett());
+    dialogs.verifyAllUsed();
+    modules.FreeDM(vx::core::OptionalModule::DPD);
 }
 
 }  // namespace

@@ -4,17 +4,20 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/records/OwnCursor.h"
 #include "core/tools/Clock.h"
+#include "core/tools/ToolsGlobals.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/WindowHelpers.h"
 #include "platform/ui/WindowService.h"
+#include "printforms/printing/SlotSettingsReader.h"
 #include "shipping/dpd/TDatenModulDPD.h"
 #include "shipping/dpd/forms/TDlgVersand.h"
 #include "shipping/dpd/forms/TDlgVersandAdressen.h"
 #include "shipping/dpd/forms/TFormDPDExpressPlz.h"
 #include "shipping/dpd/forms/TFormDPDLaender.h"
+#include "shipping/dpd/forms/TFormDPDMandanten.h"
 #include "shipping/dpd/forms/TFormDPDPakete.h"
 
 #include <QCheckBox>
@@ -63,6 +66,18 @@ void showSenderParcels(TDatenModulDPD& m, const QString& senderIDa, const QStrin
     m.TDPDPakete.cancelRange();
 }
 
+// The employee's printers of slots 1 to 7 (index 0 unused).
+QStringList employeePrinters(TDatenModul& dm) {
+    QStringList names(8);
+    if (!dm.TBenutzer || !dm.TBenutzer->isOpen())
+        return names;
+    const printforms::SlotSettings s =
+        printforms::readSlotSettings(*dm.TBenutzer, core::toolsGlobals().CurrentUserID, {}, {});
+    for (int slot = 1; slot <= 7; ++slot)
+        names[slot] = s.drucker[std::size_t(slot)];
+    return names;
+}
+
 }  // namespace
 
 void registerDpdFenster(ui::Catalogue& c) {
@@ -82,6 +97,16 @@ void registerDpdFenster(ui::Catalogue& c) {
             t.open();
             const auto closed = qScopeGuard([&t] { t.close(); });
             TFormDPDExpressPlz form(m, origin ? origin->window() : nullptr);
+            ui::placeFormNear(&form, origin);
+            return ui::runModal(form);
+        });
+    });
+    c.addCommand(QStringLiteral("DPDMandanten"), [](QWidget* origin) {
+        withDpd([origin](TDatenModul& dm, TDatenModulDPD& m) {
+            TFormDPDMandanten form(m, employeePrinters(dm), origin ? origin->window() : nullptr);
+            form.showParcels = [&m, &form](const QString& ida, const QString& caption) {
+                showSenderParcels(m, ida, caption, &form);
+            };
             ui::placeFormNear(&form, origin);
             return ui::runModal(form);
         });
