@@ -1,7 +1,9 @@
 // The DPD windows of the main menu in the program: the country mapping edits only the country
 // key, from the country list, and searches by the DPD number; the Express 8:30 exclusions are
 // read again from the carrier's file; read-only employees change neither.
+#include "accounting/views/AdressStand.h"
 #include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/Subsystems.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/Clock.h"
@@ -421,6 +423,38 @@ TEST_F(DpdFensterImProgrammTest, TheSendersWindowKeepsTheRangeThePrinterAndTheFo
     EXPECT_FALSE(dpd->PrintEtikett());
     dialogs.verifyAllUsed();
     modules.FreeDM(vx::core::OptionalModule::DPD);
+}
+
+TEST_F(DpdFensterImProgrammTest, TheAddressesParcelsShowWithTheirDateAndSender) {
+    ASSERT_TRUE(ready);
+    vx::test::addPlain(
+        *dm->TAdressen,
+        {{"ID", 700}, {"WaehrungIDa", "EUR"}, {"MatchCode", "NORD"}, {"Name1", "Nord"}});
+    dm->TAdressen->refresh();
+    ASSERT_TRUE(dm->TAdressen->locate("ID", {700}));
+    vx::shipping::dpd::TDatenModulDPD* dpd = vx::shipping::dpd::CheckDMDPD(modules);
+    // Two parcels of the address, one of another client's address of the same number.
+    for (const int client : {dm->Mandant.ID, dm->Mandant.ID, dm->Mandant.ID + 1})
+        add(dpd->TDPDPakete,
+            {{"DPDMandantIDa", "D1"},
+             {"PaketNummer", QStringLiteral("%1").arg(dpd->TDPDPakete.recordCount())},
+             {"MandantID", client},
+             {"AdresseID", 700},
+             {"Status", 1}});
+    modules.FreeDM(vx::core::OptionalModule::DPD);
+    windows.onModal(QStringLiteral("TFormDPDPakete"), [](vx::ui::Form& f) {
+        auto& w = static_cast<TFormDPDPakete&>(f);
+        EXPECT_EQ(w.mode(), 2);
+        EXPECT_EQ(w.DBGrid->model()->rowCount(), 2);
+        EXPECT_FALSE(w.DBGrid->isColumnHidden(0));
+        EXPECT_FALSE(w.ButtonErfassen->isVisible());
+        EXPECT_FALSE(w.DateEditDatum->isVisible());
+        return DialogResult::Cancel;
+    });
+    vx::accounting::views::AdressStand* stand = vx::app::installedAdressStand();
+    ASSERT_TRUE(stand);
+    stand->ShowDPDPakete(2);
+    EXPECT_TRUE(windows.shown().contains(QStringLiteral("TFormDPDPakete")));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "shipping/dpd/forms/TFormDPDMandanten.h"
 #include "shipping/dpd/forms/TFormDPDPakete.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QScopeGuard>
 
@@ -137,6 +138,23 @@ void registerDpdFenster(ui::Catalogue& c) {
                         return std::nullopt;
                     return dm->TAdressen->fieldByName(QStringLiteral("ID")).asString();
                 });
+}
+
+void ShowDPDPakete(int modus) {
+    withDpd([modus](TDatenModul& dm, TDatenModulDPD& m) {
+        db::Table* owner = modus == 3 ? dm.TBelege : dm.TAdressen;
+        if (!owner || !owner->isOpen() || owner->isEmpty())
+            return ui::DialogResult::Cancel;
+        TFormDPDPakete form(m, QApplication::activeWindow());
+        if (modus == 3)
+            form.setDocumentMode(dm.Mandant.ID, owner->fieldByName("GruppeID").asInteger(),
+                                 owner->fieldByName("ID").asInteger());
+        else
+            form.setAddressMode(dm.Mandant.ID, owner->fieldByName("ID").asInteger());
+        const ui::DialogResult r = ui::runModal(form);
+        m.TDPDPakete.cancelRange();
+        return r;
+    });
 }
 
 }  // namespace vx::shipping::dpd

@@ -48,11 +48,13 @@ QToolButton* toolButton(QToolBar* bar, const QString& text, const QString& name)
     return b;
 }
 
-// A tool-bar widget shows and hides through its action.
+// A tool-bar widget shows and hides through its action; the widget follows at once, not only
+// at the tool bar's next layout.
 void setToolVisible(QToolBar* bar, QWidget* w, bool on) {
     for (QAction* a : bar->actions())
         if (bar->widgetForAction(a) == w)
             a->setVisible(on);
+    w->setVisible(on);
 }
 
 }  // namespace
