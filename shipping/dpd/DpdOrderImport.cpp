@@ -1,5 +1,6 @@
 #include "shipping/dpd/DpdOrderImport.h"
 
+#include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
 #include "core/tools/TextTools.h"
 #include "platform/db/DbError.h"
@@ -118,6 +119,11 @@ OrderFile ReadOrderFile(const QString& text) {
 
 std::optional<int> ImportOrderFile(TDatenModulDPD& dpd, const OrderDefaults& d,
                                    const QString& path) {
+    // The import's right is checked here too, not only by its hidden button.
+    if (!core::BenutzerRechte().DarfBenutzerBearbeiten) {
+        ui::showError(QStringLiteral("Kein Zugriff!"));
+        return std::nullopt;
+    }
     try {
         RefuseReadOnly();
     } catch (const db::Aborted&) {

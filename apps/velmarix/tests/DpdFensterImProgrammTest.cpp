@@ -22,6 +22,7 @@
 #include "shipping/dpd/DpdLabelTexts.h"
 #include "shipping/dpd/DpdSenders.h"
 #include "shipping/dpd/RoutingImport.h"
+#include "shipping/dpd/forms/TDlgDPDImport.h"
 #include "shipping/dpd/forms/TDlgDPDVersand.h"
 #include "shipping/dpd/forms/TDlgVersand.h"
 #include "shipping/dpd/forms/TDlgVersandAdressen.h"
@@ -35,6 +36,7 @@
 #include "testsupport/client/ClientFixture.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -455,6 +457,86 @@ TEST_F(DpdFensterImProgrammTest, TheAddressesParcelsShowWithTheirDateAndSender) 
     ASSERT_TRUE(stand);
     stand->ShowDPDPakete(2);
     EXPECT_TRUE(windows.shown().contains(QStringLiteral("TFormDPDPakete")));
+}
+
+TEST_F(DpdFensterImProgrammTest, AnOrderFileIsImportedAndItsLabelsPrintedFromTheParcelList) {
+    ASSERT_TRUE(ready);
+    const vx::core::FixedClock clock(QDate(2026, 5, 4));
+    ASSERT_TRUE(vx::shipping::dpd::WriteDPDIni(dm->programDir(), {"20260301", "20260601"}));
+    vx::shipping::dpd::TDatenModulDPD* dpd = vx::shipping::dpd::CheckDMDPD(modules);
+    add(dpd->TDPDMandanten, {{"IDa", "D1"},
+                             {"Bezeichnung", "Versand Nord"},
+                             {"GeoPostDepotNumber", "0168"},
+                             {"Drucker", 8},
+                             {"FormularDruck", "DPDEtikett"},
+                             {"PaketNummerVon", "0001"},
+                             {"PaketNummerBis", "0999"}});
+    modules.FreeDM(vx::core::OptionalModule::DPD);
+    const QString csv = QDir(dm->programDir()).filePath(QStringLiteral("Auftraege.csv"));
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        "Name1;Name2;zH;Str;Land;Plz;Ort;Tel;R1;R2;kg;Abs\n"
+        "Nord GmbH;;;Weg 1;AT;12345;Nordstadt;;;;2,5;1\n"
+        "Süd AG;;;Gasse 2;;54321;Südstadt;;;;;\n");
+    file.close();
+    const QString pdf = QDir(dm->programDir()).filePath(QStringLiteral("Etikett.pdf"));
+    windows.onModal(QStringLiteral("TDlgDPDImport"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<TDlgDPDImport&>(f);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral(" DPD-Import"));
+        EXPECT_TRUE(d.CheckBoxAbsender->isChecked());
+        // Its first check refuses the empty dialog (expected with the list's prompts).
+        d.ButtonImportieren->click();
+        EXPECT_EQ(d.modalResult(), DialogResult::None);
+        d.EditAdresse->setText(QStringLiteral("7"));
+        d.EditReferenz1->setText(QStringLiteral("Auftrag"));
+        d.ComboBoxService->setCurrentIndex(0);
+        d.EditGewicht->setText(QStringLiteral("1,5"));
+        d.ButtonImportieren->click();
+        return d.modalResult();
+    });
+    windows.onModal(QStringLiteral("TFormDPDPakete"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormDPDPakete&>(f);
+        w.show();
+        EXPECT_TRUE(w.ButtonImport->isVisible());
+        dialogs.expect(MessageKind::Error, QStringLiteral("Geben Sie eine Adressnummer ein!"));
+        dialogs.expectFiles({csv});
+        dialogs.expect(MessageKind::Confirmation,
+                       QStringLiteral("Möchten Sie alle Aufträge aus der Datei\r") +
+                           QDir::toNativeSeparators(csv) + QStringLiteral("\rimportieren?"),
+                       DialogResult::Yes);
+        dialogs.expect(MessageKind::Information,
+                       QStringLiteral("2 Aufträge importiert.\rDatei Auftraege.csv"));
+        w.ButtonImport->click();
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(w.DBGrid->model()->rowCount(), 2);
+        EXPECT_EQ(w.DBGrid->cellStyle(0, 1, false, false).foreground, QColor(Qt::blue));
+        // The imported parcels' labels: one batch.
+        dialogs.expect(MessageKind::Confirmation,
+                       QStringLiteral("Es werden jeweils maximal 10 Etiketten gedruckt.\rSind "
+                                      "weitere ungedruckte Etiketten vorhanden, wird eine "
+                                      "Bestätigung für die nächsten Etiketten angefordert.\r"
+                                      "Beginnen?"),
+                       DialogResult::Yes);
+        dialogs.expectFiles({pdf});
+        dialogs.expectFiles({pdf});
+        w.ActionUngedruckte->trigger();
+        dialogs.verifyAllUsed();
+        vx::db::Table& p = *w.table();
+        p.refresh();
+        for (p.first(); !p.eof(); p.next()) {
+            EXPECT_EQ(p.fieldByName("Status").asInteger(), 1);
+            EXPECT_EQ(p.fieldByName("ISOAlpha2CountryCode").asString(), QStringLiteral("DE"));
+        }
+        EXPECT_FALSE(w.DBGrid->cellStyle(0, 1, false, false).foreground.isValid());
+        return DialogResult::Cancel;
+    });
+    windows.onModal(QStringLiteral("TDlgVersand"), [](vx::ui::Form& f) {
+        static_cast<TDlgVersand&>(f).ButtonPakete->click();
+        return DialogResult::Cancel;
+    });
+    EXPECT_FALSE(vx::ui::catalogue().pick(QStringLiteral("DlgVersand"), {}));
+    EXPECT_TRUE(windows.shown().contains(QStringLiteral("TDlgDPDImport")));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/WindowHelpers.h"
 #include "shipping/dpd/DpdSenders.h"

@@ -1,5 +1,7 @@
 #include "shipping/dpd/forms/TFormDPDPakete.h"
 
+#include "core/datamodule/TDatenModul.h"
+#include "core/employees/EmployeeRights.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/Clock.h"
 #include "platform/db/DataSource.h"
@@ -8,6 +10,7 @@
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/CursorModel.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DialogService.h"
 #include "platform/ui/WebLinks.h"
 #include "platform/ui/WindowHelpers.h"
 #include "platform/ui/WindowService.h"
@@ -15,11 +18,13 @@
 #include "shipping/dpd/DpdParcelCodes.h"
 #include "shipping/dpd/DpdParcelList.h"
 #include "shipping/dpd/TDatenModulDPD.h"
+#include "shipping/dpd/forms/TDlgDPDImport.h"
 #include "shipping/dpd/forms/TDlgDPDVersand.h"
 
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
@@ -83,6 +88,10 @@ TFormDPDPakete::TFormDPDPakete(vx::shipping::dpd::TDatenModulDPD& m, QWidget* pa
     ActionUngedruckte = MenuDrucken->addAction(QStringLiteral("ungedruckte Etiketten"));
     ButtonDrucken->setMenu(MenuDrucken);
     ButtonDrucken->setPopupMode(QToolButton::InstantPopup);
+    ButtonImport = toolButton(ToolBar1, QStringLiteral("Versandaufträge aus CSV-Datei importieren"),
+                              QStringLiteral("ButtonImport"));
+    vx::ui::connectGuarded(ButtonImport, &QToolButton::clicked, this,
+                           [this] { ButtonImportClick(); });
     ButtonTracking = toolButton(ToolBar1, QStringLiteral("Paketverfolgung im Internet"),
                                 QStringLiteral("ButtonTracking"));
     // The shipping mail goes through the mail hand-off, which this window does not reach.
@@ -226,6 +235,8 @@ void TFormDPDPakete::showList() {
                        static_cast<QWidget*>(ButtonErfassen), static_cast<QWidget*>(ButtonStorno),
                        static_cast<QWidget*>(ButtonDrucken)})
         setToolVisible(ToolBar1, w, senderMode);
+    setToolVisible(ToolBar1, ButtonImport,
+                   senderMode && vx::core::BenutzerRechte().DarfBenutzerBearbeiten);
     DBGrid->setColumnHidden(0, senderMode);
     if (auto* e = findChild<QWidget*>(QStringLiteral("EditMandant")))
         e->setVisible(!senderMode);
@@ -298,4 +309,25 @@ void TFormDPDPakete::ButtonTrackingClick() {
     if (!target->clipboard.isEmpty())
         QGuiApplication::clipboard()->setText(target->clipboard);
     vx::ui::browserOeffnen(target->url.toString(QUrl::FullyEncoded));
+}
+
+void TFormDPDPakete::ButtonImportClick() {
+    if (mode_ != 1 || !postPending())
+        return;
+    TDlgDPDImport dlg(this);
+    vx::ui::placeFormNear(&dlg, ButtonImport);
+    if (vx::ui::runModal(dlg) != vx::ui::DialogResult::Ok)
+        return;
+    vx::ui::FileRequest r;
+    r.caption = QStringLiteral("Datei mit DPD-Versandaufträgen auswählen ...");
+    r.filter = QStringLiteral("Alle Dateien (*.csv)");
+    r.folder = QDir(m_.dataModule().Datenpfad).filePath(QStringLiteral("Import"));
+    const QStringList files = vx::ui::dialogs().chooseFiles(r);
+    if (files.isEmpty())
+        return;
+    const QString file = files.first();
+    if (!vx::ui::askYesNo(QStringLiteral("Möchten Sie alle Aufträge aus der Datei\r") +
+                          QDir::toNativeSeparators(file) + QStringLiteral("\rimportieren?")))
+        return;
+    vx::shipping::dpd::ImportOrderFile(m_, dlg.values(), file);
 }

@@ -38,13 +38,15 @@ public:
     void EtikettClick();
     void ListenClick();
     void UngedruckteClick();
+    // "Versandaufträge aus CSV-Datei importieren": the common values, the file, the import.
+    void ButtonImportClick();
     // "Paketverfolgung im Internet".
     void ButtonTrackingClick();
 
     QDateEdit* DateEditDatum = nullptr;
     QLabel* LabelDatum = nullptr;
     QToolButton *ButtonErfassen = nullptr, *ButtonStorno = nullptr, *ButtonDrucken = nullptr,
-                *ButtonTracking = nullptr, *ButtonMail = nullptr;
+                *ButtonTracking = nullptr, *ButtonMail = nullptr, *ButtonImport = nullptr;
     QMenu* MenuDrucken = nullptr;
     QAction *ActionEtikett = nullptr, *ActionListen = nullptr, *ActionUngedruckte = nullptr;
     QComboBox* ComboBoxService = nullptr;

@@ -1,5 +1,6 @@
 #include "shipping/dpd/DpdOrderImport.h"
 
+#include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
 #include "shipping/dpd/DpdNumberRange.h"
 #include "shipping/dpd/tests/DpdFixture.h"
@@ -124,6 +125,14 @@ protected:
 
 TEST_F(DpdOrderImportTest, AllOrdersOfTheFileBecomeImportedParcelsOrNone) {
     ASSERT_TRUE(dpd);
+    // Without the right to edit employees the import is refused.
+    core::BenutzerRechte().DarfBenutzerBearbeiten = false;
+    dialogs.expect(MessageKind::Error, QStringLiteral("Kein Zugriff!"));
+    EXPECT_EQ(ImportOrderFile(*dpd, defaults, writeFile(orders(1))), std::nullopt);
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(stored("ID").isEmpty());
+    core::BenutzerRechte().DarfBenutzerBearbeiten = true;
+
     // Only a header: nothing, and nothing said.
     EXPECT_EQ(ImportOrderFile(*dpd, defaults, writeFile({})), 0);
     EXPECT_TRUE(stored("ID").isEmpty());
@@ -165,6 +174,7 @@ TEST_F(DpdOrderImportTest, AllOrdersOfTheFileBecomeImportedParcelsOrNone) {
 
 TEST_F(DpdOrderImportTest, AWriteThatFailsKeepsNoParcelAndTheSendersNumber) {
     ASSERT_TRUE(dpd);
+    core::BenutzerRechte().DarfBenutzerBearbeiten = true;
     // The first import draws 0001 and 0002; the failing ones must leave 0003 next.
     const QString first = writeFile(orders(2));
     dialogs.expect(MessageKind::Information, imported(2, first));
