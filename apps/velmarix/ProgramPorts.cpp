@@ -55,6 +55,7 @@
 #include "shell/keys/KeyPorts.h"
 #include "shell/lists/ListRules.h"
 #include "shell/tasks/TaskServices.h"
+#include "shipping/dpd/DpdMailPorts.h"
 #include "shipping/dpd/DpdPrintPorts.h"
 
 namespace vx::app {
@@ -107,6 +108,8 @@ const std::vector<AbsentModule>& absentModules() {
         {QStringLiteral("Update, Versand, Web-Shop und Mail"),
          QStringLiteral("W3-50..59"),
          {QStringLiteral("BelegHooks.adresseBelegeOnline"),
+          QStringLiteral("DpdMailPorts.available"), QStringLiteral("DpdMailPorts.documentAddress"),
+          QStringLiteral("DpdMailPorts.startMail"),
           QStringLiteral("DruckJobHooks.kuvertixAktionText"),
           QStringLiteral("ListBodyHooks.copyPicture"), QStringLiteral("ListBodyHooks.selectFile"),
           QStringLiteral("ListBodyHooks.articlePictures"),
@@ -532,6 +535,13 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
         .slot("runLabelJob", &DpdPrintPorts::runLabelJob)
         .slot("printList", &DpdPrintPorts::printList)
         .slot("setFax", &DpdPrintPorts::setFax);
+
+    using shipping::dpd::DpdMailPorts;
+    c.group<DpdMailPorts>(QStringLiteral("DpdMailPorts"),
+                          [] { return &shipping::dpd::dpdMailPorts(); })
+        .slot("available", &DpdMailPorts::available)
+        .slot("documentAddress", &DpdMailPorts::documentAddress)
+        .slot("startMail", &DpdMailPorts::startMail);
 
     using accounting::views::AdressStandPorts;
     c.group<AdressStandPorts>(QStringLiteral("AdressStandPorts"),

@@ -15,6 +15,7 @@
 #include "platform/ui/WindowHelpers.h"
 #include "platform/ui/WindowService.h"
 #include "shipping/dpd/DpdCapture.h"
+#include "shipping/dpd/DpdMailPorts.h"
 #include "shipping/dpd/DpdParcelCodes.h"
 #include "shipping/dpd/DpdParcelList.h"
 #include "shipping/dpd/TDatenModulDPD.h"
@@ -94,10 +95,11 @@ TFormDPDPakete::TFormDPDPakete(vx::shipping::dpd::TDatenModulDPD& m, QWidget* pa
                            [this] { ButtonImportClick(); });
     ButtonTracking = toolButton(ToolBar1, QStringLiteral("Paketverfolgung im Internet"),
                                 QStringLiteral("ButtonTracking"));
-    // The shipping mail goes through the mail hand-off, which this window does not reach.
+    // The shipping mail goes through the mail hand-off, when the program connected it.
     ButtonMail =
         toolButton(ToolBar1, QStringLiteral("Versandmail versenden"), QStringLiteral("ButtonMail"));
     setToolVisible(ToolBar1, ButtonMail, false);
+    vx::ui::connectGuarded(ButtonMail, &QToolButton::clicked, this, [this] { ButtonMailClick(); });
     vx::ui::connectGuarded(ButtonErfassen, &QToolButton::clicked, this,
                            [this] { ButtonErfassenClick(); });
     vx::ui::connectGuarded(ButtonStorno, &QToolButton::clicked, this,
@@ -240,6 +242,8 @@ void TFormDPDPakete::showList() {
     DBGrid->setColumnHidden(0, senderMode);
     if (auto* e = findChild<QWidget*>(QStringLiteral("EditMandant")))
         e->setVisible(!senderMode);
+    setToolVisible(ToolBar1, ButtonMail,
+                   vx::shipping::dpd::ShippingMailOffered(vx::shipping::dpd::dpdMailPorts()));
     const TDatenModulIni* ini = DatenModulIni();
     setToolVisible(ToolBar1, ButtonTracking, ini && !ini->Belege.DPDLink.trimmed().isEmpty());
     stateChanged();
@@ -330,4 +334,10 @@ void TFormDPDPakete::ButtonImportClick() {
                           QDir::toNativeSeparators(file) + QStringLiteral("\rimportieren?")))
         return;
     vx::shipping::dpd::ImportOrderFile(m_, dlg.values(), file);
+}
+
+void TFormDPDPakete::ButtonMailClick() {
+    if (postPending() && !m_.TDPDPakete.isEmpty())
+        vx::shipping::dpd::SendShippingMail(m_, m_.dataModule().Mandant.ID,
+                                            vx::shipping::dpd::dpdMailPorts());
 }

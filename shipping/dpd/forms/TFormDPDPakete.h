@@ -40,6 +40,8 @@ public:
     void UngedruckteClick();
     // "Versandaufträge aus CSV-Datei importieren": the common values, the file, the import.
     void ButtonImportClick();
+    // "Versandmail versenden".
+    void ButtonMailClick();
     // "Paketverfolgung im Internet".
     void ButtonTrackingClick();
 

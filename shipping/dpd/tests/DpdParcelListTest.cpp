@@ -2,6 +2,7 @@
 
 #include "core/settings/TDatenModulIni.h"
 #include "shipping/dpd/DpdLabelTexts.h"
+#include "shipping/dpd/DpdMailPorts.h"
 #include "shipping/dpd/tests/DpdFixture.h"
 
 namespace vx::shipping::dpd::test {
@@ -193,6 +194,48 @@ TEST_F(DpdParcelListTest, TheShippingMailGoesToTheDocumentOrTheParcelsAddress) {
         EXPECT_EQ(o.kind == kMailWithDocument ? o.groupId : 0, c.expected.groupId);
         EXPECT_EQ(o.kind == kMailWithDocument ? o.documentId : 0, c.expected.documentId);
     }
+}
+
+TEST_F(DpdParcelListTest, TheShippingMailStartsWithTheAddressItFoundOrNotAtAll) {
+    ASSERT_TRUE(loaded);
+    QStringList started;
+    DpdMailPorts ports;
+    EXPECT_FALSE(ShippingMailOffered(ports));
+    ports.available = [] { return true; };
+    ports.documentAddress = [](int group, int document) -> std::optional<std::pair<int, int>> {
+        if (document == 9)
+            return std::nullopt;
+        return std::pair{group * 100 + document, 4};
+    };
+    ports.startMail = [&](int kind, int address, int contact) {
+        started << QStringLiteral("%1:%2/%3").arg(kind).arg(address).arg(contact);
+    };
+    ASSERT_TRUE(ShippingMailOffered(ports));
+    db::Table& p = dpd->TDPDPakete;
+    const auto parcel = [&](int mandant, int gruppe, int beleg, int adresse) {
+        p.append();
+        p.fieldByName("PaketNummer").setValue(QStringLiteral("0000000001"));
+        p.fieldByName("MandantID").setValue(mandant);
+        if (beleg > 0) {
+            p.fieldByName("BelegGruppeID").setValue(gruppe);
+            p.fieldByName("BelegID").setValue(beleg);
+        }
+        if (adresse > 0)
+            p.fieldByName("AdresseID").setValue(adresse);
+        p.post();
+    };
+    parcel(1, 2, 5, 7);
+    EXPECT_TRUE(SendShippingMail(*dpd, 1, ports));
+    parcel(1, 0, 0, 7);
+    EXPECT_TRUE(SendShippingMail(*dpd, 1, ports));
+    parcel(1, 2, 9, 7);
+    EXPECT_FALSE(SendShippingMail(*dpd, 1, ports));
+    parcel(1, 0, 0, 0);
+    dialogs.expect(MessageKind::Information,
+                   QStringLiteral("Diesem Paket ist keine Adresse zugeordnet!"));
+    EXPECT_FALSE(SendShippingMail(*dpd, 1, ports));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(started, QStringList({"2:205/4", "3:7/0"}));
 }
 
 }  // namespace
