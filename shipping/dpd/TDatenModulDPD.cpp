@@ -54,7 +54,12 @@ std::optional<NumberDraw> drawOnce(db::Table& senders, const QString& senderIDa)
             next.clear();
         else
             next.setValue(range.next);
-        senders.fieldByName("PaketNummerStart").setValue(range.start);
+        // A next number set by hand before any pass began leaves the start open.
+        db::Field& start = senders.fieldByName("PaketNummerStart");
+        if (range.start.isValid())
+            start.setValue(range.start);
+        else
+            start.clear();
         senders.post();
         return draw;
     } catch (const db::DbError&) {
