@@ -4,6 +4,7 @@
 #include "core/tools/Clock.h"
 #include "shipping/dpd/DpdNumberRange.h"
 #include "shipping/dpd/tests/DpdFixture.h"
+#include "testsupport/client/ProbeRuns.h"
 #include "testsupport/client/WriteFailure.h"
 
 #include <QDir>
@@ -204,6 +205,36 @@ TEST_F(DpdOrderImportTest, AWriteThatFailsKeepsNoParcelAndTheSendersNumber) {
         EXPECT_EQ(next(), QStringLiteral("0003"));
         EXPECT_TRUE(QFile::exists(path));
     }
+}
+
+// An import killed at any write or inside its commit leaves no parcel and the sender's number,
+// or all parcels with their numbers.
+TEST_F(DpdOrderImportTest, AKilledImportLeavesNoParcelOrAll) {
+    ASSERT_TRUE(dpd);
+    const QString path = writeFile(orders(3));
+    const auto reset = [this] {
+        db::Table& p = dpd->TDPDPakete;
+        for (p.first(); !p.eof();)
+            p.deleteRecord();
+        db::Table& s = dpd->TDPDMandanten;
+        s.first();
+        s.edit();
+        s.fieldByName("PaketNummerNext").setValue(QStringLiteral("0001"));
+        s.post();
+    };
+    reset();
+    const auto state = [this] { return stored("PaketNummer") << QStringLiteral("next ") + next(); };
+    vx::test::ProbeRuns children(QStringLiteral(VX_ORDERIMPORT_PROBE));
+    const vx::test::KilledRuns runs{
+        [&](int n) {
+            return children.run({program.path(), QString::number(n), path});
+        },
+        state,
+        reset,
+        state(),
+        {"0001", "0002", "0003", "next 0004"}};
+    // Three parcels and three numbers at least.
+    EXPECT_GE(vx::test::eachKillLeavesBeforeOrAfter(40, runs, children), 6);
 }
 
 }  // namespace
