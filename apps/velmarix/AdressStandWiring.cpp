@@ -9,6 +9,7 @@
 #include "platform/db/Table.h"
 #include "printforms/forms/BelegDruckDialog.h"
 #include "printforms/printing/DocumentPrinting.h"
+#include "shipping/dpd/forms/DpdFenster.h"
 
 namespace vx::app {
 
@@ -18,6 +19,7 @@ std::unique_ptr<accounting::views::AdressStand> buildAdressStand(
     namespace v = accounting::views;
     v::AdressStandPorts p;
     p.zeigen = v::ZahlungsmoralDialogZeigen;
+    p.showDPDPakete = shipping::dpd::ShowDPDPakete;
     p.mayOpenRunner = [] { return !batch::runner().isBusy(); };
     p.kontoauszugModus = [&printing](bool an) { printing.engine().KontoauszugModus = an; };
     p.druckDialog = printforms::belegDruckDialog(dm, &printing.engine());

@@ -55,6 +55,7 @@
 #include "shell/keys/KeyPorts.h"
 #include "shell/lists/ListRules.h"
 #include "shell/tasks/TaskServices.h"
+#include "shipping/dpd/DpdMailPorts.h"
 #include "shipping/dpd/DpdPrintPorts.h"
 #include "worktime/entries/ZeiterfassungRegeln.h"
 
@@ -101,8 +102,9 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("TageszettelFenster.showAuftragInfo")}},
         {QStringLiteral("Update, Versand, Web-Shop und Mail"),
          QStringLiteral("W3-50..59"),
-         {QStringLiteral("AdressStandPorts.showDPDPakete"),
-          QStringLiteral("BelegHooks.adresseBelegeOnline"),
+         {QStringLiteral("BelegHooks.adresseBelegeOnline"),
+          QStringLiteral("DpdMailPorts.available"), QStringLiteral("DpdMailPorts.documentAddress"),
+          QStringLiteral("DpdMailPorts.startMail"),
           QStringLiteral("ListBodyHooks.copyPicture"), QStringLiteral("ListBodyHooks.selectFile"),
           QStringLiteral("ListBodyHooks.articlePictures"),
           QStringLiteral("ListBodyHooks.categoryHasPicture"),
@@ -557,6 +559,13 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
         .slot("runLabelJob", &DpdPrintPorts::runLabelJob)
         .slot("printList", &DpdPrintPorts::printList)
         .slot("setFax", &DpdPrintPorts::setFax);
+
+    using shipping::dpd::DpdMailPorts;
+    c.group<DpdMailPorts>(QStringLiteral("DpdMailPorts"),
+                          [] { return &shipping::dpd::dpdMailPorts(); })
+        .slot("available", &DpdMailPorts::available)
+        .slot("documentAddress", &DpdMailPorts::documentAddress)
+        .slot("startMail", &DpdMailPorts::startMail);
 
     using accounting::views::AdressStandPorts;
     c.group<AdressStandPorts>(QStringLiteral("AdressStandPorts"),

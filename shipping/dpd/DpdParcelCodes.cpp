@@ -42,6 +42,15 @@ QChar CheckCharacter(const QString& text) {
     return value < 10 ? QChar(u'0' + value) : QChar(u'A' + value - 10);
 }
 
+QString ServiceTextOfIndex(int index) {
+    static const char* const texts[] = {
+        "Normalpaket",  "Kleinpaket (bis 3,0 kg)", "Garantie24", "Express10", "Express12",
+        "Express 8:30", "Express 12 Samstag"};
+    if (index < 0 || index >= int(std::size(texts)))
+        return {};
+    return QString::fromUtf8(texts[index]);
+}
+
 QString ServiceCodeOfIndex(int index) {
     if (index < 0 || index >= int(kServiceCodes.size()))
         return {};

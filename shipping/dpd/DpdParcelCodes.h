@@ -9,6 +9,8 @@ QChar CheckCharacter(const QString& text);
 
 // The service code at a position of every service choice box (0..6); empty for another index.
 QString ServiceCodeOfIndex(int index);
+// The text a service is offered by at a position of the choice boxes; empty for another index.
+QString ServiceTextOfIndex(int index);
 // The position of a service code in the choice boxes, -1 for an unknown code.
 int ServiceIndexOfCode(const QString& code);
 

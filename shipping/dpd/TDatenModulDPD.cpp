@@ -14,6 +14,7 @@
 #include "platform/ui/DialogService.h"
 #include "shipping/dpd/DpdNumberRange.h"
 #include "shipping/dpd/DpdParcelCodes.h"
+#include "shipping/dpd/DpdSenders.h"
 #include "shipping/dpd/RoutingImport.h"
 
 #include <QThread>
@@ -53,7 +54,12 @@ std::optional<NumberDraw> drawOnce(db::Table& senders, const QString& senderIDa)
             next.clear();
         else
             next.setValue(range.next);
-        senders.fieldByName("PaketNummerStart").setValue(range.start);
+        // A next number set by hand before any pass began leaves the start open.
+        db::Field& start = senders.fieldByName("PaketNummerStart");
+        if (range.start.isValid())
+            start.setValue(range.start);
+        else
+            start.clear();
         senders.post();
         return draw;
     } catch (const db::DbError&) {
@@ -91,6 +97,10 @@ TDatenModulDPD::TDatenModulDPD(TDatenModul& dm)
     }
     TDPDPakete.onCalcFields.add(kPaketRule, db::RulePhase::Check,
                                 [this](db::Table& t) { calcPaket(t); });
+    InstallSenderRules(TDPDMandanten);
+    for (db::TableCheckEvent* e :
+         {&TDPDPakete.beforeInsert, &TDPDPakete.beforeEdit, &TDPDPakete.beforeDelete})
+        e->add(kPaketRule, db::RulePhase::Check, [](db::Table&) { RefuseReadOnly(); });
     // Read-only employees change neither the exclusions nor the country mapping; the routing
     // import, which keeps the mapping, stays theirs to run as before.
     for (db::TableCheckEvent* e :
@@ -194,6 +204,19 @@ QString TDatenModulDPD::NextPaketNummer(const QString& senderIDa) {
     if (!draw.error.isEmpty())
         ui::showError(draw.error);
     return draw.number;
+}
+
+bool TDatenModulDPD::CheckRoutingValidity() {
+    const ValidityOutcome outcome =
+        dpd::CheckRoutingValidity(TabellenAblauf, routingCheck, core::Clock::today());
+    using Kind = ValidityOutcome::Kind;
+    if (outcome.kind == Kind::Error)
+        ui::showError(outcome.text);
+    else if (outcome.kind == Kind::Warning)
+        ui::showWarning(outcome.text);
+    else if (outcome.kind == Kind::Info)
+        ui::showInformation(outcome.text);
+    return outcome.ok;
 }
 
 void TDatenModulDPD::newPaket(db::Table& t) {

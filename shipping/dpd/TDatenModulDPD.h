@@ -2,6 +2,7 @@
 
 #include "core/datamodule/OptionalModules.h"
 #include "shipping/dpd/DpdPrintPorts.h"
+#include "shipping/dpd/RoutingValidity.h"
 
 #include <QString>
 #include <functional>
@@ -39,6 +40,11 @@ public:
     // Draws the next number of sender `senderIDa` and stores the sender; empty, after the reason
     // was shown, when none can be given.
     QString NextPaketNummer(const QString& senderIDa);
+
+    // Whether parcels may be captured or labelled with the routing data in use; the reason is
+    // shown when not, a warning or notice when they may.
+    bool CheckRoutingValidity();
+    RoutingCheckState routingCheck;
 
     // Between two tries to store a sender another workstation holds.
     std::function<void()> pause;

@@ -1,30 +1,45 @@
 // The DPD windows of the main menu in the program: the country mapping edits only the country
 // key, from the country list, and searches by the DPD number; the Express 8:30 exclusions are
 // read again from the carrier's file; read-only employees change neither.
+#include "accounting/views/AdressStand.h"
 #include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/Subsystems.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/settings/TDatenModulIni.h"
+#include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Form.h"
 #include "shell/search/forms/TDlgSchnellsuche.h"
 #include "shipping/dpd/DpdExpressPlz.h"
+#include "shipping/dpd/DpdLabelTexts.h"
+#include "shipping/dpd/DpdSenders.h"
+#include "shipping/dpd/RoutingImport.h"
+#include "shipping/dpd/forms/TDlgDPDImport.h"
+#include "shipping/dpd/forms/TDlgDPDVersand.h"
 #include "shipping/dpd/forms/TDlgVersand.h"
 #include "shipping/dpd/forms/TDlgVersandAdressen.h"
 #include "shipping/dpd/forms/TFormDPDExpressPlz.h"
 #include "shipping/dpd/forms/TFormDPDLaender.h"
+#include "shipping/dpd/forms/TFormDPDMandanten.h"
+#include "shipping/dpd/forms/TFormDPDPakete.h"
 #include "shipping/dpd/tests/DpdFixture.h"
 #include "testsupport/ScriptedWindows.h"
+#include "testsupport/Typing.h"
 #include "testsupport/client/ClientFixture.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -187,8 +202,8 @@ TEST_F(DpdFensterImProgrammTest, TheSenderChoiceOffersTenSendersAndPreselectsThe
         EXPECT_EQ(d.ComboBoxVersender->currentText(), QStringLiteral("DPD-GeoPost GmbH"));
         EXPECT_EQ(d.ComboBoxMandant->count(), 10);
         EXPECT_EQ(d.ComboBoxMandant->currentText(), QStringLiteral("S05 - Versand 5"));
-        // No parcel list is there yet: its button waits for it.
-        EXPECT_FALSE(d.ButtonPakete->isEnabled());
+        // "Pakete [F5] " opens the sender's parcel list.
+        EXPECT_TRUE(d.ButtonPakete->isEnabled());
         d.CheckBoxBeleg->setChecked(true);
         QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
         EXPECT_TRUE(d.previewKeyDown(f2));
@@ -249,6 +264,279 @@ TEST_F(DpdFensterImProgrammTest, TheAddressListSearchesCountryAndPostcodeApart) 
     ASSERT_TRUE(id);
     EXPECT_EQ(*id, dm->TAdressen->fieldByName("ID").asString());
     EXPECT_EQ(dm->TAdressen->fieldByName("MatchCode").asString(), QStringLiteral("BERLIN"));
+}
+
+TEST_F(DpdFensterImProgrammTest, TheSendersParcelListCapturesAShipmentAndCancelsAParcel) {
+    ASSERT_TRUE(ready);
+    const vx::core::FixedClock clock(QDate(2026, 5, 4));
+    ASSERT_TRUE(vx::shipping::dpd::WriteDPDIni(dm->programDir(), {"20260301", "20260601"}));
+    vx::shipping::dpd::TDatenModulDPD* dpd = vx::shipping::dpd::CheckDMDPD(modules);
+    add(dpd->TDPDMandanten, {{"IDa", "D1"},
+                             {"Bezeichnung", "Versand Nord"},
+                             {"GeoPostDepotNumber", "0168"},
+                             {"Drucker", 8},
+                             {"FormularDruck", "DPDEtikett"},
+                             {"PaketNummerVon", "0001"},
+                             {"PaketNummerBis", "0999"}});
+    modules.FreeDM(vx::core::OptionalModule::DPD);
+    const QString pdf = QDir(dm->programDir()).filePath(QStringLiteral("Etikett.pdf"));
+    int dialogsShown = 0;
+    const auto capture = [&](vx::ui::Form& f) {
+        auto& d = static_cast<TDlgDPDVersand&>(f);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral(" DPD-Versand erfassen"));
+        d.show();
+        const bool first = dialogsShown++ == 0;
+        // A following parcel keeps the recipient; only its weight and the like change.
+        EXPECT_EQ(d.EditName1->isReadOnly(), !first);
+        EXPECT_EQ(d.EditPaketAnzahl->isReadOnly(), !first);
+        EXPECT_FALSE(d.EditGewicht->isReadOnly());
+        EXPECT_EQ(d.EditPaket->text(), first ? QStringLiteral("1") : QStringLiteral("2"));
+        if (first) {
+            vx::test::type(d.EditName1, QStringLiteral("Erika Muster"));
+            vx::test::type(d.EditLand, QStringLiteral("de"));
+            vx::test::type(d.EditPlz, QStringLiteral("12345"));
+            vx::test::type(d.EditOrt, QStringLiteral("Nordstadt"));
+            d.EditPaketAnzahl->selectAll();
+            vx::test::type(d.EditPaketAnzahl, QStringLiteral("2"));
+            // F2 presses "&Drucken": without a weight the parcel is not saved.
+            dialogs.expect(MessageKind::Error, QStringLiteral("Geben Sie das Gewicht des 1. "
+                                                              "Paketes ein!"));
+            QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+            EXPECT_TRUE(d.previewKeyDown(f2));
+            dialogs.verifyAllUsed();
+            EXPECT_EQ(d.modalResult(), DialogResult::None);
+        }
+        d.EditGewicht->selectAll();
+        vx::test::type(d.EditGewicht, first ? QStringLiteral("2") : QStringLiteral("3"));
+        QFile::remove(pdf);
+        dialogs.expectFiles({pdf});
+        d.ButtonDrucken->click();
+        return d.modalResult();
+    };
+    windows.onModal(QStringLiteral("TFormDPDPakete"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormDPDPakete&>(f);
+        w.show();
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("DPD-Pakete D1 - Versand Nord"));
+        EXPECT_EQ(w.mode(), 1);
+        const QList<QWidget*> modeOne{w.ButtonErfassen, w.ButtonStorno, w.ButtonDrucken,
+                                      w.DateEditDatum};
+        for (QWidget* b : modeOne)
+            EXPECT_TRUE(b->isVisible()) << qPrintable(b->objectName());
+        EXPECT_FALSE(w.ButtonMail->isVisible());
+        EXPECT_FALSE(w.ComboBoxService->isEnabled());
+        windows.onModal(QStringLiteral("TDlgDPDVersand"), capture);
+        windows.onModal(QStringLiteral("TDlgDPDVersand"), capture);
+        w.ButtonErfassen->click();
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(dialogsShown, 2);
+        EXPECT_TRUE(QFile::exists(pdf));
+        QAbstractItemModel* model = w.DBGrid->model();
+        EXPECT_EQ(model->rowCount(), 2);
+        vx::db::Table& p = *w.table();
+        p.first();
+        EXPECT_EQ(p.fieldByName("PaketNummer").asString(), QStringLiteral("0001"));
+        EXPECT_EQ(p.fieldByName("Status").asInteger(), 1);
+        EXPECT_DOUBLE_EQ(p.fieldByName("Gewicht").asFloat(), 2.0);
+        p.next();
+        EXPECT_EQ(p.fieldByName("PaketNummer").asString(), QStringLiteral("0002"));
+        EXPECT_EQ(p.fieldByName("Paket").asInteger(), 2);
+        EXPECT_EQ(p.fieldByName("Name1").asString(), QStringLiteral("Erika Muster"));
+        EXPECT_EQ(p.fieldByName("ISOAlpha2CountryCode").asString(), QStringLiteral("DE"));
+        EXPECT_DOUBLE_EQ(p.fieldByName("Gewicht").asFloat(), 3.0);
+        EXPECT_EQ(p.fieldByName("Status").asInteger(), 1);
+        // The second parcel cancelled: its row turns red.
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Dieses Paket stornieren?"),
+                       DialogResult::Yes);
+        w.ButtonStorno->click();
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(p.fieldByName("Status").asInteger(), 0);
+        EXPECT_EQ(w.DBGrid->cellStyle(1, 1, false, false).foreground, QColor(Qt::red));
+        EXPECT_FALSE(w.DBGrid->cellStyle(0, 1, false, false).foreground.isValid());
+        return DialogResult::Cancel;
+    });
+    windows.onModal(QStringLiteral("TDlgVersand"), [](vx::ui::Form& f) {
+        auto& d = static_cast<TDlgVersand&>(f);
+        d.ButtonPakete->click();
+        return DialogResult::Cancel;
+    });
+    EXPECT_FALSE(vx::ui::catalogue().pick(QStringLiteral("DlgVersand"), {}));
+}
+
+TEST_F(DpdFensterImProgrammTest, TheSendersWindowKeepsTheRangeThePrinterAndTheForms) {
+    ASSERT_TRUE(ready);
+    ASSERT_TRUE(dm->TBenutzer->locate("ID", {1}));
+    dm->TBenutzer->edit();
+    dm->TBenutzer->fieldByName("Drucker1").setValue(QStringLiteral("Etiketten"));
+    dm->TBenutzer->fieldByName("Drucker3").clear();
+    dm->TBenutzer->post();
+    vx::shipping::dpd::TDatenModulDPD* dpd = vx::shipping::dpd::CheckDMDPD(modules);
+    add(dpd->TDPDMandanten, {{"IDa", "D1"},
+                             {"Bezeichnung", "Versand Nord"},
+                             {"GeoPostDepotNumber", "0168"},
+                             {"Drucker", 3},
+                             {"FormularDruck", "DPDEtikett"}});
+    modules.FreeDM(vx::core::OptionalModule::DPD);
+    windows.onModal(QStringLiteral("TFormDPDMandanten"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormDPDMandanten&>(f);
+        w.show();
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("DPD-Mandanten"));
+        QStringList slots;
+        for (int i = 0; i < w.ComboBoxDrucker->count(); ++i)
+            slots << w.ComboBoxDrucker->itemText(i);
+        EXPECT_EQ(slots, QStringList({"1 - Etiketten", "2 -", "3 -", "4 -", "5 -", "6 -", "7 -",
+                                      "PDF-Drucker", "Fax"}));
+        EXPECT_EQ(w.ComboBoxDrucker->currentIndex(), 2);
+        vx::db::Table& t = *w.table();
+        // Del in a form box clears it while the sender is edited; the PDF printer is chosen.
+        t.edit();
+        vx::test::press(w.ComboFormularDruck, Qt::Key_Delete);
+        EXPECT_TRUE(t.fieldByName("FormularDruck").asString().isEmpty());
+        Q_EMIT w.ComboBoxDrucker->activated(7);
+        // An unfitting range is refused.
+        t.fieldByName("PaketNummerVon").setValue(QStringLiteral("0001"));
+        t.fieldByName("PaketNummerBis").setValue(QStringLiteral("0999"));
+        t.fieldByName("PaketNummerNext").setValue(QStringLiteral("1000"));
+        dialogs.expect(MessageKind::Error, vx::shipping::dpd::RangeInvalidText());
+        EXPECT_THROW(t.post(), vx::db::Aborted);
+        dialogs.verifyAllUsed();
+        t.fieldByName("PaketNummerNext").setValue(QStringLiteral("0998"));
+        t.post();
+        // "Pakete anzeigen" opens the sender's parcels of today.
+        windows.onModal(QStringLiteral("TFormDPDPakete"), [](vx::ui::Form& p) {
+            auto& list = static_cast<TFormDPDPakete&>(p);
+            EXPECT_EQ(list.windowTitle(), QStringLiteral("DPD-Pakete D1 - Versand Nord"));
+            EXPECT_EQ(list.mode(), 1);
+            return DialogResult::Cancel;
+        });
+        w.ButtonPakete->click();
+        return DialogResult::Cancel;
+    });
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("DPDMandanten")));
+    EXPECT_TRUE(windows.shown().contains(QStringLiteral("TFormDPDPakete")));
+
+    // Without its label form the sender's labels are refused.
+    dpd = vx::shipping::dpd::CheckDMDPD(modules);
+    ASSERT_TRUE(dpd->TDPDMandanten.locate("IDa", {"D1"}));
+    EXPECT_EQ(dpd->TDPDMandanten.fieldByName("Drucker").asInteger(), 8);
+    EXPECT_EQ(dpd->TDPDMandanten.fieldByName("PaketNummerNext").asString(), QStringLiteral("0998"));
+    vx::shipping::dpd::test::addTestPaket(*dpd, QStringLiteral("D1"), QStringLiteral("12345"),
+                                          QStringLiteral("101"), 0);
+    dialogs.expect(MessageKind::Error, vx::shipping::dpd::NoLabelFormText(QStringLiteral("D1")));
+    EXPECT_FALSE(dpd->PrintEtikett());
+    dialogs.verifyAllUsed();
+    modules.FreeDM(vx::core::OptionalModule::DPD);
+}
+
+TEST_F(DpdFensterImProgrammTest, TheAddressesParcelsShowWithTheirDateAndSender) {
+    ASSERT_TRUE(ready);
+    vx::test::addPlain(
+        *dm->TAdressen,
+        {{"ID", 700}, {"WaehrungIDa", "EUR"}, {"MatchCode", "NORD"}, {"Name1", "Nord"}});
+    dm->TAdressen->refresh();
+    ASSERT_TRUE(dm->TAdressen->locate("ID", {700}));
+    vx::shipping::dpd::TDatenModulDPD* dpd = vx::shipping::dpd::CheckDMDPD(modules);
+    // Two parcels of the address, one of another client's address of the same number.
+    for (const int client : {dm->Mandant.ID, dm->Mandant.ID, dm->Mandant.ID + 1})
+        add(dpd->TDPDPakete,
+            {{"DPDMandantIDa", "D1"},
+             {"PaketNummer", QStringLiteral("%1").arg(dpd->TDPDPakete.recordCount())},
+             {"MandantID", client},
+             {"AdresseID", 700},
+             {"Status", 1}});
+    modules.FreeDM(vx::core::OptionalModule::DPD);
+    windows.onModal(QStringLiteral("TFormDPDPakete"), [](vx::ui::Form& f) {
+        auto& w = static_cast<TFormDPDPakete&>(f);
+        EXPECT_EQ(w.mode(), 2);
+        EXPECT_EQ(w.DBGrid->model()->rowCount(), 2);
+        EXPECT_FALSE(w.DBGrid->isColumnHidden(0));
+        EXPECT_FALSE(w.ButtonErfassen->isVisible());
+        EXPECT_FALSE(w.DateEditDatum->isVisible());
+        return DialogResult::Cancel;
+    });
+    vx::accounting::views::AdressStand* stand = vx::app::installedAdressStand();
+    ASSERT_TRUE(stand);
+    stand->ShowDPDPakete(2);
+    EXPECT_TRUE(windows.shown().contains(QStringLiteral("TFormDPDPakete")));
+}
+
+TEST_F(DpdFensterImProgrammTest, AnOrderFileIsImportedAndItsLabelsPrintedFromTheParcelList) {
+    ASSERT_TRUE(ready);
+    const vx::core::FixedClock clock(QDate(2026, 5, 4));
+    ASSERT_TRUE(vx::shipping::dpd::WriteDPDIni(dm->programDir(), {"20260301", "20260601"}));
+    vx::shipping::dpd::TDatenModulDPD* dpd = vx::shipping::dpd::CheckDMDPD(modules);
+    add(dpd->TDPDMandanten, {{"IDa", "D1"},
+                             {"Bezeichnung", "Versand Nord"},
+                             {"GeoPostDepotNumber", "0168"},
+                             {"Drucker", 8},
+                             {"FormularDruck", "DPDEtikett"},
+                             {"PaketNummerVon", "0001"},
+                             {"PaketNummerBis", "0999"}});
+    modules.FreeDM(vx::core::OptionalModule::DPD);
+    const QString csv = QDir(dm->programDir()).filePath(QStringLiteral("Auftraege.csv"));
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        "Name1;Name2;zH;Str;Land;Plz;Ort;Tel;R1;R2;kg;Abs\n"
+        "Nord GmbH;;;Weg 1;AT;12345;Nordstadt;;;;2,5;1\n"
+        "Süd AG;;;Gasse 2;;54321;Südstadt;;;;;\n");
+    file.close();
+    const QString pdf = QDir(dm->programDir()).filePath(QStringLiteral("Etikett.pdf"));
+    windows.onModal(QStringLiteral("TDlgDPDImport"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<TDlgDPDImport&>(f);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral(" DPD-Import"));
+        EXPECT_TRUE(d.CheckBoxAbsender->isChecked());
+        // Its first check refuses the empty dialog (expected with the list's prompts).
+        d.ButtonImportieren->click();
+        EXPECT_EQ(d.modalResult(), DialogResult::None);
+        d.EditAdresse->setText(QStringLiteral("7"));
+        d.EditReferenz1->setText(QStringLiteral("Auftrag"));
+        d.ComboBoxService->setCurrentIndex(0);
+        d.EditGewicht->setText(QStringLiteral("1,5"));
+        d.ButtonImportieren->click();
+        return d.modalResult();
+    });
+    windows.onModal(QStringLiteral("TFormDPDPakete"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormDPDPakete&>(f);
+        w.show();
+        EXPECT_TRUE(w.ButtonImport->isVisible());
+        dialogs.expect(MessageKind::Error, QStringLiteral("Geben Sie eine Adressnummer ein!"));
+        dialogs.expectFiles({csv});
+        dialogs.expect(MessageKind::Confirmation,
+                       QStringLiteral("Möchten Sie alle Aufträge aus der Datei\r") +
+                           QDir::toNativeSeparators(csv) + QStringLiteral("\rimportieren?"),
+                       DialogResult::Yes);
+        dialogs.expect(MessageKind::Information,
+                       QStringLiteral("2 Aufträge importiert.\rDatei Auftraege.csv"));
+        w.ButtonImport->click();
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(w.DBGrid->model()->rowCount(), 2);
+        EXPECT_EQ(w.DBGrid->cellStyle(0, 1, false, false).foreground, QColor(Qt::blue));
+        // The imported parcels' labels: one batch.
+        dialogs.expect(MessageKind::Confirmation,
+                       QStringLiteral("Es werden jeweils maximal 10 Etiketten gedruckt.\rSind "
+                                      "weitere ungedruckte Etiketten vorhanden, wird eine "
+                                      "Bestätigung für die nächsten Etiketten angefordert.\r"
+                                      "Beginnen?"),
+                       DialogResult::Yes);
+        dialogs.expectFiles({pdf});
+        dialogs.expectFiles({pdf});
+        w.ActionUngedruckte->trigger();
+        dialogs.verifyAllUsed();
+        vx::db::Table& p = *w.table();
+        p.refresh();
+        for (p.first(); !p.eof(); p.next()) {
+            EXPECT_EQ(p.fieldByName("Status").asInteger(), 1);
+            EXPECT_EQ(p.fieldByName("ISOAlpha2CountryCode").asString(), QStringLiteral("DE"));
+        }
+        EXPECT_FALSE(w.DBGrid->cellStyle(0, 1, false, false).foreground.isValid());
+        return DialogResult::Cancel;
+    });
+    windows.onModal(QStringLiteral("TDlgVersand"), [](vx::ui::Form& f) {
+        static_cast<TDlgVersand&>(f).ButtonPakete->click();
+        return DialogResult::Cancel;
+    });
+    EXPECT_FALSE(vx::ui::catalogue().pick(QStringLiteral("DlgVersand"), {}));
+    EXPECT_TRUE(windows.shown().contains(QStringLiteral("TDlgDPDImport")));
 }
 
 }  // namespace

@@ -3,18 +3,24 @@
 #include "core/datamodule/OptionalModules.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/records/OwnCursor.h"
+#include "core/tools/Clock.h"
+#include "core/tools/ToolsGlobals.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/WindowHelpers.h"
 #include "platform/ui/WindowService.h"
+#include "printforms/printing/SlotSettingsReader.h"
 #include "shipping/dpd/TDatenModulDPD.h"
 #include "shipping/dpd/forms/TDlgVersand.h"
 #include "shipping/dpd/forms/TDlgVersandAdressen.h"
 #include "shipping/dpd/forms/TFormDPDExpressPlz.h"
 #include "shipping/dpd/forms/TFormDPDLaender.h"
+#include "shipping/dpd/forms/TFormDPDMandanten.h"
+#include "shipping/dpd/forms/TFormDPDPakete.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QScopeGuard>
 
@@ -50,6 +56,29 @@ auto withDpd(F show)
     return result;
 }
 
+// The parcel list of a sender's parcels of today, shown modally over `parent`.
+void showSenderParcels(TDatenModulDPD& m, const QString& senderIDa, const QString& caption,
+                       QWidget* parent) {
+    TFormDPDPakete form(m, parent);
+    form.setSenderMode(senderIDa, core::Clock::today());
+    form.setWindowTitle(caption);
+    ui::placeFormNear(&form, parent);
+    ui::runModal(form);
+    m.TDPDPakete.cancelRange();
+}
+
+// The employee's printers of slots 1 to 7 (index 0 unused).
+QStringList employeePrinters(TDatenModul& dm) {
+    QStringList names(8);
+    if (!dm.TBenutzer || !dm.TBenutzer->isOpen())
+        return names;
+    const printforms::SlotSettings s =
+        printforms::readSlotSettings(*dm.TBenutzer, core::toolsGlobals().CurrentUserID, {}, {});
+    for (int slot = 1; slot <= 7; ++slot)
+        names[slot] = s.drucker[std::size_t(slot)];
+    return names;
+}
+
 }  // namespace
 
 void registerDpdFenster(ui::Catalogue& c) {
@@ -73,11 +102,24 @@ void registerDpdFenster(ui::Catalogue& c) {
             return ui::runModal(form);
         });
     });
+    c.addCommand(QStringLiteral("DPDMandanten"), [](QWidget* origin) {
+        withDpd([origin](TDatenModul& dm, TDatenModulDPD& m) {
+            TFormDPDMandanten form(m, employeePrinters(dm), origin ? origin->window() : nullptr);
+            form.showParcels = [&m, &form](const QString& ida, const QString& caption) {
+                showSenderParcels(m, ida, caption, &form);
+            };
+            ui::placeFormNear(&form, origin);
+            return ui::runModal(form);
+        });
+    });
     c.addPicker(
         QStringLiteral("DlgVersand"), [](const ui::PickRequest& r) -> std::optional<QString> {
             return withDpd([&r](TDatenModul& dm, TDatenModulDPD& m) -> std::optional<QString> {
                 const int client = r.args.value(QStringLiteral("mandant"), dm.Mandant.ID).toInt();
                 TDlgVersand dlg(m, client, r.control ? r.control->window() : nullptr);
+                dlg.showParcels = [&m, &dlg](const QString& ida, const QString& caption) {
+                    showSenderParcels(m, ida, caption, &dlg);
+                };
                 ui::placeFormNear(&dlg, r.control);
                 if (ui::runModal(dlg) != ui::DialogResult::Ok)
                     return std::nullopt;
@@ -96,6 +138,23 @@ void registerDpdFenster(ui::Catalogue& c) {
                         return std::nullopt;
                     return dm->TAdressen->fieldByName(QStringLiteral("ID")).asString();
                 });
+}
+
+void ShowDPDPakete(int modus) {
+    withDpd([modus](TDatenModul& dm, TDatenModulDPD& m) {
+        db::Table* owner = modus == 3 ? dm.TBelege : dm.TAdressen;
+        if (!owner || !owner->isOpen() || owner->isEmpty())
+            return ui::DialogResult::Cancel;
+        TFormDPDPakete form(m, QApplication::activeWindow());
+        if (modus == 3)
+            form.setDocumentMode(dm.Mandant.ID, owner->fieldByName("GruppeID").asInteger(),
+                                 owner->fieldByName("ID").asInteger());
+        else
+            form.setAddressMode(dm.Mandant.ID, owner->fieldByName("ID").asInteger());
+        const ui::DialogResult r = ui::runModal(form);
+        m.TDPDPakete.cancelRange();
+        return r;
+    });
 }
 
 }  // namespace vx::shipping::dpd

@@ -13,4 +13,8 @@ namespace vx::shipping::dpd {
 // the number of the chosen address, on which the address table stays.
 void registerDpdFenster(ui::Catalogue& c);
 
+// The parcel list over the active window: 2 the current address's parcels of the active client,
+// 3 the current document's.
+void ShowDPDPakete(int modus);
+
 }  // namespace vx::shipping::dpd

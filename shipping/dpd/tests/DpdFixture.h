@@ -68,9 +68,38 @@ protected:
         addTestPaket(*dpd, sender, plz, service, status);
     }
 
+    // Sender "D1" of depot 0168 with a label form on printer slot 3 and the numbers
+    // `von`..`bis`; every label printed notes its parcel number in `labels`.
+    void addLabelSender(const QString& von = QStringLiteral("0001"),
+                        const QString& bis = QStringLiteral("0999")) {
+        add(*dm->TFormulare, {{"IDa", "ETI"}, {"Bezeichnung", "Etikett"}, {"TypID", 4}});
+        addLabelSenderRecord(von, bis);
+        dpd->pause = [] {};
+        dpd->printing = {};
+        dpd->printing.printCurrentForm = [this](int slot, int) {
+            if (slot >= 0)
+                labels << dpd->TDPDPakete.fieldByName("PaketNummer").asString();
+            return true;
+        };
+    }
+    // The sender "D1" alone, its range not yet begun.
+    void addLabelSenderRecord(const QString& von, const QString& bis) {
+        db::Table& s = dpd->TDPDMandanten;
+        for (s.first(); !s.eof();)
+            s.deleteRecord();
+        add(dpd->TDPDMandanten, {{"IDa", "D1"},
+                                 {"Bezeichnung", "Versand Nord"},
+                                 {"GeoPostDepotNumber", "0168"},
+                                 {"Drucker", 3},
+                                 {"FormularDruck", "ETI"},
+                                 {"PaketNummerVon", von},
+                                 {"PaketNummerBis", bis}});
+    }
+
     core::OptionalModules modules;
     TDatenModulDPD* dpd = nullptr;
     bool loaded = false;
+    QStringList labels;
 };
 
 }  // namespace vx::shipping::dpd::test

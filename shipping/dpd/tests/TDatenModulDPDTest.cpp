@@ -122,5 +122,18 @@ TEST_F(DpdModuleTest, AnUnknownSenderGivesNoNumber) {
     EXPECT_EQ(rowsOf(p, "DPDMandantIDa", QStringLiteral("S9")), 0);
 }
 
+TEST_F(DpdModuleTest, ANextNumberSetByHandIsDrawnBeforeAnyPassBegan) {
+    ASSERT_TRUE(dpd);
+    db::Table& s = dpd->TDPDMandanten;
+    s.first();
+    s.edit();
+    s.fieldByName("PaketNummerNext").setValue(QStringLiteral("0002"));
+    s.post();
+    EXPECT_EQ(savePaket(), QStringLiteral("0002"));
+    s.refresh();
+    EXPECT_EQ(s.fieldByName("PaketNummerNext").asString(), QStringLiteral("0003"));
+    EXPECT_TRUE(s.fieldByName("PaketNummerStart").isNull());
+}
+
 }  // namespace
 }  // namespace vx::shipping::dpd::test

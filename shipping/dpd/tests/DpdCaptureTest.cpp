@@ -1,0 +1,179 @@
+#include "shipping/dpd/DpdCapture.h"
+
+#include "core/tools/Clock.h"
+#include "shipping/dpd/tests/DpdFixture.h"
+
+namespace vx::shipping::dpd::test {
+namespace {
+
+using ui::MessageKind;
+
+class DpdCaptureTest : public DpdFixture {
+protected:
+    DpdCaptureTest() : clock(QDate(2026, 5, 4)) {
+        if (!dpd)
+            return;
+        addLabelSender();
+        // As the routing job leaves the module after the delivery was read.
+        dpd->TabellenAblauf = QStringLiteral("20260601");
+        dpd->TDPDExpressPlz.open();
+        add(dpd->TDPDExpressPlz, {{"Plz", "01067"}, {"Ort", "Dresden"}});
+    }
+    QStringList stored(const char* field) {
+        QStringList out;
+        db::Table& p = dpd->TDPDPakete;
+        p.refresh();
+        for (p.first(); !p.eof(); p.next())
+            out << p.fieldByName(QLatin1String(field)).asString();
+        return out;
+    }
+
+    core::FixedClock clock;
+};
+
+TEST_F(DpdCaptureTest, AShipmentIsOneRecordAndOneLabelPerParcelAfterTheChecks) {
+    ASSERT_TRUE(loaded);
+    const struct Case {
+        const char* name;
+        int count;
+        const char *service, *country, *plz;
+        std::vector<std::optional<double>> weights;  // typed in each dialog; nullopt: emptied
+        int cancelAt;                                // the dialog the user cancels, -1: none
+        QStringList messages;
+        QStringList numbers;
+    } cases[] = {
+        {"three parcels", 3, "101", "DE", "12345", {1.5, 2, 3}, -1, {}, {"0001", "0002", "0003"}},
+        {"express abroad before the postcode",
+         1,
+         "350",
+         "AT",
+         "01067",
+         {1},
+         -1,
+         {"Express 8:30 geht nur für Versand innerhalb Deutschlands!"},
+         {}},
+        {"express to an excluded postcode",
+         1,
+         "350",
+         "DE",
+         "01067",
+         {1},
+         -1,
+         {"Für Plz 01067 ist Express 8:30 nicht möglich!"},
+         {}},
+        {"express elsewhere", 1, "350", "DE", "12345", {1}, -1, {}, {"0001"}},
+        {"no weight on parcel 2",
+         2,
+         "101",
+         "DE",
+         "12345",
+         {1, std::nullopt},
+         -1,
+         {"Geben Sie das Gewicht des 2. Paketes ein!"},
+         {"0001"}},
+        {"no country", 1, "101", "", "12345", {1}, -1, {"Geben Sie das Zielland ein!"}, {}},
+        {"parcel 1 cancelled", 2, "101", "DE", "12345", {1}, 0, {}, {}},
+        {"parcel 2 cancelled", 2, "101", "DE", "12345", {1, 2}, 1, {}, {"0001"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Table& p = dpd->TDPDPakete;
+        for (p.first(); !p.eof();)
+            p.deleteRecord();
+        addLabelSenderRecord(QStringLiteral("0001"), QStringLiteral("0999"));
+        labels.clear();
+        for (const QString& m : c.messages)
+            dialogs.expect(MessageKind::Error, m);
+        QStringList first;
+        int shown = 0;
+        const int saved = CaptureParcels(*dpd, [&] {
+            const int k = shown++;
+            EXPECT_NE(p.state(), db::State::Browse);
+            EXPECT_EQ(p.fieldByName("Paket").asInteger(), k + 1);
+            if (k == 0) {
+                p.fieldByName("Name1").setValue(QStringLiteral("Erika Muster"));
+                p.fieldByName("ISOAlpha2CountryCode").setValue(QLatin1String(c.country));
+                p.fieldByName("Plz").setValue(QLatin1String(c.plz));
+                p.fieldByName("Ort").setValue(QStringLiteral("Nordstadt"));
+                p.fieldByName("PaketAnzahl").setValue(c.count);
+                for (const QString& f : FollowUpLockedFields())
+                    first << p.fieldByName(f).asString();
+            } else {
+                // A following parcel is a copy, not yet printed, without its own number.
+                QStringList now;
+                for (const QString& f : FollowUpLockedFields())
+                    now << p.fieldByName(f).asString();
+                EXPECT_EQ(now, first);
+                EXPECT_EQ(p.fieldByName("Status").asInteger(), 0);
+                EXPECT_TRUE(p.fieldByName("PaketNummer").asString().isEmpty());
+            }
+            if (k == c.cancelAt)
+                return false;
+            if (k < int(c.weights.size())) {
+                if (c.weights[std::size_t(k)])
+                    p.fieldByName("Gewicht").setValue(*c.weights[std::size_t(k)]);
+                else
+                    p.fieldByName("Gewicht").clear();
+            }
+            return SaveCapture(*dpd, QLatin1String(c.service));
+        });
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(saved, c.numbers.size());
+        EXPECT_EQ(p.state(), db::State::Browse);
+        EXPECT_EQ(stored("PaketNummer"), c.numbers);
+        EXPECT_EQ(labels, c.numbers);
+        QStringList paket, printed;
+        for (int i = 1; i <= c.numbers.size(); ++i) {
+            paket << QString::number(i);
+            printed << QStringLiteral("1");
+        }
+        EXPECT_EQ(stored("Paket"), paket);
+        EXPECT_EQ(stored("Status"), printed);
+    }
+}
+
+TEST_F(DpdCaptureTest, AnAddressGivesTheMappedCountryOrClearsItAfterTheMessage) {
+    ASSERT_TRUE(loaded);
+    dpd->TCountry.first();
+    dpd->TCountry.edit();
+    dpd->TCountry.fieldByName("LandIDa").setValue(QStringLiteral("D"));
+    dpd->TCountry.post();
+    db::Table& p = dpd->TDPDPakete;
+    p.append();
+    p.fieldByName("ZuHaenden").setValue(QStringLiteral("Herrn Alt"));
+    p.fieldByName("Telefon").setValue(QStringLiteral("0815"));
+    p.fieldByName("ISOAlpha2CountryCode").setValue(QStringLiteral("FR"));
+
+    TakeCaptureAddress(*dpd, {7, "Muster, Erika", "", "Weg 1", "12345", "Nordstadt", "D"});
+    EXPECT_EQ(p.fieldByName("AdresseID").asInteger(), 7);
+    EXPECT_EQ(p.fieldByName("Name1").asString(), QStringLiteral("Muster Erika"));
+    EXPECT_TRUE(p.fieldByName("Name2").isNull());
+    EXPECT_TRUE(p.fieldByName("ZuHaenden").asString().isEmpty());
+    EXPECT_TRUE(p.fieldByName("Telefon").asString().isEmpty());
+    EXPECT_EQ(p.fieldByName("ISOAlpha2CountryCode").asString(), QStringLiteral("DE"));
+
+    // No country key: the country stays as it was.
+    TakeCaptureAddress(*dpd, {8, "Nord", "GmbH", "Weg 2", "54321", "Südstadt", ""});
+    EXPECT_EQ(p.fieldByName("ISOAlpha2CountryCode").asString(), QStringLiteral("DE"));
+
+    dialogs.expect(MessageKind::Error, CountryNotMappedText(QStringLiteral("CH")));
+    TakeCaptureAddress(*dpd, {9, "Bern AG", "", "Gasse 3", "3000", "Bern", "CH"});
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(p.fieldByName("ISOAlpha2CountryCode").asString().isEmpty());
+    p.fieldByName("Gewicht").setValue(1.0);
+    dialogs.expect(MessageKind::Error, QStringLiteral("Geben Sie das Zielland ein!"));
+    QString focus;
+    EXPECT_FALSE(SaveCapture(*dpd, QStringLiteral("101"), &focus));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(focus, QStringLiteral("ISOAlpha2CountryCode"));
+    EXPECT_NE(p.state(), db::State::Browse);
+    p.cancel();
+
+    EXPECT_EQ(ContactAttentionLine(QStringLiteral("z. Hd."), QStringLiteral("Frau"),
+                                   QStringLiteral("Muster, Erika")),
+              QStringLiteral("z. Hd. Frau Muster Erika"));
+    EXPECT_EQ(ContactAttentionLine({}, {}, QStringLiteral("Alt")), QStringLiteral("Alt"));
+}
+
+}  // namespace
+}  // namespace vx::shipping::dpd::test
