@@ -88,6 +88,8 @@ public:
     static void DatumSetText(db::Field& field, const QString& text);
 
     VorgangHooks& hooks() { return hooks_; }
+    // Expires when the module goes: a window that outlives it leaves its hooks alone.
+    std::weak_ptr<const bool> lifetime() const { return lifetime_; }
     TDatenModul& dataModule() const { return dm_; }
     int mandantId() const;
     // The type rows as stored, after a change of the counts elsewhere.
@@ -114,6 +116,7 @@ public:
     int zaehlen(TypSperre& sperre, bool add);
 
 private:
+    std::shared_ptr<const bool> lifetime_ = std::make_shared<const bool>(true);
     struct Cursor;
     Cursor& cursor(db::Table& t);
     void newProcess(db::Table& t);

@@ -147,6 +147,7 @@ TFormVorgangTypen::TFormVorgangTypen(TDatenModulVorgang& module, QWidget* parent
     connect(module.DSVorgangTypen(), &db::DataSource::dataChanged, this,
             [this](db::Field* f) { recordChanged(f); });
     // A save takes the order chosen here.
+    moduleAlive_ = module_.lifetime();
     module_.hooks().typesWindowOrder = [this]() -> std::optional<int> {
         return ComboBoxSortierung->currentIndex();
     };
@@ -159,7 +160,9 @@ TFormVorgangTypen::TFormVorgangTypen(TDatenModulVorgang& module, QWidget* parent
 }
 
 TFormVorgangTypen::~TFormVorgangTypen() {
-    module_.hooks().typesWindowOrder = nullptr;
+    // A window deleted after the client closed finds its module gone.
+    if (!moduleAlive_.expired())
+        module_.hooks().typesWindowOrder = nullptr;
 }
 
 void TFormVorgangTypen::showList() {

@@ -2,6 +2,8 @@
 
 #include "shell/lists/forms/ListUnits.h"
 
+#include <memory>
+
 class QComboBox;
 class QPushButton;
 class QToolButton;
@@ -58,6 +60,7 @@ private:
     void paintColors();
 
     TDatenModulVorgang& module_;
+    std::weak_ptr<const bool> moduleAlive_;
 };
 
 // The caption of the list in take mode and otherwise.
