@@ -1,9 +1,12 @@
 #include "core/tools/Clock.h"
 #include "shipping/ups/UpsExportFile.h"
 #include "shipping/ups/UpsExportLine.h"
+#include "shipping/ups/UpsFirmData.h"
 #include "shipping/ups/UpsParcelLoop.h"
 #include "shipping/ups/UpsShipmentChecks.h"
 #include "testsupport/ScriptedDialogs.h"
+#include "testsupport/TableRecords.h"
+#include "testsupport/client/ClientFixture.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -248,6 +251,26 @@ TEST(UpsScanTest, FramedCodesBecomeCountWeightAndButtons) {
         EXPECT_EQ(got.kind, c.kind) << c.code;
         EXPECT_EQ(got.value, QString::fromUtf8(c.value)) << c.code;
     }
+}
+
+class UpsFirmDataTest : public vx::test::ClientFixture {};
+
+TEST_F(UpsFirmDataTest, TheSenderIsTheActiveClientsRecord) {
+    ASSERT_TRUE(vx::test::changePlain(mandanten(), "ID", 1,
+                                      {{"Name1", QStringLiteral("Muster GmbH")},
+                                       {"Strasse", QStringLiteral("Hauptstr. 1")},
+                                       {"Plz", QStringLiteral("80331")},
+                                       {"Ort", QStringLiteral("München")},
+                                       {"UStID", QStringLiteral("DE123")}}));
+    mandanten().refresh();
+    ASSERT_TRUE(mandanten().locate(QStringLiteral("ID"), {1}));
+    const UpsSender s = UpsSenderDesMandanten(mandanten(), QStringLiteral("DE"));
+    const QString line = UpsExportLine(wienShipment(), s, {}, QStringLiteral("12"), UpsCsv{});
+    EXPECT_TRUE(
+        line.contains(QStringLiteral("\"1\";\"Muster GmbH\";\"\";\"Hauptstr. "
+                                     "1\";\"\";\"\";\"DE\";\"80331\";\"München\";\"\";\"\";"
+                                     "\"DE123\";\"12,0\"")))
+        << qPrintable(line);
 }
 
 }  // namespace
