@@ -1,6 +1,8 @@
 // The main menu's UPS parcel list in the program: the client's parcels, unbooked ones in red, the
 // row menu by mode, and what a parcel without document or address says.
+#include "addresses/forms/TFormAdressen.h"
 #include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/AddressListWindow.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/datamodule/OptionalModules.h"
 #include "core/tools/ToolsGlobals.h"
@@ -45,6 +47,7 @@ protected:
                                {"Datum", day.addDays(1)},
                                {"BelegGruppeID", 10},
                                {"BelegID", 7},
+                               {"AdresseID", 1001},
                                {"Status", 1}});
         vx::test::addPlain(p, {{"Hauptkontrollnummer", QStringLiteral("1Z-ANDERER")},
                                {"MandantID", 2},
@@ -98,6 +101,32 @@ TEST_F(UpsPaketeImProgrammTest, TheClientsParcelsAreListedAndEachActionSaysWhatI
         return f.modalResult();
     });
     ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("UPSPakete1")));
+}
+
+TEST_F(UpsPaketeImProgrammTest, TheAddressListShowsTheParcelsOfItsAddress) {
+    ASSERT_TRUE(ready);
+    vx::test::addPlain(*dm->TAdressen, {{"ID", 1001}, {"Name1", QStringLiteral("Beispiel AG")}});
+    TFormAdressen* liste = nullptr;
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(liste));
+    dm->TAdressen->refresh();
+    ASSERT_TRUE(dm->TAdressen->locate("ID", {1001}));
+    QAction* item = liste->item(QStringLiteral("UPSPaketeanzeigen1"));
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->isEnabled());
+    int shown = 0;
+    windows.onModal(QStringLiteral("TFormUPSPakete"), [&shown](vx::ui::Form& f) {
+        auto& w = static_cast<TFormUPSPakete&>(f);
+        ++shown;
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("UPS-Pakete: 1001 Beispiel AG"));
+        EXPECT_EQ(w.DBGrid->cursorModel()->rowCount(), 1);
+        EXPECT_TRUE(w.PMBelegAnzeigen->isVisible());
+        for (QAction* a : {w.PMZumBelegWechseln, w.PMAdresseAnzeigen, w.PMZurAdresseWechseln})
+            EXPECT_FALSE(a->isVisible()) << qPrintable(a->objectName());
+        EXPECT_TRUE(w.ButtonBuchen->isHidden());
+        return DialogResult::Cancel;
+    });
+    item->trigger();
+    EXPECT_EQ(shown, 1);
 }
 
 TEST(UpsListeTest, TheModeDecidesWhatTheRowMenuOffers) {

@@ -3,6 +3,7 @@
 #include "core/datamodule/OptionalModules.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/TDatenModulIni.h"
+#include "documents/BelegTexte.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
@@ -74,6 +75,46 @@ void registerUpsFenster(ui::Catalogue& c) {
                 t.setRange({d.Mandant.ID}, {d.Mandant.ID});
             },
             mandantText(*dm));
+    });
+    // The address list: that address's parcels; the document list: that document's.
+    c.addCommand(QStringLiteral("UPSPaketeanzeigen1"), [](QWidget* origin) {
+        TDatenModul* dm = DatenModul();
+        if (!dm || !origin)
+            return;
+        const int mandant = dm->Mandant.ID;
+        if (origin->inherits("TFormAdressen")) {
+            db::Table* a = dm->TAdressen;
+            if (!a || !a->isOpen() || a->isEmpty())
+                return;
+            const int adresse = a->fieldByName(QStringLiteral("ID")).asInteger();
+            showUpsPakete(
+                origin, 1,
+                [mandant, adresse](db::Table& t, TDatenModul&) {
+                    t.setIndexName(QStringLiteral("AdresseIdx"));
+                    t.setRange({mandant, adresse}, {mandant, adresse});
+                },
+                QString::number(adresse) + u' ' +
+                    a->fieldByName(QStringLiteral("Name1")).asString());
+            return;
+        }
+        if (origin->inherits("TFormBelege")) {
+            db::Table* b = dm->TBelege;
+            if (!b || !b->isOpen() || b->isEmpty())
+                return;
+            const int gruppe = b->fieldByName(QStringLiteral("GruppeID")).asInteger();
+            const int beleg = b->fieldByName(QStringLiteral("ID")).asInteger();
+            showUpsPakete(
+                origin, 2,
+                [mandant, gruppe, beleg](db::Table& t, TDatenModul&) {
+                    t.setIndexName(QStringLiteral("BelegIdx"));
+                    t.setRange({mandant, gruppe, beleg}, {mandant, gruppe, beleg});
+                },
+                documents::BelegGruppeName(gruppe) + u' ' + QString::number(beleg) +
+                    QStringLiteral(" vom ") +
+                    b->fieldByName(QStringLiteral("Belegdatum"))
+                        .asDate()
+                        .toString(QStringLiteral("dd.MM.yyyy")));
+        }
     });
 }
 
