@@ -300,7 +300,6 @@ void UpsReturnImport::appendRows(const std::vector<UpsRow>& rows) {
             set("AdresseID", r.adresse->adresseID);
             set("AnsprechpartnerID", r.adresse->ansprechpartnerID);
         }
-        set("Status", 0);
         if (benutzer > 0)
             set("ErfasstBenutzerID", benutzer);
         pakete_.post();

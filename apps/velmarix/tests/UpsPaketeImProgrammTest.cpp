@@ -12,6 +12,7 @@
 #include "platform/ui/CursorModel.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Form.h"
+#include "shipping/ups/TDatenModulUPS.h"
 #include "shipping/ups/UpsPaketListe.h"
 #include "shipping/ups/forms/TFormUPSPakete.h"
 #include "testsupport/ScriptedWindows.h"
@@ -33,10 +34,10 @@ protected:
         vx::core::toolsGlobals().CurrentUserID = 1;
         client = std::make_unique<vx::app::ClientAssembly>(*dm);
         vx::test::registerProgramWindows();
-        if (!modules.CheckDM(vx::core::OptionalModule::UPS, true))
+        vx::shipping::ups::TDatenModulUPS* ups = vx::shipping::ups::CheckDMUPS(modules);
+        if (!ups)
             return;
-        vx::db::Table& p =
-            *modules.module(vx::core::OptionalModule::UPS)->table(QStringLiteral("UPSPakete"));
+        vx::db::Table& p = ups->TUPSPakete;
         const QDate day(2024, 3, 5);
         vx::test::addPlain(p, {{"Hauptkontrollnummer", QStringLiteral("1Z-OHNE")},
                                {"MandantID", 1},

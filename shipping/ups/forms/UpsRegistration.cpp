@@ -10,6 +10,7 @@
 #include "platform/ui/WindowHelpers.h"
 #include "platform/ui/WindowService.h"
 #include "shell/forms/TVelmarixMainForm.h"
+#include "shipping/ups/TDatenModulUPS.h"
 #include "shipping/ups/UpsPaketListe.h"
 #include "shipping/ups/forms/TFormUPSPakete.h"
 
@@ -34,13 +35,11 @@ void showUpsPakete(QWidget* origin, int mode,
     if (!dm)
         return;
     core::OptionalModules modules(*dm);
-    if (!modules.CheckDM(core::OptionalModule::UPS, true))
+    TDatenModulUPS* ups = CheckDMUPS(modules);
+    if (!ups)
         return;
     const auto freed = qScopeGuard([&modules] { modules.FreeDM(core::OptionalModule::UPS); });
-    db::Table* pakete =
-        modules.module(core::OptionalModule::UPS)->table(QStringLiteral("UPSPakete"));
-    if (!pakete)
-        return;
+    db::Table* pakete = &ups->TUPSPakete;
     range(*pakete, *dm);
     const TDatenModulIni* ini = DatenModulIni();
     TFormUPSPakete form(*pakete, mode, ini ? ini->Belege.UPSLink : QString(),

@@ -2,6 +2,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "shipping/ups/TDatenModulUPS.h"
 #include "shipping/ups/UpsReturnImport.h"
 #include "testsupport/SchreibFehler.h"
 #include "testsupport/TableRecords.h"
@@ -42,8 +43,8 @@ protected:
             *dm->TBelege,
             {{"GruppeID", 3}, {"ID", 4711}, {"AdresseID", 1002}, {"AnprechpartnerID", 7}});
         openClient(1);
-        if (modules.CheckDM(core::OptionalModule::UPS, true))
-            pakete = modules.module(core::OptionalModule::UPS)->table(QStringLiteral("UPSPakete"));
+        if (TDatenModulUPS* ups = CheckDMUPS(modules))
+            pakete = &ups->TUPSPakete;
     }
     UpsReturnImport importer() {
         UpsReturnImport i(*dm, *pakete, folder, UpsCsv{});
