@@ -236,6 +236,7 @@
 #include "shell/tasks/forms/TasksRegistration.h"
 #include "shipping/dpd/RoutingJobs.h"
 #include "shipping/dpd/forms/DpdFenster.h"
+#include "shipping/ups/forms/UpsRegistration.h"
 #include "shipping/mail/KuvertixTexte.h"
 #include "shipping/mail/TDatenModulKuvertix.h"
 #include "shipping/mail/forms/KuvertixRegistration.h"
@@ -1231,6 +1232,8 @@ void registerSubsystems(ui::Catalogue& c) {
     // Labels and day lists print through the program's engine and runner.
     app::installDpdPrinting([] { return installedPrinting; }, [] { return DatenModul(); });
     shipping::dpd::registerDpdFenster(c);
+    // The parcels the UPS carrier returned.
+    shipping::ups::registerUpsFenster(c);
     // The orders of the web shop: read from its files and taken over one by one.
     // A taken-over order runs the mail rules of its event.
     shipping::webshop::registerWebShopCommands(

@@ -1,0 +1,158 @@
+// The main menu's UPS parcel list in the program: the client's parcels, unbooked ones in red, the
+// row menu by mode, and what a parcel without document or address says.
+#include "addresses/forms/TFormAdressen.h"
+#include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/AddressListWindow.h"
+#include "apps/velmarix/tests/ProgramWindows.h"
+#include "core/datamodule/OptionalModules.h"
+#include "core/tools/ToolsGlobals.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
+#include "platform/ui/CursorModel.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/Form.h"
+#include "shipping/ups/TDatenModulUPS.h"
+#include "shipping/ups/UpsPaketListe.h"
+#include "shipping/ups/forms/TFormUPSPakete.h"
+#include "testsupport/ScriptedWindows.h"
+#include "testsupport/TableRecords.h"
+#include "testsupport/client/ClientFixture.h"
+
+#include <QAction>
+#include <QToolButton>
+
+namespace {
+
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+class UpsPaketeImProgrammTest : public vx::test::ClientFixture {
+protected:
+    UpsPaketeImProgrammTest()
+        : ClientFixture(vx::test::ClientStage::LoggedIn, "VersandUPS=1\n"), modules(*dm) {
+        vx::core::toolsGlobals().CurrentUserID = 1;
+        client = std::make_unique<vx::app::ClientAssembly>(*dm);
+        vx::test::registerProgramWindows();
+        vx::shipping::ups::TDatenModulUPS* ups = vx::shipping::ups::CheckDMUPS(modules);
+        if (!ups)
+            return;
+        vx::db::Table& p = ups->TUPSPakete;
+        const QDate day(2024, 3, 5);
+        vx::test::addPlain(p, {{"Hauptkontrollnummer", QStringLiteral("1Z-OHNE")},
+                               {"MandantID", 1},
+                               {"Datum", day},
+                               {"Status", 0}});
+        vx::test::addPlain(p, {{"Hauptkontrollnummer", QStringLiteral("1Z-BELEG")},
+                               {"MandantID", 1},
+                               {"Datum", day.addDays(1)},
+                               {"BelegGruppeID", 10},
+                               {"BelegID", 7},
+                               {"AdresseID", 1001},
+                               {"Status", 1}});
+        vx::test::addPlain(p, {{"Hauptkontrollnummer", QStringLiteral("1Z-ANDERER")},
+                               {"MandantID", 2},
+                               {"Datum", day},
+                               {"Status", 0}});
+        modules.FreeDM(vx::core::OptionalModule::UPS);
+        ready = true;
+    }
+    ~UpsPaketeImProgrammTest() override {
+        vx::test::endProgramWindows();
+        client.reset();
+    }
+
+    vx::core::OptionalModules modules;
+    std::unique_ptr<vx::app::ClientAssembly> client;
+    vx::test::ScriptedWindows windows;
+    bool ready = false;
+};
+
+TEST_F(UpsPaketeImProgrammTest, TheClientsParcelsAreListedAndEachActionSaysWhatItLacks) {
+    ASSERT_TRUE(ready);
+    windows.onModal(QStringLiteral("TFormUPSPakete"), [this](vx::ui::Form& f) {
+        auto& w = static_cast<TFormUPSPakete&>(f);
+        w.show();
+        EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("UPS-Pakete: 1")));
+        vx::ui::CursorModel* m = w.DBGrid->cursorModel();
+        EXPECT_EQ(m->rowCount(), 2) << "only the active client's parcels";
+        // Newest first; the unbooked parcel in red, the booked one as any other row.
+        EXPECT_EQ(m->value(0, QStringLiteral("Hauptkontrollnummer")).toString(),
+                  QStringLiteral("1Z-BELEG"));
+        EXPECT_EQ(w.DBGrid->cellStyle(1, 0, false, false).foreground, QColor(Qt::red));
+        EXPECT_FALSE(w.DBGrid->cellStyle(0, 0, false, false).foreground.isValid());
+        EXPECT_TRUE(w.PMZumBelegWechseln->isVisible());
+        EXPECT_FALSE(w.ButtonBuchen->isHidden());
+        EXPECT_TRUE(w.ButtonInternet->isHidden()) << "no tracking address set";
+
+        w.DBGrid->setCurrentIndex(m->index(1, 0));
+        dialogs.expect(MessageKind::Error,
+                       QStringLiteral("Dieses Paket ist keinem Beleg zugeordnet!"));
+        w.PMZumBelegWechseln->trigger();
+        dialogs.expect(MessageKind::Error,
+                       QStringLiteral("Dieses Paket ist keiner Adresse zugeordnet!"));
+        w.PMAdresseAnzeigen->trigger();
+        dialogs.verifyAllUsed();
+        EXPECT_TRUE(w.sprungKey().isEmpty());
+
+        w.DBGrid->setCurrentIndex(m->index(0, 0));
+        w.PMZumBelegWechseln->trigger();
+        EXPECT_EQ(w.sprungArt(), 30);
+        EXPECT_EQ(w.sprungKey(), QStringLiteral("A7"));
+        return f.modalResult();
+    });
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("UPSPakete1")));
+}
+
+TEST_F(UpsPaketeImProgrammTest, TheAddressListShowsTheParcelsOfItsAddress) {
+    ASSERT_TRUE(ready);
+    vx::test::addPlain(*dm->TAdressen, {{"ID", 1001}, {"Name1", QStringLiteral("Beispiel AG")}});
+    TFormAdressen* liste = nullptr;
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(liste));
+    dm->TAdressen->refresh();
+    ASSERT_TRUE(dm->TAdressen->locate("ID", {1001}));
+    QAction* item = liste->item(QStringLiteral("UPSPaketeanzeigen1"));
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->isEnabled());
+    int shown = 0;
+    windows.onModal(QStringLiteral("TFormUPSPakete"), [&shown](vx::ui::Form& f) {
+        auto& w = static_cast<TFormUPSPakete&>(f);
+        ++shown;
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("UPS-Pakete: 1001 Beispiel AG"));
+        EXPECT_EQ(w.DBGrid->cursorModel()->rowCount(), 1);
+        EXPECT_TRUE(w.PMBelegAnzeigen->isVisible());
+        for (QAction* a : {w.PMZumBelegWechseln, w.PMAdresseAnzeigen, w.PMZurAdresseWechseln})
+            EXPECT_FALSE(a->isVisible()) << qPrintable(a->objectName());
+        EXPECT_TRUE(w.ButtonBuchen->isHidden());
+        return DialogResult::Cancel;
+    });
+    item->trigger();
+    EXPECT_EQ(shown, 1);
+}
+
+TEST(UpsListeTest, TheModeDecidesWhatTheRowMenuOffers) {
+    const struct {
+        int mode;
+        bool beleg, zumBeleg, adresse, zurAdresse, buchen;
+    } cases[] = {{0, true, true, true, true, true},
+                 {1, true, false, false, false, false},
+                 {2, false, false, true, false, false}};
+    for (const auto& c : cases) {
+        const vx::shipping::ups::UpsListAngebot a = vx::shipping::ups::UpsListAngebotFuer(c.mode);
+        EXPECT_EQ(a.belegAnzeigen, c.beleg) << c.mode;
+        EXPECT_EQ(a.zumBeleg, c.zumBeleg) << c.mode;
+        EXPECT_EQ(a.adresseAnzeigen, c.adresse) << c.mode;
+        EXPECT_EQ(a.zurAdresse, c.zurAdresse) << c.mode;
+        EXPECT_EQ(a.buchen, c.buchen) << c.mode;
+    }
+    EXPECT_EQ(vx::shipping::ups::UpsBuchenFertigText(3, 1),
+              QStringLiteral("3 Belege gebucht,\r1 Belege ware bereits gebucht."));
+    using vx::shipping::ups::UpsTrackingUrl;
+    EXPECT_EQ(UpsTrackingUrl(QStringLiteral("https://track.example/?n=@"), QStringLiteral("1Z 9&x"))
+                  ->toString(QUrl::FullyEncoded),
+              QStringLiteral("https://track.example/?n=1Z%209%26x"));
+    EXPECT_FALSE(UpsTrackingUrl(QStringLiteral("file:///etc/@"), QStringLiteral("1Z")));
+    EXPECT_FALSE(UpsTrackingUrl(QStringLiteral("https://track.example/"), QStringLiteral("1Z")));
+}
+
+}  // namespace
