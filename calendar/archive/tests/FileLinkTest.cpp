@@ -427,3 +427,208 @@ TEST_F(FileLinkTest, AnEntryMovesToAnotherStoreWithItsFile) {
 }
 
 }  // namespace
+
+// A second link of entry `id`, written as the window's link button does.
+void addLink(TDatenModulFileLink& m, int id, const RecordContext& c) {
+    Table& l = m.TDateiLink();
+    l.append();
+    l.fieldByName("ID").setValue(id);
+    vx::calendar::WriteLinkFields(l, c);
+    l.post();
+}
+
+// Deleting takes the stored file to the trash folder and the entry with all its links; a
+// missing file is deleted only when the question allows it, and any failed step keeps the entry
+// with its links and its file in place.
+TEST_F(FileLinkTest, ADeletedEntryLeavesWithItsFileAndLinks) {
+    const QString papierkorb = ablage.Statisch + ".papierkorb";
+    ASSERT_TRUE(module->ArchiveFile(write("a.pdf", "A"), {}, {}, 0, false, true));
+    const int id = module->LetzteAblageID();
+    addLink(*module, id, {dm->Mandant.ID, 10, 4712, "X", -1, -1});
+    addLink(*module, id, {dm->Mandant.ID, 20, -1, "ART1", -1, -1});
+    EXPECT_EQ(module->LinkCount(id), 3);
+    const QStringList links = linkRows();
+
+    // A failure at the trash step, or at either table's delete: all stays as it was.
+    const auto expectKept = [&](const std::string& what) {
+        EXPECT_EQ(entries(), 1) << what;
+        EXPECT_EQ(linkRows(), links) << what;
+        EXPECT_EQ(contents(stored(id, "pdf")), "A") << what;
+        EXPECT_TRUE(QDir(papierkorb).isEmpty()) << what;
+    };
+    files.steps = 0;
+    files.failAt = 1;
+    dialogs.expectMatch(MessageKind::Error, QRegularExpression("."));
+    ASSERT_TRUE(module->locateEntry(id));
+    EXPECT_FALSE(module->DeleteEntry({}));
+    files.failAt = 0;
+    expectKept("trash");
+    for (Table* t : {&module->TDateiLink(), &module->TDateiAblage()}) {
+        vx::test::failWrites(*dm, *t, "DELETE", true);
+        dialogs.expectMatch(MessageKind::Error, QRegularExpression("^Tabelle"));
+        ASSERT_TRUE(module->locateEntry(id));
+        EXPECT_FALSE(module->DeleteEntry({}));
+        vx::test::failWrites(*dm, *t, "DELETE", false);
+        dialogs.verifyAllUsed();
+        expectKept(t->tableName().toStdString());
+    }
+
+    ASSERT_TRUE(module->locateEntry(id));
+    ASSERT_TRUE(module->DeleteEntry({}));
+    EXPECT_EQ(entries(), 0);
+    EXPECT_TRUE(linkRows().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(stored(id, "pdf")));
+    EXPECT_EQ(contents(papierkorb + "/" + QFileInfo(stored(id, "pdf")).fileName()), "A");
+
+    // A file that is gone: asked with its path; No keeps the entry, Yes deletes it.
+    ASSERT_TRUE(module->ArchiveFile(write("b.pdf", "B"), {}, {}, 0, false, true));
+    const int b = module->LetzteAblageID();
+    QFile::remove(stored(b, "pdf"));
+    for (const bool yes : {false, true}) {
+        QString asked;
+        ASSERT_TRUE(module->locateEntry(b));
+        EXPECT_EQ(module->DeleteEntry([&](const QString& p) {
+            asked = p;
+            return yes;
+        }),
+                  yes);
+        EXPECT_EQ(asked, stored(b, "pdf"));
+        EXPECT_EQ(entries(), yes ? 0 : 1);
+    }
+}
+
+// Archiving writes the side text, moves the file into the archive store and forgets the entry;
+// a text file's side text takes the other extension, a nameless entry is called a folder, and
+// without an archive store or with an unwritable side text nothing changes.
+TEST_F(FileLinkTest, AnArchivedEntryKeepsItsFileWithASideText) {
+    ablage.Archiv = tmp.path() + "/archiv/";
+    QDir().mkpath(ablage.Archiv);
+    module = std::make_unique<TDatenModulFileLink>(*dm, links, files, ablage);
+    setContext(address);
+    auto flags = module->verfuegbarkeit();
+    const auto archived = [&](int id, const QString& ext) {
+        return vx::calendar::storedPath(ablage.Archiv, id, false, ext).path;
+    };
+
+    // No archive store: refused, the entry stays.
+    ASSERT_TRUE(module->ArchiveFile(write("007.txt", "sieben"), {}, {}, 0, false, true));
+    const int id = module->LetzteAblageID();
+    flags.ArchivOK = false;
+    module->setVerfuegbarkeit(flags);
+    dialogs.expect(MessageKind::Error,
+                   "Archivieren aus der Datei-Ablage nicht möglich, da Sie kein "
+                   "Archiv-Verzeichnis definiert haben!");
+    ASSERT_TRUE(module->locateEntry(id));
+    EXPECT_FALSE(module->ArchiveEntry("Adresse 4711"));
+    flags.ArchivOK = true;
+    module->setVerfuegbarkeit(flags);
+
+    // Each failing file step and each failing delete leaves the entry, its links and its file,
+    // and no side text or copy in the archive.
+    const QString sideTwo =
+        QFileInfo(archived(id, "txt")).path() + "/" + vx::calendar::GetFileBaseName(id) + ".tx2";
+    const auto expectKept = [&](const std::string& what) {
+        EXPECT_EQ(entries(), 1) << what;
+        EXPECT_EQ(contents(stored(id, "txt")), "sieben") << what;
+        EXPECT_FALSE(QFileInfo::exists(archived(id, "txt"))) << what;
+        EXPECT_FALSE(QFileInfo::exists(sideTwo)) << what;
+    };
+    // The archive's subfolder is there, so the steps are the side text's write and the copy.
+    QDir().mkpath(QFileInfo(archived(id, "txt")).path());
+    for (int step = 1; step <= 2; ++step) {
+        files.steps = 0;
+        files.failAt = step;
+        if (step == 1)
+            dialogs.expect(MessageKind::Error, "Datei konnte nicht angelegt werden!\n" + sideTwo);
+        else
+            dialogs.expectMatch(MessageKind::Error, QRegularExpression("."));
+        ASSERT_TRUE(module->locateEntry(id));
+        EXPECT_FALSE(module->ArchiveEntry("Adresse 4711")) << step;
+        files.failAt = 0;
+        dialogs.verifyAllUsed();
+        expectKept("step " + std::to_string(step));
+    }
+    for (Table* t : {&module->TDateiLink(), &module->TDateiAblage()}) {
+        vx::test::failWrites(*dm, *t, "DELETE", true);
+        dialogs.expectMatch(MessageKind::Error, QRegularExpression("^Tabelle"));
+        ASSERT_TRUE(module->locateEntry(id));
+        EXPECT_FALSE(module->ArchiveEntry("Adresse 4711"));
+        vx::test::failWrites(*dm, *t, "DELETE", false);
+        expectKept(t->tableName().toStdString());
+    }
+
+    ASSERT_TRUE(module->locateEntry(id));
+    ASSERT_TRUE(module->ArchiveEntry("Adresse 4711"));
+    EXPECT_EQ(entries(), 0);
+    EXPECT_TRUE(linkRows().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(stored(id, "txt")));
+    EXPECT_EQ(contents(archived(id, "txt")), "sieben");
+    const QStringList side = QString::fromUtf8(contents(sideTwo)).split("\r\n");
+    ASSERT_GE(side.size(), 6);
+    EXPECT_EQ(side[0], "007.txt");
+    EXPECT_EQ(side[1], "Adresse 4711");
+    EXPECT_EQ(side[2], "ID: " + QString::number(id));
+    EXPECT_TRUE(side[side.size() - 2].startsWith("archiviert: ")) << side.join("|").toStdString();
+
+    // A nameless entry: a plain side text beginning "<Verzeichnis>".
+    ASSERT_TRUE(module->ArchiveFile(write("x.pdf", "x"), {}, {}, 0, false, true));
+    const int nameless = module->LetzteAblageID();
+    Table& a = module->TDateiAblage();
+    a.edit();
+    a.fieldByName("DateiName").setValue(QString());
+    a.post();
+    ASSERT_TRUE(module->locateEntry(nameless));
+    ASSERT_TRUE(module->ArchiveEntry("Adresse 4711"));
+    const QString sideText = QFileInfo(archived(nameless, "pdf")).path() + "/" +
+                             vx::calendar::GetFileBaseName(nameless) + ".txt";
+    EXPECT_TRUE(QString::fromUtf8(contents(sideText)).startsWith("<Verzeichnis>\r\n"));
+}
+
+// Expired entries up to the given day go with their files and links, a missing file counting
+// as gone; entries expiring later or never stay.
+TEST_F(FileLinkTest, ExpiredEntriesAreDeleted) {
+    const QDate today = QDate::currentDate();
+    const struct {
+        const char* name;
+        QDate expiry;
+        bool folder;
+        bool missing;
+        bool deleted;
+    } cases[] = {
+        {"gestern.pdf", today.addDays(-1), false, false, true},
+        {"alt.pdf", today.addDays(-400), false, true, true},
+        {"mappe", today.addDays(-2), true, false, true},
+        {"heute.pdf", today, false, false, false},
+        {"nie.pdf", {}, false, false, false},
+    };
+    std::vector<int> ids;
+    for (const auto& c : cases) {
+        QString path;
+        if (c.folder) {
+            path = source(c.name);
+            QDir().mkpath(path);
+            write(QString(c.name) + "/inhalt.txt", "i");
+        } else {
+            path = write(c.name, c.name);
+        }
+        ASSERT_TRUE(module->ArchiveFile(path, {}, {}, 0, false, true)) << c.name;
+        ids.push_back(module->LetzteAblageID());
+        Table& a = module->TDateiAblage();
+        a.edit();
+        if (c.expiry.isValid())
+            a.fieldByName("AblaufDatum").setValue(c.expiry);
+        a.post();
+        const QString stored =
+            vx::calendar::storedPath(ablage.Statisch, ids.back(), c.folder, c.folder ? "" : "pdf")
+                .path;
+        ASSERT_TRUE(QFileInfo::exists(stored)) << c.name;
+        if (c.missing)
+            QFile::remove(stored);
+    }
+    EXPECT_EQ(module->DeleteExpired(today.addDays(-1)), 3);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        EXPECT_EQ(module->locateEntry(ids[i]), !cases[i].deleted) << cases[i].name;
+        EXPECT_EQ(module->LinkCount(ids[i]), cases[i].deleted ? 0 : 1) << cases[i].name;
+    }
+    EXPECT_EQ(module->DeleteExpired(today.addDays(-1)), 0);
+}
