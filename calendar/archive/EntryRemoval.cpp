@@ -218,27 +218,66 @@ bool TDatenModulFileLink::ArchiveEntry(const QString& linkText) {
     return true;
 }
 
-int TDatenModulFileLink::DeleteExpired(const QDate& bis) {
-    if (!open_ || !bis.isValid())
-        return 0;
+std::vector<int> TDatenModulFileLink::AbgelaufeneEintraege(const QDate& bis) {
     std::vector<int> ids;
-    {
-        const std::unique_ptr<db::Table> t =
-            cursor(QStringLiteral("DateiAblage"), QStringLiteral("AblaufIdx"));
-        for (t->first(); !t->eof(); t->next()) {
-            const QDate d = entryDate(*t, "AblaufDatum");
-            if (!d.isValid())
-                continue;
-            if (d > bis)
-                break;
-            ids.push_back(entryNumber(*t, "ID"));
-        }
+    if (!open_ || !bis.isValid())
+        return ids;
+    const std::unique_ptr<db::Table> t =
+        cursor(QStringLiteral("DateiAblage"), QStringLiteral("AblaufIdx"));
+    for (t->first(); !t->eof(); t->next()) {
+        const QDate d = entryDate(*t, "AblaufDatum");
+        if (!d.isValid())
+            continue;
+        if (d > bis)
+            break;
+        ids.push_back(entryNumber(*t, "ID"));
     }
+    return ids;
+}
+
+std::vector<int> TDatenModulFileLink::alleEintraege() {
+    std::vector<int> ids;
+    if (!open_)
+        return ids;
+    const std::unique_ptr<db::Table> t = cursor(QStringLiteral("DateiAblage"));
+    for (t->first(); !t->eof(); t->next())
+        ids.push_back(entryNumber(*t, "ID"));
+    return ids;
+}
+
+int TDatenModulFileLink::DeleteExpired(const QDate& bis) {
     int deleted = 0;
-    for (const int id : ids)
+    for (const int id : AbgelaufeneEintraege(bis))
         if (locateEntry(id) && DeleteEntry([](const QString&) { return true; }))
             ++deleted;
     return deleted;
+}
+
+int TDatenModulFileLink::RelinkIfOrphan(int id) {
+    if (!open_ || LinkCount(id) > 0 || !locateEntry(id))
+        return 0;
+    db::Table& a = *ablage_;
+    const core::RecordContext home{entryNumber(a, "MandantID"),    entryNumber(a, "LinkTable"),
+                                   entryNumber(a, "LinkID"),       entryText(a, "LinkIDa"),
+                                   entryNumber(a, "LinkGruppeID"), entryNumber(a, "LinkBarcode")};
+    db::Table& l = *link_;
+    try {
+        db::Transaction tx(*dm_.database());
+        l.append();
+        l.fieldByName(QStringLiteral("ID")).setValue(id);
+        WriteLinkFields(l, home);
+        l.fieldByName(QStringLiteral("Position")).setValue(id);
+        l.fieldByName(QStringLiteral("Anzeige")).setValue(entryNumber(a, "BildAnzeige"));
+        l.fieldByName(QStringLiteral("ErfasstDatum")).setValue(QDate::currentDate());
+        l.post();
+        tx.commit();
+    } catch (const std::exception& ex) {
+        undoEdits(l);
+        core::ReportError(QStringLiteral("DateiAblage.DeadLinkErneuern"), QString(),
+                          QString::fromUtf8(ex.what()));
+        return -1;
+    }
+    return 1;
 }
 
 }  // namespace vx::calendar

@@ -140,6 +140,13 @@ public:
     // Deletes every entry that expired on or before `bis`, each with its file (a missing one
     // counts as gone) and its links; the number deleted.
     int DeleteExpired(const QDate& bis);
+    // The entries expired on or before `bis`, soonest first.
+    std::vector<int> AbgelaufeneEintraege(const QDate& bis);
+    // Every entry's number, in the table's order.
+    std::vector<int> alleEintraege();
+    // Links entry `id` again to the record it was filed for when it has no link at all: 1 when
+    // a link was made, 0 when none was needed, -1 after a failed save (reported).
+    int RelinkIfOrphan(int id);
 
     // Puts the articles linked to entry `id` on web-shop update.
     void NotifyShopPictures(int id);

@@ -1,7 +1,10 @@
 #include "calendar/archive/AblagePfade.h"
+#include "calendar/archive/ArchiveJobs.h"
 #include "calendar/archive/TDatenModulFileLink.h"
 #include "calendar/links/RecordLinks.h"
+#include "core/jobs/BatchRunner.h"
 #include "core/schema/CreateActions.h"
+#include "core/tools/Clock.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/os/FileOps.h"
@@ -584,10 +587,28 @@ TEST_F(FileLinkTest, AnArchivedEntryKeepsItsFileWithASideText) {
     EXPECT_TRUE(QString::fromUtf8(contents(sideText)).startsWith("<Verzeichnis>\r\n"));
 }
 
-// Expired entries up to the given day go with their files and links, a missing file counting
-// as gone; entries expiring later or never stay.
-TEST_F(FileLinkTest, ExpiredEntriesAreDeleted) {
-    const QDate today = QDate::currentDate();
+// Job runs on the module: the program's registration of the archive's jobs, on a runner of
+// the test's own.
+struct ArchiveJobRun {
+    explicit ArchiveJobRun(TDatenModulFileLink& m) : runner(registry, hooks) {
+        hooks.employeeExists = [](int) { return true; };
+        EXPECT_TRUE(vx::calendar::registerArchiveJobs(registry, [&m] { return &m; }));
+    }
+    bool run(int code) {
+        EXPECT_TRUE(runner.SetAktion(qint16(code)));
+        runner.Execute();
+        return runner.state().JobOk;
+    }
+    vx::batch::ActionRegistry registry;
+    vx::batch::RunnerHooks hooks;
+    vx::batch::BatchRunner runner;
+};
+
+// The maintenance job deletes the entries expired before today with their files and links, a
+// missing file counting as gone, a folder entry through its path without an extension; entries
+// expiring today or never stay.
+TEST_F(FileLinkTest, TheMaintenanceJobDeletesExpiredEntries) {
+    const QDate today = vx::core::Clock::today();
     const struct {
         const char* name;
         QDate expiry;
@@ -625,10 +646,51 @@ TEST_F(FileLinkTest, ExpiredEntriesAreDeleted) {
         if (c.missing)
             QFile::remove(stored);
     }
-    EXPECT_EQ(module->DeleteExpired(today.addDays(-1)), 3);
+    ArchiveJobRun job(*module);
+    dialogs.expect(MessageKind::Information, "3 Element(e) gelöscht!");
+    EXPECT_TRUE(job.run(vx::calendar::kAktionAbgelaufeneLoeschen));
+    EXPECT_EQ(job.runner.state().Counter2, 3);
     for (size_t i = 0; i < ids.size(); ++i) {
         EXPECT_EQ(module->locateEntry(ids[i]), !cases[i].deleted) << cases[i].name;
         EXPECT_EQ(module->LinkCount(ids[i]), cases[i].deleted ? 0 : 1) << cases[i].name;
     }
-    EXPECT_EQ(module->DeleteExpired(today.addDays(-1)), 0);
+    const QStringList trashed =
+        QDir(ablage.Statisch + ".papierkorb").entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+    EXPECT_EQ(trashed.size(), 2) << trashed.join(",").toStdString();
+    dialogs.expect(MessageKind::Information, "Kein abgelaufenes Element vorhanden!");
+    EXPECT_TRUE(job.run(vx::calendar::kAktionAbgelaufeneLoeschen));
+}
+
+// The relinking job gives each entry without any link its home link again, and stops at a
+// link it cannot save.
+TEST_F(FileLinkTest, EntriesWithoutLinksAreLinkedAgain) {
+    std::vector<int> ids;
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        ASSERT_TRUE(module->ArchiveFile(write(name, name), {}, {}, 0, false, true));
+        ids.push_back(module->LetzteAblageID());
+    }
+    const QStringList linked = linkRows();
+    ArchiveJobRun job(*module);
+    dialogs.expect(MessageKind::Information, "Kein Element ohne Verknüpfung vorhanden!");
+    EXPECT_TRUE(job.run(vx::calendar::kAktionDeadLinkErneuern));
+    EXPECT_EQ(linkRows(), linked);
+
+    Table& l = module->TDateiLink();
+    for (const int id : {ids[0], ids[2]}) {
+        l.refresh();
+        ASSERT_TRUE(l.findKey({id, address.mandantId, address.kind, address.linkId, address.linkIda,
+                               address.linkGruppeId, address.linkBarcode}));
+        l.deleteRecord();
+    }
+    const QStringList lost = linkRows();
+    vx::test::failWrites(*dm, l, "INSERT", true);
+    dialogs.expectMatch(MessageKind::Error, QRegularExpression("^Tabelle"));
+    EXPECT_FALSE(job.run(vx::calendar::kAktionDeadLinkErneuern));
+    vx::test::failWrites(*dm, l, "INSERT", false);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(linkRows(), lost);
+
+    dialogs.expect(MessageKind::Information, "2 Element(e) neu verlinkt!");
+    EXPECT_TRUE(job.run(vx::calendar::kAktionDeadLinkErneuern));
+    EXPECT_EQ(linkRows(), linked);
 }
