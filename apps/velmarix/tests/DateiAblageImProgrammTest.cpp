@@ -5,6 +5,7 @@
 #include "apps/velmarix/tests/GridRows.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "calendar/archive/FileArchive.h"
+#include "calendar/archive/TDatenModulFileLink.h"
 #include "calendar/archive/forms/TDlgFileLink.h"
 #include "calendar/archive/forms/TFormFileLink.h"
 #include "calendar/links/RecordLinks.h"
@@ -14,6 +15,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/TDlgSelect.h"
 #include "shell/keys/forms/Openers.h"
 #include "shell/keys/forms/RecordResolver.h"
 #include "testsupport/ScriptedWindows.h"
@@ -22,6 +24,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -385,3 +388,68 @@ TEST_F(DateiAblageOrdnerImProgrammTest, TheAdministratorCreatesAMissingFolder) {
 }
 
 }  // namespace
+
+// F7 in an address's archive on an entry with three links: "nur &Verknüpfung" takes only the
+// address's link. F7 in the overview, with two links left: the question names both records, and
+// after it and the second question the entry goes with its links, its file to the trash.
+TEST_F(DateiAblageImProgrammTest, F7DeletesTheRecordsLinkOrTheWholeEntry) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
+    vx::calendar::TDatenModulFileLink* m = vx::calendar::fileArchive()->module();
+    const int id = m->LetzteAblageID();
+    for (const int other : {kAdresse + 1, kAdresse + 2}) {
+        vx::db::Table& l = m->TDateiLink();
+        l.append();
+        l.fieldByName(QStringLiteral("ID")).setValue(id);
+        vx::calendar::WriteLinkFields(l, {dm->Mandant.ID, 10, other, QStringLiteral("X"), -1, -1});
+        l.post();
+    }
+    ASSERT_TRUE(m->locateEntry(id));
+    const QString stored = m->storedPathOf(m->TDateiAblage());
+    ASSERT_TRUE(QFileInfo::exists(stored));
+
+    vx::test::ScriptedWindows windows;
+    QString headline;
+    windows.onModal(QStringLiteral("TDlgSelect"), [&](vx::ui::Form& f) {
+        headline = static_cast<vx::ui::TDlgSelect&>(f).PanelHeadline->text();
+        EXPECT_EQ(f.helpCode(), 50012);
+        return DialogResult::Yes;
+    });
+    int rowsAfter = -1;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        EXPECT_TRUE(w.ButtonDelete->isEnabled());
+        QTest::keyClick(w.DBGrid, Qt::Key_F7);
+        rowsAfter = int(vx::test::gridRowTexts(*w.DBGrid).size());
+        return DialogResult::Cancel;
+    });
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(headline,
+              QStringLiteral("Dieser Eintrag hat 3 Verknüpfungen! Was möchten Sie löschen?"));
+    EXPECT_EQ(rowsAfter, 0);
+    EXPECT_EQ(m->LinkCount(id), 2);
+    EXPECT_TRUE(QFileInfo::exists(stored));
+
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Dieser Eintrag ist mit 2 Datensätzen verknüpft!\n"
+                                  "Diesen und die hinterlegte Datei wirklich löschen?"),
+                   DialogResult::Yes);
+    dialogs.expect(MessageKind::Warning, QStringLiteral("Nicht nochmal anders überlegt?"),
+                   DialogResult::No);
+    const auto* overview = vx::ui::catalogue().command(QStringLiteral("UebersichtDateiAblage"));
+    ASSERT_TRUE(overview);
+    overview->action(nullptr);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(rowsAfter, 0);
+    EXPECT_EQ(m->LinkCount(id), 0);
+    EXPECT_FALSE(m->locateEntry(id));
+    EXPECT_FALSE(QFileInfo::exists(stored));
+    // The desktop's trash of the test's own home holds it now.
+    QStringList trashed;
+    for (const QString& folder : QStringList{QDir::homePath() + "/.local/share/Trash/files",
+                                             program.path() + "/Ablage/.papierkorb"})
+        trashed += QDir(folder).entryList(QDir::Files);
+    EXPECT_EQ(trashed.size(), 1) << trashed.join(u',').toStdString();
+}

@@ -1,20 +1,25 @@
 #include "calendar/archive/forms/TFormFileLink.h"
 
 #include "calendar/archive/ArchivStufe.h"
+#include "calendar/archive/ArchiveJobs.h"
 #include "calendar/archive/FileArchive.h"
 #include "calendar/archive/TDatenModulFileLink.h"
 #include "calendar/archive/forms/TDlgFileLink.h"
 #include "calendar/links/RecordLinks.h"
 #include "core/employees/EmployeeRights.h"
+#include "core/jobs/RunJob.h"
+#include "core/settings/ArtikelShopUpdate.h"
 #include "core/settings/UserSettings.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/AskWithButtons.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DesignColumns.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/TDlgSelect.h"
 #include "platform/ui/WindowService.h"
 
 #include <QApplication>
@@ -61,8 +66,12 @@ TFormFileLink::TFormFileLink(FileArchive& archive, TDatenModulFileLink& modul, Q
     ButtonImport = knopf("ButtonImport", "&Importieren", "Neue Elemente importieren [F2]");
     ButtonRun = knopf("ButtonRun", "&Ausführen", "Element öffnen [Enter]");
     ButtonExport = knopf("ButtonExport", "&Export", "Element exportieren");
+    ButtonDelete = knopf("ButtonDelete", "&Löschen", "Element löschen [F7]");
+    ButtonArchiv = knopf("ButtonArchiv", "A&rchivieren", "Element archivieren");
+    ButtonWartung = knopf("ButtonWartung", "&Wartung", "Verfallene Elemente löschen");
     ButtonClose = knopf("ButtonClose", "&Schließen", "Fenster schließen [Esc]");
-    for (QPushButton* b : {ButtonImport, ButtonRun, ButtonExport})
+    for (QPushButton* b :
+         {ButtonImport, ButtonRun, ButtonExport, ButtonDelete, ButtonArchiv, ButtonWartung})
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(ButtonClose);
@@ -72,6 +81,10 @@ TFormFileLink::TFormFileLink(FileArchive& archive, TDatenModulFileLink& modul, Q
     ui::connectGuarded(ButtonImport, &QPushButton::clicked, this, [this] { ButtonImportClick(); });
     ui::connectGuarded(ButtonRun, &QPushButton::clicked, this, [this] { ButtonRunClick(); });
     ui::connectGuarded(ButtonExport, &QPushButton::clicked, this, [this] { ButtonExportClick(); });
+    ui::connectGuarded(ButtonDelete, &QPushButton::clicked, this, [this] { ButtonDeleteClick(); });
+    ui::connectGuarded(ButtonArchiv, &QPushButton::clicked, this, [this] { ButtonArchivClick(); });
+    ui::connectGuarded(ButtonWartung, &QPushButton::clicked, this,
+                       [this] { ButtonWartungClick(); });
     connect(ButtonClose, &QPushButton::clicked, this,
             [this] { setModalResult(ui::DialogResult::Cancel); });
     connect(DBGrid, &QAbstractItemView::doubleClicked, this, [this] {
@@ -127,7 +140,7 @@ void TFormFileLink::refresh() {
     UpdateButtons();
 }
 
-void TFormFileLink::UpdateButtons() {
+FileLinkButtons TFormFileLink::knoepfe() {
     FileLinkLage lage;
     lage.mode = mode_;
     lage.stufe = stufe_;
@@ -145,12 +158,23 @@ void TFormFileLink::UpdateButtons() {
             QStringLiteral("ErfasstBenutzerID"));
         if (!v.isEmpty())
             lage.erfasstVon = v.first().toInt();
+    } else if (lage.eintraege) {
+        if (const db::Field* f = entries_->findField("ErfasstBenutzerID"))
+            lage.erfasstVon = f->isNull() ? -1 : f->asInteger();
     }
-    const FileLinkButtons b = fileLinkButtons(lage);
+    return fileLinkButtons(lage);
+}
+
+void TFormFileLink::UpdateButtons() {
+    const FileLinkButtons b = knoepfe();
     ButtonImport->setEnabled(b.importEnabled);
     ButtonRun->setEnabled(b.runEnabled);
     ButtonExport->setVisible(b.exportShown);
     ButtonExport->setEnabled(b.exportEnabled);
+    ButtonDelete->setEnabled(b.deleteEnabled);
+    ButtonArchiv->setVisible(b.archivShown);
+    ButtonArchiv->setEnabled(b.archivEnabled);
+    ButtonWartung->setEnabled(b.wartungEnabled);
 }
 
 bool TFormFileLink::locateCurrent() {
@@ -223,6 +247,131 @@ void TFormFileLink::ButtonExportClick() {
     archive_.ExportEntry(exportOrdner_, verzeichnis ? QString() : target.fileName());
 }
 
+QString TFormFileLink::linkTextOfCurrent() {
+    RecordLinks* links = recordLinks();
+    if (!links)
+        return modul_.kontext().KontextText;
+    if (mode_ == 1)
+        return links->LinkText(modul_.kontext().link);
+    // The overview names the record the entry was filed for.
+    db::Table& a = modul_.TDateiAblage();
+    const auto n = [&a](const char* f) {
+        const db::Field& x = a.fieldByName(QString::fromLatin1(f));
+        return x.isNull() ? 0 : x.asInteger();
+    };
+    return links->LinkText(core::RecordContext{n("MandantID"), n("LinkTable"), n("LinkID"),
+                                               a.fieldByName(QStringLiteral("LinkIDa")).asString(),
+                                               n("LinkGruppeID"), n("LinkBarcode")});
+}
+
+bool TFormFileLink::deleteCurrentLink() {
+    db::Table& a = modul_.TDateiAblage();
+    const int id = a.fieldByName(QStringLiteral("ID")).asInteger();
+    const core::RecordContext& c = modul_.kontext().link;
+    db::Table& l = modul_.TDateiLink();
+    l.setIndexName({});
+    if (!l.findKey({id, c.mandantId, c.kind, c.linkId, c.linkIda, c.linkGruppeId, c.linkBarcode}))
+        return false;
+    try {
+        l.deleteRecord();
+    } catch (const std::exception&) {
+        l.refresh();
+        return false;
+    }
+    // A web-shop picture leaves the article it was linked to.
+    if (a.fieldByName(QStringLiteral("BildWebShop")).asInteger() == 1 && c.kind == 20)
+        core::SetArtikelShopUpdate(c.linkIda, 0);
+    return true;
+}
+
+bool TFormFileLink::ConfirmDelete(bool archive) {
+    db::Table& a = modul_.TDateiAblage();
+    const int id = a.fieldByName(QStringLiteral("ID")).asInteger();
+    const int count = modul_.LinkCount(id);
+    const bool folder = a.fieldByName(QStringLiteral("Verzeichnis")).asInteger() == 1;
+    if (!archive && mode_ == 1 && count >= 2 && ui::selectDialogFree()) {
+        const db::Field* by = a.findField("ErfasstBenutzerID");
+        const int erfasst = by && !by->isNull() ? by->asInteger() : -1;
+        if (stufe_ >= 5 && erfasst != core::toolsGlobals().CurrentUserID) {
+            if (ui::askYesNo(QStringLiteral("Möchten Sie diese Verknüpfung wirklich löschen?"),
+                             ui::DialogResult::No) &&
+                ui::frageNochmal())
+                deleteCurrentLink();
+            return false;
+        }
+        ui::SelectRequest r;
+        r.helpNumber = 12;
+        r.headline = QStringLiteral("Dieser Eintrag hat ") + QString::number(count) +
+                     QStringLiteral(" Verknüpfungen! Was möchten Sie löschen?");
+        r.buttons = {QStringLiteral("nur &Verknüpfung"), QStringLiteral("gesamten &Eintrag"),
+                     QStringLiteral("&nichts")};
+        r.texts = {QStringLiteral("Löscht nur die Verknüpfung mit dem aktuellen Datensatz. Die "
+                                  "hinterlegten Dateien bleiben in der Dateiablage."),
+                   QStringLiteral("Löscht alle ") + QString::number(count) +
+                       QStringLiteral(" Verknüpfungen, den Eintrag und die hinterlegten Dateien."),
+                   QStringLiteral("Funktion abbrechen. Ich habe es mir anders überlegt.")};
+        const std::optional<int> choice = ui::selectChoiceIndex(r, this);
+        if (choice == 0) {
+            deleteCurrentLink();
+            return false;
+        }
+        return choice == 1 && ui::frageNochmal();
+    }
+    const QString was = QStringLiteral("Diesen") +
+                        (count < 2 ? QStringLiteral(" Eintrag") : QString()) +
+                        QStringLiteral(" und die hinterlegte") +
+                        (folder ? QStringLiteral("n Dateien") : QStringLiteral(" Datei")) +
+                        QStringLiteral(" wirklich ") +
+                        (archive ? QStringLiteral("archivieren?") : QStringLiteral("löschen?"));
+    QString frage = was;
+    if (count >= 2) {
+        const QString mit =
+            mode_ == 1 ? QStringLiteral("außer mit dem aktuellen mit ") +
+                             QString::number(count - 1) + QStringLiteral(" weiteren ")
+                       : QStringLiteral("mit ") + QString::number(count) + QStringLiteral(" ");
+        frage = QStringLiteral("Dieser Eintrag ist ") + mit +
+                QStringLiteral("Datensätzen verknüpft!\n") + was;
+    }
+    return ui::askYesNo(frage, ui::DialogResult::No) && ui::frageNochmal();
+}
+
+void TFormFileLink::ButtonDeleteClick() {
+    // The level, the rights and who recorded it are checked again, not only by the button.
+    const FileLinkButtons b = knoepfe();
+    if (!b.deleteEnabled || !locateCurrent() || !ConfirmDelete(false)) {
+        refresh();
+        return;
+    }
+    if (b.deleteArchives)
+        modul_.ArchiveEntry(linkTextOfCurrent());
+    else
+        modul_.DeleteEntry([](const QString& path) {
+            return ui::askYesNo(QStringLiteral("Die Datei(en) konnten nicht gefunden werden!\n") +
+                                    path +
+                                    QStringLiteral("\nSoll der Eintrag dennoch gelöscht werden?"),
+                                ui::DialogResult::No);
+        });
+    refresh();
+}
+
+void TFormFileLink::ButtonArchivClick() {
+    const FileLinkButtons b = knoepfe();
+    if (!b.archivShown || !b.archivEnabled || !locateCurrent() || !ConfirmDelete(true))
+        return;
+    modul_.ArchiveEntry(linkTextOfCurrent());
+    refresh();
+}
+
+void TFormFileLink::ButtonWartungClick() {
+    if (!knoepfe().wartungEnabled)
+        return;
+    batch::JobStart s;
+    s.aktion = kAktionAbgelaufeneLoeschen;
+    s.headline = QStringLiteral("Wartung Datei-Ablage");
+    batch::runJob(batch::runner(), s);
+    refresh();
+}
+
 void TFormFileLink::formShow() {
     UpdateButtons();
 }
@@ -234,6 +383,10 @@ bool TFormFileLink::formKeyDown(QKeyEvent& event) {
         case Qt::Key_F2:
             if (ButtonImport->isEnabled())
                 ButtonImportClick();
+            return true;
+        case Qt::Key_F7:
+            if (ButtonDelete->isEnabled())
+                ButtonDeleteClick();
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:

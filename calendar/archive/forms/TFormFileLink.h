@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/archive/ArchivStufe.h"
 #include "platform/ui/Form.h"
 
 #include <memory>
@@ -38,10 +39,18 @@ public:
     void ButtonRunClick();
     void ButtonImportClick();
     void ButtonExportClick();
+    // Asks how the current entry is to be removed; true: the whole entry. May itself delete
+    // only the record's link.
+    bool ConfirmDelete(bool archive);
+    void ButtonDeleteClick();
+    void ButtonArchivClick();
+    // Deletes the expired entries, then shows the list again.
+    void ButtonWartungClick();
 
     QLabel* PanelHeadline = nullptr;
     ui::DbGrid* DBGrid = nullptr;
     QPushButton *ButtonImport = nullptr, *ButtonRun = nullptr, *ButtonExport = nullptr,
+                *ButtonDelete = nullptr, *ButtonArchiv = nullptr, *ButtonWartung = nullptr,
                 *ButtonClose = nullptr;
 
 protected:
@@ -51,6 +60,10 @@ protected:
 private:
     void refresh();
     bool nurLesen() const;
+    FileLinkButtons knoepfe();
+    // Deletes the record's link to the current entry; false when it could not.
+    bool deleteCurrentLink();
+    QString linkTextOfCurrent();
 
     FileArchive& archive_;
     TDatenModulFileLink& modul_;
