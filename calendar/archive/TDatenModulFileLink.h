@@ -97,6 +97,9 @@ public:
                      bool systemFile, bool copy);
     // Files `path` as the entry `e` the entry dialog completed (the record step of a filing).
     bool FileEntry(const QString& path, const NeuerEintrag& e, bool copy);
+    // Files several files as one folder entry made from `e`: each source checked, the folder
+    // assembled aside, then entry, links and folder together; a move removes the sources after.
+    bool FileTogether(const QStringList& paths, const NeuerEintrag& e, bool copy);
     // The number of the entry ArchiveFile made last; -1 when the last call made none.
     int LetzteAblageID() const { return letzteAblageId_; }
 
@@ -169,6 +172,7 @@ private:
     bool linked(int entry, const core::RecordContext& link);
     void appendLink(db::Table& t, int entry, const core::RecordContext& link, int anzeige);
     bool fileNew(const QString& path, const NeuerEintrag& e, bool copy);
+    bool fileNew(const QStringList& paths, const NeuerEintrag& e, bool copy, bool together);
     void deleteRows(int id);
 
     TDatenModul& dm_;

@@ -14,6 +14,7 @@
 
 #include <sys/stat.h>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -693,4 +694,96 @@ TEST_F(FileLinkTest, EntriesWithoutLinksAreLinkedAgain) {
     dialogs.expect(MessageKind::Information, "2 Element(e) neu verlinkt!");
     EXPECT_TRUE(job.run(vx::calendar::kAktionDeadLinkErneuern));
     EXPECT_EQ(linkRows(), linked);
+}
+
+// Several files filed together become one nameless folder entry holding all of them; a move
+// takes the sources only after the entry is there, a copy keeps them; a failure at any file
+// step or write files nothing and leaves the sources; a source inside the store or an odd one
+// refuses the whole filing.
+TEST_F(FileLinkTest, FilesFiledTogetherMakeOneFolderEntry) {
+    const QStringList names{"a.pdf", "b.txt", "c.png"};
+    const auto sources = [&] {
+        QStringList paths;
+        for (const QString& n : names)
+            paths << write(n, n.toUtf8());
+        return paths;
+    };
+    NeuerEintrag e;
+    e.DateiName = "a";
+    e.DateiErweiterung = "pdf";
+    e.Beschreibung = "Drei";
+    const auto folderOf = [&](int id) {
+        return vx::calendar::storedPath(ablage.Statisch, id, true, {}).path;
+    };
+    for (const bool copy : {true, false}) {
+        const QStringList paths = sources();
+        ASSERT_TRUE(module->FileTogether(paths, e, copy)) << copy;
+        const int id = module->LetzteAblageID();
+        EXPECT_EQ(entries(), 1);
+        Table& a = module->TDateiAblage();
+        EXPECT_EQ(a.fieldByName("Verzeichnis").asInteger(), 1);
+        EXPECT_EQ(a.fieldByName("DateiName").asString(), "");
+        EXPECT_EQ(a.fieldByName("DateiErweiterung").asString(), "");
+        QStringList inside = QDir(folderOf(id)).entryList(QDir::Files);
+        inside.sort();
+        EXPECT_EQ(inside, names);
+        for (const QString& n : names) {
+            EXPECT_EQ(contents(folderOf(id) + "/" + n), n.toUtf8());
+            EXPECT_EQ(QFileInfo::exists(source(n)), copy) << n.toStdString();
+        }
+        EXPECT_EQ(linkRows(), QStringList{QString::number(id) + "|10|4711|X|-1"});
+        clear();
+    }
+
+    // Each file step failed in turn: nothing filed, the sources where they were, no copy left.
+    sources();
+    files.steps = 0;
+    ASSERT_TRUE(module->FileTogether(sources(), e, false));
+    const int steps = files.steps;
+    clear();
+    for (int step = 1; step <= steps; ++step) {
+        clear();
+        const QStringList paths = sources();
+        files.steps = 0;
+        files.failAt = step;
+        dialogs.expectMatch(MessageKind::Error, QRegularExpression("."));
+        const bool filed = module->FileTogether(paths, e, false);
+        files.failAt = 0;
+        dialogs.verifyAllUsed();
+        if (step > steps - int(names.size())) {
+            // Only a source's removal failed: the entry holds every file, that source stays.
+            ASSERT_TRUE(filed) << step;
+            EXPECT_EQ(QDir(folderOf(module->LetzteAblageID())).entryList(QDir::Files).size(), 3);
+            EXPECT_EQ(contents(source(names[step - 1 - (steps - int(names.size()))])),
+                      names[step - 1 - (steps - int(names.size()))].toUtf8());
+            continue;
+        }
+        EXPECT_FALSE(filed) << step;
+        EXPECT_EQ(entries(), 0) << step;
+        for (const QString& n : names)
+            EXPECT_EQ(contents(source(n)), n.toUtf8()) << step;
+        QStringList left;
+        QDirIterator it(ablage.Statisch, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            left << it.next();
+        EXPECT_TRUE(left.isEmpty()) << step << left.join(",").toStdString();
+    }
+    clear();
+
+    // The second file lies in the store: refused with the store's text, nothing filed.
+    ASSERT_TRUE(module->ArchiveFile(write("drin.txt", "d"), {}, {}, 0, false, true));
+    const QString inStore = stored(module->LetzteAblageID(), "txt");
+    dialogs.expectMatch(MessageKind::Error,
+                        QRegularExpression("befindet sich bereits unterhalb des statischen "
+                                           "Sicherungsverzeichnisses"));
+    EXPECT_FALSE(module->FileTogether({write("x.txt", "x"), inStore}, e, false));
+    EXPECT_EQ(entries(), 1);
+    EXPECT_TRUE(QFileInfo::exists(source("x.txt")));
+    EXPECT_EQ(contents(inStore), "d");
+
+    ASSERT_EQ(mkfifo(source("rohr").toLocal8Bit().constData(), 0600), 0);
+    dialogs.expect(MessageKind::Error,
+                   "Diese Datei kann nicht in die Datei-Ablage übernommen werden: rohr");
+    EXPECT_FALSE(module->FileTogether({source("x.txt"), source("rohr")}, e, false));
+    EXPECT_EQ(entries(), 1);
 }
