@@ -21,16 +21,21 @@
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QUrl>
 #include <functional>
 
 namespace {
@@ -452,4 +457,85 @@ TEST_F(DateiAblageImProgrammTest, F7DeletesTheRecordsLinkOrTheWholeEntry) {
                                              program.path() + "/Ablage/.papierkorb"})
         trashed += QDir(folder).entryList(QDir::Files);
     EXPECT_EQ(trashed.size(), 1) << trashed.join(u',').toStdString();
+}
+
+// F2 on an address with two files chosen: two entry dialogs, the first set to copy, and both
+// files listed with their originals kept. Three files dropped and filed together: one folder
+// entry holding them, the originals moved. A drop on the overview is refused.
+TEST_F(DateiAblageImProgrammTest, ChosenAndDroppedFilesComeIntoTheAddresssArchive) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    QDir().mkpath(program.path() + "/quelle");
+    const QString quelle = program.path() + "/quelle";
+    const QStringList gewaehlt{writeFile(quelle, QStringLiteral("eins.txt"), "1"),
+                               writeFile(quelle, QStringLiteral("zwei.txt"), "2")};
+    const QStringList gezogen{writeFile(quelle, QStringLiteral("a.pdf"), "a"),
+                              writeFile(quelle, QStringLiteral("b.pdf"), "b"),
+                              writeFile(quelle, QStringLiteral("c.pdf"), "c")};
+    // What the window's drop handler gets from a drop of `paths` and a web address.
+    const auto drop = [](vx::ui::Form& target, const QStringList& paths) {
+        QList<QUrl> urls;
+        for (const QString& p : paths)
+            urls << QUrl::fromLocalFile(p);
+        urls << QUrl(QStringLiteral("https://example.invalid/x.pdf"));
+        static_cast<vx::calendar::TFormFileLink&>(target).FilesDropped(urls);
+    };
+
+    vx::test::ScriptedWindows windows;
+    QList<int> modes;
+    int dialogs_ = 0;
+    windows.onModal(QStringLiteral("TDlgFileLink"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::calendar::TDlgFileLink&>(f);
+        ++dialogs_;
+        modes << (d.CheckBoxTogether->isVisible() ? 2 : 1);
+        if (dialogs_ == 1)
+            d.RadioButtonCopy->setChecked(true);
+        if (dialogs_ == 3)
+            d.CheckBoxTogether->setChecked(true);
+        d.ButtonSpeichern->click();
+        return d.modalResult();
+    });
+    QStringList nachF2, nachDrop;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        dialogs.expectFiles(gewaehlt);
+        QTest::keyClick(w.DBGrid, Qt::Key_F2);
+        nachF2 = vx::test::gridRowTexts(*w.DBGrid);
+        drop(w, gezogen);
+        nachDrop = vx::test::gridRowTexts(*w.DBGrid);
+        return DialogResult::Cancel;
+    });
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(dialogs_, 3);
+    EXPECT_EQ(modes, (QList<int>{2, 1, 2}));
+    ASSERT_EQ(nachF2.size(), 2);
+    EXPECT_TRUE(nachF2.join(u'\n').contains(QStringLiteral("eins")));
+    EXPECT_TRUE(nachF2.join(u'\n').contains(QStringLiteral("zwei")));
+    for (const QString& p : gewaehlt)
+        EXPECT_TRUE(QFileInfo::exists(p)) << qPrintable(p);
+    EXPECT_EQ(nachDrop.size(), 3);
+    vx::calendar::TDatenModulFileLink* m = vx::calendar::fileArchive()->module();
+    const int folder = m->LetzteAblageID();
+    ASSERT_TRUE(m->locateEntry(folder));
+    EXPECT_EQ(m->TDateiAblage().fieldByName(QStringLiteral("Verzeichnis")).asInteger(), 1);
+    EXPECT_EQ(
+        QDir(m->storedPathOf(m->TDateiAblage())).entryList(QDir::Files),
+        (QStringList{QStringLiteral("a.pdf"), QStringLiteral("b.pdf"), QStringLiteral("c.pdf")}));
+    for (const QString& p : gezogen)
+        EXPECT_FALSE(QFileInfo::exists(p)) << qPrintable(p);
+
+    // The overview takes no drop.
+    const QString spaet = writeFile(quelle, QStringLiteral("spaet.txt"), "s");
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        dialogs.expect(MessageKind::Error,
+                       QStringLiteral("In der Übersicht können keine Dateien hinzugefügt "
+                                      "werden!\nÖffnen Sie die Datei-Ablage eines Datensatzes "
+                                      "(Adresse, Artikel, Beleg, ...)."));
+        drop(f, {spaet});
+        return DialogResult::Cancel;
+    });
+    vx::ui::catalogue().command(QStringLiteral("UebersichtDateiAblage"))->action(nullptr);
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(QFileInfo::exists(spaet));
 }

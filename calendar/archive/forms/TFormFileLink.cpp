@@ -23,11 +23,15 @@
 #include "platform/ui/WindowService.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace vx::calendar {
@@ -77,6 +81,7 @@ TFormFileLink::TFormFileLink(FileArchive& archive, TDatenModulFileLink& modul, Q
     buttons->addWidget(ButtonClose);
     column->addLayout(buttons);
     resize(760, 420);
+    setAcceptDrops(true);
 
     ui::connectGuarded(ButtonImport, &QPushButton::clicked, this, [this] { ButtonImportClick(); });
     ui::connectGuarded(ButtonRun, &QPushButton::clicked, this, [this] { ButtonRunClick(); });
@@ -199,27 +204,80 @@ void TFormFileLink::ButtonImportClick() {
         return;
     ui::FileRequest request;
     request.mode = ui::FileRequest::Mode::OpenMany;
-    request.caption = QStringLiteral("Dateien in die Datei-Ablage importieren ...");
+    request.caption = QStringLiteral("Datei für Ablage auswählen ...");
     request.filter = QStringLiteral("Alle Dateien (*)");
     request.profile = QStringLiteral("DateiAblageImport");
-    const QStringList paths = ui::dialogs().chooseFiles(request);
+    ImportFiles(ui::dialogs().chooseFiles(request));
+}
+
+void TFormFileLink::ImportFiles(const QStringList& paths) {
+    // Checked here again, not only by the button.
+    if (mode_ != 1 || nurLesen() || paths.isEmpty())
+        return;
     int letzte = -1;
-    if (paths.size() == 1) {
-        // One file is completed in the entry dialog before it is filed.
-        if (const std::optional<NeuerEintrag> e = modul_.PrepareEntry(paths.first(), false)) {
-            TDlgFileLink dialog(modul_, *e, this);
-            ui::runModal(dialog);
-            if (dialog.gespeichert() && modul_.FileEntry(paths.first(), dialog.eintrag(), true))
-                letzte = modul_.LetzteAblageID();
+    const std::optional<NeuerEintrag> first = modul_.PrepareEntry(paths.first(), false);
+    if (!first) {
+        refresh();
+        return;
+    }
+    TDlgFileLink dialog(modul_, *first, this);
+    dialog.SetDialogMode(paths.size() == 1 ? 1 : 2);
+    ui::runModal(dialog);
+    if (!dialog.gespeichert()) {
+        refresh();
+        return;
+    }
+    const bool kopieren = dialog.kopieren();
+    if (dialog.zusammen()) {
+        if (modul_.FileTogether(paths, dialog.eintrag(), kopieren))
+            letzte = modul_.LetzteAblageID();
+    } else if (modul_.FileEntry(paths.first(), dialog.eintrag(), kopieren)) {
+        letzte = modul_.LetzteAblageID();
+        // The further files one by one, stored as the first one was; the first cancel ends.
+        for (qsizetype i = 1; i < paths.size(); ++i) {
+            const std::optional<NeuerEintrag> e = modul_.PrepareEntry(paths[i], false);
+            if (!e)
+                continue;
+            TDlgFileLink next(modul_, *e, this);
+            next.SetDialogMode(1, kopieren);
+            next.RadioButtonMove->setEnabled(false);
+            next.RadioButtonCopy->setEnabled(false);
+            ui::runModal(next);
+            if (!next.gespeichert() || !modul_.FileEntry(paths[i], next.eintrag(), kopieren))
+                break;
+            letzte = modul_.LetzteAblageID();
         }
-    } else {
-        for (const QString& path : paths)
-            if (modul_.ArchiveFile(path, {}, {}, 0, false, true))
-                letzte = modul_.LetzteAblageID();
     }
     refresh();
     if (letzte >= 0)
         entries_->locate(QStringLiteral("ID"), {letzte});
+}
+
+void TFormFileLink::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TFormFileLink::dropEvent(QDropEvent* event) {
+    event->acceptProposedAction();
+    FilesDropped(event->mimeData()->urls());
+}
+
+void TFormFileLink::FilesDropped(const QList<QUrl>& urls) {
+    QStringList paths;
+    for (const QUrl& url : urls)
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    if (paths.isEmpty())
+        return;
+    if (mode_ == 2) {
+        ui::showError(
+            QStringLiteral("In der Übersicht können keine Dateien hinzugefügt "
+                           "werden!\nÖffnen Sie die Datei-Ablage eines Datensatzes "
+                           "(Adresse, Artikel, Beleg, ...)."));
+        return;
+    }
+    ImportFiles(paths);
 }
 
 void TFormFileLink::ButtonExportClick() {

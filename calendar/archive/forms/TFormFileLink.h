@@ -6,6 +6,7 @@
 #include <memory>
 
 class QLabel;
+class QUrl;
 class QPushButton;
 
 namespace vx::db {
@@ -38,6 +39,12 @@ public:
 
     void ButtonRunClick();
     void ButtonImportClick();
+    // Files `paths` for the record one by one through the entry dialog, or together as one
+    // folder entry when the first dialog says so.
+    void ImportFiles(const QStringList& paths);
+    // What a drop on the window brings: local files and folders are imported, other addresses
+    // left out; the overview takes none.
+    void FilesDropped(const QList<QUrl>& urls);
     void ButtonExportClick();
     // Asks how the current entry is to be removed; true: the whole entry. May itself delete
     // only the record's link.
@@ -56,6 +63,8 @@ public:
 protected:
     void formShow() override;
     bool formKeyDown(QKeyEvent& event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void refresh();
