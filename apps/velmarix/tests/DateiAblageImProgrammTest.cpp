@@ -5,6 +5,7 @@
 #include "apps/velmarix/tests/GridRows.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "calendar/archive/FileArchive.h"
+#include "calendar/archive/QuickListen.h"
 #include "calendar/archive/TDatenModulFileLink.h"
 #include "calendar/archive/forms/TDlgFileLink.h"
 #include "calendar/archive/forms/TFormFileLink.h"
@@ -538,4 +539,61 @@ TEST_F(DateiAblageImProgrammTest, ChosenAndDroppedFilesComeIntoTheAddresssArchiv
     vx::ui::catalogue().command(QStringLiteral("UebersichtDateiAblage"))->action(nullptr);
     dialogs.verifyAllUsed();
     EXPECT_TRUE(QFileInfo::exists(spaet));
+}
+
+// F10 with a quick import on a folder of five files, one of them blacklisted: the count is
+// shown, four entry dialogs follow ("&Nächste" on all but the last), a skipped file stays in
+// the folder and each saved one is moved into the archive.
+TEST_F(DateiAblageImProgrammTest, F10ImportsTheScanFolderFileByFile) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    const QString scan = program.path() + "/scan";
+    QDir().mkpath(scan);
+    for (const char* name : {"s1.pdf", "s2.pdf", "s3.pdf", "s4.pdf", "Thumbs.db"})
+        writeFile(scan, QString::fromLatin1(name), name);
+    vx::calendar::FileArchive* archive = vx::calendar::fileArchive();
+    ASSERT_TRUE(archive->CheckDMFileLink());
+    vx::calendar::QuickListen& q = archive->module()->quickListen();
+    q.quick = QStringList{"0Scan\t" + scan + "/"};
+    q.index = 0;
+    q.ignore = QStringList{QStringLiteral("THUMBS.DB")};
+
+    vx::test::ScriptedWindows windows;
+    QList<bool> skipShown;
+    QStringList skipped;
+    windows.onModal(QStringLiteral("TDlgFileLink"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::calendar::TDlgFileLink&>(f);
+        skipShown << d.ButtonSkip->isVisible();
+        EXPECT_FALSE(d.RadioButtonCopy->isEnabled());
+        if (skipShown.size() == 2) {
+            skipped << d.EditDateiName->text();
+            d.ButtonSkip->click();
+        } else {
+            d.EditBeschreibung->setText(QStringLiteral("Scan"));
+            d.ButtonSpeichern->click();
+        }
+        return d.modalResult();
+    });
+    QString caption;
+    int rows = -1;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        caption = w.ButtonScanImport->text();
+        dialogs.expect(MessageKind::Information,
+                       QStringLiteral("4 Dateien im Scan-Import-Verzeichnis gefunden!"));
+        QTest::keyClick(w.DBGrid, Qt::Key_F10);
+        rows = int(vx::test::gridRowTexts(*w.DBGrid).size());
+        return DialogResult::Cancel;
+    });
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(caption, QStringLiteral("Scan"));
+    EXPECT_EQ(skipShown, (QList<bool>{true, true, true, false}));
+    EXPECT_EQ(rows, 3);
+    ASSERT_EQ(skipped.size(), 1);
+    QStringList left = QDir(scan).entryList(QDir::Files);
+    QStringList expected{skipped.first() + ".pdf", QStringLiteral("Thumbs.db")};
+    left.sort();
+    expected.sort();
+    EXPECT_EQ(left, expected);
 }

@@ -68,12 +68,20 @@ TDlgFileLink::TDlgFileLink(TDatenModulFileLink& modul, const NeuerEintrag& eintr
     ButtonSpeichern->setToolTip(QStringLiteral("Eintrag speichern [F2]"));
     ButtonAbbrechen = new QPushButton(QStringLiteral("&Abbrechen"), this);
     ButtonAbbrechen->setObjectName(QStringLiteral("ButtonAbbrechen"));
+    ButtonSkip = new QPushButton(QStringLiteral("&Nächste"), this);
+    ButtonSkip->setObjectName(QStringLiteral("ButtonSkip"));
+    ButtonSkip->setVisible(false);
     buttons->addStretch();
+    buttons->addWidget(ButtonSkip);
     buttons->addWidget(ButtonSpeichern);
     buttons->addWidget(ButtonAbbrechen);
     column->addLayout(buttons);
 
     connect(ButtonSpeichern, &QPushButton::clicked, this, [this] { ButtonSpeichernClick(); });
+    connect(ButtonSkip, &QPushButton::clicked, this, [this] {
+        fertig_ = uebersprungen_ = true;
+        setModalResult(ui::DialogResult::Cancel);
+    });
     connect(ButtonAbbrechen, &QPushButton::clicked, this, [this] {
         fertig_ = true;
         setModalResult(ui::DialogResult::Cancel);
@@ -90,6 +98,7 @@ void TDlgFileLink::SetDialogMode(int mode, bool kopieren) {
     EditDateiName->setReadOnly(mode == 2);
     CheckBoxTogether->setChecked(false);
     CheckBoxTogether->setVisible(mode == 2);
+    ButtonSkip->setVisible(mode == 4);
 }
 
 bool TDlgFileLink::kopieren() const {

@@ -35,12 +35,14 @@ public:
     // The choices for storing the source file(s).
     bool kopieren() const;
     bool zusammen() const;
+    // Whether the dialog ended with "&Nächste" (the scan import goes on with the next file).
+    bool uebersprungen() const { return uebersprungen_; }
 
     QLineEdit *EditDateiName = nullptr, *EditBeschreibung = nullptr;
     QRadioButton *RadioButtonMove = nullptr, *RadioButtonCopy = nullptr;
     QCheckBox* CheckBoxTogether = nullptr;
     std::array<QRadioButton*, 3> RadioGroupAblage{};
-    QPushButton *ButtonSpeichern = nullptr, *ButtonAbbrechen = nullptr;
+    QPushButton *ButtonSpeichern = nullptr, *ButtonAbbrechen = nullptr, *ButtonSkip = nullptr;
 
 protected:
     bool canClose() override;
@@ -58,6 +60,7 @@ private:
     bool fertig_ = false;
     bool gespeichert_ = false;
     int mode_ = 1;
+    bool uebersprungen_ = false;
 };
 
 }  // namespace vx::calendar

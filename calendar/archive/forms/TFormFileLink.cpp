@@ -3,6 +3,7 @@
 #include "calendar/archive/ArchivStufe.h"
 #include "calendar/archive/ArchiveJobs.h"
 #include "calendar/archive/FileArchive.h"
+#include "calendar/archive/QuickListen.h"
 #include "calendar/archive/TDatenModulFileLink.h"
 #include "calendar/archive/forms/TDlgFileLink.h"
 #include "calendar/links/RecordLinks.h"
@@ -71,11 +72,13 @@ TFormFileLink::TFormFileLink(FileArchive& archive, TDatenModulFileLink& modul, Q
     ButtonRun = knopf("ButtonRun", "&Ausführen", "Element öffnen [Enter]");
     ButtonExport = knopf("ButtonExport", "&Export", "Element exportieren");
     ButtonDelete = knopf("ButtonDelete", "&Löschen", "Element löschen [F7]");
+    ButtonScanImport =
+        knopf("ButtonScanImport", "&Scan-Import", "Verzeichnis für Schnell-Import auswählen [F10]");
     ButtonArchiv = knopf("ButtonArchiv", "A&rchivieren", "Element archivieren");
     ButtonWartung = knopf("ButtonWartung", "&Wartung", "Verfallene Elemente löschen");
     ButtonClose = knopf("ButtonClose", "&Schließen", "Fenster schließen [Esc]");
-    for (QPushButton* b :
-         {ButtonImport, ButtonRun, ButtonExport, ButtonDelete, ButtonArchiv, ButtonWartung})
+    for (QPushButton* b : {ButtonImport, ButtonScanImport, ButtonRun, ButtonExport, ButtonDelete,
+                           ButtonArchiv, ButtonWartung})
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(ButtonClose);
@@ -87,6 +90,8 @@ TFormFileLink::TFormFileLink(FileArchive& archive, TDatenModulFileLink& modul, Q
     ui::connectGuarded(ButtonRun, &QPushButton::clicked, this, [this] { ButtonRunClick(); });
     ui::connectGuarded(ButtonExport, &QPushButton::clicked, this, [this] { ButtonExportClick(); });
     ui::connectGuarded(ButtonDelete, &QPushButton::clicked, this, [this] { ButtonDeleteClick(); });
+    ui::connectGuarded(ButtonScanImport, &QPushButton::clicked, this,
+                       [this] { ButtonScanImportClick(); });
     ui::connectGuarded(ButtonArchiv, &QPushButton::clicked, this, [this] { ButtonArchivClick(); });
     ui::connectGuarded(ButtonWartung, &QPushButton::clicked, this,
                        [this] { ButtonWartungClick(); });
@@ -173,6 +178,15 @@ FileLinkButtons TFormFileLink::knoepfe() {
 void TFormFileLink::UpdateButtons() {
     const FileLinkButtons b = knoepfe();
     ButtonImport->setEnabled(b.importEnabled);
+    ButtonScanImport->setEnabled(b.importEnabled);
+    const QuickListen& q = modul_.quickListen();
+    if (q.index >= 0 && q.index < q.quick.size()) {
+        ButtonScanImport->setText(quickCaption(q.quick[q.index]));
+        QString folder = quickFolder(q.quick[q.index]);
+        ButtonScanImport->setToolTip(QStringLiteral("Alle Dateien aus Verzeichnis \"") +
+                                     folder.replace(u'&', QStringLiteral("&&")) +
+                                     QStringLiteral("\" importieren [F10]"));
+    }
     ButtonRun->setEnabled(b.runEnabled);
     ButtonExport->setVisible(b.exportShown);
     ButtonExport->setEnabled(b.exportEnabled);
@@ -251,6 +265,55 @@ void TFormFileLink::ImportFiles(const QStringList& paths) {
     refresh();
     if (letzte >= 0)
         entries_->locate(QStringLiteral("ID"), {letzte});
+}
+
+void TFormFileLink::ButtonScanImportClick() {
+    if (mode_ != 1 || nurLesen())
+        return;
+    QuickListen& q = modul_.quickListen();
+    if (q.index < 0 && !q.quick.isEmpty())
+        q.index = 0;
+    if (q.index < 0 || q.index >= q.quick.size()) {
+        ui::showInformation(
+            QStringLiteral("Sie haben noch kein Verzeichnis für den Scan-Import ausgewählt!\n"
+                           "Wählen Sie eine Datei aus, so wird das Verzeichnis, in dem sich die "
+                           "Datei befindet, als Import-Verzeichnis gespeichert."));
+        return;
+    }
+    ScanImport(quickFolder(q.quick[q.index]));
+}
+
+bool TFormFileLink::ScanImport(const QString& folder) {
+    if (mode_ != 1 || nurLesen())
+        return false;
+    if (!QFileInfo(folder).isDir()) {
+        ui::showError(QStringLiteral("Das hinterlegte Verzeichnis existiert nicht!\n") + folder);
+        return false;
+    }
+    // The folder comes from the employee's settings: it must not lie in the store.
+    if (!CheckAlleAblageVerzeichnisse(modul_.settings(), folder, VerzeichnisRolle::Quelle))
+        return false;
+    const QStringList files = ScanDateien(folder, modul_.quickListen().ignore);
+    if (files.size() > 1)
+        ui::showInformation(scanAnzahlText(files.size()));
+    bool weiter = true;
+    for (qsizetype i = 0; i < files.size() && weiter; ++i)
+        weiter = ImportScannedFile(files[i], i + 1 < files.size());
+    refresh();
+    return weiter;
+}
+
+bool TFormFileLink::ImportScannedFile(const QString& path, bool weitere) {
+    std::optional<NeuerEintrag> e = modul_.PrepareEntry(path, false);
+    if (!e)
+        return true;
+    e->Beschreibung.clear();
+    TDlgFileLink dialog(modul_, *e, this);
+    dialog.SetDialogMode(weitere ? 4 : 3);
+    ui::runModal(dialog);
+    if (dialog.gespeichert())
+        return modul_.FileEntry(path, dialog.eintrag(), false);
+    return dialog.uebersprungen();
 }
 
 void TFormFileLink::dragEnterEvent(QDragEnterEvent* event) {
@@ -441,6 +504,10 @@ bool TFormFileLink::formKeyDown(QKeyEvent& event) {
         case Qt::Key_F2:
             if (ButtonImport->isEnabled())
                 ButtonImportClick();
+            return true;
+        case Qt::Key_F10:
+            if (ButtonScanImport->isEnabled())
+                ButtonScanImportClick();
             return true;
         case Qt::Key_F7:
             if (ButtonDelete->isEnabled())

@@ -45,6 +45,12 @@ public:
     // What a drop on the window brings: local files and folders are imported, other addresses
     // left out; the overview takes none.
     void FilesDropped(const QList<QUrl>& urls);
+    // F10: every file of the current quick import's folder, one entry dialog each.
+    void ButtonScanImportClick();
+    // Kind 0: imports the files of `folder` not on the blacklist; false when the run stopped.
+    bool ScanImport(const QString& folder);
+    // Files one scanned file, always moved; whether the scan goes on.
+    bool ImportScannedFile(const QString& path, bool weitere);
     void ButtonExportClick();
     // Asks how the current entry is to be removed; true: the whole entry. May itself delete
     // only the record's link.
@@ -57,8 +63,8 @@ public:
     QLabel* PanelHeadline = nullptr;
     ui::DbGrid* DBGrid = nullptr;
     QPushButton *ButtonImport = nullptr, *ButtonRun = nullptr, *ButtonExport = nullptr,
-                *ButtonDelete = nullptr, *ButtonArchiv = nullptr, *ButtonWartung = nullptr,
-                *ButtonClose = nullptr;
+                *ButtonDelete = nullptr, *ButtonScanImport = nullptr, *ButtonArchiv = nullptr,
+                *ButtonWartung = nullptr, *ButtonClose = nullptr;
 
 protected:
     void formShow() override;
