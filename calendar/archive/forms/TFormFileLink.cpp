@@ -11,6 +11,7 @@
 #include "core/jobs/RunJob.h"
 #include "core/settings/ArtikelShopUpdate.h"
 #include "core/settings/UserSettings.h"
+#include "core/tools/ErrorReport.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
@@ -395,8 +396,10 @@ bool TFormFileLink::deleteCurrentLink() {
         return false;
     try {
         l.deleteRecord();
-    } catch (const std::exception&) {
+    } catch (const std::exception& ex) {
         l.refresh();
+        core::ReportError(QStringLiteral("DateiAblage.Verknuepfung"), QString::number(id),
+                          QString::fromUtf8(ex.what()));
         return false;
     }
     // A web-shop picture leaves the article it was linked to.
