@@ -4,6 +4,7 @@
 #include "apps/velmarix/tests/AddressListWindow.h"
 #include "apps/velmarix/tests/GridRows.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
+#include "calendar/archive/AblagePfade.h"
 #include "calendar/archive/FileArchive.h"
 #include "calendar/archive/QuickListen.h"
 #include "calendar/archive/TDatenModulFileLink.h"
@@ -285,6 +286,51 @@ TEST_F(DateiAblageStufeImProgrammTest, TheExportFollowsTheEmployeesLevel) {
     }
     vx::core::BenutzerRechte().DarfBenutzerBearbeiten = admin;
     EXPECT_EQ(windows.shown().size(), 2);
+}
+
+// On level 2 "Archivieren" moves the entry's file into the archive store beside its side text
+// after both questions; on level 3 F7 archives instead of deleting.
+TEST_F(DateiAblageStufeImProgrammTest, EntriesAreArchivedWithTheirSideText) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    const bool admin = vx::core::BenutzerRechte().DarfBenutzerBearbeiten;
+    for (const bool administrator : {true, false}) {
+        ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
+        vx::calendar::TDatenModulFileLink* m = vx::calendar::fileArchive()->module();
+        const int id = m->LetzteAblageID();
+        ASSERT_TRUE(m->locateEntry(id));
+        const QString stored = m->storedPathOf(m->TDateiAblage());
+        vx::core::BenutzerRechte().DarfBenutzerBearbeiten = administrator;
+        vx::test::ScriptedWindows windows;
+        windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+            auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+            EXPECT_EQ(w.ButtonArchiv->isVisible(), administrator);
+            dialogs.expect(MessageKind::Confirmation,
+                           QStringLiteral("Diesen Eintrag und die hinterlegte Datei wirklich ") +
+                               (administrator ? "archivieren?" : "löschen?"),
+                           DialogResult::Yes);
+            dialogs.expect(MessageKind::Warning, QStringLiteral("Nicht nochmal anders überlegt?"),
+                           DialogResult::No);
+            if (administrator)
+                w.ButtonArchiv->click();
+            else
+                QTest::keyClick(w.DBGrid, Qt::Key_F7);
+            return DialogResult::Cancel;
+        });
+        vx::shell::OpenDateiAblage(*dm, list, false);
+        dialogs.verifyAllUsed();
+        EXPECT_FALSE(m->locateEntry(id)) << administrator;
+        EXPECT_FALSE(QFileInfo::exists(stored)) << administrator;
+        const vx::calendar::StoredPath alt =
+            vx::calendar::storedPath(program.path() + "/Alt/", id, false, "pdf");
+        QFile file(alt.path),
+            side(alt.subfolder + "/" + vx::calendar::GetFileBaseName(id) + ".txt");
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << administrator;
+        EXPECT_EQ(file.readAll(), "Angebot");
+        ASSERT_TRUE(side.open(QIODevice::ReadOnly)) << administrator;
+        EXPECT_TRUE(side.readAll().startsWith("angebot.pdf\r\n"));
+    }
+    vx::core::BenutzerRechte().DarfBenutzerBearbeiten = admin;
 }
 
 // The entry dialog refuses an empty name on saving and from the close question, and stays open;
