@@ -125,6 +125,7 @@
 #include "batch/reports/forms/ReportsRegistration.h"
 #include "batch/statistics/forms/StatisticsRegistration.h"
 #include "calendar/appointments/forms/TDlgKalender.h"
+#include "calendar/archive/ArchiveJobs.h"
 #include "calendar/archive/FileArchive.h"
 #include "calendar/archive/forms/TFormFileLink.h"
 #include "calendar/forms/AdressenIndexSuche.h"
@@ -1415,6 +1416,7 @@ struct SubsystemRules {
     // Last: it mails through the print engine and the keyword rules above.
     std::unique_ptr<shipping::mail::KuvertixModul> kuvertix;
     ~SubsystemRules() {
+        calendar::removeArchiveJobs(batch::ActionRegistry::instance());
         installedKuvertix = nullptr;
         kuvertix.reset();
         knowledge.reset();
@@ -1646,6 +1648,11 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         std::make_unique<calendar::FileArchive>(dm, *rules->recordLinks, os::realFileOps());
     // The client opens after a login (or a switch): the archive's folders are checked then.
     rules->fileArchive->nachAnmeldung();
+    // The archive's maintenance jobs work on its module while the archive is in use.
+    calendar::registerArchiveJobs(batch::ActionRegistry::instance(), [] {
+        calendar::FileArchive* archive = calendar::fileArchive();
+        return archive ? archive->moduleInUse() : nullptr;
+    });
     const core::LinkCheck archiveLinks = [](int kind, db::Table& record) {
         return calendar::archiveCheckLinks(kind, record);
     };

@@ -187,7 +187,30 @@ bool TDatenModulFileLink::FileEntry(const QString& path, const NeuerEintrag& e, 
     return fileNew(path, e, copy);
 }
 
+bool TDatenModulFileLink::FileTogether(const QStringList& paths, const NeuerEintrag& e, bool copy) {
+    letzteAblageId_ = -1;
+    if (paths.isEmpty())
+        return false;
+    // Every source is checked, not only the first one.
+    for (const QString& path : paths)
+        if (!acceptableSource(path) ||
+            !CheckAlleAblageVerzeichnisse(ini_, path, VerzeichnisRolle::Quelle))
+            return false;
+    NeuerEintrag folder = e;
+    folder.Verzeichnis = 1;
+    folder.Datum = QDate::currentDate();
+    folder.DateiName.clear();
+    folder.DateiErweiterung.clear();
+    return fileNew(paths, folder, copy, true);
+}
+
 bool TDatenModulFileLink::fileNew(const QString& path, const NeuerEintrag& e, bool copy) {
+    return fileNew(QStringList{path}, e, copy, false);
+}
+
+bool TDatenModulFileLink::fileNew(const QStringList& paths, const NeuerEintrag& e, bool copy,
+                                  bool together) {
+    const QString path = paths.first();
     const QString root = GetAblageRoot(ini_, e.Ablage);
     if (root.isEmpty() || !flags_.verfuegbar(e.Ablage)) {
         ui::showError(
@@ -201,7 +224,21 @@ bool TDatenModulFileLink::fileNew(const QString& path, const NeuerEintrag& e, bo
         return false;
     const QString copied =
         import + u'/' + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".tmp");
-    if (!files_.copy(path, copied)) {
+    if (together) {
+        // The folder is assembled aside and renamed into place with its entry.
+        bool ok = files_.makeFolder(copied);
+        if (!ok)
+            core::ReportError(QStringLiteral("DateiAblage.Kopie"), copied, files_.lastError());
+        for (const QString& source : paths)
+            if (ok && !files_.copy(source, copied + u'/' + QFileInfo(source).fileName())) {
+                core::ReportError(QStringLiteral("DateiAblage.Kopie"), source, files_.lastError());
+                ok = false;
+            }
+        if (!ok) {
+            files_.remove(copied);
+            return false;
+        }
+    } else if (!files_.copy(path, copied)) {
         core::ReportError(QStringLiteral("DateiAblage.Kopie"), path, files_.lastError());
         return false;
     }
@@ -292,9 +329,12 @@ bool TDatenModulFileLink::fileNew(const QString& path, const NeuerEintrag& e, bo
     a.refresh();
     a.findKey({letzteAblageId_});
     link_->refresh();
-    // A move takes the source away only once the entry holds its copy.
-    if (!copy && !files_.remove(path))
-        core::ReportError(QStringLiteral("DateiAblage.Verschieben"), path, files_.lastError());
+    // A move takes the sources away only once the entry holds their copies.
+    if (!copy)
+        for (const QString& source : paths)
+            if (!files_.remove(source))
+                core::ReportError(QStringLiteral("DateiAblage.Verschieben"), source,
+                                  files_.lastError());
     return true;
 }
 

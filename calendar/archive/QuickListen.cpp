@@ -2,7 +2,10 @@
 
 #include "core/settings/IniFile.h"
 
+#include <sys/stat.h>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace vx::calendar {
 
@@ -79,6 +82,61 @@ bool QuickListen::save(const QString& file) const {
             edits.append({kSection, key("Ignore", i), {}, true});
     }
     return core::IniFile::update(file, edits);
+}
+
+QString quickCaption(const QString& item) {
+    const qsizetype tab = item.indexOf(u'\t');
+    return item.mid(1, tab < 0 ? -1 : tab - 1);
+}
+
+QString quickFolder(const QString& item) {
+    const qsizetype tab = item.indexOf(u'\t');
+    return tab < 0 ? QString() : item.mid(tab + 1);
+}
+
+std::optional<QString> quickNeuVerweigert(const QuickListen& l, const QString& folder) {
+    if (l.quick.size() >= kMaxQuickImports)
+        return QStringLiteral("Maximal 20 Import-Verzeichnisse zulässig!");
+    const QString wanted = folder.endsWith(u'/') ? folder : folder + u'/';
+    for (const QString& item : l.quick)
+        if (quickFolder(item).toUpper() == wanted.toUpper())
+            return QStringLiteral("Der Eintrag \"") + quickCaption(item) +
+                   QStringLiteral("\" verweist bereits auf das Verzeichnis\n") + wanted;
+    return std::nullopt;
+}
+
+std::optional<QString> quickBeschriftungVerweigert(const QuickListen& l, const QString& caption,
+                                                   int except) {
+    if (caption.trimmed().isEmpty())
+        return QStringLiteral("Geben Sie eine Beschriftung für die Schaltfläche ein!");
+    for (int i = 0; i < int(l.quick.size()); ++i)
+        if (i != except && quickCaption(l.quick[i]) == caption.trimmed())
+            return QStringLiteral("Es existiert bereits ein Eintrag mit der Bezeichnung \"") +
+                   caption.trimmed() + QStringLiteral("\"!");
+    return std::nullopt;
+}
+
+QStringList ScanDateien(const QString& folder, const QStringList& ignore) {
+    QStringList files;
+    QDir dir(folder);
+    // Links, pipes and devices stay out: only regular files are imported.
+    const QFileInfoList entries = dir.entryInfoList(
+        QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QFileInfo& info : entries) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(info.filePath()).constData(), &st) != 0 ||
+            !S_ISREG(st.st_mode))
+            continue;
+        if (!ignore.contains(info.fileName().toUpper()))
+            files << info.filePath();
+    }
+    return files;
+}
+
+QString scanAnzahlText(qsizetype n) {
+    return n > 1 ? QString::number(n) +
+                       QStringLiteral(" Dateien im Scan-Import-Verzeichnis gefunden!")
+                 : QString();
 }
 
 }  // namespace vx::calendar

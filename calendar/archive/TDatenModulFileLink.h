@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -96,6 +97,9 @@ public:
                      bool systemFile, bool copy);
     // Files `path` as the entry `e` the entry dialog completed (the record step of a filing).
     bool FileEntry(const QString& path, const NeuerEintrag& e, bool copy);
+    // Files several files as one folder entry made from `e`: each source checked, the folder
+    // assembled aside, then entry, links and folder together; a move removes the sources after.
+    bool FileTogether(const QStringList& paths, const NeuerEintrag& e, bool copy);
     // The number of the entry ArchiveFile made last; -1 when the last call made none.
     int LetzteAblageID() const { return letzteAblageId_; }
 
@@ -123,6 +127,30 @@ public:
     // A link of document `id` to the entry of `link`, unless it has one.
     bool linkDocument(int gruppe, int id, const DocumentLink& link);
 
+    // The number of links of entry `id`, over all records and clients.
+    int LinkCount(int id);
+    // Deletes the current entry: its stored file or folder goes to the trash (or `.papierkorb/`
+    // of its root; a missing one only when `missingOk` says so), then its links and its row go in
+    // one transaction, and the file comes back when that fails. False when the entry stays.
+    bool DeleteEntry(const std::function<bool(const QString& path)>& missingOk);
+    // The lines of the side text that describes the current entry in the archive; `linkText`
+    // names the link shown, `benutzer` the employee who archives.
+    QStringList ArchivText(const QString& linkText, int benutzer, const QString& benutzerName,
+                           const QString& login);
+    // Moves the current entry into the archive store: the side text first, then the copy, then
+    // the entry's rows deleted, then the old file removed. False when the entry stays.
+    bool ArchiveEntry(const QString& linkText);
+    // Deletes every entry that expired on or before `bis`, each with its file (a missing one
+    // counts as gone) and its links; the number deleted.
+    int DeleteExpired(const QDate& bis);
+    // The entries expired on or before `bis`, soonest first.
+    std::vector<int> AbgelaufeneEintraege(const QDate& bis);
+    // Every entry's number, in the table's order.
+    std::vector<int> alleEintraege();
+    // Links entry `id` again to the record it was filed for when it has no link at all: 1 when
+    // a link was made, 0 when none was needed, -1 after a failed save (reported).
+    int RelinkIfOrphan(int id);
+
     // Puts the articles linked to entry `id` on web-shop update.
     void NotifyShopPictures(int id);
     // Creates a missing folder; false after the error.
@@ -144,6 +172,8 @@ private:
     bool linked(int entry, const core::RecordContext& link);
     void appendLink(db::Table& t, int entry, const core::RecordContext& link, int anzeige);
     bool fileNew(const QString& path, const NeuerEintrag& e, bool copy);
+    bool fileNew(const QStringList& paths, const NeuerEintrag& e, bool copy, bool together);
+    void deleteRows(int id);
 
     TDatenModul& dm_;
     RecordLinks& links_;

@@ -159,10 +159,14 @@ bool FileOps::remove(const QString& path) {
 
 bool FileOps::trash(const QString& path, const QString& fallbackFolder) {
     error_.clear();
+    trashedTo_.clear();
     if (!beforeStep("trash", path))
         return fail(QStringLiteral("Löschen fehlgeschlagen: ") + path);
-    if (desktopTrash && QFile::moveToTrash(path))
+    QString inTrash;
+    if (desktopTrash && QFile::moveToTrash(path, &inTrash)) {
+        trashedTo_ = inTrash;
         return true;
+    }
     if (!makeFolder(fallbackFolder))
         return false;
     const QFileInfo info = entryOf(path);
@@ -172,6 +176,25 @@ bool FileOps::trash(const QString& path, const QString& fallbackFolder) {
             fallbackFolder + QLatin1Char('/') + info.fileName() + QStringLiteral(" (%1)").arg(n);
     if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) != 0)
         return fail(QStringLiteral("Löschen fehlgeschlagen: ") + path);
+    trashedTo_ = target;
+    return true;
+}
+
+bool FileOps::writeNew(const QString& path, const QByteArray& data) {
+    error_.clear();
+    if (entryOf(path).exists() || entryOf(path).isSymLink())
+        return fail(QStringLiteral("Ziel existiert bereits: ") + path);
+    if (!beforeStep("write", path))
+        return fail(QStringLiteral("Datei konnte nicht angelegt werden: ") + path);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return fail(QStringLiteral("Datei konnte nicht angelegt werden: ") + path);
+    const bool ok = f.write(data) == data.size() && f.flush() && ::fsync(f.handle()) == 0;
+    f.close();
+    if (!ok) {
+        QFile::remove(path);
+        return fail(QStringLiteral("Datei konnte nicht angelegt werden: ") + path);
+    }
     return true;
 }
 

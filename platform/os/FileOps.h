@@ -25,6 +25,11 @@ public:
     // Moves a file or folder to the desktop's trash, else into `fallbackFolder` (created when
     // missing) under a name not taken yet.
     bool trash(const QString& path, const QString& fallbackFolder);
+    // Where the last trash() put its file, so that it can be taken back; empty when unknown.
+    const QString& trashedTo() const { return trashedTo_; }
+    // Writes `data` as the new file `path` (which must not exist), flushed to disk; a file left
+    // half-written is removed.
+    bool writeNew(const QString& path, const QByteArray& data);
     // Creates a folder with all missing parents.
     bool makeFolder(const QString& path);
 
@@ -48,7 +53,7 @@ public:
 
 protected:
     // Called before each step that changes files (`what`: "copy", "rename", "remove",
-    // "trash", "folder"); false fails the step.
+    // "trash", "folder", "write"); false fails the step.
     virtual bool beforeStep(const char* what, const QString& path);
 
 private:
@@ -58,6 +63,7 @@ private:
 
     bool aborted_ = false;
     QString error_;
+    QString trashedTo_;
 };
 
 // The real file steps, for the program.

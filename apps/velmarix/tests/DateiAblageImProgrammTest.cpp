@@ -4,7 +4,10 @@
 #include "apps/velmarix/tests/AddressListWindow.h"
 #include "apps/velmarix/tests/GridRows.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
+#include "calendar/archive/AblagePfade.h"
 #include "calendar/archive/FileArchive.h"
+#include "calendar/archive/QuickListen.h"
+#include "calendar/archive/TDatenModulFileLink.h"
 #include "calendar/archive/forms/TDlgFileLink.h"
 #include "calendar/archive/forms/TFormFileLink.h"
 #include "calendar/links/RecordLinks.h"
@@ -14,20 +17,27 @@
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/TDlgSelect.h"
 #include "shell/keys/forms/Openers.h"
 #include "shell/keys/forms/RecordResolver.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QUrl>
 #include <functional>
 
 namespace {
@@ -278,6 +288,51 @@ TEST_F(DateiAblageStufeImProgrammTest, TheExportFollowsTheEmployeesLevel) {
     EXPECT_EQ(windows.shown().size(), 2);
 }
 
+// On level 2 "Archivieren" moves the entry's file into the archive store beside its side text
+// after both questions; on level 3 F7 archives instead of deleting.
+TEST_F(DateiAblageStufeImProgrammTest, EntriesAreArchivedWithTheirSideText) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    const bool admin = vx::core::BenutzerRechte().DarfBenutzerBearbeiten;
+    for (const bool administrator : {true, false}) {
+        ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
+        vx::calendar::TDatenModulFileLink* m = vx::calendar::fileArchive()->module();
+        const int id = m->LetzteAblageID();
+        ASSERT_TRUE(m->locateEntry(id));
+        const QString stored = m->storedPathOf(m->TDateiAblage());
+        vx::core::BenutzerRechte().DarfBenutzerBearbeiten = administrator;
+        vx::test::ScriptedWindows windows;
+        windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+            auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+            EXPECT_EQ(w.ButtonArchiv->isVisible(), administrator);
+            dialogs.expect(MessageKind::Confirmation,
+                           QStringLiteral("Diesen Eintrag und die hinterlegte Datei wirklich ") +
+                               (administrator ? "archivieren?" : "löschen?"),
+                           DialogResult::Yes);
+            dialogs.expect(MessageKind::Warning, QStringLiteral("Nicht nochmal anders überlegt?"),
+                           DialogResult::No);
+            if (administrator)
+                w.ButtonArchiv->click();
+            else
+                QTest::keyClick(w.DBGrid, Qt::Key_F7);
+            return DialogResult::Cancel;
+        });
+        vx::shell::OpenDateiAblage(*dm, list, false);
+        dialogs.verifyAllUsed();
+        EXPECT_FALSE(m->locateEntry(id)) << administrator;
+        EXPECT_FALSE(QFileInfo::exists(stored)) << administrator;
+        const vx::calendar::StoredPath alt =
+            vx::calendar::storedPath(program.path() + "/Alt/", id, false, "pdf");
+        QFile file(alt.path),
+            side(alt.subfolder + "/" + vx::calendar::GetFileBaseName(id) + ".txt");
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << administrator;
+        EXPECT_EQ(file.readAll(), "Angebot");
+        ASSERT_TRUE(side.open(QIODevice::ReadOnly)) << administrator;
+        EXPECT_TRUE(side.readAll().startsWith("angebot.pdf\r\n"));
+    }
+    vx::core::BenutzerRechte().DarfBenutzerBearbeiten = admin;
+}
+
 // The entry dialog refuses an empty name on saving and from the close question, and stays open;
 // with a name the file is filed under it.
 TEST_F(DateiAblageImProgrammTest, TheEntryDialogRefusesAnEmptyNameAlsoWhenClosed) {
@@ -385,3 +440,206 @@ TEST_F(DateiAblageOrdnerImProgrammTest, TheAdministratorCreatesAMissingFolder) {
 }
 
 }  // namespace
+
+// F7 in an address's archive on an entry with three links: "nur &Verknüpfung" takes only the
+// address's link. F7 in the overview, with two links left: the question names both records, and
+// after it and the second question the entry goes with its links, its file to the trash.
+TEST_F(DateiAblageImProgrammTest, F7DeletesTheRecordsLinkOrTheWholeEntry) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
+    vx::calendar::TDatenModulFileLink* m = vx::calendar::fileArchive()->module();
+    const int id = m->LetzteAblageID();
+    for (const int other : {kAdresse + 1, kAdresse + 2}) {
+        vx::db::Table& l = m->TDateiLink();
+        l.append();
+        l.fieldByName(QStringLiteral("ID")).setValue(id);
+        vx::calendar::WriteLinkFields(l, {dm->Mandant.ID, 10, other, QStringLiteral("X"), -1, -1});
+        l.post();
+    }
+    ASSERT_TRUE(m->locateEntry(id));
+    const QString stored = m->storedPathOf(m->TDateiAblage());
+    ASSERT_TRUE(QFileInfo::exists(stored));
+
+    vx::test::ScriptedWindows windows;
+    QString headline;
+    windows.onModal(QStringLiteral("TDlgSelect"), [&](vx::ui::Form& f) {
+        headline = static_cast<vx::ui::TDlgSelect&>(f).PanelHeadline->text();
+        EXPECT_EQ(f.helpCode(), 50012);
+        return DialogResult::Yes;
+    });
+    int rowsAfter = -1;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        EXPECT_TRUE(w.ButtonDelete->isEnabled());
+        QTest::keyClick(w.DBGrid, Qt::Key_F7);
+        rowsAfter = int(vx::test::gridRowTexts(*w.DBGrid).size());
+        return DialogResult::Cancel;
+    });
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(headline,
+              QStringLiteral("Dieser Eintrag hat 3 Verknüpfungen! Was möchten Sie löschen?"));
+    EXPECT_EQ(rowsAfter, 0);
+    EXPECT_EQ(m->LinkCount(id), 2);
+    EXPECT_TRUE(QFileInfo::exists(stored));
+
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Dieser Eintrag ist mit 2 Datensätzen verknüpft!\n"
+                                  "Diesen und die hinterlegte Datei wirklich löschen?"),
+                   DialogResult::Yes);
+    dialogs.expect(MessageKind::Warning, QStringLiteral("Nicht nochmal anders überlegt?"),
+                   DialogResult::No);
+    const auto* overview = vx::ui::catalogue().command(QStringLiteral("UebersichtDateiAblage"));
+    ASSERT_TRUE(overview);
+    overview->action(nullptr);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(rowsAfter, 0);
+    EXPECT_EQ(m->LinkCount(id), 0);
+    EXPECT_FALSE(m->locateEntry(id));
+    EXPECT_FALSE(QFileInfo::exists(stored));
+    // The desktop's trash of the test's own home holds it now.
+    QStringList trashed;
+    for (const QString& folder : QStringList{QDir::homePath() + "/.local/share/Trash/files",
+                                             program.path() + "/Ablage/.papierkorb"})
+        trashed += QDir(folder).entryList(QDir::Files);
+    EXPECT_EQ(trashed.size(), 1) << trashed.join(u',').toStdString();
+}
+
+// F2 on an address with two files chosen: two entry dialogs, the first set to copy, and both
+// files listed with their originals kept. Three files dropped and filed together: one folder
+// entry holding them, the originals moved. A drop on the overview is refused.
+TEST_F(DateiAblageImProgrammTest, ChosenAndDroppedFilesComeIntoTheAddresssArchive) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    QDir().mkpath(program.path() + "/quelle");
+    const QString quelle = program.path() + "/quelle";
+    const QStringList gewaehlt{writeFile(quelle, QStringLiteral("eins.txt"), "1"),
+                               writeFile(quelle, QStringLiteral("zwei.txt"), "2")};
+    const QStringList gezogen{writeFile(quelle, QStringLiteral("a.pdf"), "a"),
+                              writeFile(quelle, QStringLiteral("b.pdf"), "b"),
+                              writeFile(quelle, QStringLiteral("c.pdf"), "c")};
+    // What the window's drop handler gets from a drop of `paths` and a web address.
+    const auto drop = [](vx::ui::Form& target, const QStringList& paths) {
+        QList<QUrl> urls;
+        for (const QString& p : paths)
+            urls << QUrl::fromLocalFile(p);
+        urls << QUrl(QStringLiteral("https://example.invalid/x.pdf"));
+        static_cast<vx::calendar::TFormFileLink&>(target).FilesDropped(urls);
+    };
+
+    vx::test::ScriptedWindows windows;
+    QList<int> modes;
+    int dialogs_ = 0;
+    windows.onModal(QStringLiteral("TDlgFileLink"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::calendar::TDlgFileLink&>(f);
+        ++dialogs_;
+        modes << (d.CheckBoxTogether->isVisible() ? 2 : 1);
+        if (dialogs_ == 1)
+            d.RadioButtonCopy->setChecked(true);
+        if (dialogs_ == 3)
+            d.CheckBoxTogether->setChecked(true);
+        d.ButtonSpeichern->click();
+        return d.modalResult();
+    });
+    QStringList nachF2, nachDrop;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        dialogs.expectFiles(gewaehlt);
+        QTest::keyClick(w.DBGrid, Qt::Key_F2);
+        nachF2 = vx::test::gridRowTexts(*w.DBGrid);
+        drop(w, gezogen);
+        nachDrop = vx::test::gridRowTexts(*w.DBGrid);
+        return DialogResult::Cancel;
+    });
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(dialogs_, 3);
+    EXPECT_EQ(modes, (QList<int>{2, 1, 2}));
+    ASSERT_EQ(nachF2.size(), 2);
+    EXPECT_TRUE(nachF2.join(u'\n').contains(QStringLiteral("eins")));
+    EXPECT_TRUE(nachF2.join(u'\n').contains(QStringLiteral("zwei")));
+    for (const QString& p : gewaehlt)
+        EXPECT_TRUE(QFileInfo::exists(p)) << qPrintable(p);
+    EXPECT_EQ(nachDrop.size(), 3);
+    vx::calendar::TDatenModulFileLink* m = vx::calendar::fileArchive()->module();
+    const int folder = m->LetzteAblageID();
+    ASSERT_TRUE(m->locateEntry(folder));
+    EXPECT_EQ(m->TDateiAblage().fieldByName(QStringLiteral("Verzeichnis")).asInteger(), 1);
+    EXPECT_EQ(
+        QDir(m->storedPathOf(m->TDateiAblage())).entryList(QDir::Files),
+        (QStringList{QStringLiteral("a.pdf"), QStringLiteral("b.pdf"), QStringLiteral("c.pdf")}));
+    for (const QString& p : gezogen)
+        EXPECT_FALSE(QFileInfo::exists(p)) << qPrintable(p);
+
+    // The overview takes no drop.
+    const QString spaet = writeFile(quelle, QStringLiteral("spaet.txt"), "s");
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        dialogs.expect(MessageKind::Error,
+                       QStringLiteral("In der Übersicht können keine Dateien hinzugefügt "
+                                      "werden!\nÖffnen Sie die Datei-Ablage eines Datensatzes "
+                                      "(Adresse, Artikel, Beleg, ...)."));
+        drop(f, {spaet});
+        return DialogResult::Cancel;
+    });
+    vx::ui::catalogue().command(QStringLiteral("UebersichtDateiAblage"))->action(nullptr);
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(QFileInfo::exists(spaet));
+}
+
+// F10 with a quick import on a folder of five files, one of them blacklisted: the count is
+// shown, four entry dialogs follow ("&Nächste" on all but the last), a skipped file stays in
+// the folder and each saved one is moved into the archive.
+TEST_F(DateiAblageImProgrammTest, F10ImportsTheScanFolderFileByFile) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    const QString scan = program.path() + "/scan";
+    QDir().mkpath(scan);
+    for (const char* name : {"s1.pdf", "s2.pdf", "s3.pdf", "s4.pdf", "Thumbs.db"})
+        writeFile(scan, QString::fromLatin1(name), name);
+    vx::calendar::FileArchive* archive = vx::calendar::fileArchive();
+    ASSERT_TRUE(archive->CheckDMFileLink());
+    vx::calendar::QuickListen& q = archive->module()->quickListen();
+    q.quick = QStringList{"0Scan\t" + scan + "/"};
+    q.index = 0;
+    q.ignore = QStringList{QStringLiteral("THUMBS.DB")};
+
+    vx::test::ScriptedWindows windows;
+    QList<bool> skipShown;
+    QStringList skipped;
+    windows.onModal(QStringLiteral("TDlgFileLink"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::calendar::TDlgFileLink&>(f);
+        skipShown << d.ButtonSkip->isVisible();
+        EXPECT_FALSE(d.RadioButtonCopy->isEnabled());
+        if (skipShown.size() == 2) {
+            skipped << d.EditDateiName->text();
+            d.ButtonSkip->click();
+        } else {
+            d.EditBeschreibung->setText(QStringLiteral("Scan"));
+            d.ButtonSpeichern->click();
+        }
+        return d.modalResult();
+    });
+    QString caption;
+    int rows = -1;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        caption = w.ButtonScanImport->text();
+        dialogs.expect(MessageKind::Information,
+                       QStringLiteral("4 Dateien im Scan-Import-Verzeichnis gefunden!"));
+        QTest::keyClick(w.DBGrid, Qt::Key_F10);
+        rows = int(vx::test::gridRowTexts(*w.DBGrid).size());
+        return DialogResult::Cancel;
+    });
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(caption, QStringLiteral("Scan"));
+    EXPECT_EQ(skipShown, (QList<bool>{true, true, true, false}));
+    EXPECT_EQ(rows, 3);
+    ASSERT_EQ(skipped.size(), 1);
+    QStringList left = QDir(scan).entryList(QDir::Files);
+    QStringList expected{skipped.first() + ".pdf", QStringLiteral("Thumbs.db")};
+    left.sort();
+    expected.sort();
+    EXPECT_EQ(left, expected);
+}

@@ -3,10 +3,12 @@
 #include "calendar/archive/EintragVorgaben.h"
 #include "platform/ui/DialogService.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -44,18 +46,42 @@ TDlgFileLink::TDlgFileLink(TDatenModulFileLink& modul, const NeuerEintrag& eintr
         kinds->addWidget(RadioGroupAblage[size_t(i)]);
     }
     column->addWidget(ablage);
+    auto* dateien = new QHBoxLayout;
+    dateien->addWidget(new QLabel(QStringLiteral("Datei(en)"), this));
+    RadioButtonMove = new QRadioButton(QStringLiteral("verschieben"), this);
+    RadioButtonMove->setObjectName(QStringLiteral("RadioButtonMove"));
+    RadioButtonMove->setChecked(true);
+    RadioButtonCopy = new QRadioButton(QStringLiteral("kopieren und Original(e) erhalten"), this);
+    RadioButtonCopy->setObjectName(QStringLiteral("RadioButtonCopy"));
+    dateien->addWidget(RadioButtonMove);
+    dateien->addWidget(RadioButtonCopy);
+    dateien->addStretch();
+    column->addLayout(dateien);
+    CheckBoxTogether =
+        new QCheckBox(QStringLiteral("zusammen in einem Verzeichnis verknüpfen"), this);
+    CheckBoxTogether->setObjectName(QStringLiteral("CheckBoxTogether"));
+    CheckBoxTogether->setVisible(false);
+    column->addWidget(CheckBoxTogether);
     auto* buttons = new QHBoxLayout;
     ButtonSpeichern = new QPushButton(QStringLiteral("&Speichern"), this);
     ButtonSpeichern->setObjectName(QStringLiteral("ButtonSpeichern"));
     ButtonSpeichern->setToolTip(QStringLiteral("Eintrag speichern [F2]"));
     ButtonAbbrechen = new QPushButton(QStringLiteral("&Abbrechen"), this);
     ButtonAbbrechen->setObjectName(QStringLiteral("ButtonAbbrechen"));
+    ButtonSkip = new QPushButton(QStringLiteral("&Nächste"), this);
+    ButtonSkip->setObjectName(QStringLiteral("ButtonSkip"));
+    ButtonSkip->setVisible(false);
     buttons->addStretch();
+    buttons->addWidget(ButtonSkip);
     buttons->addWidget(ButtonSpeichern);
     buttons->addWidget(ButtonAbbrechen);
     column->addLayout(buttons);
 
     connect(ButtonSpeichern, &QPushButton::clicked, this, [this] { ButtonSpeichernClick(); });
+    connect(ButtonSkip, &QPushButton::clicked, this, [this] {
+        fertig_ = uebersprungen_ = true;
+        setModalResult(ui::DialogResult::Cancel);
+    });
     connect(ButtonAbbrechen, &QPushButton::clicked, this, [this] {
         fertig_ = true;
         setModalResult(ui::DialogResult::Cancel);
@@ -63,6 +89,25 @@ TDlgFileLink::TDlgFileLink(TDatenModulFileLink& modul, const NeuerEintrag& eintr
 }
 
 TDlgFileLink::~TDlgFileLink() = default;
+
+void TDlgFileLink::SetDialogMode(int mode, bool kopieren) {
+    mode_ = mode;
+    RadioButtonMove->setEnabled(mode < 3);
+    RadioButtonCopy->setEnabled(mode < 3);
+    (kopieren && mode < 3 ? RadioButtonCopy : RadioButtonMove)->setChecked(true);
+    EditDateiName->setReadOnly(mode == 2);
+    CheckBoxTogether->setChecked(false);
+    CheckBoxTogether->setVisible(mode == 2);
+    ButtonSkip->setVisible(mode == 4);
+}
+
+bool TDlgFileLink::kopieren() const {
+    return mode_ < 3 && RadioButtonCopy->isChecked();
+}
+
+bool TDlgFileLink::zusammen() const {
+    return mode_ == 2 && CheckBoxTogether->isChecked();
+}
 
 int TDlgFileLink::gewaehlteAblage() const {
     for (int i = 0; i < 3; ++i)

@@ -5,6 +5,7 @@
 
 #include <array>
 
+class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -28,9 +29,20 @@ public:
 
     void ButtonSpeichernClick();
 
+    // 1 one file, 2 the first of several (they may be filed together), 3 and 4 a scan import
+    // (always moved). `kopieren` presets the copy choice.
+    void SetDialogMode(int mode, bool kopieren = false);
+    // The choices for storing the source file(s).
+    bool kopieren() const;
+    bool zusammen() const;
+    // Whether the dialog ended with "&Nächste" (the scan import goes on with the next file).
+    bool uebersprungen() const { return uebersprungen_; }
+
     QLineEdit *EditDateiName = nullptr, *EditBeschreibung = nullptr;
+    QRadioButton *RadioButtonMove = nullptr, *RadioButtonCopy = nullptr;
+    QCheckBox* CheckBoxTogether = nullptr;
     std::array<QRadioButton*, 3> RadioGroupAblage{};
-    QPushButton *ButtonSpeichern = nullptr, *ButtonAbbrechen = nullptr;
+    QPushButton *ButtonSpeichern = nullptr, *ButtonAbbrechen = nullptr, *ButtonSkip = nullptr;
 
 protected:
     bool canClose() override;
@@ -47,6 +59,8 @@ private:
     const NeuerEintrag vorher_;
     bool fertig_ = false;
     bool gespeichert_ = false;
+    int mode_ = 1;
+    bool uebersprungen_ = false;
 };
 
 }  // namespace vx::calendar

@@ -1,28 +1,39 @@
 #include "calendar/archive/forms/TFormFileLink.h"
 
 #include "calendar/archive/ArchivStufe.h"
+#include "calendar/archive/ArchiveJobs.h"
 #include "calendar/archive/FileArchive.h"
+#include "calendar/archive/QuickListen.h"
 #include "calendar/archive/TDatenModulFileLink.h"
 #include "calendar/archive/forms/TDlgFileLink.h"
 #include "calendar/links/RecordLinks.h"
 #include "core/employees/EmployeeRights.h"
+#include "core/jobs/RunJob.h"
+#include "core/settings/ArtikelShopUpdate.h"
 #include "core/settings/UserSettings.h"
+#include "core/tools/ErrorReport.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/AskWithButtons.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DesignColumns.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/TDlgSelect.h"
 #include "platform/ui/WindowService.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace vx::calendar {
@@ -61,17 +72,30 @@ TFormFileLink::TFormFileLink(FileArchive& archive, TDatenModulFileLink& modul, Q
     ButtonImport = knopf("ButtonImport", "&Importieren", "Neue Elemente importieren [F2]");
     ButtonRun = knopf("ButtonRun", "&Ausführen", "Element öffnen [Enter]");
     ButtonExport = knopf("ButtonExport", "&Export", "Element exportieren");
+    ButtonDelete = knopf("ButtonDelete", "&Löschen", "Element löschen [F7]");
+    ButtonScanImport =
+        knopf("ButtonScanImport", "&Scan-Import", "Verzeichnis für Schnell-Import auswählen [F10]");
+    ButtonArchiv = knopf("ButtonArchiv", "A&rchivieren", "Element archivieren");
+    ButtonWartung = knopf("ButtonWartung", "&Wartung", "Verfallene Elemente löschen");
     ButtonClose = knopf("ButtonClose", "&Schließen", "Fenster schließen [Esc]");
-    for (QPushButton* b : {ButtonImport, ButtonRun, ButtonExport})
+    for (QPushButton* b : {ButtonImport, ButtonScanImport, ButtonRun, ButtonExport, ButtonDelete,
+                           ButtonArchiv, ButtonWartung})
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(ButtonClose);
     column->addLayout(buttons);
     resize(760, 420);
+    setAcceptDrops(true);
 
     ui::connectGuarded(ButtonImport, &QPushButton::clicked, this, [this] { ButtonImportClick(); });
     ui::connectGuarded(ButtonRun, &QPushButton::clicked, this, [this] { ButtonRunClick(); });
     ui::connectGuarded(ButtonExport, &QPushButton::clicked, this, [this] { ButtonExportClick(); });
+    ui::connectGuarded(ButtonDelete, &QPushButton::clicked, this, [this] { ButtonDeleteClick(); });
+    ui::connectGuarded(ButtonScanImport, &QPushButton::clicked, this,
+                       [this] { ButtonScanImportClick(); });
+    ui::connectGuarded(ButtonArchiv, &QPushButton::clicked, this, [this] { ButtonArchivClick(); });
+    ui::connectGuarded(ButtonWartung, &QPushButton::clicked, this,
+                       [this] { ButtonWartungClick(); });
     connect(ButtonClose, &QPushButton::clicked, this,
             [this] { setModalResult(ui::DialogResult::Cancel); });
     connect(DBGrid, &QAbstractItemView::doubleClicked, this, [this] {
@@ -127,7 +151,7 @@ void TFormFileLink::refresh() {
     UpdateButtons();
 }
 
-void TFormFileLink::UpdateButtons() {
+FileLinkButtons TFormFileLink::knoepfe() {
     FileLinkLage lage;
     lage.mode = mode_;
     lage.stufe = stufe_;
@@ -145,12 +169,32 @@ void TFormFileLink::UpdateButtons() {
             QStringLiteral("ErfasstBenutzerID"));
         if (!v.isEmpty())
             lage.erfasstVon = v.first().toInt();
+    } else if (lage.eintraege) {
+        if (const db::Field* f = entries_->findField("ErfasstBenutzerID"))
+            lage.erfasstVon = f->isNull() ? -1 : f->asInteger();
     }
-    const FileLinkButtons b = fileLinkButtons(lage);
+    return fileLinkButtons(lage);
+}
+
+void TFormFileLink::UpdateButtons() {
+    const FileLinkButtons b = knoepfe();
     ButtonImport->setEnabled(b.importEnabled);
+    ButtonScanImport->setEnabled(b.importEnabled);
+    const QuickListen& q = modul_.quickListen();
+    if (q.index >= 0 && q.index < q.quick.size()) {
+        ButtonScanImport->setText(quickCaption(q.quick[q.index]));
+        QString folder = quickFolder(q.quick[q.index]);
+        ButtonScanImport->setToolTip(QStringLiteral("Alle Dateien aus Verzeichnis \"") +
+                                     folder.replace(u'&', QStringLiteral("&&")) +
+                                     QStringLiteral("\" importieren [F10]"));
+    }
     ButtonRun->setEnabled(b.runEnabled);
     ButtonExport->setVisible(b.exportShown);
     ButtonExport->setEnabled(b.exportEnabled);
+    ButtonDelete->setEnabled(b.deleteEnabled);
+    ButtonArchiv->setVisible(b.archivShown);
+    ButtonArchiv->setEnabled(b.archivEnabled);
+    ButtonWartung->setEnabled(b.wartungEnabled);
 }
 
 bool TFormFileLink::locateCurrent() {
@@ -175,27 +219,129 @@ void TFormFileLink::ButtonImportClick() {
         return;
     ui::FileRequest request;
     request.mode = ui::FileRequest::Mode::OpenMany;
-    request.caption = QStringLiteral("Dateien in die Datei-Ablage importieren ...");
+    request.caption = QStringLiteral("Datei für Ablage auswählen ...");
     request.filter = QStringLiteral("Alle Dateien (*)");
     request.profile = QStringLiteral("DateiAblageImport");
-    const QStringList paths = ui::dialogs().chooseFiles(request);
+    ImportFiles(ui::dialogs().chooseFiles(request));
+}
+
+void TFormFileLink::ImportFiles(const QStringList& paths) {
+    // Checked here again, not only by the button.
+    if (mode_ != 1 || nurLesen() || paths.isEmpty())
+        return;
     int letzte = -1;
-    if (paths.size() == 1) {
-        // One file is completed in the entry dialog before it is filed.
-        if (const std::optional<NeuerEintrag> e = modul_.PrepareEntry(paths.first(), false)) {
-            TDlgFileLink dialog(modul_, *e, this);
-            ui::runModal(dialog);
-            if (dialog.gespeichert() && modul_.FileEntry(paths.first(), dialog.eintrag(), true))
-                letzte = modul_.LetzteAblageID();
+    const std::optional<NeuerEintrag> first = modul_.PrepareEntry(paths.first(), false);
+    if (!first) {
+        refresh();
+        return;
+    }
+    TDlgFileLink dialog(modul_, *first, this);
+    dialog.SetDialogMode(paths.size() == 1 ? 1 : 2);
+    ui::runModal(dialog);
+    if (!dialog.gespeichert()) {
+        refresh();
+        return;
+    }
+    const bool kopieren = dialog.kopieren();
+    if (dialog.zusammen()) {
+        if (modul_.FileTogether(paths, dialog.eintrag(), kopieren))
+            letzte = modul_.LetzteAblageID();
+    } else if (modul_.FileEntry(paths.first(), dialog.eintrag(), kopieren)) {
+        letzte = modul_.LetzteAblageID();
+        // The further files one by one, stored as the first one was; the first cancel ends.
+        for (qsizetype i = 1; i < paths.size(); ++i) {
+            const std::optional<NeuerEintrag> e = modul_.PrepareEntry(paths[i], false);
+            if (!e)
+                continue;
+            TDlgFileLink next(modul_, *e, this);
+            next.SetDialogMode(1, kopieren);
+            next.RadioButtonMove->setEnabled(false);
+            next.RadioButtonCopy->setEnabled(false);
+            ui::runModal(next);
+            if (!next.gespeichert() || !modul_.FileEntry(paths[i], next.eintrag(), kopieren))
+                break;
+            letzte = modul_.LetzteAblageID();
         }
-    } else {
-        for (const QString& path : paths)
-            if (modul_.ArchiveFile(path, {}, {}, 0, false, true))
-                letzte = modul_.LetzteAblageID();
     }
     refresh();
     if (letzte >= 0)
         entries_->locate(QStringLiteral("ID"), {letzte});
+}
+
+void TFormFileLink::ButtonScanImportClick() {
+    if (mode_ != 1 || nurLesen())
+        return;
+    QuickListen& q = modul_.quickListen();
+    if (q.index < 0 && !q.quick.isEmpty())
+        q.index = 0;
+    if (q.index < 0 || q.index >= q.quick.size()) {
+        ui::showInformation(
+            QStringLiteral("Sie haben noch kein Verzeichnis für den Scan-Import ausgewählt!\n"
+                           "Wählen Sie eine Datei aus, so wird das Verzeichnis, in dem sich die "
+                           "Datei befindet, als Import-Verzeichnis gespeichert."));
+        return;
+    }
+    ScanImport(quickFolder(q.quick[q.index]));
+}
+
+bool TFormFileLink::ScanImport(const QString& folder) {
+    if (mode_ != 1 || nurLesen())
+        return false;
+    if (!QFileInfo(folder).isDir()) {
+        ui::showError(QStringLiteral("Das hinterlegte Verzeichnis existiert nicht!\n") + folder);
+        return false;
+    }
+    // The folder comes from the employee's settings: it must not lie in the store.
+    if (!CheckAlleAblageVerzeichnisse(modul_.settings(), folder, VerzeichnisRolle::Quelle))
+        return false;
+    const QStringList files = ScanDateien(folder, modul_.quickListen().ignore);
+    if (files.size() > 1)
+        ui::showInformation(scanAnzahlText(files.size()));
+    bool weiter = true;
+    for (qsizetype i = 0; i < files.size() && weiter; ++i)
+        weiter = ImportScannedFile(files[i], i + 1 < files.size());
+    refresh();
+    return weiter;
+}
+
+bool TFormFileLink::ImportScannedFile(const QString& path, bool weitere) {
+    std::optional<NeuerEintrag> e = modul_.PrepareEntry(path, false);
+    if (!e)
+        return true;
+    e->Beschreibung.clear();
+    TDlgFileLink dialog(modul_, *e, this);
+    dialog.SetDialogMode(weitere ? 4 : 3);
+    ui::runModal(dialog);
+    if (dialog.gespeichert())
+        return modul_.FileEntry(path, dialog.eintrag(), false);
+    return dialog.uebersprungen();
+}
+
+void TFormFileLink::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TFormFileLink::dropEvent(QDropEvent* event) {
+    event->acceptProposedAction();
+    FilesDropped(event->mimeData()->urls());
+}
+
+void TFormFileLink::FilesDropped(const QList<QUrl>& urls) {
+    QStringList paths;
+    for (const QUrl& url : urls)
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    if (paths.isEmpty())
+        return;
+    if (mode_ == 2) {
+        ui::showError(
+            QStringLiteral("In der Übersicht können keine Dateien hinzugefügt "
+                           "werden!\nÖffnen Sie die Datei-Ablage eines Datensatzes "
+                           "(Adresse, Artikel, Beleg, ...)."));
+        return;
+    }
+    ImportFiles(paths);
 }
 
 void TFormFileLink::ButtonExportClick() {
@@ -223,6 +369,133 @@ void TFormFileLink::ButtonExportClick() {
     archive_.ExportEntry(exportOrdner_, verzeichnis ? QString() : target.fileName());
 }
 
+QString TFormFileLink::linkTextOfCurrent() {
+    RecordLinks* links = recordLinks();
+    if (!links)
+        return modul_.kontext().KontextText;
+    if (mode_ == 1)
+        return links->LinkText(modul_.kontext().link);
+    // The overview names the record the entry was filed for.
+    db::Table& a = modul_.TDateiAblage();
+    const auto n = [&a](const char* f) {
+        const db::Field& x = a.fieldByName(QString::fromLatin1(f));
+        return x.isNull() ? 0 : x.asInteger();
+    };
+    return links->LinkText(core::RecordContext{n("MandantID"), n("LinkTable"), n("LinkID"),
+                                               a.fieldByName(QStringLiteral("LinkIDa")).asString(),
+                                               n("LinkGruppeID"), n("LinkBarcode")});
+}
+
+bool TFormFileLink::deleteCurrentLink() {
+    db::Table& a = modul_.TDateiAblage();
+    const int id = a.fieldByName(QStringLiteral("ID")).asInteger();
+    const core::RecordContext& c = modul_.kontext().link;
+    db::Table& l = modul_.TDateiLink();
+    l.setIndexName({});
+    if (!l.findKey({id, c.mandantId, c.kind, c.linkId, c.linkIda, c.linkGruppeId, c.linkBarcode}))
+        return false;
+    try {
+        l.deleteRecord();
+    } catch (const std::exception& ex) {
+        l.refresh();
+        core::ReportError(QStringLiteral("DateiAblage.Verknuepfung"), QString::number(id),
+                          QString::fromUtf8(ex.what()));
+        return false;
+    }
+    // A web-shop picture leaves the article it was linked to.
+    if (a.fieldByName(QStringLiteral("BildWebShop")).asInteger() == 1 && c.kind == 20)
+        core::SetArtikelShopUpdate(c.linkIda, 0);
+    return true;
+}
+
+bool TFormFileLink::ConfirmDelete(bool archive) {
+    db::Table& a = modul_.TDateiAblage();
+    const int id = a.fieldByName(QStringLiteral("ID")).asInteger();
+    const int count = modul_.LinkCount(id);
+    const bool folder = a.fieldByName(QStringLiteral("Verzeichnis")).asInteger() == 1;
+    if (!archive && mode_ == 1 && count >= 2 && ui::selectDialogFree()) {
+        const db::Field* by = a.findField("ErfasstBenutzerID");
+        const int erfasst = by && !by->isNull() ? by->asInteger() : -1;
+        if (stufe_ >= 5 && erfasst != core::toolsGlobals().CurrentUserID) {
+            if (ui::askYesNo(QStringLiteral("Möchten Sie diese Verknüpfung wirklich löschen?"),
+                             ui::DialogResult::No) &&
+                ui::frageNochmal())
+                deleteCurrentLink();
+            return false;
+        }
+        ui::SelectRequest r;
+        r.helpNumber = 12;
+        r.headline = QStringLiteral("Dieser Eintrag hat ") + QString::number(count) +
+                     QStringLiteral(" Verknüpfungen! Was möchten Sie löschen?");
+        r.buttons = {QStringLiteral("nur &Verknüpfung"), QStringLiteral("gesamten &Eintrag"),
+                     QStringLiteral("&nichts")};
+        r.texts = {QStringLiteral("Löscht nur die Verknüpfung mit dem aktuellen Datensatz. Die "
+                                  "hinterlegten Dateien bleiben in der Dateiablage."),
+                   QStringLiteral("Löscht alle ") + QString::number(count) +
+                       QStringLiteral(" Verknüpfungen, den Eintrag und die hinterlegten Dateien."),
+                   QStringLiteral("Funktion abbrechen. Ich habe es mir anders überlegt.")};
+        const std::optional<int> choice = ui::selectChoiceIndex(r, this);
+        if (choice == 0) {
+            deleteCurrentLink();
+            return false;
+        }
+        return choice == 1 && ui::frageNochmal();
+    }
+    const QString was = QStringLiteral("Diesen") +
+                        (count < 2 ? QStringLiteral(" Eintrag") : QString()) +
+                        QStringLiteral(" und die hinterlegte") +
+                        (folder ? QStringLiteral("n Dateien") : QStringLiteral(" Datei")) +
+                        QStringLiteral(" wirklich ") +
+                        (archive ? QStringLiteral("archivieren?") : QStringLiteral("löschen?"));
+    QString frage = was;
+    if (count >= 2) {
+        const QString mit =
+            mode_ == 1 ? QStringLiteral("außer mit dem aktuellen mit ") +
+                             QString::number(count - 1) + QStringLiteral(" weiteren ")
+                       : QStringLiteral("mit ") + QString::number(count) + QStringLiteral(" ");
+        frage = QStringLiteral("Dieser Eintrag ist ") + mit +
+                QStringLiteral("Datensätzen verknüpft!\n") + was;
+    }
+    return ui::askYesNo(frage, ui::DialogResult::No) && ui::frageNochmal();
+}
+
+void TFormFileLink::ButtonDeleteClick() {
+    // The level, the rights and who recorded it are checked again, not only by the button.
+    const FileLinkButtons b = knoepfe();
+    if (!b.deleteEnabled || !locateCurrent() || !ConfirmDelete(false)) {
+        refresh();
+        return;
+    }
+    if (b.deleteArchives)
+        modul_.ArchiveEntry(linkTextOfCurrent());
+    else
+        modul_.DeleteEntry([](const QString& path) {
+            return ui::askYesNo(QStringLiteral("Die Datei(en) konnten nicht gefunden werden!\n") +
+                                    path +
+                                    QStringLiteral("\nSoll der Eintrag dennoch gelöscht werden?"),
+                                ui::DialogResult::No);
+        });
+    refresh();
+}
+
+void TFormFileLink::ButtonArchivClick() {
+    const FileLinkButtons b = knoepfe();
+    if (!b.archivShown || !b.archivEnabled || !locateCurrent() || !ConfirmDelete(true))
+        return;
+    modul_.ArchiveEntry(linkTextOfCurrent());
+    refresh();
+}
+
+void TFormFileLink::ButtonWartungClick() {
+    if (!knoepfe().wartungEnabled)
+        return;
+    batch::JobStart s;
+    s.aktion = kAktionAbgelaufeneLoeschen;
+    s.headline = QStringLiteral("Wartung Datei-Ablage");
+    batch::runJob(batch::runner(), s);
+    refresh();
+}
+
 void TFormFileLink::formShow() {
     UpdateButtons();
 }
@@ -234,6 +507,14 @@ bool TFormFileLink::formKeyDown(QKeyEvent& event) {
         case Qt::Key_F2:
             if (ButtonImport->isEnabled())
                 ButtonImportClick();
+            return true;
+        case Qt::Key_F10:
+            if (ButtonScanImport->isEnabled())
+                ButtonScanImportClick();
+            return true;
+        case Qt::Key_F7:
+            if (ButtonDelete->isEnabled())
+                ButtonDeleteClick();
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:

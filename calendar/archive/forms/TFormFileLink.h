@@ -1,10 +1,12 @@
 #pragma once
 
+#include "calendar/archive/ArchivStufe.h"
 #include "platform/ui/Form.h"
 
 #include <memory>
 
 class QLabel;
+class QUrl;
 class QPushButton;
 
 namespace vx::db {
@@ -37,20 +39,46 @@ public:
 
     void ButtonRunClick();
     void ButtonImportClick();
+    // Files `paths` for the record one by one through the entry dialog, or together as one
+    // folder entry when the first dialog says so.
+    void ImportFiles(const QStringList& paths);
+    // What a drop on the window brings: local files and folders are imported, other addresses
+    // left out; the overview takes none.
+    void FilesDropped(const QList<QUrl>& urls);
+    // F10: every file of the current quick import's folder, one entry dialog each.
+    void ButtonScanImportClick();
+    // Kind 0: imports the files of `folder` not on the blacklist; false when the run stopped.
+    bool ScanImport(const QString& folder);
+    // Files one scanned file, always moved; whether the scan goes on.
+    bool ImportScannedFile(const QString& path, bool weitere);
     void ButtonExportClick();
+    // Asks how the current entry is to be removed; true: the whole entry. May itself delete
+    // only the record's link.
+    bool ConfirmDelete(bool archive);
+    void ButtonDeleteClick();
+    void ButtonArchivClick();
+    // Deletes the expired entries, then shows the list again.
+    void ButtonWartungClick();
 
     QLabel* PanelHeadline = nullptr;
     ui::DbGrid* DBGrid = nullptr;
     QPushButton *ButtonImport = nullptr, *ButtonRun = nullptr, *ButtonExport = nullptr,
-                *ButtonClose = nullptr;
+                *ButtonDelete = nullptr, *ButtonScanImport = nullptr, *ButtonArchiv = nullptr,
+                *ButtonWartung = nullptr, *ButtonClose = nullptr;
 
 protected:
     void formShow() override;
     bool formKeyDown(QKeyEvent& event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void refresh();
     bool nurLesen() const;
+    FileLinkButtons knoepfe();
+    // Deletes the record's link to the current entry; false when it could not.
+    bool deleteCurrentLink();
+    QString linkTextOfCurrent();
 
     FileArchive& archive_;
     TDatenModulFileLink& modul_;

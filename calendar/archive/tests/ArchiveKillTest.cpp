@@ -150,4 +150,62 @@ TEST_F(ArchiveKillTest, AKilledFilingLeavesAnEntryWithItsFileOrNothing) {
     EXPECT_GE(strays, 1);
 }
 
+// Archiving killed at each write and each file step: the entry stays with its link and its
+// stored file, or it is gone and its file lies in the archive store beside its side text.
+TEST_F(ArchiveKillTest, AKilledArchivingLeavesTheEntryOrTheArchivedFile) {
+    const QString archiv = program.path() + "/Archiv/";
+    const auto fileOne = [&] {
+        reset();
+        QDir(archiv).removeRecursively();
+        QDir().mkpath(archiv);
+        ASSERT_TRUE(run(0, 0, true)) << probe.output().toStdString();
+        ASSERT_EQ(state(), "filed");
+    };
+    // "kept", "archived", or what went wrong.
+    const auto archived = [&]() -> QString {
+        const int id = lastId;
+        const QString now = state();
+        if (now == "filed")
+            return "kept";
+        const QString moved = vx::calendar::storedPath(archiv, id, false, "pdf").path;
+        const QString side =
+            QFileInfo(moved).path() + "/" + vx::calendar::GetFileBaseName(id) + ".txt";
+        if (now == "none" && contents(moved) == "Akte" &&
+            contents(side).startsWith("akte.pdf\r\nAdresse 4711\r\n"))
+            return "archived";
+        return now + ", archive " + QString::fromUtf8(contents(moved));
+    };
+    const auto runArchive = [&](int write, int step) {
+        return probe.run({program.path(), QString::number(write), QString::number(step), "archive",
+                          archiv, store});
+    };
+    int killed = 0;
+    for (int write = 1; write <= 3; ++write) {
+        ASSERT_NO_FATAL_FAILURE(fileOne());
+        const bool through = runArchive(write, 0);
+        killed += through ? 0 : 1;
+        const QString now = archived();
+        ASSERT_TRUE(now == "kept" || now == "archived")
+            << "write " << write << ": " << now.toStdString() << probe.output().toStdString();
+        if (through) {
+            EXPECT_EQ(now, "archived");
+        }
+    }
+    EXPECT_GE(killed, 2);
+    int killedSteps = 0;
+    for (int step = 1;; ++step) {
+        ASSERT_LT(step, 10);
+        ASSERT_NO_FATAL_FAILURE(fileOne());
+        const bool through = runArchive(0, step);
+        killedSteps += through ? 0 : 1;
+        const QString now = archived();
+        ASSERT_TRUE(now == "kept" || now == "archived")
+            << "step " << step << ": " << now.toStdString() << probe.output().toStdString();
+        if (through)
+            break;
+    }
+    // The folder, the side text, the copy, the old file's removal.
+    EXPECT_GE(killedSteps, 3);
+}
+
 }  // namespace

@@ -1,11 +1,13 @@
 // A second program for the archive's crash tests, on client 1 of <folder>:
-//   <folder> <n> <step> <copy|move> <source> <store>
-// files <source> for address 4711 into the static store <store>, dying by SIGKILL at the n-th
+//   <folder> <n> <step> <copy|move|archive> <source> <store>
+// files <source> for address 4711 into the static store <store> (archive: moves the store's first
+// entry into the archive store <source>), dying by SIGKILL at the n-th
 // write to the archive tables (n > 0), inside the -n-th commit (n < 0), or at the <step>-th file
 // step (step > 0). Prints "done" when it got through.
 #include "calendar/archive/TDatenModulFileLink.h"
 #include "calendar/links/RecordLinks.h"
 #include "core/datamodule/TDatenModul.h"
+#include "platform/db/Table.h"
 #include "platform/os/FileOps.h"
 #include "testsupport/client/ProbeMain.h"
 
@@ -17,6 +19,9 @@ int main(int argc, char** argv) {
             ini.Statisch = args[5];
             ini.Dynamisch = ini.Mobil = ini.Statisch;
             ini.Check = true;
+            const bool archive = args[3] == u"archive";
+            if (archive)
+                ini.Archiv = args[4];
             vx::calendar::RecordLinks links(dm);
             vx::os::FakeFileOps files;
             files.desktopTrash = false;
@@ -30,6 +35,13 @@ int main(int argc, char** argv) {
             if (!vx::test::killAtWrite(dm, {&module.TDateiAblage(), &module.TDateiLink()},
                                        args[1].toInt()))
                 return 4;
+            if (archive) {
+                vx::calendar::AblageVerfuegbarkeit flags = module.verfuegbarkeit();
+                flags.ArchivOK = true;
+                module.setVerfuegbarkeit(flags);
+                module.TDateiAblage().first();
+                return module.ArchiveEntry(QStringLiteral("Adresse 4711")) ? 0 : 9;
+            }
             return module.ArchiveFile(args[4], {}, {}, 0, false, args[3] == u"copy") ? 0 : 9;
         });
 }

@@ -1,7 +1,10 @@
 #include "calendar/archive/AblagePfade.h"
+#include "calendar/archive/ArchiveJobs.h"
 #include "calendar/archive/TDatenModulFileLink.h"
 #include "calendar/links/RecordLinks.h"
+#include "core/jobs/BatchRunner.h"
 #include "core/schema/CreateActions.h"
+#include "core/tools/Clock.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/os/FileOps.h"
@@ -11,6 +14,7 @@
 
 #include <sys/stat.h>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -427,3 +431,359 @@ TEST_F(FileLinkTest, AnEntryMovesToAnotherStoreWithItsFile) {
 }
 
 }  // namespace
+
+// A second link of entry `id`, written as the window's link button does.
+void addLink(TDatenModulFileLink& m, int id, const RecordContext& c) {
+    Table& l = m.TDateiLink();
+    l.append();
+    l.fieldByName("ID").setValue(id);
+    vx::calendar::WriteLinkFields(l, c);
+    l.post();
+}
+
+// Deleting takes the stored file to the trash folder and the entry with all its links; a
+// missing file is deleted only when the question allows it, and any failed step keeps the entry
+// with its links and its file in place.
+TEST_F(FileLinkTest, ADeletedEntryLeavesWithItsFileAndLinks) {
+    const QString papierkorb = ablage.Statisch + ".papierkorb";
+    ASSERT_TRUE(module->ArchiveFile(write("a.pdf", "A"), {}, {}, 0, false, true));
+    const int id = module->LetzteAblageID();
+    addLink(*module, id, {dm->Mandant.ID, 10, 4712, "X", -1, -1});
+    addLink(*module, id, {dm->Mandant.ID, 20, -1, "ART1", -1, -1});
+    EXPECT_EQ(module->LinkCount(id), 3);
+    const QStringList links = linkRows();
+
+    // A failure at the trash step, or at either table's delete: all stays as it was.
+    const auto expectKept = [&](const std::string& what) {
+        EXPECT_EQ(entries(), 1) << what;
+        EXPECT_EQ(linkRows(), links) << what;
+        EXPECT_EQ(contents(stored(id, "pdf")), "A") << what;
+        EXPECT_TRUE(QDir(papierkorb).isEmpty()) << what;
+    };
+    files.steps = 0;
+    files.failAt = 1;
+    dialogs.expectMatch(MessageKind::Error, QRegularExpression("."));
+    ASSERT_TRUE(module->locateEntry(id));
+    EXPECT_FALSE(module->DeleteEntry({}));
+    files.failAt = 0;
+    expectKept("trash");
+    for (Table* t : {&module->TDateiLink(), &module->TDateiAblage()}) {
+        vx::test::failWrites(*dm, *t, "DELETE", true);
+        dialogs.expectMatch(MessageKind::Error, QRegularExpression("^Tabelle"));
+        ASSERT_TRUE(module->locateEntry(id));
+        EXPECT_FALSE(module->DeleteEntry({}));
+        vx::test::failWrites(*dm, *t, "DELETE", false);
+        dialogs.verifyAllUsed();
+        expectKept(t->tableName().toStdString());
+    }
+
+    ASSERT_TRUE(module->locateEntry(id));
+    ASSERT_TRUE(module->DeleteEntry({}));
+    EXPECT_EQ(entries(), 0);
+    EXPECT_TRUE(linkRows().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(stored(id, "pdf")));
+    EXPECT_EQ(contents(papierkorb + "/" + QFileInfo(stored(id, "pdf")).fileName()), "A");
+
+    // A file that is gone: asked with its path; No keeps the entry, Yes deletes it.
+    ASSERT_TRUE(module->ArchiveFile(write("b.pdf", "B"), {}, {}, 0, false, true));
+    const int b = module->LetzteAblageID();
+    QFile::remove(stored(b, "pdf"));
+    for (const bool yes : {false, true}) {
+        QString asked;
+        ASSERT_TRUE(module->locateEntry(b));
+        EXPECT_EQ(module->DeleteEntry([&](const QString& p) {
+            asked = p;
+            return yes;
+        }),
+                  yes);
+        EXPECT_EQ(asked, stored(b, "pdf"));
+        EXPECT_EQ(entries(), yes ? 0 : 1);
+    }
+}
+
+// Archiving writes the side text, moves the file into the archive store and forgets the entry;
+// a text file's side text takes the other extension, a nameless entry is called a folder, and
+// without an archive store or with an unwritable side text nothing changes.
+TEST_F(FileLinkTest, AnArchivedEntryKeepsItsFileWithASideText) {
+    ablage.Archiv = tmp.path() + "/archiv/";
+    QDir().mkpath(ablage.Archiv);
+    module = std::make_unique<TDatenModulFileLink>(*dm, links, files, ablage);
+    setContext(address);
+    auto flags = module->verfuegbarkeit();
+    const auto archived = [&](int id, const QString& ext) {
+        return vx::calendar::storedPath(ablage.Archiv, id, false, ext).path;
+    };
+
+    // No archive store: refused, the entry stays.
+    ASSERT_TRUE(module->ArchiveFile(write("007.txt", "sieben"), {}, {}, 0, false, true));
+    const int id = module->LetzteAblageID();
+    flags.ArchivOK = false;
+    module->setVerfuegbarkeit(flags);
+    dialogs.expect(MessageKind::Error,
+                   "Archivieren aus der Datei-Ablage nicht möglich, da Sie kein "
+                   "Archiv-Verzeichnis definiert haben!");
+    ASSERT_TRUE(module->locateEntry(id));
+    EXPECT_FALSE(module->ArchiveEntry("Adresse 4711"));
+    flags.ArchivOK = true;
+    module->setVerfuegbarkeit(flags);
+
+    // Each failing file step and each failing delete leaves the entry, its links and its file,
+    // and no side text or copy in the archive.
+    const QString sideTwo =
+        QFileInfo(archived(id, "txt")).path() + "/" + vx::calendar::GetFileBaseName(id) + ".tx2";
+    const auto expectKept = [&](const std::string& what) {
+        EXPECT_EQ(entries(), 1) << what;
+        EXPECT_EQ(contents(stored(id, "txt")), "sieben") << what;
+        EXPECT_FALSE(QFileInfo::exists(archived(id, "txt"))) << what;
+        EXPECT_FALSE(QFileInfo::exists(sideTwo)) << what;
+    };
+    // The archive's subfolder is there, so the steps are the side text's write and the copy.
+    QDir().mkpath(QFileInfo(archived(id, "txt")).path());
+    for (int step = 1; step <= 2; ++step) {
+        files.steps = 0;
+        files.failAt = step;
+        if (step == 1)
+            dialogs.expect(MessageKind::Error, "Datei konnte nicht angelegt werden!\n" + sideTwo);
+        else
+            dialogs.expectMatch(MessageKind::Error, QRegularExpression("."));
+        ASSERT_TRUE(module->locateEntry(id));
+        EXPECT_FALSE(module->ArchiveEntry("Adresse 4711")) << step;
+        files.failAt = 0;
+        dialogs.verifyAllUsed();
+        expectKept("step " + std::to_string(step));
+    }
+    for (Table* t : {&module->TDateiLink(), &module->TDateiAblage()}) {
+        vx::test::failWrites(*dm, *t, "DELETE", true);
+        dialogs.expectMatch(MessageKind::Error, QRegularExpression("^Tabelle"));
+        ASSERT_TRUE(module->locateEntry(id));
+        EXPECT_FALSE(module->ArchiveEntry("Adresse 4711"));
+        vx::test::failWrites(*dm, *t, "DELETE", false);
+        expectKept(t->tableName().toStdString());
+    }
+
+    ASSERT_TRUE(module->locateEntry(id));
+    ASSERT_TRUE(module->ArchiveEntry("Adresse 4711"));
+    EXPECT_EQ(entries(), 0);
+    EXPECT_TRUE(linkRows().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(stored(id, "txt")));
+    EXPECT_EQ(contents(archived(id, "txt")), "sieben");
+    const QStringList side = QString::fromUtf8(contents(sideTwo)).split("\r\n");
+    ASSERT_GE(side.size(), 6);
+    EXPECT_EQ(side[0], "007.txt");
+    EXPECT_EQ(side[1], "Adresse 4711");
+    EXPECT_EQ(side[2], "ID: " + QString::number(id));
+    EXPECT_TRUE(side[side.size() - 2].startsWith("archiviert: ")) << side.join("|").toStdString();
+
+    // A nameless entry: a plain side text beginning "<Verzeichnis>".
+    ASSERT_TRUE(module->ArchiveFile(write("x.pdf", "x"), {}, {}, 0, false, true));
+    const int nameless = module->LetzteAblageID();
+    Table& a = module->TDateiAblage();
+    a.edit();
+    a.fieldByName("DateiName").setValue(QString());
+    a.post();
+    ASSERT_TRUE(module->locateEntry(nameless));
+    ASSERT_TRUE(module->ArchiveEntry("Adresse 4711"));
+    const QString sideText = QFileInfo(archived(nameless, "pdf")).path() + "/" +
+                             vx::calendar::GetFileBaseName(nameless) + ".txt";
+    EXPECT_TRUE(QString::fromUtf8(contents(sideText)).startsWith("<Verzeichnis>\r\n"));
+}
+
+// Job runs on the module: the program's registration of the archive's jobs, on a runner of
+// the test's own.
+struct ArchiveJobRun {
+    explicit ArchiveJobRun(TDatenModulFileLink& m) : runner(registry, hooks) {
+        hooks.employeeExists = [](int) { return true; };
+        EXPECT_TRUE(vx::calendar::registerArchiveJobs(registry, [&m] { return &m; }));
+    }
+    bool run(int code) {
+        EXPECT_TRUE(runner.SetAktion(qint16(code)));
+        runner.Execute();
+        return runner.state().JobOk;
+    }
+    vx::batch::ActionRegistry registry;
+    vx::batch::RunnerHooks hooks;
+    vx::batch::BatchRunner runner;
+};
+
+// The maintenance job deletes the entries expired before today with their files and links, a
+// missing file counting as gone, a folder entry through its path without an extension; entries
+// expiring today or never stay.
+TEST_F(FileLinkTest, TheMaintenanceJobDeletesExpiredEntries) {
+    const QDate today = vx::core::Clock::today();
+    const struct {
+        const char* name;
+        QDate expiry;
+        bool folder;
+        bool missing;
+        bool deleted;
+    } cases[] = {
+        {"gestern.pdf", today.addDays(-1), false, false, true},
+        {"alt.pdf", today.addDays(-400), false, true, true},
+        {"mappe", today.addDays(-2), true, false, true},
+        {"heute.pdf", today, false, false, false},
+        {"nie.pdf", {}, false, false, false},
+    };
+    std::vector<int> ids;
+    for (const auto& c : cases) {
+        QString path;
+        if (c.folder) {
+            path = source(c.name);
+            QDir().mkpath(path);
+            write(QString(c.name) + "/inhalt.txt", "i");
+        } else {
+            path = write(c.name, c.name);
+        }
+        ASSERT_TRUE(module->ArchiveFile(path, {}, {}, 0, false, true)) << c.name;
+        ids.push_back(module->LetzteAblageID());
+        Table& a = module->TDateiAblage();
+        a.edit();
+        if (c.expiry.isValid())
+            a.fieldByName("AblaufDatum").setValue(c.expiry);
+        a.post();
+        const QString stored =
+            vx::calendar::storedPath(ablage.Statisch, ids.back(), c.folder, c.folder ? "" : "pdf")
+                .path;
+        ASSERT_TRUE(QFileInfo::exists(stored)) << c.name;
+        if (c.missing)
+            QFile::remove(stored);
+    }
+    ArchiveJobRun job(*module);
+    dialogs.expect(MessageKind::Information, "3 Element(e) gelöscht!");
+    EXPECT_TRUE(job.run(vx::calendar::kAktionAbgelaufeneLoeschen));
+    EXPECT_EQ(job.runner.state().Counter2, 3);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        EXPECT_EQ(module->locateEntry(ids[i]), !cases[i].deleted) << cases[i].name;
+        EXPECT_EQ(module->LinkCount(ids[i]), cases[i].deleted ? 0 : 1) << cases[i].name;
+    }
+    const QStringList trashed =
+        QDir(ablage.Statisch + ".papierkorb").entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+    EXPECT_EQ(trashed.size(), 2) << trashed.join(",").toStdString();
+    dialogs.expect(MessageKind::Information, "Kein abgelaufenes Element vorhanden!");
+    EXPECT_TRUE(job.run(vx::calendar::kAktionAbgelaufeneLoeschen));
+}
+
+// The relinking job gives each entry without any link its home link again, and stops at a
+// link it cannot save.
+TEST_F(FileLinkTest, EntriesWithoutLinksAreLinkedAgain) {
+    std::vector<int> ids;
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        ASSERT_TRUE(module->ArchiveFile(write(name, name), {}, {}, 0, false, true));
+        ids.push_back(module->LetzteAblageID());
+    }
+    const QStringList linked = linkRows();
+    ArchiveJobRun job(*module);
+    dialogs.expect(MessageKind::Information, "Kein Element ohne Verknüpfung vorhanden!");
+    EXPECT_TRUE(job.run(vx::calendar::kAktionDeadLinkErneuern));
+    EXPECT_EQ(linkRows(), linked);
+
+    Table& l = module->TDateiLink();
+    for (const int id : {ids[0], ids[2]}) {
+        l.refresh();
+        ASSERT_TRUE(l.findKey({id, address.mandantId, address.kind, address.linkId, address.linkIda,
+                               address.linkGruppeId, address.linkBarcode}));
+        l.deleteRecord();
+    }
+    const QStringList lost = linkRows();
+    vx::test::failWrites(*dm, l, "INSERT", true);
+    dialogs.expectMatch(MessageKind::Error, QRegularExpression("^Tabelle"));
+    EXPECT_FALSE(job.run(vx::calendar::kAktionDeadLinkErneuern));
+    vx::test::failWrites(*dm, l, "INSERT", false);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(linkRows(), lost);
+
+    dialogs.expect(MessageKind::Information, "2 Element(e) neu verlinkt!");
+    EXPECT_TRUE(job.run(vx::calendar::kAktionDeadLinkErneuern));
+    EXPECT_EQ(linkRows(), linked);
+}
+
+// Several files filed together become one nameless folder entry holding all of them; a move
+// takes the sources only after the entry is there, a copy keeps them; a failure at any file
+// step or write files nothing and leaves the sources; a source inside the store or an odd one
+// refuses the whole filing.
+TEST_F(FileLinkTest, FilesFiledTogetherMakeOneFolderEntry) {
+    const QStringList names{"a.pdf", "b.txt", "c.png"};
+    const auto sources = [&] {
+        QStringList paths;
+        for (const QString& n : names)
+            paths << write(n, n.toUtf8());
+        return paths;
+    };
+    NeuerEintrag e;
+    e.DateiName = "a";
+    e.DateiErweiterung = "pdf";
+    e.Beschreibung = "Drei";
+    const auto folderOf = [&](int id) {
+        return vx::calendar::storedPath(ablage.Statisch, id, true, {}).path;
+    };
+    for (const bool copy : {true, false}) {
+        const QStringList paths = sources();
+        ASSERT_TRUE(module->FileTogether(paths, e, copy)) << copy;
+        const int id = module->LetzteAblageID();
+        EXPECT_EQ(entries(), 1);
+        Table& a = module->TDateiAblage();
+        EXPECT_EQ(a.fieldByName("Verzeichnis").asInteger(), 1);
+        EXPECT_EQ(a.fieldByName("DateiName").asString(), "");
+        EXPECT_EQ(a.fieldByName("DateiErweiterung").asString(), "");
+        QStringList inside = QDir(folderOf(id)).entryList(QDir::Files);
+        inside.sort();
+        EXPECT_EQ(inside, names);
+        for (const QString& n : names) {
+            EXPECT_EQ(contents(folderOf(id) + "/" + n), n.toUtf8());
+            EXPECT_EQ(QFileInfo::exists(source(n)), copy) << n.toStdString();
+        }
+        EXPECT_EQ(linkRows(), QStringList{QString::number(id) + "|10|4711|X|-1"});
+        clear();
+    }
+
+    // Each file step failed in turn: nothing filed, the sources where they were, no copy left.
+    sources();
+    files.steps = 0;
+    ASSERT_TRUE(module->FileTogether(sources(), e, false));
+    const int steps = files.steps;
+    clear();
+    for (int step = 1; step <= steps; ++step) {
+        clear();
+        const QStringList paths = sources();
+        files.steps = 0;
+        files.failAt = step;
+        dialogs.expectMatch(MessageKind::Error, QRegularExpression("."));
+        const bool filed = module->FileTogether(paths, e, false);
+        files.failAt = 0;
+        dialogs.verifyAllUsed();
+        if (step > steps - int(names.size())) {
+            // Only a source's removal failed: the entry holds every file, that source stays.
+            ASSERT_TRUE(filed) << step;
+            EXPECT_EQ(QDir(folderOf(module->LetzteAblageID())).entryList(QDir::Files).size(), 3);
+            EXPECT_EQ(contents(source(names[step - 1 - (steps - int(names.size()))])),
+                      names[step - 1 - (steps - int(names.size()))].toUtf8());
+            continue;
+        }
+        EXPECT_FALSE(filed) << step;
+        EXPECT_EQ(entries(), 0) << step;
+        for (const QString& n : names)
+            EXPECT_EQ(contents(source(n)), n.toUtf8()) << step;
+        QStringList left;
+        QDirIterator it(ablage.Statisch, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            left << it.next();
+        EXPECT_TRUE(left.isEmpty()) << step << left.join(",").toStdString();
+    }
+    clear();
+
+    // The second file lies in the store: refused with the store's text, nothing filed.
+    ASSERT_TRUE(module->ArchiveFile(write("drin.txt", "d"), {}, {}, 0, false, true));
+    const QString inStore = stored(module->LetzteAblageID(), "txt");
+    dialogs.expectMatch(MessageKind::Error,
+                        QRegularExpression("befindet sich bereits unterhalb des statischen "
+                                           "Sicherungsverzeichnisses"));
+    EXPECT_FALSE(module->FileTogether({write("x.txt", "x"), inStore}, e, false));
+    EXPECT_EQ(entries(), 1);
+    EXPECT_TRUE(QFileInfo::exists(source("x.txt")));
+    EXPECT_EQ(contents(inStore), "d");
+
+    ASSERT_EQ(mkfifo(source("rohr").toLocal8Bit().constData(), 0600), 0);
+    dialogs.expect(MessageKind::Error,
+                   "Diese Datei kann nicht in die Datei-Ablage übernommen werden: rohr");
+    EXPECT_FALSE(module->FileTogether({source("x.txt"), source("rohr")}, e, false));
+    EXPECT_EQ(entries(), 1);
+}
