@@ -3,13 +3,21 @@
 #include "apps/velmarix/TaskWiring.h"
 #include "calendar/processes/TDatenModulVorgang.h"
 #include "calendar/processes/VorgangJobs.h"
+#include "calendar/processes/forms/ProcessWindows.h"
 #include "calendar/tasks/TaskRules.h"
 #include "core/datamodule/OptionalModules.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/ActionRegistry.h"
 #include "core/jobs/BatchRunner.h"
 #include "core/settings/Switches.h"
+#include "core/settings/UserSettings.h"
 #include "platform/ui/Catalogue.h"
+#include "shell/ModuleRegistry.h"
+#include "shell/Session.h"
+#include "shell/forms/TVelmarixMainForm.h"
+#include "shell/tasks/TaskServices.h"
+
+#include <QApplication>
 
 namespace vx::app {
 
@@ -27,6 +35,8 @@ struct ProcessWiring {
                 return m ? m->FristNachAufgabe(id) : !core::switches().System.Vorgaenge;
             };
         installedWiring = this;
+        // A process a desk task leads to opens in the processes window.
+        shell::tasks::taskServices().openProcess = [](int id) { openProcesses(id); };
         // Jobs 12 and 121 work on the processes of the client open while they run.
         calendar::processes::registerVorgangJobs(
             batch::ActionRegistry::instance(), [] { return installedProcesses(); },
@@ -35,6 +45,7 @@ struct ProcessWiring {
     ~ProcessWiring() {
         calendar::processes::removeVorgangJobs(batch::ActionRegistry::instance());
         installedWiring = nullptr;
+        shell::tasks::taskServices().openProcess = nullptr;
         if (rules && installedTaskRules() == rules)
             rules->hooks().processDeadline = nullptr;
     }
@@ -50,9 +61,35 @@ struct ProcessWiring {
     TDatenModul& dm;
     core::OptionalModules modules;
     calendar::tasks::TaskRules* rules;
+    // The type shown while no employee's options are at hand.
+    QString typ;
 };
 
+// The employee's options, which keep the type the processes window showed last.
+core::UserOptionen* sessionOptions() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* main = qobject_cast<TVelmarixMainForm*>(w); main && main->session())
+            return &main->session()->optionen();
+    return nullptr;
+}
+
 }  // namespace
+
+bool openProcesses(int linkId) {
+    calendar::processes::TDatenModulVorgang* m = installedProcesses();
+    if (!m)
+        return false;
+    core::UserOptionen* o = sessionOptions();
+    QString& typ = o ? o->VorgangTyp : installedWiring->typ;
+    const QString vorher = typ;
+    const bool offen =
+        calendar::processes::OpenVorgaengeForm(*m, typ, linkId, QApplication::activeWindow());
+    if (linkId > 0)
+        typ = vorher;  // a process shown from elsewhere leaves the employee's type as it was
+    else if (o && typ != vorher)
+        o->Geaendert = true;
+    return offen;
+}
 
 std::shared_ptr<void> installProcessWiring(TDatenModul& dm) {
     return std::make_shared<ProcessWiring>(dm);
@@ -67,6 +104,11 @@ void registerProcessParts(ui::Catalogue& c) {
     c.addCommand(QStringLiteral("MandantGewaehlt"), [](QWidget*) {
         if (installedWiring && core::switches().System.Vorgaenge)
             calendar::processes::FristenCheckBeiMandantWahl(installedWiring->dm, batch::runner());
+    });
+    // Module 6 of the main window.
+    shell::ModuleRegistry::instance().addModuleWindow(shell::Modul::Vorgaenge, [] {
+        openProcesses(0);
+        return 0;
     });
 }
 

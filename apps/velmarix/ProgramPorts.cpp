@@ -81,7 +81,6 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("TaskServices.updateGroupOrder"),
           QStringLiteral("TaskServices.openKnowledgeBase"),
           QStringLiteral("TaskServices.openInventory"),
-          QStringLiteral("TaskServices.openProcess"),
           QStringLiteral("TaskServices.printList"),
           QStringLiteral("AuftragPorts.kalenderOffen"),
           QStringLiteral("AuftragPorts.lieferterminKalender"),

@@ -5,6 +5,7 @@
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "calendar/processes/TDatenModulVorgang.h"
 #include "calendar/processes/VorgangJobs.h"
+#include "calendar/processes/forms/TFormVorgaenge.h"
 #include "calendar/processes/forms/TFormVorgangTypen.h"
 #include "core/jobs/BatchRunner.h"
 #include "core/tools/Clock.h"
@@ -12,9 +13,16 @@
 #include "platform/db/Table.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
+#include <memory>
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/PageControl.h"
+#include "shell/Session.h"
+#include "shell/forms/TVelmarixMainForm.h"
+#include "shell/tasks/TaskServices.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 #include "testsupport/client/ProbeRuns.h"
@@ -22,9 +30,11 @@
 namespace {
 
 using vx::calendar::processes::TDatenModulVorgang;
+using vx::calendar::processes::TFormVorgaenge;
 using vx::calendar::processes::TFormVorgangTypen;
 using vx::db::Table;
 using vx::ui::DialogResult;
+using vx::ui::MessageKind;
 
 class VorgaengeImProgrammTest : public vx::test::ClientFixture {
 protected:
@@ -162,6 +172,161 @@ TEST_F(VorgaengeImProgrammTest, TheTypesListKeepsTheCodeOfASavedTypeAndTakesTheC
         EXPECT_EQ(vx::ui::catalogue().pick(QStringLiteral("VorgangTypAuswaehlen"), {}),
                   nimmt ? std::optional<QString>(QStringLiteral("ANG")) : std::nullopt);
     }
+}
+
+// The processes window of the program, opened from the main window's module button or from a
+// task of the desk.
+class VorgaengeFensterImProgrammTest : public VorgaengeImProgrammTest {
+protected:
+    VorgaengeFensterImProgrammTest() {
+        main = std::make_unique<TVelmarixMainForm>();
+        main->attachDataModule(dm.get(), true);
+        // As after the login.
+        main->EnableSessionControls(true);
+    }
+    ~VorgaengeFensterImProgrammTest() override {
+        main.reset();
+        vx::test::endProgramWindows();
+    }
+    void clickVorgaenge() {
+        auto* b = main->findChild<QToolButton*>(QStringLiteral("ToolButtonVorgaenge"));
+        ASSERT_TRUE(b);
+        ASSERT_TRUE(b->isEnabled());
+        b->click();
+    }
+    // The descriptions the window lists, in its order.
+    static QStringList listed(TFormVorgaenge& f) {
+        Table& v = *f.table();
+        QStringList rows;
+        for (v.first(); !v.eof(); v.next())
+            rows << v.fieldByName("Beschreibung").asString();
+        return rows;
+    }
+    QString& employeeType() { return main->session()->optionen().VorgangTyp; }
+
+    std::unique_ptr<TVelmarixMainForm> main;
+};
+
+TEST_F(VorgaengeFensterImProgrammTest, TheButtonAsksForATypeFirstAndReopensOnTheLastType) {
+    TDatenModulVorgang* m = vx::app::installedProcesses();
+    ASSERT_TRUE(m);
+    dialogs.expect(MessageKind::Information,
+                   QStringLiteral("Sie haben noch keinen Vorgangstyp angelegt!"));
+    windows.onModal(QStringLiteral("TFormVorgangTypen"), [&](vx::ui::Form& f) {
+        Table& t = *static_cast<TFormVorgangTypen&>(f).table();
+        t.append();
+        t.fieldByName("IDa").setValue(QStringLiteral("ANG"));
+        t.fieldByName("Bezeichnung").setValue(QStringLiteral("Angebote & Co"));
+        t.fieldByName("NaechsteNummer").setValue(5);
+        t.fieldByName("FeldText").setValue(QStringLiteral("Projekt"));
+        t.post();
+        return DialogResult::Cancel;
+    });
+    windows.onModal(QStringLiteral("TFormVorgaenge"), [&](vx::ui::Form& f) {
+        auto& form = static_cast<TFormVorgaenge&>(f);
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorgänge"));
+        EXPECT_EQ(form.helpCode(), 400);
+        EXPECT_EQ(form.LabelTyp->text(), QStringLiteral("  ANG  -  Angebote && Co"));
+        EXPECT_TRUE(form.EditNummer->isVisibleTo(&form));
+        // The free fields the type names, on the page "Daten".
+        EXPECT_TRUE(form.PageControl->isPageVisible(1));
+        EXPECT_FALSE(form.EditText->isHidden());
+        EXPECT_EQ(form.LabelText->text(), QStringLiteral("Projekt"));
+        EXPECT_TRUE(form.EditZahl->isHidden());
+        Table& v = *form.table();
+        v.append();
+        v.fieldByName("Beschreibung").setValue(QStringLiteral("Anfrage Müller"));
+        v.post();
+        EXPECT_EQ(v.fieldByName("Nummer").asInteger(), 5);
+        EXPECT_EQ(v.fieldByName("BeschreibungGrid").asString(), QStringLiteral("Anfrage Müller"));
+        EXPECT_EQ(listed(form), QStringList{QStringLiteral("Anfrage Müller")});
+        return DialogResult::Cancel;
+    });
+    clickVorgaenge();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(windows.shown(),
+              (QStringList{QStringLiteral("TFormVorgangTypen"), QStringLiteral("TFormVorgaenge")}));
+    EXPECT_EQ(employeeType(), QStringLiteral("ANG"));
+
+    // Opened again it shows the type of last time; another type chosen there is kept.
+    add(m->TVorgangTypen, {{"IDa", "BRF"}, {"Bezeichnung", "Briefe"}});
+    windows.onModal(QStringLiteral("TFormVorgaenge"), [&](vx::ui::Form& f) {
+        auto& form = static_cast<TFormVorgaenge&>(f);
+        EXPECT_EQ(form.LabelTyp->text(), QStringLiteral("  ANG  -  Angebote && Co"));
+        EXPECT_EQ(listed(form), QStringList{QStringLiteral("Anfrage Müller")});
+        EXPECT_TRUE(form.chooseType(QStringLiteral("BRF")));
+        EXPECT_EQ(form.LabelTyp->text(), QStringLiteral("  BRF  -  Briefe"));
+        EXPECT_TRUE(listed(form).isEmpty());
+        EXPECT_FALSE(form.EditNummer->isVisibleTo(&form));
+        EXPECT_TRUE(form.EditText->isHidden());
+        EXPECT_FALSE(form.PageControl->isPageVisible(1));
+        return DialogResult::Cancel;
+    });
+    clickVorgaenge();
+    EXPECT_EQ(employeeType(), QStringLiteral("BRF"));
+    EXPECT_TRUE(main->session()->optionen().Geaendert);
+}
+
+// Open and done processes are listed apart, in the order chosen; booking asks and moves the
+// process to the done ones with its type's count.
+TEST_F(VorgaengeFensterImProgrammTest, TheWindowListsOpenAndDoneProcessesAndBooksTheCurrentOne) {
+    TDatenModulVorgang* m = vx::app::installedProcesses();
+    ASSERT_TRUE(m);
+    process(*m, {{"Beschreibung", QStringLiteral("Zweite Anfrage")}});
+    process(*m, {{"Beschreibung", QStringLiteral("Erste Anfrage\nmit Details")}});
+    windows.onModal(QStringLiteral("TFormVorgaenge"), [&](vx::ui::Form& f) {
+        auto& form = static_cast<TFormVorgaenge&>(f);
+        form.setOrder(2);
+        EXPECT_EQ(listed(form), (QStringList{QStringLiteral("Erste Anfrage\nmit Details"),
+                                             QStringLiteral("Zweite Anfrage")}));
+        form.table()->first();
+        dialogs.expect(MessageKind::Confirmation,
+                       QStringLiteral("Vorgang\n\"Erste Anfrage\"\nauf \"erledigt\" buchen?"),
+                       DialogResult::Yes);
+        form.ToolButtonBuchen->click();
+        EXPECT_EQ(listed(form), QStringList{QStringLiteral("Zweite Anfrage")});
+        form.ButtonAnzeigeErledigte->click();
+        EXPECT_FALSE(form.showsOpen());
+        EXPECT_EQ(listed(form), QStringList{QStringLiteral("Erste Anfrage\nmit Details")});
+        EXPECT_TRUE(form.EditErledigtDatum->isVisibleTo(&form));
+        // A new process goes to the open ones.
+        Table& v = *form.table();
+        v.append();
+        EXPECT_TRUE(form.showsOpen());
+        v.fieldByName("Beschreibung").setValue(QStringLiteral("Dritte Anfrage"));
+        v.post();
+        EXPECT_EQ(listed(form).size(), 2);
+        return DialogResult::Cancel;
+    });
+    clickVorgaenge();
+    dialogs.verifyAllUsed();
+    const auto types = vx::test::cursorOn(*dm, m->TVorgangTypen);
+    ASSERT_TRUE(types->findKey({QStringLiteral("ANG")}));
+    EXPECT_EQ(types->fieldByName("Aktive").asInteger(), 2);
+}
+
+// A desk task's process opens on its type and status and leaves the employee's type alone.
+TEST_F(VorgaengeFensterImProgrammTest, AProcessOpenedFromATaskShowsItsTypeAndKeepsTheEmployees) {
+    TDatenModulVorgang* m = vx::app::installedProcesses();
+    ASSERT_TRUE(m);
+    process(*m, {});
+    add(m->TVorgangTypen, {{"IDa", "BRF"}, {"Bezeichnung", "Briefe"}});
+    const int id = process(
+        *m, {{"Beschreibung", QStringLiteral("Brief")}, {"VorgangsTypIDa", QStringLiteral("BRF")}});
+    ASSERT_TRUE(m->TVorgaenge.findKey({id}));
+    m->VorgangBuchen();
+    employeeType() = QStringLiteral("ANG");
+    windows.onModal(QStringLiteral("TFormVorgaenge"), [&](vx::ui::Form& f) {
+        auto& form = static_cast<TFormVorgaenge&>(f);
+        EXPECT_EQ(form.LabelTyp->text(), QStringLiteral("  BRF  -  Briefe"));
+        EXPECT_FALSE(form.showsOpen());
+        EXPECT_EQ(form.table()->fieldByName("ID").asInteger(), id);
+        return DialogResult::Cancel;
+    });
+    ASSERT_TRUE(vx::shell::tasks::taskServices().openProcess);
+    vx::shell::tasks::taskServices().openProcess(id);
+    EXPECT_EQ(windows.shown(), QStringList{QStringLiteral("TFormVorgaenge")});
+    EXPECT_EQ(employeeType(), QStringLiteral("ANG"));
 }
 
 }  // namespace
