@@ -11,10 +11,13 @@
 #include "core/jobs/BatchRunner.h"
 #include "core/settings/Switches.h"
 #include "core/settings/UserSettings.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/Session.h"
 #include "shell/forms/TVelmarixMainForm.h"
+#include "shell/lists/forms/ModuleListForm.h"
 #include "shell/tasks/TaskServices.h"
 
 #include <QApplication>
@@ -73,6 +76,37 @@ core::UserOptionen* sessionOptions() {
     return nullptr;
 }
 
+// What a new process takes from the address or document current in `list`; false when the list
+// has no current record.
+bool neuerVorgangAus(const QWidget& list, TDatenModul& dm,
+                     calendar::processes::TDatenModulVorgang& m) {
+    const auto current = [](db::Table* t) { return t && t->isOpen() && !t->isEmpty(); };
+    const auto wert = [](db::Table& t, const char* field) {
+        const db::Field* f = t.findField(QString::fromLatin1(field));
+        return f && !f->isNull() ? f->asInteger() : 0;
+    };
+    if (list.inherits("TFormAdressen")) {
+        if (!current(dm.TAdressen))
+            return false;
+        m.NeuAdresseID = wert(*dm.TAdressen, "ID");
+        // The contact person chosen in its grid goes with it.
+        const auto* grid = list.findChild<const QWidget*>(QStringLiteral("DBGridAnsprechpartner"));
+        if (grid && grid->hasFocus() && current(dm.TAnsprechpartner))
+            m.NeuAnsprechpartnerID = wert(*dm.TAnsprechpartner, "ID");
+        return true;
+    }
+    if (list.inherits("TFormBelege")) {
+        if (!current(dm.TBelege))
+            return false;
+        m.NeuBelegGruppeID = wert(*dm.TBelege, "GruppeID");
+        m.NeuBelegID = wert(*dm.TBelege, "ID");
+        m.NeuAdresseID = wert(*dm.TBelege, "AdresseID");
+        m.NeuAnsprechpartnerID = wert(*dm.TBelege, "AnsprechpartnerID");
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool openProcesses(int linkId) {
@@ -105,6 +139,33 @@ void registerProcessParts(ui::Catalogue& c) {
         if (installedWiring && core::switches().System.Vorgaenge)
             calendar::processes::FristenCheckBeiMandantWahl(installedWiring->dm, batch::runner());
     });
+    // "Vorgang anlegen" of the address and document lists: a process of the type chosen for
+    // the current record, in the processes window the list closes for.
+    c.addCommand(
+        QStringLiteral("VorgangAnlegen"),
+        [](QWidget* origin) {
+            auto* list = qobject_cast<shell::ModuleListForm*>(origin);
+            calendar::processes::TDatenModulVorgang* m = list ? installedProcesses() : nullptr;
+            if (!m)
+                return;
+            if (!neuerVorgangAus(*list, m->dataModule(), *m))
+                return;
+            const std::optional<QString> typ =
+                calendar::processes::ShowFormVorgangTypen(*m, list, true);
+            if (!typ || typ->isEmpty()) {
+                m->NeuAdresseID = m->NeuAnsprechpartnerID = 0;
+                m->NeuBelegID = m->NeuBelegGruppeID = 0;
+                return;
+            }
+            if (core::UserOptionen* o = sessionOptions(); o && o->VorgangTyp != *typ) {
+                o->VorgangTyp = *typ;
+                o->Geaendert = true;
+            } else if (!o) {
+                installedWiring->typ = *typ;
+            }
+            list->switchModule(6);
+        },
+        [] { return core::switches().System.Vorgaenge; });
     // Module 6 of the main window.
     shell::ModuleRegistry::instance().addModuleWindow(shell::Modul::Vorgaenge, [] {
         openProcesses(0);

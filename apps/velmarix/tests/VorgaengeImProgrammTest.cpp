@@ -17,6 +17,10 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <memory>
+#include "addresses/forms/TFormAdressen.h"
+#include "core/employees/EmployeeRights.h"
+#include "documents/forms/DocumentListRegistration.h"
+#include "documents/forms/TFormBelege.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/PageControl.h"
@@ -327,6 +331,102 @@ TEST_F(VorgaengeFensterImProgrammTest, AProcessOpenedFromATaskShowsItsTypeAndKee
     vx::shell::tasks::taskServices().openProcess(id);
     EXPECT_EQ(windows.shown(), QStringList{QStringLiteral("TFormVorgaenge")});
     EXPECT_EQ(employeeType(), QStringLiteral("ANG"));
+}
+
+// "Vorgang anlegen" in the address list: the type is chosen, the list closes and the processes
+// window starts a process of that type for the address.
+TEST_F(VorgaengeFensterImProgrammTest, AProcessCreatedFromTheAddressListTakesTheAddress) {
+    TDatenModulVorgang* m = vx::app::installedProcesses();
+    ASSERT_TRUE(m);
+    vx::core::BenutzerRechte().ModulAdressen = true;
+    main->EnableSessionControls(true);
+    // The address list as the program's start creates it.
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormAdressen")));
+    vx::test::addPlain(*dm->TAdressen, {{"ID", 1001}, {"Name1", "Müller"}});
+    add(m->TVorgangTypen, {{"IDa", "ANG"}, {"Bezeichnung", "Angebote"}});
+    add(m->TVorgangTypen, {{"IDa", "BRF"}, {"Bezeichnung", "Briefe"}});
+    employeeType() = QStringLiteral("ANG");
+    windows.onModal(QStringLiteral("TFormAdressen"), [&](vx::ui::Form& f) {
+        auto& list = static_cast<TFormAdressen&>(f);
+        EXPECT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {1001}));
+        QAction* item = list.item(QStringLiteral("VorgangAnlegen"));
+        EXPECT_TRUE(item && item->isEnabled());
+        if (item)
+            item->trigger();
+        EXPECT_EQ(list.nextModule(), 6);
+        return DialogResult::Cancel;
+    });
+    windows.onModal(QStringLiteral("TFormVorgangTypen"), [&](vx::ui::Form& f) {
+        auto& form = static_cast<TFormVorgangTypen&>(f);
+        EXPECT_TRUE(form.table()->locate(QStringLiteral("IDa"), {QStringLiteral("BRF")}));
+        form.take();
+        return DialogResult::Ok;
+    });
+    int neu = 0;
+    windows.onModal(QStringLiteral("TFormVorgaenge"), [&](vx::ui::Form& f) {
+        auto& form = static_cast<TFormVorgaenge&>(f);
+        EXPECT_EQ(form.LabelTyp->text(), QStringLiteral("  BRF  -  Briefe"));
+        Table& v = *form.table();
+        EXPECT_EQ(v.state(), vx::db::State::Insert);
+        EXPECT_EQ(v.fieldByName("AdresseID").asInteger(), 1001);
+        v.fieldByName("Beschreibung").setValue(QStringLiteral("Rückruf"));
+        v.post();
+        neu = v.fieldByName("ID").asInteger();
+        return DialogResult::Cancel;
+    });
+    auto* b = main->findChild<QToolButton*>(QStringLiteral("ToolButtonAdressen"));
+    ASSERT_TRUE(b);
+    b->click();
+    EXPECT_EQ(windows.shown(),
+              (QStringList{QStringLiteral("TFormAdressen"), QStringLiteral("TFormVorgangTypen"),
+                           QStringLiteral("TFormVorgaenge")}));
+    EXPECT_EQ(stored(*m, neu, "VorgangsTypIDa").toString(), QStringLiteral("BRF"));
+    EXPECT_EQ(stored(*m, neu, "AdresseID").toInt(), 1001);
+    // The request is used up: the next opening starts no process.
+    EXPECT_EQ(m->NeuAdresseID, 0);
+    EXPECT_EQ(employeeType(), QStringLiteral("BRF"));
+}
+
+// The same from the document list: the process takes the document and its address.
+TEST_F(VorgaengeFensterImProgrammTest, AProcessCreatedFromTheDocumentListTakesTheDocument) {
+    TDatenModulVorgang* m = vx::app::installedProcesses();
+    ASSERT_TRUE(m);
+    vx::test::grantAllDocumentRights();
+    vx::test::addEuroAsClientCurrency(*dm);
+    vx::test::addPlain(*dm->TAdressen, {{"ID", 1001}, {"Name1", "Müller"}});
+    vx::test::addPlain(*dm->TBelege, {{"GruppeID", 1},
+                                      {"ID", 17},
+                                      {"ArtID", 1},
+                                      {"AdresseID", 1001},
+                                      {"Status", 0},
+                                      {"StatusGruppe", 1},
+                                      {"Belegdatum", QDate(2025, 5, 2)},
+                                      {"WaehrungIDa", "EUR"}});
+    add(m->TVorgangTypen, {{"IDa", "ANG"}, {"Bezeichnung", "Angebote"}});
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBelege")));
+    TFormBelege* list = vx::documents::formBelege();
+    ASSERT_TRUE(list);
+    list->show();
+    list->SwitchToBelegGruppe(1);
+    ASSERT_TRUE(dm->TBelege->locate(QStringLiteral("GruppeID;ID"), {1, 17}));
+    ASSERT_TRUE(list->item(QStringLiteral("VorgangAnlegen")));
+    windows.onModal(QStringLiteral("TFormVorgangTypen"), [&](vx::ui::Form& f) {
+        static_cast<TFormVorgangTypen&>(f).take();
+        return DialogResult::Ok;
+    });
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("VorgangAnlegen"), list));
+    EXPECT_EQ(list->nextModule(), 6);
+    windows.onModal(QStringLiteral("TFormVorgaenge"), [&](vx::ui::Form& f) {
+        Table& v = *static_cast<TFormVorgaenge&>(f).table();
+        EXPECT_EQ(v.state(), vx::db::State::Insert);
+        EXPECT_EQ(v.fieldByName("BelegGruppeID").asInteger(), 1);
+        EXPECT_EQ(v.fieldByName("BelegID").asInteger(), 17);
+        EXPECT_EQ(v.fieldByName("AdresseID").asInteger(), 1001);
+        EXPECT_EQ(v.fieldByName("Beleg").asString(), QStringLiteral("Angebot Nr. 17"));
+        v.cancel();
+        return DialogResult::Cancel;
+    });
+    EXPECT_TRUE(vx::app::openProcesses(0));
 }
 
 }  // namespace

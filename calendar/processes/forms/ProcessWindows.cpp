@@ -53,6 +53,9 @@ bool OpenVorgaengeForm(TDatenModulVorgang& module, QString& aktuellerTyp, int li
     struct Release {
         TDatenModulVorgang& module;
         ~Release() {
+            // A new-process request is used up, whether or not the window took it.
+            module.NeuAdresseID = module.NeuAnsprechpartnerID = 0;
+            module.NeuBelegID = module.NeuBelegGruppeID = 0;
             module.setCalcFieldsLive(false);
             ui::releaseFormAndNil(vorgaengeForm);
         }
