@@ -1,5 +1,7 @@
 #include "apps/velmarix/ProcessWiring.h"
 
+#include "addresses/AddressRules.h"
+#include "apps/velmarix/Subsystems.h"
 #include "apps/velmarix/TaskWiring.h"
 #include "calendar/processes/TDatenModulVorgang.h"
 #include "calendar/processes/VorgangJobs.h"
@@ -9,6 +11,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/ActionRegistry.h"
 #include "core/jobs/BatchRunner.h"
+#include "core/records/OwnCursor.h"
 #include "core/settings/Switches.h"
 #include "core/settings/UserSettings.h"
 #include "platform/db/Field.h"
@@ -17,6 +20,7 @@
 #include "shell/ModuleRegistry.h"
 #include "shell/Session.h"
 #include "shell/forms/TVelmarixMainForm.h"
+#include "shell/lists/InputLists.h"
 #include "shell/lists/forms/ModuleListForm.h"
 #include "shell/tasks/TaskServices.h"
 
@@ -58,12 +62,30 @@ struct ProcessWiring {
     calendar::processes::TDatenModulVorgang* module() {
         if (!core::switches().System.Vorgaenge)
             return nullptr;
-        return calendar::processes::CheckDMVorgang(modules, rules);
+        calendar::processes::TDatenModulVorgang* m =
+            calendar::processes::CheckDMVorgang(modules, rules);
+        if (m && !m->hooks().adresseText)
+            fillTexts(m->hooks());
+        return m;
+    }
+    // The texts of the list's calculated fields, read apart from the cursors others move.
+    void fillTexts(calendar::processes::VorgangHooks& h) {
+        h.adresseText = [](int id) {
+            addresses::AddressRules* a = installedRules().addresses;
+            return a ? a->AdresseText(id, false)
+                     : QStringLiteral("Adresse-Nr. ") + QString::number(id);
+        };
+        h.kennungText = [this](int art, const QString& ida) -> std::optional<QString> {
+            if (!dm.TELLink)
+                return std::nullopt;
+            return shell::eingabeListeText(core::ownCursor(listen, *dm.TELLink), art, ida);
+        };
     }
 
     TDatenModul& dm;
     core::OptionalModules modules;
     calendar::tasks::TaskRules* rules;
+    std::unique_ptr<db::Table> listen;
     // The type shown while no employee's options are at hand.
     QString typ;
 };

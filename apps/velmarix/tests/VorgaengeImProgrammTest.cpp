@@ -369,6 +369,8 @@ TEST_F(VorgaengeFensterImProgrammTest, AProcessCreatedFromTheAddressListTakesThe
         Table& v = *form.table();
         EXPECT_EQ(v.state(), vx::db::State::Insert);
         EXPECT_EQ(v.fieldByName("AdresseID").asInteger(), 1001);
+        EXPECT_TRUE(v.fieldByName("Adresse").asString().contains(QStringLiteral("Müller")))
+            << v.fieldByName("Adresse").asString().toStdString();
         v.fieldByName("Beschreibung").setValue(QStringLiteral("Rückruf"));
         v.post();
         neu = v.fieldByName("ID").asInteger();
