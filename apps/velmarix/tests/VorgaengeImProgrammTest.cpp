@@ -431,4 +431,50 @@ TEST_F(VorgaengeFensterImProgrammTest, AProcessCreatedFromTheDocumentListTakesTh
     EXPECT_TRUE(vx::app::openProcesses(0));
 }
 
+// The tasks of a process: a new one made in the task editor books the process's deadline, and
+// one deleted after both questions takes it with it.
+TEST_F(VorgaengeFensterImProgrammTest,
+       ATaskOfTheProcessIsMadeInTheEditorAndDeletedAfterBothQuestions) {
+    TDatenModulVorgang* m = vx::app::installedProcesses();
+    ASSERT_TRUE(m);
+    const int id = process(*m, {});
+    windows.onModal(QStringLiteral("TDlgWiedervorlage"), [&](vx::ui::Form&) {
+        Table& t = *dm->TAufgaben;
+        EXPECT_EQ(t.state(), vx::db::State::Insert);
+        EXPECT_EQ(t.fieldByName("LinkTable").asInteger(), 100);
+        EXPECT_EQ(t.fieldByName("LinkID").asInteger(), id);
+        t.fieldByName("Beschreibung").setValue(QStringLiteral("Nachfassen"));
+        t.fieldByName("Status").setValue(10);
+        t.fieldByName("Datum").setValue(QDate(2025, 5, 20));
+        t.post();
+        return DialogResult::Ok;
+    });
+    windows.onModal(QStringLiteral("TFormVorgaenge"), [&](vx::ui::Form& f) {
+        auto& form = static_cast<TFormVorgaenge&>(f);
+        form.ButtonLinkNew->click();
+        Table& view = m->TVorgangAufgaben;
+        EXPECT_EQ(view.recordCount(), 1);
+        EXPECT_EQ(view.fieldByName("Beschreibung").asString(), QStringLiteral("Nachfassen"));
+        EXPECT_EQ(form.table()->fieldByName("Datum").asDate(), QDate(2025, 5, 20));
+        // Refused at the second question, the task stays.
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Aufgabe wirklich löschen?"),
+                       DialogResult::Yes);
+        dialogs.expect(MessageKind::Warning, QStringLiteral("Nicht nochmal anders überlegt?"),
+                       DialogResult::Yes);
+        form.ButtonLinkDelete->click();
+        EXPECT_EQ(view.recordCount(), 1);
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Aufgabe wirklich löschen?"),
+                       DialogResult::Yes);
+        dialogs.expect(MessageKind::Warning, QStringLiteral("Nicht nochmal anders überlegt?"),
+                       DialogResult::No);
+        form.ButtonLinkDelete->click();
+        EXPECT_TRUE(view.isEmpty());
+        return DialogResult::Cancel;
+    });
+    clickVorgaenge();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(windows.shown(),
+              (QStringList{QStringLiteral("TFormVorgaenge"), QStringLiteral("TDlgWiedervorlage")}));
+}
+
 }  // namespace

@@ -12,12 +12,15 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/AskWithButtons.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ScreenClass.h"
+#include "shell/tasks/TaskKinds.h"
+#include "shell/tasks/TaskServices.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -221,6 +224,22 @@ TFormVorgaenge::TFormVorgaenge(TDatenModulVorgang& module, QString& aktuellerTyp
     }
     DBGridAE->setMinimumHeight(100);
     panelLayout()->insertWidget(panelLayout()->count() - 1, DBGridAE);
+    auto* links = new QWidget(Panel);
+    links->setObjectName(QStringLiteral("PanelLinks"));
+    auto* l = new QHBoxLayout(links);
+    l->setContentsMargins(0, 3, 0, 0);
+    ButtonLinkNew = toolButton(links, "ButtonLinkNew", QStringLiteral("Neu"),
+                               QStringLiteral("Neuer Eintrag ohne Verknüpfung"));
+    ButtonLinkEdit = toolButton(links, "ButtonLinkEdit", QStringLiteral("Bearbeiten"),
+                                QStringLiteral("Verknüpfung bearbeiten"));
+    ButtonLinkDelete = toolButton(links, "ButtonLinkDelete", QStringLiteral("Löschen"),
+                                  QStringLiteral("Verknüpfung löschen"));
+    ButtonBuchen = toolButton(links, "ButtonBuchen", QStringLiteral("Erledigt"),
+                              QStringLiteral("Aufgabe/Ereignis/Wiedervorlage erledigt"));
+    for (QToolButton* b : {ButtonLinkNew, ButtonLinkEdit, ButtonLinkDelete, ButtonBuchen})
+        l->addWidget(b);
+    l->addStretch();
+    panelLayout()->insertWidget(panelLayout()->count() - 1, links);
 
     setKeyEdit(MemoBeschreibung);
     setGridColumns({{"Datum", 80, "Frist"}, {"BeschreibungGrid", 500, "Beschreibung"}});
@@ -249,6 +268,11 @@ TFormVorgaenge::TFormVorgaenge(TDatenModulVorgang& module, QString& aktuellerTyp
             chooseType(ComboBoxTyp->itemData(i).toString());
         DBGrid->setFocus();
     });
+    ui::connectGuarded(ButtonLinkNew, &QToolButton::clicked, this, [this] { newTask(); });
+    ui::connectGuarded(ButtonLinkEdit, &QToolButton::clicked, this, [this] { editTask(); });
+    ui::connectGuarded(DBGridAE, &QAbstractItemView::doubleClicked, this, [this] { editTask(); });
+    ui::connectGuarded(ButtonLinkDelete, &QToolButton::clicked, this, [this] { deleteTask(); });
+    ui::connectGuarded(ButtonBuchen, &QToolButton::clicked, this, [this] { completeTask(); });
     ui::connectGuarded(CheckBoxFremd, &QCheckBox::clicked, this,
                        [this](bool on) { setAktion(on ? 1 : 0); });
     ui::connectGuarded(RadioButtonFremdClose, &QRadioButton::clicked, this,
@@ -508,6 +532,90 @@ void TFormVorgaenge::recount() {
     r.SetHeadline(QStringLiteral("Vorgänge"));
     r.Execute();
     module_.refreshCounter();
+}
+
+bool TFormVorgaenge::toCurrentTask() {
+    db::Table& view = module_.TVorgangAufgaben;
+    db::Table* tasks = module_.dataModule().TAufgaben;
+    if (!tasks || !view.isOpen() || view.isEmpty())
+        return false;
+    const int id = view.fieldByName("ID").asInteger();
+    return tasks->locate(QStringLiteral("ID"), {id}) && tasks->fieldByName("ID").asInteger() == id;
+}
+
+void TFormVorgaenge::tasksChanged(int id) {
+    db::Table& v = module_.TVorgaenge;
+    const int process = v.isOpen() && !v.isEmpty() ? v.fieldByName("ID").asInteger() : 0;
+    // A task's save may have moved the deadline, and with it the process's place in the list.
+    v.refresh();
+    if (process > 0)
+        v.locate(QStringLiteral("ID"), {process});
+    module_.SetVorgangAufgabenRange();
+    if (id > 0)
+        module_.TVorgangAufgaben.locate(QStringLiteral("ID"), {id});
+}
+
+void TFormVorgaenge::newTask() {
+    db::Table& v = module_.TVorgaenge;
+    TDatenModul& dm = module_.dataModule();
+    shell::tasks::TaskServices& s = shell::tasks::taskServices();
+    if (!v.isOpen() || v.isEmpty() || !dm.TAufgaben)
+        return;
+    if (isEditing()) {
+        ui::showError(QStringLiteral("Speichern Sie zuerst den Vorgang!"));
+        return;
+    }
+    if (!s.createDialog || !s.showDialog || !s.createDialog())
+        return;
+    db::Table& t = *dm.TAufgaben;
+    t.append();
+    t.fieldByName("MandantID").setValue(dm.Mandant.ID);
+    t.fieldByName("LinkTable").setValue(kVorgangLink);
+    t.fieldByName("LinkID").setValue(v.fieldByName("ID").asInteger());
+    t.fieldByName("LinkIDa").setValue(QStringLiteral("X"));
+    t.fieldByName("LinkGruppeID").setValue(-1);
+    t.fieldByName("LinkBarcode").setValue(-1);
+    if (const db::Field& b = v.fieldByName("BenutzerID"); !b.isNull())
+        t.fieldByName("BenutzerID").setValue(b.asInteger());
+    s.showDialog(t, false);
+    if (t.state() != db::State::Browse)
+        t.cancel();
+    tasksChanged(t.isEmpty() ? 0 : t.fieldByName("ID").asInteger());
+}
+
+void TFormVorgaenge::editTask() {
+    shell::tasks::TaskServices& s = shell::tasks::taskServices();
+    if (isEditing() || !s.createDialog || !s.showDialog || !toCurrentTask() || !s.createDialog())
+        return;
+    db::Table& t = *module_.dataModule().TAufgaben;
+    const int id = t.fieldByName("ID").asInteger();
+    t.edit();
+    s.showDialog(t, false);
+    if (t.state() != db::State::Browse)
+        t.cancel();
+    tasksChanged(id);
+}
+
+void TFormVorgaenge::deleteTask() {
+    db::Table& view = module_.TVorgangAufgaben;
+    if (isEditing() || !view.isOpen() || view.isEmpty())
+        return;
+    const int art = view.fieldByName("Art").asInteger();
+    if (!ui::askYesNo(shell::tasks::TaskKindName(art == 4 ? 1 : art) +
+                      QStringLiteral(" wirklich löschen?")) ||
+        !ui::frageNochmal())
+        return;
+    view.deleteRecord();
+    tasksChanged(0);
+}
+
+void TFormVorgaenge::completeTask() {
+    shell::tasks::TaskServices& s = shell::tasks::taskServices();
+    if (isEditing() || !s.complete || !toCurrentTask())
+        return;
+    const int id = module_.dataModule().TAufgaben->fieldByName("ID").asInteger();
+    s.complete();
+    tasksChanged(id);
 }
 
 bool TFormVorgaenge::memberKeyDown(QKeyEvent& event) {

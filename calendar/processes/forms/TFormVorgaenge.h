@@ -64,6 +64,10 @@ public:
     QLabel* LabelErledigt = nullptr;
     ui::DbEdit* EditErledigtDatum = nullptr;
     ui::DbGrid* DBGridAE = nullptr;
+    QToolButton* ButtonLinkNew = nullptr;
+    QToolButton* ButtonLinkEdit = nullptr;
+    QToolButton* ButtonLinkDelete = nullptr;
+    QToolButton* ButtonBuchen = nullptr;
 
     // Open processes listed (else the done ones).
     bool showsOpen() const;
@@ -74,6 +78,12 @@ public:
     bool chooseType(const QString& typIDa);
     // Books the current process done or reactivates it, after the question.
     void buchen();
+    // The tasks of the current process: a new one without link, the current one edited,
+    // deleted after two questions, or marked done.
+    void newTask();
+    void editTask();
+    void deleteTask();
+    void completeTask();
     // The layout file loaded last (empty: none).
     QString loadedLayout() const { return layouts_.lastLoadedPath(); }
 
@@ -94,6 +104,10 @@ private:
     void openTypes();
     void recount();
     void fillTypes();
+    // The central task table on the view's current task; false when there is none.
+    bool toCurrentTask();
+    // The view and the process read afresh after a task changed, on the task `id`.
+    void tasksChanged(int id);
 
     TDatenModulVorgang& module_;
     QString& aktuellerTyp_;
