@@ -280,7 +280,17 @@ TEST_F(VorgaengeFensterImProgrammTest, TheWindowListsOpenAndDoneProcessesAndBook
     process(*m, {{"Beschreibung", QStringLiteral("Erste Anfrage\nmit Details")}});
     windows.onModal(QStringLiteral("TFormVorgaenge"), [&](vx::ui::Form& f) {
         auto& form = static_cast<TFormVorgaenge&>(f);
+        // In the free order the processes are moved by hand, within their type and status.
+        form.setOrder(3);
+        EXPECT_FALSE(form.ButtonUp->isHidden());
+        EXPECT_EQ(listed(form), (QStringList{QStringLiteral("Zweite Anfrage"),
+                                             QStringLiteral("Erste Anfrage\nmit Details")}));
+        form.table()->last();
+        form.ButtonUp->click();
+        EXPECT_EQ(listed(form), (QStringList{QStringLiteral("Erste Anfrage\nmit Details"),
+                                             QStringLiteral("Zweite Anfrage")}));
         form.setOrder(2);
+        EXPECT_TRUE(form.ButtonUp->isHidden());
         EXPECT_EQ(listed(form), (QStringList{QStringLiteral("Erste Anfrage\nmit Details"),
                                              QStringLiteral("Zweite Anfrage")}));
         form.table()->first();

@@ -6,6 +6,7 @@
 #include "calendar/processes/forms/ProcessWindows.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/BatchRunner.h"
+#include "core/records/DatasetHelpers.h"
 #include "core/settings/SettingsHelpers.h"
 #include "core/tools/MarkedText.h"
 #include "platform/db/DataSource.h"
@@ -22,6 +23,7 @@
 #include "shell/tasks/TaskKinds.h"
 #include "shell/tasks/TaskServices.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -125,6 +127,12 @@ TFormVorgaenge::TFormVorgaenge(TDatenModulVorgang& module, QString& aktuellerTyp
     sortieren->setBuddy(NECComboBoxIndex);
     k->addWidget(sortieren);
     k->addWidget(NECComboBoxIndex);
+    ButtonUp = toolButton(kopf, "ButtonUp", QStringLiteral("▲"),
+                          QStringLiteral("Vorgang nach oben verschieben"));
+    ButtonDown = toolButton(kopf, "ButtonDown", QStringLiteral("▼"),
+                            QStringLiteral("Vorgang nach unten verschieben"));
+    k->addWidget(ButtonUp);
+    k->addWidget(ButtonDown);
     ToolButtonBuchen = toolButton(kopf, "ToolButtonBuchen", QStringLiteral("Buchen"));
     MenuVorgangsTypen = toolButton(kopf, "MenuVorgangsTypen", QStringLiteral("Vorgangs-Typen"));
     MenuCountActiveNew = toolButton(kopf, "MenuCountActiveNew", QStringLiteral("Neu zählen"),
@@ -253,6 +261,8 @@ TFormVorgaenge::TFormVorgaenge(TDatenModulVorgang& module, QString& aktuellerTyp
     ui::connectGuarded(NECComboBoxIndex, &QComboBox::activated, this,
                        [this](int i) { setOrder(i); });
     ui::connectGuarded(ToolButtonBuchen, &QToolButton::clicked, this, [this] { buchen(); });
+    ui::connectGuarded(ButtonUp, &QToolButton::clicked, this, [this] { move(true); });
+    ui::connectGuarded(ButtonDown, &QToolButton::clicked, this, [this] { move(false); });
     ui::connectGuarded(MenuVorgangsTypen, &QToolButton::clicked, this, [this] { openTypes(); });
     ui::connectGuarded(MenuCountActiveNew, &QToolButton::clicked, this, [this] { recount(); });
     ui::connectGuarded(ButtonTyp, &QToolButton::clicked, this, [this] {
@@ -316,7 +326,23 @@ void TFormVorgaenge::setOrder(int order) {
     order = qBound(0, order, 3);
     NECComboBoxIndex->setCurrentIndex(order);
     module_.TVorgaenge.setIndexName(QString::fromLatin1(kOrderIndexes[order]));
+    showMoveButtons();
     applyRange();
+}
+
+void TFormVorgaenge::showMoveButtons() {
+    // Only the free order of open processes is the user's to arrange.
+    const bool frei = NECComboBoxIndex->currentIndex() == 3 && showsOpen();
+    ButtonUp->setVisible(frei);
+    ButtonDown->setVisible(frei);
+}
+
+void TFormVorgaenge::move(bool up) {
+    db::Table& v = module_.TVorgaenge;
+    if (!v.isOpen() || v.isEmpty())
+        return;
+    if (!core::MovePosition(v, up, QStringLiteral("VorgangsTypIDa;Status")))
+        QApplication::beep();
 }
 
 void TFormVorgaenge::applyRange() {

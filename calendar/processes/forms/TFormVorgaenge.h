@@ -40,6 +40,8 @@ public:
     QToolButton* ButtonAnzeigeErledigte = nullptr;
     QComboBox* NECComboBoxIndex = nullptr;
     QToolButton* ToolButtonBuchen = nullptr;
+    QToolButton* ButtonUp = nullptr;
+    QToolButton* ButtonDown = nullptr;
     QToolButton* MenuVorgangsTypen = nullptr;
     QToolButton* MenuCountActiveNew = nullptr;
     QLabel* LabelNummer = nullptr;
@@ -104,6 +106,8 @@ private:
     void openTypes();
     void recount();
     void fillTypes();
+    void showMoveButtons();
+    void move(bool up);
     // The central task table on the view's current task; false when there is none.
     bool toCurrentTask();
     // The view and the process read afresh after a task changed, on the task `id`.
