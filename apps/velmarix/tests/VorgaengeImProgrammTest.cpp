@@ -12,17 +12,23 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 #include <memory>
 #include "addresses/forms/TFormAdressen.h"
 #include "core/employees/EmployeeRights.h"
+#include "core/settings/SettingsHelpers.h"
 #include "documents/forms/DocumentListRegistration.h"
 #include "documents/forms/TFormBelege.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
 #include "platform/ui/PageControl.h"
 #include "shell/Session.h"
 #include "shell/forms/TVelmarixMainForm.h"
@@ -485,6 +491,55 @@ TEST_F(VorgaengeFensterImProgrammTest,
     dialogs.verifyAllUsed();
     EXPECT_EQ(windows.shown(),
               (QStringList{QStringLiteral("TFormVorgaenge"), QStringLiteral("TDlgWiedervorlage")}));
+}
+
+// The list's layout of a type is saved for all workstations, loaded at the next opening and
+// given up again for the standard one.
+TEST_F(VorgaengeFensterImProgrammTest, ATypesLayoutIsSavedLoadedAgainAndGivenUp) {
+    TDatenModulVorgang* m = vx::app::installedProcesses();
+    ASSERT_TRUE(m);
+    process(*m, {});
+    const QString file = QDir(vx::core::ProgramDir()).filePath(QStringLiteral("VorColsANG0.conf"));
+    const auto trigger = [](TFormVorgaenge& f, const char* name) {
+        QAction* a = f.MenuAnzeige->menu()->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_TRUE(a);
+        a->trigger();
+    };
+    windows.onModal(QStringLiteral("TFormVorgaenge"), [&](vx::ui::Form& f) {
+        auto& form = static_cast<TFormVorgaenge&>(f);
+        EXPECT_FALSE(form.MenuAnzeige->isHidden());
+        dialogs.expect(MessageKind::Confirmation,
+                       QStringLiteral("Soll die Spalte \"Beschreibung\" wirklich entfernt werden?"),
+                       DialogResult::Yes);
+        trigger(form, "GridDelete");
+        dialogs.expect(MessageKind::Confirmation,
+                       QStringLiteral("Soll die derzeitige Darstellung der Vorgänge diesen Typs "
+                                      "für alle Arbeitsplätze gespeichert werden?"),
+                       DialogResult::Yes);
+        trigger(form, "GridSave");
+        return DialogResult::Cancel;
+    });
+    clickVorgaenge();
+    ASSERT_TRUE(QFile::exists(file));
+    windows.onModal(QStringLiteral("TFormVorgaenge"), [&](vx::ui::Form& f) {
+        auto& form = static_cast<TFormVorgaenge&>(f);
+        EXPECT_EQ(form.loadedLayout(), file);
+        EXPECT_EQ(form.DBGrid->gridLayout().size(), 1);
+        dialogs.expect(
+            MessageKind::Confirmation,
+            QStringLiteral(
+                "Sind Sie sicher, dass Sie die individuelle Darstellung löschen wollen?"),
+            DialogResult::Yes);
+        trigger(form, "GridUseDefault");
+        EXPECT_FALSE(QFile::exists(file));
+        dialogs.expect(
+            MessageKind::Information,
+            QStringLiteral("Dieser Vorgangs´-Typ verwendet bereits die Standard-Darstellung."));
+        trigger(form, "GridUseDefault");
+        return DialogResult::Cancel;
+    });
+    clickVorgaenge();
+    dialogs.verifyAllUsed();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/records/DatasetHelpers.h"
 #include "core/settings/SettingsHelpers.h"
 #include "core/tools/MarkedText.h"
+#include "core/tools/ToolsGlobals.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/GridColumnEdit.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ScreenClass.h"
 #include "shell/tasks/TaskKinds.h"
@@ -32,6 +34,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -137,9 +140,34 @@ TFormVorgaenge::TFormVorgaenge(TDatenModulVorgang& module, QString& aktuellerTyp
     MenuVorgangsTypen = toolButton(kopf, "MenuVorgangsTypen", QStringLiteral("Vorgangs-Typen"));
     MenuCountActiveNew = toolButton(kopf, "MenuCountActiveNew", QStringLiteral("Neu zählen"),
                                     QStringLiteral("Anzahl der aktiven Vorgänge neu ermitteln"));
+    MenuAnzeige = toolButton(kopf, "MenuAnzeige", QStringLiteral("Anzeige"));
+    MenuAnzeige->setPopupMode(QToolButton::InstantPopup);
+    auto* anzeigeMenu = new QMenu(MenuAnzeige);
+    const auto item = [this, anzeigeMenu](const char* name, const QString& text, auto action) {
+        QAction* a = anzeigeMenu->addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        ui::connectGuarded(a, &QAction::triggered, this, action);
+    };
+    item("GridNew", QStringLiteral("Spalte hinzufügen"), [this] {
+        QStringList names;
+        for (const db::FieldDef& f : module_.TVorgaenge.definition().fields)
+            names << f.name;
+        ui::addChosenColumn(*DBGrid, names);
+    });
+    item("GridDelete", QStringLiteral("Rechte Spalte entfernen"),
+         [this] { ui::removeRightColumn(*DBGrid); });
+    item("GridSave", QStringLiteral("Anzeigeform für aktuellen Vorgangs-Typ speichern"),
+         [this] { saveLayout(true); });
+    item("GridSaveDefault", QStringLiteral("Anzeigeform als Standard speichern"),
+         [this] { saveLayout(false); });
+    item("GridUseDefault",
+         QStringLiteral("Für aktuellen Vorgangs-Typ Standard-Anzeigeform verwenden"),
+         [this] { useDefaultLayout(); });
+    MenuAnzeige->setMenu(anzeigeMenu);
     k->addWidget(ToolButtonBuchen);
     k->addWidget(MenuVorgangsTypen);
     k->addWidget(MenuCountActiveNew);
+    k->addWidget(MenuAnzeige);
     static_cast<QVBoxLayout*>(layout())->insertWidget(1, kopf);
 
     // The process.
@@ -424,6 +452,38 @@ void TFormVorgaenge::loadLayout() {
         DBGrid->setGridLayout(*l);
 }
 
+void TFormVorgaenge::saveLayout(bool forType) {
+    const QString file =
+        VorColsDatei(core::ProgramDir(), forType ? aktuellerTyp_ : QString(), ui::screenDpi() == 1);
+    const QString frage = forType
+                              ? QStringLiteral(
+                                    "Soll die derzeitige Darstellung der Vorgänge diesen Typs für "
+                                    "alle Arbeitsplätze gespeichert werden?")
+                              : QStringLiteral(
+                                    "Soll die derzeitige Darstellung der Vorgänge als Standard für "
+                                    "Vorgänge ohne eigene Darstellung und alle Arbeitsplätze "
+                                    "gespeichert werden?");
+    if (file.isEmpty() || !ui::askYesNo(frage))
+        return;
+    if (!ui::saveGridLayout(file, DBGrid->gridLayout()))
+        ui::showError(QStringLiteral("Die Datei ") + file +
+                      QStringLiteral(" konnte nicht geschrieben werden!"));
+}
+
+void TFormVorgaenge::useDefaultLayout() {
+    const QString file = VorColsDatei(core::ProgramDir(), aktuellerTyp_, ui::screenDpi() == 1);
+    if (!file.isEmpty() && QFile::exists(file)) {
+        if (!ui::askYesNo(QStringLiteral(
+                "Sind Sie sicher, dass Sie die individuelle Darstellung löschen wollen?")))
+            return;
+        QFile::remove(file);
+    } else {
+        ui::showInformation(
+            QStringLiteral("Dieser Vorgangs´-Typ verwendet bereits die Standard-Darstellung."));
+    }
+    loadLayout();
+}
+
 void TFormVorgaenge::fillTypes() {
     ComboBoxTyp->clear();
     const auto t = ownCursor(module_.dataModule(), module_.TVorgangTypen);
@@ -436,6 +496,7 @@ void TFormVorgaenge::fillTypes() {
 }
 
 void TFormVorgaenge::showList() {
+    MenuAnzeige->setVisible(core::toolsGlobals().CurrentUserID == 1);
     db::Table& v = module_.TVorgaenge;
     db::Table& typen = module_.TVorgangTypen;
     // A process to show picks its type and status.

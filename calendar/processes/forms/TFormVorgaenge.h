@@ -44,6 +44,8 @@ public:
     QToolButton* ButtonDown = nullptr;
     QToolButton* MenuVorgangsTypen = nullptr;
     QToolButton* MenuCountActiveNew = nullptr;
+    // The layout menu, for employee 1 only.
+    QToolButton* MenuAnzeige = nullptr;
     QLabel* LabelNummer = nullptr;
     ui::DbEdit* EditNummer = nullptr;
     ui::DbEdit* EditDatum = nullptr;
@@ -86,6 +88,9 @@ public:
     void editTask();
     void deleteTask();
     void completeTask();
+    // The list's layout saved for the current type or as the standard, or the type's removed.
+    void saveLayout(bool forType);
+    void useDefaultLayout();
     // The layout file loaded last (empty: none).
     QString loadedLayout() const { return layouts_.lastLoadedPath(); }
 
