@@ -131,15 +131,15 @@ bool neuerVorgangAus(const QWidget& list, TDatenModul& dm,
 
 }  // namespace
 
-bool openProcesses(int linkId) {
+bool openProcesses(int linkId, int* nextModule) {
     calendar::processes::TDatenModulVorgang* m = installedProcesses();
     if (!m)
         return false;
     core::UserOptionen* o = sessionOptions();
     QString& typ = o ? o->VorgangTyp : installedWiring->typ;
     const QString vorher = typ;
-    const bool offen =
-        calendar::processes::OpenVorgaengeForm(*m, typ, linkId, QApplication::activeWindow());
+    const bool offen = calendar::processes::OpenVorgaengeForm(
+        *m, typ, linkId, QApplication::activeWindow(), nextModule);
     if (linkId > 0)
         typ = vorher;  // a process shown from elsewhere leaves the employee's type as it was
     else if (o && typ != vorher)
@@ -190,8 +190,9 @@ void registerProcessParts(ui::Catalogue& c) {
         [] { return core::switches().System.Vorgaenge; });
     // Module 6 of the main window.
     shell::ModuleRegistry::instance().addModuleWindow(shell::Modul::Vorgaenge, [] {
-        openProcesses(0);
-        return 0;
+        int next = 0;
+        openProcesses(0, &next);
+        return next;
     });
 }
 

@@ -34,6 +34,7 @@
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/tasks/TaskServices.h"
 #include "testsupport/ScriptedWindows.h"
+#include "testsupport/Typing.h"
 #include "testsupport/client/ClientFixture.h"
 #include "testsupport/client/ProbeRuns.h"
 
@@ -540,6 +541,34 @@ TEST_F(VorgaengeFensterImProgrammTest, ATypesLayoutIsSavedLoadedAgainAndGivenUp)
     });
     clickVorgaenge();
     dialogs.verifyAllUsed();
+}
+
+// Opened as the main window's module, Alt+1 closes the window for the address list, but not
+// while a process is being edited.
+TEST_F(VorgaengeFensterImProgrammTest, AltOneSwitchesToTheAddressesOnceTheProcessIsSaved) {
+    TDatenModulVorgang* m = vx::app::installedProcesses();
+    ASSERT_TRUE(m);
+    process(*m, {});
+    vx::core::BenutzerRechte().ModulAdressen = true;
+    main->EnableSessionControls(true);
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormAdressen")));
+    windows.onModal(QStringLiteral("TFormVorgaenge"), [&](vx::ui::Form& f) {
+        auto& form = static_cast<TFormVorgaenge&>(f);
+        form.table()->edit();
+        dialogs.expect(MessageKind::Error, QStringLiteral("Speichern Sie zuerst den Vorgang!"));
+        vx::test::pressInWindow(&form, Qt::Key_1, Qt::AltModifier);
+        EXPECT_EQ(form.nextModule(), 0);
+        form.table()->cancel();
+        vx::test::pressInWindow(&form, Qt::Key_1, Qt::AltModifier);
+        EXPECT_EQ(form.nextModule(), 1);
+        return DialogResult::Cancel;
+    });
+    windows.onModal(QStringLiteral("TFormAdressen"),
+                    [](vx::ui::Form&) { return DialogResult::Cancel; });
+    clickVorgaenge();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(windows.shown(),
+              (QStringList{QStringLiteral("TFormVorgaenge"), QStringLiteral("TFormAdressen")}));
 }
 
 }  // namespace

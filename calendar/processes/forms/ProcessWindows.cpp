@@ -37,7 +37,7 @@ std::optional<QString> ShowFormVorgangTypen(TDatenModulVorgang& module, QWidget*
 }
 
 bool OpenVorgaengeForm(TDatenModulVorgang& module, QString& aktuellerTyp, int linkId,
-                       QWidget* parent) {
+                       QWidget* parent, int* nextModule) {
     db::Table& typen = module.TVorgangTypen;
     if (typen.isEmpty()) {
         ui::showInformation(QStringLiteral("Sie haben noch keinen Vorgangstyp angelegt!"));
@@ -62,7 +62,10 @@ bool OpenVorgaengeForm(TDatenModulVorgang& module, QString& aktuellerTyp, int li
     } release{module};
     module.setCalcFieldsLive(true);
     module.TVorgaenge.refresh();
+    vorgaengeForm->setModuleMode(nextModule != nullptr);
     ui::runModal(*vorgaengeForm);
+    if (nextModule)
+        *nextModule = vorgaengeForm->nextModule();
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "core/jobs/BatchRunner.h"
 #include "core/records/DatasetHelpers.h"
 #include "core/settings/SettingsHelpers.h"
+#include "core/settings/Switches.h"
 #include "core/tools/MarkedText.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/DataSource.h"
@@ -711,6 +712,18 @@ bool TFormVorgaenge::memberKeyDown(QKeyEvent& event) {
     const bool circumflex = event.key() == Qt::Key_AsciiCircum ||
                             event.key() == Qt::Key_Dead_Circumflex ||
                             event.nativeVirtualKey() == 220;
+    if (alt && moduleMode_ && event.key() >= Qt::Key_1 && event.key() <= Qt::Key_5) {
+        const int modul = event.key() - Qt::Key_0;
+        if (modul == 5 && !core::switches().System.Objekte)
+            return false;
+        if (isEditing()) {
+            ui::showError(QStringLiteral("Speichern Sie zuerst den Vorgang!"));
+        } else {
+            nextModule_ = modul;
+            setModalResult(ui::DialogResult::Cancel);
+        }
+        return true;
+    }
     if (alt && (event.key() == Qt::Key_0 || circumflex)) {
         if (isEditing())
             ui::showError(QStringLiteral("Speichern Sie zuerst den Vorgang!"));

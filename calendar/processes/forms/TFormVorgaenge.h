@@ -91,6 +91,10 @@ public:
     // The list's layout saved for the current type or as the standard, or the type's removed.
     void saveLayout(bool forType);
     void useDefaultLayout();
+    // Opened as the main window's module: Alt+1 to Alt+5 close it for that module, which
+    // nextModule() then names (0 none).
+    void setModuleMode(bool on) { moduleMode_ = on; }
+    int nextModule() const { return nextModule_; }
     // The layout file loaded last (empty: none).
     QString loadedLayout() const { return layouts_.lastLoadedPath(); }
 
@@ -122,6 +126,8 @@ private:
     QString& aktuellerTyp_;
     int linkId_;
     ui::GridLayout defaultColumns_;
+    bool moduleMode_ = false;
+    int nextModule_ = 0;
     ui::GridLayoutLoader layouts_;
 };
 
