@@ -543,9 +543,10 @@ TEST_F(VorgaengeFensterImProgrammTest, ATypesLayoutIsSavedLoadedAgainAndGivenUp)
     dialogs.verifyAllUsed();
 }
 
-// Opened as the main window's module, Alt+1 closes the window for the address list, but not
-// while a process is being edited.
-TEST_F(VorgaengeFensterImProgrammTest, AltOneSwitchesToTheAddressesOnceTheProcessIsSaved) {
+// "+" and "-" move the deadline a day. Opened as the main window's module, Alt+1 closes the window
+// for the address list, but not while a process is being edited.
+TEST_F(VorgaengeFensterImProgrammTest,
+       DeadlineKeysAndAltOneSwitchingToTheAddressesOnceTheProcessIsSaved) {
     TDatenModulVorgang* m = vx::app::installedProcesses();
     ASSERT_TRUE(m);
     process(*m, {});
@@ -555,6 +556,10 @@ TEST_F(VorgaengeFensterImProgrammTest, AltOneSwitchesToTheAddressesOnceTheProces
     windows.onModal(QStringLiteral("TFormVorgaenge"), [&](vx::ui::Form& f) {
         auto& form = static_cast<TFormVorgaenge&>(f);
         form.table()->edit();
+        // "+" and "-" in the deadline move it a day, after what was typed.
+        form.EditDatum->setFocus();
+        vx::test::type(form.EditDatum, QStringLiteral("20.05.2025++-+"));
+        EXPECT_EQ(form.table()->fieldByName("Datum").asDate(), QDate(2025, 5, 22));
         dialogs.expect(MessageKind::Error, QStringLiteral("Speichern Sie zuerst den Vorgang!"));
         vx::test::pressInWindow(&form, Qt::Key_1, Qt::AltModifier);
         EXPECT_EQ(form.nextModule(), 0);

@@ -20,6 +20,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/FieldLink.h"
 #include "platform/ui/GridColumnEdit.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ScreenClass.h"
@@ -84,6 +85,34 @@ QToolButton* toolButton(QWidget* parent, const char* name, const QString& text,
     b->setToolTip(hint.isEmpty() ? text : hint);
     return b;
 }
+
+// "+" and "-" in the deadline move it a day while the process is edited.
+class DayKeys : public QObject {
+public:
+    DayKeys(ui::DbEdit* edit, db::Table& table) : QObject(edit), edit_(edit), table_(table) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->text() != u"+" && k->text() != u"-")
+            return false;
+        const db::State s = table_.state();
+        if (s != db::State::Edit && s != db::State::Insert)
+            return true;
+        // What was typed counts first.
+        edit_->link()->updateRecord();
+        db::Field& datum = table_.fieldByName("Datum");
+        if (!datum.isNull())
+            datum.setValue(datum.asDate().addDays(k->text() == u"+" ? 1 : -1));
+        return true;
+    }
+
+private:
+    ui::DbEdit* edit_;
+    db::Table& table_;
+};
 
 }  // namespace
 
@@ -179,6 +208,7 @@ TFormVorgaenge::TFormVorgaenge(TDatenModulVorgang& module, QString& aktuellerTyp
     LabelNummer = labelAt(g, 0, 0);
     EditDatum = addEdit(g, 0, 2, QStringLiteral("Frist"), QStringLiteral("Datum"),
                         QStringLiteral("EditDatum"));
+    EditDatum->installEventFilter(new DayKeys(EditDatum, module.TVorgaenge));
     g->addWidget(new QLabel(QStringLiteral("Beschreibung"), g->parentWidget()), 1, 0, Qt::AlignTop);
     MemoBeschreibung = addMemo(g->parentWidget(), QStringLiteral("Beschreibung"),
                                QStringLiteral("MemoBeschreibung"));
