@@ -317,6 +317,12 @@ TEST_F(VorgaengeFensterImProgrammTest, TheWindowListsOpenAndDoneProcessesAndBook
         v.fieldByName("Beschreibung").setValue(QStringLiteral("Dritte Anfrage"));
         v.post();
         EXPECT_EQ(listed(form).size(), 2);
+        // The recount, run from the done list, shows the open ones it counted.
+        EXPECT_TRUE(
+            vx::test::changePlain(m->TVorgangTypen, "IDa", QStringLiteral("ANG"), {{"Aktive", 7}}));
+        form.ButtonAnzeigeErledigte->click();
+        form.MenuCountActiveNew->click();
+        EXPECT_TRUE(form.showsOpen());
         return DialogResult::Cancel;
     });
     clickVorgaenge();
