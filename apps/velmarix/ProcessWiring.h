@@ -22,6 +22,11 @@ std::shared_ptr<void> installProcessWiring(TDatenModul& dm);
 // no client is open, or its tables cannot be opened (the reason was reported).
 calendar::processes::TDatenModulVorgang* installedProcesses();
 
+// The processes window of the active client on the employee's type, or on the process `linkId`
+// (> 0) without changing his type; false when it did not open. With `nextModule` it runs as the
+// main window's module and leaves there the module asked for next.
+bool openProcesses(int linkId, int* nextModule = nullptr);
+
 // Once, at registration: the chosen client's daily deadline check, while processes are on.
 void registerProcessParts(ui::Catalogue& c);
 

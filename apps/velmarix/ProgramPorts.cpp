@@ -83,7 +83,6 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("TaskServices.createGroup"),
           QStringLiteral("TaskServices.updateGroupOrder"),
           QStringLiteral("TaskServices.openKnowledgeBase"),
-          QStringLiteral("TaskServices.openProcess"),
           QStringLiteral("TaskServices.printList"),
           QStringLiteral("AuftragPorts.kalenderOffen"),
           QStringLiteral("AuftragPorts.lieferterminKalender"),

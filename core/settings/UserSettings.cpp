@@ -359,7 +359,8 @@ bool SaveFormOptionen(int employeeId, const UserOptionen& o, bool employeeExists
                   {"AufStatus", "Termine", b(o.AufStatusTermine)},
                   {"AufStatus", "TypAuswahl", b(o.AufStatusTypAuswahl)},
                   {"ObjektStatus", "AktionAuswahl", b(o.ObjektStatusAktionAuswahl)},
-                  {"Artikel", "GesperrteAusblenden", b(o.ArtikelGesperrteAusblenden)}});
+                  {"Artikel", "GesperrteAusblenden", b(o.ArtikelGesperrteAusblenden)},
+                  {"Vorgang", "Typ", o.VorgangTyp}});
     return IniFile::update(GetUserIniName(employeeId), edits);
 }
 

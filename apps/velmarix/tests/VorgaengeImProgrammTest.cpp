@@ -5,26 +5,47 @@
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "calendar/processes/TDatenModulVorgang.h"
 #include "calendar/processes/VorgangJobs.h"
+#include "calendar/processes/forms/TFormVorgaenge.h"
 #include "calendar/processes/forms/TFormVorgangTypen.h"
 #include "core/jobs/BatchRunner.h"
 #include "core/tools/Clock.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
+#include <memory>
+#include "addresses/forms/TFormAdressen.h"
+#include "core/employees/EmployeeRights.h"
+#include "core/settings/SettingsHelpers.h"
+#include "documents/forms/DocumentListRegistration.h"
+#include "documents/forms/TFormBelege.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/PageControl.h"
+#include "shell/Session.h"
+#include "shell/forms/TVelmarixMainForm.h"
+#include "shell/tasks/TaskServices.h"
 #include "testsupport/ScriptedWindows.h"
+#include "testsupport/Typing.h"
 #include "testsupport/client/ClientFixture.h"
 #include "testsupport/client/ProbeRuns.h"
 
 namespace {
 
 using vx::calendar::processes::TDatenModulVorgang;
+using vx::calendar::processes::TFormVorgaenge;
 using vx::calendar::processes::TFormVorgangTypen;
 using vx::db::Table;
 using vx::ui::DialogResult;
+using vx::ui::MessageKind;
 
 class VorgaengeImProgrammTest : public vx::test::ClientFixture {
 protected:
@@ -162,6 +183,403 @@ TEST_F(VorgaengeImProgrammTest, TheTypesListKeepsTheCodeOfASavedTypeAndTakesTheC
         EXPECT_EQ(vx::ui::catalogue().pick(QStringLiteral("VorgangTypAuswaehlen"), {}),
                   nimmt ? std::optional<QString>(QStringLiteral("ANG")) : std::nullopt);
     }
+}
+
+// The processes window of the program, opened from the main window's module button or from a
+// task of the desk.
+class VorgaengeFensterImProgrammTest : public VorgaengeImProgrammTest {
+protected:
+    VorgaengeFensterImProgrammTest() {
+        main = std::make_unique<TVelmarixMainForm>();
+        main->attachDataModule(dm.get(), true);
+        // As after the login.
+        main->EnableSessionControls(true);
+    }
+    ~VorgaengeFensterImProgrammTest() override {
+        main.reset();
+        vx::test::endProgramWindows();
+    }
+    void clickVorgaenge() {
+        auto* b = main->findChild<QToolButton*>(QStringLiteral("ToolButtonVorgaenge"));
+        ASSERT_TRUE(b);
+        ASSERT_TRUE(b->isEnabled());
+        b->click();
+    }
+    // The descriptions the window lists, in its order.
+    static QStringList listed(TFormVorgaenge& f) {
+        Table& v = *f.table();
+        QStringList rows;
+        for (v.first(); !v.eof(); v.next())
+            rows << v.fieldByName("Beschreibung").asString();
+        return rows;
+    }
+    QString& employeeType() { return main->session()->optionen().VorgangTyp; }
+
+    std::unique_ptr<TVelmarixMainForm> main;
+};
+
+TEST_F(VorgaengeFensterImProgrammTest, TheButtonAsksForATypeFirstAndReopensOnTheLastType) {
+    TDatenModulVorgang* m = vx::app::installedProcesses();
+    ASSERT_TRUE(m);
+    dialogs.expect(MessageKind::Information,
+                   QStringLiteral("Sie haben noch keinen Vorgangstyp angelegt!"));
+    windows.onModal(QStringLiteral("TFormVorgangTypen"), [&](vx::ui::Form& f) {
+        Table& t = *static_cast<TFormVorgangTypen&>(f).table();
+        t.append();
+        t.fieldByName("IDa").setValue(QStringLiteral("ANG"));
+        t.fieldByName("Bezeichnung").setValue(QStringLiteral("Angebote & Co"));
+        t.fieldByName("NaechsteNummer").setValue(5);
+        t.fieldByName("FeldText").setValue(QStringLiteral("Projekt"));
+        t.post();
+        return DialogResult::Cancel;
+    });
+    windows.onModal(QStringLiteral("TFormVorgaenge"), [&](vx::ui::Form& f) {
+        auto& form = static_cast<TFormVorgaenge&>(f);
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorgänge"));
+        EXPECT_EQ(form.helpCode(), 400);
+        EXPECT_EQ(form.LabelTyp->text(), QStringLiteral("  ANG  -  Angebote && Co"));
+        EXPECT_TRUE(form.EditNummer->isVisibleTo(&form));
+        // The free fields the type names, on the page "Daten".
+        EXPECT_TRUE(form.PageControl->isPageVisible(1));
+        EXPECT_FALSE(form.EditText->isHidden());
+        EXPECT_EQ(form.LabelText->text(), QStringLiteral("Projekt"));
+        EXPECT_TRUE(form.EditZahl->isHidden());
+        Table& v = *form.table();
+        v.append();
+        v.fieldByName("Beschreibung").setValue(QStringLiteral("Anfrage Müller"));
+        v.post();
+        EXPECT_EQ(v.fieldByName("Nummer").asInteger(), 5);
+        EXPECT_EQ(v.fieldByName("BeschreibungGrid").asString(), QStringLiteral("Anfrage Müller"));
+        EXPECT_EQ(listed(form), QStringList{QStringLiteral("Anfrage Müller")});
+        return DialogResult::Cancel;
+    });
+    clickVorgaenge();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(windows.shown(),
+              (QStringList{QStringLiteral("TFormVorgangTypen"), QStringLiteral("TFormVorgaenge")}));
+    EXPECT_EQ(employeeType(), QStringLiteral("ANG"));
+
+    // Opened again it shows the type of last time; another type chosen there is kept.
+    add(m->TVorgangTypen, {{"IDa", "BRF"}, {"Bezeichnung", "Briefe"}});
+    windows.onModal(QStringLiteral("TFormVorgaenge"), [&](vx::ui::Form& f) {
+        auto& form = static_cast<TFormVorgaenge&>(f);
+        EXPECT_EQ(form.LabelTyp->text(), QStringLiteral("  ANG  -  Angebote && Co"));
+        EXPECT_EQ(listed(form), QStringList{QStringLiteral("Anfrage Müller")});
+        EXPECT_TRUE(form.chooseType(QStringLiteral("BRF")));
+        EXPECT_EQ(form.LabelTyp->text(), QStringLiteral("  BRF  -  Briefe"));
+        EXPECT_TRUE(listed(form).isEmpty());
+        EXPECT_FALSE(form.EditNummer->isVisibleTo(&form));
+        EXPECT_TRUE(form.EditText->isHidden());
+        EXPECT_FALSE(form.PageControl->isPageVisible(1));
+        return DialogResult::Cancel;
+    });
+    clickVorgaenge();
+    EXPECT_EQ(employeeType(), QStringLiteral("BRF"));
+    EXPECT_TRUE(main->session()->optionen().Geaendert);
+}
+
+// Open and done processes are listed apart, in the order chosen; booking asks and moves the
+// process to the done ones with its type's count.
+TEST_F(VorgaengeFensterImProgrammTest, TheWindowListsOpenAndDoneProcessesAndBooksTheCurrentOne) {
+    TDatenModulVorgang* m = vx::app::installedProcesses();
+    ASSERT_TRUE(m);
+    process(*m, {{"Beschreibung", QStringLiteral("Zweite Anfrage")}});
+    process(*m, {{"Beschreibung", QStringLiteral("Erste Anfrage\nmit Details")}});
+    windows.onModal(QStringLiteral("TFormVorgaenge"), [&](vx::ui::Form& f) {
+        auto& form = static_cast<TFormVorgaenge&>(f);
+        // In the free order the processes are moved by hand, within their type and status.
+        form.setOrder(3);
+        EXPECT_FALSE(form.ButtonUp->isHidden());
+        EXPECT_EQ(listed(form), (QStringList{QStringLiteral("Zweite Anfrage"),
+                                             QStringLiteral("Erste Anfrage\nmit Details")}));
+        form.table()->last();
+        form.ButtonUp->click();
+        EXPECT_EQ(listed(form), (QStringList{QStringLiteral("Erste Anfrage\nmit Details"),
+                                             QStringLiteral("Zweite Anfrage")}));
+        form.setOrder(2);
+        EXPECT_TRUE(form.ButtonUp->isHidden());
+        EXPECT_EQ(listed(form), (QStringList{QStringLiteral("Erste Anfrage\nmit Details"),
+                                             QStringLiteral("Zweite Anfrage")}));
+        form.table()->first();
+        dialogs.expect(MessageKind::Confirmation,
+                       QStringLiteral("Vorgang\n\"Erste Anfrage\"\nauf \"erledigt\" buchen?"),
+                       DialogResult::Yes);
+        form.ToolButtonBuchen->click();
+        EXPECT_EQ(listed(form), QStringList{QStringLiteral("Zweite Anfrage")});
+        form.ButtonAnzeigeErledigte->click();
+        EXPECT_FALSE(form.showsOpen());
+        EXPECT_EQ(listed(form), QStringList{QStringLiteral("Erste Anfrage\nmit Details")});
+        EXPECT_TRUE(form.EditErledigtDatum->isVisibleTo(&form));
+        // A new process goes to the open ones.
+        Table& v = *form.table();
+        v.append();
+        EXPECT_TRUE(form.showsOpen());
+        v.fieldByName("Beschreibung").setValue(QStringLiteral("Dritte Anfrage"));
+        v.post();
+        EXPECT_EQ(listed(form).size(), 2);
+        // The recount, run from the done list, shows the open ones it counted.
+        EXPECT_TRUE(
+            vx::test::changePlain(m->TVorgangTypen, "IDa", QStringLiteral("ANG"), {{"Aktive", 7}}));
+        form.ButtonAnzeigeErledigte->click();
+        form.MenuCountActiveNew->click();
+        EXPECT_TRUE(form.showsOpen());
+        return DialogResult::Cancel;
+    });
+    clickVorgaenge();
+    dialogs.verifyAllUsed();
+    const auto types = vx::test::cursorOn(*dm, m->TVorgangTypen);
+    ASSERT_TRUE(types->findKey({QStringLiteral("ANG")}));
+    EXPECT_EQ(types->fieldByName("Aktive").asInteger(), 2);
+}
+
+// A desk task's process opens on its type and status and leaves the employee's type alone.
+TEST_F(VorgaengeFensterImProgrammTest, AProcessOpenedFromATaskShowsItsTypeAndKeepsTheEmployees) {
+    TDatenModulVorgang* m = vx::app::installedProcesses();
+    ASSERT_TRUE(m);
+    process(*m, {});
+    add(m->TVorgangTypen, {{"IDa", "BRF"}, {"Bezeichnung", "Briefe"}});
+    const int id = process(
+        *m, {{"Beschreibung", QStringLiteral("Brief")}, {"VorgangsTypIDa", QStringLiteral("BRF")}});
+    ASSERT_TRUE(m->TVorgaenge.findKey({id}));
+    m->VorgangBuchen();
+    employeeType() = QStringLiteral("ANG");
+    windows.onModal(QStringLiteral("TFormVorgaenge"), [&](vx::ui::Form& f) {
+        auto& form = static_cast<TFormVorgaenge&>(f);
+        EXPECT_EQ(form.LabelTyp->text(), QStringLiteral("  BRF  -  Briefe"));
+        EXPECT_FALSE(form.showsOpen());
+        EXPECT_EQ(form.table()->fieldByName("ID").asInteger(), id);
+        return DialogResult::Cancel;
+    });
+    ASSERT_TRUE(vx::shell::tasks::taskServices().openProcess);
+    vx::shell::tasks::taskServices().openProcess(id);
+    EXPECT_EQ(windows.shown(), QStringList{QStringLiteral("TFormVorgaenge")});
+    EXPECT_EQ(employeeType(), QStringLiteral("ANG"));
+}
+
+// "Vorgang anlegen" in the address list: the type is chosen, the list closes and the processes
+// window starts a process of that type for the address.
+TEST_F(VorgaengeFensterImProgrammTest, AProcessCreatedFromTheAddressListTakesTheAddress) {
+    TDatenModulVorgang* m = vx::app::installedProcesses();
+    ASSERT_TRUE(m);
+    vx::core::BenutzerRechte().ModulAdressen = true;
+    main->EnableSessionControls(true);
+    // The address list as the program's start creates it.
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormAdressen")));
+    vx::test::addPlain(*dm->TAdressen, {{"ID", 1001}, {"Name1", "Müller"}});
+    add(m->TVorgangTypen, {{"IDa", "ANG"}, {"Bezeichnung", "Angebote"}});
+    add(m->TVorgangTypen, {{"IDa", "BRF"}, {"Bezeichnung", "Briefe"}});
+    employeeType() = QStringLiteral("ANG");
+    windows.onModal(QStringLiteral("TFormAdressen"), [&](vx::ui::Form& f) {
+        auto& list = static_cast<TFormAdressen&>(f);
+        EXPECT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {1001}));
+        QAction* item = list.item(QStringLiteral("VorgangAnlegen"));
+        EXPECT_TRUE(item && item->isEnabled());
+        if (item)
+            item->trigger();
+        EXPECT_EQ(list.nextModule(), 6);
+        return DialogResult::Cancel;
+    });
+    windows.onModal(QStringLiteral("TFormVorgangTypen"), [&](vx::ui::Form& f) {
+        auto& form = static_cast<TFormVorgangTypen&>(f);
+        EXPECT_TRUE(form.table()->locate(QStringLiteral("IDa"), {QStringLiteral("BRF")}));
+        form.take();
+        return DialogResult::Ok;
+    });
+    int neu = 0;
+    windows.onModal(QStringLiteral("TFormVorgaenge"), [&](vx::ui::Form& f) {
+        auto& form = static_cast<TFormVorgaenge&>(f);
+        EXPECT_EQ(form.LabelTyp->text(), QStringLiteral("  BRF  -  Briefe"));
+        Table& v = *form.table();
+        EXPECT_EQ(v.state(), vx::db::State::Insert);
+        EXPECT_EQ(v.fieldByName("AdresseID").asInteger(), 1001);
+        EXPECT_TRUE(v.fieldByName("Adresse").asString().contains(QStringLiteral("Müller")))
+            << v.fieldByName("Adresse").asString().toStdString();
+        v.fieldByName("Beschreibung").setValue(QStringLiteral("Rückruf"));
+        v.post();
+        neu = v.fieldByName("ID").asInteger();
+        return DialogResult::Cancel;
+    });
+    auto* b = main->findChild<QToolButton*>(QStringLiteral("ToolButtonAdressen"));
+    ASSERT_TRUE(b);
+    b->click();
+    EXPECT_EQ(windows.shown(),
+              (QStringList{QStringLiteral("TFormAdressen"), QStringLiteral("TFormVorgangTypen"),
+                           QStringLiteral("TFormVorgaenge")}));
+    EXPECT_EQ(stored(*m, neu, "VorgangsTypIDa").toString(), QStringLiteral("BRF"));
+    EXPECT_EQ(stored(*m, neu, "AdresseID").toInt(), 1001);
+    // The request is used up: the next opening starts no process.
+    EXPECT_EQ(m->NeuAdresseID, 0);
+    EXPECT_EQ(employeeType(), QStringLiteral("BRF"));
+}
+
+// The same from the document list: the process takes the document and its address.
+TEST_F(VorgaengeFensterImProgrammTest, AProcessCreatedFromTheDocumentListTakesTheDocument) {
+    TDatenModulVorgang* m = vx::app::installedProcesses();
+    ASSERT_TRUE(m);
+    vx::test::grantAllDocumentRights();
+    vx::test::addEuroAsClientCurrency(*dm);
+    vx::test::addPlain(*dm->TAdressen, {{"ID", 1001}, {"Name1", "Müller"}});
+    vx::test::addPlain(*dm->TBelege, {{"GruppeID", 1},
+                                      {"ID", 17},
+                                      {"ArtID", 1},
+                                      {"AdresseID", 1001},
+                                      {"Status", 0},
+                                      {"StatusGruppe", 1},
+                                      {"Belegdatum", QDate(2025, 5, 2)},
+                                      {"WaehrungIDa", "EUR"}});
+    add(m->TVorgangTypen, {{"IDa", "ANG"}, {"Bezeichnung", "Angebote"}});
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBelege")));
+    TFormBelege* list = vx::documents::formBelege();
+    ASSERT_TRUE(list);
+    list->show();
+    list->SwitchToBelegGruppe(1);
+    ASSERT_TRUE(dm->TBelege->locate(QStringLiteral("GruppeID;ID"), {1, 17}));
+    ASSERT_TRUE(list->item(QStringLiteral("VorgangAnlegen")));
+    windows.onModal(QStringLiteral("TFormVorgangTypen"), [&](vx::ui::Form& f) {
+        static_cast<TFormVorgangTypen&>(f).take();
+        return DialogResult::Ok;
+    });
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("VorgangAnlegen"), list));
+    EXPECT_EQ(list->nextModule(), 6);
+    windows.onModal(QStringLiteral("TFormVorgaenge"), [&](vx::ui::Form& f) {
+        Table& v = *static_cast<TFormVorgaenge&>(f).table();
+        EXPECT_EQ(v.state(), vx::db::State::Insert);
+        EXPECT_EQ(v.fieldByName("BelegGruppeID").asInteger(), 1);
+        EXPECT_EQ(v.fieldByName("BelegID").asInteger(), 17);
+        EXPECT_EQ(v.fieldByName("AdresseID").asInteger(), 1001);
+        EXPECT_EQ(v.fieldByName("Beleg").asString(), QStringLiteral("Angebot Nr. 17"));
+        v.cancel();
+        return DialogResult::Cancel;
+    });
+    EXPECT_TRUE(vx::app::openProcesses(0));
+}
+
+// The tasks of a process: a new one made in the task editor books the process's deadline, and
+// one deleted after both questions takes it with it.
+TEST_F(VorgaengeFensterImProgrammTest,
+       ATaskOfTheProcessIsMadeInTheEditorAndDeletedAfterBothQuestions) {
+    TDatenModulVorgang* m = vx::app::installedProcesses();
+    ASSERT_TRUE(m);
+    const int id = process(*m, {});
+    windows.onModal(QStringLiteral("TDlgWiedervorlage"), [&](vx::ui::Form&) {
+        Table& t = *dm->TAufgaben;
+        EXPECT_EQ(t.state(), vx::db::State::Insert);
+        EXPECT_EQ(t.fieldByName("LinkTable").asInteger(), 100);
+        EXPECT_EQ(t.fieldByName("LinkID").asInteger(), id);
+        t.fieldByName("Beschreibung").setValue(QStringLiteral("Nachfassen"));
+        t.fieldByName("Status").setValue(10);
+        t.fieldByName("Datum").setValue(QDate(2025, 5, 20));
+        t.post();
+        return DialogResult::Ok;
+    });
+    windows.onModal(QStringLiteral("TFormVorgaenge"), [&](vx::ui::Form& f) {
+        auto& form = static_cast<TFormVorgaenge&>(f);
+        form.ButtonLinkNew->click();
+        Table& view = m->TVorgangAufgaben;
+        EXPECT_EQ(view.recordCount(), 1);
+        EXPECT_EQ(view.fieldByName("Beschreibung").asString(), QStringLiteral("Nachfassen"));
+        EXPECT_EQ(form.table()->fieldByName("Datum").asDate(), QDate(2025, 5, 20));
+        // Refused at the second question, the task stays.
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Aufgabe wirklich löschen?"),
+                       DialogResult::Yes);
+        dialogs.expect(MessageKind::Warning, QStringLiteral("Nicht nochmal anders überlegt?"),
+                       DialogResult::Yes);
+        form.ButtonLinkDelete->click();
+        EXPECT_EQ(view.recordCount(), 1);
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Aufgabe wirklich löschen?"),
+                       DialogResult::Yes);
+        dialogs.expect(MessageKind::Warning, QStringLiteral("Nicht nochmal anders überlegt?"),
+                       DialogResult::No);
+        form.ButtonLinkDelete->click();
+        EXPECT_TRUE(view.isEmpty());
+        return DialogResult::Cancel;
+    });
+    clickVorgaenge();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(windows.shown(),
+              (QStringList{QStringLiteral("TFormVorgaenge"), QStringLiteral("TDlgWiedervorlage")}));
+}
+
+// The list's layout of a type is saved for all workstations, loaded at the next opening and
+// given up again for the standard one.
+TEST_F(VorgaengeFensterImProgrammTest, ATypesLayoutIsSavedLoadedAgainAndGivenUp) {
+    TDatenModulVorgang* m = vx::app::installedProcesses();
+    ASSERT_TRUE(m);
+    process(*m, {});
+    const QString file = QDir(vx::core::ProgramDir()).filePath(QStringLiteral("VorColsANG0.conf"));
+    const auto trigger = [](TFormVorgaenge& f, const char* name) {
+        QAction* a = f.MenuAnzeige->menu()->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_TRUE(a);
+        a->trigger();
+    };
+    windows.onModal(QStringLiteral("TFormVorgaenge"), [&](vx::ui::Form& f) {
+        auto& form = static_cast<TFormVorgaenge&>(f);
+        EXPECT_FALSE(form.MenuAnzeige->isHidden());
+        dialogs.expect(MessageKind::Confirmation,
+                       QStringLiteral("Soll die Spalte \"Beschreibung\" wirklich entfernt werden?"),
+                       DialogResult::Yes);
+        trigger(form, "GridDelete");
+        dialogs.expect(MessageKind::Confirmation,
+                       QStringLiteral("Soll die derzeitige Darstellung der Vorgänge diesen Typs "
+                                      "für alle Arbeitsplätze gespeichert werden?"),
+                       DialogResult::Yes);
+        trigger(form, "GridSave");
+        return DialogResult::Cancel;
+    });
+    clickVorgaenge();
+    ASSERT_TRUE(QFile::exists(file));
+    windows.onModal(QStringLiteral("TFormVorgaenge"), [&](vx::ui::Form& f) {
+        auto& form = static_cast<TFormVorgaenge&>(f);
+        EXPECT_EQ(form.loadedLayout(), file);
+        EXPECT_EQ(form.DBGrid->gridLayout().size(), 1);
+        dialogs.expect(
+            MessageKind::Confirmation,
+            QStringLiteral(
+                "Sind Sie sicher, dass Sie die individuelle Darstellung löschen wollen?"),
+            DialogResult::Yes);
+        trigger(form, "GridUseDefault");
+        EXPECT_FALSE(QFile::exists(file));
+        dialogs.expect(
+            MessageKind::Information,
+            QStringLiteral("Dieser Vorgangs´-Typ verwendet bereits die Standard-Darstellung."));
+        trigger(form, "GridUseDefault");
+        return DialogResult::Cancel;
+    });
+    clickVorgaenge();
+    dialogs.verifyAllUsed();
+}
+
+// "+" and "-" move the deadline a day. Opened as the main window's module, Alt+1 closes the window
+// for the address list, but not while a process is being edited.
+TEST_F(VorgaengeFensterImProgrammTest,
+       DeadlineKeysAndAltOneSwitchingToTheAddressesOnceTheProcessIsSaved) {
+    TDatenModulVorgang* m = vx::app::installedProcesses();
+    ASSERT_TRUE(m);
+    process(*m, {});
+    vx::core::BenutzerRechte().ModulAdressen = true;
+    main->EnableSessionControls(true);
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormAdressen")));
+    windows.onModal(QStringLiteral("TFormVorgaenge"), [&](vx::ui::Form& f) {
+        auto& form = static_cast<TFormVorgaenge&>(f);
+        form.table()->edit();
+        // "+" and "-" in the deadline move it a day, after what was typed.
+        form.EditDatum->setFocus();
+        vx::test::type(form.EditDatum, QStringLiteral("20.05.2025++-+"));
+        EXPECT_EQ(form.table()->fieldByName("Datum").asDate(), QDate(2025, 5, 22));
+        dialogs.expect(MessageKind::Error, QStringLiteral("Speichern Sie zuerst den Vorgang!"));
+        vx::test::pressInWindow(&form, Qt::Key_1, Qt::AltModifier);
+        EXPECT_EQ(form.nextModule(), 0);
+        form.table()->cancel();
+        vx::test::pressInWindow(&form, Qt::Key_1, Qt::AltModifier);
+        EXPECT_EQ(form.nextModule(), 1);
+        return DialogResult::Cancel;
+    });
+    windows.onModal(QStringLiteral("TFormAdressen"),
+                    [](vx::ui::Form&) { return DialogResult::Cancel; });
+    clickVorgaenge();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(windows.shown(),
+              (QStringList{QStringLiteral("TFormVorgaenge"), QStringLiteral("TFormAdressen")}));
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "calendar/processes/forms/ProcessWindows.h"
 
 #include "calendar/processes/TDatenModulVorgang.h"
+#include "calendar/processes/forms/TFormVorgaenge.h"
 #include "calendar/processes/forms/TFormVorgangTypen.h"
+#include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/DialogService.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/WindowHelpers.h"
 #include "platform/ui/WindowService.h"
@@ -14,6 +17,7 @@ namespace vx::calendar::processes {
 namespace {
 
 QPointer<TFormVorgangTypen> typenForm;
+QPointer<TFormVorgaenge> vorgaengeForm;
 
 }  // namespace
 
@@ -30,6 +34,39 @@ std::optional<QString> ShowFormVorgangTypen(TDatenModulVorgang& module, QWidget*
     ui::placeFormNear(typenForm.data(), control);
     ui::runModal(*typenForm);
     return TFormVorgangTypen::TakeResult;
+}
+
+bool OpenVorgaengeForm(TDatenModulVorgang& module, QString& aktuellerTyp, int linkId,
+                       QWidget* parent, int* nextModule) {
+    db::Table& typen = module.TVorgangTypen;
+    if (typen.isEmpty()) {
+        ui::showInformation(QStringLiteral("Sie haben noch keinen Vorgangstyp angelegt!"));
+        const std::optional<QString> gewaehlt = ShowFormVorgangTypen(module, parent, false);
+        if (typen.isEmpty())
+            return false;
+        aktuellerTyp =
+            gewaehlt && !gewaehlt->isEmpty() ? *gewaehlt : typen.fieldByName("IDa").asString();
+    }
+    if (!ui::mayOpenForm(vorgaengeForm.data(), true))
+        return false;
+    vorgaengeForm = new TFormVorgaenge(module, aktuellerTyp, linkId, parent);
+    struct Release {
+        TDatenModulVorgang& module;
+        ~Release() {
+            // A new-process request is used up, whether or not the window took it.
+            module.NeuAdresseID = module.NeuAnsprechpartnerID = 0;
+            module.NeuBelegID = module.NeuBelegGruppeID = 0;
+            module.setCalcFieldsLive(false);
+            ui::releaseFormAndNil(vorgaengeForm);
+        }
+    } release{module};
+    module.setCalcFieldsLive(true);
+    module.TVorgaenge.refresh();
+    vorgaengeForm->setModuleMode(nextModule != nullptr);
+    ui::runModal(*vorgaengeForm);
+    if (nextModule)
+        *nextModule = vorgaengeForm->nextModule();
+    return true;
 }
 
 void registerProcessWindows(ui::Catalogue& c, std::function<TDatenModulVorgang*()> module) {

@@ -19,6 +19,14 @@ class TDatenModulVorgang;
 std::optional<QString> ShowFormVorgangTypen(TDatenModulVorgang& module, QWidget* control,
                                             bool takeMode);
 
+// The processes window, modally, on the type `aktuellerTyp` (the type it showed last is left
+// there) and, when `linkId` > 0, on that process. Without any type the types list is offered
+// first ("Sie haben noch keinen Vorgangstyp angelegt!"); false when still none exists or the
+// window may not be opened. With `nextModule` the window runs as the main window's module and
+// leaves there the module asked for next (0 none).
+bool OpenVorgaengeForm(TDatenModulVorgang& module, QString& aktuellerTyp, int linkId,
+                       QWidget* parent, int* nextModule = nullptr);
+
 // The windows of processes in the catalogue: the command "VorgangTypen" (the types list) and
 // the picker "VorgangTypAuswaehlen" (the list in take mode), on the module `module` gives.
 void registerProcessWindows(ui::Catalogue& c, std::function<TDatenModulVorgang*()> module);

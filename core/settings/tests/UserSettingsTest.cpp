@@ -164,6 +164,7 @@ TEST_F(UserSettings, SavedOptionsRoundTripPerEmployee) {
     o.AufStatusFormular = "Status; mit, Zeichen";
     o.AufStatusZeiten = true;
     o.ArtikelGesperrteAusblenden = true;
+    o.VorgangTyp = "ANG";
     EXPECT_FALSE(SaveFormOptionen(5, o, true));  // nothing changed
     EXPECT_FALSE(QFile::exists(GetUserIniName(5)));
     o.Geaendert = true;
@@ -175,6 +176,10 @@ TEST_F(UserSettings, SavedOptionsRoundTripPerEmployee) {
     EXPECT_EQ(back.AufStatusFormular, "Status; mit, Zeichen");
     EXPECT_TRUE(back.AufStatusZeiten);
     EXPECT_TRUE(back.ArtikelGesperrteAusblenden);
+    // The process type is read only while processes are on; the file keeps it.
+    IniFile file;
+    ASSERT_TRUE(file.load(GetUserIniName(5)));
+    EXPECT_EQ(file.readString("Vorgang", "Typ"), "ANG");
     EXPECT_EQ(back.KnowledgeBaseArtikel, -1);
     // Another employee on the same workstation keeps his own file.
     EXPECT_EQ(LoadFormOptionen(6, false).TermineTage, 7);
