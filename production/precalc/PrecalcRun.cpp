@@ -94,30 +94,43 @@ void readLine(db::Table& t, ProductionLine& p) {
     }
 }
 
+// Material and service lines share the surcharge and the value columns of each run.
+template <typename Line>
+void readSurcharged(db::Table& t, Line& l) {
+    l.aufschlagID = intOf(t, "AufschlagID");
+    for (int n = 1; n <= kRuns; ++n) {
+        const size_t r = size_t(n - 1);
+        l.aufschlag[r] = intOf(t, runField("Aufschlag", n));
+        l.wert[r] = floatOf(t, runField("Wert", n));
+        l.preis[r] = floatOf(t, runField("Preis", n));
+    }
+}
+
+template <typename Line>
+bool writeSurcharged(db::Table& t, const Line& l) {
+    bool changed = store(t, "AufschlagID", variantOf(l.aufschlagID));
+    for (int n = 1; n <= kRuns; ++n) {
+        const size_t r = size_t(n - 1);
+        changed |= store(t, runField("Aufschlag", n), variantOf(l.aufschlag[r]));
+        changed |= store(t, runField("Wert", n), variantOf(l.wert[r]));
+        changed |= store(t, runField("Preis", n), variantOf(l.preis[r]));
+    }
+    return changed;
+}
+
 void readLine(db::Table& t, MaterialLine& m) {
     m.abhaengigkeit = intOf(t, "Abhaengigkeit");
     m.bogen1 = intOf(t, "Bogen1");
     m.bogen2 = intOf(t, "Bogen2");
     m.satz = floatOf(t, "Satz");
-    m.aufschlagID = intOf(t, "AufschlagID");
-    for (int n = 1; n <= kRuns; ++n) {
-        const size_t r = size_t(n - 1);
-        m.aufschlag[r] = intOf(t, runField("Aufschlag", n));
-        m.use[r] = intOf(t, runField("Use", n));
-        m.wert[r] = floatOf(t, runField("Wert", n));
-        m.preis[r] = floatOf(t, runField("Preis", n));
-    }
+    for (int n = 1; n <= kRuns; ++n)
+        m.use[size_t(n - 1)] = intOf(t, runField("Use", n));
+    readSurcharged(t, m);
 }
 
 void readLine(db::Table& t, ServiceLine& s) {
     s.preiseinheitMenge = t.fieldByName("PreiseinheitMenge").asInteger();
-    s.aufschlagID = intOf(t, "AufschlagID");
-    for (int n = 1; n <= kRuns; ++n) {
-        const size_t r = size_t(n - 1);
-        s.aufschlag[r] = intOf(t, runField("Aufschlag", n));
-        s.wert[r] = floatOf(t, runField("Wert", n));
-        s.preis[r] = floatOf(t, runField("Preis", n));
-    }
+    readSurcharged(t, s);
 }
 
 bool writeLine(db::Table& t, const ProductionLine& p) {
@@ -131,25 +144,11 @@ bool writeLine(db::Table& t, const ProductionLine& p) {
 }
 
 bool writeLine(db::Table& t, const MaterialLine& m) {
-    bool changed = store(t, "AufschlagID", variantOf(m.aufschlagID));
-    for (int n = 1; n <= kRuns; ++n) {
-        const size_t r = size_t(n - 1);
-        changed |= store(t, runField("Aufschlag", n), variantOf(m.aufschlag[r]));
-        changed |= store(t, runField("Wert", n), variantOf(m.wert[r]));
-        changed |= store(t, runField("Preis", n), variantOf(m.preis[r]));
-    }
-    return changed;
+    return writeSurcharged(t, m);
 }
 
 bool writeLine(db::Table& t, const ServiceLine& s) {
-    bool changed = store(t, "AufschlagID", variantOf(s.aufschlagID));
-    for (int n = 1; n <= kRuns; ++n) {
-        const size_t r = size_t(n - 1);
-        changed |= store(t, runField("Aufschlag", n), variantOf(s.aufschlag[r]));
-        changed |= store(t, runField("Wert", n), variantOf(s.wert[r]));
-        changed |= store(t, runField("Preis", n), variantOf(s.preis[r]));
-    }
-    return changed;
+    return writeSurcharged(t, s);
 }
 
 // The lines of a section as the table lists them, with the current one.

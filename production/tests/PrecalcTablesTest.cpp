@@ -8,6 +8,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "production/tests/FailEachWrite.h"
 #include "testsupport/SchreibFehler.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
@@ -301,26 +302,16 @@ TEST_F(PrecalcTablesTest, AFailedWriteLeavesEveryTableAsItWas) {
     for (const db::Table* t : lines)
         before.push_back(rowsText(*dm, *t));
     test::SchreibFehler fehler(*dm, {lines[0], lines[1], lines[2]});
-    int n = 1;
-    for (;; ++n) {
-        SCOPED_TRACE(n);
-        fehler.arm(n);
-        bool failed = false;
-        try {
-            run->Recalculate(CalcSection::All, true);
-        } catch (const std::exception&) {
-            failed = true;
-        }
-        EXPECT_EQ(failed, fehler.fired());
-        if (!fehler.fired())
-            break;
-        for (size_t i = 0; i < before.size(); ++i)
-            EXPECT_EQ(rowsText(*dm, *lines[int(i)]), before[i]) << i;
-        EXPECT_TRUE(position.fieldByName("KalkPreis1").isNull());
-        EXPECT_TRUE(kalk->TVorkalkulation.fieldByName("Aufschlag1").isNull());
-        EXPECT_TRUE(run->ready());
-        EXPECT_TRUE(kalk->CalcEventsActive);
-    }
+    const int n = failEachWriteInTurn(
+        fehler, [&] { run->Recalculate(CalcSection::All, true); },
+        [&] {
+            for (size_t i = 0; i < before.size(); ++i)
+                EXPECT_EQ(rowsText(*dm, *lines[int(i)]), before[i]) << i;
+            EXPECT_TRUE(position.fieldByName("KalkPreis1").isNull());
+            EXPECT_TRUE(kalk->TVorkalkulation.fieldByName("Aufschlag1").isNull());
+            EXPECT_TRUE(run->ready());
+            EXPECT_TRUE(kalk->CalcEventsActive);
+        });
     EXPECT_GE(n, 12);  // every production, material and service line was written once
     EXPECT_NEAR(kalkPreise()[0], 429.98, 1e-9);
 }
@@ -515,23 +506,13 @@ TEST_F(PrecalcTablesTest, ATemplateGoesWithItsLinesOrNotAtAll) {
     EXPECT_EQ(rowsOf(kalk->TKalkVorgabePos, "VorgabeIDa", QStringLiteral("A")), 2);
 
     test::SchreibFehler fehler(*dm, {&kalk->TKalkVorgabe, &kalk->TKalkVorgabePos});
-    int n = 1;
-    for (;; ++n) {
-        SCOPED_TRACE(n);
-        fehler.arm(n);
-        bool failed = false;
-        try {
-            v.deleteRecord();
-        } catch (const std::exception&) {
-            failed = true;
-        }
-        EXPECT_EQ(failed, fehler.fired());
-        if (!fehler.fired())
-            break;
-        EXPECT_EQ(rowsOf(kalk->TKalkVorgabePos, "VorgabeIDa", QStringLiteral("A")), 2);
-        EXPECT_EQ(rowsOf(v, "IDa", QStringLiteral("A")), 1);
-        ASSERT_TRUE(v.findKey({QStringLiteral("A")}));
-    }
+    const int n = failEachWriteInTurn(
+        fehler, [&] { v.deleteRecord(); },
+        [&] {
+            EXPECT_EQ(rowsOf(kalk->TKalkVorgabePos, "VorgabeIDa", QStringLiteral("A")), 2);
+            EXPECT_EQ(rowsOf(v, "IDa", QStringLiteral("A")), 1);
+            ASSERT_TRUE(v.findKey({QStringLiteral("A")}));
+        });
     EXPECT_EQ(n, 4);
     EXPECT_EQ(rowsOf(kalk->TKalkVorgabePos, "VorgabeIDa", QStringLiteral("A")), 0);
     EXPECT_EQ(rowsOf(kalk->TKalkVorgabePos, "VorgabeIDa", QStringLiteral("B")), 1);
@@ -560,25 +541,18 @@ TEST_F(PrecalcTablesTest, ACopyTakesHeadAndLinesWhollyOrNotAtAll) {
     for (const db::Table* t : tables)
         before.push_back(rowsText(*dm, *t));
     test::SchreibFehler fehler(*dm, {tables[0], tables[1], tables[2], tables[3]});
-    int n = 1;
-    for (;; ++n) {
-        SCOPED_TRACE(n);
-        fehler.arm(n);
-        bool failed = false;
-        try {
+    const int n = failEachWriteInTurn(
+        fehler,
+        [&] {
             // Shown only once the copy is in.
             if (dialogs.pending() == 0)
                 dialogs.expect(MessageKind::Information, QStringLiteral("Kalkulation kopiert!"));
             sorvanta.CopyVorkalkulation(source, target);
-        } catch (const std::exception&) {
-            failed = true;
-        }
-        EXPECT_EQ(failed, fehler.fired());
-        if (!fehler.fired())
-            break;
-        for (size_t i = 0; i < before.size(); ++i)
-            EXPECT_EQ(rowsText(*dm, *tables[int(i)]), before[i]) << i;
-    }
+        },
+        [&] {
+            for (size_t i = 0; i < before.size(); ++i)
+                EXPECT_EQ(rowsText(*dm, *tables[int(i)]), before[i]) << i;
+        });
     EXPECT_GE(n, 12);  // the head and each of the eleven lines were written
     dialogs.verifyAllUsed();
     TDatenModulSorvantaKalk copy(*dm, nullptr);
@@ -714,22 +688,12 @@ TEST_F(PrecalcTablesTest, TheWholeDeleteIsDoneWhollyOrNotAtAll) {
     for (const db::Table* t : tables)
         before.push_back(rowsText(*dm, *t));
     test::SchreibFehler fehler(*dm, {tables[0], tables[1], tables[2], tables[3], tables[4]});
-    int n = 1;
-    for (;; ++n) {
-        SCOPED_TRACE(n);
-        fehler.arm(n);
-        bool failed = false;
-        try {
-            DeleteWholeCalculation(*kalk, true);
-        } catch (const std::exception&) {
-            failed = true;
-        }
-        EXPECT_EQ(failed, fehler.fired());
-        if (!fehler.fired())
-            break;
-        for (size_t i = 0; i < before.size(); ++i)
-            EXPECT_EQ(rowsText(*dm, *tables[int(i)]), before[i]) << i;
-    }
+    const int n = failEachWriteInTurn(
+        fehler, [&] { DeleteWholeCalculation(*kalk, true); },
+        [&] {
+            for (size_t i = 0; i < before.size(); ++i)
+                EXPECT_EQ(rowsText(*dm, *tables[int(i)]), before[i]) << i;
+        });
     EXPECT_GE(n, 13);  // eleven lines, the head and the position
     for (size_t i = 0; i < 4; ++i)
         EXPECT_TRUE(rowsText(*dm, *tables[int(i)]).isEmpty()) << i;

@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "production/tests/FailEachWrite.h"
 #include "production/workshop/ArbeitsvorgangTerminal.h"
 #include "production/workshop/SheetClassFile.h"
 #include "testsupport/SchreibFehler.h"
@@ -235,23 +236,13 @@ TEST_F(WorkshopModuleTest, AWorkProcessGoesWithItsRowsOrNotAtAll) {
 
     // Each write of the deletion fails once: all stays as it was.
     test::SchreibFehler fehler(*dm, {&workshop->TKostAvg, &workshop->TLeistungen});
-    int n = 1;
-    for (;; ++n) {
-        SCOPED_TRACE(n);
-        fehler.arm(n);
-        bool failed = false;
-        try {
-            workshop->TKostAvg.deleteRecord();
-        } catch (const std::exception&) {
-            failed = true;
-        }
-        EXPECT_EQ(failed, fehler.fired());
-        if (!fehler.fired())
-            break;
-        EXPECT_EQ(rowsOf(workshop->TLeistungen, "ArbeitsvorgangID", 7), 2);
-        EXPECT_EQ(rowsOf(workshop->TKostAvg, "ArbeitsvorgangID", 7), 1);
-        ASSERT_TRUE(workshop->TKostAvg.findKey({3, 7}));
-    }
+    const int n = failEachWriteInTurn(
+        fehler, [&] { workshop->TKostAvg.deleteRecord(); },
+        [&] {
+            EXPECT_EQ(rowsOf(workshop->TLeistungen, "ArbeitsvorgangID", 7), 2);
+            EXPECT_EQ(rowsOf(workshop->TKostAvg, "ArbeitsvorgangID", 7), 1);
+            ASSERT_TRUE(workshop->TKostAvg.findKey({3, 7}));
+        });
     EXPECT_EQ(n, 4);  // two rows and the work process
     EXPECT_EQ(rowsOf(workshop->TLeistungen, "ArbeitsvorgangID", 7), 0);
     EXPECT_EQ(rowsOf(workshop->TKostAvg, "ArbeitsvorgangID", 7), 0);

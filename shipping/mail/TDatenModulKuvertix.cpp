@@ -32,6 +32,18 @@ int regelZahl(db::Table& t, const char* name) {
     return t.fieldByName(QLatin1String(name)).asInteger();
 }
 
+// A print job whose write failed is given up, and the failure reported.
+void kuvertixJobVerwerfen(db::Table& jobs) {
+    if (jobs.state() != db::State::Browse)
+        jobs.cancel();
+}
+
+void kuvertixJobFehler(db::Table& jobs, const std::exception& e) {
+    kuvertixJobVerwerfen(jobs);
+    core::ReportError(QStringLiteral("Kuvertix"), QStringLiteral("TDruckJob"),
+                      QString::fromUtf8(e.what()));
+}
+
 }  // namespace
 
 KuvertixNeuErgebnis KuvertixNeuPruefen(int ereignis, int modul, const QString& mandant) {
@@ -400,14 +412,10 @@ bool TDatenModulKuvertix::Uebergabe(Lauf& lauf) {
         jobs.post();
         jobId = jobs.fieldByName("ID").asInteger();
     } catch (const db::Aborted&) {
-        if (jobs.state() != db::State::Browse)
-            jobs.cancel();
+        kuvertixJobVerwerfen(jobs);
         return false;
     } catch (const std::exception& e) {
-        if (jobs.state() != db::State::Browse)
-            jobs.cancel();
-        core::ReportError(QStringLiteral("Kuvertix"), QStringLiteral("TDruckJob"),
-                          QString::fromUtf8(e.what()));
+        kuvertixJobFehler(jobs, e);
         return false;
     }
     if (!gueltig) {
@@ -439,10 +447,7 @@ bool TDatenModulKuvertix::Uebergabe(Lauf& lauf) {
             jobs.post();
         }
     } catch (const std::exception& e) {
-        if (jobs.state() != db::State::Browse)
-            jobs.cancel();
-        core::ReportError(QStringLiteral("Kuvertix"), QStringLiteral("TDruckJob"),
-                          QString::fromUtf8(e.what()));
+        kuvertixJobFehler(jobs, e);
         return false;
     }
     if (ok && autoStart && lauf.status == 4)

@@ -202,7 +202,7 @@ void InventarRegeln::speichernVorbereiten(Table& t) {
 
 void InventarRegeln::speichernSchreiben(Table& t) {
     save_->begin();
-    try {
+    abgesichert(t, [&] {
         db::Field& id = regel(t, "ID");
         const QString ida = regel(t, "IDa").asString();
         if (!ida.isEmpty() && id.isNull()) {
@@ -224,26 +224,12 @@ void InventarRegeln::speichernSchreiben(Table& t) {
             if (!fehler.isEmpty())
                 indexFehlgeschlagen(t, fehler);
         }
-        if (z_->protokoll && !m_.dm().fieldProtocol()->write(*z_->protokoll))
-            fehlgeschlagen(t, QStringLiteral("Das Änderungsprotokoll konnte nicht geschrieben "
-                                             "werden."));
-    } catch (const db::Aborted&) {
-        throw;
-    } catch (const db::DbError&) {
-        fehlgeschlagen(t, {}, true);
-    } catch (const std::exception& e) {
-        fehlgeschlagen(t, fehlerText(e));
-    }
+        protokollSchreiben(t, z_->protokoll);
+    });
 }
 
 void InventarRegeln::gespeichert(Table& t) {
-    try {
-        save_->commit();
-    } catch (const std::exception&) {
-        save_->rollback();
-        t.refresh();
-        throw;
-    }
+    festschreiben(t);
     z_->nummerGezogen = false;
     z_->protokoll.reset();
 }
@@ -254,7 +240,7 @@ void InventarRegeln::loeschenSchreiben(Table& t) {
         protokoll = m_.dm().fieldProtocol()->ProtokollChanging(
             kInventarArt, t, core::ownCursor(z_->vergleich, t), true);
     save_->begin();
-    try {
+    abgesichert(t, [&] {
         QString fehler;
         const bool entfernt = m_.UpdateSuchIndex(SuchIndexEntfernen, regel(t, "IDa").asString(),
                                                  QString(), regel(t, "ID").asInteger(), &fehler);
@@ -262,9 +248,17 @@ void InventarRegeln::loeschenSchreiben(Table& t) {
             indexFehlgeschlagen(t, fehler);
         if (!entfernt)
             fehlgeschlagen(t, {});
-        if (protokoll && !m_.dm().fieldProtocol()->write(*protokoll))
-            fehlgeschlagen(t, QStringLiteral("Das Änderungsprotokoll konnte nicht geschrieben "
-                                             "werden."));
+        protokollSchreiben(t, protokoll);
+    });
+}
+
+void InventarRegeln::geloescht(Table& t) {
+    festschreiben(t);
+}
+
+void InventarRegeln::abgesichert(Table& t, const std::function<void()>& schreiben) {
+    try {
+        schreiben();
     } catch (const db::Aborted&) {
         throw;
     } catch (const db::DbError&) {
@@ -274,7 +268,14 @@ void InventarRegeln::loeschenSchreiben(Table& t) {
     }
 }
 
-void InventarRegeln::geloescht(Table& t) {
+void InventarRegeln::protokollSchreiben(Table& t,
+                                        const std::optional<core::PendingProtocol>& protokoll) {
+    if (protokoll && !m_.dm().fieldProtocol()->write(*protokoll))
+        fehlgeschlagen(t, QStringLiteral("Das Änderungsprotokoll konnte nicht geschrieben "
+                                         "werden."));
+}
+
+void InventarRegeln::festschreiben(Table& t) {
     try {
         save_->commit();
     } catch (const std::exception&) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace vx::core {
 class SaveTransaction;
-}
+struct PendingProtocol;
+}  // namespace vx::core
 namespace vx::db {
 class Table;
 }
@@ -44,6 +46,12 @@ private:
     // save ends silently), or with the failure being handled when `weiter`.
     [[noreturn]] void fehlgeschlagen(db::Table& t, const QString& text, bool weiter = false);
     [[noreturn]] void indexFehlgeschlagen(db::Table& t, const QString& text);
+    // Runs the writes of a save or deletion: a store failure rolls it all back and is handled,
+    // any other ends it with its text.
+    void abgesichert(db::Table& t, const std::function<void()>& schreiben);
+    void protokollSchreiben(db::Table& t, const std::optional<core::PendingProtocol>& protokoll);
+    // Commits the save; a failed commit leaves the cursor showing what the store holds.
+    void festschreiben(db::Table& t);
     void werteSpeichern(db::Table& t);
 
     TDatenModulInventar& m_;

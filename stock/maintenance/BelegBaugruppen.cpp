@@ -13,6 +13,7 @@
 #include "platform/db/Table.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DialogService.h"
+#include "stock/maintenance/LaufCursor.h"
 
 #include <QDate>
 #include <memory>
@@ -38,14 +39,6 @@ struct SetElement {
     QString artikel;
     QVariant menge;
 };
-
-std::unique_ptr<db::Table> baugruppenCursor(TDatenModul& dm, const db::Table& like) {
-    auto t = std::make_unique<db::Table>(*dm.database());
-    t->setFolder(like.folder());
-    t->setTableName(like.tableName());
-    t->open();
-    return t;
-}
 
 // Error box with Yes/No; the answer decides whether the run goes on.
 bool baugruppenWeiter(batch::JobContext& job, const QString& text) {
@@ -85,7 +78,7 @@ void BelegBaugruppen::Pruefen(batch::JobContext& job) {
 void BelegBaugruppen::CheckBelegBaugruppen(batch::JobContext& job) {
     // The walk reads its own cursor on the positions, backwards in key order: a head is missing
     // its elements when the position after it is no element.
-    const auto posCursor = baugruppenCursor(dm_, *dm_.TBelegPosLink);
+    const auto posCursor = laufCursor(dm_, *dm_.TBelegPosLink);
     db::Table& pos = *posCursor;
     std::vector<SetKopf> koepfe;
     bool elementFolgt = false;
@@ -102,10 +95,10 @@ void BelegBaugruppen::CheckBelegBaugruppen(batch::JobContext& job) {
             break;
     }
 
-    const auto defCursor = baugruppenCursor(dm_, *dm_.TBaugruppen);
+    const auto defCursor = laufCursor(dm_, *dm_.TBaugruppen);
     db::Table& def = *defCursor;
     def.setIndexName(QStringLiteral("ArtikelIdx"));
-    const auto artCursor = baugruppenCursor(dm_, *dm_.TArtikel);
+    const auto artCursor = laufCursor(dm_, *dm_.TArtikel);
     db::Table& art = *artCursor;
     db::Table& b = *dm_.TBelege;
     db::Table& p = *dm_.TBelegPositionen;

@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/db/Transaction.h"
+#include "stock/maintenance/LaufCursor.h"
 
 #include <exception>
 #include <memory>
@@ -19,17 +20,6 @@ using documents::bearbeitet;
 using documents::feld;
 
 namespace {
-
-std::unique_ptr<db::Table> matchcodeCursor(TDatenModul& dm, const db::Table& like,
-                                           const QString& index = {}) {
-    auto t = std::make_unique<db::Table>(*dm.database());
-    t->setFolder(like.folder());
-    t->setTableName(like.tableName());
-    t->open();
-    if (!index.isEmpty())
-        t->setIndexName(index);
-    return t;
-}
 
 QString schritt(int i, int n, const QString& text) {
     return QStringLiteral("Schritt ") + QString::number(i) + u'/' + QString::number(n) +
@@ -82,10 +72,9 @@ void MatchcodeBelege::Anpassen(batch::JobContext& job) {
     const int n = int(kOPArten.size()) + 2;
     batch::JobState& st = job.state();
 
-    const auto belegCursor =
-        matchcodeCursor(dm_, *dm_.TBelegeLink, QStringLiteral("AdresseBelegeIdx"));
+    const auto belegCursor = laufCursor(dm_, *dm_.TBelegeLink, QStringLiteral("AdresseBelegeIdx"));
     db::Table& b = *belegCursor;
-    const auto posCursor = matchcodeCursor(dm_, *dm_.TBelegPosLink);
+    const auto posCursor = laufCursor(dm_, *dm_.TBelegPosLink);
     db::Table& p = *posCursor;
     job.SetHeadline(schritt(1, n, QStringLiteral("Matchcode auf Belegen anpassen ...")));
     b.setRange({adresse}, {adresse});
@@ -123,16 +112,14 @@ void MatchcodeBelege::Anpassen(batch::JobContext& job) {
     job.SetHeadline(
         schritt(2, n, QStringLiteral("Matchcode auf Beleg-Zusatzadressen anpassen ...")));
     job.SetPosition(0);
-    const auto zusatzCursor =
-        matchcodeCursor(dm_, *dm_.TBelegAdressen, QStringLiteral("AdresseIdx"));
+    const auto zusatzCursor = laufCursor(dm_, *dm_.TBelegAdressen, QStringLiteral("AdresseIdx"));
     db::Table& zusatz = *zusatzCursor;
     zusatz.setRange({adresse}, {adresse});
     if (!alleSetzen(job, zusatz, "Matchcode", matchcode, QStringLiteral("BelegAdressen"),
                     st.Counter2))
         return;
 
-    const auto opCursor =
-        matchcodeCursor(dm_, *dm_.TOffenePosten, QStringLiteral("MahnungDruckIdx"));
+    const auto opCursor = laufCursor(dm_, *dm_.TOffenePosten, QStringLiteral("MahnungDruckIdx"));
     db::Table& op = *opCursor;
     for (int i = 0; st.JobOk && i < kOPArten.size(); ++i) {
         const QString art = kOPArten.mid(i, 1);

@@ -8,6 +8,7 @@
 #include "documents/FeldZugriff.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
+#include "stock/maintenance/LaufCursor.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -23,26 +24,15 @@ namespace {
 constexpr int kRechnung = 4;
 constexpr int kGutschrift = 5;
 
-std::unique_ptr<db::Table> nummernCursor(TDatenModul& dm, const db::Table& like,
-                                         const QString& index = {}) {
-    auto t = std::make_unique<db::Table>(*dm.database());
-    t->setFolder(like.folder());
-    t->setTableName(like.tableName());
-    t->open();
-    if (!index.isEmpty())
-        t->setIndexName(index);
-    return t;
-}
-
 // One run's state: the cursors and what was written.
 class NummernLauf {
 public:
     NummernLauf(TDatenModul& dm, batch::JobContext& job, bool gemeinsam)
         : job_(job),
           gemeinsam_(gemeinsam),
-          pos_(nummernCursor(dm, *dm.TBelegPosLink)),
-          op_(nummernCursor(dm, *dm.TOffenePosten, QStringLiteral("BelegIdx"))),
-          zahlungen_(nummernCursor(dm, *dm.TZahlungen, QStringLiteral("BelegIdx"))) {}
+          pos_(laufCursor(dm, *dm.TBelegPosLink)),
+          op_(laufCursor(dm, *dm.TOffenePosten, QStringLiteral("BelegIdx"))),
+          zahlungen_(laufCursor(dm, *dm.TZahlungen, QStringLiteral("BelegIdx"))) {}
 
     // Reports the numbers [von, bis) of group `gruppe` as missing.
     void luecke(int von, int bis, int gruppe) {
@@ -167,7 +157,7 @@ void RechnungsNummern::CheckRechnungsNummern(batch::JobContext& job) {
 
     // The number range of invoices valid at the start of the year tells whether credit notes
     // draw from it.
-    const auto nummern = nummernCursor(dm_, *dm_.TMandantNummern);
+    const auto nummern = laufCursor(dm_, *dm_.TMandantNummern);
     db::Table& nr = *nummern;
     const int mandant = dm_.Mandant.ID;
     bool gemeinsam = false;
@@ -184,7 +174,7 @@ void RechnungsNummern::CheckRechnungsNummern(batch::JobContext& job) {
                     feld(nr, "GutschriftWieRechnung").asInteger() == 1;
     }
 
-    const auto belegCursor = nummernCursor(dm_, *dm_.TBelegeLink, QStringLiteral("DatumIdx"));
+    const auto belegCursor = laufCursor(dm_, *dm_.TBelegeLink, QStringLiteral("DatumIdx"));
     db::Table& b = *belegCursor;
     // The walk over the year's documents reads their numbers and dates only.
     b.setNeededFields(QStringLiteral("Belegdatum"));

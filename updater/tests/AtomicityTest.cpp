@@ -22,6 +22,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <set>
 
@@ -214,6 +215,22 @@ TEST(Atomicity, AKilledRunLeavesEachUnitWholeAndTheNextRunEndsAsAnUninterruptedO
 }
 
 // The program store without the administrator's version, which a kill may leave a step behind.
+// Runs a copy of `base` to each of `positions` in turn and hands every result to `keep`;
+// `after` is the last one.
+void runToEach(const QString& root, const QString& base, std::initializer_list<int> positions,
+               const std::function<void(const Dump&)>& keep, Dump& after) {
+    QString out;
+    for (const int position : positions) {
+        const QString folder = QDir(root).filePath(QString("bis%1").arg(position));
+        copyFolder(base, folder);
+        ASSERT_FALSE(runProbe(folder, position, 0, &out));
+        ASSERT_TRUE(out.contains("done 1")) << qPrintable(out);
+        after = dump(folder);
+        keep(after);
+        QDir(folder).removeRecursively();
+    }
+}
+
 QString withoutVersion(const QString& programStore) {
     QStringList kept;
     for (const QString& line : programStore.split('\n')) {
@@ -235,16 +252,7 @@ TEST(Atomicity, EveryStepUpTo20524KilledAnywhereLeavesItsUnitsWholeAndTheRerunEn
     };
     keep(dump(base));
     Dump after;
-    QString out;
-    for (int position = 2; position <= 6; ++position) {
-        const QString folder = QDir(root.root()).filePath(QString("bis%1").arg(position));
-        copyFolder(base, folder);
-        ASSERT_FALSE(runProbe(folder, position, 0, &out));
-        ASSERT_TRUE(out.contains("done 1")) << qPrintable(out);
-        after = dump(folder);
-        keep(after);
-        QDir(folder).removeRecursively();
-    }
+    ASSERT_NO_FATAL_FAILURE(runToEach(root.root(), base, {2, 3, 4, 5, 6}, keep, after));
     const std::set<int> stamps{20508, 20515, 20517, 20519, 20520, 20524};
     int killed = 0;
     const auto check = [&](const QString& folder) {
@@ -442,17 +450,8 @@ TEST(Atomicity, TheLastStepsKilledAnywhereLeaveEachTableWholeAndTheRerunEndsTheS
     };
     keep(dump(base));
     Dump after;
-    QString out;
     // The versions a run to the end stamps on its way: 20529, 20531, 20534, 20538.
-    for (const int position : {8, 9, 11, 12}) {
-        const QString folder = QDir(root.root()).filePath(QString("bis%1").arg(position));
-        copyFolder(base, folder);
-        ASSERT_FALSE(runProbe(folder, position, 0, &out));
-        ASSERT_TRUE(out.contains("done 1")) << qPrintable(out);
-        after = dump(folder);
-        keep(after);
-        QDir(folder).removeRecursively();
-    }
+    ASSERT_NO_FATAL_FAILURE(runToEach(root.root(), base, {8, 9, 11, 12}, keep, after));
     int killed = 0;
     const auto check = [&](const QString& folder) {
         for (const auto& [table, contents] : tableStates(dump(folder)))

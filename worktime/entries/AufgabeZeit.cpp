@@ -1,5 +1,6 @@
 #include "worktime/entries/AufgabeZeit.h"
 
+#include "calendar/tasks/TaskEditing.h"
 #include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Field.h"
@@ -34,26 +35,13 @@ int MinutenAusText(const QString& text) {
     return ok ? n : -1;
 }
 
-QString AufgabeArtName(int art) {
-    switch (art) {
-        case 0:
-            return QStringLiteral("Gruppe");
-        case 2:
-            return QStringLiteral("Ereignis");
-        case 3:
-            return QStringLiteral("Wiedervorlage");
-        default:
-            return QStringLiteral("Aufgabe");
-    }
-}
-
 bool AufgabeZeitBuchen(db::Table& aufgabe, const AufgabeZeitEingabe& e) {
     const int minuten = MinutenAusText(e.minuten);
     if (minuten < 0) {
         ui::showError(QStringLiteral("Ungültiger Wert!"));
         return false;
     }
-    const QString art = AufgabeArtName(aufgabe.fieldByName("Art").asInteger());
+    const QString art = calendar::tasks::ArtName(aufgabe.fieldByName("Art").asInteger());
     QString frage = QString::number(minuten) + QStringLiteral(" Minuten zum Zeitkonto der ") + art +
                     QStringLiteral(" addieren");
     if (e.erledigt)

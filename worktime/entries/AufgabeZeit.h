@@ -17,9 +17,6 @@ int StoppuhrMinuten(const QDateTime& start, const QDateTime& now);
 // Typed minutes: an empty text is 0, a text that is no whole number -1.
 int MinutenAusText(const QString& text);
 
-// The name of a task kind in the stop-watch's texts.
-QString AufgabeArtName(int art);
-
 // What the stop-watch dialog books on the task being edited.
 struct AufgabeZeitEingabe {
     QString minuten;

@@ -19,14 +19,6 @@ protected:
         dpd->TDPDExpressPlz.open();
         add(dpd->TDPDExpressPlz, {{"Plz", "01067"}, {"Ort", "Dresden"}});
     }
-    QStringList stored(const char* field) {
-        QStringList out;
-        db::Table& p = dpd->TDPDPakete;
-        p.refresh();
-        for (p.first(); !p.eof(); p.next())
-            out << p.fieldByName(QLatin1String(field)).asString();
-        return out;
-    }
 
     core::FixedClock clock;
 };
@@ -120,15 +112,15 @@ TEST_F(DpdCaptureTest, AShipmentIsOneRecordAndOneLabelPerParcelAfterTheChecks) {
         dialogs.verifyAllUsed();
         EXPECT_EQ(saved, c.numbers.size());
         EXPECT_EQ(p.state(), db::State::Browse);
-        EXPECT_EQ(stored("PaketNummer"), c.numbers);
+        EXPECT_EQ(storedParcels("PaketNummer"), c.numbers);
         EXPECT_EQ(labels, c.numbers);
         QStringList paket, printed;
         for (int i = 1; i <= c.numbers.size(); ++i) {
             paket << QString::number(i);
             printed << QStringLiteral("1");
         }
-        EXPECT_EQ(stored("Paket"), paket);
-        EXPECT_EQ(stored("Status"), printed);
+        EXPECT_EQ(storedParcels("Paket"), paket);
+        EXPECT_EQ(storedParcels("Status"), printed);
     }
 }
 

@@ -82,6 +82,15 @@ protected:
             return true;
         };
     }
+    // One field of every stored parcel, as the table is now.
+    QStringList storedParcels(const char* field) {
+        QStringList out;
+        db::Table& p = dpd->TDPDPakete;
+        p.refresh();
+        for (p.first(); !p.eof(); p.next())
+            out << p.fieldByName(QLatin1String(field)).asString();
+        return out;
+    }
     // The sender "D1" alone, its range not yet begun.
     void addLabelSenderRecord(const QString& von, const QString& bis) {
         db::Table& s = dpd->TDPDMandanten;

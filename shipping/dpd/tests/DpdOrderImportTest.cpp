@@ -103,14 +103,6 @@ protected:
             out += "Kunde " + QByteArray::number(i) + ";;;Weg 1;AT;12345;Nordstadt;;;;;\n";
         return out;
     }
-    QStringList stored(const char* field) {
-        QStringList out;
-        db::Table& p = dpd->TDPDPakete;
-        p.refresh();
-        for (p.first(); !p.eof(); p.next())
-            out << p.fieldByName(QLatin1String(field)).asString();
-        return out;
-    }
     QString next() {
         dpd->TDPDMandanten.refreshRecord();
         return dpd->TDPDMandanten.fieldByName("PaketNummerNext").asString();
@@ -131,19 +123,19 @@ TEST_F(DpdOrderImportTest, AllOrdersOfTheFileBecomeImportedParcelsOrNone) {
     dialogs.expect(MessageKind::Error, QStringLiteral("Kein Zugriff!"));
     EXPECT_EQ(ImportOrderFile(*dpd, defaults, writeFile(orders(1))), std::nullopt);
     dialogs.verifyAllUsed();
-    EXPECT_TRUE(stored("ID").isEmpty());
+    EXPECT_TRUE(storedParcels("ID").isEmpty());
     core::BenutzerRechte().DarfBenutzerBearbeiten = true;
 
     // Only a header: nothing, and nothing said.
     EXPECT_EQ(ImportOrderFile(*dpd, defaults, writeFile({})), 0);
-    EXPECT_TRUE(stored("ID").isEmpty());
+    EXPECT_TRUE(storedParcels("ID").isEmpty());
 
     // Quotes that do not close in line 5: nothing kept, no delete offered.
     QString path = writeFile(orders(3) + "\"Kunde 4;;;Weg;;1;Ort;;;;;\n");
     dialogs.expect(MessageKind::Error, QStringLiteral("Fehler in Zeile 5\rFehler E168"));
     EXPECT_EQ(ImportOrderFile(*dpd, defaults, path), std::nullopt);
     dialogs.verifyAllUsed();
-    EXPECT_TRUE(stored("ID").isEmpty());
+    EXPECT_TRUE(storedParcels("ID").isEmpty());
     EXPECT_TRUE(QFile::exists(path));
 
     // 12 orders with 10 numbers left are refused before anything is written.
@@ -151,7 +143,7 @@ TEST_F(DpdOrderImportTest, AllOrdersOfTheFileBecomeImportedParcelsOrNone) {
     dialogs.expect(MessageKind::Error, RangeUsedUpText(kImportDay));
     EXPECT_EQ(ImportOrderFile(*dpd, defaults, path), std::nullopt);
     dialogs.verifyAllUsed();
-    EXPECT_TRUE(stored("ID").isEmpty());
+    EXPECT_TRUE(storedParcels("ID").isEmpty());
     EXPECT_TRUE(next().isEmpty());
 
     path = writeFile(
@@ -161,15 +153,15 @@ TEST_F(DpdOrderImportTest, AllOrdersOfTheFileBecomeImportedParcelsOrNone) {
     EXPECT_EQ(ImportOrderFile(*dpd, defaults, path), 2);
     dialogs.verifyAllUsed();
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_EQ(stored("PaketNummer"), QStringList({"0001", "0002"}));
-    EXPECT_EQ(stored("Status"), QStringList({"-1", "-1"}));
-    EXPECT_EQ(stored("ISOAlpha2CountryCode"), QStringList({"DE", "DE"}));
-    EXPECT_EQ(stored("ZuHaenden"), QStringList({"x;y", "Versand"}));
-    EXPECT_EQ(stored("Telefon"), QStringList({"0815", "0815"}));
-    EXPECT_EQ(stored("Referenz1"), QStringList({"Auftrag", "Auftrag"}));
-    EXPECT_EQ(stored("Gewicht"), QStringList({"2,5", "1,5"}));
-    EXPECT_EQ(stored("Absender"), QStringList({"0", "1"}));
-    EXPECT_EQ(stored("AdresseID"), QStringList({"7", "7"}));
+    EXPECT_EQ(storedParcels("PaketNummer"), QStringList({"0001", "0002"}));
+    EXPECT_EQ(storedParcels("Status"), QStringList({"-1", "-1"}));
+    EXPECT_EQ(storedParcels("ISOAlpha2CountryCode"), QStringList({"DE", "DE"}));
+    EXPECT_EQ(storedParcels("ZuHaenden"), QStringList({"x;y", "Versand"}));
+    EXPECT_EQ(storedParcels("Telefon"), QStringList({"0815", "0815"}));
+    EXPECT_EQ(storedParcels("Referenz1"), QStringList({"Auftrag", "Auftrag"}));
+    EXPECT_EQ(storedParcels("Gewicht"), QStringList({"2,5", "1,5"}));
+    EXPECT_EQ(storedParcels("Absender"), QStringList({"0", "1"}));
+    EXPECT_EQ(storedParcels("AdresseID"), QStringList({"7", "7"}));
     EXPECT_EQ(next(), QStringLiteral("0003"));
 }
 
@@ -201,7 +193,7 @@ TEST_F(DpdOrderImportTest, AWriteThatFailsKeepsNoParcelAndTheSendersNumber) {
         EXPECT_EQ(ImportOrderFile(*dpd, defaults, path), std::nullopt);
         vx::test::failWrites(*dm, *c.table, c.op, false);
         dialogs.verifyAllUsed();
-        EXPECT_EQ(stored("PaketNummer"), QStringList({"0001", "0002"}));
+        EXPECT_EQ(storedParcels("PaketNummer"), QStringList({"0001", "0002"}));
         EXPECT_EQ(next(), QStringLiteral("0003"));
         EXPECT_TRUE(QFile::exists(path));
     }
@@ -223,7 +215,9 @@ TEST_F(DpdOrderImportTest, AKilledImportLeavesNoParcelOrAll) {
         s.post();
     };
     reset();
-    const auto state = [this] { return stored("PaketNummer") << QStringLiteral("next ") + next(); };
+    const auto state = [this] {
+        return storedParcels("PaketNummer") << QStringLiteral("next ") + next();
+    };
     vx::test::ProbeRuns children(QStringLiteral(VX_ORDERIMPORT_PROBE));
     const vx::test::KilledRuns runs{
         [&](int n) {

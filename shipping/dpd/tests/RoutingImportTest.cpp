@@ -3,32 +3,25 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "shipping/dpd/TDatenModulDPD.h"
+#include "shipping/dpd/tests/DpdFixture.h"
 #include "testsupport/client/ClientFixture.h"
 
 namespace vx::shipping::dpd::test {
 namespace {
 
-RoutingFile fileOf(RoutingKind kind, const QByteArray& fields, const QByteArray& lines) {
-    const RoutingRead r = ReadRoutingFile("#FILENAME: " + RoutingKindName(kind).toLatin1() +
-                                              "\n#VERSION: 20260301\n#EXPIRATION: 20260601\n"
-                                              "#FIELDS: " +
-                                              fields + "\n" + lines,
-                                          kind, RoutingColumns(kind), QStringLiteral("f"));
-    EXPECT_TRUE(r.ok) << qPrintable(r.error);
-    return r.file;
-}
-
 RoutingDelivery delivery(const QByteArray& countries, const QByteArray& services) {
     RoutingDelivery d;
-    d.depots = fileOf(RoutingKind::Depots, "GeoPostDepotNumber|GroupID|CityName|",
-                      "0168|0001 0002|Nordstadt\n0201|A|Südstadt\n");
-    d.country = fileOf(RoutingKind::Country,
-                       "ISONumCountryCode|ISOAlpha2CountryCode|ISOAlpha3CountryCode|", countries);
-    d.routes = fileOf(RoutingKind::Routes, "DestinationCountry|BeginPostCode|EndPostCode|DDepot|",
-                      "DE|10000|19999|0100\nDE|20000||0201\n");
-    d.service = fileOf(RoutingKind::Service, "ServiceCode|ServiceText|", services);
-    d.serviceInfo =
-        fileOf(RoutingKind::ServiceInfo, "Code|Text|", "101|Paket Inland\n999|unbekannt\n");
+    d.depots = testRoutingFile(RoutingKind::Depots, "GeoPostDepotNumber|GroupID|CityName|",
+                               "0168|0001 0002|Nordstadt\n0201|A|Südstadt\n");
+    d.country =
+        testRoutingFile(RoutingKind::Country,
+                        "ISONumCountryCode|ISOAlpha2CountryCode|ISOAlpha3CountryCode|", countries);
+    d.routes =
+        testRoutingFile(RoutingKind::Routes, "DestinationCountry|BeginPostCode|EndPostCode|DDepot|",
+                        "DE|10000|19999|0100\nDE|20000||0201\n");
+    d.service = testRoutingFile(RoutingKind::Service, "ServiceCode|ServiceText|", services);
+    d.serviceInfo = testRoutingFile(RoutingKind::ServiceInfo, "Code|Text|",
+                                    "101|Paket Inland\n999|unbekannt\n");
     return d;
 }
 
