@@ -61,6 +61,10 @@ private:
 
 }  // namespace
 
+TDatenModulWebShop* WebShopModul(TDatenModul& dm) {
+    return dynamic_cast<TDatenModulWebShop*>(dm.module(core::ClientModuleSlot::WebShop));
+}
+
 TDatenModulWebShop::TDatenModulWebShop(TDatenModul& dm)
     : TKategorien(shopTable(dm, "Kategorien")),
       TArtikelKategorien(shopTable(dm, "ArtikelKategorien")),
@@ -264,6 +268,25 @@ bool TDatenModulWebShop::MoveKategorie(bool up, bool prioritaet) {
     return core::MovePosition(
         *TKategorien, up, QStringLiteral("ParentID"),
         prioritaet ? QStringLiteral("Preference") : QStringLiteral("Position"));
+}
+
+bool TDatenModulWebShop::KategorieZuweisen(const QString& ida, int kategorieId) {
+    Table& a = *TArtikelKategorien;
+    if (!a.lookup(QStringLiteral("ArtikelIDa;KategorieID"), {ida, kategorieId},
+                  QStringLiteral("KategorieID"))
+             .value(0)
+             .isNull())
+        return false;
+    a.append();
+    try {
+        a.fieldByName(QStringLiteral("ArtikelIDa")).setValue(ida);
+        a.fieldByName(QStringLiteral("KategorieID")).setValue(kategorieId);
+        a.post();
+    } catch (...) {
+        a.cancel();
+        throw;
+    }
+    return true;
 }
 
 QString TDatenModulWebShop::KategoriePfadText(int id) {

@@ -61,6 +61,9 @@ public:
     // Swaps the current category with its neighbour among the same parent's; false at an edge.
     bool MoveKategorie(bool up, bool prioritaet);
 
+    // Links article `ida` with category `kategorieId`; false when it was linked already.
+    bool KategorieZuweisen(const QString& ida, int kategorieId);
+
     // The names from the top down to category `id`, joined by " / ".
     QString KategoriePfadText(int id);
 
@@ -80,5 +83,8 @@ private:
     TDatenModul& dm_;
     std::unique_ptr<db::Table> pfadCursor_;
 };
+
+// The program's shop module over `dm`'s client, nullptr while there is none.
+TDatenModulWebShop* WebShopModul(TDatenModul& dm);
 
 }  // namespace vx::shipping::webshop

@@ -1,12 +1,21 @@
 // The shop's categories in the program: the module the client assembly keeps, opened with the
-// client's tables when the shop is switched on.
+// client's tables when the shop is switched on, and the article editor's category buttons.
 #include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/ProgramWindows.h"
+#include "articles/forms/ArticleEditorRegistration.h"
+#include "articles/forms/TFormArtikelMaske.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "shipping/webshop/TDatenModulWebShop.h"
+#include "shipping/webshop/forms/TFormKategorien.h"
+#include "testsupport/ScriptedWindows.h"
+#include "testsupport/TableRecords.h"
 #include "testsupport/client/ClientFixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -46,6 +55,67 @@ TEST_F(WebShopKategorienImProgrammTest, TheClientsShopModuleIsOpenAndKeepsItsRul
     openClient(1);
     EXPECT_TRUE(shop->TKategorien->isOpen());
     EXPECT_EQ(client->webShop(), shop);
+}
+
+class WebShopArtikelKategorienImProgrammTest : public WebShopKategorienImProgrammTest {
+protected:
+    WebShopArtikelKategorienImProgrammTest() {
+        vx::test::registerProgramWindows();
+        vx::test::addPlain(*dm->TArtikel, {{"IDa", "A1"},
+                                           {"Bezeichnung", "Spaten"},
+                                           {"SuchBegriff", "Spaten"},
+                                           {"MwStSatzID", 1},
+                                           {"WaehrungIDa", "EUR"},
+                                           {"SpracheIDa", "DE"}});
+        dm->TArtikel->refresh();
+    }
+    ~WebShopArtikelKategorienImProgrammTest() override { vx::test::endProgramWindows(); }
+
+    vx::test::ScriptedWindows windows;
+};
+
+// The editor's "Shop-Kategorie zuweisen" opens the tree in select mode: a category with
+// children opens, one without is taken and linked with the article; "entfernen" takes it off.
+TEST_F(WebShopArtikelKategorienImProgrammTest, TheEditorAssignsACategoryChosenInTheTree) {
+    TDatenModulWebShop& shop = *client->webShop();
+    vx::db::Table& k = *shop.TKategorien;
+    shop.ApplyKategorienView(false);
+    add(k, {{"Bezeichnung", "Garten"}});
+    ASSERT_EQ(shop.OpenKategorie(false), KategorieOeffnen::Geoeffnet);
+    add(k, {{"Bezeichnung", "Werkzeug"}});
+    const int werkzeug = k.fieldByName("ID").asInteger();
+    ASSERT_TRUE(shop.KategorieZurueck(false));
+
+    TFormArtikelMaske* editor = vx::articles::formArtikelMaske();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(dm->TArtikel->locate(QStringLiteral("IDa"), {QStringLiteral("A1")}));
+    editor->show();
+    ASSERT_TRUE(editor->ButtonShopKatNew->isEnabled());
+    EXPECT_TRUE(editor->ButtonShopKatEdit->isEnabled());
+
+    QStringList shownPaths;
+    windows.onModal(QStringLiteral("TFormKategorien"), [&](vx::ui::Form& f) {
+        auto& form = static_cast<vx::shipping::webshop::TFormKategorien&>(f);
+        EXPECT_EQ(form.windowTitle(), "Kategorie auswählen");
+        form.KategorieOeffnenClick();  // Garten has children: opened
+        shownPaths << form.EditPfad->text();
+        form.KategorieOeffnenClick();  // Werkzeug has none: taken
+        return form.modalResult();
+    });
+    editor->ButtonShopKatNew->click();
+    EXPECT_EQ(shownPaths, QStringList{"Garten"});
+    vx::db::Table& links = *shop.TArtikelKategorien;
+    ASSERT_EQ(links.recordCount(), 1);
+    EXPECT_EQ(links.fieldByName("ArtikelIDa").asString(), "A1");
+    EXPECT_EQ(links.fieldByName("KategorieID").asInteger(), werkzeug);
+    EXPECT_EQ(links.fieldByName("Kategorie").asString(), "Garten / Werkzeug");
+
+    dialogs.expect(vx::ui::MessageKind::Confirmation, "Kategorie-Zuweisung entfernen?",
+                   vx::ui::DialogResult::Yes);
+    editor->ButtonShopKatDelete->click();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(links.recordCount(), 0);
+    editor->hide();
 }
 
 }  // namespace
