@@ -8,6 +8,8 @@
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
+#include "platform/ui/DbGrid.h"
 #include "shipping/webshop/TDatenModulWebShop.h"
 #include "shipping/webshop/forms/TFormKategorien.h"
 #include "testsupport/ScriptedWindows.h"
@@ -16,6 +18,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace {
 
@@ -116,6 +119,33 @@ TEST_F(WebShopArtikelKategorienImProgrammTest, TheEditorAssignsACategoryChosenIn
     dialogs.verifyAllUsed();
     EXPECT_EQ(links.recordCount(), 0);
     editor->hide();
+}
+
+// The article list's "WebShop-Kategorien" starts at the top of the tree, without the take
+// button; the priority order shows in yellow with its own hints.
+TEST_F(WebShopArtikelKategorienImProgrammTest, TheListMenuOpensTheTreeAtTheTop) {
+    TDatenModulWebShop& shop = *client->webShop();
+    shop.ApplyKategorienView(false);
+    add(*shop.TKategorien, {{"Bezeichnung", "Garten"}});
+    ASSERT_EQ(shop.OpenKategorie(false), KategorieOeffnen::Geoeffnet);
+    bool shown = false;
+    windows.onModal(QStringLiteral("TFormKategorien"), [&](vx::ui::Form& f) {
+        auto& form = static_cast<vx::shipping::webshop::TFormKategorien&>(f);
+        shown = true;
+        EXPECT_EQ(form.windowTitle(), "WebShop-Kategorien");
+        EXPECT_FALSE(form.ToolButtonTake->isVisible());
+        EXPECT_TRUE(form.EditPfad->text().isEmpty());
+        EXPECT_FALSE(form.ButtonZurueck->isEnabled());
+        EXPECT_EQ(form.ButtonUp->toolTip(), "Kategorie nach oben verschieben [Strg]+[Pos1]");
+        form.ButtonPrioritaet->click();
+        EXPECT_TRUE(form.prioritaet());
+        EXPECT_EQ(form.DBGrid->palette().color(QPalette::Base), QColor(Qt::yellow));
+        EXPECT_EQ(form.ButtonDown->toolTip(), "Priorität verringern [Strg]+[Ende]");
+        return vx::ui::DialogResult::Cancel;
+    });
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("WebShopKategorien1")));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(shop.navigation.parent, 0);
 }
 
 }  // namespace
