@@ -9,6 +9,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbGrid.h"
 #include "shipping/webshop/TDatenModulWebShop.h"
 #include "shipping/webshop/forms/TFormKategorien.h"
@@ -128,6 +129,7 @@ TEST_F(WebShopArtikelKategorienImProgrammTest, TheListMenuOpensTheTreeAtTheTop) 
     shop.ApplyKategorienView(false);
     add(*shop.TKategorien, {{"Bezeichnung", "Garten"}});
     ASSERT_EQ(shop.OpenKategorie(false), KategorieOeffnen::Geoeffnet);
+    add(*shop.TKategorien, {{"Bezeichnung", "Beete"}});
     bool shown = false;
     windows.onModal(QStringLiteral("TFormKategorien"), [&](vx::ui::Form& f) {
         auto& form = static_cast<vx::shipping::webshop::TFormKategorien&>(f);
@@ -141,11 +143,17 @@ TEST_F(WebShopArtikelKategorienImProgrammTest, TheListMenuOpensTheTreeAtTheTop) 
         EXPECT_TRUE(form.prioritaet());
         EXPECT_EQ(form.DBGrid->palette().color(QPalette::Base), QColor(Qt::yellow));
         EXPECT_EQ(form.ButtonDown->toolTip(), "Priorität verringern [Strg]+[Ende]");
+        // Only a top-level category offers to stay out of the top menu.
+        EXPECT_FALSE(form.CheckBoxNotTopMenu->isHidden());
+        form.KategorieOeffnenClick();
+        EXPECT_EQ(form.EditPfad->text(), "Garten");
+        EXPECT_TRUE(form.ButtonZurueck->isEnabled());
+        EXPECT_TRUE(form.CheckBoxNotTopMenu->isHidden());
         return vx::ui::DialogResult::Cancel;
     });
     ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("WebShopKategorien1")));
     EXPECT_TRUE(shown);
-    EXPECT_EQ(shop.navigation.parent, 0);
+    EXPECT_EQ(shop.navigation.tiefe, 1);
 }
 
 }  // namespace

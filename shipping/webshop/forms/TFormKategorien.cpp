@@ -4,6 +4,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/DialogService.h"
@@ -83,8 +84,14 @@ TFormKategorien::TFormKategorien(TDatenModulWebShop& m, QWidget* parent)
         ->setEnabled(false);
     addCheck(g, 1, 1, QStringLiteral("aktiv"), QStringLiteral("Aktiv"),
              QStringLiteral("CheckBoxAktiv"));
-    addCheck(g, 1, 3, QStringLiteral("nicht im Top-Menü"), QStringLiteral("NotTopMenu"),
-             QStringLiteral("CheckBoxNotTopMenu"));
+    CheckBoxNotTopMenu =
+        addCheck(g, 1, 3, QStringLiteral("nicht im Top-Menü"), QStringLiteral("NotTopMenu"),
+                 QStringLiteral("CheckBoxNotTopMenu"));
+    // Only a top-level category can stay out of the shop's top menu.
+    connect(m.DSKategorien.get(), &db::DataSource::dataChanged, this, [this](db::Field* field) {
+        if (!field || field->fieldName() == u"ID" || field->fieldName() == u"ParentID")
+            updateTopMenu();
+    });
     addEdit(g, 2, 0, QStringLiteral("Überschrift"), QStringLiteral("Kurzbeschreibung"),
             QStringLiteral("EditKurzbeschreibung"));
     int row = 3;
@@ -109,9 +116,16 @@ TFormKategorien::~TFormKategorien() {
         m_.TKategorien->cancelRange();
 }
 
+void TFormKategorien::updateTopMenu() {
+    db::Table& k = *m_.TKategorien;
+    CheckBoxNotTopMenu->setVisible(!k.isOpen() || k.isEmpty() ||
+                                   k.fieldByName(QStringLiteral("ParentID")).asInteger() == 0);
+}
+
 void TFormKategorien::showList() {
     SelectedKategorieID = 0;
     SetPrioritaetMode(false);
+    updateTopMenu();
     DBGrid->setFocus();
 }
 

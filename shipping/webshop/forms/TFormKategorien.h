@@ -3,6 +3,10 @@
 #include "shell/lists/forms/ListForm.h"
 
 class QLineEdit;
+
+namespace vx::ui {
+class DbCheckBox;
+}
 class QToolButton;
 
 namespace vx::shipping::webshop {
@@ -32,6 +36,7 @@ public:
     QToolButton *ButtonZurueck = nullptr, *ButtonUp = nullptr, *ButtonDown = nullptr,
                 *ButtonPrioritaet = nullptr;
     QLineEdit* EditPfad = nullptr;
+    ui::DbCheckBox* CheckBoxNotTopMenu = nullptr;
 
 protected:
     void storeTakeResult() override;
@@ -44,6 +49,7 @@ protected:
 private:
     void applyView();
     void showPfad();
+    void updateTopMenu();
 
     TDatenModulWebShop& m_;
     bool prioritaet_ = false;
