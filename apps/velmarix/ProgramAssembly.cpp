@@ -22,6 +22,8 @@
 #include "core/tools/ToolsGlobals.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "documents/DocumentModule.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Table.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbEdit.h"
@@ -45,6 +47,7 @@
 #include "shell/konfig/forms/TFormBenutzer.h"
 #include "shell/search/ExtraFields.h"
 #include "production/workshop/ArbeitsvorgangTerminal.h"
+#include "shipping/webshop/TDatenModulWebShop.h"
 #include "worktime/ArbeitszeitHalter.h"
 #include "worktime/entries/OffeneZeiten.h"
 #include "worktime/entries/ZeiterfassungRegeln.h"
@@ -136,6 +139,10 @@ ClientAssembly::ClientAssembly(TDatenModul& dm, Devices devices,
 
 ClientAssembly::~ClientAssembly() {
     close();
+    if (webShop_) {
+        dm_.installClientModule(core::ClientModuleSlot::WebShop, nullptr);
+        webShop_.reset();
+    }
     core::DatenModulHooks& hooks = dm_.hooks();
     hooks.clientTablesOpened = nullptr;
     hooks.clientTablesClosing = nullptr;
@@ -149,6 +156,7 @@ ClientAssembly::~ClientAssembly() {
 
 void ClientAssembly::open() {
     close();
+    openWebShop();
     try {
         rules_ = devices_ ? installSubsystemRules(dm_, devices_(dm_)) : installSubsystemRules(dm_);
         ++installations_;
@@ -156,6 +164,15 @@ void ClientAssembly::open() {
             printing->engine().FormularDebugger = formularDebug_ && formularDebug_();
             printing->reportHooksTo(catalogue_);
             reportKeys_ = std::make_unique<ReportKeyPorts>(dm_, *printing);
+            if (webShop_)
+                printing->setModuleTables(
+                    [others = printing->moduleTables(), shop = webShop_.get()](const QString& c) {
+                        if (c.compare(u"TKategorien", Qt::CaseInsensitive) == 0)
+                            return shop->TKategorien.get();
+                        if (c.compare(u"TArtikelKategorien", Qt::CaseInsensitive) == 0)
+                            return shop->TArtikelKategorien.get();
+                        return others ? others(c) : nullptr;
+                    });
         }
     } catch (const std::exception& e) {
         // The client stays open without them; the message says which table failed.
@@ -172,6 +189,24 @@ void ClientAssembly::open() {
     }
     // The single editor of the run works on the document rules just installed.
     shell::ModuleRegistry::instance().create(QStringLiteral("TFormBeleg"));
+}
+
+// The data module opens the shop's tables with the client's from the second client on; the
+// first client's were open before the module was there.
+void ClientAssembly::openWebShop() {
+    if (!webShop_ && dm_.database()) {
+        webShop_ = std::make_unique<shipping::webshop::TDatenModulWebShop>(dm_);
+        dm_.installClientModule(core::ClientModuleSlot::WebShop, webShop_.get());
+    }
+    if (!webShop_ || !core::switches().System.WebShop || webShop_->TKategorien->isOpen())
+        return;
+    try {
+        webShop_->setDatabaseNames(dm_);
+        webShop_->openTables(dm_);
+    } catch (const db::DbError& e) {
+        webShop_->closeTables();
+        core::ReportError(QStringLiteral("WebShop"), QStringLiteral("OpenTables"), e.message());
+    }
 }
 
 void ClientAssembly::setFormularDebug(std::function<bool()> on) {

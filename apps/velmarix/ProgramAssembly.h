@@ -30,6 +30,9 @@ class ArbeitsvorgangTerminal;
 namespace vx::worktime {
 class ArbeitszeitHalter;
 }
+namespace vx::shipping::webshop {
+class TDatenModulWebShop;
+}
 
 namespace vx::ui {
 class TDlgSelect;
@@ -91,9 +94,13 @@ public:
     bool installed() const { return bool(rules_); }
     // How often they were put on, for a check of a client switch.
     int installations() const { return installations_; }
+    // The shop's categories and export log; made with the first client tables, kept (with the
+    // place in the category tree) for the rest of the run.
+    shipping::webshop::TDatenModulWebShop* webShop() const { return webShop_.get(); }
 
 private:
     void open();
+    void openWebShop();
     void close();
 
     TDatenModul& dm_;
@@ -103,6 +110,7 @@ private:
     std::unique_ptr<ReportKeyPorts> reportKeys_;
     std::function<bool()> formularDebug_;
     std::function<TerminAssembly*()> termine_;
+    std::unique_ptr<shipping::webshop::TDatenModulWebShop> webShop_;
     int installations_ = 0;
 };
 

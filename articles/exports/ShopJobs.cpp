@@ -10,6 +10,8 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 
+#include <QCryptographicHash>
+#include <QDataStream>
 #include <QDateTime>
 #include <algorithm>
 #include <array>
@@ -91,18 +93,23 @@ Table& ShopJobs::table(std::unique_ptr<Table>& own, const char* name) {
     return *own;
 }
 
+QByteArray ShopArtikelStand(const Table& a) {
+    QByteArray out;
+    QDataStream s(&out, QIODevice::WriteOnly);
+    for (const db::Field* f : a.fields())
+        if (!f->isCalculated())
+            s << f->value();
+    return QCryptographicHash::hash(out, QCryptographicHash::Sha1);
+}
+
+void ShopJobs::MerkeExportiert(Table& artikel) {
+    Exportiert.insert(artikel.fieldByName("IDa").asString(), ShopArtikelStand(artikel));
+}
+
 void ShopJobs::BookShopArtikelExport(batch::JobContext& job) {
     Table& a = *dm_.TArtikelLink;
-    // A saved article leaves the index range it was found by, so the walk goes by a list of its
-    // numbers taken first.
-    QStringList todo;
-    {
-        const db::ViewGuard back(a);
-        a.setIndexName(QStringLiteral("ShopIdx"));
-        a.setRange({5}, {5});
-        for (a.first(); !a.eof(); a.next())
-            todo << a.fieldByName("IDa").asString();
-    }
+    QStringList todo = Exportiert.keys();
+    todo.sort();
     a.cancelRange();
     a.setIndexName(QString());
     job.SetMaximum(int(todo.size()));
@@ -110,7 +117,9 @@ void ShopJobs::BookShopArtikelExport(batch::JobContext& job) {
         if (!job.jobOk())
             break;
         job.Step();
-        if (!a.findKey({ida}) || whole(a, "ShopStatus") != 5)
+        // Changed after the export, or put on transfer again: it goes with the next export.
+        if (!a.findKey({ida}) || whole(a, "ShopStatus") != 5 ||
+            ShopArtikelStand(a) != Exportiert.value(ida))
             continue;
         guardedEdit(job, a, "Export buchen", [&] {
             a.edit();

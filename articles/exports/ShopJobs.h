@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <memory>
 
@@ -45,7 +47,13 @@ public:
     // Without a file store the placeholder job only reports that it cannot run.
     void setBildQuelle(ShopBildQuelle* quelle) { quelle_ = quelle; }
 
-    // Articles to be transferred become current (1) or removed (9) and get the export number.
+    // What the export wrote: each article's stored values then, by its number. The export
+    // notes every article it writes; a new export starts with it emptied.
+    QHash<QString, QByteArray> Exportiert;
+    void MerkeExportiert(db::Table& artikel);
+
+    // The articles the export wrote that wait for transfer still and are unchanged since
+    // become current (1) or removed (9) and get the export number; the others keep waiting.
     void BookShopArtikelExport(batch::JobContext& job);
     // Every article becomes "to be transferred" (shop articles) or "not in the shop".
     void ResetShopArtikelExport(batch::JobContext& job);
@@ -64,6 +72,9 @@ private:
     std::unique_ptr<db::Table> kategorien_;
     std::unique_ptr<db::Table> artikelKategorien_;
 };
+
+// The current article's stored values, compared between the export and its booking.
+QByteArray ShopArtikelStand(const db::Table& artikel);
 
 bool registerShopJobs(batch::ActionRegistry& registry, ShopJobs& jobs);
 void removeShopJobs(batch::ActionRegistry& registry);

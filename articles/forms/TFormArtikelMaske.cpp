@@ -21,6 +21,7 @@
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/AskWithButtons.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/DbGrid.h"
 #include "platform/ui/DataSetKeys.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
@@ -271,6 +272,13 @@ void TFormArtikelMaske::formShow() {
     ApplyPreisAnzeige();
     ButtonKalk->setEnabled(!nurLesen &&
                            vx::ui::catalogue().hasCommand(QStringLiteral("ButtonKalk")));
+    const bool shop = vx::core::switches().System.WebShop &&
+                      vx::ui::catalogue().hasCommand(QStringLiteral("ButtonShopKatNew"));
+    if (shop && !DBGridKategorien->dataSource())
+        vx::ui::catalogue().run(QStringLiteral("DBGridKategorien"), DBGridKategorien);
+    ButtonShopKatNew->setEnabled(shop && !nurLesen);
+    ButtonShopKatDelete->setEnabled(shop && !nurLesen);
+    ButtonShopKatEdit->setEnabled(shop);
     bindArtikelCode();
     // The scanner filters last while the window is shown: the rules they come with may change
     // between two shows.

@@ -83,10 +83,12 @@ void TFormArtikelMaske::buildWebShopPage(vx::ui::FieldLayout& b) {
         button(row, QStringLiteral("Shop-Kategorie entfernen"), "ButtonShopKatDelete");
     ButtonShopKatEdit =
         button(row, QStringLiteral("Shop-Kategorien bearbeiten"), "ButtonShopKatEdit");
-    // The shop's categories and their dialog come with the shop module.
+    // The shop's categories and their window come with the shop module, through its commands.
     for (QPushButton* k : {ButtonShopKatNew, ButtonShopKatDelete, ButtonShopKatEdit}) {
         k->setEnabled(false);
         h->addWidget(k);
+        vx::ui::connectGuarded(k, &QPushButton::clicked, this,
+                               [k] { vx::ui::catalogue().run(k->objectName(), k); });
     }
     h->addStretch();
     b.add(row);

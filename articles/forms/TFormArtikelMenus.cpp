@@ -76,6 +76,7 @@ void TFormArtikel::buildMenus() {
     addItem(ablage, "AllgemeineAblage", QStringLiteral("allgemein"));
     addItem(ablage, "ArtikelspezifischeAblage", QStringLiteral("artikelspezifisch"));
     addItem(datenbank, "Aufgabenanzeigen1", QStringLiteral("Aufgaben anzeigen"));
+    addItem(datenbank, "WebShopKategorien1", QStringLiteral("WebShop-Kategorien"));
 
     QMenu* funktion = addMenu("Funktion1", QStringLiteral("&Funktion"));
     addItem(funktion, "PreiseNeuAlt1", QStringLiteral("Neue Preise als Standardpreise übernehmen"));

@@ -136,6 +136,7 @@ public:
     vx::db::Table* table(const QString& objectName) const;
     // Another subsystem's module whose tables open and close with the client's (not owned).
     void installClientModule(vx::core::ClientModuleSlot slot, vx::core::ClientModule* module);
+    vx::core::ClientModule* module(vx::core::ClientModuleSlot slot) const;
 
     vx::db::Database* database() const { return db_.get(); }
     // The table-creation actions the checks run; the owners of employees and clients install
@@ -248,7 +249,6 @@ private:
         int vx::core::DatenModulRow::*position);
     vx::core::MandantOrdnerDaten currentMandantRecord() const;
     std::vector<vx::db::Table*> clientTables() const;
-    vx::core::ClientModule* module(vx::core::ClientModuleSlot slot) const;
     void installRecordRules();
     std::vector<vx::core::CheckItem> checkItems() const;
     void releaseRecordRules();

@@ -80,6 +80,9 @@ public:
     void setModuleTables(std::function<db::Table*(const QString& component)> tables) {
         moduleTables_ = std::move(tables);
     }
+    const std::function<db::Table*(const QString& component)>& moduleTables() const {
+        return moduleTables_;
+    }
     // The period the statistics dialog chose for the turnover statistics; none: no period.
     void setStatisticsPeriod(std::function<std::pair<QDate, QDate>()> period) {
         statisticsPeriod_ = std::move(period);

@@ -64,6 +64,15 @@ protected:
             artikel(),
             {{"IDa", ida}, {"Shop", shop}, {"ShopStatus", status}, {"ShopStatusA", statusA}});
     }
+    // The export writes the article as it stands now.
+    void exported(const QString& ida) {
+        vx::db::Table& a = *dm->TArtikelLink;
+        a.cancelRange();
+        a.setIndexName(QString());
+        a.refresh();
+        ASSERT_TRUE(a.findKey({ida})) << qPrintable(ida);
+        jobs->MerkeExportiert(a);
+    }
     void run(int code) {
         ASSERT_TRUE(runner->SetAktion(qint16(code)));
         runner->Execute();
@@ -78,6 +87,8 @@ TEST_F(ShopJobsTest, BookingMarksArticlesCurrentOrRemoved) {
     shopArticle(QStringLiteral("A1"), 1, 5);
     shopArticle(QStringLiteral("A2"), 0, 5, 2);
     shopArticle(QStringLiteral("A3"), 1, 1);
+    for (const char* ida : {"A1", "A2", "A3"})
+        exported(QString::fromLatin1(ida));
     jobs->ShopExportNummer = 42;
     run(vx::articles::kAktionShopExportBuchen);
     const struct {
@@ -93,6 +104,37 @@ TEST_F(ShopJobsTest, BookingMarksArticlesCurrentOrRemoved) {
         EXPECT_EQ(storedValue(ida, "ShopExportID"), e.export_);
     }
     EXPECT_TRUE(dm->TArtikelLink->indexName().isEmpty());
+}
+
+// Only what the export wrote is booked, and only while it is as it was written: an article
+// changed since, or put on transfer after the export, waits for the next one.
+TEST_F(ShopJobsTest, BookingTakesOnlyTheArticlesExportedAndUnchangedSince) {
+    for (int i = 0; i < 10; ++i) {
+        const QString ida = QStringLiteral("E%1").arg(i);
+        shopArticle(ida, 1, 5);
+        exported(ida);
+    }
+    shopArticle(QStringLiteral("SPAET"), 1, 5);
+    vx::db::Table& a = *dm->TArtikelLink;
+    ASSERT_TRUE(a.findKey({QStringLiteral("E3")}));
+    a.edit();
+    a.fieldByName("Bezeichnung").setValue(QStringLiteral("neu"));
+    a.post();
+    jobs->ShopExportNummer = 17;
+    run(vx::articles::kAktionShopExportBuchen);
+    for (int i = 0; i < 10; ++i) {
+        const QString ida = QStringLiteral("E%1").arg(i);
+        SCOPED_TRACE(qPrintable(ida));
+        EXPECT_EQ(storedValue(ida, "ShopStatus").toInt(), i == 3 ? 5 : 1);
+        EXPECT_EQ(storedValue(ida, "ShopExportID"), i == 3 ? QVariant() : QVariant(17));
+    }
+    EXPECT_EQ(storedValue(QStringLiteral("SPAET"), "ShopStatus").toInt(), 5);
+    EXPECT_TRUE(storedValue(QStringLiteral("SPAET"), "ShopExportID").isNull());
+
+    // A rerun after a stop books nothing twice.
+    jobs->ShopExportNummer = 18;
+    run(vx::articles::kAktionShopExportBuchen);
+    EXPECT_EQ(storedValue(QStringLiteral("E0"), "ShopExportID").toInt(), 17);
 }
 
 TEST_F(ShopJobsTest, ResetPutsShopArticlesBackToBeTransferred) {
