@@ -869,6 +869,13 @@ class Walk:
                 return
             except WalkFailure:
                 p.keys("ctrl+a")
+        # The keyboard kept dropping the letter: the cell's editor is given the text through
+        # its accessible editable text, as an input method would.
+        for a in walk_tree(accounts, max_depth=12):
+            if role_name(a) == "text" and safe(lambda: a.getState().contains(
+                    pyatspi.STATE_FOCUSED), False):
+                safe(lambda: a.queryEditableText().setTextContents(name))
+                break
         # What the cell holds now is checked once the row is saved.
 
     def exported(self):
