@@ -351,6 +351,7 @@ TFormVorgaenge::TFormVorgaenge(TDatenModulVorgang& module, QString& aktuellerTyp
     connect(module.DSVorgaenge(), &db::DataSource::dataChanged, this,
             [this](db::Field* f) { recordChanged(f); });
 
+    moduleAlive_ = module_.lifetime();
     VorgangHooks& h = module_.hooks();
     h.windowActive = [this] { return isVisible(); };
     h.focusDeadline = [this] { EditDatum->setFocus(); };
@@ -359,6 +360,9 @@ TFormVorgaenge::TFormVorgaenge(TDatenModulVorgang& module, QString& aktuellerTyp
 }
 
 TFormVorgaenge::~TFormVorgaenge() {
+    // A window deleted after the client closed finds its module gone.
+    if (moduleAlive_.expired())
+        return;
     VorgangHooks& h = module_.hooks();
     h.windowActive = nullptr;
     h.focusDeadline = nullptr;

@@ -3,6 +3,8 @@
 #include "platform/ui/ColumnLayout.h"
 #include "shell/lists/forms/ListUnits.h"
 
+#include <memory>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -123,6 +125,7 @@ private:
     void tasksChanged(int id);
 
     TDatenModulVorgang& module_;
+    std::weak_ptr<const bool> moduleAlive_;
     QString& aktuellerTyp_;
     int linkId_;
     ui::GridLayout defaultColumns_;
