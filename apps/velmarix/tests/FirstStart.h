@@ -1,9 +1,11 @@
 #pragma once
 
+#include "apps/velmarix/ProgramAssembly.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Form.h"
+#include "shell/forms/TVelmarixMainForm.h"
 #include "testsupport/ScriptedDialogs.h"
 #include "testsupport/ScriptedWindows.h"
 
@@ -12,7 +14,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <functional>
+#include <memory>
 
 namespace vx::test {
 
@@ -54,6 +58,20 @@ inline void expectFirstStartBoxes(ScriptedDialogs& dialogs) {
     dialogs.expect(ui::MessageKind::Information,
                    QStringLiteral("Administrator\nSie müssen ein Paßwort vergeben!"));
     dialogs.expect(ui::MessageKind::Information, QStringLiteral("Paßwort geändert."));
+}
+
+// Starts `program` as main() does, with `options` and the command line `arguments`, and waits
+// for its main window's first activation.
+inline void startToMainWindow(std::unique_ptr<app::ProgramAssembly>& program,
+                              app::ProgramAssembly::Options options = {},
+                              const QStringList& arguments = {}) {
+    program = std::make_unique<app::ProgramAssembly>(std::move(options));
+    ASSERT_EQ(program->start(arguments), app::ProgramAssembly::Start::Run);
+    TVelmarixMainForm* main = program->mainForm();
+    ASSERT_TRUE(main);
+    for (int i = 0; i < 50 && !main->HauptfensterBereit(); ++i)
+        QTest::qWait(10);
+    ASSERT_TRUE(main->HauptfensterBereit());
 }
 
 }  // namespace vx::test

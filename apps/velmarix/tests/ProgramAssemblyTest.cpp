@@ -189,13 +189,8 @@ protected:
     void expectFirstStartBoxes() { vx::test::expectFirstStartBoxes(dialogs); }
     // Runs the start to the main window and its first activation.
     void start(ProgramAssembly::Options options = {}, const QStringList& arguments = {}) {
-        program = std::make_unique<ProgramAssembly>(std::move(options));
-        ASSERT_EQ(program->start(arguments), ProgramAssembly::Start::Run);
-        TVelmarixMainForm* main = program->mainForm();
-        ASSERT_TRUE(main);
-        for (int i = 0; i < 50 && !main->HauptfensterBereit(); ++i)
-            QTest::qWait(10);
-        ASSERT_TRUE(main->HauptfensterBereit());
+        ASSERT_NO_FATAL_FAILURE(
+            vx::test::startToMainWindow(program, std::move(options), arguments));
     }
 
     vx::test::TempProgramFolder folder;

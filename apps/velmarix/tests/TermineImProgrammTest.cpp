@@ -64,13 +64,7 @@ protected:
         vx::core::toolsGlobals() = {};
     }
     void start() {
-        program = std::make_unique<ProgramAssembly>();
-        ASSERT_EQ(program->start({}), ProgramAssembly::Start::Run);
-        TVelmarixMainForm* main = program->mainForm();
-        ASSERT_TRUE(main);
-        for (int i = 0; i < 50 && !main->HauptfensterBereit(); ++i)
-            QTest::qWait(10);
-        ASSERT_TRUE(main->HauptfensterBereit());
+        ASSERT_NO_FATAL_FAILURE(vx::test::startToMainWindow(program));
         dialogs.verifyAllUsed();
     }
     // A cursor of its own on the active client's appointments, past the rules.

@@ -386,50 +386,8 @@ TEST_F(WebShopImProgrammTest, TheOverviewSearchesAllOrdersByNumber) {
 // One order through the four steps: the customer found by its number, no delivery address and
 // no bank data, an invoice with the shop's position, saved and marked as taken over.
 TEST_F(WebShopImProgrammTest, AnOrderBecomesASavedInvoiceAndIsMarkedTakenOver) {
-    vx::test::grantAllDocumentRights();
-    dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
-    if (dm->TMwStSaetze->lookup("ID", {1}, "ID").value(0).isNull())
-        add(*dm->TMwStSaetze, {{"ID", 1}, {"MwStSatzAlt", 19.0}, {"MwStSatzNeu", 19.0}});
-    add(*dm->TArtikel, {{"IDa", "A-100"},
-                        {"Bezeichnung", "Schraube"},
-                        {"ArtikelTyp", 2},
-                        {"MwStSatzID", 1},
-                        {"VKNetto", 11.90}});
-    add(*dm->TMandantNummern, {{"MandantID", dm->Mandant.ID},
-                               {"Code", 2},
-                               {"AbDatum", QDate(2000, 1, 1)},
-                               {"Nummer4", 4711}});
-    add(*dm->TAdressen, {{"ID", 800},
-                         {"DebitorenKonto", 24711},
-                         {"Name1", "Kunde, Alt"},
-                         {"Strasse", "Weg 1"},
-                         {"Plz", "12345"},
-                         {"Ort", "Stadt"},
-                         {"LandIDa", "D"},
-                         {"WaehrungIDa", "EUR"}});
-    {
-        vx::core::OptionalModules modules(*dm);
-        auto* m = vx::shipping::webshop::CheckDMImportAuftrag(modules);
-        ASSERT_TRUE(m);
-        add(m->TImportAuftraege, {{"Order-ID", 3003},
-                                  {"KundenID", 4711},
-                                  {"Kunde", true},
-                                  {"Name1", "Kunde, Alt"},
-                                  {"Strasse", "Weg 1"},
-                                  {"Plz", "12345"},
-                                  {"Ort", "Stadt"},
-                                  {"LandIDa", "D"}});
-        m->TImportAuftraege.last();
-        add(m->TImportPositionen, {{"AuftragID", m->TImportAuftraege.fieldByName("ID").value()},
-                                   {"PosID", 1},
-                                   {"IDa", "A-100"},
-                                   {"ArtikelBezeichnung", "Schraube"},
-                                   {"Menge", 2.0},
-                                   {"Einzelpreis", 11.90}});
-    }
-    vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
-    ASSERT_TRUE(registry.create(QStringLiteral("TFormBeleg")));
-    ASSERT_TRUE(vx::beleg::formBeleg());
+    documentClient();
+    importedOrder({}, {{"A-100", 2.0, 11.90}});
     QStringList captions;
     windows.onModal(QStringLiteral("TDlgImportAuftrag"), [&](vx::ui::Form& d) {
         auto* weiter = child<QPushButton>(d, "ButtonWeiter");

@@ -61,13 +61,7 @@ protected:
     // The program to its main window, then order time recording and sign-in switched on and
     // the client opened again with them, as after a change of the configuration.
     void start() {
-        program = std::make_unique<ProgramAssembly>();
-        ASSERT_EQ(program->start({}), ProgramAssembly::Start::Run);
-        TVelmarixMainForm* main = program->mainForm();
-        ASSERT_TRUE(main);
-        for (int i = 0; i < 50 && !main->HauptfensterBereit(); ++i)
-            QTest::qWait(10);
-        ASSERT_TRUE(main->HauptfensterBereit());
+        ASSERT_NO_FATAL_FAILURE(vx::test::startToMainWindow(program));
         dialogs.verifyAllUsed();
         QFile file(folder.path() + QStringLiteral("/Velmarix.ini"));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
