@@ -102,8 +102,6 @@ const std::vector<AbsentModule>& absentModules() {
         {QStringLiteral("Update, Versand, Web-Shop und Mail"),
          QStringLiteral("W3-50..59"),
          {QStringLiteral("BelegHooks.adresseBelegeOnline"),
-          QStringLiteral("DpdMailPorts.available"), QStringLiteral("DpdMailPorts.documentAddress"),
-          QStringLiteral("DpdMailPorts.startMail"),
           QStringLiteral("ListBodyHooks.copyPicture"), QStringLiteral("ListBodyHooks.selectFile"),
           QStringLiteral("ListBodyHooks.articlePictures"),
           QStringLiteral("ListBodyHooks.categoryHasPicture"),

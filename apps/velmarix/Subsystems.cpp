@@ -78,6 +78,7 @@
 #include "addresses/services/forms/LeistungenRegistration.h"
 #include "apps/velmarix/AdressStandWiring.h"
 #include "apps/velmarix/BirthdayWiring.h"
+#include "apps/velmarix/DpdMailWiring.h"
 #include "apps/velmarix/DpdPrintWiring.h"
 #include "apps/velmarix/DunningWiring.h"
 #include "apps/velmarix/FormDesignerWiring.h"
@@ -1232,6 +1233,8 @@ void registerSubsystems(ui::Catalogue& c) {
                  [](QWidget*) { shipping::dpd::ImportRoutingDaten(batch::runner()); });
     // Labels and day lists print through the program's engine and runner.
     app::installDpdPrinting([] { return installedPrinting; }, [] { return DatenModul(); });
+    // The parcel list's shipping mail goes through the mail rules of the open client.
+    app::installDpdMail([] { return installedKuvertix; });
     shipping::dpd::registerDpdFenster(c);
     // The parcels the UPS carrier returned.
     shipping::ups::registerUpsFenster(c);

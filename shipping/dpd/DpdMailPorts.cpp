@@ -14,10 +14,11 @@ bool ShippingMailOffered(const DpdMailPorts& ports) {
     return ports.available && ports.documentAddress && ports.startMail && ports.available();
 }
 
-bool SendShippingMail(TDatenModulDPD& dpd, int clientId, const DpdMailPorts& ports) {
+bool SendShippingMail(TDatenModulDPD& dpd, int clientId, const DpdMailPorts& ports,
+                      bool switchList) {
     if (!ShippingMailOffered(ports))
         return false;
-    const ShippingMailOrder order = ShippingMailOf(dpd, clientId);
+    ShippingMailOrder order = ShippingMailOf(dpd, clientId);
     if (!order.error.isEmpty()) {
         ui::showError(order.error);
         return false;
@@ -26,16 +27,14 @@ bool SendShippingMail(TDatenModulDPD& dpd, int clientId, const DpdMailPorts& por
         ui::showInformation(order.information);
         return false;
     }
-    int address = order.addressId;
-    int contact = order.contactId;
     if (order.kind == kMailWithDocument) {
-        const auto found = ports.documentAddress(order.groupId, order.documentId);
+        const auto found = ports.documentAddress(order.groupId, order.documentId, switchList);
         if (!found)
             return false;
-        address = found->first;
-        contact = found->second;
+        order.addressId = found->first;
+        order.contactId = found->second;
     }
-    ports.startMail(order.kind, address, contact);
+    ports.startMail(order);
     return true;
 }
 

@@ -100,6 +100,21 @@ std::optional<TrackingTarget> TrackingOf(const QString& link, const QString& num
     return target;
 }
 
+void ApplyPaketRange(db::Table& p, const PaketRange& r) {
+    p.cancelRange();
+    if (r.mode == 1) {
+        p.setIndexName(QStringLiteral("MandantDatumIdx"));
+        p.setRange({r.sender, r.day}, {r.sender, r.day});
+    } else if (r.mode == 2) {
+        p.setIndexName(QStringLiteral("AdresseIdx"));
+        p.setRange({r.client, r.address}, {r.client, r.address});
+    } else {
+        p.setIndexName(QStringLiteral("BelegIdx"));
+        p.setRange({r.client, r.group, r.document}, {r.client, r.group, r.document});
+    }
+    p.first();
+}
+
 ShippingMailOrder ShippingMailOf(TDatenModulDPD& dpd, int clientId) {
     db::Table& p = dpd.TDPDPakete;
     ShippingMailOrder order;

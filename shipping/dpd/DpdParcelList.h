@@ -1,12 +1,28 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QUrl>
 #include <optional>
 
+namespace vx::db {
+class Table;
+}
+
 namespace vx::shipping::dpd {
 
 class TDatenModulDPD;
+
+// What the parcel list shows: one sender's parcels of a day (mode 1), a client's parcels of an
+// address (mode 2) or of a document (mode 3).
+struct PaketRange {
+    int mode = 1;
+    QString sender;
+    QDate day;
+    int client = 0, address = 0, group = 0, document = 0;
+};
+// Puts the parcel table on the index and range of `range`'s mode, at its first parcel.
+void ApplyPaketRange(db::Table& parcels, const PaketRange& range);
 
 // Cancels a printed or imported parcel, or reactivates a cancelled one, after the user's word;
 // saved at once. Whether the parcel changed.

@@ -8,6 +8,7 @@
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
+#include "document_editor/forms/TDlgFaxPdf.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
@@ -32,6 +33,7 @@
 #include "shipping/dpd/forms/TFormDPDPakete.h"
 #include "shipping/dpd/tests/DpdFixture.h"
 #include "testsupport/ScriptedWindows.h"
+#include "testsupport/TableRecords.h"
 #include "testsupport/Typing.h"
 #include "testsupport/client/ClientFixture.h"
 
@@ -457,6 +459,91 @@ TEST_F(DpdFensterImProgrammTest, TheAddressesParcelsShowWithTheirDateAndSender) 
     ASSERT_TRUE(stand);
     stand->ShowDPDPakete(2);
     EXPECT_TRUE(windows.shown().contains(QStringLiteral("TFormDPDPakete")));
+}
+
+// "Versandmail versenden" with the mail folder set: a parcel of a document mails the document's
+// recipient, one without a document the parcel's; the list of one address leaves the document
+// list alone, and a missing document is named.
+TEST_F(DpdFensterImProgrammTest, TheShippingMailGoesToTheDocumentsOrTheParcelsRecipient) {
+    ASSERT_TRUE(ready);
+    const QString mailFolder = QDir(dm->programDir()).filePath(QStringLiteral("Mail"));
+    QDir().mkpath(mailFolder);
+    ini->Kuvertix.Verzeichnis = mailFolder;
+    ini->KuvertixVerzeichnisOK = true;
+    for (const auto& [id, mail] :
+         {std::pair{700, "paket@nord.de"}, std::pair{701, "beleg@sued.de"}})
+        vx::test::addPlain(*dm->TAdressen, {{"ID", id},
+                                            {"WaehrungIDa", "EUR"},
+                                            {"MatchCode", QStringLiteral("A%1").arg(id)},
+                                            {"Name1", QStringLiteral("Firma %1").arg(id)},
+                                            {"EMail", mail}});
+    vx::test::addPlain(*dm->TBelege, {{"GruppeID", 4},
+                                      {"ID", 1},
+                                      {"ArtID", 4},
+                                      {"AdresseID", 701},
+                                      {"Status", 1},
+                                      {"StatusGruppe", 1},
+                                      {"Belegdatum", QDate(2026, 4, 10)}});
+    dm->TAdressen->refresh();
+    dm->TBelege->refresh();
+    ASSERT_TRUE(dm->TAdressen->locate("ID", {700}));
+    vx::shipping::dpd::TDatenModulDPD* dpd = vx::shipping::dpd::CheckDMDPD(modules);
+    // The document's parcel 0001, 0002 without a document, 0003 of a lost document.
+    add(dpd->TDPDPakete, {{"DPDMandantIDa", "D1"},
+                          {"PaketNummer", "0003"},
+                          {"MandantID", dm->Mandant.ID},
+                          {"AdresseID", 700},
+                          {"BelegGruppeID", 4},
+                          {"BelegID", 9},
+                          {"Status", 1}});
+    add(dpd->TDPDPakete, {{"DPDMandantIDa", "D1"},
+                          {"PaketNummer", "0002"},
+                          {"MandantID", dm->Mandant.ID},
+                          {"AdresseID", 700},
+                          {"Status", 1}});
+    add(dpd->TDPDPakete, {{"DPDMandantIDa", "D1"},
+                          {"PaketNummer", "0001"},
+                          {"MandantID", dm->Mandant.ID},
+                          {"AdresseID", 700},
+                          {"BelegGruppeID", 4},
+                          {"BelegID", 1},
+                          {"Status", 1}});
+    modules.FreeDM(vx::core::OptionalModule::DPD);
+    QStringList recipients;
+    const auto outputDialog = [&](vx::ui::Form& f) {
+        recipients << static_cast<TDlgFaxPdf&>(f).EditFaxPdf->text();
+        return DialogResult::Cancel;
+    };
+    windows.onModal(QStringLiteral("TFormDPDPakete"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormDPDPakete&>(f);
+        w.show();
+        EXPECT_TRUE(w.ButtonMail->isVisible());
+        vx::db::Table& p = *w.table();
+        for (const char* nummer : {"0001", "0002"}) {
+            EXPECT_TRUE(p.locate("PaketNummer", {nummer}));
+            windows.onModal(QStringLiteral("TDlgFaxPdf"), outputDialog);
+            w.ButtonMail->click();
+        }
+        EXPECT_TRUE(p.locate("PaketNummer", {"0003"}));
+        dialogs.expect(MessageKind::Error, QStringLiteral("Rechnung Nummer 9 nicht gefunden!"));
+        w.ButtonMail->click();
+        dialogs.verifyAllUsed();
+        return DialogResult::Cancel;
+    });
+    vx::accounting::views::AdressStand* stand = vx::app::installedAdressStand();
+    ASSERT_TRUE(stand);
+    stand->ShowDPDPakete(2);
+    EXPECT_EQ(recipients, QStringList({"beleg@sued.de", "paket@nord.de"}));
+
+    // Without the mail folder the button is not offered.
+    ini->KuvertixVerzeichnisOK = false;
+    windows.onModal(QStringLiteral("TFormDPDPakete"), [](vx::ui::Form& f) {
+        auto& w = static_cast<TFormDPDPakete&>(f);
+        w.show();
+        EXPECT_FALSE(w.ButtonMail->isVisible());
+        return DialogResult::Cancel;
+    });
+    stand->ShowDPDPakete(2);
 }
 
 TEST_F(DpdFensterImProgrammTest, AnOrderFileIsImportedAndItsLabelsPrintedFromTheParcelList) {

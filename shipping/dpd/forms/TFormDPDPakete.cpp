@@ -216,19 +216,8 @@ void TFormDPDPakete::setDocumentMode(int clientId, int groupId, int documentId) 
 }
 
 void TFormDPDPakete::applyRange() {
-    vx::db::Table& p = m_.TDPDPakete;
-    p.cancelRange();
-    if (mode_ == 1) {
-        p.setIndexName(QStringLiteral("MandantDatumIdx"));
-        p.setRange({sender_, DateEditDatum->date()}, {sender_, DateEditDatum->date()});
-    } else if (mode_ == 2) {
-        p.setIndexName(QStringLiteral("AdresseIdx"));
-        p.setRange({client_, address_}, {client_, address_});
-    } else {
-        p.setIndexName(QStringLiteral("BelegIdx"));
-        p.setRange({client_, group_, document_}, {client_, group_, document_});
-    }
-    p.first();
+    vx::shipping::dpd::ApplyPaketRange(m_.TDPDPakete, {mode_, sender_, DateEditDatum->date(),
+                                                       client_, address_, group_, document_});
 }
 
 void TFormDPDPakete::showList() {
@@ -339,5 +328,5 @@ void TFormDPDPakete::ButtonImportClick() {
 void TFormDPDPakete::ButtonMailClick() {
     if (postPending() && !m_.TDPDPakete.isEmpty())
         vx::shipping::dpd::SendShippingMail(m_, m_.dataModule().Mandant.ID,
-                                            vx::shipping::dpd::dpdMailPorts());
+                                            vx::shipping::dpd::dpdMailPorts(), mode_ != 2);
 }

@@ -202,13 +202,21 @@ TEST_F(DpdParcelListTest, TheShippingMailStartsWithTheAddressItFoundOrNotAtAll) 
     DpdMailPorts ports;
     EXPECT_FALSE(ShippingMailOffered(ports));
     ports.available = [] { return true; };
-    ports.documentAddress = [](int group, int document) -> std::optional<std::pair<int, int>> {
+    QList<bool> switched;
+    ports.documentAddress = [&](int group, int document,
+                                bool switchList) -> std::optional<std::pair<int, int>> {
+        switched << switchList;
         if (document == 9)
             return std::nullopt;
         return std::pair{group * 100 + document, 4};
     };
-    ports.startMail = [&](int kind, int address, int contact) {
-        started << QStringLiteral("%1:%2/%3").arg(kind).arg(address).arg(contact);
+    ports.startMail = [&](const ShippingMailOrder& o) {
+        started << QStringLiteral("%1:%2/%3@%4-%5")
+                       .arg(o.kind)
+                       .arg(o.addressId)
+                       .arg(o.contactId)
+                       .arg(o.groupId)
+                       .arg(o.documentId);
     };
     ASSERT_TRUE(ShippingMailOffered(ports));
     db::Table& p = dpd->TDPDPakete;
@@ -235,7 +243,11 @@ TEST_F(DpdParcelListTest, TheShippingMailStartsWithTheAddressItFoundOrNotAtAll) 
                    QStringLiteral("Diesem Paket ist keine Adresse zugeordnet!"));
     EXPECT_FALSE(SendShippingMail(*dpd, 1, ports));
     dialogs.verifyAllUsed();
-    EXPECT_EQ(started, QStringList({"2:205/4", "3:7/0"}));
+    // The list of one address leaves the document list where it is.
+    parcel(1, 3, 6, 7);
+    EXPECT_TRUE(SendShippingMail(*dpd, 1, ports, false));
+    EXPECT_EQ(started, QStringList({"2:205/4@2-5", "3:7/0@0-0", "2:306/4@3-6"}));
+    EXPECT_EQ(switched, QList<bool>({true, true, false}));
 }
 
 }  // namespace
