@@ -192,4 +192,48 @@ QString ContactAttentionLine(const QString& textVorAnsprechpartner, const QStrin
     return line + core::JoinNameList(name);
 }
 
+bool TakeCaptureContact(TDatenModulDPD& dpd, int contactId) {
+    TDatenModul& dm = dpd.dataModule();
+    db::Table& p = dpd.TDPDPakete;
+    const int address = p.fieldByName("AdresseID").asInteger();
+    // Cursors of their own: the program's contacts follow the current address.
+    const auto lookup = [](const db::Table* like, const QString& key, const QVariant& value,
+                           const QString& fields) {
+        if (!like || !like->isOpen())
+            return QVariantList();
+        db::Table t(like->database());
+        t.setFolder(like->folder());
+        t.setTableName(like->tableName());
+        t.open();
+        return t.lookup(key, {value}, fields);
+    };
+    if (address <= 0 || contactId <= 0)
+        return false;
+    const QVariantList contact = lookup(dm.TAnsprechpartner, QStringLiteral("ID"), contactId,
+                                        QStringLiteral("AdresseID;AnredeIDa;Name;Telefon"));
+    if (contact.size() < 4 || contact[0].toInt() != address)
+        return false;
+    const auto firstOf = [&lookup](const db::Table* t, const QString& key, const QVariant& value,
+                                   const QString& field) {
+        return lookup(t, key, value, field).value(0).toString();
+    };
+    const QString anredeIDa = contact[1].toString();
+    const QString anrede = anredeIDa.isEmpty() ? QString()
+                                               : firstOf(dm.TAnreden, QStringLiteral("IDa"),
+                                                         anredeIDa, QStringLiteral("Anrede"));
+    const QString textVor = firstOf(dm.TMandanten, QStringLiteral("ID"), dm.Mandant.ID,
+                                    QStringLiteral("TextVorAnsprechpartner"));
+    QString phone = contact[3].toString();
+    if (phone.isEmpty())
+        phone = firstOf(dm.TAdressen, QStringLiteral("ID"), address, QStringLiteral("Telefon1"));
+    p.fieldByName("AnsprechpartnerID").setValue(contactId);
+    p.fieldByName("ZuHaenden")
+        .setValue(ContactAttentionLine(textVor, anrede, contact[2].toString()));
+    if (phone.isEmpty())
+        p.fieldByName("Telefon").clear();
+    else
+        p.fieldByName("Telefon").setValue(phone);
+    return true;
+}
+
 }  // namespace vx::shipping::dpd

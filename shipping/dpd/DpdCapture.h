@@ -56,4 +56,9 @@ void TakeCaptureAddress(TDatenModulDPD& dpd, const CaptureAddress& a);
 QString ContactAttentionLine(const QString& textVorAnsprechpartner, const QString& anrede,
                              const QString& name);
 
+// Takes contact `contactId` into the parcel being edited: its number, the attention line and the
+// phone (the contact's, else the address's first, else none). False, with the parcel unchanged,
+// when the parcel has no address or the contact is none of its address's.
+bool TakeCaptureContact(TDatenModulDPD& dpd, int contactId);
+
 }  // namespace vx::shipping::dpd

@@ -5,6 +5,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/DataSetKeys.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
@@ -53,7 +54,9 @@ TDlgDPDVersand::TDlgDPDVersand(vx::shipping::dpd::TDatenModulDPD& m, QWidget* pa
     EditName2 = edit(QStringLiteral("Name2"));
     put(QStringLiteral("Name 2"), EditName2);
     EditZuHaenden = edit(QStringLiteral("ZuHaenden"));
-    put(QStringLiteral("zu Händen"), EditZuHaenden);
+    ButtonAnsprechpartner = new QPushButton(QStringLiteral("..."), this);
+    ButtonAnsprechpartner->setObjectName(QStringLiteral("ButtonAnsprechpartner"));
+    put(QStringLiteral("zu Händen"), EditZuHaenden, ButtonAnsprechpartner);
     EditStrasse = edit(QStringLiteral("Strasse"));
     put(QStringLiteral("Straße"), EditStrasse);
     EditLand = edit(QStringLiteral("ISOAlpha2CountryCode"));
@@ -104,6 +107,8 @@ TDlgDPDVersand::TDlgDPDVersand(vx::shipping::dpd::TDatenModulDPD& m, QWidget* pa
                            [this] { ButtonDruckenClick(); });
     vx::ui::connectGuarded(ButtonAdresse, &QPushButton::clicked, this,
                            [this] { ButtonAdresseClick(); });
+    vx::ui::connectGuarded(ButtonAnsprechpartner, &QPushButton::clicked, this,
+                           [this] { ButtonAnsprechpartnerClick(); });
     vx::ui::connectGuarded(ButtonAbbrechen, &QPushButton::clicked, this,
                            [this] { setModalResult(vx::ui::DialogResult::Cancel); });
 }
@@ -124,6 +129,7 @@ void TDlgDPDVersand::formShow() {
                               EditOrt, EditTelefon, EditPaketAnzahl})
         e->setReadOnly(followUp);
     ButtonAdresse->setEnabled(!followUp);
+    ButtonAnsprechpartner->setEnabled(!followUp);
     if (followUp) {
         EditGewicht->setFocus();
         EditGewicht->selectAll();
@@ -164,6 +170,19 @@ void TDlgDPDVersand::ButtonAdresseClick() {
              a.fieldByName("Name2").asString(), a.fieldByName("Strasse").asString(),
              a.fieldByName("Plz").asString(), a.fieldByName("Ort").asString(),
              a.fieldByName("LandIDa").asString()});
+}
+
+void TDlgDPDVersand::ButtonAnsprechpartnerClick() {
+    vx::db::Table& p = m_.TDPDPakete;
+    const int address = p.fieldByName("AdresseID").asInteger();
+    if (address <= 0 || p.fieldByName("Paket").asInteger() > 1)
+        return;
+    Q_EMIT source_->updateData();
+    const std::optional<QString> key = vx::ui::catalogue().pick(
+        QStringLiteral("AnsprechpartnerWaehlen"),
+        {ButtonAnsprechpartner, true, {{QStringLiteral("adresseId"), address}}});
+    if (key && key->toInt() > 0)
+        vx::shipping::dpd::TakeCaptureContact(m_, key->toInt());
 }
 
 bool TDlgDPDVersand::formKeyDown(QKeyEvent& event) {

@@ -32,6 +32,8 @@ public:
     void ButtonDruckenClick();
     // The address list; the address taken fills the recipient.
     void ButtonAdresseClick();
+    // The contacts of the parcel's address; the contact taken gives the attention line and phone.
+    void ButtonAnsprechpartnerClick();
 
     vx::ui::DbEdit *EditDatum = nullptr, *EditAdresseID = nullptr, *EditName1 = nullptr,
                    *EditName2 = nullptr, *EditZuHaenden = nullptr, *EditStrasse = nullptr,
@@ -40,7 +42,8 @@ public:
                    *EditPaketAnzahl = nullptr, *EditPaket = nullptr, *EditGewicht = nullptr;
     vx::ui::DbCheckBox* CheckBoxAbsender = nullptr;
     QComboBox* ComboBoxService = nullptr;
-    QPushButton *ButtonAdresse = nullptr, *ButtonDrucken = nullptr, *ButtonAbbrechen = nullptr;
+    QPushButton *ButtonAdresse = nullptr, *ButtonAnsprechpartner = nullptr,
+                *ButtonDrucken = nullptr, *ButtonAbbrechen = nullptr;
 
 protected:
     void formShow() override;

@@ -167,5 +167,61 @@ TEST_F(DpdCaptureTest, AnAddressGivesTheMappedCountryOrClearsItAfterTheMessage) 
     EXPECT_EQ(ContactAttentionLine({}, {}, QStringLiteral("Alt")), QStringLiteral("Alt"));
 }
 
+TEST_F(DpdCaptureTest, AContactGivesTheAttentionLineAndTheFirstPhoneThereIs) {
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(dm->TMandanten->locate("ID", {dm->Mandant.ID}));
+    dm->TMandanten->edit();
+    dm->TMandanten->fieldByName("TextVorAnsprechpartner").setValue(QStringLiteral("z. Hd."));
+    dm->TMandanten->post();
+    if (!dm->TAnreden->locate("IDa", {"FR"}))
+        add(*dm->TAnreden, {{"IDa", "FR"}, {"Anrede", "Frau"}});
+    add(*dm->TAdressen, {{"ID", 7}, {"Name1", "Nord"}, {"Telefon1", "040 1"}});
+    add(*dm->TAdressen, {{"ID", 8}, {"Name1", "Süd"}});
+    add(*dm->TAnsprechpartner,
+        {{"AdresseID", 7}, {"AnredeIDa", "FR"}, {"Name", "Muster, Erika"}, {"Telefon", "040 2"}});
+    add(*dm->TAnsprechpartner, {{"AdresseID", 7}, {"Name", "Alt"}});
+    add(*dm->TAnsprechpartner, {{"AdresseID", 8}, {"Name", "Berg"}});
+    // The numbers the store gave, read apart from the contacts that follow the current address.
+    db::Table contacts(*dm->database());
+    contacts.setFolder(dm->TAnsprechpartner->folder());
+    contacts.setTableName(dm->TAnsprechpartner->tableName());
+    contacts.open();
+    const auto idOf = [&contacts](const char* name) {
+        return contacts
+            .lookup(QStringLiteral("Name"), {QString::fromUtf8(name)}, QStringLiteral("ID"))
+            .value(0)
+            .toInt();
+    };
+    const int withPhone = idOf("Muster, Erika"), withoutPhone = idOf("Alt"),
+              ofAddress8 = idOf("Berg");
+    ASSERT_GT(withPhone, 0);
+    const struct Case {
+        const char* name;
+        int address, contact;
+        bool taken;
+        const char *attention, *phone;
+    } cases[] = {
+        {"the contact's phone", 7, withPhone, true, "z. Hd. Frau Muster Erika", "040 2"},
+        {"the address's phone", 7, withoutPhone, true, "z. Hd. Alt", "040 1"},
+        {"no phone at all", 8, ofAddress8, true, "z. Hd. Berg", ""},
+        {"another address's contact", 7, ofAddress8, false, "Herrn Vor", "0815"},
+        {"no address", 0, withPhone, false, "Herrn Vor", "0815"},
+    };
+    db::Table& p = dpd->TDPDPakete;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        p.append();
+        if (c.address > 0)
+            p.fieldByName("AdresseID").setValue(c.address);
+        p.fieldByName("ZuHaenden").setValue(QStringLiteral("Herrn Vor"));
+        p.fieldByName("Telefon").setValue(QStringLiteral("0815"));
+        EXPECT_EQ(TakeCaptureContact(*dpd, c.contact), c.taken);
+        EXPECT_EQ(p.fieldByName("AnsprechpartnerID").asInteger(), c.taken ? c.contact : 0);
+        EXPECT_EQ(p.fieldByName("ZuHaenden").asString(), QString::fromUtf8(c.attention));
+        EXPECT_EQ(p.fieldByName("Telefon").asString(), QString::fromUtf8(c.phone));
+        p.cancel();
+    }
+}
+
 }  // namespace
 }  // namespace vx::shipping::dpd::test
