@@ -284,6 +284,8 @@ void readBelege(const IniFile& ini, bool editionSorvanta, BelegeIni& b) {
     b.UPSExport = sec.text("UPSExport");
     b.UPSImport = sec.text("UPSImport");
     b.UPSLink = sec.text("UPSLink");
+    b.UPSVersender = sec.text("UPSVersender");
+    b.UPSWarenAusland = sec.text("UPSWarenAusland", QStringLiteral("Kosmetik / Vitamine"));
     b.DPDLink = sec.text("DPDLink");
     b.DPDImport = sec.text("DPDImport");
     IncludeTrailingSeparator(b.UPSExport);

@@ -110,6 +110,9 @@ struct BelegeIni {
     QString UPSExport;
     QString UPSImport;
     QString UPSLink;
+    // The firm's shipper number at the carrier and the goods text of its foreign shipments.
+    QString UPSVersender;
+    QString UPSWarenAusland = QStringLiteral("Kosmetik / Vitamine");
     QString DPDLink;
     QString DPDImport;
     bool ArtikelReservierung = false;

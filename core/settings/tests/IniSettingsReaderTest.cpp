@@ -262,7 +262,7 @@ TEST(IniSettingsReader, RangesAndCorrectionsOfSingleKeys) {
         "[Belege]\nBaugruppe=0\nElemente=3\nAusgabe1=7\nAusgabe2=3\nAusgabe3=0\n"
         "ArtikelReservierung=1\nAusfuehrungListe=5\nExportSekunden=0\nExportAnzahl=-2\n"
         "ExportNachtVon=0\nExportNachtBis=1439\nAuswahl2Text=Muster\nAuswahl1=2\n"
-        "UPSExport=C:\\UPS\\Export\nDPDImport=D:\n"
+        "UPSExport=C:\\UPS\\Export\nDPDImport=D:\nUPSVersender=A1B2C3\n"
         "[csv]\nTrenner=9\nMaske=300\nMaskeFibu=128\n"
         "[Fibu]\nSollHabenKonto=1\nERHaben=0\nARHaben=0\nExportVerzeichnis=/srv/fibu\n"
         "[Map]\nChar=\n"
@@ -289,6 +289,8 @@ TEST(IniSettingsReader, RangesAndCorrectionsOfSingleKeys) {
     EXPECT_EQ(v.Belege.Auswahl3Pdf, 2);
     EXPECT_EQ(v.Belege.UPSExport, "C:/UPS/Export/");
     EXPECT_EQ(v.Belege.DPDImport, "D:");
+    EXPECT_EQ(v.Belege.UPSVersender, "A1B2C3");
+    EXPECT_EQ(v.Belege.UPSWarenAusland, "Kosmetik / Vitamine");
     EXPECT_EQ(v.Csv.Trenner, u'\t');
     EXPECT_EQ(v.Csv.Maske, u'"');
     EXPECT_EQ(v.Csv.MaskeFibu, QChar(0x20AC));
@@ -302,13 +304,15 @@ TEST(IniSettingsReader, RangesAndCorrectionsOfSingleKeys) {
         "[System]\nModus=1\nColorEditRed=255\nColorEditGreen=0\nColorEditBlue=16\n"
         "Inventar=1\nInventarArtikel=1\nArtikelReservierung=1\n"
         "[Belege]\nBaugruppe=2\nElemente=3\nArtikelReservierung=1\nExportNachtVon=1440\n"
-        "ExportNachtBis=1\n");
+        "ExportNachtBis=1\nUPSWarenAusland=Ersatzteile\n");
     EXPECT_EQ(valid.switches.EditModeColor, QColor(255, 0, 16));
     EXPECT_TRUE(valid.values.System.InventarArtikel);
     EXPECT_EQ(valid.values.Belege.Baugruppe, 2);
     EXPECT_TRUE(valid.values.Belege.ArtikelReservierung);
     EXPECT_FALSE(valid.values.Belege.ExportNachtVon.isValid());
     EXPECT_EQ(valid.values.Belege.ExportNachtBis, QTime(0, 1));
+    EXPECT_TRUE(valid.values.Belege.UPSVersender.isEmpty());
+    EXPECT_EQ(valid.values.Belege.UPSWarenAusland, "Ersatzteile");
 }
 
 TEST(IniSettingsReader, FoldersBelowTheProgramFolderAndTheMailFolder) {
