@@ -57,6 +57,7 @@
 #include "shell/tasks/TaskServices.h"
 #include "shipping/dpd/DpdMailPorts.h"
 #include "shipping/dpd/DpdPrintPorts.h"
+#include "shipping/ups/UpsVersandPorts.h"
 #include "worktime/entries/ZeiterfassungRegeln.h"
 
 namespace vx::app {
@@ -563,6 +564,11 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
         .slot("available", &DpdMailPorts::available)
         .slot("documentAddress", &DpdMailPorts::documentAddress)
         .slot("startMail", &DpdMailPorts::startMail);
+
+    using shipping::ups::UpsVersandPorts;
+    c.group<UpsVersandPorts>(QStringLiteral("UpsVersandPorts"),
+                             [] { return &shipping::ups::upsVersandPorts(); })
+        .slot("versandErfassen", &UpsVersandPorts::versandErfassen);
 
     using accounting::views::AdressStandPorts;
     c.group<AdressStandPorts>(QStringLiteral("AdressStandPorts"),

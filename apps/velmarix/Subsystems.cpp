@@ -1238,6 +1238,8 @@ void registerSubsystems(ui::Catalogue& c) {
     shipping::dpd::registerDpdFenster(c);
     // The parcels the UPS carrier returned.
     shipping::ups::registerUpsFenster(c);
+    // The UPS shipment dialog a capture opens.
+    shipping::ups::installUpsVersandDialog();
     // The orders of the web shop: read from its files and taken over one by one.
     // A taken-over order runs the mail rules of its event.
     shipping::webshop::registerWebShopCommands(

@@ -15,6 +15,7 @@ public:
     explicit UpsExportFile(QString folder) : folder_(std::move(folder)) {}
 
     QString path() const;
+    const QString& folder() const { return folder_; }
 
     // Appends `line` (with the header first when the file is new and the settings want one) in
     // one write, flushed to the disk. A file left from an earlier day is first moved to

@@ -5,6 +5,7 @@
 #include "apps/velmarix/tests/AddressListWindow.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/datamodule/OptionalModules.h"
+#include "core/settings/TDatenModulIni.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -14,12 +15,23 @@
 #include "platform/ui/Form.h"
 #include "shipping/ups/TDatenModulUPS.h"
 #include "shipping/ups/UpsPaketListe.h"
+#include "shipping/ups/UpsVersandPorts.h"
+#include "shipping/ups/forms/TDlgVersandUPS.h"
 #include "shipping/ups/forms/TFormUPSPakete.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/TableRecords.h"
 #include "testsupport/client/ClientFixture.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace {
@@ -153,6 +165,75 @@ TEST(UpsListeTest, TheModeDecidesWhatTheRowMenuOffers) {
               QStringLiteral("https://track.example/?n=1Z%209%26x"));
     EXPECT_FALSE(UpsTrackingUrl(QStringLiteral("file:///etc/@"), QStringLiteral("1Z")));
     EXPECT_FALSE(UpsTrackingUrl(QStringLiteral("https://track.example/"), QStringLiteral("1Z")));
+}
+
+// A capture's shipment dialog, as the program gives it: the firm's shipper number preset, a
+// first weight in whole kilograms only, then the follow-up parcels' weights with the first
+// groups locked; one line per parcel in the export folder, which is made when missing.
+TEST_F(UpsPaketeImProgrammTest, TheShipmentDialogWritesOneLinePerParcelInBothWeightModes) {
+    const QString folder = QDir(dm->programDir()).filePath(QStringLiteral("UPS/Export/"));
+    ini->Belege.UPSExport = folder;
+    ini->Belege.UPSVersender = QStringLiteral("A1B2C3");
+    vx::shipping::ups::UpsShipment preset;
+    preset.kundenNr = QStringLiteral("10001");
+    preset.name = QStringLiteral("Beispiel AG");
+    preset.zHd = QStringLiteral("Frau Maier");
+    preset.adresse1 = QStringLiteral("Ring 5");
+    preset.land = QStringLiteral("AT");
+    preset.plz = QStringLiteral("1010");
+    preset.stadt = QStringLiteral("Wien");
+    preset.telefon = QStringLiteral("+43 1 234");
+    preset.referenz1 = QStringLiteral("L4711");
+    preset.ware = ini->Belege.UPSWarenAusland;
+    QStringList seen;
+    windows.onModal(QStringLiteral("TDlgVersandUPS"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<TDlgVersandUPS&>(f);
+        d.show();
+        seen << d.windowTitle() << QString::number(d.helpCode()) << d.EditVersender->text()
+             << d.ComboBoxService->currentText() << d.EditWare->text();
+        EXPECT_FALSE(d.GroupBoxGewicht2->isVisible());
+        d.EditAnzahl->setText(QStringLiteral("2"));
+        d.EditGewicht->setText(QStringLiteral("2,5"));
+        dialogs.expect(MessageKind::Error,
+                       QStringLiteral("Feld \"Sendung\" muß das Gewicht enthalten!"));
+        d.ButtonNeu->click();
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(d.focusWidget(), d.EditGewicht);
+        d.EditGewicht->setText(QStringLiteral("2"));
+        d.ButtonNeu->click();
+        // The second parcel: only its weight is asked for.
+        EXPECT_TRUE(d.GroupBoxGewicht2->isVisible());
+        EXPECT_EQ(d.LabelPaketNr->text(), QStringLiteral("Paket Nr. 2"));
+        for (QGroupBox* g : {d.GroupBoxAdresse, d.GroupBoxSendung, d.GroupBoxGewicht})
+            EXPECT_FALSE(g->isEnabled()) << qPrintable(g->objectName());
+        EXPECT_EQ(d.modalResult(), DialogResult::None);
+        d.EditGewicht2->setText(QStringLiteral("2,5"));
+        QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+        EXPECT_TRUE(d.previewKeyDown(f2));
+        return d.modalResult();
+    });
+    vx::shipping::ups::UpsVersandPorts& ports = vx::shipping::ups::upsVersandPorts();
+    ASSERT_TRUE(ports.versandErfassen);
+    EXPECT_TRUE(ports.versandErfassen(preset, QStringLiteral("DE")));
+    EXPECT_EQ(seen,
+              QStringList({" Versand UPS", "90800", "A1B2C3", "Standard", "Kosmetik / Vitamine"}));
+    QFile file(QDir(folder).filePath(QStringLiteral("Velmarix.csv")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 4) << "header, two parcels, the last line end";
+    EXPECT_TRUE(lines[0].startsWith("\"ImportID\";\"Referenz1\";"));
+    EXPECT_TRUE(lines[1].startsWith("\"\";\"1-L4711-1\";\"\";\"10001\";\"Beispiel AG\";"));
+    EXPECT_TRUE(lines[1].contains("\"A1B2C3\""));
+    EXPECT_TRUE(lines[1].contains("\"2,0\";\"1\";"));
+    EXPECT_TRUE(lines[2].startsWith("\"\";\"1-L4711-2\";"));
+    EXPECT_TRUE(lines[2].contains("\"2,5\";\"1\";"));
+
+    // Cancelled before any line: nothing was exported.
+    windows.onModal(QStringLiteral("TDlgVersandUPS"), [](vx::ui::Form& f) {
+        static_cast<TDlgVersandUPS&>(f).ButtonAbbrechen->click();
+        return f.modalResult();
+    });
+    EXPECT_FALSE(ports.versandErfassen(preset, QStringLiteral("DE")));
 }
 
 }  // namespace

@@ -4,17 +4,24 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/TDatenModulIni.h"
 #include "documents/BelegTexte.h"
+#include "documents/ScannerEingabe.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/DialogService.h"
 #include "platform/ui/WindowHelpers.h"
 #include "platform/ui/WindowService.h"
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shipping/ups/TDatenModulUPS.h"
+#include "shipping/ups/UpsFirmData.h"
 #include "shipping/ups/UpsPaketListe.h"
+#include "shipping/ups/UpsVersandPorts.h"
+#include "shipping/ups/forms/TDlgVersandUPS.h"
 #include "shipping/ups/forms/TFormUPSPakete.h"
 
+#include <QDir>
 #include <QScopeGuard>
+#include <memory>
 
 namespace vx::shipping::ups {
 
@@ -115,6 +122,43 @@ void registerUpsFenster(ui::Catalogue& c) {
                         .toString(QStringLiteral("dd.MM.yyyy")));
         }
     });
+}
+
+void installUpsVersandDialog() {
+    upsVersandPorts().versandErfassen = [](const UpsShipment& preset, const QString& homeCountry) {
+        TDatenModul* dm = DatenModul();
+        const TDatenModulIni* ini = DatenModulIni();
+        if (!dm || !ini || !dm->TMandanten)
+            return false;
+        const QString folder = ini->Belege.UPSExport;
+        if (!QDir().mkpath(folder)) {
+            ui::showError(QStringLiteral("Das Verzeichnis \"") + folder +
+                          QStringLiteral("\" konnte nicht angelegt werden!"));
+            return false;
+        }
+        // One file for the run: it keeps the day of the last export for the daily rollover.
+        static std::unique_ptr<UpsExportFile> file;
+        if (!file || file->folder() != folder)
+            file = std::make_unique<UpsExportFile>(folder);
+        db::Table mandanten(*dm->database());
+        mandanten.setFolder(dm->TMandanten->folder());
+        mandanten.setTableName(dm->TMandanten->tableName());
+        mandanten.open();
+        if (!mandanten.locate(QStringLiteral("ID"), {dm->Mandant.ID}))
+            return false;
+        UpsCsv csv;
+        csv.quote = ini->Csv.MaskeVersand;
+        csv.separator = ini->Csv.TrennerVersand;
+        csv.header = ini->Csv.HeaderVersand;
+        TDlgVersandUPS dlg(*file, UpsSenderDesMandanten(mandanten, homeCountry), csv,
+                           ini->Csv.StrasseVersand);
+        UpsShipment s = preset;
+        s.versender = ini->Belege.UPSVersender;
+        dlg.setShipment(s);
+        dlg.rahmen = &documents::mandantScanRahmen;
+        ui::runModal(dlg);
+        return dlg.exported();
+    };
 }
 
 }  // namespace vx::shipping::ups
