@@ -174,7 +174,10 @@ TEST_F(UpsPaketeImProgrammTest, TheShipmentDialogWritesOneLinePerParcelInBothWei
     const QString folder = QDir(dm->programDir()).filePath(QStringLiteral("UPS/Export/"));
     ini->Belege.UPSExport = folder;
     ini->Belege.UPSVersender = QStringLiteral("A1B2C3");
-    vx::shipping::ups::UpsShipment preset;
+    vx::shipping::ups::UpsVersandVorgabe vorgabe;
+    vorgabe.homeCountry = QStringLiteral("DE");
+    vorgabe.gewicht = QStringLiteral("2,5");
+    vx::shipping::ups::UpsShipment& preset = vorgabe.shipment;
     preset.kundenNr = QStringLiteral("10001");
     preset.name = QStringLiteral("Beispiel AG");
     preset.zHd = QStringLiteral("Frau Maier");
@@ -192,8 +195,8 @@ TEST_F(UpsPaketeImProgrammTest, TheShipmentDialogWritesOneLinePerParcelInBothWei
         seen << d.windowTitle() << QString::number(d.helpCode()) << d.EditVersender->text()
              << d.ComboBoxService->currentText() << d.EditWare->text();
         EXPECT_FALSE(d.GroupBoxGewicht2->isVisible());
+        EXPECT_EQ(d.EditAnzahl->text(), QStringLiteral("1"));
         d.EditAnzahl->setText(QStringLiteral("2"));
-        d.EditGewicht->setText(QStringLiteral("2,5"));
         dialogs.expect(MessageKind::Error,
                        QStringLiteral("Feld \"Sendung\" muß das Gewicht enthalten!"));
         d.ButtonNeu->click();
@@ -214,7 +217,7 @@ TEST_F(UpsPaketeImProgrammTest, TheShipmentDialogWritesOneLinePerParcelInBothWei
     });
     vx::shipping::ups::UpsVersandPorts& ports = vx::shipping::ups::upsVersandPorts();
     ASSERT_TRUE(ports.versandErfassen);
-    EXPECT_TRUE(ports.versandErfassen(preset, QStringLiteral("DE")));
+    EXPECT_TRUE(ports.versandErfassen(vorgabe));
     EXPECT_EQ(seen,
               QStringList({" Versand UPS", "90800", "A1B2C3", "Standard", "Kosmetik / Vitamine"}));
     QFile file(QDir(folder).filePath(QStringLiteral("Velmarix.csv")));
@@ -233,7 +236,7 @@ TEST_F(UpsPaketeImProgrammTest, TheShipmentDialogWritesOneLinePerParcelInBothWei
         static_cast<TDlgVersandUPS&>(f).ButtonAbbrechen->click();
         return f.modalResult();
     });
-    EXPECT_FALSE(ports.versandErfassen(preset, QStringLiteral("DE")));
+    EXPECT_FALSE(ports.versandErfassen(vorgabe));
 }
 
 }  // namespace

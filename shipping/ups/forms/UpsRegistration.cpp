@@ -125,7 +125,7 @@ void registerUpsFenster(ui::Catalogue& c) {
 }
 
 void installUpsVersandDialog() {
-    upsVersandPorts().versandErfassen = [](const UpsShipment& preset, const QString& homeCountry) {
+    upsVersandPorts().versandErfassen = [](const UpsVersandVorgabe& vorgabe) {
         TDatenModul* dm = DatenModul();
         const TDatenModulIni* ini = DatenModulIni();
         if (!dm || !ini || !dm->TMandanten)
@@ -150,11 +150,13 @@ void installUpsVersandDialog() {
         csv.quote = ini->Csv.MaskeVersand;
         csv.separator = ini->Csv.TrennerVersand;
         csv.header = ini->Csv.HeaderVersand;
-        TDlgVersandUPS dlg(*file, UpsSenderDesMandanten(mandanten, homeCountry), csv,
+        TDlgVersandUPS dlg(*file, UpsSenderDesMandanten(mandanten, vorgabe.homeCountry), csv,
                            ini->Csv.StrasseVersand);
-        UpsShipment s = preset;
+        UpsShipment s = vorgabe.shipment;
         s.versender = ini->Belege.UPSVersender;
         dlg.setShipment(s);
+        dlg.EditGewicht->setText(vorgabe.gewicht);
+        dlg.EditAnzahl->setText(vorgabe.anzahl);
         dlg.rahmen = &documents::mandantScanRahmen;
         ui::runModal(dlg);
         return dlg.exported();
