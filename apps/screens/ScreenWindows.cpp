@@ -17,17 +17,18 @@
 #include "apps/screens/EinstellungenPreisfindung.h"
 #include "apps/screens/FormDesignAidsShots.h"
 #include "apps/screens/FormDesignerShots.h"
+#include "apps/screens/MahnungShot.h"
+#include "apps/screens/MailShots.h"
 #include "apps/screens/MassPreisfindung.h"
 #include "apps/screens/PosCopySVShots.h"
 #include "apps/screens/PositionsTextShots.h"
-#include "apps/screens/MahnungShot.h"
-#include "apps/screens/MailShots.h"
 #include "apps/screens/PreisListenDialoge.h"
 #include "apps/screens/PrintDialogShots.h"
 #include "apps/screens/PrintWindows.h"
 #include "apps/screens/RefusedSaves.h"
 #include "apps/screens/ServiceShots.h"
 #include "apps/screens/TaskDesk.h"
+#include "apps/screens/VersandShots.h"
 #include "apps/screens/VertragsDialoge.h"
 #include "apps/screens/WartungMenuShot.h"
 #include "apps/screens/ZusatzRegeln.h"
@@ -79,6 +80,7 @@ std::vector<ui::WindowEntry> screenWindows(ModalPictures& pictures) {
         addZusatzadressenVersand(c);
         addWartungMenuShot(c);
         addMailShots(c);
+        addVersandShots(c);
     }
     return c.windows();
 }
