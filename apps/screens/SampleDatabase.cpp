@@ -181,10 +181,8 @@ bool SampleDatabase::start() {
     if (!QFile::exists(ini)) {
         QFile f(ini);
         if (f.open(QIODevice::WriteOnly))
-            f.write(
-                "[System]\nModus=1\nInit=1\nPaarAnrede=1\nArtikelLose=1\nSprachen="
-                "1\nMultiLieferant=1\n"
-                "ExtraFelder=1\nProtokoll=1\nRabatte=1\nVersandDPD=1\nVersandUPS=1\n");
+            f.write("[System]\nModus=1\nInit=1\nPaarAnrede=1\nArtikelLose=1\nSprachen=1\nMultiLieferant=1\n"
+                    "ExtraFelder=1\nProtokoll=1\nRabatte=1\nVersandDPD=1\nVersandUPS=1\n");
     }
     if (!core::GetProgrammVersion())
         return false;
