@@ -10,6 +10,7 @@
 #include "shipping/dpd/DpdMailPorts.h"
 #include "shipping/mail/MailAnlass.h"
 #include "shipping/mail/TDatenModulKuvertix.h"
+#include "shipping/ups/UpsVersandPorts.h"
 
 #include <memory>
 
@@ -68,6 +69,28 @@ void installDpdMail(std::function<shipping::mail::KuvertixModul*()> kuvertix) {
             anlass.BelegID = order.documentId;
         }
         k->CheckDMKuvertix(0, order.kind, QStringLiteral("X"), anlass);
+    };
+}
+
+void installUpsMail(std::function<shipping::mail::KuvertixModul*()> kuvertix) {
+    shipping::ups::UpsVersandPorts& p = shipping::ups::upsVersandPorts();
+    p.mailAngeboten = [kuvertix] {
+        shipping::mail::KuvertixModul* k = kuvertix();
+        return k && k->featureAktiv();
+    };
+    p.belegMail = [kuvertix](int gruppe, int belegId, bool listeWechseln) {
+        shipping::mail::KuvertixModul* k = kuvertix();
+        const auto found = dpdMailDocument(gruppe, belegId, listeWechseln);
+        if (!k || !found)
+            return false;
+        shipping::mail::MailAnlass anlass;
+        anlass.AdresseID = found->first;
+        anlass.AnsprechpartnerID = found->second;
+        anlass.BelegGruppeID = gruppe;
+        anlass.BelegID = belegId;
+        // Kind 4: the UPS shipping mail of a document.
+        k->CheckDMKuvertix(0, 4, QStringLiteral("X"), anlass);
+        return true;
     };
 }
 

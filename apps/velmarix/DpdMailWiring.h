@@ -12,5 +12,7 @@ namespace vx::app {
 // document found through the document list, the direct mail handed to the mail run. The module
 // is asked at each use; nullptr: no mail is offered.
 void installDpdMail(std::function<shipping::mail::KuvertixModul*()> kuvertix);
+// The same for the UPS parcel list's mail of a parcel's document.
+void installUpsMail(std::function<shipping::mail::KuvertixModul*()> kuvertix);
 
 }  // namespace vx::app

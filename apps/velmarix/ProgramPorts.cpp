@@ -568,7 +568,9 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
     using shipping::ups::UpsVersandPorts;
     c.group<UpsVersandPorts>(QStringLiteral("UpsVersandPorts"),
                              [] { return &shipping::ups::upsVersandPorts(); })
-        .slot("versandErfassen", &UpsVersandPorts::versandErfassen);
+        .slot("versandErfassen", &UpsVersandPorts::versandErfassen)
+        .slot("mailAngeboten", &UpsVersandPorts::mailAngeboten)
+        .slot("belegMail", &UpsVersandPorts::belegMail);
 
     using accounting::views::AdressStandPorts;
     c.group<AdressStandPorts>(QStringLiteral("AdressStandPorts"),

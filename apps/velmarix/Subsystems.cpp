@@ -1235,6 +1235,7 @@ void registerSubsystems(ui::Catalogue& c) {
     app::installDpdPrinting([] { return installedPrinting; }, [] { return DatenModul(); });
     // The parcel list's shipping mail goes through the mail rules of the open client.
     app::installDpdMail([] { return installedKuvertix; });
+    app::installUpsMail([] { return installedKuvertix; });
     shipping::dpd::registerDpdFenster(c);
     // The parcels the UPS carrier returned.
     shipping::ups::registerUpsFenster(c);

@@ -21,6 +21,12 @@ struct UpsVersandPorts {
     // The shipment dialog on `vorgabe` (the shipper number is the firm's); whether a line went
     // to the exchange file.
     std::function<bool(const UpsVersandVorgabe& vorgabe)> versandErfassen;
+    // Whether shipping mails are offered (the mail option is on).
+    std::function<bool()> mailAngeboten;
+    // The direct mail of a parcel's document `gruppe`/`belegId` to its address and contact, the
+    // document list switched to it when `listeWechseln`; false after the message when the
+    // document is missing.
+    std::function<bool(int gruppe, int belegId, bool listeWechseln)> belegMail;
 };
 
 UpsVersandPorts& upsVersandPorts();

@@ -7,6 +7,7 @@
 #include "core/datamodule/OptionalModules.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/ToolsGlobals.h"
+#include "document_editor/forms/TDlgFaxPdf.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
@@ -111,6 +112,71 @@ TEST_F(UpsPaketeImProgrammTest, TheClientsParcelsAreListedAndEachActionSaysWhatI
         w.PMZumBelegWechseln->trigger();
         EXPECT_EQ(w.sprungArt(), 30);
         EXPECT_EQ(w.sprungKey(), QStringLiteral("A7"));
+        return f.modalResult();
+    });
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("UPSPakete1")));
+}
+
+// "Kuvertix versenden" with the mail folder set: the parcel's document's recipient, in the output
+// dialog of the mail hand-off; a parcel without a document says so, a lost document is named.
+TEST_F(UpsPaketeImProgrammTest, TheShippingMailGoesToTheParcelsDocument) {
+    ASSERT_TRUE(ready);
+    const QString mailFolder = QDir(dm->programDir()).filePath(QStringLiteral("Mail"));
+    QDir().mkpath(mailFolder);
+    ini->Kuvertix.Verzeichnis = mailFolder;
+    ini->KuvertixVerzeichnisOK = true;
+    vx::test::addPlain(*dm->TAdressen, {{"ID", 1001},
+                                        {"WaehrungIDa", "EUR"},
+                                        {"MatchCode", "BEISPIEL"},
+                                        {"Name1", "Beispiel AG"},
+                                        {"EMail", "versand@beispiel.de"}});
+    vx::test::addPlain(*dm->TBelege, {{"GruppeID", 10},
+                                      {"ID", 7},
+                                      {"ArtID", 10},
+                                      {"AdresseID", 1001},
+                                      {"Status", 1},
+                                      {"StatusGruppe", 1},
+                                      {"Belegdatum", QDate(2024, 3, 6)}});
+    dm->TAdressen->refresh();
+    dm->TBelege->refresh();
+    QStringList recipients;
+    windows.onModal(QStringLiteral("TFormUPSPakete"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormUPSPakete&>(f);
+        w.show();
+        EXPECT_TRUE(w.ButtonKuvertix->isEnabled());
+        vx::ui::CursorModel* m = w.DBGrid->cursorModel();
+        w.DBGrid->setCurrentIndex(m->index(0, 0));
+        windows.onModal(QStringLiteral("TDlgFaxPdf"), [&](vx::ui::Form& d) {
+            recipients << static_cast<TDlgFaxPdf&>(d).EditFaxPdf->text();
+            return DialogResult::Cancel;
+        });
+        w.ButtonKuvertix->click();
+        w.DBGrid->setCurrentIndex(m->index(1, 0));
+        dialogs.expect(MessageKind::Error,
+                       QStringLiteral("Diesem Paket ist kein Beleg zugeordnet!"));
+        w.ButtonKuvertix->click();
+        dialogs.verifyAllUsed();
+        return f.modalResult();
+    });
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("UPSPakete1")));
+    EXPECT_EQ(recipients, QStringList{QStringLiteral("versand@beispiel.de")});
+
+    // A document that is gone is named; without the mail folder there is no mail.
+    ASSERT_TRUE(vx::test::changePlain(*dm->TBelege, "ID", 7, {{"ID", 8}}));
+    dm->TBelege->refresh();
+    windows.onModal(QStringLiteral("TFormUPSPakete"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormUPSPakete&>(f);
+        w.DBGrid->setCurrentIndex(w.DBGrid->cursorModel()->index(0, 0));
+        dialogs.expect(MessageKind::Error,
+                       QStringLiteral("Schnell-Brief Nummer 7 nicht gefunden!"));
+        w.ButtonKuvertix->click();
+        dialogs.verifyAllUsed();
+        return f.modalResult();
+    });
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("UPSPakete1")));
+    ini->KuvertixVerzeichnisOK = false;
+    windows.onModal(QStringLiteral("TFormUPSPakete"), [](vx::ui::Form& f) {
+        EXPECT_FALSE(static_cast<TFormUPSPakete&>(f).ButtonKuvertix->isEnabled());
         return f.modalResult();
     });
     ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("UPSPakete1")));

@@ -1,5 +1,7 @@
 #include "shipping/ups/forms/TFormUPSPakete.h"
 
+#include "shipping/ups/UpsVersandPorts.h"
+
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -47,7 +49,8 @@ TFormUPSPakete::TFormUPSPakete(vx::db::Table& pakete, int mode, const QString& u
     ButtonInternet =
         upsToolButton(this, "ButtonInternet", QStringLiteral("Paketverfolgung im Internet"));
     ButtonKuvertix = upsToolButton(this, "ButtonKuvertix", QStringLiteral("Kuvertix versenden"));
-    ButtonKuvertix->setEnabled(false);
+    const vx::shipping::ups::UpsVersandPorts& ports = vx::shipping::ups::upsVersandPorts();
+    ButtonKuvertix->setEnabled(ports.mailAngeboten && ports.belegMail && ports.mailAngeboten());
     for (QToolButton* b : {ButtonBuchen, ButtonInternet, ButtonKuvertix})
         tools->addWidget(b);
     tools->addStretch();
@@ -99,6 +102,8 @@ TFormUPSPakete::TFormUPSPakete(vx::db::Table& pakete, int mode, const QString& u
     connect(DBGrid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenuUPS->popup(DBGrid->viewport()->mapToGlobal(p)); });
     vx::ui::connectGuarded(ButtonInternet, &QToolButton::clicked, this, [this] { Internet(); });
+    vx::ui::connectGuarded(ButtonKuvertix, &QToolButton::clicked, this,
+                           [this] { KuvertixClick(); });
 
     const QSize design(460, 380);
     resize(design);
@@ -153,6 +158,19 @@ void TFormUPSPakete::ZurAdresseWechseln() {
         return;
     }
     springe(10, pakete_.fieldByName("AdresseID").asString());
+}
+
+void TFormUPSPakete::KuvertixClick() {
+    const vx::shipping::ups::UpsVersandPorts& ports = vx::shipping::ups::upsVersandPorts();
+    if (!ports.belegMail || !pakete_.isOpen() || pakete_.isEmpty())
+        return;
+    if (!hatBeleg()) {
+        vx::ui::showError(QStringLiteral("Diesem Paket ist kein Beleg zugeordnet!"));
+        return;
+    }
+    // The document list's own parcels belong to its current document.
+    ports.belegMail(pakete_.fieldByName("BelegGruppeID").asInteger(),
+                    pakete_.fieldByName("BelegID").asInteger(), mode_ != 2);
 }
 
 void TFormUPSPakete::Internet() {

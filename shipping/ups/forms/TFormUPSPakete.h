@@ -34,6 +34,8 @@ public:
     void ZumBelegWechseln();
     void ZurAdresseWechseln();
     void Internet();
+    // "Kuvertix versenden": the mail of the parcel's document.
+    void KuvertixClick();
 
     vx::ui::DbGrid* DBGrid = nullptr;
     QMenu* PopupMenuUPS = nullptr;
