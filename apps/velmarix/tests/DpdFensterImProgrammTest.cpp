@@ -2,6 +2,7 @@
 // key, from the country list, and searches by the DPD number; the Express 8:30 exclusions are
 // read again from the carrier's file; read-only employees change neither.
 #include "accounting/views/AdressStand.h"
+#include "addresses/forms/TFormAnsprechpartner.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
@@ -362,6 +363,75 @@ TEST_F(DpdFensterImProgrammTest, TheSendersParcelListCapturesAShipmentAndCancels
         return DialogResult::Cancel;
     });
     EXPECT_FALSE(vx::ui::catalogue().pick(QStringLiteral("DlgVersand"), {}));
+}
+
+// The capture dialog's recipient from the address list, then a contact of that address from the
+// contacts window: the attention line with the client's text, the contact's phone.
+TEST_F(DpdFensterImProgrammTest, TheCaptureTakesAnAddressAndThenOneOfItsContacts) {
+    ASSERT_TRUE(ready);
+    const vx::core::FixedClock clock(QDate(2026, 5, 4));
+    ASSERT_TRUE(vx::shipping::dpd::WriteDPDIni(dm->programDir(), {"20260301", "20260601"}));
+    vx::shipping::dpd::TDatenModulDPD* dpd = vx::shipping::dpd::CheckDMDPD(modules);
+    add(dpd->TDPDMandanten, {{"IDa", "D1"},
+                             {"Bezeichnung", "Versand Nord"},
+                             {"GeoPostDepotNumber", "0168"},
+                             {"Drucker", 8},
+                             {"FormularDruck", "DPDEtikett"},
+                             {"PaketNummerVon", "0001"},
+                             {"PaketNummerBis", "0999"}});
+    modules.FreeDM(vx::core::OptionalModule::DPD);
+    vx::test::addPlain(*dm->TAdressen, {{"ID", 700},
+                                        {"WaehrungIDa", "EUR"},
+                                        {"MatchCode", "NORD"},
+                                        {"Name1", "Nord GmbH"},
+                                        {"Strasse", "Weg 1"},
+                                        {"LandIDa", "A"},
+                                        {"Plz", "12345"},
+                                        {"Ort", "Nordstadt"},
+                                        {"Telefon1", "040 1"}});
+    vx::test::addPlain(*dm->TAnsprechpartner, {{"ID", 71},
+                                               {"AdresseID", 700},
+                                               {"Name", "Muster, Erika"},
+                                               {"Telefon", "040 2"},
+                                               {"Aktiv", true}});
+    dm->TAdressen->refresh();
+    dm->TAnsprechpartner->refresh();
+    ASSERT_TRUE(dm->TMandanten->locate("ID", {dm->Mandant.ID}));
+    dm->TMandanten->edit();
+    dm->TMandanten->fieldByName("TextVorAnsprechpartner").setValue(QStringLiteral("z.Hd."));
+    dm->TMandanten->post();
+    QStringList taken;
+    windows.onModal(QStringLiteral("TDlgVersand"), [&](vx::ui::Form& f) {
+        windows.onModal(QStringLiteral("TFormDPDPakete"), [&](vx::ui::Form& l) {
+            windows.onModal(QStringLiteral("TDlgDPDVersand"), [&](vx::ui::Form& c) {
+                auto& d = static_cast<TDlgDPDVersand&>(c);
+                d.show();
+                windows.onModal(QStringLiteral("TDlgVersandAdressen"), [&](vx::ui::Form& a) {
+                    EXPECT_TRUE(dm->TAdressen->locate("ID", {700}));
+                    static_cast<TDlgVersandAdressen&>(a).ButtonUebernehmen->click();
+                    return a.modalResult();
+                });
+                d.ButtonAdresse->click();
+                windows.onModal(QStringLiteral("TFormAnsprechpartner"), [&](vx::ui::Form& k) {
+                    auto& w = static_cast<TFormAnsprechpartner&>(k);
+                    EXPECT_TRUE(w.table()->locate(QStringLiteral("ID"), {71}));
+                    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                    w.previewKeyDown(enter);
+                    return DialogResult::Ok;
+                });
+                d.ButtonAnsprechpartner->click();
+                taken << d.EditName1->text() << d.EditZuHaenden->text() << d.EditTelefon->text();
+                return DialogResult::Cancel;
+            });
+            static_cast<TFormDPDPakete&>(l).ButtonErfassen->click();
+            return DialogResult::Cancel;
+        });
+        static_cast<TDlgVersand&>(f).ButtonPakete->click();
+        return DialogResult::Cancel;
+    });
+    vx::ui::catalogue().pick(QStringLiteral("DlgVersand"), {});
+    EXPECT_EQ(taken, QStringList({"Nord GmbH", "z.Hd. Muster Erika", "040 2"}));
+    EXPECT_TRUE(windows.shown().contains(QStringLiteral("TFormAnsprechpartner")));
 }
 
 TEST_F(DpdFensterImProgrammTest, TheSendersWindowKeepsTheRangeThePrinterAndTheForms) {
