@@ -69,6 +69,8 @@ bool FileArchive::CheckDMFileLink() {
             ui::showError(QStringLiteral("Die Tabellen für die Datei-Ablage existieren nicht!"));
             return false;
         }
+        // Deletions a stopped run left half done are finished or undone first.
+        module->RecoverDeletions();
         module->quickListen() = QuickListen::load(
             userSettingsFile(dm_.programDir(), core::toolsGlobals().CurrentUserID));
         module_ = std::move(module);
