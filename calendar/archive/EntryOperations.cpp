@@ -91,6 +91,10 @@ bool TDatenModulFileLink::locateEntry(int id) {
     return open_ && ablage_->locate(QStringLiteral("ID"), {id});
 }
 
+bool TDatenModulFileLink::ExploreFolder(const QString& folder) {
+    return files_.explore(folder);
+}
+
 bool TDatenModulFileLink::OpenEntry() {
     db::Table& a = *ablage_;
     if (!open_ || a.isEmpty())

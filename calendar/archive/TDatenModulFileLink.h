@@ -163,6 +163,11 @@ public:
 
     // The employee's quick imports and blacklist, read and written by the archive's services.
     QuickListen& quickListen() { return quick_; }
+    // The folder of the scan check (the payables' scan import), empty when none is chosen.
+    const QString& scanCheckOrdner() const { return scanCheckOrdner_; }
+    void setScanCheckOrdner(const QString& folder) { scanCheckOrdner_ = folder; }
+    // Shows a folder in the desktop's file manager.
+    bool ExploreFolder(const QString& folder);
 
     // The stored path of the current entry of `t` (a cursor on the entries).
     QString storedPathOf(db::Table& t) const;
@@ -191,6 +196,7 @@ private:
     AblageVerfuegbarkeit flags_;
     LinkKontext kontext_;
     QuickListen quick_;
+    QString scanCheckOrdner_;
     bool open_ = false;
     int letzteAblageId_ = -1;
     std::unique_ptr<db::Table> ablage_, link_, linkCheck_, gruppen_, ablageCheck_;
