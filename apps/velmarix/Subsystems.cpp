@@ -133,6 +133,7 @@
 #include "calendar/forms/CalendarRegistration.h"
 #include "calendar/forms/IndexSucheLauf.h"
 #include "calendar/forms/TDlgIndexSuche.h"
+#include "calendar/processes/TDatenModulVorgang.h"
 #include "calendar/processes/forms/ProcessWindows.h"
 #include "calendar/tasks/TaskCalcFields.h"
 #include "core/datamodule/TDatenModul.h"
@@ -1644,6 +1645,11 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     auto rules = std::make_shared<SubsystemRules>();
     rules->recordLinks = std::make_unique<calendar::RecordLinks>(dm);
     rules->recordLinks->ports().listState = &mainListState;
+    // The current process of the processes window is the record of kind 100.
+    rules->recordLinks->setThemeSource(100, []() -> db::Table* {
+        calendar::processes::TDatenModulVorgang* m = installedProcesses();
+        return m ? &m->TVorgaenge : nullptr;
+    });
     rules->fileArchive =
         std::make_unique<calendar::FileArchive>(dm, *rules->recordLinks, os::realFileOps());
     // The client opens after a login (or a switch): the archive's folders are checked then.

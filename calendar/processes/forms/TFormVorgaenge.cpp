@@ -1,5 +1,8 @@
 #include "calendar/processes/forms/TFormVorgaenge.h"
 
+#include "calendar/archive/FileArchive.h"
+#include "calendar/archive/TDatenModulFileLink.h"
+#include "calendar/archive/forms/TFormFileLink.h"
 #include "calendar/processes/TDatenModulVorgang.h"
 #include "calendar/processes/VorgangFelder.h"
 #include "calendar/processes/VorgangJobs.h"
@@ -170,6 +173,10 @@ TFormVorgaenge::TFormVorgaenge(TDatenModulVorgang& module, QString& aktuellerTyp
     MenuVorgangsTypen = toolButton(kopf, "MenuVorgangsTypen", QStringLiteral("Vorgangs-Typen"));
     MenuCountActiveNew = toolButton(kopf, "MenuCountActiveNew", QStringLiteral("Neu zählen"),
                                     QStringLiteral("Anzahl der aktiven Vorgänge neu ermitteln"));
+    ButtonDateiAblage = toolButton(kopf, "ButtonDateiAblage", QStringLiteral("Ablage"),
+                                   QStringLiteral("Datei-Ablage des Vorgangs"));
+    ButtonDateiAblage->setVisible(core::switches().DateiAblageAktiv);
+    connect(ButtonDateiAblage, &QToolButton::clicked, this, [this] { ButtonDateiAblageClick(); });
     MenuAnzeige = toolButton(kopf, "MenuAnzeige", QStringLiteral("Anzeige"));
     MenuAnzeige->setPopupMode(QToolButton::InstantPopup);
     auto* anzeigeMenu = new QMenu(MenuAnzeige);
@@ -585,6 +592,7 @@ void TFormVorgaenge::recordChanged(db::Field* field) {
         if (!isEditing())
             module_.SetVorgangAufgabenRange();
         showAktion();
+        showFiles();
     } else if (field->fieldName() == u"Aktion") {
         showAktion();
     }
@@ -766,6 +774,36 @@ bool TFormVorgaenge::memberKeyDown(QKeyEvent& event) {
         return true;
     }
     return false;
+}
+
+bool TFormVorgaenge::archiveContext() {
+    calendar::FileArchive* archive = calendar::fileArchive();
+    db::Table& v = module_.TVorgaenge;
+    if (!archive || !core::switches().DateiAblageAktiv || !v.isOpen() || v.isEmpty() ||
+        v.state() == db::State::Insert || !archive->PrepareLinkKontext())
+        return false;
+    return archive->module()->SetLinkKontext(kVorgangLink, false, false);
+}
+
+void TFormVorgaenge::showFiles() {
+    if (!ButtonDateiAblage->isVisible() && !core::switches().DateiAblageAktiv)
+        return;
+    calendar::FileArchive* archive = calendar::fileArchive();
+    // The button tells whether the process has files.
+    const bool files = archiveContext() && archive->SetLinkMasterIndex();
+    ButtonDateiAblage->setProperty("imageIndex", files ? 78 : 77);
+    ButtonDateiAblage->setText(files ? QStringLiteral("Ablage ✓") : QStringLiteral("Ablage"));
+}
+
+void TFormVorgaenge::ButtonDateiAblageClick() {
+    if (isEditing()) {
+        ui::showError(QStringLiteral("Speichern Sie zuerst den Vorgang!"));
+        return;
+    }
+    if (!archiveContext())
+        return;
+    calendar::ShowFormFileLink(1, this);
+    showFiles();
 }
 
 void TFormVorgaenge::afterDataSetKey() {
