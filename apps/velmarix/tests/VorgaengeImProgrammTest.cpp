@@ -639,4 +639,56 @@ TEST_F(VorgangAblageImProgrammTest, TheProcessesArchiveButtonFilesForTheProcess)
     EXPECT_EQ(links.fieldByName("LinkID").asInteger(), id);
 }
 
+// A process remembered from the process list's menu is offered in the task list's menu of
+// another process, and the task chosen there is linked to it after the question.
+TEST_F(VorgaengeFensterImProgrammTest, ATaskIsLinkedToTheRememberedProcess) {
+    TDatenModulVorgang* m = vx::app::installedProcesses();
+    ASSERT_TRUE(m);
+    const int gemerkt = process(*m, {});
+    const int anderer = process(*m, {{"Beschreibung", QStringLiteral("Reklamation")}});
+    Table& t = *dm->TAufgaben;
+    t.append();
+    t.fieldByName("MandantID").setValue(dm->Mandant.ID);
+    t.fieldByName("LinkTable").setValue(100);
+    t.fieldByName("LinkID").setValue(anderer);
+    t.fieldByName("Status").setValue(10);
+    t.fieldByName("Beschreibung").setValue(QStringLiteral("Rückruf"));
+    t.post();
+    const int aufgabe = t.fieldByName("ID").asInteger();
+    bool vorherAngeboten = true, merkenAn = false;
+    QString angeboten;
+    windows.onModal(QStringLiteral("TFormVorgaenge"), [&](vx::ui::Form& f) {
+        auto& form = static_cast<TFormVorgaenge&>(f);
+        Table& v = *form.table();
+        vorherAngeboten = form.taskMenu() != nullptr;
+        EXPECT_TRUE(v.locate(QStringLiteral("ID"), {gemerkt}));
+        QMenu* menu = form.processMenu();
+        merkenAn = menu->actions().first()->isEnabled();
+        menu->actions().first()->trigger();
+        delete menu;
+        EXPECT_TRUE(v.locate(QStringLiteral("ID"), {anderer}));
+        QMenu* tasks = form.taskMenu();
+        if (tasks) {
+            angeboten = tasks->actions().first()->text();
+            dialogs.expect(MessageKind::Confirmation,
+                           QStringLiteral("Verknüpfung von Aufgabe überschreiben?"),
+                           DialogResult::Yes);
+            tasks->actions().first()->trigger();
+            delete tasks;
+        }
+        return DialogResult::Cancel;
+    });
+    ASSERT_TRUE(vx::app::openProcesses(anderer));
+    dialogs.verifyAllUsed();
+    EXPECT_FALSE(vorherAngeboten);
+    EXPECT_TRUE(merkenAn);
+    EXPECT_TRUE(angeboten.startsWith(QStringLiteral("Verknüpfen mit VORGANG Nr. ") +
+                                     QString::number(gemerkt)))
+        << qPrintable(angeboten);
+    const auto tasks = vx::test::cursorOn(*dm, *dm->TAufgaben);
+    ASSERT_TRUE(tasks->locate(QStringLiteral("ID"), {aufgabe}));
+    EXPECT_EQ(tasks->fieldByName("LinkTable").asInteger(), 100);
+    EXPECT_EQ(tasks->fieldByName("LinkID").asInteger(), gemerkt);
+}
+
 }  // namespace

@@ -297,6 +297,14 @@ TFormVorgaenge::TFormVorgaenge(TDatenModulVorgang& module, QString& aktuellerTyp
         DBGridAE->setGridLayout(tasks);
     }
     DBGridAE->setMinimumHeight(100);
+    DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { processMenu()->popup(DBGrid->viewport()->mapToGlobal(p)); });
+    DBGridAE->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGridAE, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        if (QMenu* menu = taskMenu())
+            menu->popup(DBGridAE->viewport()->mapToGlobal(p));
+    });
     panelLayout()->insertWidget(panelLayout()->count() - 1, DBGridAE);
     auto* links = new QWidget(Panel);
     links->setObjectName(QStringLiteral("PanelLinks"));
@@ -774,6 +782,42 @@ bool TFormVorgaenge::memberKeyDown(QKeyEvent& event) {
         return true;
     }
     return false;
+}
+
+QMenu* TFormVorgaenge::processMenu() {
+    shell::tasks::TaskServices& s = shell::tasks::taskServices();
+    db::Table& v = module_.TVorgaenge;
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* merken = menu->addAction(QStringLiteral("Vorgang für Verknüpfung merken"), this, [] {
+        if (shell::tasks::taskServices().remember)
+            shell::tasks::taskServices().remember(kVorgangLink);
+    });
+    merken->setObjectName(QStringLiteral("VorgangfuerVerknpfungmerken"));
+    merken->setEnabled(s.remember && !isEditing() && v.isOpen() && !v.isEmpty());
+    return menu;
+}
+
+QMenu* TFormVorgaenge::taskMenu() {
+    shell::tasks::TaskServices& s = shell::tasks::taskServices();
+    db::Table& view = module_.TVorgangAufgaben;
+    const QString gemerkt = s.rememberedText ? s.rememberedText() : QString();
+    if (gemerkt.isEmpty() || !s.linkToRemembered || !view.isOpen() || view.isEmpty() ||
+        view.fieldByName("Art").asInteger() == shell::tasks::Gruppe)
+        return nullptr;
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* verknuepfen =
+        menu->addAction(QStringLiteral("Verknüpfen mit ") + gemerkt, this, [this] {
+            if (isEditing() || !toCurrentTask())
+                return;
+            db::Table& t = *module_.dataModule().TAufgaben;
+            const int id = t.fieldByName("ID").asInteger();
+            shell::tasks::taskServices().linkToRemembered(t);
+            tasksChanged(id);
+        });
+    verknuepfen->setObjectName(QStringLiteral("VerknuepfenMit"));
+    return menu;
 }
 
 bool TFormVorgaenge::archiveContext() {

@@ -8,6 +8,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QRadioButton;
 class QToolButton;
 
@@ -93,6 +94,10 @@ public:
     void deleteTask();
     void completeTask();
     void ButtonDateiAblageClick();
+    // The context menus of the process list ("Vorgang für Verknüpfung merken") and of the task
+    // list ("Verknüpfen mit ..." while a record is remembered and the task is no group).
+    QMenu* processMenu();
+    QMenu* taskMenu();
     // The list's layout saved for the current type or as the standard, or the type's removed.
     void saveLayout(bool forType);
     void useDefaultLayout();
