@@ -274,4 +274,63 @@ TEST_F(ArchiveKillTest, AKilledDeletionIsFinishedOrUndoneAtTheNextStart) {
     EXPECT_TRUE(outcomes.contains("deleted")) << outcomes.join(u',').toStdString();
 }
 
+// Two files moved into one folder entry, killed at each write and each file step: the folder
+// entry with its link and both files in its stored folder, or no entry and both sources.
+TEST_F(ArchiveKillTest, AKilledFolderFilingLeavesTheFolderEntryOrTheSources) {
+    const QString second = source + "2";
+    const auto prepare = [&] {
+        reset();
+        QFile f(second);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Anlage");
+    };
+    // "none", "filed", or what went wrong.
+    const auto together = [&]() -> QString {
+        const auto a = vx::test::cursorOn(*dm, *tableLike("DateiAblage"));
+        const auto l = vx::test::cursorOn(*dm, *tableLike("DateiLink"));
+        a->first();
+        if (a->eof())
+            return contents(source) == "Akte" && contents(second) == "Anlage" ? "none"
+                                                                              : "sources lost";
+        const int id = a->fieldByName("ID").asInteger();
+        const QString folder = vx::calendar::storedPath(store, id, true, {}).path;
+        const QString name = QFileInfo(source).fileName();
+        if (a->fieldByName("Verzeichnis").asInteger() != 1 || l->lookup("ID", {id}, "ID").isEmpty())
+            return "entry without its link";
+        if (contents(folder + "/" + name) != "Akte" ||
+            contents(folder + "/" + name + "2") != "Anlage")
+            return "entry without its files";
+        return "filed";
+    };
+    const auto runTogether = [&](int write, int step) {
+        return probe.run({program.path(), QString::number(write), QString::number(step), "together",
+                          source, store});
+    };
+    const int killed = vx::test::eachWriteKilled(10, [&](int n, bool& through) {
+        ASSERT_NO_FATAL_FAILURE(prepare());
+        through = runTogether(n, 0);
+        const QString now = together();
+        ASSERT_TRUE(now == "none" || now == "filed")
+            << "write " << n << ": " << now.toStdString() << probe.output().toStdString();
+        if (through) {
+            EXPECT_EQ(now, "filed");
+        }
+    });
+    EXPECT_GE(killed, 3);
+    int killedSteps = 0;
+    for (int step = 1;; ++step) {
+        ASSERT_LT(step, 15);
+        ASSERT_NO_FATAL_FAILURE(prepare());
+        const bool through = runTogether(0, step);
+        killedSteps += through ? 0 : 1;
+        const QString now = together();
+        ASSERT_TRUE(now == "none" || now == "filed")
+            << "step " << step << ": " << now.toStdString() << probe.output().toStdString();
+        if (through)
+            break;
+    }
+    // The folders, the two copies, the renaming into place, the two sources' removal.
+    EXPECT_GE(killedSteps, 5);
+}
+
 }  // namespace
