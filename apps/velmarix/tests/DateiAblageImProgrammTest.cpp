@@ -15,6 +15,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/settings/TDatenModulIni.h"
+#include "core/tools/ToolsGlobals.h"
 #include "platform/db/Table.h"
 #include "platform/os/UserRegistry.h"
 #include "platform/ui/Catalogue.h"
@@ -874,4 +875,63 @@ TEST_F(DateiAblageImProgrammTest, ALockedFileIsNotMovedAndABlacklistedOneSkipped
     EXPECT_EQ(q.ignore, QStringList{QStringLiteral("THUMBS.DB")});
     EXPECT_TRUE(q.ignoreChanged);
     EXPECT_TRUE(QFileInfo::exists(thumbs));
+}
+
+// Level 5: an employee who linked another's entry to the address deletes only his link, after
+// the link question and the second question; the entry and its other link stay.
+class DateiAblageFuenfImProgrammTest : public DateiAblageImProgrammTest {
+protected:
+    DateiAblageFuenfImProgrammTest()
+        : DateiAblageImProgrammTest("[DateiAblage]\nStatisch=%Ablage\nArchivForm=5") {}
+};
+
+TEST_F(DateiAblageFuenfImProgrammTest, FromLevelFiveOnlyTheOwnLinkOfAnothersEntryGoes) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    const int ich = vx::core::toolsGlobals().CurrentUserID;
+    vx::core::toolsGlobals().CurrentUserID = ich + 1;
+    ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
+    vx::core::toolsGlobals().CurrentUserID = ich;
+    vx::calendar::TDatenModulFileLink* m = vx::calendar::fileArchive()->module();
+    const int id = m->LetzteAblageID();
+    ASSERT_GT(id, 0);
+    ASSERT_TRUE(m->locateEntry(id));
+    ASSERT_EQ(m->TDateiAblage().fieldByName(QStringLiteral("ErfasstBenutzerID")).asInteger(),
+              ich + 1);
+    // The address's link is his own; the other address's link the other employee's.
+    vx::db::Table& l = m->TDateiLink();
+    l.setIndexName({});
+    ASSERT_TRUE(l.findKey({id, dm->Mandant.ID, 10, kAdresse, QStringLiteral("X"), -1, -1}));
+    l.edit();
+    l.fieldByName(QStringLiteral("ErfasstBenutzerID")).setValue(ich);
+    l.post();
+    l.append();
+    l.fieldByName(QStringLiteral("ID")).setValue(id);
+    vx::calendar::WriteLinkFields(l,
+                                  {dm->Mandant.ID, 10, kAdresse + 1, QStringLiteral("X"), -1, -1});
+    l.fieldByName(QStringLiteral("ErfasstBenutzerID")).setValue(ich + 1);
+    l.post();
+    const bool admin = vx::core::BenutzerRechte().DarfBenutzerBearbeiten;
+    vx::core::BenutzerRechte().DarfBenutzerBearbeiten = false;
+    vx::test::ScriptedWindows windows;
+    bool loeschenAn = false;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        loeschenAn = w.ButtonDelete->isEnabled();
+        dialogs.expect(MessageKind::Confirmation,
+                       QStringLiteral("Möchten Sie diese Verknüpfung wirklich löschen?"),
+                       DialogResult::Yes);
+        dialogs.expect(MessageKind::Warning, QStringLiteral("Nicht nochmal anders überlegt?"),
+                       DialogResult::No);
+        QTest::keyClick(w.DBGrid, Qt::Key_F7);
+        return DialogResult::Cancel;
+    });
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    vx::core::BenutzerRechte().DarfBenutzerBearbeiten = admin;
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(loeschenAn);
+    EXPECT_FALSE(windows.shown().contains(QStringLiteral("TDlgSelect")));
+    EXPECT_TRUE(m->locateEntry(id));
+    EXPECT_EQ(m->LinkCount(id), 1);
+    EXPECT_TRUE(QFileInfo::exists(m->storedPathOf(m->TDateiAblage())));
 }
