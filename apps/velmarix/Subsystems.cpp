@@ -1299,6 +1299,11 @@ void registerSubsystems(ui::Catalogue& c) {
     };
     c.addCommand(QStringLiteral("DateiAblageGlobal"), archivZu(-10000, true));
     c.addCommand(QStringLiteral("DateiAblageMandant"), archivZu(2, false));
+    // The lists' "Ablage" button: the archive of the list's current record, as Ctrl+Shift+A.
+    c.addCommand(QStringLiteral("ButtonDateiAblage"), [](QWidget* origin) {
+        if (TDatenModul* dm = DatenModul())
+            shell::OpenDateiAblage(*dm, origin, false);
+    });
     c.addCommand(QStringLiteral("UebersichtDateiAblage"), [](QWidget* origin) {
         calendar::FileArchive* archive = calendar::fileArchive();
         if (archive && archive->PrepareLinkKontext())

@@ -238,6 +238,28 @@ TEST_F(DateiAblageImProgrammTest, TheMenusShowTheClientsArchiveAndTheOverview) {
     EXPECT_EQ(windows.shown().size(), 2);
 }
 
+// The address list's "Ablage" opens the archive of the address it stands on.
+TEST_F(DateiAblageImProgrammTest, TheListsArchiveButtonOpensTheAddresssArchive) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
+    QAction* ablage = list->ButtonDateiAblage->defaultAction();
+    EXPECT_TRUE(ablage->isEnabled());
+    vx::test::ScriptedWindows windows;
+    QString headline;
+    int rows = -1;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        headline = w.PanelHeadline->text();
+        rows = int(vx::test::gridRowTexts(*w.DBGrid).size());
+        return DialogResult::Cancel;
+    });
+    ablage->trigger();
+    EXPECT_EQ(windows.shown(), QStringList{QStringLiteral("TFormFileLink")});
+    EXPECT_TRUE(headline.contains(QStringLiteral("Firma"))) << qPrintable(headline);
+    EXPECT_EQ(rows, 1);
+}
+
 // A read-only employee sees the files but files none, also when the import is called directly.
 TEST_F(DateiAblageImProgrammTest, AReadOnlyEmployeeFilesNothing) {
     ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
