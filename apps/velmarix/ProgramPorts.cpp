@@ -774,6 +774,9 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
         .slot("openKnowledgeBase", &TaskServices::openKnowledgeBase)
         .slot("openInventory", &TaskServices::openInventory)
         .slot("openProcess", &TaskServices::openProcess)
+        .slot("remember", &TaskServices::remember)
+        .slot("rememberedText", &TaskServices::rememberedText)
+        .slot("linkToRemembered", &TaskServices::linkToRemembered)
         .slot("printList", &TaskServices::printList)
         .slot("birthdayList", &TaskServices::birthdayList);
 

@@ -134,6 +134,7 @@
 #include "calendar/forms/CalendarRegistration.h"
 #include "calendar/forms/IndexSucheLauf.h"
 #include "calendar/forms/TDlgIndexSuche.h"
+#include "calendar/processes/TDatenModulVorgang.h"
 #include "calendar/processes/forms/ProcessWindows.h"
 #include "calendar/tasks/TaskCalcFields.h"
 #include "core/datamodule/TDatenModul.h"
@@ -1304,6 +1305,11 @@ void registerSubsystems(ui::Catalogue& c) {
     };
     c.addCommand(QStringLiteral("DateiAblageGlobal"), archivZu(-10000, true));
     c.addCommand(QStringLiteral("DateiAblageMandant"), archivZu(2, false));
+    // The lists' "Ablage" button: the archive of the list's current record, as Ctrl+Shift+A.
+    c.addCommand(QStringLiteral("ButtonDateiAblage"), [](QWidget* origin) {
+        if (TDatenModul* dm = DatenModul())
+            shell::OpenDateiAblage(*dm, origin, false);
+    });
     c.addCommand(QStringLiteral("UebersichtDateiAblage"), [](QWidget* origin) {
         calendar::FileArchive* archive = calendar::fileArchive();
         if (archive && archive->PrepareLinkKontext())
@@ -1650,6 +1656,11 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     auto rules = std::make_shared<SubsystemRules>();
     rules->recordLinks = std::make_unique<calendar::RecordLinks>(dm);
     rules->recordLinks->ports().listState = &mainListState;
+    // The current process of the processes window is the record of kind 100.
+    rules->recordLinks->setThemeSource(100, []() -> db::Table* {
+        calendar::processes::TDatenModulVorgang* m = installedProcesses();
+        return m ? &m->TVorgaenge : nullptr;
+    });
     rules->fileArchive =
         std::make_unique<calendar::FileArchive>(dm, *rules->recordLinks, os::realFileOps());
     // The client opens after a login (or a switch): the archive's folders are checked then.

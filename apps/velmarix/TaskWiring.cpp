@@ -161,6 +161,13 @@ struct TaskWiring {
         };
         s.stopWatch = [this] { ops.AufgabeStoppuhr(false); };
         s.markRead = [this] { return ops.AufgabeGelesen(); };
+        s.remember = [this](int kind) { ops.MerkenFuerVerknuepfung(kind); };
+        s.rememberedText = [this] {
+            return ops.merker().linkTable > 0 ? ops.merker().kontextText : QString();
+        };
+        s.linkToRemembered = [this](db::Table& task) {
+            reported("AufgabeVerknuepfen", [&] { ops.AufgabeVerknuepfen(task); });
+        };
         s.groupName = [this](int id) {
             std::optional<QString> name;
             reported("AufgabenGruppenLaden", [&] { name = groups.name(id); });
@@ -211,6 +218,9 @@ struct TaskWiring {
         s.postpone = nullptr;
         s.stopWatch = nullptr;
         s.markRead = nullptr;
+        s.remember = nullptr;
+        s.rememberedText = nullptr;
+        s.linkToRemembered = nullptr;
         s.groupName = nullptr;
         s.linkText = nullptr;
         s.followLink = nullptr;

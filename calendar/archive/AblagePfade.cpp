@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace vx::calendar {
 
@@ -71,6 +72,20 @@ StoredPath storedPath(const QString& root, qint64 n, bool folder, const QString&
 StoredPath storedPath(const core::DateiAblageIni& ini, int ablage, qint64 n, bool folder,
                       const QString& extension) {
     return storedPath(GetAblageRoot(ini, ablage), n, folder, extension);
+}
+
+QString parkedPath(const StoredPath& p) {
+    return p.root + QStringLiteral(".loeschen/") + p.subfolder.mid(p.root.size()) + u'/' +
+           QFileInfo(p.path).fileName();
+}
+
+std::optional<qint64> parkedEntry(const QString& subfolder, const QString& fileName) {
+    static const QRegularExpression sub(QStringLiteral("^[0-9]{3,9}$"));
+    static const QRegularExpression base(QStringLiteral("^([0-9]{3})(\\..*)?$"));
+    const QRegularExpressionMatch m = base.match(fileName);
+    if (!sub.match(subfolder).hasMatch() || !m.hasMatch())
+        return std::nullopt;
+    return subfolder.toLongLong() * 1000 + m.captured(1).toLongLong();
 }
 
 bool pathAllowed(const StoredPath& p) {

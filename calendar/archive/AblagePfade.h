@@ -36,4 +36,10 @@ StoredPath storedPath(const core::DateiAblageIni& ini, int ablage, qint64 n, boo
 // the path is shown and logged.
 bool pathAllowed(const StoredPath& p);
 
+// Where a deletion parks the stored file or folder of `p` until the entry's rows are gone:
+// ".loeschen/" of its root, below the same subfolder and stored name ("004/711.pdf").
+QString parkedPath(const StoredPath& p);
+// The entry number a parked `subfolder` and `fileName` stand for; nothing for other names.
+std::optional<qint64> parkedEntry(const QString& subfolder, const QString& fileName);
+
 }  // namespace vx::calendar

@@ -1,6 +1,7 @@
 #include "calendar/archive/AblagePfade.h"
 #include "calendar/archive/TDatenModulFileLink.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/records/AuditStamp.h"
 #include "core/tools/DateTools.h"
 #include "core/tools/ErrorReport.h"
 #include "core/tools/FilesAreEqual.h"
@@ -272,6 +273,8 @@ bool TDatenModulFileLink::fileNew(const QStringList& paths, const NeuerEintrag& 
         a.fieldByName(QStringLiteral("LinkIDa")).setValue(kontext_.link.linkIda);
         a.fieldByName(QStringLiteral("LinkGruppeID")).setValue(kontext_.link.linkGruppeId);
         a.fieldByName(QStringLiteral("LinkBarcode")).setValue(kontext_.link.linkBarcode);
+        // Who filed it decides, from level 5 on, who may delete it.
+        core::SetAuditFields(a, false);
         a.post();
         const int id = fieldNumber(a, "ID");
         appendLink(*link_, id, kontext_.link, e.BildAnzeige);

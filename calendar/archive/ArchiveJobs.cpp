@@ -11,6 +11,7 @@ namespace vx::calendar {
 
 void AbgelaufeneLoeschen(batch::JobContext& job, TDatenModulFileLink& m, const QDate& heute) {
     batch::JobState& st = job.state();
+    m.RecoverDeletions();
     const std::vector<int> ids = m.AbgelaufeneEintraege(heute.addDays(-1));
     job.SetMaximum(int(ids.size()));
     for (const int id : ids) {

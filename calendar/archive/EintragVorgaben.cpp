@@ -3,6 +3,12 @@
 #include "core/records/UtilityRoutines.h"
 #include "core/tools/DateTools.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#include <QFile>
+#include <QFileInfo>
+
 namespace vx::calendar {
 
 QString AblageTitel(int ablage, bool verfuegbar) {
@@ -25,6 +31,33 @@ std::optional<QString> PruefeDateiName(QString& name) {
     if (!name.trimmed().isEmpty())
         return std::nullopt;
     return QStringLiteral("Geben Sie einen Dateinamen ein!");
+}
+
+std::optional<QString> PruefeQuelleFrei(const QString& path) {
+    QFileInfo info(path);
+    info.setCaching(false);
+    if (!info.isFile())
+        return std::nullopt;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    bool locked = fd < 0;
+    if (fd >= 0) {
+        // A lock of either kind that another program holds says it still works on the file.
+        struct flock probe {};
+        probe.l_type = F_WRLCK;
+        probe.l_whence = SEEK_SET;
+        locked = ::fcntl(fd, F_GETLK, &probe) != 0 || probe.l_type != F_UNLCK;
+        if (!locked) {
+            locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+            if (!locked)
+                ::flock(fd, LOCK_UN);
+        }
+        ::close(fd);
+    }
+    if (!locked)
+        return std::nullopt;
+    return QStringLiteral(
+        "Der Dateizugriff wurde verweigert!\nVielleicht haben Sie diese noch "
+        "geöffnet.");
 }
 
 QString GruppenBeschreibung(const QString& gruppe, const QString& eintrag) {

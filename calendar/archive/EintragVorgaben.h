@@ -20,6 +20,10 @@ std::optional<QString> PruefeAblage(int ablage, const AblageVerfuegbarkeit& flag
 // `name` cut to the characters allowed in file names; the refusal when nothing is left.
 std::optional<QString> PruefeDateiName(QString& name);
 
+// The refusal of moving the source file `path` while another program holds a lock on it (it is
+// probably still open there); nullopt when it may be moved, and for a folder.
+std::optional<QString> PruefeQuelleFrei(const QString& path);
+
 // The description a group gives an entry: a text ending in "*" puts its front before the
 // entry's own description, any other replaces it; an empty one keeps it.
 QString GruppenBeschreibung(const QString& gruppe, const QString& eintrag);

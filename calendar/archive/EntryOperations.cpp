@@ -1,6 +1,7 @@
 #include "calendar/archive/AblagePfade.h"
 #include "calendar/archive/TDatenModulFileLink.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/records/AuditStamp.h"
 #include "core/tools/ErrorReport.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -70,7 +71,7 @@ void appendRow(db::Table& t, const LinkRow& r) {
     WriteLinkFields(t, r.link);
     t.fieldByName(QStringLiteral("Position")).setValue(r.position);
     t.fieldByName(QStringLiteral("Anzeige")).setValue(r.anzeige);
-    t.fieldByName(QStringLiteral("ErfasstDatum")).setValue(QDate::currentDate());
+    core::SetAuditFields(t, false);
     t.post();
 }
 
@@ -88,6 +89,10 @@ std::unique_ptr<db::Table> TDatenModulFileLink::cursorOn(const QString& table) {
 
 bool TDatenModulFileLink::locateEntry(int id) {
     return open_ && ablage_->locate(QStringLiteral("ID"), {id});
+}
+
+bool TDatenModulFileLink::ExploreFolder(const QString& folder) {
+    return files_.explore(folder);
 }
 
 bool TDatenModulFileLink::OpenEntry() {

@@ -1,6 +1,7 @@
 #include "calendar/archive/AblagePfade.h"
 #include "calendar/archive/TDatenModulFileLink.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/records/AuditStamp.h"
 #include "core/tools/ErrorReport.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Database.h"
@@ -87,16 +88,22 @@ bool TDatenModulFileLink::DeleteEntry(const std::function<bool(const QString& pa
                    entryText(a, "DateiErweiterung"));
     if (!pathAllowed(p))
         return false;
-    QString trashed;
+    // The file is parked under a name that tells its entry until the rows are gone, so that a
+    // run stopped in between is finished or undone at the next start (RecoverDeletions).
+    QString parked;
     if (!present(p.path)) {
         if (!missingOk || !missingOk(p.path))
             return false;
     } else {
-        if (!files_.trash(p.path, p.root + QStringLiteral(".papierkorb"))) {
+        parked = parkedPath(p);
+        if (!EnsureFolder(QFileInfo(parked).path()))
+            return false;
+        if (present(parked) && !putAside(parked, p.root))
+            return false;
+        if (!files_.rename(p.path, parked)) {
             core::ReportError(QStringLiteral("DateiAblage.Loeschen"), p.path, files_.lastError());
             return false;
         }
-        trashed = files_.trashedTo();
     }
     // The articles are told while the links still name them (the shop asks again anyway).
     if (webShop)
@@ -109,8 +116,8 @@ bool TDatenModulFileLink::DeleteEntry(const std::function<bool(const QString& pa
         undoEdits(*link_);
         undoEdits(a);
         // The entry stays, so its file comes back to its place.
-        if (!trashed.isEmpty() && !files_.rename(trashed, p.path))
-            core::ReportError(QStringLiteral("DateiAblage.Loeschen"), trashed, files_.lastError(),
+        if (!parked.isEmpty() && !files_.rename(parked, p.path))
+            core::ReportError(QStringLiteral("DateiAblage.Loeschen"), parked, files_.lastError(),
                               true);
         a.locate(QStringLiteral("ID"), {id});
         if (!dynamic_cast<const db::Aborted*>(&ex))
@@ -120,6 +127,9 @@ bool TDatenModulFileLink::DeleteEntry(const std::function<bool(const QString& pa
     }
     link_->refresh();
     a.refresh();
+    // The entry is gone: its file goes on to the trash; left parked, the next start sends it.
+    if (!parked.isEmpty() && !files_.trash(parked, p.root + QStringLiteral(".papierkorb")))
+        core::ReportError(QStringLiteral("DateiAblage.Loeschen"), parked, files_.lastError(), true);
     return true;
 }
 
@@ -268,7 +278,7 @@ int TDatenModulFileLink::RelinkIfOrphan(int id) {
         WriteLinkFields(l, home);
         l.fieldByName(QStringLiteral("Position")).setValue(id);
         l.fieldByName(QStringLiteral("Anzeige")).setValue(entryNumber(a, "BildAnzeige"));
-        l.fieldByName(QStringLiteral("ErfasstDatum")).setValue(QDate::currentDate());
+        core::SetAuditFields(l, false);
         l.post();
         tx.commit();
     } catch (const std::exception& ex) {

@@ -4,6 +4,7 @@
 #include "calendar/links/RecordLinks.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/records/UtilityRoutines.h"
+#include "core/settings/SettingsHelpers.h"
 #include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/ErrorReport.h"
@@ -12,6 +13,7 @@
 #include "platform/db/Table.h"
 #include "platform/os/FileOps.h"
 #include "platform/os/PathInside.h"
+#include "platform/os/UserRegistry.h"
 #include "platform/ui/DialogService.h"
 
 #include <QDir>
@@ -20,6 +22,8 @@
 namespace vx::calendar {
 
 namespace {
+
+const QString kScanCheckKey = QStringLiteral("DateiAblageScan");
 
 FileArchive*& instance() {
     static FileArchive* archive = nullptr;
@@ -69,6 +73,13 @@ bool FileArchive::CheckDMFileLink() {
             ui::showError(QStringLiteral("Die Tabellen für die Datei-Ablage existieren nicht!"));
             return false;
         }
+        // Deletions a stopped run left half done are finished or undone first.
+        module->RecoverDeletions();
+        // The scan-check folder of the last runs, while it exists.
+        QString scan = os::userRegistry()->value(kScanCheckKey).toString();
+        core::ExpandProgramPath(scan, dm_.programDir());
+        if (!scan.isEmpty() && QFileInfo(scan).isDir())
+            module->setScanCheckOrdner(scan);
         module->quickListen() = QuickListen::load(
             userSettingsFile(dm_.programDir(), core::toolsGlobals().CurrentUserID));
         module_ = std::move(module);
@@ -78,6 +89,12 @@ bool FileArchive::CheckDMFileLink() {
     }
     available_ = true;
     return true;
+}
+
+void FileArchive::setScanCheckOrdner(const QString& folder) {
+    if (module_)
+        module_->setScanCheckOrdner(folder);
+    os::userRegistry()->setValue(kScanCheckKey, folder);
 }
 
 void FileArchive::FreeDMFileLink() {

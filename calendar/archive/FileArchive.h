@@ -60,6 +60,9 @@ public:
     // document is given up).
     bool moveDocumentLinks(int fromGruppe, int fromId, int toGruppe, int toId);
 
+    // Makes `folder` the scan-check folder of the module and of the user's later runs.
+    void setScanCheckOrdner(const QString& folder);
+
     // The stored path of the first file of the current record of `kind`; empty when none.
     QString DateiAblagePfad(int kind);
 

@@ -3,6 +3,7 @@
 #include "calendar/archive/AblagePfade.h"
 #include "calendar/links/RecordLinks.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/records/AuditStamp.h"
 #include "core/settings/ArtikelShopUpdate.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -148,7 +149,7 @@ void TDatenModulFileLink::appendLink(db::Table& t, int entry, const core::Record
     WriteLinkFields(t, link);
     t.fieldByName(QStringLiteral("Position")).setValue(entry);
     t.fieldByName(QStringLiteral("Anzeige")).setValue(anzeige);
-    t.fieldByName(QStringLiteral("ErfasstDatum")).setValue(QDate::currentDate());
+    core::SetAuditFields(t, false);
     t.post();
 }
 

@@ -129,10 +129,15 @@ public:
 
     // The number of links of entry `id`, over all records and clients.
     int LinkCount(int id);
-    // Deletes the current entry: its stored file or folder goes to the trash (or `.papierkorb/`
-    // of its root; a missing one only when `missingOk` says so), then its links and its row go in
-    // one transaction, and the file comes back when that fails. False when the entry stays.
+    // Deletes the current entry: its stored file or folder is parked in `.loeschen/` of its root
+    // (a missing one only when `missingOk` says so), then its links and its row go in one
+    // transaction, and the file comes back when that fails; after the commit the file goes to
+    // the trash (or `.papierkorb/` of its root). False when the entry stays.
     bool DeleteEntry(const std::function<bool(const QString& path)>& missingOk);
+    // Finishes what deletions stopped between the file and the rows left parked: a file whose
+    // entry is still there goes back to its place (aside into ".verwaist/" when that is taken),
+    // one whose entry is gone goes to the trash. The number of files handled.
+    int RecoverDeletions();
     // The lines of the side text that describes the current entry in the archive; `linkText`
     // names the link shown, `benutzer` the employee who archives.
     QStringList ArchivText(const QString& linkText, int benutzer, const QString& benutzerName,
@@ -158,6 +163,11 @@ public:
 
     // The employee's quick imports and blacklist, read and written by the archive's services.
     QuickListen& quickListen() { return quick_; }
+    // The folder of the scan check (the payables' scan import), empty when none is chosen.
+    const QString& scanCheckOrdner() const { return scanCheckOrdner_; }
+    void setScanCheckOrdner(const QString& folder) { scanCheckOrdner_ = folder; }
+    // Shows a folder in the desktop's file manager.
+    bool ExploreFolder(const QString& folder);
 
     // The stored path of the current entry of `t` (a cursor on the entries).
     QString storedPathOf(db::Table& t) const;
@@ -174,6 +184,10 @@ private:
     bool fileNew(const QString& path, const NeuerEintrag& e, bool copy);
     bool fileNew(const QStringList& paths, const NeuerEintrag& e, bool copy, bool together);
     void deleteRows(int id);
+    // Moves `path` into ".verwaist/" of `root` under a name of its own; false after the report.
+    bool putAside(const QString& path, const QString& root);
+    // One parked file of entry `id` below `root` (cleaned): back to its place or to the trash.
+    bool recoverParked(db::Table& entries, const QString& root, const QString& parked, qint64 id);
 
     TDatenModul& dm_;
     RecordLinks& links_;
@@ -182,6 +196,7 @@ private:
     AblageVerfuegbarkeit flags_;
     LinkKontext kontext_;
     QuickListen quick_;
+    QString scanCheckOrdner_;
     bool open_ = false;
     int letzteAblageId_ = -1;
     std::unique_ptr<db::Table> ablage_, link_, linkCheck_, gruppen_, ablageCheck_;

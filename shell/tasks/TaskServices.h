@@ -45,6 +45,11 @@ struct TaskServices {
     std::function<void(int entry)> openKnowledgeBase;
     std::function<void(const QString& ida, int id)> openInventory;
     std::function<void(int process)> openProcess;
+    // Links of tasks to a remembered record: remembers the current record of `kind`, gives the
+    // remembered record's description (empty while none is), links the task `task` stands on.
+    std::function<void(int kind)> remember;
+    std::function<QString()> rememberedText;
+    std::function<void(vx::db::Table& task)> linkToRemembered;
     // Prints the list "WVorlage" of the view as ranged.
     std::function<void()> printList;
     // The birthday list of customers, contact persons and colleagues.

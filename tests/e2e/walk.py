@@ -1825,7 +1825,140 @@ class Walk:
         self.login_again()
         self.timeentry_windows()
         self.quit()
+        self.archive_switched_on()
+        self.login_again()
+        self.archive_tables_made()
+        self.login_again()
+        self.archive_files()
+        self.quit()
 
+    # ---- the file archive ----
+
+    def archive_switched_on(self):
+        """With the program closed, the settings file names the archive's folder, as an
+        administrator sets it up; the folder exists."""
+        self.step("file archive switched on")
+        self.archive_root = os.path.join(self.folder, "Ablage")
+        os.makedirs(self.archive_root, exist_ok=True)
+        path = os.path.join(self.folder, "Velmarix.ini")
+        with open(path, "rb") as f:
+            lines = f.read().splitlines()
+        lines = [line for line in lines if not line.lower().startswith(b"statisch=")]
+        at = next((i for i, line in enumerate(lines)
+                   if line.strip().lower() == b"[dateiablage]"), None)
+        entry = b"Statisch=" + self.archive_root.encode()
+        if at is None:
+            lines += [b"[DateiAblage]", entry]
+        else:
+            lines.insert(at + 1, entry)
+        with open(path, "wb") as f:
+            f.write(b"\r\n".join(lines) + b"\r\n")
+
+    def archive_tables_made(self):
+        """"Konfiguration" > "Einstellungen" saved as it is: the system settings make the tables
+        their switches need (the archive's among them), which ends the program."""
+        self.main_window()
+        self.step("the archive's tables made by the system settings")
+        p = self.p
+        p.click(p.find(self.main, role="menu item", name="Konfiguration"))
+        p.click(self.menu_entry("Einstellungen"))
+        time.sleep(0.5)
+        p.keys("s")  # "&System"; the main menu has an item of that name too
+        win = p.window(" Konfiguration", role="dialog")
+        p.press_button(win, re.compile(r"^Speichern"))
+        note = p.window(" Bestätigung", role="alert", text="das Programm beendet")
+        p.press_button(note, "OK")
+        self.settle("the program ended", lambda: p.proc.poll() is not None, timeout=30)
+        p.close()
+        if p.proc.returncode != 0:
+            raise WalkFailure(p.step, f"exit code 0, got {p.proc.returncode}")
+
+    def archive_files(self):
+        """The customer's archive (Ctrl+Shift+A in the address list): F2 with two files chosen,
+        the entry dialog saved for each, both listed; one of them expired yesterday, "Wartung"
+        deletes it and the other stays."""
+        self.main_window()
+        p = self.p
+        self.step("two files into the customer's archive")
+        source = os.path.join(self.out, "ablage-quelle")
+        os.makedirs(source, exist_ok=True)
+        names = ("lieferschein-walk", "angebot-walk")
+        for name in names:
+            with open(os.path.join(source, name + ".pdf"), "wb") as f:
+                f.write(b"%PDF-1.4 " + name.encode())
+        p.press_button(self.main, "Adressen")
+        lst = p.window("Adressen", role="dialog")
+        p.click(p.find(lst, role="table cell", text=CUSTOMER["Name1"]))
+        p.keys_to(lst, "ctrl+shift+a")
+        win = p.window(" Datei-Ablage zu ...", role="dialog")
+        p.keys_to(win, "F2")
+        dlg = p.window("Datei für Ablage auswählen ...", role="dialog")
+        edit = p.beside(dlg, p.find(dlg, role="label", text=FILE_NAME), "text")
+        p.focus(edit)
+        p.keys("ctrl+a", "BackSpace")
+        p.type_into(edit, source)
+        p.keys_to(dlg, "Return")
+        time.sleep(0.5)
+        p.focus(edit)
+        p.keys("ctrl+a", "BackSpace")
+        p.type_into(edit, " ".join(f'"{n}.pdf"' for n in names))
+        p.keys_to(dlg, "Return")
+        p.gone(dlg)
+        for i in range(len(names)):
+            entry = p.window(re.compile(r"^ Datei-Ablage$"), role="dialog")
+            if i == 0:
+                p.shot("350-archive-entry-dialog", entry)
+            p.press_button(entry, "Speichern")
+            p.gone(entry)
+        for name in names:
+            p.find(win, role="table cell", text=name)
+        p.shot("351-archive-two-files", win)
+        rows = self.archive_db("select count(*) from DateiAblage")
+        if rows is None or rows[0] != 2:
+            raise WalkFailure(p.step, f"two entries in the archive, got {rows}")
+        stored = [f for _, _, files in os.walk(self.archive_root) for f in files]
+        if len(stored) != 2:
+            raise WalkFailure(p.step, f"two stored files, got {stored}")
+        p.keys_to(win, "Escape")
+        p.gone(win)
+
+        self.step("an expired file deleted by the archive's maintenance")
+        self.archive_db('update DateiAblage set "AblaufDatum" = date(\'now\', \'localtime\', '
+                        '\'-1 day\') where "DateiName" = ?', (names[0],), write=True)
+        p.keys_to(lst, "ctrl+shift+a")
+        win = p.window(" Datei-Ablage zu ...", role="dialog")
+        p.press_button(win, "Wartung")
+        note = p.window("Information", role="alert", text="1 Element(e) gelöscht!")
+        p.shot("352-archive-maintenance", note)
+        p.press_button(note, "OK")
+        p.gone(note)
+        p.find(win, role="table cell", text=names[1])
+        rows = self.archive_db("select count(*) from DateiAblage")
+        if rows is None or rows[0] != 1:
+            raise WalkFailure(p.step, f"one entry left in the archive, got {rows}")
+        p.keys_to(win, "Escape")
+        p.gone(win)
+        p.keys_to(lst, "alt+0")
+        p.gone(lst)
+
+    def archive_db(self, sql, args=(), write=False):
+        """A row of the archive's tables, which lie in the program folder's database."""
+        for path in sorted(glob.glob(os.path.join(self.folder, "*.sqlite"))):
+            con = sqlite3.connect(path if write else f"file:{path}?mode=ro", uri=not write,
+                                  timeout=10)
+            # The program's case-insensitive indexes; on the dates and numbers written here it
+            # orders as the program's own collation does.
+            con.create_collation("DE_CI", lambda a, b: (a.casefold() > b.casefold()) -
+                                 (a.casefold() < b.casefold()))
+            try:
+                if con.execute("select 1 from sqlite_master where name = 'DateiAblage'") \
+                        .fetchone():
+                    row = con.execute(sql, args).fetchone()
+                    con.commit()
+                    return row
+            finally:
+                con.close()
+        raise WalkFailure(self.p.step, "the archive's tables in the program folder")
 
 def showing_window(p, win):
     return win in p.windows() and bool(safe(lambda: win.getState().contains(

@@ -9,12 +9,15 @@
 #include "calendar/archive/QuickListen.h"
 #include "calendar/archive/TDatenModulFileLink.h"
 #include "calendar/archive/forms/TDlgFileLink.h"
+#include "calendar/archive/forms/TDlgFileLinkQuick.h"
 #include "calendar/archive/forms/TFormFileLink.h"
 #include "calendar/links/RecordLinks.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/settings/TDatenModulIni.h"
+#include "core/tools/ToolsGlobals.h"
 #include "platform/db/Table.h"
+#include "platform/os/UserRegistry.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/TDlgSelect.h"
@@ -23,6 +26,8 @@
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 
+#include <sys/file.h>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -32,6 +37,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
@@ -230,6 +236,28 @@ TEST_F(DateiAblageImProgrammTest, TheMenusShowTheClientsArchiveAndTheOverview) {
     EXPECT_TRUE(seen.run);
     EXPECT_FALSE(seen.import);
     EXPECT_EQ(windows.shown().size(), 2);
+}
+
+// The address list's "Ablage" opens the archive of the address it stands on.
+TEST_F(DateiAblageImProgrammTest, TheListsArchiveButtonOpensTheAddresssArchive) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
+    QAction* ablage = list->ButtonDateiAblage->defaultAction();
+    EXPECT_TRUE(ablage->isEnabled());
+    vx::test::ScriptedWindows windows;
+    QString headline;
+    int rows = -1;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        headline = w.PanelHeadline->text();
+        rows = int(vx::test::gridRowTexts(*w.DBGrid).size());
+        return DialogResult::Cancel;
+    });
+    ablage->trigger();
+    EXPECT_EQ(windows.shown(), QStringList{QStringLiteral("TFormFileLink")});
+    EXPECT_TRUE(headline.contains(QStringLiteral("Firma"))) << qPrintable(headline);
+    EXPECT_EQ(rows, 1);
 }
 
 // A read-only employee sees the files but files none, also when the import is called directly.
@@ -642,4 +670,290 @@ TEST_F(DateiAblageImProgrammTest, F10ImportsTheScanFolderFileByFile) {
     left.sort();
     expected.sort();
     EXPECT_EQ(left, expected);
+}
+
+// The quick imports of an address's archive: F10 without one asks for a file, whose folder
+// becomes the quick import "Scan" through the quick-import dialog, and imports that file; a
+// second one on the same folder is refused and the file still imported; the same caption is
+// refused by the dialog; a 21st is refused. The other quick import is chosen from the menu and
+// the current one deleted after both questions.
+TEST_F(DateiAblageImProgrammTest, QuickImportsAreAddedChosenAndDeleted) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    const QString scan = program.path() + "/scan", post = program.path() + "/post";
+    QDir().mkpath(scan);
+    QDir().mkpath(post);
+    const QString erste = writeFile(scan, QStringLiteral("erste.pdf"), "1");
+    const QString zweite = writeFile(scan, QStringLiteral("zweite.pdf"), "2");
+    const QString brief = writeFile(post, QStringLiteral("brief.pdf"), "3");
+    vx::calendar::FileArchive* archive = vx::calendar::fileArchive();
+    ASSERT_TRUE(archive->CheckDMFileLink());
+    vx::calendar::QuickListen& q = archive->module()->quickListen();
+    q = {};
+
+    vx::test::ScriptedWindows windows;
+    QList<int> helpCodes;
+    QStringList vorschlaege;
+    QStringList beschriftungen{QStringLiteral("Scan"), QStringLiteral("Scan"),
+                               QStringLiteral("  Post ")};
+    windows.onModal(QStringLiteral("TDlgFileLinkQuick"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::calendar::TDlgFileLinkQuick&>(f);
+        helpCodes << d.helpCode();
+        vorschlaege << d.EditBeschriftung->text();
+        d.EditBeschriftung->setText(beschriftungen.takeFirst());
+        if (d.EditBeschriftung->text() == QStringLiteral("Scan") && !q.quick.isEmpty()) {
+            dialogs.expect(MessageKind::Error,
+                           QStringLiteral("Es existiert bereits ein Eintrag mit der Bezeichnung "
+                                          "\"Scan\"!"));
+            d.ButtonSpeichern->click();
+            d.EditBeschriftung->setText(beschriftungen.takeFirst());
+        }
+        d.ButtonsIcon[3]->setChecked(true);
+        d.ButtonSpeichern->click();
+        return d.modalResult();
+    });
+    QStringList importiert;
+    windows.onModal(QStringLiteral("TDlgFileLink"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::calendar::TDlgFileLink&>(f);
+        importiert << d.EditDateiName->text();
+        EXPECT_FALSE(d.ButtonSkip->isVisible());
+        d.EditBeschreibung->setText(QStringLiteral("Scan"));
+        d.ButtonSpeichern->click();
+        return d.modalResult();
+    });
+    QString nachNeu, nachWahl, nachLoeschen;
+    QStringList andere;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        EXPECT_EQ(w.scanImportMenu(), nullptr);
+        dialogs.expect(MessageKind::Information,
+                       QStringLiteral("Sie haben noch kein Verzeichnis für den Scan-Import "
+                                      "ausgewählt!\nWählen Sie eine Datei aus, so wird das "
+                                      "Verzeichnis, in dem sich die Datei befindet, als "
+                                      "Import-Verzeichnis gespeichert."));
+        dialogs.expectFiles({erste});
+        QTest::keyClick(w.DBGrid, Qt::Key_F10);
+        nachNeu = w.ButtonScanImport->text();
+        dialogs.expect(MessageKind::Information,
+                       QStringLiteral("Kein weiterer Schnell-Import definiert!"));
+        EXPECT_EQ(w.scanSelectMenu(), nullptr);
+
+        dialogs.expectFiles({zweite});
+        dialogs.expect(MessageKind::Error,
+                       QStringLiteral("Der Eintrag \"Scan\" verweist bereits auf das "
+                                      "Verzeichnis\n") +
+                           scan + "/");
+        w.ButtonScanNew->click();
+        dialogs.expectFiles({brief});
+        w.ButtonScanNew->click();
+
+        QMenu* menu = w.scanSelectMenu();
+        EXPECT_NE(menu, nullptr);
+        if (menu) {
+            for (QAction* a : menu->actions())
+                andere << a->text();
+            menu->actions().first()->trigger();
+            delete menu;
+        }
+        nachWahl = w.ButtonScanImport->text();
+
+        QMenu* optionen = w.scanImportMenu();
+        EXPECT_NE(optionen, nullptr);
+        delete optionen;
+        dialogs.expect(MessageKind::Confirmation,
+                       QStringLiteral("Sind Sie sicher, dass Sie die Option für das "
+                                      "Verzeichnis\n\"") +
+                           scan + QStringLiteral("/\"\nlöschen wollen?"),
+                       DialogResult::Yes);
+        dialogs.expect(MessageKind::Warning, QStringLiteral("Nicht nochmal anders überlegt?"),
+                       DialogResult::No);
+        w.ScanOptionLoeschenClick();
+        nachLoeschen = w.ButtonScanImport->text();
+
+        while (q.quick.size() < 20)
+            q.quick << QStringLiteral("0Ordner%1\t/tmp/%1/").arg(q.quick.size());
+        dialogs.expect(MessageKind::Error,
+                       QStringLiteral("Maximal 20 Import-Verzeichnisse zulässig!"));
+        w.ButtonScanNew->click();
+        return DialogResult::Cancel;
+    });
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(helpCodes, (QList<int>{85100, 85100}));
+    EXPECT_EQ(vorschlaege, (QStringList{QStringLiteral("scan"), QStringLiteral("post")}));
+    EXPECT_EQ(nachNeu, QStringLiteral("Scan"));
+    EXPECT_EQ(importiert, (QStringList{QStringLiteral("erste"), QStringLiteral("zweite"),
+                                       QStringLiteral("brief")}));
+    for (const QString& p : {erste, zweite, brief})
+        EXPECT_FALSE(QFileInfo::exists(p)) << qPrintable(p);
+    EXPECT_EQ(andere, QStringList{QStringLiteral("Scan")});
+    EXPECT_EQ(nachWahl, QStringLiteral("Scan"));
+    EXPECT_EQ(nachLoeschen, QStringLiteral("Post"));
+    ASSERT_GE(q.quick.size(), 1);
+    EXPECT_EQ(q.quick.first(), QStringLiteral("3Post\t") + post + "/");
+    EXPECT_TRUE(q.quickChanged);
+}
+
+// The payables' archive takes its scans from the scan-check folder: without one, F10 asks for a
+// file and keeps its folder for later runs; the quick imports are not offered there.
+TEST_F(DateiAblageImProgrammTest, TheScanCheckFolderIsChosenOnceAndKept) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    const QString eingang = program.path() + "/eingang";
+    QDir().mkpath(eingang);
+    const QString rechnung = writeFile(eingang, QStringLiteral("rechnung.pdf"), "R");
+    vx::calendar::FileArchive* archive = vx::calendar::fileArchive();
+    ASSERT_TRUE(archive->PrepareLinkKontext());
+    ASSERT_TRUE(archive->module()->SetLinkKontext(10, false, true));
+    vx::test::ScriptedWindows windows;
+    windows.onModal(QStringLiteral("TDlgFileLink"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::calendar::TDlgFileLink&>(f);
+        d.ButtonSpeichern->click();
+        return d.modalResult();
+    });
+    QString check;
+    bool neuSichtbar = true, checkAn = false;
+    int rows = -1;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        check = w.ButtonScanCheck->text();
+        neuSichtbar = !w.ButtonScanNew->isHidden();
+        dialogs.expectMatch(MessageKind::Information,
+                            QRegularExpression("^Sie haben noch kein Verzeichnis"));
+        dialogs.expectFiles({rechnung});
+        QTest::keyClick(w.DBGrid, Qt::Key_F10);
+        checkAn = w.ButtonScanCheck->isEnabled();
+        rows = int(vx::test::gridRowTexts(*w.DBGrid).size());
+        return DialogResult::Cancel;
+    });
+    vx::calendar::ShowFormFileLink(3, nullptr);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(check, QStringLiteral("Scan-&Check"));
+    EXPECT_FALSE(neuSichtbar);
+    EXPECT_TRUE(checkAn);
+    EXPECT_EQ(rows, 1);
+    EXPECT_FALSE(QFileInfo::exists(rechnung));
+    EXPECT_EQ(archive->module()->scanCheckOrdner(), eingang + "/");
+    EXPECT_EQ(vx::os::userRegistry()->value(QStringLiteral("DateiAblageScan")).toString(),
+              eingang + "/");
+}
+
+// Moving a file another program holds locked is refused with the question's text and nothing is
+// filed; copying it is not. During a scan the blacklist item skips the file and keeps its name.
+TEST_F(DateiAblageImProgrammTest, ALockedFileIsNotMovedAndABlacklistedOneSkipped) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    const QString offen = writeFile(program.path(), QStringLiteral("offen.odt"), "O");
+    QFile halter(offen);
+    ASSERT_TRUE(halter.open(QIODevice::ReadWrite));
+    ASSERT_EQ(::flock(halter.handle(), LOCK_EX | LOCK_NB), 0);
+    vx::test::ScriptedWindows windows;
+    int versuche = 0;
+    windows.onModal(QStringLiteral("TDlgFileLink"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::calendar::TDlgFileLink&>(f);
+        ++versuche;
+        dialogs.expect(MessageKind::Error,
+                       QStringLiteral("Der Dateizugriff wurde verweigert!\nVielleicht haben Sie "
+                                      "diese noch geöffnet."));
+        d.ButtonSpeichern->click();
+        EXPECT_FALSE(d.gespeichert());
+        d.RadioButtonCopy->setChecked(true);
+        d.ButtonSpeichern->click();
+        return d.modalResult();
+    });
+    int rows = -1;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        dialogs.expectFiles({offen});
+        w.ButtonImportClick();
+        rows = int(vx::test::gridRowTexts(*w.DBGrid).size());
+        return DialogResult::Cancel;
+    });
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(versuche, 1);
+    EXPECT_EQ(rows, 1);
+    EXPECT_TRUE(QFileInfo::exists(offen));
+    halter.close();
+
+    const QString scan = program.path() + "/scan";
+    QDir().mkpath(scan);
+    const QString thumbs = writeFile(scan, QStringLiteral("Thumbs.db"), "T");
+    vx::calendar::QuickListen& q = vx::calendar::fileArchive()->module()->quickListen();
+    q.quick = QStringList{"0Scan\t" + scan + "/"};
+    q.index = 0;
+    q.ignore.clear();
+    windows.onModal(QStringLiteral("TDlgFileLink"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::calendar::TDlgFileLink&>(f);
+        d.BlacklistClick();
+        return d.modalResult();
+    });
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        QTest::keyClick(static_cast<vx::calendar::TFormFileLink&>(f).DBGrid, Qt::Key_F10);
+        return DialogResult::Cancel;
+    });
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(q.ignore, QStringList{QStringLiteral("THUMBS.DB")});
+    EXPECT_TRUE(q.ignoreChanged);
+    EXPECT_TRUE(QFileInfo::exists(thumbs));
+}
+
+// Level 5: an employee who linked another's entry to the address deletes only his link, after
+// the link question and the second question; the entry and its other link stay.
+class DateiAblageFuenfImProgrammTest : public DateiAblageImProgrammTest {
+protected:
+    DateiAblageFuenfImProgrammTest()
+        : DateiAblageImProgrammTest("[DateiAblage]\nStatisch=%Ablage\nArchivForm=5") {}
+};
+
+TEST_F(DateiAblageFuenfImProgrammTest, FromLevelFiveOnlyTheOwnLinkOfAnothersEntryGoes) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    const int ich = vx::core::toolsGlobals().CurrentUserID;
+    vx::core::toolsGlobals().CurrentUserID = ich + 1;
+    ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
+    vx::core::toolsGlobals().CurrentUserID = ich;
+    vx::calendar::TDatenModulFileLink* m = vx::calendar::fileArchive()->module();
+    const int id = m->LetzteAblageID();
+    ASSERT_GT(id, 0);
+    ASSERT_TRUE(m->locateEntry(id));
+    ASSERT_EQ(m->TDateiAblage().fieldByName(QStringLiteral("ErfasstBenutzerID")).asInteger(),
+              ich + 1);
+    // The address's link is his own; the other address's link the other employee's.
+    vx::db::Table& l = m->TDateiLink();
+    l.setIndexName({});
+    ASSERT_TRUE(l.findKey({id, dm->Mandant.ID, 10, kAdresse, QStringLiteral("X"), -1, -1}));
+    l.edit();
+    l.fieldByName(QStringLiteral("ErfasstBenutzerID")).setValue(ich);
+    l.post();
+    l.append();
+    l.fieldByName(QStringLiteral("ID")).setValue(id);
+    vx::calendar::WriteLinkFields(l,
+                                  {dm->Mandant.ID, 10, kAdresse + 1, QStringLiteral("X"), -1, -1});
+    l.fieldByName(QStringLiteral("ErfasstBenutzerID")).setValue(ich + 1);
+    l.post();
+    const bool admin = vx::core::BenutzerRechte().DarfBenutzerBearbeiten;
+    vx::core::BenutzerRechte().DarfBenutzerBearbeiten = false;
+    vx::test::ScriptedWindows windows;
+    bool loeschenAn = false;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        loeschenAn = w.ButtonDelete->isEnabled();
+        dialogs.expect(MessageKind::Confirmation,
+                       QStringLiteral("Möchten Sie diese Verknüpfung wirklich löschen?"),
+                       DialogResult::Yes);
+        dialogs.expect(MessageKind::Warning, QStringLiteral("Nicht nochmal anders überlegt?"),
+                       DialogResult::No);
+        QTest::keyClick(w.DBGrid, Qt::Key_F7);
+        return DialogResult::Cancel;
+    });
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    vx::core::BenutzerRechte().DarfBenutzerBearbeiten = admin;
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(loeschenAn);
+    EXPECT_FALSE(windows.shown().contains(QStringLiteral("TDlgSelect")));
+    EXPECT_TRUE(m->locateEntry(id));
+    EXPECT_EQ(m->LinkCount(id), 1);
+    EXPECT_TRUE(QFileInfo::exists(m->storedPathOf(m->TDateiAblage())));
 }

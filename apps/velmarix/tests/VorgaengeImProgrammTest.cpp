@@ -3,6 +3,9 @@
 #include "apps/velmarix/ProcessWiring.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
+#include "calendar/archive/FileArchive.h"
+#include "calendar/archive/TDatenModulFileLink.h"
+#include "calendar/archive/forms/TFormFileLink.h"
 #include "calendar/processes/TDatenModulVorgang.h"
 #include "calendar/processes/VorgangJobs.h"
 #include "calendar/processes/forms/TFormVorgaenge.h"
@@ -19,6 +22,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <memory>
 #include "addresses/forms/TFormAdressen.h"
@@ -49,8 +53,8 @@ using vx::ui::MessageKind;
 
 class VorgaengeImProgrammTest : public vx::test::ClientFixture {
 protected:
-    VorgaengeImProgrammTest()
-        : ClientFixture(vx::test::ClientStage::LoggedIn, "Vorgaenge=1"),
+    explicit VorgaengeImProgrammTest(const QByteArray& settings = "Vorgaenge=1")
+        : ClientFixture(vx::test::ClientStage::LoggedIn, settings),
           clock(QDateTime(QDate(2025, 5, 15), QTime(12, 0))),
           client(*dm) {
         vx::test::registerProgramWindows();
@@ -81,6 +85,8 @@ protected:
     }
 
     vx::core::FixedClock clock;
+    // The archive's folder, for the settings that name it, is there before the client opens.
+    const bool ablage = QDir().mkpath(program.path() + "/Ablage");
     vx::app::ClientAssembly client;
     vx::test::ScriptedWindows windows;
 };
@@ -189,7 +195,8 @@ TEST_F(VorgaengeImProgrammTest, TheTypesListKeepsTheCodeOfASavedTypeAndTakesTheC
 // task of the desk.
 class VorgaengeFensterImProgrammTest : public VorgaengeImProgrammTest {
 protected:
-    VorgaengeFensterImProgrammTest() {
+    explicit VorgaengeFensterImProgrammTest(const QByteArray& settings = "Vorgaenge=1")
+        : VorgaengeImProgrammTest(settings) {
         main = std::make_unique<TVelmarixMainForm>();
         main->attachDataModule(dm.get(), true);
         // As after the login.
@@ -580,6 +587,108 @@ TEST_F(VorgaengeFensterImProgrammTest,
     dialogs.verifyAllUsed();
     EXPECT_EQ(windows.shown(),
               (QStringList{QStringLiteral("TFormVorgaenge"), QStringLiteral("TFormAdressen")}));
+}
+
+// With the archive in use the window's "Ablage" opens the archive of the current process, and
+// afterwards shows that it has files.
+class VorgangAblageImProgrammTest : public VorgaengeFensterImProgrammTest {
+protected:
+    VorgangAblageImProgrammTest()
+        : VorgaengeFensterImProgrammTest("Vorgaenge=1\n[DateiAblage]\nStatisch=%Ablage") {}
+};
+
+TEST_F(VorgangAblageImProgrammTest, TheProcessesArchiveButtonFilesForTheProcess) {
+    TDatenModulVorgang* m = vx::app::installedProcesses();
+    ASSERT_TRUE(m);
+    const int id = process(*m, {});
+    QTemporaryDir quelle;
+    const QString datei = quelle.filePath(QStringLiteral("angebot.pdf"));
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Angebot");
+    f.close();
+    QString headline;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& w) {
+        headline = static_cast<vx::calendar::TFormFileLink&>(w).PanelHeadline->text();
+        vx::calendar::TDatenModulFileLink* a = vx::calendar::fileArchive()->module();
+        EXPECT_TRUE(a->ArchiveFile(datei, {}, {}, 0, false, true));
+        return DialogResult::Cancel;
+    });
+    QString vorher, nachher;
+    bool sichtbar = false;
+    windows.onModal(QStringLiteral("TFormVorgaenge"), [&](vx::ui::Form& w) {
+        auto& form = static_cast<TFormVorgaenge&>(w);
+        sichtbar = !form.ButtonDateiAblage->isHidden();
+        vorher = form.ButtonDateiAblage->text();
+        form.ButtonDateiAblage->click();
+        nachher = form.ButtonDateiAblage->text();
+        return DialogResult::Cancel;
+    });
+    ASSERT_TRUE(vx::app::openProcesses(id));
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(sichtbar);
+    EXPECT_EQ(vorher, QStringLiteral("Ablage"));
+    EXPECT_EQ(nachher, QStringLiteral("Ablage ✓"));
+    EXPECT_TRUE(headline.contains(QStringLiteral("VORGANG Nr. ") + QString::number(id)))
+        << qPrintable(headline);
+    vx::db::Table& links = vx::calendar::fileArchive()->module()->TDateiLink();
+    links.refresh();
+    ASSERT_FALSE(links.isEmpty());
+    links.first();
+    EXPECT_EQ(links.fieldByName("LinkTable").asInteger(), 100);
+    EXPECT_EQ(links.fieldByName("LinkID").asInteger(), id);
+}
+
+// A process remembered from the process list's menu is offered in the task list's menu of
+// another process, and the task chosen there is linked to it after the question.
+TEST_F(VorgaengeFensterImProgrammTest, ATaskIsLinkedToTheRememberedProcess) {
+    TDatenModulVorgang* m = vx::app::installedProcesses();
+    ASSERT_TRUE(m);
+    const int gemerkt = process(*m, {});
+    const int anderer = process(*m, {{"Beschreibung", QStringLiteral("Reklamation")}});
+    Table& t = *dm->TAufgaben;
+    t.append();
+    t.fieldByName("MandantID").setValue(dm->Mandant.ID);
+    t.fieldByName("LinkTable").setValue(100);
+    t.fieldByName("LinkID").setValue(anderer);
+    t.fieldByName("Status").setValue(10);
+    t.fieldByName("Beschreibung").setValue(QStringLiteral("Rückruf"));
+    t.post();
+    const int aufgabe = t.fieldByName("ID").asInteger();
+    bool vorherAngeboten = true, merkenAn = false;
+    QString angeboten;
+    windows.onModal(QStringLiteral("TFormVorgaenge"), [&](vx::ui::Form& f) {
+        auto& form = static_cast<TFormVorgaenge&>(f);
+        Table& v = *form.table();
+        vorherAngeboten = form.taskMenu() != nullptr;
+        EXPECT_TRUE(v.locate(QStringLiteral("ID"), {gemerkt}));
+        QMenu* menu = form.processMenu();
+        merkenAn = menu->actions().first()->isEnabled();
+        menu->actions().first()->trigger();
+        delete menu;
+        EXPECT_TRUE(v.locate(QStringLiteral("ID"), {anderer}));
+        QMenu* tasks = form.taskMenu();
+        if (tasks) {
+            angeboten = tasks->actions().first()->text();
+            dialogs.expect(MessageKind::Confirmation,
+                           QStringLiteral("Verknüpfung von Aufgabe überschreiben?"),
+                           DialogResult::Yes);
+            tasks->actions().first()->trigger();
+            delete tasks;
+        }
+        return DialogResult::Cancel;
+    });
+    ASSERT_TRUE(vx::app::openProcesses(anderer));
+    dialogs.verifyAllUsed();
+    EXPECT_FALSE(vorherAngeboten);
+    EXPECT_TRUE(merkenAn);
+    EXPECT_TRUE(angeboten.startsWith(QStringLiteral("Verknüpfen mit VORGANG Nr. ") +
+                                     QString::number(gemerkt)))
+        << qPrintable(angeboten);
+    const auto tasks = vx::test::cursorOn(*dm, *dm->TAufgaben);
+    ASSERT_TRUE(tasks->locate(QStringLiteral("ID"), {aufgabe}));
+    EXPECT_EQ(tasks->fieldByName("LinkTable").asInteger(), 100);
+    EXPECT_EQ(tasks->fieldByName("LinkID").asInteger(), gemerkt);
 }
 
 }  // namespace

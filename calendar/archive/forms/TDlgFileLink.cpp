@@ -1,6 +1,7 @@
 #include "calendar/archive/forms/TDlgFileLink.h"
 
 #include "calendar/archive/EintragVorgaben.h"
+#include "calendar/archive/QuickListen.h"
 #include "platform/ui/DialogService.h"
 
 #include <QCheckBox>
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -82,6 +84,14 @@ TDlgFileLink::TDlgFileLink(TDatenModulFileLink& modul, const NeuerEintrag& eintr
         fertig_ = uebersprungen_ = true;
         setModalResult(ui::DialogResult::Cancel);
     });
+    ButtonSkip->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ButtonSkip, &QPushButton::customContextMenuRequested, this, [this](const QPoint& p) {
+        auto* menu = new QMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addAction(QStringLiteral("Dateiname zur Blacklist hinzufügen"), this,
+                        [this] { BlacklistClick(); });
+        menu->popup(ButtonSkip->mapToGlobal(p));
+    });
     connect(ButtonAbbrechen, &QPushButton::clicked, this, [this] {
         fertig_ = true;
         setModalResult(ui::DialogResult::Cancel);
@@ -127,6 +137,11 @@ bool TDlgFileLink::pruefen() {
         RadioGroupAblage[0]->setFocus();
         return false;
     }
+    if (!kopieren() && !quelle_.isEmpty())
+        if (const auto refusal = PruefeQuelleFrei(quelle_)) {
+            ui::showError(*refusal);
+            return false;
+        }
     QString name = EditDateiName->text();
     if (const auto refusal = PruefeDateiName(name)) {
         ui::showError(*refusal);
@@ -144,6 +159,23 @@ void TDlgFileLink::ButtonSpeichernClick() {
         return;
     fertig_ = gespeichert_ = true;
     setModalResult(ui::DialogResult::Ok);
+}
+
+void TDlgFileLink::BlacklistClick() {
+    if (mode_ < 3)
+        return;
+    // The scanned file's own name: the one the next scan finds again.
+    const QString name =
+        (vorher_.DateiName +
+         (vorher_.DateiErweiterung.isEmpty() ? QString() : u'.' + vorher_.DateiErweiterung))
+            .toUpper();
+    QuickListen& l = modul_.quickListen();
+    if (!l.ignore.contains(name)) {
+        l.ignore << name;
+        l.ignoreChanged = true;
+    }
+    fertig_ = uebersprungen_ = true;
+    setModalResult(ui::DialogResult::Cancel);
 }
 
 bool TDlgFileLink::canClose() {

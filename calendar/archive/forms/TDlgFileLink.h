@@ -32,11 +32,15 @@ public:
     // 1 one file, 2 the first of several (they may be filed together), 3 and 4 a scan import
     // (always moved). `kopieren` presets the copy choice.
     void SetDialogMode(int mode, bool kopieren = false);
+    // The file being filed; moving it is refused while another program holds it.
+    void setQuelle(const QString& path) { quelle_ = path; }
     // The choices for storing the source file(s).
     bool kopieren() const;
     bool zusammen() const;
     // Whether the dialog ended with "&Nächste" (the scan import goes on with the next file).
     bool uebersprungen() const { return uebersprungen_; }
+    // During a scan import: the file's name goes on the blacklist and the file is skipped.
+    void BlacklistClick();
 
     QLineEdit *EditDateiName = nullptr, *EditBeschreibung = nullptr;
     QRadioButton *RadioButtonMove = nullptr, *RadioButtonCopy = nullptr;
@@ -61,6 +65,7 @@ private:
     bool gespeichert_ = false;
     int mode_ = 1;
     bool uebersprungen_ = false;
+    QString quelle_;
 };
 
 }  // namespace vx::calendar

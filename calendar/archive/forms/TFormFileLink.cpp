@@ -6,6 +6,7 @@
 #include "calendar/archive/QuickListen.h"
 #include "calendar/archive/TDatenModulFileLink.h"
 #include "calendar/archive/forms/TDlgFileLink.h"
+#include "calendar/archive/forms/TDlgFileLinkQuick.h"
 #include "calendar/links/RecordLinks.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/jobs/RunJob.h"
@@ -25,12 +26,15 @@
 #include "platform/ui/WindowService.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QUrl>
@@ -77,9 +81,13 @@ TFormFileLink::TFormFileLink(FileArchive& archive, TDatenModulFileLink& modul, Q
         knopf("ButtonScanImport", "&Scan-Import", "Verzeichnis für Schnell-Import auswählen [F10]");
     ButtonArchiv = knopf("ButtonArchiv", "A&rchivieren", "Element archivieren");
     ButtonWartung = knopf("ButtonWartung", "&Wartung", "Verfallene Elemente löschen");
+    ButtonScanNew = knopf("ButtonScanNew", "+", "Neues Verzeichnis für Schnell-Import hinzufügen");
+    ButtonScanSelect = knopf("ButtonScanSelect", "...", "Anderen Schnell-Import wählen");
+    ButtonScanCheck = knopf("ButtonScanCheck", "Scan-&Ordner", "Scan-Verzeichnis öffnen");
     ButtonClose = knopf("ButtonClose", "&Schließen", "Fenster schließen [Esc]");
-    for (QPushButton* b : {ButtonImport, ButtonScanImport, ButtonRun, ButtonExport, ButtonDelete,
-                           ButtonArchiv, ButtonWartung})
+    for (QPushButton* b :
+         {ButtonImport, ButtonScanImport, ButtonScanNew, ButtonScanSelect, ButtonScanCheck,
+          ButtonRun, ButtonExport, ButtonDelete, ButtonArchiv, ButtonWartung})
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(ButtonClose);
@@ -93,6 +101,18 @@ TFormFileLink::TFormFileLink(FileArchive& archive, TDatenModulFileLink& modul, Q
     ui::connectGuarded(ButtonDelete, &QPushButton::clicked, this, [this] { ButtonDeleteClick(); });
     ui::connectGuarded(ButtonScanImport, &QPushButton::clicked, this,
                        [this] { ButtonScanImportClick(); });
+    ui::connectGuarded(ButtonScanNew, &QPushButton::clicked, this,
+                       [this] { ButtonScanNewClick(); });
+    ui::connectGuarded(ButtonScanSelect, &QPushButton::clicked, this,
+                       [this] { ButtonScanSelectClick(); });
+    ui::connectGuarded(ButtonScanCheck, &QPushButton::clicked, this,
+                       [this] { ButtonScanCheckClick(); });
+    ButtonScanImport->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ButtonScanImport, &QPushButton::customContextMenuRequested, this,
+            [this](const QPoint& p) {
+                if (QMenu* menu = scanImportMenu())
+                    menu->popup(ButtonScanImport->mapToGlobal(p));
+            });
     ui::connectGuarded(ButtonArchiv, &QPushButton::clicked, this, [this] { ButtonArchivClick(); });
     ui::connectGuarded(ButtonWartung, &QPushButton::clicked, this,
                        [this] { ButtonWartungClick(); });
@@ -180,14 +200,14 @@ void TFormFileLink::UpdateButtons() {
     const FileLinkButtons b = knoepfe();
     ButtonImport->setEnabled(b.importEnabled);
     ButtonScanImport->setEnabled(b.importEnabled);
-    const QuickListen& q = modul_.quickListen();
-    if (q.index >= 0 && q.index < q.quick.size()) {
-        ButtonScanImport->setText(quickCaption(q.quick[q.index]));
-        QString folder = quickFolder(q.quick[q.index]);
-        ButtonScanImport->setToolTip(QStringLiteral("Alle Dateien aus Verzeichnis \"") +
-                                     folder.replace(u'&', QStringLiteral("&&")) +
-                                     QStringLiteral("\" importieren [F10]"));
-    }
+    ButtonScanImport->setVisible(b.importEnabled);
+    ButtonScanCheck->setVisible(b.importEnabled);
+    ButtonScanCheck->setEnabled(!nurLesen() && !scanOrdner().isEmpty());
+    ButtonScanNew->setVisible(mode_ == 1 && !scanCheck_);
+    ButtonScanSelect->setVisible(mode_ == 1 && !scanCheck_);
+    ButtonScanNew->setEnabled(!nurLesen());
+    ButtonScanSelect->setEnabled(!nurLesen());
+    ShowQuickImport();
     ButtonRun->setEnabled(b.runEnabled);
     ButtonExport->setVisible(b.exportShown);
     ButtonExport->setEnabled(b.exportEnabled);
@@ -237,6 +257,7 @@ void TFormFileLink::ImportFiles(const QStringList& paths) {
     }
     TDlgFileLink dialog(modul_, *first, this);
     dialog.SetDialogMode(paths.size() == 1 ? 1 : 2);
+    dialog.setQuelle(paths.first());
     ui::runModal(dialog);
     if (!dialog.gespeichert()) {
         refresh();
@@ -255,6 +276,7 @@ void TFormFileLink::ImportFiles(const QStringList& paths) {
                 continue;
             TDlgFileLink next(modul_, *e, this);
             next.SetDialogMode(1, kopieren);
+            next.setQuelle(paths[i]);
             next.RadioButtonMove->setEnabled(false);
             next.RadioButtonCopy->setEnabled(false);
             ui::runModal(next);
@@ -268,20 +290,196 @@ void TFormFileLink::ImportFiles(const QStringList& paths) {
         entries_->locate(QStringLiteral("ID"), {letzte});
 }
 
-void TFormFileLink::ButtonScanImportClick() {
-    if (mode_ != 1 || nurLesen())
-        return;
+QString TFormFileLink::scanOrdner() {
+    if (scanCheck_)
+        return modul_.scanCheckOrdner();
+    const QuickListen& q = modul_.quickListen();
+    return q.index >= 0 && q.index < q.quick.size() ? quickFolder(q.quick[q.index]) : QString();
+}
+
+void TFormFileLink::ShowQuickImport() {
     QuickListen& q = modul_.quickListen();
     if (q.index < 0 && !q.quick.isEmpty())
         q.index = 0;
-    if (q.index < 0 || q.index >= q.quick.size()) {
+    if (scanCheck_ || q.index < 0 || q.index >= q.quick.size()) {
+        ButtonScanImport->setText(QStringLiteral("&Scan-Import"));
+        ButtonScanImport->setToolTip(
+            QStringLiteral("Verzeichnis für Schnell-Import auswählen [F10]"));
+        return;
+    }
+    ButtonScanImport->setText(quickCaption(q.quick[q.index]));
+    QString folder = quickFolder(q.quick[q.index]);
+    ButtonScanImport->setToolTip(QStringLiteral("Alle Dateien aus Verzeichnis \"") +
+                                 folder.replace(u'&', QStringLiteral("&&")) +
+                                 QStringLiteral("\" importieren [F10]"));
+}
+
+void TFormFileLink::SetScanCheckMode() {
+    scanCheck_ = true;
+    ButtonScanCheck->setText(QStringLiteral("Scan-&Check"));
+    UpdateButtons();
+}
+
+void TFormFileLink::ButtonScanImportClick() {
+    if (mode_ != 1 || nurLesen())
+        return;
+    ShowQuickImport();
+    const QString folder = scanOrdner();
+    if (folder.isEmpty()) {
         ui::showInformation(
             QStringLiteral("Sie haben noch kein Verzeichnis für den Scan-Import ausgewählt!\n"
                            "Wählen Sie eine Datei aus, so wird das Verzeichnis, in dem sich die "
                            "Datei befindet, als Import-Verzeichnis gespeichert."));
+        ScanImportWahl(scanCheck_ ? 1 : 2);
         return;
     }
-    ScanImport(quickFolder(q.quick[q.index]));
+    ScanImport(folder);
+}
+
+void TFormFileLink::ScanImportWahl(int kind) {
+    if (mode_ != 1 || nurLesen() || kind < 1 || kind > 3)
+        return;
+    QuickListen& q = modul_.quickListen();
+    ui::FileRequest request;
+    request.mode = ui::FileRequest::Mode::Open;
+    request.caption = QStringLiteral("Datei für Ablage auswählen ...");
+    request.filter = QStringLiteral("Alle Dateien (*)");
+    request.folder = scanOrdner();
+    if (request.folder.isEmpty())
+        request.profile = QStringLiteral("DateiAblageImport");
+    const QStringList chosen = ui::dialogs().chooseFiles(request);
+    if (chosen.isEmpty())
+        return;
+    const QString file = chosen.first();
+    const QString folder = QFileInfo(file).absolutePath() + u'/';
+    if (!CheckAlleAblageVerzeichnisse(modul_.settings(), folder, VerzeichnisRolle::Quelle))
+        return;
+    if (kind == 1) {
+        archive_.setScanCheckOrdner(folder);
+    } else if (kind == 2) {
+        if (const auto refusal = quickNeuVerweigert(q, folder)) {
+            ui::showError(*refusal);
+        } else {
+            TDlgFileLinkQuick dialog(q, -1, this);
+            dialog.setBeschriftung(QDir(folder).dirName().left(20));
+            if (ui::runModal(dialog) == ui::DialogResult::Ok) {
+                q.quick << dialog.item(folder);
+                q.index = int(q.quick.size()) - 1;
+                q.quickChanged = true;
+                ShowQuickImport();
+            }
+        }
+    } else if (q.index >= 0 && q.index < q.quick.size()) {
+        const qsizetype tab = q.quick[q.index].indexOf(u'\t');
+        q.quick[q.index] = q.quick[q.index].left(tab) + u'\t' + folder;
+        q.quickChanged = true;
+        ShowQuickImport();
+    }
+    // The chosen file comes in also when its folder was not taken.
+    ImportScannedFile(file, false);
+    refresh();
+}
+
+void TFormFileLink::ButtonScanNewClick() {
+    if (mode_ != 1 || nurLesen() || scanCheck_)
+        return;
+    if (modul_.quickListen().quick.size() >= kMaxQuickImports) {
+        ui::showError(QStringLiteral("Maximal 20 Import-Verzeichnisse zulässig!"));
+        return;
+    }
+    ScanImportWahl(2);
+}
+
+QMenu* TFormFileLink::scanSelectMenu() {
+    const QuickListen& q = modul_.quickListen();
+    if (q.quick.size() <= 1) {
+        ui::showInformation(QStringLiteral("Kein ") +
+                            (q.quick.size() == 1 ? QStringLiteral("weiterer ") : QString()) +
+                            QStringLiteral("Schnell-Import definiert!"));
+        return nullptr;
+    }
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("PopupMenuQuick"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (int i = 0; i < int(q.quick.size()); ++i)
+        if (i != q.index)
+            menu->addAction(quickCaption(q.quick[i]), this, [this, i] { ChangeScanDir(i); });
+    return menu;
+}
+
+void TFormFileLink::ButtonScanSelectClick() {
+    if (QMenu* menu = scanSelectMenu())
+        menu->popup(QCursor::pos() - QPoint(50, 0));
+}
+
+void TFormFileLink::ChangeScanDir(int index) {
+    QuickListen& q = modul_.quickListen();
+    if (index < 0 || index >= q.quick.size())
+        return;
+    q.index = index;
+    UpdateButtons();
+}
+
+void TFormFileLink::ButtonScanCheckClick() {
+    const QString folder = scanOrdner();
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+        modul_.ExploreFolder(folder);
+        return;
+    }
+    ui::showError(QStringLiteral("Das hinterlegte Verzeichnis existiert nicht!\n") + folder);
+}
+
+QMenu* TFormFileLink::scanImportMenu() {
+    if (!scanCheck_ && scanOrdner().isEmpty())
+        return nullptr;
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("PopupMenuScan"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(QStringLiteral("Verzeichnis neu auswählen"), this,
+                    [this] { ScanVerzeichnisNeuClick(); });
+    if (!scanCheck_) {
+        menu->addAction(QStringLiteral("Beschriftung und Icon ändern"), this,
+                        [this] { ScanBeschriftungClick(); });
+        menu->addAction(QStringLiteral("Verzeichnis-Option löschen"), this,
+                        [this] { ScanOptionLoeschenClick(); });
+    }
+    return menu;
+}
+
+void TFormFileLink::ScanVerzeichnisNeuClick() {
+    ScanImportWahl(scanCheck_ ? 1 : 3);
+}
+
+void TFormFileLink::ScanBeschriftungClick() {
+    QuickListen& q = modul_.quickListen();
+    if (scanCheck_ || nurLesen() || q.index < 0 || q.index >= q.quick.size())
+        return;
+    const QString item = q.quick[q.index];
+    TDlgFileLinkQuick dialog(q, q.index, this);
+    dialog.setBeschriftung(quickCaption(item));
+    dialog.setIcon(item.left(1).toInt());
+    if (ui::runModal(dialog) != ui::DialogResult::Ok)
+        return;
+    q.quick[q.index] = dialog.item(quickFolder(item));
+    q.quickChanged = true;
+    ShowQuickImport();
+}
+
+void TFormFileLink::ScanOptionLoeschenClick() {
+    QuickListen& q = modul_.quickListen();
+    if (scanCheck_ || nurLesen() || q.index < 0 || q.index >= q.quick.size())
+        return;
+    if (!ui::askYesNo(QStringLiteral("Sind Sie sicher, dass Sie die Option für das "
+                                     "Verzeichnis\n\"") +
+                          quickFolder(q.quick[q.index]) + QStringLiteral("\"\nlöschen wollen?"),
+                      ui::DialogResult::No) ||
+        !ui::frageNochmal())
+        return;
+    q.quick.removeAt(q.index);
+    if (q.index >= q.quick.size())
+        --q.index;
+    q.quickChanged = true;
+    UpdateButtons();
 }
 
 bool TFormFileLink::ScanImport(const QString& folder) {
@@ -311,6 +509,7 @@ bool TFormFileLink::ImportScannedFile(const QString& path, bool weitere) {
     e->Beschreibung.clear();
     TDlgFileLink dialog(modul_, *e, this);
     dialog.SetDialogMode(weitere ? 4 : 3);
+    dialog.setQuelle(path);
     ui::runModal(dialog);
     if (dialog.gespeichert())
         return modul_.FileEntry(path, dialog.eintrag(), false);
@@ -542,6 +741,8 @@ bool ShowFormFileLink(int mode, QWidget* parent) {
             modul.setKontext(k);
         }
     TFormFileLink form(*archive, modul, parent);
+    if (mode == 3)
+        form.SetScanCheckMode();
     form.SetMode(mode == 2 ? 2 : 1);
     return ui::runModal(form) == ui::DialogResult::Yes;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 class QLabel;
+class QMenu;
 class QUrl;
 class QPushButton;
 
@@ -45,12 +46,33 @@ public:
     // What a drop on the window brings: local files and folders are imported, other addresses
     // left out; the overview takes none.
     void FilesDropped(const QList<QUrl>& urls);
-    // F10: every file of the current quick import's folder, one entry dialog each.
+    // F10: every file of the current quick import's folder (in scan-check mode the scan-check
+    // folder), one entry dialog each; without a folder one is chosen first.
     void ButtonScanImportClick();
     // Kind 0: imports the files of `folder` not on the blacklist; false when the run stopped.
     bool ScanImport(const QString& folder);
+    // Kinds 1 to 3: a file is chosen, and its folder becomes the scan-check folder (1), a new
+    // quick import (2) or the current quick import's folder (3); the file is imported then.
+    void ScanImportWahl(int kind);
     // Files one scanned file, always moved; whether the scan goes on.
     bool ImportScannedFile(const QString& path, bool weitere);
+    // The payables' archive: one scan-check folder instead of the quick imports.
+    void SetScanCheckMode();
+    bool scanCheckMode() const { return scanCheck_; }
+    // Labels the scan button after the current quick import.
+    void ShowQuickImport();
+    void ButtonScanNewClick();
+    void ButtonScanSelectClick();
+    void ButtonScanCheckClick();
+    // Makes quick import `index` the current one.
+    void ChangeScanDir(int index);
+    // The choice of the other quick imports; nullptr (after the message) when there is none.
+    QMenu* scanSelectMenu();
+    // The context menu of the scan button; nullptr while it has nothing to offer.
+    QMenu* scanImportMenu();
+    void ScanVerzeichnisNeuClick();
+    void ScanBeschriftungClick();
+    void ScanOptionLoeschenClick();
     void ButtonExportClick();
     // Asks how the current entry is to be removed; true: the whole entry. May itself delete
     // only the record's link.
@@ -64,7 +86,8 @@ public:
     ui::DbGrid* DBGrid = nullptr;
     QPushButton *ButtonImport = nullptr, *ButtonRun = nullptr, *ButtonExport = nullptr,
                 *ButtonDelete = nullptr, *ButtonScanImport = nullptr, *ButtonArchiv = nullptr,
-                *ButtonWartung = nullptr, *ButtonClose = nullptr;
+                *ButtonWartung = nullptr, *ButtonClose = nullptr, *ButtonScanNew = nullptr,
+                *ButtonScanSelect = nullptr, *ButtonScanCheck = nullptr;
 
 protected:
     void formShow() override;
@@ -79,6 +102,8 @@ private:
     // Deletes the record's link to the current entry; false when it could not.
     bool deleteCurrentLink();
     QString linkTextOfCurrent();
+    // The folder F10 imports from: the scan-check folder or the current quick import's.
+    QString scanOrdner();
 
     FileArchive& archive_;
     TDatenModulFileLink& modul_;
@@ -86,6 +111,7 @@ private:
     std::unique_ptr<db::DataSource> dsEntries_;
     int mode_ = 0;
     int stufe_ = 0;
+    bool scanCheck_ = false;
     QString exportOrdner_;
 };
 

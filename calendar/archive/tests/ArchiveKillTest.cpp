@@ -13,6 +13,7 @@
 #include "testsupport/client/ProbeRuns.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -206,6 +207,130 @@ TEST_F(ArchiveKillTest, AKilledArchivingLeavesTheEntryOrTheArchivedFile) {
     }
     // The folder, the side text, the copy, the old file's removal.
     EXPECT_GE(killedSteps, 3);
+}
+
+// A deletion killed at each write and each file step: once the next start has finished or undone
+// it, the entry is there with its link and its stored file, or gone with its file in the trash.
+TEST_F(ArchiveKillTest, AKilledDeletionIsFinishedOrUndoneAtTheNextStart) {
+    const QString papierkorb = store + ".papierkorb";
+    vx::calendar::RecordLinks links(*dm);
+    vx::os::FakeFileOps files;
+    files.desktopTrash = false;
+    vx::core::DateiAblageIni ini;
+    ini.Statisch = ini.Dynamisch = ini.Mobil = store;
+    const auto fileOne = [&] {
+        reset();
+        vx::calendar::TDatenModulFileLink module(*dm, links, files, ini);
+        vx::calendar::LinkKontext k;
+        k.link = {dm->Mandant.ID, 10, 4711, "X", -1, -1};
+        module.setKontext(k);
+        ASSERT_TRUE(module.ArchiveFile(source, {}, {}, 0, false, true));
+        ASSERT_EQ(state(), "filed");
+    };
+    // "kept", "deleted", or what went wrong, after the next start's recovery.
+    const auto afterRestart = [&]() -> QString {
+        vx::calendar::TDatenModulFileLink(*dm, links, files, ini).RecoverDeletions();
+        if (QDirIterator(store + ".loeschen", QDir::Files, QDirIterator::Subdirectories).hasNext())
+            return "a file left parked";
+        const QString now = state();
+        if (now == "filed")
+            return "kept";
+        const QStringList trashed = QDir(papierkorb).entryList(QDir::Files);
+        if (now == "none" && trashed.size() == 1 &&
+            contents(papierkorb + "/" + trashed.first()) == "Akte")
+            return "deleted";
+        return now + ", trash " + trashed.join(u',');
+    };
+    const auto runDelete = [&](int write, int step) {
+        return probe.run({program.path(), QString::number(write), QString::number(step), "delete",
+                          source, store});
+    };
+    const int killed = vx::test::eachWriteKilled(10, [&](int n, bool& through) {
+        ASSERT_NO_FATAL_FAILURE(fileOne());
+        through = runDelete(n, 0);
+        const QString now = afterRestart();
+        ASSERT_TRUE(now == "kept" || now == "deleted")
+            << "write " << n << ": " << now.toStdString() << probe.output().toStdString();
+        if (through) {
+            EXPECT_EQ(now, "deleted");
+        }
+    });
+    EXPECT_GE(killed, 3);
+    QStringList outcomes;
+    for (int step = 1;; ++step) {
+        ASSERT_LT(step, 10);
+        ASSERT_NO_FATAL_FAILURE(fileOne());
+        const bool through = runDelete(0, step);
+        const QString now = afterRestart();
+        ASSERT_TRUE(now == "kept" || now == "deleted")
+            << "step " << step << ": " << now.toStdString() << probe.output().toStdString();
+        if (through)
+            break;
+        outcomes << now;
+    }
+    // Parked and then killed before the rows went: kept; killed on the way to the trash after
+    // the commit: deleted.
+    EXPECT_TRUE(outcomes.contains("kept")) << outcomes.join(u',').toStdString();
+    EXPECT_TRUE(outcomes.contains("deleted")) << outcomes.join(u',').toStdString();
+}
+
+// Two files moved into one folder entry, killed at each write and each file step: the folder
+// entry with its link and both files in its stored folder, or no entry and both sources.
+TEST_F(ArchiveKillTest, AKilledFolderFilingLeavesTheFolderEntryOrTheSources) {
+    const QString second = source + "2";
+    const auto prepare = [&] {
+        reset();
+        QFile f(second);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Anlage");
+    };
+    // "none", "filed", or what went wrong.
+    const auto together = [&]() -> QString {
+        const auto a = vx::test::cursorOn(*dm, *tableLike("DateiAblage"));
+        const auto l = vx::test::cursorOn(*dm, *tableLike("DateiLink"));
+        a->first();
+        if (a->eof())
+            return contents(source) == "Akte" && contents(second) == "Anlage" ? "none"
+                                                                              : "sources lost";
+        const int id = a->fieldByName("ID").asInteger();
+        const QString folder = vx::calendar::storedPath(store, id, true, {}).path;
+        const QString name = QFileInfo(source).fileName();
+        if (a->fieldByName("Verzeichnis").asInteger() != 1 || l->lookup("ID", {id}, "ID").isEmpty())
+            return "entry without its link";
+        if (contents(folder + "/" + name) != "Akte" ||
+            contents(folder + "/" + name + "2") != "Anlage")
+            return "entry without its files";
+        return "filed";
+    };
+    const auto runTogether = [&](int write, int step) {
+        return probe.run({program.path(), QString::number(write), QString::number(step), "together",
+                          source, store});
+    };
+    const int killed = vx::test::eachWriteKilled(10, [&](int n, bool& through) {
+        ASSERT_NO_FATAL_FAILURE(prepare());
+        through = runTogether(n, 0);
+        const QString now = together();
+        ASSERT_TRUE(now == "none" || now == "filed")
+            << "write " << n << ": " << now.toStdString() << probe.output().toStdString();
+        if (through) {
+            EXPECT_EQ(now, "filed");
+        }
+    });
+    EXPECT_GE(killed, 3);
+    int killedSteps = 0;
+    for (int step = 1;; ++step) {
+        ASSERT_LT(step, 15);
+        ASSERT_NO_FATAL_FAILURE(prepare());
+        const bool through = runTogether(0, step);
+        killedSteps += through ? 0 : 1;
+        const QString now = together();
+        ASSERT_TRUE(now == "none" || now == "filed")
+            << "step " << step << ": " << now.toStdString() << probe.output().toStdString();
+        if (through)
+            break;
+    }
+    // The folders, the two copies, the renaming into place, the two sources' removal.
+    EXPECT_GE(killedSteps, 5);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // A second program for the archive's crash tests, on client 1 of <folder>:
-//   <folder> <n> <step> <copy|move|archive> <source> <store>
+//   <folder> <n> <step> <copy|move|archive|delete|together> <source> <store>
 // files <source> for address 4711 into the static store <store> (archive: moves the store's first
-// entry into the archive store <source>), dying by SIGKILL at the n-th
-// write to the archive tables (n > 0), inside the -n-th commit (n < 0), or at the <step>-th file
-// step (step > 0). Prints "done" when it got through.
+// entry into the archive store <source>; delete: deletes the store's first entry; together: moves
+// <source> and <source>2 into one folder entry), dying by SIGKILL
+// at the n-th write to the archive tables (n > 0), inside the -n-th commit (n < 0), or at the
+// <step>-th file step (step > 0). Prints "done" when it got through.
 #include "calendar/archive/TDatenModulFileLink.h"
 #include "calendar/links/RecordLinks.h"
 #include "core/datamodule/TDatenModul.h"
@@ -35,6 +36,15 @@ int main(int argc, char** argv) {
             if (!vx::test::killAtWrite(dm, {&module.TDateiAblage(), &module.TDateiLink()},
                                        args[1].toInt()))
                 return 4;
+            if (args[3] == u"together") {
+                const std::optional<vx::calendar::NeuerEintrag> e =
+                    module.PrepareEntry(args[4], true);
+                return e && module.FileTogether({args[4], args[4] + u'2'}, *e, false) ? 0 : 9;
+            }
+            if (args[3] == u"delete") {
+                module.TDateiAblage().first();
+                return module.DeleteEntry({}) ? 0 : 9;
+            }
             if (archive) {
                 vx::calendar::AblageVerfuegbarkeit flags = module.verfuegbarkeit();
                 flags.ArchivOK = true;

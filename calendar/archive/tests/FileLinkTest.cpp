@@ -5,6 +5,7 @@
 #include "core/jobs/BatchRunner.h"
 #include "core/schema/CreateActions.h"
 #include "core/tools/Clock.h"
+#include "core/tools/ToolsGlobals.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/os/FileOps.h"
@@ -499,6 +500,58 @@ TEST_F(FileLinkTest, ADeletedEntryLeavesWithItsFileAndLinks) {
         EXPECT_EQ(asked, stored(b, "pdf"));
         EXPECT_EQ(entries(), yes ? 0 : 1);
     }
+}
+
+// What a deletion stopped between its file and its rows left parked is settled by the next
+// start: the file of an entry that is still there goes back to its place, or aside when that is
+// taken; the file of an entry that is gone goes on to the trash. Nothing is lost.
+TEST_F(FileLinkTest, AParkedFileGoesBackOrOnToTheTrash) {
+    const QString papierkorb = ablage.Statisch + ".papierkorb";
+    const auto park = [&](int id, const QByteArray& data) {
+        const QString parked =
+            vx::calendar::parkedPath(vx::calendar::storedPath(ablage.Statisch, id, false, "pdf"));
+        QDir().mkpath(QFileInfo(parked).path());
+        QFile f(parked);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+    };
+    ASSERT_TRUE(module->ArchiveFile(write("frei.pdf", "frei"), {}, {}, 0, false, true));
+    const int frei = module->LetzteAblageID();
+    ASSERT_TRUE(module->ArchiveFile(write("belegt.pdf", "belegt"), {}, {}, 0, false, true));
+    const int belegt = module->LetzteAblageID();
+    ASSERT_TRUE(QFile::rename(stored(frei, "pdf"), source("weg.pdf")));
+    park(frei, "frei");
+    park(belegt, "alt");
+    park(belegt + 1, "geloescht");
+    // Not a parked name: left alone.
+    QFile(ablage.Statisch + ".loeschen/000/notiz.txt").open(QIODevice::WriteOnly);
+
+    EXPECT_EQ(module->RecoverDeletions(), 3);
+    EXPECT_EQ(contents(stored(frei, "pdf")), "frei");
+    EXPECT_EQ(contents(stored(belegt, "pdf")), "belegt");
+    const QStringList aside = QDir(ablage.Statisch + ".verwaist").entryList(QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(contents(ablage.Statisch + ".verwaist/" + aside.first()), "alt");
+    const QStringList trashed = QDir(papierkorb).entryList(QDir::Files);
+    ASSERT_EQ(trashed.size(), 1);
+    EXPECT_EQ(contents(papierkorb + "/" + trashed.first()), "geloescht");
+    EXPECT_EQ(QDir(ablage.Statisch + ".loeschen/000").entryList(QDir::Files),
+              QStringList{"notiz.txt"});
+    EXPECT_EQ(entries(), 2);
+    EXPECT_EQ(module->RecoverDeletions(), 0);
+}
+
+// Who filed an entry is kept on it and on its link, for the levels that let only him delete it.
+TEST_F(FileLinkTest, TheEntryAndItsLinkNameWhoFiledThem) {
+    const int before = vx::core::toolsGlobals().CurrentUserID;
+    vx::core::toolsGlobals().CurrentUserID = 7;
+    const bool filed = module->ArchiveFile(write("c.pdf", "C"), {}, {}, 0, false, true);
+    vx::core::toolsGlobals().CurrentUserID = before;
+    ASSERT_TRUE(filed);
+    const int id = module->LetzteAblageID();
+    ASSERT_TRUE(module->locateEntry(id));
+    EXPECT_EQ(module->TDateiAblage().fieldByName("ErfasstBenutzerID").asInteger(), 7);
+    EXPECT_EQ(module->TDateiLink().lookup("ID", {id}, "ErfasstBenutzerID"), QVariantList{7});
 }
 
 // Archiving writes the side text, moves the file into the archive store and forgets the entry;

@@ -1,5 +1,8 @@
 #include "calendar/processes/forms/TFormVorgaenge.h"
 
+#include "calendar/archive/FileArchive.h"
+#include "calendar/archive/TDatenModulFileLink.h"
+#include "calendar/archive/forms/TFormFileLink.h"
 #include "calendar/processes/TDatenModulVorgang.h"
 #include "calendar/processes/VorgangFelder.h"
 #include "calendar/processes/VorgangJobs.h"
@@ -170,6 +173,10 @@ TFormVorgaenge::TFormVorgaenge(TDatenModulVorgang& module, QString& aktuellerTyp
     MenuVorgangsTypen = toolButton(kopf, "MenuVorgangsTypen", QStringLiteral("Vorgangs-Typen"));
     MenuCountActiveNew = toolButton(kopf, "MenuCountActiveNew", QStringLiteral("Neu zählen"),
                                     QStringLiteral("Anzahl der aktiven Vorgänge neu ermitteln"));
+    ButtonDateiAblage = toolButton(kopf, "ButtonDateiAblage", QStringLiteral("Ablage"),
+                                   QStringLiteral("Datei-Ablage des Vorgangs"));
+    ButtonDateiAblage->setVisible(core::switches().DateiAblageAktiv);
+    connect(ButtonDateiAblage, &QToolButton::clicked, this, [this] { ButtonDateiAblageClick(); });
     MenuAnzeige = toolButton(kopf, "MenuAnzeige", QStringLiteral("Anzeige"));
     MenuAnzeige->setPopupMode(QToolButton::InstantPopup);
     auto* anzeigeMenu = new QMenu(MenuAnzeige);
@@ -290,6 +297,14 @@ TFormVorgaenge::TFormVorgaenge(TDatenModulVorgang& module, QString& aktuellerTyp
         DBGridAE->setGridLayout(tasks);
     }
     DBGridAE->setMinimumHeight(100);
+    DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { processMenu()->popup(DBGrid->viewport()->mapToGlobal(p)); });
+    DBGridAE->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGridAE, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        if (QMenu* menu = taskMenu())
+            menu->popup(DBGridAE->viewport()->mapToGlobal(p));
+    });
     panelLayout()->insertWidget(panelLayout()->count() - 1, DBGridAE);
     auto* links = new QWidget(Panel);
     links->setObjectName(QStringLiteral("PanelLinks"));
@@ -585,6 +600,7 @@ void TFormVorgaenge::recordChanged(db::Field* field) {
         if (!isEditing())
             module_.SetVorgangAufgabenRange();
         showAktion();
+        showFiles();
     } else if (field->fieldName() == u"Aktion") {
         showAktion();
     }
@@ -766,6 +782,72 @@ bool TFormVorgaenge::memberKeyDown(QKeyEvent& event) {
         return true;
     }
     return false;
+}
+
+QMenu* TFormVorgaenge::processMenu() {
+    shell::tasks::TaskServices& s = shell::tasks::taskServices();
+    db::Table& v = module_.TVorgaenge;
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* merken = menu->addAction(QStringLiteral("Vorgang für Verknüpfung merken"), this, [] {
+        if (shell::tasks::taskServices().remember)
+            shell::tasks::taskServices().remember(kVorgangLink);
+    });
+    merken->setObjectName(QStringLiteral("VorgangfuerVerknpfungmerken"));
+    merken->setEnabled(s.remember && !isEditing() && v.isOpen() && !v.isEmpty());
+    return menu;
+}
+
+QMenu* TFormVorgaenge::taskMenu() {
+    shell::tasks::TaskServices& s = shell::tasks::taskServices();
+    db::Table& view = module_.TVorgangAufgaben;
+    const QString gemerkt = s.rememberedText ? s.rememberedText() : QString();
+    if (gemerkt.isEmpty() || !s.linkToRemembered || !view.isOpen() || view.isEmpty() ||
+        view.fieldByName("Art").asInteger() == shell::tasks::Gruppe)
+        return nullptr;
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* verknuepfen =
+        menu->addAction(QStringLiteral("Verknüpfen mit ") + gemerkt, this, [this] {
+            if (isEditing() || !toCurrentTask())
+                return;
+            db::Table& t = *module_.dataModule().TAufgaben;
+            const int id = t.fieldByName("ID").asInteger();
+            shell::tasks::taskServices().linkToRemembered(t);
+            tasksChanged(id);
+        });
+    verknuepfen->setObjectName(QStringLiteral("VerknuepfenMit"));
+    return menu;
+}
+
+bool TFormVorgaenge::archiveContext() {
+    calendar::FileArchive* archive = calendar::fileArchive();
+    db::Table& v = module_.TVorgaenge;
+    if (!archive || !core::switches().DateiAblageAktiv || !v.isOpen() || v.isEmpty() ||
+        v.state() == db::State::Insert || !archive->PrepareLinkKontext())
+        return false;
+    return archive->module()->SetLinkKontext(kVorgangLink, false, false);
+}
+
+void TFormVorgaenge::showFiles() {
+    if (!ButtonDateiAblage->isVisible() && !core::switches().DateiAblageAktiv)
+        return;
+    calendar::FileArchive* archive = calendar::fileArchive();
+    // The button tells whether the process has files.
+    const bool files = archiveContext() && archive->SetLinkMasterIndex();
+    ButtonDateiAblage->setProperty("imageIndex", files ? 78 : 77);
+    ButtonDateiAblage->setText(files ? QStringLiteral("Ablage ✓") : QStringLiteral("Ablage"));
+}
+
+void TFormVorgaenge::ButtonDateiAblageClick() {
+    if (isEditing()) {
+        ui::showError(QStringLiteral("Speichern Sie zuerst den Vorgang!"));
+        return;
+    }
+    if (!archiveContext())
+        return;
+    calendar::ShowFormFileLink(1, this);
+    showFiles();
 }
 
 void TFormVorgaenge::afterDataSetKey() {

@@ -8,6 +8,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QRadioButton;
 class QToolButton;
 
@@ -48,6 +49,8 @@ public:
     QToolButton* MenuCountActiveNew = nullptr;
     // The layout menu, for employee 1 only.
     QToolButton* MenuAnzeige = nullptr;
+    // The files of the process in the archive; shows whether there are any.
+    QToolButton* ButtonDateiAblage = nullptr;
     QLabel* LabelNummer = nullptr;
     ui::DbEdit* EditNummer = nullptr;
     ui::DbEdit* EditDatum = nullptr;
@@ -90,6 +93,11 @@ public:
     void editTask();
     void deleteTask();
     void completeTask();
+    void ButtonDateiAblageClick();
+    // The context menus of the process list ("Vorgang für Verknüpfung merken") and of the task
+    // list ("Verknüpfen mit ..." while a record is remembered and the task is no group).
+    QMenu* processMenu();
+    QMenu* taskMenu();
     // The list's layout saved for the current type or as the standard, or the type's removed.
     void saveLayout(bool forType);
     void useDefaultLayout();
@@ -114,6 +122,9 @@ private:
     void showAktion();
     void setAktion(int aktion);
     void recordChanged(db::Field* field);
+    // The archive's link context on the current process; false without one or an archive.
+    bool archiveContext();
+    void showFiles();
     void openTypes();
     void recount();
     void fillTypes();
