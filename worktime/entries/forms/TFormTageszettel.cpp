@@ -2,15 +2,19 @@
 
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
+#include "core/settings/Switches.h"
 #include "core/tools/Clock.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/DialogService.h"
+#include "worktime/entries/TageszettelMandant.h"
+#include "worktime/entries/TageszettelMaterial.h"
 #include "worktime/entries/TageszettelZeiten.h"
 #include "worktime/entries/ZeiterfassungRegeln.h"
 
@@ -20,7 +24,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTabBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace vx::worktime {
 
@@ -32,7 +39,7 @@ shell::ListFormSettings blattSettings() {
     s.objectText = QStringLiteral("diesen Eintrag");
     s.saveQuestionNew = QStringLiteral("Neuen Datensatz speichern?");
     s.gridTakes = false;
-    s.designSize = {640, 520};
+    s.designSize = {640, 560};
     s.flexibleColumn = 4;
     return s;
 }
@@ -41,95 +48,186 @@ const QString kGescannt = QStringLiteral(
     "Gescannte Zeiten können hier nicht bearbeitet werden.\rGehen Sie dazu in die "
     "Produktionszeiten des Mitarbeiters oder in die Zeiten zum Auftrag.");
 
+bool bearbeitet(const db::Table* t) {
+    return t && t->isOpen() && (t->state() == db::State::Edit || t->state() == db::State::Insert);
+}
+
+QToolButton* auswahlKnopf(QGridLayout* grid, int row, int column, const QString& name) {
+    auto* b = new QToolButton(grid->parentWidget());
+    b->setObjectName(name);
+    b->setText(QStringLiteral("..."));
+    grid->addWidget(b, row, column);
+    return b;
+}
+
 }  // namespace
 
-TFormTageszettel::TFormTageszettel(ZeiterfassungRegeln& regeln, QWidget* parent)
+TFormTageszettel::TFormTageszettel(ZeiterfassungRegeln& regeln, int mode,
+                                   const TageszettelPosition& position, QWidget* parent)
     : ListForm(QStringLiteral("TFormTageszettel"),
                regeln.dataModule().dataSource(regeln.dataModule().TZeiterfassung), blattSettings(),
                parent),
       regeln_(regeln),
+      mode_(mode == 1 ? 1 : 2),
+      position_(position),
+      mandant_(std::make_unique<TageszettelMandant>(regeln.dataModule())),
       zeiten_(std::make_unique<TageszettelZeiten>(regeln, *regeln.dataModule().TBelegPosSumme)),
+      material_(std::make_unique<TageszettelMaterial>(regeln.dataModule(), *mandant_)),
       view_(regeln.dataModule().TZeiterfassung->saveView()),
       positionenView_(regeln.dataModule().TBelegPosSumme->saveView()) {
-    setWindowTitle(QStringLiteral("Tageszettel"));
+    TDatenModul& dm = regeln_.dataModule();
+    zeitSource_ = dataSource();
+    zeiten_->mandant = mandant_.get();
+    zeiten_->modus = mode_;
+    material_->modus = mode_;
+    material_->vorgaben = regeln.vorgaben;
+    setWindowTitle(mode_ == 1 ? QStringLiteral("Tageszettel")
+                              : QStringLiteral("Auftrags-Zeiten und -Material"));
     GroupBoxEdit->hide();
+
+    PageControl = new QTabBar(this);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    PageControl->addTab(QStringLiteral("Arbeitszeiten"));
+    PageControl->addTab(QStringLiteral("Material"));
+    if (auto* box = qobject_cast<QVBoxLayout*>(layout()))
+        box->insertWidget(0, PageControl);
+
     QGridLayout* kopf = addPanelGroup(QString(), QStringLiteral("PanelKopf"));
-    DateTimePicker = new QDateEdit(kopf->parentWidget());
+    kopf_ = kopf->parentWidget();
+    DateTimePicker = new QDateEdit(kopf_);
     DateTimePicker->setObjectName(QStringLiteral("DateTimePicker"));
     DateTimePicker->setDisplayFormat(QStringLiteral("dddd, d. MMMM yyyy"));
     kopf->addWidget(DateTimePicker, 0, 0);
-    EditMitarbeiter = new QLineEdit(kopf->parentWidget());
+    EditMitarbeiter = new QLineEdit(kopf_);
     EditMitarbeiter->setObjectName(QStringLiteral("EditMitarbeiter"));
     EditMitarbeiter->setReadOnly(true);
     EditMitarbeiter->setFocusPolicy(Qt::NoFocus);
     kopf->addWidget(EditMitarbeiter, 0, 1);
-    kopf->addWidget(new QLabel(QStringLiteral("Nummer"), kopf->parentWidget()), 0, 2);
-    EditSuchtext = new QLineEdit(kopf->parentWidget());
+    ButtonMitarbeiter = auswahlKnopf(kopf, 0, 2, QStringLiteral("ButtonMitarbeiter"));
+    ButtonMitarbeiter->setToolTip(QStringLiteral("Mitarbeiter"));
+    kopf->addWidget(new QLabel(QStringLiteral("Nummer"), kopf_), 0, 3);
+    EditSuchtext = new QLineEdit(kopf_);
     EditSuchtext->setObjectName(QStringLiteral("EditSuchtext"));
     EditSuchtext->setToolTip(QStringLiteral("Gehe zu Mitarbeiter Nr ..."));
-    kopf->addWidget(EditSuchtext, 0, 3);
-    ButtonSuche = new QToolButton(kopf->parentWidget());
-    ButtonSuche->setObjectName(QStringLiteral("ButtonSuche"));
-    ButtonSuche->setText(QStringLiteral("..."));
-    kopf->addWidget(ButtonSuche, 0, 4);
+    kopf->addWidget(EditSuchtext, 0, 4);
+    ButtonSuche = auswahlKnopf(kopf, 0, 5, QStringLiteral("ButtonSuche"));
 
     QGridLayout* auftrag =
         addPanelGroup(QStringLiteral(" Auftrag "), QStringLiteral("GroupBoxAuftrag"));
+    zeitAuftrag_ = qobject_cast<QGroupBox*>(auftrag->parentWidget());
     EditMandantID = addEdit(auftrag, 0, 0, QStringLiteral("Mandant"), QStringLiteral("MandantID"),
                             QStringLiteral("EditMandantID"));
     EditBelegID = addEdit(auftrag, 0, 2, QStringLiteral("Nummer"), QStringLiteral("BelegID"),
                           QStringLiteral("EditBelegID"));
     EditBelegPosID = addEdit(auftrag, 0, 4, QStringLiteral("Position"),
                              QStringLiteral("BelegPosID"), QStringLiteral("EditBelegPosID"));
-    LabelMandant = new QLabel(auftrag->parentWidget());
+    LabelMandant = new QLabel(this);
     LabelMandant->setObjectName(QStringLiteral("LabelMandant"));
-    LabelAuftrag = new QLabel(auftrag->parentWidget());
+    LabelAuftrag = new QLabel(this);
     LabelAuftrag->setObjectName(QStringLiteral("LabelAuftrag"));
-    LabelPosition = new QLabel(auftrag->parentWidget());
+    LabelPosition = new QLabel(this);
     LabelPosition->setObjectName(QStringLiteral("LabelPosition"));
-    auftrag->addWidget(LabelMandant, 1, 0, 1, 6);
-    auftrag->addWidget(LabelAuftrag, 2, 0, 1, 6);
-    auftrag->addWidget(LabelPosition, 3, 0, 1, 6);
     QGridLayout* kst =
         addPanelGroup(QStringLiteral(" Kostenstelle "), QStringLiteral("GroupBoxKostenstelle"));
+    zeitKostenstelle_ = qobject_cast<QGroupBox*>(kst->parentWidget());
     EditKostenstelleID =
         addEdit(kst, 0, 0, QStringLiteral("Kostenstelle"), QStringLiteral("KostenstelleID"),
                 QStringLiteral("EditKostenstelleID"));
+    ButtonKostenstelle = auswahlKnopf(kst, 0, 2, QStringLiteral("ButtonKostenstelle"));
     EditArbeitsvorgangID =
-        addEdit(kst, 0, 2, QStringLiteral("Arbeitsvorgang"), QStringLiteral("ArbeitsvorgangID"),
+        addEdit(kst, 0, 3, QStringLiteral("Arbeitsvorgang"), QStringLiteral("ArbeitsvorgangID"),
                 QStringLiteral("EditArbeitsvorgangID"));
-    EditZeitBis = addEdit(kst, 0, 4, QStringLiteral("Zeit"), QStringLiteral("ZeitBis"),
+    EditZeitBis = addEdit(kst, 0, 5, QStringLiteral("Zeit"), QStringLiteral("ZeitBis"),
                           QStringLiteral("EditZeitBis"));
+    LabelSchnellMaterial =
+        new QLabel(QStringLiteral("Strg-M - Schnell-Material"), kst->parentWidget());
+    LabelSchnellMaterial->setObjectName(QStringLiteral("LabelSchnellMaterial"));
+    kst->addWidget(LabelSchnellMaterial, 1, 0, 1, 7);
+
+    if (db::Table* m = material_->table()) {
+        materialSource_ = std::make_unique<db::DataSource>(m);
+        // The material edits bind to the material rows.
+        rebind(materialSource_.get());
+        QGridLayout* ma =
+            addPanelGroup(QStringLiteral(" Auftrag "), QStringLiteral("GroupBoxMatAuftrag"));
+        matAuftrag_ = qobject_cast<QGroupBox*>(ma->parentWidget());
+        EditMatMandantID =
+            addEdit(ma, 0, 0, QStringLiteral("Mandant"), QStringLiteral("BelegMandantID"),
+                    QStringLiteral("EditMatMandantID"));
+        EditMatBelegID = addEdit(ma, 0, 2, QStringLiteral("Nummer"), QStringLiteral("BelegID"),
+                                 QStringLiteral("EditMatBelegID"));
+        EditMatBelegPosID =
+            addEdit(ma, 0, 4, QStringLiteral("Position"), QStringLiteral("BelegPosID"),
+                    QStringLiteral("EditMatBelegPosID"));
+        QGridLayout* mm =
+            addPanelGroup(QStringLiteral(" Material "), QStringLiteral("GroupBoxMaterial"));
+        matMaterial_ = qobject_cast<QGroupBox*>(mm->parentWidget());
+        EditArtikelIDa = addEdit(mm, 0, 0, QStringLiteral("Artikel-Nr."),
+                                 QStringLiteral("ArtikelIDa"), QStringLiteral("EditArtikelIDa"));
+        ButtonArtikel = auswahlKnopf(mm, 0, 2, QStringLiteral("ButtonArtikel"));
+        EditBezeichnung = addEdit(mm, 1, 0, QStringLiteral("Bezeichnung"),
+                                  QStringLiteral("Bezeichnung"), QStringLiteral("EditBezeichnung"));
+        EditBeleg = addEdit(mm, 2, 0, QStringLiteral("Beleg"), QStringLiteral("Beleg"),
+                            QStringLiteral("EditBeleg"));
+        EditMenge = addEdit(mm, 3, 0, QStringLiteral("Menge"), QStringLiteral("Menge"),
+                            QStringLiteral("EditMenge"));
+        EditEinzelPreis = addEdit(mm, 3, 3, QStringLiteral("Preis"), QStringLiteral("EinzelPreis"),
+                                  QStringLiteral("EditEinzelPreis"));
+        EditSumme = addEdit(mm, 3, 5, QStringLiteral("Summe"), QStringLiteral("Summe"),
+                            QStringLiteral("EditSumme"));
+        EditSumme->setReadOnly(true);
+        EditSumme->setFocusPolicy(Qt::NoFocus);
+        EditArtikelIDa->installEventFilter(this);
+        rebind(zeitSource_);
+        material_->fokus = [this](const QString& field) { fokus(field); };
+        material_->artikelImFokus = [this] {
+            if (EditArtikelIDa->hasFocus())
+                artikelVerlassen();
+        };
+        connect(materialSource_.get(), &db::DataSource::dataChanged, this, [this](db::Field* f) {
+            if (page() == 1 && (!f || f->fieldName() == QLatin1String("BelegMandantID") ||
+                                f->fieldName() == QLatin1String("BelegID") ||
+                                f->fieldName() == QLatin1String("BelegPosID")))
+                ShowAuftragInfo();
+        });
+        connect(materialSource_.get(), &db::DataSource::stateChanged, this, [this] {
+            if (db::Table* m = material_->table(); bearbeitet(m))
+                artikel_ = m->fieldByName("ArtikelIDa").asString();
+        });
+        ui::connectGuarded(ButtonArtikel, &QToolButton::clicked, this,
+                           [this] { artikelWaehlen(0); });
+    } else {
+        PageControl->setTabEnabled(1, false);
+    }
 
     ui::connectGuarded(ButtonSuche, &QToolButton::clicked, this, [this] { suchen(); });
     ui::connectGuarded(EditSuchtext, &QLineEdit::returnPressed, this, [this] { suchen(); });
+    ui::connectGuarded(ButtonMitarbeiter, &QToolButton::clicked, this,
+                       [this] { mitarbeiterWaehlen(); });
+    ui::connectGuarded(ButtonKostenstelle, &QToolButton::clicked, this,
+                       [this] { kostenstelleWaehlen(); });
     ui::connectGuarded(DateTimePicker, &QDateEdit::dateChanged, this, [this](const QDate& d) {
         Datum = d;
         ApplyRange();
     });
-    connect(dataSource(), &db::DataSource::dataChanged, this, [this](db::Field* f) {
-        if (!f || f->fieldName() == QLatin1String("MandantID") ||
-            f->fieldName() == QLatin1String("BelegID") ||
-            f->fieldName() == QLatin1String("BelegPosID"))
+    ui::connectGuarded(PageControl, &QTabBar::currentChanged, this, [this](int p) { SetPage(p); });
+    connect(zeitSource_, &db::DataSource::dataChanged, this, [this](db::Field* f) {
+        if (page() == 0 && (!f || f->fieldName() == QLatin1String("MandantID") ||
+                            f->fieldName() == QLatin1String("BelegID") ||
+                            f->fieldName() == QLatin1String("BelegPosID")))
             ShowAuftragInfo();
     });
     DBNavigator->beforeAction = [this](ui::DbNavigator::Button b, bool& cancel) {
-        if ((b == ui::DbNavigator::Delete || b == ui::DbNavigator::Edit) && gescannt()) {
+        if (page() == 0 && (b == ui::DbNavigator::Delete || b == ui::DbNavigator::Edit) &&
+            gescannt()) {
             ui::showInformation(kGescannt);
             cancel = true;
             return;
         }
         if (b == ui::DbNavigator::Insert || b == ui::DbNavigator::Edit)
-            EditMandantID->setFocus();
+            (page() == 0 ? EditMandantID : EditMatMandantID)->setFocus();
     };
     setKeyEdit(EditMandantID);
-    setGridColumns({{"ST", 36, "S/T"},
-                    {"MandantID", 44, "Mand"},
-                    {"BelegID", 70, "Nummer"},
-                    {"BelegPosID", 44, "Pos"},
-                    {"Kostenstelle", 160, "Kostenstelle"},
-                    {"ArbeitsvorgangID", 50, "Avg-Nr."},
-                    {"Zeit", 50, "Zeit"}});
     finishCreate();
     if (core::NurLesen())
         DBNavigator->setVisibleButtons({ui::DbNavigator::First, ui::DbNavigator::Prior,
@@ -139,38 +237,153 @@ TFormTageszettel::TFormTageszettel(ZeiterfassungRegeln& regeln, QWidget* parent)
     zeiten_->fokus = [this](const QString& field) { fokus(field); };
     regeln_.tageszettel.shown = [this] { return isVisible(); };
     regeln_.tageszettel.checkTimeRow = [this] { return zeiten_->CheckTimeRow(); };
-    // A sheet opened before any employee was chosen in this run starts on the last working day.
-    if (Mitarbeiter <= 0 || !Datum.isValid())
-        Datum = VorherigerArbeitstag(core::Clock::today());
     db::Table& t = *table();
     t.setMasterSource(nullptr);
-    t.setIndexName(QString());
     // The rows name positions of any order.
-    TDatenModul& dm = regeln_.dataModule();
     if (dm.TBelegPosSumme->isOpen()) {
         dm.TBelegPosSumme->setMasterSource(nullptr);
         dm.TBelegPosSumme->cancelRange();
     }
-    DateTimePicker->setDate(Datum);
-    LoadMitarbeiter(Mitarbeiter);
+    kopf_->setVisible(mode_ == 1);
+    LabelSchnellMaterial->setVisible(mode_ == 1);
+    if (mode_ == 1) {
+        // A sheet opened before any employee was chosen in this run starts on the last
+        // working day.
+        if (Mitarbeiter <= 0 || !Datum.isValid())
+            Datum = VorherigerArbeitstag(core::Clock::today());
+        t.setIndexName(QString());
+        if (db::Table* m = material_->table())
+            m->setIndexName(QStringLiteral("BenutzerIdx"));
+        ready_ = true;
+        seiteZeigen(0);
+        DateTimePicker->setDate(Datum);
+        LoadMitarbeiter(Mitarbeiter);
+    } else {
+        const bool global = core::switches().System.ZeitGlobal;
+        const QVariantList key =
+            global ? QVariantList{position_.mandant, position_.gruppe, position_.beleg,
+                                  position_.barcode}
+                   : QVariantList{position_.gruppe, position_.beleg, position_.barcode};
+        t.setIndexName(QStringLiteral("BelegIdx"));
+        t.setRange(key, key);
+        if (db::Table* m = material_->table()) {
+            m->setIndexName(QStringLiteral("BelegIdx"));
+            m->setRange(key, key);
+        }
+        ready_ = true;
+        // From the document list the material page comes first, from the calendar the times.
+        seiteZeigen(mode == 2 && material_->table() ? 1 : 0);
+    }
 }
 
 TFormTageszettel::~TFormTageszettel() {
     regeln_.tageszettel = {};
-    if (db::Table* t = table(); t && t->isOpen()) {
-        if (isEditing())
+    if (db::Table* m = material_->table(); bearbeitet(m))
+        m->cancel();
+    if (db::Table* t = zeitSource_ ? zeitSource_->dataSet() : nullptr; t && t->isOpen()) {
+        if (bearbeitet(t))
             t->cancel();
         t->cancelRange();
         t->restoreView(view_);
     }
     if (db::Table* p = regeln_.dataModule().TBelegPosSumme; p && p->isOpen())
         p->restoreView(positionenView_);
+    // Another client's cursors go; the active client's were never moved.
+    mandant_->Schliessen();
+}
+
+db::Table* TFormTageszettel::materialTable() const {
+    return material_->table();
+}
+
+int TFormTageszettel::page() const {
+    return PageControl ? PageControl->currentIndex() : 0;
+}
+
+bool TFormTageszettel::rowEdited() const {
+    return bearbeitet(zeitSource_->dataSet()) || bearbeitet(material_->table());
+}
+
+void TFormTageszettel::SetPage(int p) {
+    if (p == 1 && !materialSource_)
+        p = 0;
+    const bool shown = (p == 1) == (table() == material_->table());
+    if (shown) {
+        const QSignalBlocker block(PageControl);
+        PageControl->setCurrentIndex(p);
+        return;
+    }
+    if (rowEdited()) {
+        ui::showInformation(QStringLiteral("Speichern Sie zuerst den Datensatz!"));
+        const QSignalBlocker block(PageControl);
+        PageControl->setCurrentIndex(p == 1 ? 0 : 1);
+        return;
+    }
+    seiteZeigen(p);
+}
+
+void TFormTageszettel::seiteZeigen(int p) {
+    {
+        const QSignalBlocker block(PageControl);
+        PageControl->setCurrentIndex(p);
+    }
+    const bool material = p == 1 && materialSource_;
+    rebind(material ? materialSource_.get() : zeitSource_);
+    zeitAuftrag_->setVisible(!material);
+    zeitKostenstelle_->setVisible(!material);
+    if (matAuftrag_) {
+        matAuftrag_->setVisible(material);
+        matMaterial_->setVisible(material);
+    }
+    // The information lines go to the order group of the page shown.
+    auto* grid = qobject_cast<QGridLayout*>((material ? matAuftrag_ : zeitAuftrag_)->layout());
+    grid->addWidget(LabelMandant, 1, 0, 1, 6);
+    grid->addWidget(LabelAuftrag, 2, 0, 1, 6);
+    grid->addWidget(LabelPosition, 3, 0, 1, 6);
+    if (material) {
+        setKeyEdit(EditMatMandantID);
+        if (mode_ == 1)
+            setGridColumns({{"BelegMandantID", 44, "Mand"},
+                            {"BelegID", 70, "Nummer"},
+                            {"BelegPosID", 44, "Pos"},
+                            {"ArtikelIDa", 90, "Artikel-Nr."},
+                            {"Bezeichnung", 160, "Bezeichnung"},
+                            {"Menge", 60, "Menge"},
+                            {"Summe", 60, "Summe"}});
+        else
+            setGridColumns({{"Datum", 70, "Datum"},
+                            {"ArtikelIDa", 90, "Artikel-Nr."},
+                            {"Bezeichnung", 160, "Bezeichnung"},
+                            {"Menge", 60, "Menge"},
+                            {"Summe", 60, "Summe"}});
+    } else {
+        setKeyEdit(EditMandantID);
+        if (mode_ == 1)
+            setGridColumns({{"ST", 36, "S/T"},
+                            {"MandantID", 44, "Mand"},
+                            {"BelegID", 70, "Nummer"},
+                            {"BelegPosID", 44, "Pos"},
+                            {"Kostenstelle", 160, "Kostenstelle"},
+                            {"ArbeitsvorgangID", 50, "Avg-Nr."},
+                            {"Zeit", 50, "Zeit"}});
+        else
+            setGridColumns({{"ST", 36, "S/T"},
+                            {"DatumVon", 70, "Datum"},
+                            {"BenutzerID", 44, "Mitarb."},
+                            {"Benutzer", 120, "Name"},
+                            {"Kostenstelle", 160, "Kostenstelle"},
+                            {"ArbeitsvorgangID", 50, "Avg-Nr."},
+                            {"Zeit", 50, "Zeit"}});
+    }
+    // The times of an order are shown only; the sheet of a day needs its employee first.
+    DBNavigator->setEnabled(mode_ == 1 ? Mitarbeiter > 0 : material);
+    ShowAuftragInfo();
 }
 
 void TFormTageszettel::showList() {
     if (StoredHeight > 0)
         resize(width(), qMax(StoredHeight, minimumHeight()));
-    if (Mitarbeiter > 0)
+    if (mode_ != 1 || Mitarbeiter > 0)
         DBGrid->setFocus();
     else
         EditSuchtext->setFocus();
@@ -179,7 +392,8 @@ void TFormTageszettel::showList() {
 
 void TFormTageszettel::formClose() {
     StoredHeight = height();
-    Datum = DateTimePicker->date();
+    if (mode_ == 1)
+        Datum = DateTimePicker->date();
 }
 
 void TFormTageszettel::LoadMitarbeiter(int id) {
@@ -201,77 +415,117 @@ void TFormTageszettel::LoadMitarbeiter(int id) {
 }
 
 void TFormTageszettel::ApplyRange() {
-    db::Table* t = table();
-    if (!t || !t->isOpen() || !postPending())
+    db::Table* t = zeitSource_->dataSet();
+    if (mode_ != 1 || !t || !t->isOpen() || !postPending())
         return;
-    zeiten_->benutzer = Mitarbeiter;
-    zeiten_->datum = Datum;
+    zeiten_->benutzer = material_->benutzer = Mitarbeiter;
+    zeiten_->datum = material_->datum = Datum;
     t->setRange({Mitarbeiter, Datum}, {Mitarbeiter, Datum});
+    if (db::Table* m = material_->table())
+        m->setRange({Mitarbeiter, Datum}, {Mitarbeiter, Datum});
     ShowAuftragInfo();
 }
 
 void TFormTageszettel::ShowAuftragInfo() {
+    for (QLabel* l : {LabelMandant, LabelAuftrag, LabelPosition})
+        if (l)
+            l->clear();
     db::Table* t = table();
-    if (!LabelAuftrag || !t || !t->isOpen() || t->isEmpty()) {
-        for (QLabel* l : {LabelMandant, LabelAuftrag, LabelPosition})
-            if (l)
-                l->clear();
+    if (!ready_ || !t || !t->isOpen() || (t->isEmpty() && !bearbeitet(t)))
         return;
-    }
-    TDatenModul& dm = regeln_.dataModule();
-    const int mandant = t->fieldByName("MandantID").asInteger();
+    const bool material = t == material_->table();
+    const int mandant = t->fieldByName(material ? "BelegMandantID" : "MandantID").asInteger();
     const int beleg = t->fieldByName("BelegID").asInteger();
     const int position = t->fieldByName("BelegPosID").asInteger();
-    for (QLabel* l : {LabelMandant, LabelAuftrag, LabelPosition})
-        l->clear();
-    if (mandant < 1)
-        return;
-    const QVariantList name =
-        dm.TMandanten->lookup(QStringLiteral("ID"), {mandant}, QStringLiteral("Bezeichnung"));
-    if (name.isEmpty()) {
-        ui::showError(QStringLiteral("Ungültige Mandantennummer (%1)!").arg(mandant));
+    if (mandant < 1) {
+        mandant_->Schliessen();
         return;
     }
-    LabelMandant->setText(name[0].toString());
-    // Only the active client's orders are at hand here.
-    if (mandant != dm.Mandant.ID)
+    if (!mandant_->Oeffnen(mandant))
         return;
-    const QVariantList auftrag =
-        beleg > 0 && dm.TBelegeLink && dm.TBelegeLink->isOpen()
-            ? dm.TBelegeLink->lookup(QStringLiteral("GruppeID;ID"), {2, beleg},
-                                     QStringLiteral("Belegdatum;Zeile2;Zeile6"))
-            : QVariantList();
-    LabelAuftrag->setText(auftrag.isEmpty()
-                              ? QString()
-                              : auftrag[0].toDate().toString(QStringLiteral("dd.MM.yyyy")) +
-                                    QStringLiteral(",  ") + auftrag[1].toString() +
-                                    QStringLiteral(", ") + auftrag[2].toString());
+    LabelMandant->setText(mandant_->bezeichnung());
+    db::Table* belege = mandant_->belege();
+    const QVariantList auftrag = beleg > 0 && belege && belege->isOpen()
+                                     ? belege->lookup(QStringLiteral("GruppeID;ID"), {2, beleg},
+                                                      QStringLiteral("Belegdatum;Zeile2;Zeile6"))
+                                     : QVariantList();
+    if (auftrag.isEmpty())
+        return;
+    LabelAuftrag->setText(auftrag[0].toDate().toString(QStringLiteral("dd.MM.yyyy")) +
+                          QStringLiteral(",  ") + auftrag[1].toString() + QStringLiteral(", ") +
+                          auftrag[2].toString());
+    db::Table* positionen = mandant_->positionen();
     const QVariantList pos =
-        !auftrag.isEmpty() && position > 0 && dm.TBelegPosSumme && dm.TBelegPosSumme->isOpen()
-            ? dm.TBelegPosSumme->lookup(QStringLiteral("BelegGruppeID;BelegID;ID"),
-                                        {2, beleg, position}, QStringLiteral("Bezeichnung"))
+        position > 0 && positionen && positionen->isOpen()
+            ? positionen->lookup(QStringLiteral("BelegGruppeID;BelegID;ID"), {2, beleg, position},
+                                 QStringLiteral("Bezeichnung"))
             : QVariantList();
     LabelPosition->setText(pos.isEmpty() ? QString()
                                          : pos[0].toString().section(QLatin1Char('\n'), 0, 0));
 }
 
 bool TFormTageszettel::gescannt() const {
-    db::Table* t = table();
+    db::Table* t = zeitSource_->dataSet();
     return t && t->isOpen() && !t->isEmpty() &&
            !(t->fieldByName("Status").asInteger() & ZeiterfassungRegeln::kTageszettel);
 }
 
+void TFormTageszettel::SchnellMaterial() {
+    db::Table& t = *zeitSource_->dataSet();
+    db::Table* m = material_->table();
+    if (!m || !postPending() || t.state() != db::State::Browse)
+        return;
+    const bool mitAuftrag = !t.isEmpty() && !t.fieldByName("BelegID").isNull();
+    const QVariant mandant = t.fieldByName("MandantID").value();
+    const QVariant beleg = t.fieldByName("BelegID").value();
+    const QVariant position = t.fieldByName("BelegPosID").value();
+    seiteZeigen(1);
+    m->append();
+    if (mitAuftrag) {
+        m->fieldByName("BelegMandantID").setValue(mandant);
+        m->fieldByName("BelegID").setValue(beleg);
+        m->fieldByName("BelegPosID").setValue(position);
+    }
+    (mitAuftrag ? EditArtikelIDa : EditMatMandantID)->setFocus();
+}
+
 bool TFormTageszettel::memberKeyDown(QKeyEvent& event) {
+    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+    const bool plain = mods == Qt::NoModifier;
+    if (event.key() == Qt::Key_F11 && plain) {
+        PageControl->setFocus();
+        return true;
+    }
     if (core::NurLesen())
         return false;
-    const bool plain = (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const bool schnell = event.key() == Qt::Key_M && mods == Qt::ControlModifier;
     const bool listKey = plain && (event.key() == Qt::Key_F2 || event.key() == Qt::Key_F3 ||
                                    event.key() == Qt::Key_F4 || event.key() == Qt::Key_F7 ||
                                    event.key() == Qt::Key_F8);
-    if (!listKey)
+    const bool auswahl = plain && (event.key() == Qt::Key_F5 || event.key() == Qt::Key_F6);
+    if (auswahl && page() == 1 && EditArtikelIDa && EditArtikelIDa->hasFocus()) {
+        artikelWaehlen(event.key() == Qt::Key_F5 ? 0 : 1);
+        return true;
+    }
+    if (auswahl && event.key() == Qt::Key_F5 && page() == 0 && EditKostenstelleID->hasFocus()) {
+        kostenstelleWaehlen();
+        return true;
+    }
+    if (!listKey && !schnell)
         return false;
-    if (Mitarbeiter <= 0) {
+    if (mode_ == 2 && page() == 0) {
+        ui::showInformation(
+            QStringLiteral("Zeiten zum Auftrag können hier nicht bearbeitet werden!"));
+        return true;
+    }
+    if (mode_ == 1 && Mitarbeiter <= 0) {
         ui::showInformation(QStringLiteral("Wählen Sie zuerst einen Mitarbeiter aus!"));
+        return true;
+    }
+    if (page() != 0)
+        return false;
+    if (schnell) {
+        SchnellMaterial();
         return true;
     }
     if ((event.key() == Qt::Key_F7 || event.key() == Qt::Key_F8) && gescannt()) {
@@ -279,6 +533,67 @@ bool TFormTageszettel::memberKeyDown(QKeyEvent& event) {
         return true;
     }
     return false;
+}
+
+bool TFormTageszettel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == EditArtikelIDa && event->type() == QEvent::FocusOut)
+        artikelVerlassen();
+    return ListForm::eventFilter(watched, event);
+}
+
+void TFormTageszettel::artikelVerlassen() {
+    db::Table* m = material_->table();
+    if (!bearbeitet(m))
+        return;
+    const QString text = EditArtikelIDa->text().trimmed();
+    if (text == artikel_)
+        return;
+    if (material_->ArtikelUebernehmen(text)) {
+        artikel_ = m->fieldByName("ArtikelIDa").asString();
+        return;
+    }
+    artikelWaehlen(-1, text);
+}
+
+void TFormTageszettel::artikelWaehlen(int index, const QString& suchtext) {
+    db::Table* m = material_->table();
+    QVariantHash args;
+    if (index >= 0)
+        args.insert(QStringLiteral("index"), index);
+    if (!suchtext.isEmpty())
+        args.insert(QStringLiteral("suchtext"), suchtext);
+    const std::optional<QString> gewaehlt =
+        ui::catalogue().pick(QStringLiteral("ArtikelWaehlen"), {this, true, args});
+    if (!bearbeitet(m))
+        return;
+    if (gewaehlt && !gewaehlt->isEmpty() && material_->ArtikelUebernehmen(*gewaehlt)) {
+        artikel_ = m->fieldByName("ArtikelIDa").asString();
+        return;
+    }
+    // Nothing chosen: the number taken before comes back.
+    if (artikel_.isEmpty())
+        m->fieldByName("ArtikelIDa").clear();
+    else
+        m->fieldByName("ArtikelIDa").setAsString(artikel_);
+}
+
+void TFormTageszettel::mitarbeiterWaehlen() {
+    const std::optional<QString> gewaehlt = ui::catalogue().pick(
+        QStringLiteral("MitarbeiterWaehlen"), {this, true, {{QStringLiteral("mitZeiten"), false}}});
+    const int id = gewaehlt ? gewaehlt->toInt() : 0;
+    if (id > 0)
+        LoadMitarbeiter(id);
+}
+
+void TFormTageszettel::kostenstelleWaehlen() {
+    const std::optional<QString> gewaehlt = ui::catalogue().pick(
+        QStringLiteral("KostenstelleWaehlen"), {this, true, {{QStringLiteral("modus"), 0}}});
+    const int id = gewaehlt ? gewaehlt->toInt() : 0;
+    db::Table* t = zeitSource_->dataSet();
+    if (id > 0 && bearbeitet(t)) {
+        t->fieldByName("KostenstelleID").setAsInteger(id);
+        t->fieldByName("ArbeitsvorgangID").clear();
+    }
 }
 
 void TFormTageszettel::suchen() {
@@ -297,9 +612,14 @@ void TFormTageszettel::suchen() {
 }
 
 void TFormTageszettel::fokus(const QString& field) {
+    const bool material = page() == 1;
     for (ui::DbEdit* e : {EditMandantID, EditBelegID, EditBelegPosID, EditKostenstelleID,
-                          EditArbeitsvorgangID, EditZeitBis}) {
-        if (e->objectName() == QStringLiteral("Edit") + field) {
+                          EditArbeitsvorgangID, EditZeitBis, EditMatMandantID, EditMatBelegID,
+                          EditMatBelegPosID, EditBezeichnung, EditMenge, EditEinzelPreis}) {
+        if (!e || (e->dataSource() == materialSource_.get()) != material)
+            continue;
+        const QString bound = e->dataField();
+        if (bound == field) {
             e->setFocus();
             return;
         }
