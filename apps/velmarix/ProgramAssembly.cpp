@@ -289,6 +289,7 @@ ProgramAssembly::ProgramAssembly(Options options)
     // closed on the program's working-time module.
     worktime::ZeitenFensterPorts zeiten;
     zeiten.regeln = [] { return installedZeiterfassung(); };
+    zeiten.datenModul = [this] { return dataModule_.get(); };
     zeiten.listeDrucken = [this] {
         constexpr int kZeiterfassung = 5, kListe = 3;
         printforms::DocumentPrinting* printing = installedRules().printing;

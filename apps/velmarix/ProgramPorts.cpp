@@ -114,7 +114,7 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("AuftragPorts.auftragBearbeiten"),
           QStringLiteral("AuftragPorts.adresseMasse"),
           QStringLiteral("AuftragPorts.materialDarfOeffnen"),
-          QStringLiteral("AuftragPorts.material"), QStringLiteral("AuftragPorts.aufKalk"),
+          QStringLiteral("AuftragPorts.aufKalk"),
           QStringLiteral("AuftragPorts.kalkulation"),
           QStringLiteral("AuftragPorts.auftragsTypen"),
           QStringLiteral("PositionHooks.auftragTextUebernehmen"),

@@ -78,9 +78,12 @@ TFormAuftragMaterial::TFormAuftragMaterial(TDatenModul& dm, db::Table& position,
     ButtonSchliessen->setAutoDefault(false);
     ui::connectGuarded(ButtonSchliessen, &QPushButton::clicked, this,
                        [this] { setModalResult(ui::DialogResult::Cancel); });
+    // A step whose part of the order module is missing is not offered.
     const bool aendern = !core::NurLesen() && material_;
-    for (QPushButton* b : {ButtonEinfuegen, ButtonAendern, ButtonLoeschen})
-        b->setEnabled(aendern);
+    const bool dialog = bool(dienste_.dialogBereit);
+    ButtonEinfuegen->setEnabled(aendern && dialog && dienste_.neueZeile);
+    ButtonAendern->setEnabled(aendern && dienste_.mengeAendern);
+    ButtonLoeschen->setEnabled(aendern && dialog);
 
     auto* knoepfe = new QHBoxLayout;
     for (QPushButton* b : {ButtonEinfuegen, ButtonAendern, ButtonLoeschen})

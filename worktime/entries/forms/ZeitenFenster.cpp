@@ -79,6 +79,12 @@ void TageszettelAnzeigen(ZeiterfassungRegeln& regeln, int mode, int gruppe, int 
     ui::runModal(form);
 }
 
+void AuftragMaterialAnzeigen(TDatenModul& dm, db::Table& position,
+                             const AuftragMaterialDienste& dienste, QWidget* origin) {
+    TFormAuftragMaterial form(dm, position, dienste, origin);
+    ui::runModal(form);
+}
+
 void registerZeitenFenster(ui::Catalogue& c, ZeitenFensterPorts ports) {
     const auto dienste = [ports](db::Table& t) {
         AuftragZeitenDienste d;
@@ -123,20 +129,19 @@ void registerZeitenFenster(ui::Catalogue& c, ZeitenFensterPorts ports) {
             TageszettelAnzeigen(*regeln, 1, -1, -1, -1, -1, -1, {}, origin);
     });
     c.addCommand(QStringLiteral("Material1"), [ports](QWidget* origin) {
+        TDatenModul* dm = ports.datenModul ? ports.datenModul() : nullptr;
+        db::Table* p = dm ? dm->TBelegPositionen : nullptr;
+        if (!p || !p->isOpen() || p->isEmpty())
+            return;
         if (!core::switches().EditionSorvanta) {
-            if (ports.auftragMaterial)
-                ports.auftragMaterial(origin);
+            AuftragMaterialAnzeigen(*dm, *p, {}, origin);
             return;
         }
         ZeiterfassungRegeln* regeln = ports.regeln ? ports.regeln() : nullptr;
         if (!regeln)
             return;
-        TDatenModul& dm = regeln->dataModule();
-        db::Table* p = dm.TBelegPositionen;
-        if (!dm.TZeiterfassung->isOpen() || !p || !p->isOpen() || p->isEmpty())
-            return;
         const auto feld = [p](const char* name) { return p->fieldByName(name).asInteger(); };
-        const TageszettelPosition auftrag{dm.Mandant.ID, feld("BelegGruppeID"), feld("BelegID"),
+        const TageszettelPosition auftrag{dm->Mandant.ID, feld("BelegGruppeID"), feld("BelegID"),
                                           feld("Barcode")};
         TageszettelAnzeigen(*regeln, 2, auftrag.gruppe, auftrag.beleg, feld("ID"), auftrag.barcode,
                             core::toolsGlobals().CurrentUserID, auftrag, origin);

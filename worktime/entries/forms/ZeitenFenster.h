@@ -1,5 +1,6 @@
 #pragma once
 
+#include "worktime/entries/forms/TFormAuftragMaterial.h"
 #include "worktime/entries/forms/TFormAuftragZeiten.h"
 #include "worktime/entries/forms/TFormTageszettel.h"
 
@@ -40,14 +41,18 @@ struct ZeitenFensterPorts {
     std::function<void()> listeDrucken;
     // The closing run of open entries on the cursor's view, on the working-time module.
     std::function<void(db::Table& zeiten)> abschliessen;
-    // The material window of an order position outside the screen-printing edition; absent:
-    // "&Material" does nothing there.
-    std::function<void(QWidget* origin)> auftragMaterial;
+    // The data module of the open client, also without order time recording.
+    std::function<TDatenModul*()> datenModul;
 };
+
+// The material of the order position `position`, modally.
+void AuftragMaterialAnzeigen(TDatenModul& dm, db::Table& position,
+                             const AuftragMaterialDienste& dienste, QWidget* origin = nullptr);
 
 // "Zeiterfassung1" (the entries of the document list's order), "FehldatenZeiterfassung1"
 // (the entries without an end), "Tageszettelerfassen1" (the day sheet) and "Material1" (the
-// material of the document list's position: the day sheet in the screen-printing edition).
+// material of the document list's position: the day sheet in the screen-printing edition, else
+// the order material window).
 void registerZeitenFenster(ui::Catalogue& c, ZeitenFensterPorts ports);
 
 }  // namespace vx::worktime

@@ -42,6 +42,7 @@ protected:
     AuftragMaterialDienste dienste() {
         AuftragMaterialDienste d;
         d.dialogBereit = [] { return true; };
+        d.neueZeile = [this](db::Table&, bool gebucht) { neu << gebucht; };
         d.zurueckbuchen = [this](db::Table& m, double menge) {
             zurueck << menge;
             m.deleteRecord();
@@ -49,6 +50,7 @@ protected:
         return d;
     }
     QList<double> zurueck;
+    QList<bool> neu;
 };
 
 TEST_F(AuftragMaterialFenster, AReadOnlyEmployeeSeesTheLinesWithoutChangeButtons) {
@@ -60,6 +62,15 @@ TEST_F(AuftragMaterialFenster, AReadOnlyEmployeeSeesTheLinesWithoutChangeButtons
     for (QPushButton* b : {form.ButtonEinfuegen, form.ButtonAendern, form.ButtonLoeschen})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(form.ButtonSchliessen->isEnabled());
+}
+
+TEST_F(AuftragMaterialFenster, StepsWhoseOrderModulePartIsMissingAreNotOffered) {
+    TFormAuftragMaterial form(*dm, *dm->TBelegPosSumme, {});
+    for (QPushButton* b : {form.ButtonEinfuegen, form.ButtonAendern, form.ButtonLoeschen})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    TFormAuftragMaterial voll(*dm, *dm->TBelegPosSumme, dienste());
+    EXPECT_TRUE(voll.ButtonEinfuegen->isEnabled());
+    EXPECT_TRUE(voll.ButtonLoeschen->isEnabled());
 }
 
 TEST_F(AuftragMaterialFenster, WithdrawingReturnsStockOnlyFromABookedOrder) {
@@ -98,6 +109,7 @@ TEST_F(AuftragMaterialFenster, ALineWhoseOrderIsGoneStays) {
     form.ButtonEinfuegenClick();
     EXPECT_EQ(m.state(), db::State::Browse);
     EXPECT_EQ(m.recordCount(), 1);
+    EXPECT_TRUE(neu.isEmpty());
 }
 
 }  // namespace
