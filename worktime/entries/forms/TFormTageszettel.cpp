@@ -13,10 +13,12 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/WindowService.h"
 #include "worktime/entries/TageszettelMandant.h"
 #include "worktime/entries/TageszettelMaterial.h"
 #include "worktime/entries/TageszettelZeiten.h"
 #include "worktime/entries/ZeiterfassungRegeln.h"
+#include "worktime/entries/forms/TageszettelAuswahl.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -121,6 +123,12 @@ TFormTageszettel::TFormTageszettel(ZeiterfassungRegeln& regeln, int mode,
                           QStringLiteral("EditBelegID"));
     EditBelegPosID = addEdit(auftrag, 0, 4, QStringLiteral("Position"),
                              QStringLiteral("BelegPosID"), QStringLiteral("EditBelegPosID"));
+    ButtonBeleg = auswahlKnopf(auftrag, 0, 6, QStringLiteral("ButtonBeleg"));
+    ButtonBeleg->setToolTip(QStringLiteral("Nummer"));
+    ButtonPosition = auswahlKnopf(auftrag, 0, 7, QStringLiteral("ButtonPosition"));
+    ButtonPosition->setToolTip(QStringLiteral("Position"));
+    ui::connectGuarded(ButtonBeleg, &QToolButton::clicked, this, [this] { belegWaehlen(false); });
+    ui::connectGuarded(ButtonPosition, &QToolButton::clicked, this, [this] { belegWaehlen(true); });
     LabelMandant = new QLabel(this);
     LabelMandant->setObjectName(QStringLiteral("LabelMandant"));
     LabelAuftrag = new QLabel(this);
@@ -159,6 +167,14 @@ TFormTageszettel::TFormTageszettel(ZeiterfassungRegeln& regeln, int mode,
         EditMatBelegPosID =
             addEdit(ma, 0, 4, QStringLiteral("Position"), QStringLiteral("BelegPosID"),
                     QStringLiteral("EditMatBelegPosID"));
+        ButtonMatBeleg = auswahlKnopf(ma, 0, 6, QStringLiteral("ButtonMatBeleg"));
+        ButtonMatBeleg->setToolTip(QStringLiteral("Nummer"));
+        ButtonMatPosition = auswahlKnopf(ma, 0, 7, QStringLiteral("ButtonMatPosition"));
+        ButtonMatPosition->setToolTip(QStringLiteral("Position"));
+        ui::connectGuarded(ButtonMatBeleg, &QToolButton::clicked, this,
+                           [this] { belegWaehlen(false); });
+        ui::connectGuarded(ButtonMatPosition, &QToolButton::clicked, this,
+                           [this] { belegWaehlen(true); });
         QGridLayout* mm =
             addPanelGroup(QStringLiteral(" Material "), QStringLiteral("GroupBoxMaterial"));
         matMaterial_ = qobject_cast<QGroupBox*>(mm->parentWidget());
@@ -511,6 +527,15 @@ bool TFormTageszettel::memberKeyDown(QKeyEvent& event) {
         kostenstelleWaehlen();
         return true;
     }
+    if (auswahl && event.key() == Qt::Key_F5) {
+        const bool material = page() == 1;
+        QWidget* beleg = material ? EditMatBelegID : EditBelegID;
+        QWidget* position = material ? EditMatBelegPosID : EditBelegPosID;
+        if ((beleg && beleg->hasFocus()) || (position && position->hasFocus())) {
+            belegWaehlen(position->hasFocus());
+            return true;
+        }
+    }
     if (!listKey && !schnell)
         return false;
     if (mode_ == 2 && page() == 0) {
@@ -593,6 +618,69 @@ void TFormTageszettel::kostenstelleWaehlen() {
     if (id > 0 && bearbeitet(t)) {
         t->fieldByName("KostenstelleID").setAsInteger(id);
         t->fieldByName("ArbeitsvorgangID").clear();
+    }
+}
+
+void TFormTageszettel::belegWaehlen(bool position) {
+    db::Table* t = table();
+    if (!t || !t->isOpen())
+        return;
+    const bool material = t == material_->table();
+    const db::Field& mandant = t->fieldByName(material ? "BelegMandantID" : "MandantID");
+    if (mandant.isNull() || mandant.asInteger() < 1) {
+        ui::showError(QStringLiteral("Geben Sie zuerst eine Mandantennummer ein!"));
+        (material ? EditMatMandantID : EditMandantID)->setFocus();
+        return;
+    }
+    if (!mandant_->Oeffnen(mandant.asInteger()))
+        return;
+    const QString mandantText = mandant_->bezeichnung();
+    if (!position) {
+        const QString text = (material ? EditMatBelegID : EditBelegID)->text().trimmed();
+        bool ok = true;
+        const int nummer = text.isEmpty() ? 0 : text.toInt(&ok);
+        if (!ok) {
+            ui::showError(QStringLiteral("Ungültige Belegnummer!"));
+            return;
+        }
+        db::Table* belege = mandant_->belege();
+        if (!belege || !belege->isOpen())
+            return;
+        const db::Table::View view = belege->saveView();
+        belege->setIndexName(QString());
+        belege->setRangeNear({2}, {2}, false, false, {2, nummer});
+        TageszettelAuftraege wahl(*belege, this);
+        wahl.setWindowTitle(QStringLiteral("Aufträge ") + mandantText);
+        const bool gewaehlt = ui::runModal(wahl) == ui::DialogResult::Ok && !belege->isEmpty();
+        const QVariant id = gewaehlt ? belege->fieldByName("ID").value() : QVariant();
+        belege->restoreView(view);
+        if (gewaehlt && bearbeitet(t))
+            t->fieldByName("BelegID").setValue(id);
+        return;
+    }
+    const db::Field& beleg = t->fieldByName("BelegID");
+    if (beleg.isNull()) {
+        ui::showError(QStringLiteral("Geben Sie zuerst eine Belegnummer ein!"));
+        return;
+    }
+    db::Table* positionen = mandant_->positionen();
+    if (!positionen || !positionen->isOpen())
+        return;
+    const int nummer = beleg.asInteger();
+    const db::Table::View view = positionen->saveView();
+    positionen->setMasterSource(nullptr);
+    positionen->setIndexName(QString());
+    positionen->setRange({2, nummer}, {2, nummer});
+    TageszettelPositionen wahl(*positionen, this);
+    wahl.setWindowTitle(
+        QStringLiteral("Positionen zum Auftrag %1-%2").arg(mandant.asInteger()).arg(nummer));
+    const bool gewaehlt = ui::runModal(wahl) == ui::DialogResult::Ok && !positionen->isEmpty();
+    const QVariant id = gewaehlt ? positionen->fieldByName("ID").value() : QVariant();
+    const QVariant barcode = gewaehlt ? positionen->fieldByName("Barcode").value() : QVariant();
+    positionen->restoreView(view);
+    if (gewaehlt && bearbeitet(t)) {
+        t->fieldByName("BelegPosID").setValue(id);
+        t->fieldByName("Barcode").setValue(barcode);
     }
 }
 

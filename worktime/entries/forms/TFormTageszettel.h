@@ -67,7 +67,8 @@ public:
     QDateEdit* DateTimePicker = nullptr;
     QLineEdit *EditMitarbeiter = nullptr, *EditSuchtext = nullptr;
     QToolButton *ButtonSuche = nullptr, *ButtonMitarbeiter = nullptr, *ButtonKostenstelle = nullptr,
-                *ButtonArtikel = nullptr;
+                *ButtonArtikel = nullptr, *ButtonBeleg = nullptr, *ButtonPosition = nullptr,
+                *ButtonMatBeleg = nullptr, *ButtonMatPosition = nullptr;
     ui::DbEdit *EditMandantID = nullptr, *EditBelegID = nullptr, *EditBelegPosID = nullptr,
                *EditKostenstelleID = nullptr, *EditArbeitsvorgangID = nullptr,
                *EditZeitBis = nullptr;
@@ -92,6 +93,8 @@ private:
     void suchen();
     void mitarbeiterWaehlen();
     void kostenstelleWaehlen();
+    // The chooser of the order or (`position`) of its position, for the row of the page shown.
+    void belegWaehlen(bool position);
     void artikelWaehlen(int index, const QString& suchtext = {});
     void artikelVerlassen();
     void fokus(const QString& field);

@@ -2,10 +2,12 @@
 
 #include "core/datamodule/MandantFolders.h"
 #include "core/datamodule/TDatenModul.h"
+#include "documents/forms/BelegAuswahlForm.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbEdit.h"
+#include "testsupport/ScriptedWindows.h"
 #include "worktime/entries/TageszettelMandant.h"
 #include "worktime/entries/tests/ZeiterfassungFixture.h"
 
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -219,6 +222,44 @@ TEST_F(TageszettelBlatt, AnotherClientsOrderIsReadAndRaisedInItsOwnStore) {
             .value(0)
             .toInt(),
         2);
+}
+
+TEST_F(TageszettelBlatt, TheChoosersOfferTheOrdersOfTheRowsClient) {
+    const QString ordner = mandant(5);
+    {
+        // An offer of the same number stays out of the orders.
+        db::Table b(*dm->database());
+        b.setFolder(ordner);
+        b.setTableName(QStringLiteral("Belege"));
+        b.open();
+        vx::test::addPlain(b, {{"GruppeID", 1}, {"ID", 1042}});
+    }
+    vx::test::ScriptedWindows windows;
+    TFormTageszettel blatt(*regeln);
+    blatt.show();
+    db::Table& t = *blatt.table();
+    t.append();
+    t.fieldByName("MandantID").clear();
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Geben Sie zuerst eine Mandantennummer ein!"));
+    blatt.ButtonBeleg->click();
+    t.fieldByName("MandantID").setValue(5);
+    dialogs.expect(MessageKind::Error, QStringLiteral("Geben Sie zuerst eine Belegnummer ein!"));
+    blatt.ButtonPosition->click();
+    QStringList gesehen;
+    const auto waehlen = [&](ui::Form& f) {
+        db::Table* shown = static_cast<BelegAuswahlForm&>(f).table();
+        gesehen << f.windowTitle() + u' ' + QString::number(shown ? shown->recordCount() : -1);
+        return ui::DialogResult::Ok;
+    };
+    windows.onModal("TFormBelegeLink", waehlen).onModal("TFormBelegPositionen", waehlen);
+    blatt.ButtonBeleg->click();
+    EXPECT_EQ(t.fieldByName("BelegID").asInteger(), 1042);
+    blatt.ButtonPosition->click();
+    EXPECT_EQ(t.fieldByName("BelegPosID").asInteger(), 3);
+    EXPECT_EQ(t.fieldByName("Barcode").asInteger(), 55);
+    EXPECT_EQ(gesehen, QStringList({"Aufträge Filiale 5 1", "Positionen zum Auftrag 5-1042 1"}));
+    t.cancel();
 }
 
 TEST_F(TageszettelBlatt, AnOrdersSheetShowsItsTimesOnly) {
