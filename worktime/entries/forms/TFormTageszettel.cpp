@@ -185,6 +185,9 @@ TFormTageszettel::TFormTageszettel(ZeiterfassungRegeln& regeln, int mode,
                                   QStringLiteral("Bezeichnung"), QStringLiteral("EditBezeichnung"));
         EditBeleg = addEdit(mm, 2, 0, QStringLiteral("Beleg"), QStringLiteral("Beleg"),
                             QStringLiteral("EditBeleg"));
+        // The texts take the width of the group.
+        mm->addWidget(EditBezeichnung, 1, 1, 1, 5);
+        mm->addWidget(EditBeleg, 2, 1, 1, 5);
         EditMenge = addEdit(mm, 3, 0, QStringLiteral("Menge"), QStringLiteral("Menge"),
                             QStringLiteral("EditMenge"));
         EditEinzelPreis = addEdit(mm, 3, 3, QStringLiteral("Preis"), QStringLiteral("EinzelPreis"),
@@ -227,7 +230,7 @@ TFormTageszettel::TFormTageszettel(ZeiterfassungRegeln& regeln, int mode,
         ApplyRange();
     });
     ui::connectGuarded(PageControl, &QTabBar::currentChanged, this, [this](int p) { SetPage(p); });
-    connect(zeitSource_, &db::DataSource::dataChanged, this, [this](db::Field* f) {
+    zeitAenderung_ = connect(zeitSource_, &db::DataSource::dataChanged, this, [this](db::Field* f) {
         if (page() == 0 && (!f || f->fieldName() == QLatin1String("MandantID") ||
                             f->fieldName() == QLatin1String("BelegID") ||
                             f->fieldName() == QLatin1String("BelegPosID")))
@@ -293,6 +296,10 @@ TFormTageszettel::TFormTageszettel(ZeiterfassungRegeln& regeln, int mode,
 }
 
 TFormTageszettel::~TFormTageszettel() {
+    // The data module's source outlives the window; its changes no longer reach the parts
+    // that go now.
+    ready_ = false;
+    disconnect(zeitAenderung_);
     regeln_.tageszettel = {};
     if (db::Table* m = material_->table(); bearbeitet(m))
         m->cancel();

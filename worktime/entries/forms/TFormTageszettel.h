@@ -114,6 +114,7 @@ private:
     // The article number last taken into the material row.
     QString artikel_;
     bool ready_ = false;
+    QMetaObject::Connection zeitAenderung_;
 };
 
 }  // namespace vx::worktime
