@@ -30,6 +30,7 @@
 #include "apps/screens/TaskDesk.h"
 #include "apps/screens/VertragsDialoge.h"
 #include "apps/screens/WartungMenuShot.h"
+#include "apps/screens/ZeitenShots.h"
 #include "apps/screens/ZusatzRegeln.h"
 #include "apps/screens/ZusatzadressenVersandShots.h"
 #include "apps/velmarix/Subsystems.h"
@@ -79,6 +80,7 @@ std::vector<ui::WindowEntry> screenWindows(ModalPictures& pictures) {
         addZusatzadressenVersand(c);
         addWartungMenuShot(c);
         addMailShots(c);
+        addZeitenShots(c);
     }
     return c.windows();
 }
