@@ -20,6 +20,7 @@
 #include "worktime/entries/ZeiterfassungRegeln.h"
 #include "worktime/entries/forms/TageszettelAuswahl.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -53,6 +54,23 @@ const QString kGescannt = QStringLiteral(
 bool bearbeitet(const db::Table* t) {
     return t && t->isOpen() && (t->state() == db::State::Edit || t->state() == db::State::Insert);
 }
+
+// "," "." and ";" typed into a duration become ":".
+class DauerTasten : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->text() != u"," && key->text() != u"." && key->text() != u";")
+            return false;
+        QKeyEvent colon(QEvent::KeyPress, Qt::Key_Colon, key->modifiers(), QStringLiteral(":"));
+        QCoreApplication::sendEvent(watched, &colon);
+        return true;
+    }
+};
 
 QToolButton* auswahlKnopf(QGridLayout* grid, int row, int column, const QString& name) {
     auto* b = new QToolButton(grid->parentWidget());
@@ -147,6 +165,7 @@ TFormTageszettel::TFormTageszettel(ZeiterfassungRegeln& regeln, int mode,
                 QStringLiteral("EditArbeitsvorgangID"));
     EditZeitBis = addEdit(kst, 0, 5, QStringLiteral("Zeit"), QStringLiteral("ZeitBis"),
                           QStringLiteral("EditZeitBis"));
+    EditZeitBis->installEventFilter(new DauerTasten(EditZeitBis));
     LabelSchnellMaterial =
         new QLabel(QStringLiteral("Strg-M - Schnell-Material"), kst->parentWidget());
     LabelSchnellMaterial->setObjectName(QStringLiteral("LabelSchnellMaterial"));

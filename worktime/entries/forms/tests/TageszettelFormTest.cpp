@@ -109,6 +109,11 @@ TEST_F(TageszettelBlatt, AMaterialRowIsCheckedAndTakesTheTypedArticle) {
     blatt.show();
     ASSERT_TRUE(blatt.materialTable());
     EXPECT_EQ(blatt.windowTitle(), QStringLiteral("Tageszettel"));
+    // A duration is typed with any of the separators.
+    blatt.table()->append();
+    QTest::keyClicks(blatt.EditZeitBis, QStringLiteral("1,30;5.0"));
+    EXPECT_EQ(blatt.EditZeitBis->text(), QStringLiteral("1:30:5:0"));
+    blatt.table()->cancel();
     blatt.SetPage(1);
     ASSERT_EQ(blatt.page(), 1);
     db::Table& m = *blatt.materialTable();
