@@ -158,6 +158,13 @@ TEST_F(TageszettelBlatt, AMaterialRowIsCheckedAndTakesTheTypedArticle) {
                                QString::number(m.fieldByName("Summe").asFloat())};
     EXPECT_EQ(werte, QStringList({"1", "2024-04-12", "1", "2", "77", "A1", "Schraube", "Stk", "2.5",
                                   "10"}));
+    // A number no article has, with nothing chosen for it, gives the last one back.
+    m.edit();
+    blatt.EditArtikelIDa->setText(QStringLiteral("XX"));
+    verlassen(blatt.EditArtikelIDa);
+    EXPECT_EQ(m.fieldByName("ArtikelIDa").asString(), QStringLiteral("A1"));
+    EXPECT_EQ(blatt.EditArtikelIDa->text(), QStringLiteral("A1"));
+    m.cancel();
 }
 
 TEST_F(TageszettelBlatt, CtrlMStartsAMaterialRowOnTheOrderOfTheTimeRow) {
