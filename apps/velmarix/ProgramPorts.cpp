@@ -126,7 +126,8 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("ListBodyHooks.orderMaterial"),
           QStringLiteral("ERFensterDienste.materialBuchen"),
           QStringLiteral("Arbeitsvorgaenge.bezeichnung"),
-          QStringLiteral("Arbeitsvorgaenge.kostAvg")}},
+          QStringLiteral("Arbeitsvorgaenge.kostAvg"),
+          QStringLiteral("Arbeitsvorgaenge.waehlen")}},
     };
     return list;
 }
@@ -349,7 +350,8 @@ void nameZeiterfassungPorts(core::PortCatalogue& c) {
     c.group<Arbeitsvorgaenge>(QStringLiteral("Arbeitsvorgaenge"),
                               part(&ZeiterfassungRegeln::arbeitsvorgaenge))
         .slot("bezeichnung", &Arbeitsvorgaenge::bezeichnung)
-        .slot("kostAvg", &Arbeitsvorgaenge::kostAvg);
+        .slot("kostAvg", &Arbeitsvorgaenge::kostAvg)
+        .slot("waehlen", &Arbeitsvorgaenge::waehlen);
     using worktime::TageszettelFenster;
     c.group<TageszettelFenster>(QStringLiteral("TageszettelFenster"),
                                 part(&ZeiterfassungRegeln::tageszettel))

@@ -163,13 +163,17 @@ TFormTageszettel::TFormTageszettel(ZeiterfassungRegeln& regeln, int mode,
     EditArbeitsvorgangID =
         addEdit(kst, 0, 3, QStringLiteral("Arbeitsvorgang"), QStringLiteral("ArbeitsvorgangID"),
                 QStringLiteral("EditArbeitsvorgangID"));
-    EditZeitBis = addEdit(kst, 0, 5, QStringLiteral("Zeit"), QStringLiteral("ZeitBis"),
+    ButtonArbeitsvorgang = auswahlKnopf(kst, 0, 5, QStringLiteral("ButtonArbeitsvorgang"));
+    ButtonArbeitsvorgang->setToolTip(QStringLiteral("Arbeitsvorgang"));
+    ui::connectGuarded(ButtonArbeitsvorgang, &QToolButton::clicked, this,
+                       [this] { arbeitsvorgangWaehlen(); });
+    EditZeitBis = addEdit(kst, 0, 6, QStringLiteral("Zeit"), QStringLiteral("ZeitBis"),
                           QStringLiteral("EditZeitBis"));
     EditZeitBis->installEventFilter(new DauerTasten(EditZeitBis));
     LabelSchnellMaterial =
         new QLabel(QStringLiteral("Strg-M - Schnell-Material"), kst->parentWidget());
     LabelSchnellMaterial->setObjectName(QStringLiteral("LabelSchnellMaterial"));
-    kst->addWidget(LabelSchnellMaterial, 1, 0, 1, 7);
+    kst->addWidget(LabelSchnellMaterial, 1, 0, 1, 8);
 
     if (db::Table* m = material_->table()) {
         materialSource_ = std::make_unique<db::DataSource>(m);
@@ -553,6 +557,10 @@ bool TFormTageszettel::memberKeyDown(QKeyEvent& event) {
         kostenstelleWaehlen();
         return true;
     }
+    if (auswahl && event.key() == Qt::Key_F5 && page() == 0 && EditArbeitsvorgangID->hasFocus()) {
+        arbeitsvorgangWaehlen();
+        return true;
+    }
     if (auswahl && event.key() == Qt::Key_F5) {
         const bool material = page() == 1;
         QWidget* beleg = material ? EditMatBelegID : EditBelegID;
@@ -645,6 +653,24 @@ void TFormTageszettel::kostenstelleWaehlen() {
         t->fieldByName("KostenstelleID").setAsInteger(id);
         t->fieldByName("ArbeitsvorgangID").clear();
     }
+}
+
+void TFormTageszettel::arbeitsvorgangWaehlen() {
+    db::Table* t = zeitSource_->dataSet();
+    if (!t || !t->isOpen())
+        return;
+    const db::Field& kst = t->fieldByName("KostenstelleID");
+    if (kst.isNull() || kst.asInteger() < 1) {
+        ui::showError(QStringLiteral("Wählen Sie zuerst eine Kostenstelle!"));
+        return;
+    }
+    // The work processes belong to production; without them nothing is chosen.
+    const Arbeitsvorgaenge& avg = regeln_.arbeitsvorgaenge;
+    if (!core::switches().System.ArbVorgaenge || !avg.waehlen)
+        return;
+    const std::optional<int> id = avg.waehlen(kst.asInteger(), bearbeitet(t));
+    if (id && *id > 0 && bearbeitet(t))
+        t->fieldByName("ArbeitsvorgangID").setAsInteger(*id);
 }
 
 void TFormTageszettel::belegWaehlen(bool position) {

@@ -68,7 +68,8 @@ public:
     QLineEdit *EditMitarbeiter = nullptr, *EditSuchtext = nullptr;
     QToolButton *ButtonSuche = nullptr, *ButtonMitarbeiter = nullptr, *ButtonKostenstelle = nullptr,
                 *ButtonArtikel = nullptr, *ButtonBeleg = nullptr, *ButtonPosition = nullptr,
-                *ButtonMatBeleg = nullptr, *ButtonMatPosition = nullptr;
+                *ButtonMatBeleg = nullptr, *ButtonMatPosition = nullptr,
+                *ButtonArbeitsvorgang = nullptr;
     ui::DbEdit *EditMandantID = nullptr, *EditBelegID = nullptr, *EditBelegPosID = nullptr,
                *EditKostenstelleID = nullptr, *EditArbeitsvorgangID = nullptr,
                *EditZeitBis = nullptr;
@@ -93,6 +94,7 @@ private:
     void suchen();
     void mitarbeiterWaehlen();
     void kostenstelleWaehlen();
+    void arbeitsvorgangWaehlen();
     // The chooser of the order or (`position`) of its position, for the row of the page shown.
     void belegWaehlen(bool position);
     void artikelWaehlen(int index, const QString& suchtext = {});

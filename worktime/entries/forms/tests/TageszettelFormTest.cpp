@@ -274,6 +274,27 @@ TEST_F(TageszettelBlatt, TheChoosersOfferTheOrdersOfTheRowsClient) {
     t.cancel();
 }
 
+TEST_F(TageszettelBlatt, AWorkProcessIsChosenUnderTheRowsCostCentre) {
+    schalter("Modus=4\nLeistungen=0\nArbVorgaenge=1\n");
+    QList<int> gefragt;
+    regeln->arbeitsvorgaenge.waehlen = [&gefragt](int kostenstelle, bool bearbeiten) {
+        gefragt << kostenstelle << bearbeiten;
+        return std::optional<int>(4);
+    };
+    TFormTageszettel blatt(*regeln);
+    blatt.show();
+    db::Table& t = *blatt.table();
+    t.append();
+    dialogs.expect(MessageKind::Error, QStringLiteral("Wählen Sie zuerst eine Kostenstelle!"));
+    blatt.ButtonArbeitsvorgang->click();
+    EXPECT_TRUE(gefragt.isEmpty());
+    t.fieldByName("KostenstelleID").setValue(10);
+    blatt.ButtonArbeitsvorgang->click();
+    EXPECT_EQ(gefragt, QList<int>({10, 1}));
+    EXPECT_EQ(t.fieldByName("ArbeitsvorgangID").asInteger(), 4);
+    t.cancel();
+}
+
 TEST_F(TageszettelBlatt, AnOrdersSheetShowsItsTimesOnly) {
     vx::test::addPlain(*dm->TZeiterfassung, {{"BenutzerID", 2},
                                              {"DatumVon", kBlattTag},
