@@ -31,6 +31,7 @@
 #include "apps/screens/VersandShots.h"
 #include "apps/screens/VertragsDialoge.h"
 #include "apps/screens/WartungMenuShot.h"
+#include "apps/screens/ZeitenShots.h"
 #include "apps/screens/ZusatzRegeln.h"
 #include "apps/screens/ZusatzadressenVersandShots.h"
 #include "apps/velmarix/Subsystems.h"
@@ -81,6 +82,7 @@ std::vector<ui::WindowEntry> screenWindows(ModalPictures& pictures) {
         addWartungMenuShot(c);
         addMailShots(c);
         addVersandShots(c);
+        addZeitenShots(c);
     }
     return c.windows();
 }

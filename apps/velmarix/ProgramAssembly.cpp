@@ -289,6 +289,7 @@ ProgramAssembly::ProgramAssembly(Options options)
     // closed on the program's working-time module.
     worktime::ZeitenFensterPorts zeiten;
     zeiten.regeln = [] { return installedZeiterfassung(); };
+    zeiten.datenModul = [this] { return dataModule_.get(); };
     zeiten.listeDrucken = [this] {
         constexpr int kZeiterfassung = 5, kListe = 3;
         printforms::DocumentPrinting* printing = installedRules().printing;
@@ -377,7 +378,7 @@ ProgramAssembly::~ProgramAssembly() {
     TFormBenutzer::VertragsListe = {};
     // Their closing run works on this run's working-time module.
     for (const char* command :
-         {"Zeiterfassung1", "FehldatenZeiterfassung1", "Tageszettelerfassen1"})
+         {"Zeiterfassung1", "FehldatenZeiterfassung1", "Tageszettelerfassen1", "Material1"})
         ui::catalogue().removeCommand(QString::fromLatin1(command));
     worktime::removeArbeitszeitJobs(batch::ActionRegistry::instance());
     arbeitszeit_.reset();

@@ -113,7 +113,7 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("AuftragPorts.auftragBearbeiten"),
           QStringLiteral("AuftragPorts.adresseMasse"),
           QStringLiteral("AuftragPorts.materialDarfOeffnen"),
-          QStringLiteral("AuftragPorts.material"), QStringLiteral("AuftragPorts.aufKalk"),
+          QStringLiteral("AuftragPorts.aufKalk"),
           QStringLiteral("AuftragPorts.kalkulation"),
           QStringLiteral("AuftragPorts.auftragsTypen"),
           QStringLiteral("PositionHooks.auftragTextUebernehmen"),
@@ -125,7 +125,8 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("ListBodyHooks.orderMaterial"),
           QStringLiteral("ERFensterDienste.materialBuchen"),
           QStringLiteral("Arbeitsvorgaenge.bezeichnung"),
-          QStringLiteral("Arbeitsvorgaenge.kostAvg")}},
+          QStringLiteral("Arbeitsvorgaenge.kostAvg"),
+          QStringLiteral("Arbeitsvorgaenge.waehlen")}},
     };
     return list;
 }
@@ -348,7 +349,8 @@ void nameZeiterfassungPorts(core::PortCatalogue& c) {
     c.group<Arbeitsvorgaenge>(QStringLiteral("Arbeitsvorgaenge"),
                               part(&ZeiterfassungRegeln::arbeitsvorgaenge))
         .slot("bezeichnung", &Arbeitsvorgaenge::bezeichnung)
-        .slot("kostAvg", &Arbeitsvorgaenge::kostAvg);
+        .slot("kostAvg", &Arbeitsvorgaenge::kostAvg)
+        .slot("waehlen", &Arbeitsvorgaenge::waehlen);
     using worktime::TageszettelFenster;
     c.group<TageszettelFenster>(QStringLiteral("TageszettelFenster"),
                                 part(&ZeiterfassungRegeln::tageszettel))

@@ -264,6 +264,7 @@
 #include "stock/warehouse/LagerInfo.h"
 #include "stock/warehouse/TDatenModulLager.h"
 #include "worktime/entries/ZeiterfassungRegeln.h"
+#include "worktime/entries/forms/ZeitenFenster.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -1125,6 +1126,13 @@ void registerSubsystems(ui::Catalogue& c) {
             core::OptionalModules modules(e.kontext().dm());
             if (stock::TDatenModulLager* m = stock::CheckDMLager(modules))
                 ArtikelAuftraegeZeigen(*m, artikel, gruppe, beleg, &e);
+        };
+    });
+    // The material booked to the order position.
+    beleg::addEditorExtension([](TFormBeleg& e) {
+        e.auftragSeite().ports.material = [&e] {
+            worktime::AuftragMaterialAnzeigen(e.kontext().dm(), e.kontext().TBelegPositionen, {},
+                                              &e);
         };
     });
     // The position's pre-calculation of the screen-printing edition opens in its window.

@@ -9,6 +9,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DialogService.h"
 #include "worktime/TableValues.h"
+#include "worktime/entries/TageszettelMandant.h"
 #include "worktime/entries/ZeiterfassungRegeln.h"
 
 namespace vx::worktime {
@@ -35,7 +36,7 @@ TageszettelZeiten::TageszettelZeiten(ZeiterfassungRegeln& regeln, db::Table& pos
             return;
         save_->begin();
         if (raise_)
-            raise(raise_->beleg, raise_->position, raise_->stufe);
+            raise(*raise_->positionen, raise_->beleg, raise_->position, raise_->stufe);
     });
     // Last of the save: the raise and the row are committed together, then the raise's
     // failure is told.
@@ -102,8 +103,7 @@ std::optional<int> TageszettelZeiten::stufe(db::Table& row) {
     return s;
 }
 
-void TageszettelZeiten::raise(int beleg, int position, int s) {
-    db::Table& p = positionen_;
+void TageszettelZeiten::raise(db::Table& p, int beleg, int position, int s) {
     db::Transaction savepoint(p.database());
     try {
         if (!p.locate(QStringLiteral("BelegGruppeID;BelegID;ID"), {2, beleg, position}))
@@ -156,9 +156,19 @@ bool TageszettelZeiten::CheckTimeRow() {
     const int beleg = row.fieldByName("BelegID").asInteger();
     const int position = row.fieldByName("BelegPosID").asInteger();
     row.fieldByName("BelegGruppeID").setValue(2);
+    db::Table* positionen = &positionen_;
+    if (mandant) {
+        // An unknown client has shown its message.
+        if (!mandant->Oeffnen(row.fieldByName("MandantID").asInteger())) {
+            if (fokus)
+                fokus(QStringLiteral("MandantID"));
+            return false;
+        }
+        positionen = mandant->positionen();
+    }
     const QVariantList found =
-        positionen_.isOpen() && position > 0
-            ? positionen_.lookup(QStringLiteral("BelegGruppeID;BelegID;ID"), {2, beleg, position},
+        positionen && positionen->isOpen() && position > 0
+            ? positionen->lookup(QStringLiteral("BelegGruppeID;BelegID;ID"), {2, beleg, position},
                                  QStringLiteral("ID;Barcode;ProduktionsStufe"))
             : QVariantList();
     if (found.isEmpty() || found[0].isNull())
@@ -166,7 +176,7 @@ bool TageszettelZeiten::CheckTimeRow() {
                       QStringLiteral("BelegID"));
     row.fieldByName("Barcode").setValue(found[1]);
     if (found[2].toInt() < *s)
-        raise_ = Raise{beleg, position, *s};
+        raise_ = Raise{positionen, beleg, position, *s};
     db::Field& status = row.fieldByName("Status");
     status.setValue(status.asInteger() | ZeiterfassungRegeln::kTageszettel);
     // Day-sheet rows carry no real start: each takes the next millisecond after the day's last.

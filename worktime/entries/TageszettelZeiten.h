@@ -17,6 +17,7 @@ class Table;
 
 namespace vx::worktime {
 
+class TageszettelMandant;
 class ZeiterfassungRegeln;
 
 // The day a new day sheet starts on: the Friday before a Monday, else yesterday.
@@ -40,6 +41,9 @@ public:
     QDate datum;
     // The edit that gets the focus after a refusal, by field name. Absent: none.
     std::function<void(const QString& field)> fokus;
+    // The orders of the row's client; absent: the positions given at construction, whatever
+    // client the row names.
+    TageszettelMandant* mandant = nullptr;
 
     // The check of the row of the data module's entry cursor; false after its message.
     bool CheckTimeRow();
@@ -48,13 +52,14 @@ private:
     bool refuse(const QString& text, const QString& field);
     // The stage the row's cost centre and work process give; nullopt after a refusal.
     std::optional<int> stufe(db::Table& row);
-    void raise(int beleg, int position, int stufe);
+    void raise(db::Table& p, int beleg, int position, int stufe);
 
     ZeiterfassungRegeln& regeln_;
     db::Table& positionen_;
     std::unique_ptr<core::SaveTransaction> save_;
     // The checked row's raise, written when its save goes on.
     struct Raise {
+        db::Table* positionen;
         int beleg, position, stufe;
     };
     std::optional<Raise> raise_;

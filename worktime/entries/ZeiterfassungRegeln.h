@@ -44,6 +44,9 @@ struct Arbeitsvorgaenge {
     // The rates of the cost centres' work processes (`KostAvg`) while their module is loaded;
     // nullptr otherwise.
     std::function<db::Table*()> kostAvg;
+    // The work-process window on the work processes of cost centre `kostenstelle` (`bearbeiten`:
+    // a row is being edited); the number chosen, nullopt when none was.
+    std::function<std::optional<int>(int kostenstelle, bool bearbeiten)> waehlen;
 };
 
 // The document presets of new entries while the window that set them is open; -1 none.

@@ -25,6 +25,7 @@
 #include "testsupport/TempProgramFolder.h"
 #include "worktime/entries/ZeiterfassungRegeln.h"
 #include "worktime/entries/forms/TDlgAufgabeZeit.h"
+#include "worktime/entries/forms/TFormAuftragMaterial.h"
 #include "worktime/entries/forms/TFormAuftragZeiten.h"
 #include "worktime/entries/forms/TFormTageszettel.h"
 
@@ -34,6 +35,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -60,14 +62,21 @@ protected:
     }
     // The program to its main window, then order time recording and sign-in switched on and
     // the client opened again with them, as after a change of the configuration.
-    void start() {
+    // `edition`: another edition's "Modus" line.
+    void start(const QByteArray& edition = {}) {
         ASSERT_NO_FATAL_FAILURE(vx::test::startToMainWindow(program));
         dialogs.verifyAllUsed();
         QFile file(folder.path() + QStringLiteral("/Velmarix.ini"));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         QByteArray text = file.readAll();
         file.close();
-        text.replace("[System]", "[System]\nZeiterfassung=1\nAnAbMelden=1\nZeitScan=1");
+        if (!edition.isEmpty())
+            text = QString::fromUtf8(text)
+                       .remove(QRegularExpression(QStringLiteral("(?m)^Modus=\\d*\\r?\\n")))
+                       .toUtf8();
+        QByteArray system("[System]\nZeiterfassung=1\nAnAbMelden=1\nZeitScan=1\n");
+        system += edition;
+        text.replace("[System]", system);
         folder.writeFile(QStringLiteral("Velmarix.ini"), text);
         ASSERT_TRUE(DatenModulIni()->ReadIniSettings());
         TDatenModul& dm = *program->dataModule();
@@ -279,6 +288,69 @@ TEST_F(ZeiterfassungImProgrammTest, TheDaySheetRecordsDurationsOfTheEmployeesDay
     EXPECT_EQ(t.fieldByName("Status").asInteger(), 188);
     EXPECT_EQ(t.fieldByName("Barcode").asInteger(), 77);
     EXPECT_EQ(t.fieldByName("DatumVon").asDate(), QDate(2024, 4, 12));
+}
+
+// Order 1042 (booked) with its position 3 current in the document list, and one entry on it.
+void positionMitZeit(TDatenModul& dm) {
+    vx::test::addPlain(*dm.TBelege, {{"GruppeID", 2}, {"ID", 1042}, {"Status", 3}});
+    dm.TBelege->refresh();
+    ASSERT_TRUE(dm.TBelege->locate(QStringLiteral("GruppeID;ID"), {2, 1042}));
+    vx::test::addPlain(
+        *dm.TBelegPositionen,
+        {{"BelegGruppeID", 2}, {"BelegID", 1042}, {"ID", 3}, {"ID2", 0}, {"Barcode", 77}});
+    dm.TBelegPositionen->refresh();
+    ASSERT_TRUE(dm.TBelegPositionen->locate(QStringLiteral("ID"), {3}));
+    vx::test::addPlain(*dm.TZeiterfassung, {{"BenutzerID", 1},
+                                            {"DatumVon", kTag},
+                                            {"ZeitVon", QTime(8, 0)},
+                                            {"ZeitBis", QTime(9, 0)},
+                                            {"KostenstelleID", 10},
+                                            {"MandantID", dm.Mandant.ID},
+                                            {"BelegGruppeID", 2},
+                                            {"BelegID", 1042},
+                                            {"Barcode", 77}});
+}
+
+// The document list's "&Material" in the screen-printing edition: the day sheet of the
+// position, its material first, its times shown only.
+TEST_F(ZeiterfassungImProgrammTest, MaterialOfAPositionShowsItsDaySheetEntries) {
+    ASSERT_NO_FATAL_FAILURE(start("Modus=4\nLeistungen=0\n"));
+    ASSERT_NO_FATAL_FAILURE(positionMitZeit(*program->dataModule()));
+    QString titel;
+    int seite = -1;
+    qint64 zeiten = -1;
+    windows.onModal("TFormTageszettel", [&](vx::ui::Form& f) {
+        auto& blatt = static_cast<vx::worktime::TFormTageszettel&>(f);
+        titel = blatt.windowTitle();
+        seite = blatt.page();
+        EXPECT_TRUE(blatt.materialTable());
+        blatt.SetPage(0);
+        zeiten = blatt.table()->recordCount();
+        QTest::keyClick(&blatt, Qt::Key_F2);
+        return DialogResult::Cancel;
+    });
+    dialogs.expect(MessageKind::Information,
+                   QStringLiteral("Zeiten zum Auftrag können hier nicht bearbeitet werden!"));
+    EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("Material1")));
+    EXPECT_EQ(titel, QStringLiteral("Auftrags-Zeiten und -Material"));
+    EXPECT_EQ(seite, 1);
+    EXPECT_EQ(zeiten, 1);
+    EXPECT_FALSE(program->dataModule()->TZeiterfassung->hasRange());
+}
+
+// In the order edition "&Material" shows the order material of the position.
+TEST_F(ZeiterfassungImProgrammTest, MaterialOfAPositionShowsItsOrderMaterial) {
+    ASSERT_NO_FATAL_FAILURE(start("Modus=2\n"));
+    ASSERT_NO_FATAL_FAILURE(positionMitZeit(*program->dataModule()));
+    QString titel;
+    windows.onModal("TFormAuftragMaterial", [&](vx::ui::Form& f) {
+        auto& material = static_cast<vx::worktime::TFormAuftragMaterial&>(f);
+        titel = material.windowTitle();
+        EXPECT_TRUE(material.table());
+        return DialogResult::Cancel;
+    });
+    EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("Material1")));
+    EXPECT_EQ(titel, QStringLiteral("Auftrag-Material"));
 }
 
 const QDateTime kNachMitternacht(QDate(2026, 12, 10), QTime(0, 10));

@@ -157,10 +157,11 @@ TFormAuftragZeiten::TFormAuftragZeiten(ZeiterfassungRegeln& regeln, int mode,
         datumUebernehmen();
         zeigeDatum();
     });
-    connect(dataSource(), &db::DataSource::dataChanged, this, [this](db::Field* f) {
-        if (!f || f->fieldName() == QLatin1String("DatumVon"))
-            zeigeDatum();
-    });
+    datumAenderung_ =
+        connect(dataSource(), &db::DataSource::dataChanged, this, [this](db::Field* f) {
+            if (!f || f->fieldName() == QLatin1String("DatumVon"))
+                zeigeDatum();
+        });
     // Day-sheet rows are edited on the day sheet only.
     DBNavigator->beforeAction = [this](ui::DbNavigator::Button button, bool& handled) {
         if ((button == ui::DbNavigator::Delete || button == ui::DbNavigator::Edit) &&
@@ -201,6 +202,8 @@ TFormAuftragZeiten::TFormAuftragZeiten(ZeiterfassungRegeln& regeln, int mode,
 }
 
 TFormAuftragZeiten::~TFormAuftragZeiten() {
+    // The data module's source outlives the window.
+    disconnect(datumAenderung_);
     regeln_.auftragZeiten = {};
 }
 

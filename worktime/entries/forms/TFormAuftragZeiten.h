@@ -69,6 +69,7 @@ private:
     int mode_;
     AuftragZeitenDienste dienste_;
     std::array<QWidget*, 3> belegLabels_{};
+    QMetaObject::Connection datumAenderung_;
 };
 
 }  // namespace vx::worktime

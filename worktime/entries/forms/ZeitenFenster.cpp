@@ -2,6 +2,7 @@
 
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/Switches.h"
+#include "core/tools/ToolsGlobals.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
@@ -67,13 +68,20 @@ void MitarbeiterZeitenAnzeigen(ZeiterfassungRegeln& regeln, int benutzer, const 
     });
 }
 
-void TageszettelAnzeigen(ZeiterfassungRegeln& regeln, int gruppe, int beleg, int position,
-                         int barcode, int benutzer, QWidget* origin) {
+void TageszettelAnzeigen(ZeiterfassungRegeln& regeln, int mode, int gruppe, int beleg, int position,
+                         int barcode, int benutzer, const TageszettelPosition& auftrag,
+                         QWidget* origin) {
     if (!regeln.dataModule().TZeiterfassung->isOpen())
         return;
     regeln.vorgaben = {gruppe, beleg, position, barcode, benutzer};
     const auto back = qScopeGuard([&] { regeln.vorgaben = {}; });
-    TFormTageszettel form(regeln, origin);
+    TFormTageszettel form(regeln, mode, auftrag, origin);
+    ui::runModal(form);
+}
+
+void AuftragMaterialAnzeigen(TDatenModul& dm, db::Table& position,
+                             const AuftragMaterialDienste& dienste, QWidget* origin) {
+    TFormAuftragMaterial form(dm, position, dienste, origin);
     ui::runModal(form);
 }
 
@@ -118,7 +126,25 @@ void registerZeitenFenster(ui::Catalogue& c, ZeitenFensterPorts ports) {
     });
     c.addCommand(QStringLiteral("Tageszettelerfassen1"), [ports](QWidget* origin) {
         if (ZeiterfassungRegeln* regeln = ports.regeln ? ports.regeln() : nullptr)
-            TageszettelAnzeigen(*regeln, -1, -1, -1, -1, -1, origin);
+            TageszettelAnzeigen(*regeln, 1, -1, -1, -1, -1, -1, {}, origin);
+    });
+    c.addCommand(QStringLiteral("Material1"), [ports](QWidget* origin) {
+        TDatenModul* dm = ports.datenModul ? ports.datenModul() : nullptr;
+        db::Table* p = dm ? dm->TBelegPositionen : nullptr;
+        if (!p || !p->isOpen() || p->isEmpty())
+            return;
+        if (!core::switches().EditionSorvanta) {
+            AuftragMaterialAnzeigen(*dm, *p, {}, origin);
+            return;
+        }
+        ZeiterfassungRegeln* regeln = ports.regeln ? ports.regeln() : nullptr;
+        if (!regeln)
+            return;
+        const auto feld = [p](const char* name) { return p->fieldByName(name).asInteger(); };
+        const TageszettelPosition auftrag{dm->Mandant.ID, feld("BelegGruppeID"), feld("BelegID"),
+                                          feld("Barcode")};
+        TageszettelAnzeigen(*regeln, 2, auftrag.gruppe, auftrag.beleg, feld("ID"), auftrag.barcode,
+                            core::toolsGlobals().CurrentUserID, auftrag, origin);
     });
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "worktime/entries/forms/TFormAuftragMaterial.h"
 #include "worktime/entries/forms/TFormAuftragZeiten.h"
+#include "worktime/entries/forms/TFormTageszettel.h"
 
 #include <QString>
 #include <functional>
@@ -26,9 +28,11 @@ void AuftragZeitenAnzeigen(ZeiterfassungRegeln& regeln, int mode, int gruppe, in
 void MitarbeiterZeitenAnzeigen(ZeiterfassungRegeln& regeln, int benutzer, const QString& name,
                                const AuftragZeitenDienste& dienste, QWidget* origin = nullptr);
 
-// The day sheet of one employee's day (mode 1), modally; the presets hold while it is shown.
-void TageszettelAnzeigen(ZeiterfassungRegeln& regeln, int gruppe, int beleg, int position,
-                         int barcode, int benutzer, QWidget* origin = nullptr);
+// The day sheet, modally: mode 1 one employee's day, 2 the material and times of `auftrag`
+// (material page first), 3 the same with the times first. The presets hold while it is shown.
+void TageszettelAnzeigen(ZeiterfassungRegeln& regeln, int mode, int gruppe, int beleg, int position,
+                         int barcode, int benutzer, const TageszettelPosition& auftrag = {},
+                         QWidget* origin = nullptr);
 
 // What the commands of the order times need from the program.
 struct ZeitenFensterPorts {
@@ -37,10 +41,18 @@ struct ZeitenFensterPorts {
     std::function<void()> listeDrucken;
     // The closing run of open entries on the cursor's view, on the working-time module.
     std::function<void(db::Table& zeiten)> abschliessen;
+    // The data module of the open client, also without order time recording.
+    std::function<TDatenModul*()> datenModul;
 };
 
+// The material of the order position `position`, modally.
+void AuftragMaterialAnzeigen(TDatenModul& dm, db::Table& position,
+                             const AuftragMaterialDienste& dienste, QWidget* origin = nullptr);
+
 // "Zeiterfassung1" (the entries of the document list's order), "FehldatenZeiterfassung1"
-// (the entries without an end) and "Tageszettelerfassen1" (the day sheet).
+// (the entries without an end), "Tageszettelerfassen1" (the day sheet) and "Material1" (the
+// material of the document list's position: the day sheet in the screen-printing edition, else
+// the order material window).
 void registerZeitenFenster(ui::Catalogue& c, ZeitenFensterPorts ports);
 
 }  // namespace vx::worktime

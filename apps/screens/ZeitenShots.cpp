@@ -1,0 +1,240 @@
+#include "apps/screens/ZeitenShots.h"
+
+#include "apps/screens/Siebdruck.h"
+#include "apps/velmarix/Subsystems.h"
+#include "core/datamodule/MandantFolders.h"
+#include "core/datamodule/TDatenModul.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
+#include "worktime/entries/ZeiterfassungRegeln.h"
+#include "worktime/entries/forms/TFormAuftragMaterial.h"
+#include "worktime/entries/forms/TFormTageszettel.h"
+
+#include <QDate>
+#include <QTime>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+namespace vx::screens {
+
+namespace {
+
+const QDate kTag(2026, 4, 1);
+
+// Client 1 opened again under the switches now in force, as a change of the settings does.
+void mandantOeffnen() {
+    TDatenModul* dm = DatenModul();
+    if (!dm || !dm->TMandanten->locate(QStringLiteral("ID"), {1}))
+        return;
+    core::MandantOrdnerDaten m;
+    m.ID = 1;
+    const auto flag = [dm](const char* f) {
+        return dm->TMandanten->fieldByName(QString::fromLatin1(f)).asBoolean();
+    };
+    m.DatenVerzeichnis = dm->TMandanten->fieldByName(QStringLiteral("DatenVerzeichnis")).value();
+    m.EigeneDatenbank = flag("EigeneDatenbank");
+    m.EigeneAdressen = flag("EigeneAdressen");
+    m.EigeneArtikel = flag("EigeneArtikel");
+    m.EigeneMwStSaetze = flag("EigeneMwStSaetze");
+    dm->NeuerMandant = true;
+    dm->CheckTables(false);
+    dm->MandantOeffnen(m);
+    dm->Mandant.ID = 1;
+}
+
+// An edition with order time recording while it lives; the client opens with it and without it
+// again.
+class Zeiterfassung : public QObject {
+public:
+    explicit Zeiterfassung(const QByteArray& modus)
+        : ini_(std::make_unique<IniErsatz>(nullptr, "Modus=1", modus + "\nZeiterfassung=1")) {
+        mandantOeffnen();
+    }
+    ~Zeiterfassung() override {
+        ini_.reset();
+        mandantOeffnen();
+    }
+    // A cursor of its own on the table of `like`, kept as long as the edition.
+    db::Table& cursor(const db::Table& like) {
+        auto t = std::make_unique<db::Table>(like.database());
+        t->setFolder(like.folder());
+        t->setTableName(like.tableName());
+        t->open();
+        cursors_.push_back(std::move(t));
+        return *cursors_.back();
+    }
+    db::Table& cursor(const QString& folder, const QString& table) {
+        auto t = std::make_unique<db::Table>(*DatenModul()->database());
+        t->setFolder(folder);
+        t->setTableName(table);
+        t->open();
+        cursors_.push_back(std::move(t));
+        return *cursors_.back();
+    }
+
+private:
+    std::unique_ptr<IniErsatz> ini_;
+    std::vector<std::unique_ptr<db::Table>> cursors_;
+};
+
+// The edition goes once the window is gone entirely, which leaves the client's tables as it
+// found them: the window's parts follow the tables until then.
+void gehtNach(std::unique_ptr<Zeiterfassung> z, QObject& window) {
+    Zeiterfassung* edition = z.release();
+    QObject::connect(&window, &QObject::destroyed, edition, [edition] { edition->deleteLater(); });
+}
+
+void add(db::Table& t, std::initializer_list<std::pair<const char*, QVariant>> values) {
+    t.append();
+    for (const auto& [field, value] : values)
+        t.fieldByName(field).setValue(value);
+    t.post();
+}
+
+// Order 1042 with its position 3 and cost centre 10, once.
+void auftrag(Zeiterfassung& z, TDatenModul& dm) {
+    db::Table& belege = z.cursor(*dm.TBelege);
+    if (!belege.findKey({2, 1042}))
+        add(belege, {{"GruppeID", 2},
+                     {"ID", 1042},
+                     {"ArtID", 2},
+                     {"AdresseID", 1},
+                     {"Zeile2", QStringLiteral("Jürgen Müller")},
+                     {"Zeile6", QStringLiteral("70173 Stuttgart")},
+                     {"Belegdatum", QDate(2026, 3, 30)},
+                     {"Status", 3}});
+    db::Table& positionen = z.cursor(*dm.TBelegPositionen);
+    if (!positionen.findKey({2, 1042, 3, 0}))
+        add(positionen, {{"BelegGruppeID", 2},
+                         {"BelegID", 1042},
+                         {"ID", 3},
+                         {"ID2", 0},
+                         {"Barcode", 77},
+                         {"Bezeichnung", QStringLiteral("T-Shirts, Brustdruck zweifarbig")},
+                         {"Menge", 250.0},
+                         {"ProduktionsStufe", 2}});
+    db::Table& kostenstellen = z.cursor(*dm.TKostenstellen);
+    if (!kostenstellen.findKey({10}))
+        add(kostenstellen, {{"ID", 10},
+                            {"Bezeichnung", QStringLiteral("Siebdruck")},
+                            {"Satz", 45.0},
+                            {"ProduktionsStufe", 3}});
+    dm.TBelegeLink->refresh();
+    dm.TBelegPosSumme->refresh();
+    dm.TKostenstellen->refresh();
+}
+
+// Two day-sheet rows and a scanned time of employee 1 on the sheet's day, and one material row.
+void tag(Zeiterfassung& z, TDatenModul& dm, db::Table* material) {
+    db::Table& zeiten = z.cursor(*dm.TZeiterfassung);
+    if (zeiten.findKey({1, kTag, QTime(0, 0, 0, 1)}))
+        return;
+    const auto zeile = [&zeiten](const QTime& von, const QTime& bis, int status) {
+        add(zeiten, {{"BenutzerID", 1},
+                     {"DatumVon", kTag},
+                     {"ZeitVon", von},
+                     {"ZeitBis", bis},
+                     {"Status", status},
+                     {"MandantID", 1},
+                     {"BelegGruppeID", 2},
+                     {"BelegID", 1042},
+                     {"BelegPosID", 3},
+                     {"Barcode", 77},
+                     {"KostenstelleID", 10}});
+    };
+    zeile(QTime(0, 0, 0, 1), QTime(1, 30), 188);
+    zeile(QTime(0, 0, 0, 2), QTime(0, 45), 188);
+    zeile(QTime(13, 0), QTime(15, 20), 0);
+    if (material)
+        add(z.cursor(*material), {{"MandantID", 1},
+                                  {"BenutzerID", 1},
+                                  {"Datum", kTag},
+                                  {"BelegMandantID", 1},
+                                  {"BelegGruppeID", 2},
+                                  {"BelegID", 1042},
+                                  {"BelegPosID", 3},
+                                  {"Barcode", 77},
+                                  {"ArtikelIDa", QStringLiteral("1000")},
+                                  {"Bezeichnung", QStringLiteral("Siebdruckfarbe schwarz")},
+                                  {"Menge", 1.5},
+                                  {"EinzelPreis", 18.4}});
+    dm.TZeiterfassung->refresh();
+}
+
+std::unique_ptr<QObject> tageszettel(int mode, int seite) {
+    auto z = std::make_unique<Zeiterfassung>("Modus=4\nLeistungen=0");
+    TDatenModul* dm = DatenModul();
+    worktime::ZeiterfassungRegeln* regeln = app::installedZeiterfassung();
+    if (!dm || !regeln || !dm->TZeiterfassung->isOpen())
+        return nullptr;
+    auftrag(*z, *dm);
+    worktime::TFormTageszettel::Mitarbeiter = 1;
+    worktime::TFormTageszettel::Datum = kTag;
+    if (mode != 1)
+        regeln->vorgaben = {2, 1042, 3, 77, 1};
+    auto form = std::make_unique<worktime::TFormTageszettel>(
+        *regeln, mode, worktime::TageszettelPosition{1, 2, 1042, 77});
+    tag(*z, *dm, form->materialTable());
+    form->materialTable()->refresh();
+    form->table()->refresh();
+    if (mode == 1)
+        form->LoadMitarbeiter(1);
+    form->SetPage(seite);
+    form->ShowAuftragInfo();
+    regeln->vorgaben = {};
+    gehtNach(std::move(z), *form);
+    return form;
+}
+
+std::unique_ptr<QObject> auftragMaterial() {
+    auto z = std::make_unique<Zeiterfassung>("Modus=2");
+    TDatenModul* dm = DatenModul();
+    if (!dm)
+        return nullptr;
+    auftrag(*z, *dm);
+    db::Table& position = z->cursor(*dm->TBelegPositionen);
+    if (!position.findKey({2, 1042, 3, 0}))
+        return nullptr;
+    auto form = std::make_unique<worktime::TFormAuftragMaterial>(
+        *dm, position, worktime::AuftragMaterialDienste{});
+    if (db::Table* m = form->table(); m && m->isEmpty()) {
+        add(*m, {{"BelegGruppeID", 2},
+                 {"BelegID", 1042},
+                 {"Barcode", 77},
+                 {"ArtikelIDa", QStringLiteral("1000")},
+                 {"Bezeichnung", QStringLiteral("Schraube M6 × 20, verzinkt")},
+                 {"Menge", 40.0},
+                 {"EinkaufsPreis", 0.05}});
+        add(*m, {{"BelegGruppeID", 2},
+                 {"BelegID", 1042},
+                 {"Barcode", 77},
+                 {"ArtikelIDa", QStringLiteral("1001")},
+                 {"Bezeichnung", QStringLiteral("Dübel 8 mm, 100 Stück")},
+                 {"Menge", 2.0},
+                 {"EinkaufsPreis", 2.10}});
+    }
+    gehtNach(std::move(z), *form);
+    return form;
+}
+
+}  // namespace
+
+void addZeitenShots(ui::Catalogue& c) {
+    const struct {
+        const char* name;
+        int mode, seite;
+    } blaetter[] = {{"TFormTageszettel", 1, 0},
+                    {"TFormTageszettel_Material", 1, 1},
+                    {"TFormTageszettel_Auftrag", 2, 1}};
+    for (const auto& b : blaetter) {
+        const int mode = b.mode, seite = b.seite;
+        c.addWindow({QString::fromLatin1(b.name), 0, QStringLiteral("-"), QStringLiteral("-"),
+                     [mode, seite](ui::WindowContext&) { return tageszettel(mode, seite); }});
+    }
+    c.addWindow({QStringLiteral("TFormAuftragMaterial"), 0, QStringLiteral("-"),
+                 QStringLiteral("-"), [](ui::WindowContext&) { return auftragMaterial(); }});
+}
+
+}  // namespace vx::screens
