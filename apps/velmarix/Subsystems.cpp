@@ -147,8 +147,8 @@
 #include "core/tools/Clock.h"
 #include "core/tools/DateTools.h"
 #include "document_editor/AdressInfoHaken.h"
-#include "document_editor/AuftragSeite.h"
 #include "document_editor/ArtikelInPosition.h"
+#include "document_editor/AuftragSeite.h"
 #include "document_editor/EditorView.h"
 #include "document_editor/Kontext.h"
 #include "document_editor/Nummerierung.h"
@@ -239,10 +239,10 @@
 #include "shell/tasks/forms/TasksRegistration.h"
 #include "shipping/dpd/RoutingJobs.h"
 #include "shipping/dpd/forms/DpdFenster.h"
-#include "shipping/ups/forms/UpsRegistration.h"
 #include "shipping/mail/KuvertixTexte.h"
 #include "shipping/mail/TDatenModulKuvertix.h"
 #include "shipping/mail/forms/KuvertixRegistration.h"
+#include "shipping/ups/forms/UpsRegistration.h"
 #include "shipping/webshop/forms/WebShopRegistration.h"
 #include "stock/booking/ArtikelBuchung.h"
 #include "stock/booking/ArtikelReservierung.h"
@@ -309,6 +309,8 @@ printforms::DruckJobRules* installedDruckJobs = nullptr;
 printforms::FormulareRules* installedFormulare = nullptr;
 // The print engine, for the lists, labels and exports of the address windows.
 printforms::DocumentPrinting* installedPrinting = nullptr;
+// The items of the inventory window while it is shown, for the forms of table 110.
+db::Table* shownInventar = nullptr;
 // The mail hand-off of the open client, for the rules window and the document list's mail.
 shipping::mail::KuvertixModul* installedKuvertix = nullptr;
 printforms::FormularTBS* formularTBSInstance = nullptr;
@@ -494,6 +496,13 @@ db::Table* verteilerTable(const QString& component) {
         if (component.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
             return table;
     return nullptr;
+}
+
+// The items of the inventory window that is open, for the inventory forms.
+db::Table* inventarTable(const QString& component) {
+    return shownInventar && component.compare(u"TInventar", Qt::CaseInsensitive) == 0
+               ? shownInventar
+               : nullptr;
 }
 
 // A contract of the address list in the editor of the run, in contract mode while it shows.
@@ -1103,6 +1112,8 @@ void registerSubsystems(ui::Catalogue& c) {
             const TDlgIndexSuche& dlg = DlgIndexSuche();
             return std::pair{dlg.IndexResultIDa, dlg.IndexResultID};
         };
+        d.drucken = programAddressPrinting();
+        d.druckTabelle = [](db::Table* inventar) { shownInventar = inventar; };
         return d;
     });
     // The editor's stock line of a position's article and its overview of the article's places
@@ -1252,11 +1263,11 @@ void registerSubsystems(ui::Catalogue& c) {
     shipping::ups::installUpsVersandDialog();
     // The orders of the web shop: read from its files and taken over one by one.
     // A taken-over order runs the mail rules of its event.
-    shipping::webshop::registerWebShopCommands(
-        c, {[](int mandant, const QString& text) {
-            if (installedKuvertix)
-                installedKuvertix->CheckDMKuvertix(1, mandant, text, {});
-        }});
+    shipping::webshop::registerWebShopCommands(c, {[](int mandant, const QString& text) {
+                                                   if (installedKuvertix)
+                                                       installedKuvertix->CheckDMKuvertix(
+                                                           1, mandant, text, {});
+                                               }});
     c.addCommand(QStringLiteral("Jobausdrucken1"), [](QWidget*) {
         if (installedPrinting)
             printforms::PrintHeldJob(*installedPrinting);
@@ -2126,6 +2137,7 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->printing = std::make_unique<printforms::DocumentPrinting>(dm, devices);
     rules->printing->setModuleTables([](const QString& component) {
         db::Table* t = markTable(component);
+        t = t ? t : inventarTable(component);
         return t ? t : verteilerTable(component);
     });
     rules->printing->setSortFolder(

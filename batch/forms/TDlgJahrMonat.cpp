@@ -237,6 +237,8 @@ bool TDlgJahrMonat::formKeyDown(QKeyEvent& event) {
 
 void installPeriodDialog(PeriodFields& fields) {
     ui::setPeriodDialog([&fields](const ui::PeriodRequest& request) -> std::optional<ui::Period> {
+        if (request.year)
+            fields.PeriodeJahr = qint16(*request.year);
         TDlgJahrMonat dialog(fields);
         if (!request.caption.isEmpty())
             dialog.setWindowTitle(request.caption);

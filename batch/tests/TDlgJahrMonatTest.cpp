@@ -178,6 +178,26 @@ TEST_F(PeriodDialogFixture, TheSharedChoicesUseTheDialog) {
     vx::ui::setPeriodDialog(nullptr);
 }
 
+// A year given by the caller is shown first and stays the dialog's year.
+TEST_F(PeriodDialogFixture, ABusinessYearAskedWithAYearShowsItFirst) {
+    fields.PeriodeJahr = 2020;
+    installPeriodDialog(fields);
+    int shown = 0;
+    const auto previous = vx::ui::WindowService::instance().setModalRunner([&](vx::ui::Form& f) {
+        shown = f.findChild<vx::ui::TSpinEditPlus*>(QStringLiteral("EditJahr"))->value();
+        return DialogResult::Cancel;
+    });
+    EXPECT_EQ(vx::ui::wirtschaftsjahrWaehlen(QStringLiteral("Belegnummern-Check"), 1, 2025), 0);
+    EXPECT_EQ(shown, 2025);
+    EXPECT_EQ(fields.PeriodeJahr, 2025);
+    // Without one the last year stays.
+    shown = 0;
+    vx::ui::wirtschaftsjahrWaehlen(QStringLiteral("Belegnummern-Check"), 1);
+    EXPECT_EQ(shown, 2025);
+    vx::ui::WindowService::instance().setModalRunner(previous);
+    vx::ui::setPeriodDialog(nullptr);
+}
+
 // The change of representatives reads the two number fields as typed.
 TEST_F(PeriodDialogFixture, TheChangeOfRepresentativesGetsBothNumbers) {
     fields = {0, 1, 12};

@@ -10,16 +10,22 @@ QString jobNichtVerfuegbarText(const QString& headline) {
            QStringLiteral("\" ist in diesem Programm nicht verfügbar!");
 }
 
-std::optional<JobErgebnis> runJob(BatchRunner& runner, const JobStart& start) {
+bool mayStartJob(BatchRunner& runner) {
     const QString fenster = QStringLiteral("TDlgProgress");
     if (QObject* window = ui::FormRegistry::instance().find(fenster);
         window && !ui::mayOpenForm(window, false))
-        return std::nullopt;
+        return false;
     if (runner.isBusy()) {
         ui::showError(QStringLiteral("Gewünschtes Formular an dieser Stelle nicht verfügbar!\n") +
                       fenster);
-        return std::nullopt;
+        return false;
     }
+    return true;
+}
+
+std::optional<JobErgebnis> runJob(BatchRunner& runner, const JobStart& start) {
+    if (!mayStartJob(runner))
+        return std::nullopt;
     if (!runner.isRegistered(start.aktion)) {
         ui::showInformation(start.nichtVerfuegbar.isEmpty() ? jobNichtVerfuegbarText(start.headline)
                                                             : start.nichtVerfuegbar);

@@ -33,6 +33,9 @@ struct JobErgebnis {
     qint32 counter3 = 0;
 };
 
+// Whether the runner may take a job now; when not, the user has been told.
+bool mayStartJob(BatchRunner& runner);
+
 // Runs one job. Nothing when it did not start: the runner is busy, the question was declined,
 // the preparation failed or no job is registered for the code (the user has been told).
 std::optional<JobErgebnis> runJob(BatchRunner& runner, const JobStart& start);

@@ -8,10 +8,11 @@ PeriodDialog& dialog() {
     return d;
 }
 
-std::optional<Period> ask(int mode, const QString& caption) {
+std::optional<Period> ask(int mode, const QString& caption,
+                          std::optional<int> year = std::nullopt) {
     if (!dialog())
         return std::nullopt;
-    return dialog()(PeriodRequest{mode, caption});
+    return dialog()(PeriodRequest{mode, caption, year});
 }
 }  // namespace
 
@@ -34,14 +35,15 @@ bool ustMonatWaehlen(const QString& caption, int& year, int& monthFrom, int& mon
     return true;
 }
 
-int wirtschaftsjahrWaehlen(const QString& caption, std::optional<int> businessYearMonth) {
+int wirtschaftsjahrWaehlen(const QString& caption, std::optional<int> businessYearMonth,
+                           std::optional<int> year) {
     if (!businessYearMonth)
         return 0;
     QString shown = QLatin1Char(' ') + caption;
     if (*businessYearMonth >= 2)
         shown = QStringLiteral(" Wirtschaftsjahr ab 01.%1.")
                     .arg(*businessYearMonth, 2, 10, QLatin1Char('0'));
-    const std::optional<Period> p = ask(4, shown);
+    const std::optional<Period> p = ask(4, shown, year);
     return p ? p->year : 0;
 }
 

@@ -13,6 +13,8 @@ namespace vx::ui {
 struct PeriodRequest {
     int mode = 4;
     QString caption;
+    // The year the dialog shows first (and keeps for the next one); none: the last one chosen.
+    std::optional<int> year;
 };
 struct Period {
     int year = 0;
@@ -34,8 +36,9 @@ void setPeriodDialog(PeriodDialog dialog);
 int jahrMonatWaehlen(const QString& caption);
 bool ustMonatWaehlen(const QString& caption, int& year, int& monthFrom, int& monthTo);
 // `businessYearMonth`: the month the active client's business year starts in, nullopt when no
-// client record is located (then nothing is asked and 0 returned).
-int wirtschaftsjahrWaehlen(const QString& caption, std::optional<int> businessYearMonth);
+// client record is located (then nothing is asked and 0 returned). `year`: the year shown first.
+int wirtschaftsjahrWaehlen(const QString& caption, std::optional<int> businessYearMonth,
+                           std::optional<int> year = std::nullopt);
 // The old and the new employee number of a change of representatives, as typed; nullopt when
 // cancelled.
 std::optional<std::pair<QString, QString>> vertreterAendernWaehlen();

@@ -332,6 +332,8 @@ void TVelmarixMainForm::buildMenus() {
             QStringLiteral("Belegfelder in Positionen prüfen"));
     addItem(wBelege, "BaugruppenderBelegpositionenprfen1",
             QStringLiteral("Baugruppen der Belegpositionen prüfen"));
+    addItem(wBelege, "InRechnungsGutschriftnummernnachLckensuchen1",
+            QStringLiteral("In Rechnungs-/Gutschriftnummern nach Lücken suchen"));
     addItem(wBelege, "VertreterinBelegensetzen1", QStringLiteral("Vertreter in Belegen setzen"));
     QMenu* wOp = addSubMenu(wartung, "WartungOffenePosten",
                             QStringLiteral("Offene Posten / Verbindlichkeiten"));

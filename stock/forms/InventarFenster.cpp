@@ -2,6 +2,7 @@
 
 #include "core/datamodule/OptionalModules.h"
 #include "core/datamodule/TDatenModul.h"
+#include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/WindowService.h"
 #include "shell/keys/KeyPorts.h"
@@ -16,6 +17,18 @@ void InventarZeigen(TDatenModul& dm, const InventarDienste& dienste, const QStri
     if (!m)
         return;
     {
+        // The print forms find the items while the window shows them, and never after.
+        struct Druckquelle {
+            const InventarDienste& d;
+            explicit Druckquelle(const InventarDienste& dienste, db::Table& t) : d(dienste) {
+                if (d.druckTabelle)
+                    d.druckTabelle(&t);
+            }
+            ~Druckquelle() {
+                if (d.druckTabelle)
+                    d.druckTabelle(nullptr);
+            }
+        } quelle(m->dienste(), m->TInventar);
         TFormInventar form(*m);
         m->LoadIniSettings();
         form.positionieren(ida, id);

@@ -23,7 +23,9 @@
 #include "platform/ui/WindowService.h"
 #include "shell/lists/forms/TFormSuchCode.h"
 #include "shell/lists/forms/Waehlen.h"
+#include "shell/search/ScanResult.h"
 #include "shell/search/forms/TDlgSchnellsuche.h"
+#include "stock/forms/InventarDruckItems.h"
 #include "stock/forms/LagerFenster.h"
 #include "stock/forms/TDlgInventarBuchen.h"
 #include "stock/forms/TDlgInventarSuche.h"
@@ -106,6 +108,8 @@ TFormInventar::TFormInventar(vx::stock::TDatenModulInventar& m, QWidget* parent)
     ButtonSchnellsuche =
         werkzeugKnopf(ToolBar1, QStringLiteral("ButtonSchnellsuche"),
                       QStringLiteral("Schnellsuche"), QStringLiteral("Schnellsuche [Esc]"));
+    ButtonDrucken = werkzeugKnopf(ToolBar1, QStringLiteral("ButtonDrucken"),
+                                  QStringLiteral("Drucken"), QStringLiteral("Drucken"));
     ButtonFilter = werkzeugKnopf(ToolBar1, QStringLiteral("ButtonFilter"), QStringLiteral("Filter"),
                                  QStringLiteral("Filter an/aus (Suche nach Dynamischen Werten)"));
     ButtonFilter->setCheckable(true);
@@ -177,6 +181,8 @@ TFormInventar::TFormInventar(vx::stock::TDatenModulInventar& m, QWidget* parent)
             [this] { ButtonBuchenClick(); });
     eintrag(funktion, "SuchindexAktualisieren", QStringLiteral("Suchindex aktualisieren"),
             [this] { SuchindexAktualisieren(); });
+    Druck = new vx::stock::InventarDruckItems(*this, *MainMenu, *ButtonDrucken, *DBGrid,
+                                              m_.dienste().drucken);
 
     QGridLayout* k = addPanelGroup(QStringLiteral(" Kennung "), QStringLiteral("GroupBoxKennung"));
     const auto gruppenWahl = [this] {
@@ -468,7 +474,16 @@ void TFormInventar::stateChanged() {
     verbleibZeigen();
 }
 
+void TFormInventar::gridActivated() {
+    if (Druck->sammelt()) {
+        Druck->etikettSammeln();
+        return;
+    }
+    IntKeyListForm::gridActivated();
+}
+
 void TFormInventar::nachDemSchliessen() {
+    Druck->sammlungAbbrechen();
     Table& t = m_.TInventar;
     GemerktIDa = t.fieldByName("IDa").asString();
     GemerktID = t.fieldByName("ID").asInteger();
@@ -544,7 +559,11 @@ void TFormInventar::QuickSearch() {
     }
     const int option = sortierung_ > 2 ? 0 : sortierung_;
     const QStringList optionen = sortEintraege().mid(0, 3);
-    if (runQuickSearch(kSuchArtInventar, optionen, false, option) != vx::ui::DialogResult::Ok) {
+    const vx::ui::DialogResult r = runQuickSearch(kSuchArtInventar, optionen, false, option);
+    if (r == TDlgSchnellsuche::kRecordKey &&
+        vx::shell::scanResult().ScanKind == vx::stock::kInventarArt)
+        ShowWerkzeug(vx::shell::scanResult().ScanText);
+    if (r != vx::ui::DialogResult::Ok) {
         DBGrid->setFocus();
         return;
     }
@@ -563,6 +582,21 @@ void TFormInventar::QuickSearch() {
         t.findNearest({dlg.SearchText});
     }
     DBGrid->setFocus();
+}
+
+void TFormInventar::ShowWerkzeug(const QString& schluessel) {
+    WartungsAnzeigeBeenden();
+    constexpr int kSortWerkzeug = 3;
+    if (sortierung_ != kSortWerkzeug) {
+        ComboSortieren->setCurrentIndex(kSortWerkzeug);
+        sortieren(kSortWerkzeug);
+    }
+    bool zahl = false;
+    const int id = schluessel.trimmed().toInt(&zahl);
+    if (!zahl || !m_.TInventar.findKey({id}))
+        ui::showError(QStringLiteral("Werkzeug-ID ") + schluessel +
+                      QStringLiteral(" nicht gefunden!"));
+    vx::shell::scanResult().ScanKind = 0;
 }
 
 void TFormInventar::WartungsAnzeigeBeenden() {

@@ -24,8 +24,9 @@ namespace vx::db {
 class Field;
 }
 namespace vx::stock {
+class InventarDruckItems;
 class TDatenModulInventar;
-}
+}  // namespace vx::stock
 namespace vx::ui {
 class DbComboBox;
 class DbEdit;
@@ -50,6 +51,8 @@ public:
     void positionieren(const QString& ida, int id);
 
     void QuickSearch();
+    // A scanned tool number: the item with that `WerkzeugID`, sorted by it.
+    void ShowWerkzeug(const QString& schluessel);
     // "Index-Suche": an item by one of its keywords.
     void IndexSuche();
     void ToggleWartungsAnzeige();
@@ -68,8 +71,10 @@ public:
     bool wartungsAnzeige() const { return wartungsAnzeige_; }
 
     QMenuBar* MainMenu = nullptr;
-    QToolButton *ButtonSchnellsuche = nullptr, *ButtonFilter = nullptr, *ButtonWartung = nullptr,
-                *ButtonBuchen = nullptr;
+    QToolButton *ButtonSchnellsuche = nullptr, *ButtonDrucken = nullptr, *ButtonFilter = nullptr,
+                *ButtonWartung = nullptr, *ButtonBuchen = nullptr;
+    // The print items; a label collection running ends with the window.
+    vx::stock::InventarDruckItems* Druck = nullptr;
     QComboBox* ComboSortieren = nullptr;
     vx::ui::DbLookupComboBox *ComboGruppe = nullptr, *ComboGehoertZu = nullptr;
     vx::ui::DbRadioGroup* RadioGroupStatus = nullptr;
@@ -90,6 +95,7 @@ public:
 
 protected:
     void showList() override;
+    void gridActivated() override;
     void escapeInBrowse() override;
     bool memberKeyDown(QKeyEvent& event) override;
     void stateChanged() override;

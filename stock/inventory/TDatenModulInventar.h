@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addresses/AddressPrinting.h"
 #include "core/datamodule/OptionalModules.h"
 #include "core/records/TableRules.h"
 #include "stock/inventory/InventarEinstellungen.h"
@@ -39,6 +40,12 @@ struct InventarDienste {
         indexSuche;
     // Rebuilds the predecessor chain of a task group after one of its tasks went.
     std::function<void(int gruppe)> aufgabenGruppeNeu;
+    // Lists, labels, single forms and exports of the items (table 110) through the print forms'
+    // dialogs; an empty member leaves its items disabled.
+    addresses::AddressPrinting drucken;
+    // Told of the item table while the window shows it, and with nullptr once it closes: the
+    // print forms read the items from there.
+    std::function<void(db::Table* inventar)> druckTabelle;
 };
 
 // The tools and machines of the active client: the items, their keyword index, the value

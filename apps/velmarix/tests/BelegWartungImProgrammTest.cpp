@@ -8,6 +8,7 @@
 #include "batch/jobs/CoreJobs.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/BatchRunner.h"
+#include "core/tools/Clock.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
@@ -17,6 +18,7 @@
 
 #include <QDate>
 #include <QScopeGuard>
+#include <vector>
 
 namespace {
 
@@ -108,6 +110,47 @@ TEST_F(BelegWartungImProgrammTest, TheTurnoverBookingSearchesTheNumberGapsFirst)
     ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("KundenUmstze1")));
     dialogs.verifyAllUsed();
     // The runner closes its log with its own end lines.
+    EXPECT_EQ(vx::batch::runner().logLines().mid(0, 3),
+              (QStringList{"Rechnungsnummern von 100 bis 103",
+                           "fehlende Rechnungsnummern:", "101 - 102"}));
+}
+
+TEST_F(BelegWartungImProgrammTest, TheNumberCheckAsksOneBusinessYearAfterAnother) {
+    for (const int id : {100, 103})
+        addPlain(*dm->TBelege,
+                 {{"GruppeID", 4}, {"ID", id}, {"ArtID", 4}, {"Belegdatum", QDate(2026, 2, 1)}});
+    const QString befehl = QStringLiteral("InRechnungsGutschriftnummernnachLckensuchen1");
+    const auto danach = qScopeGuard([] { vx::ui::setPeriodDialog({}); });
+    // The years answered in turn, 0 cancelling; the captions and preset years asked with.
+    std::vector<int> antworten;
+    QStringList gefragt;
+    vx::ui::setPeriodDialog([&](const vx::ui::PeriodRequest& r) {
+        gefragt << r.caption + u'|' + QString::number(r.year.value_or(-1));
+        const int jahr = antworten.empty() ? 0 : antworten.front();
+        if (!antworten.empty())
+            antworten.erase(antworten.begin());
+        return jahr > 0 ? std::optional<vx::ui::Period>(vx::ui::Period{jahr, 0, 0, {}, {}})
+                        : std::nullopt;
+    });
+    vx::batch::runner().state().JobYear = 0;
+    const vx::core::FixedClock heute(QDate(2027, 3, 10));
+
+    // Cancelled at once: no job runs, nothing is reported.
+    ASSERT_TRUE(vx::ui::catalogue().run(befehl));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(gefragt, QStringList{QStringLiteral(" Belegnummern-Check|2027")});
+    EXPECT_EQ(vx::batch::runner().state().JobYear, 0);
+
+    // A year without invoices is reported, the next is checked, then the dialog is cancelled;
+    // each question shows the year chosen last.
+    gefragt.clear();
+    antworten = {2025, 2026};
+    dialogs.expect(MessageKind::Information,
+                   QStringLiteral("Keine Rechnung oder Gutschrift im Zeitraum gefunden."));
+    ASSERT_TRUE(vx::ui::catalogue().run(befehl));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(gefragt, (QStringList{" Belegnummern-Check|2027", " Belegnummern-Check|2025",
+                                    " Belegnummern-Check|2026"}));
     EXPECT_EQ(vx::batch::runner().logLines().mid(0, 3),
               (QStringList{"Rechnungsnummern von 100 bis 103",
                            "fehlende Rechnungsnummern:", "101 - 102"}));

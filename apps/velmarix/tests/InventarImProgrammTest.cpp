@@ -1,11 +1,13 @@
 // The tools and machines in the program: "System" -> "Inventar" opens the inventory window,
-// whose quick search, due-maintenance view, tool booking and search by dynamic values work on
-// the items; a record link shows its item.
+// whose quick search, scanned tool numbers, due-maintenance view, tool booking, search by dynamic
+// values and print forms work on the items; a record link shows its item.
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
+#include "apps/velmarix/tests/RecordingLaser.h"
 #include "apps/velmarix/tests/ScriptedRuns.h"
 #include "calendar/forms/TDlgIndexSuche.h"
 #include "core/datamodule/OptionalModules.h"
+#include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -14,8 +16,12 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbNavigator.h"
+#include "printforms/forms/TDlgEtiketten.h"
+#include "printforms/forms/tests/RecordingPrinting.h"
 #include "shell/keys/forms/Openers.h"
+#include "shell/search/ScanResult.h"
 #include "shell/search/forms/TDlgSchnellsuche.h"
+#include "stock/forms/InventarDruckItems.h"
 #include "stock/forms/TDlgInventarBuchen.h"
 #include "stock/forms/TDlgInventarSuche.h"
 #include "stock/forms/TFormInventar.h"
@@ -32,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -43,7 +50,8 @@ using vx::ui::MessageKind;
 class InventarImProgrammTest : public vx::test::ClientFixture {
 protected:
     InventarImProgrammTest()
-        : ClientFixture(vx::test::ClientStage::LoggedIn, "Inventar=1\nLager=1\n"), client(*dm) {
+        : ClientFixture(vx::test::ClientStage::LoggedIn, "Inventar=1\nLager=1\n"),
+          client(*dm, [this](TDatenModul& d) { return vx::test::recordingLaser(d, device); }) {
         vx::test::registerProgramWindows();
         TFormInventar::GemerktIDa.clear();
         TFormInventar::GemerktID = 0;
@@ -87,6 +95,7 @@ protected:
         return out;
     }
 
+    vx::print::RecordingDevice* device = nullptr;
     vx::app::ClientAssembly client;
     vx::test::ScriptedWindows windows;
 };
@@ -175,6 +184,120 @@ TEST_F(InventarImProgrammTest, TheMenuOpensTheWindowWhoseSearchesFindItems) {
     EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("MenuInventar")));
     EXPECT_TRUE(gezeigt);
     EXPECT_EQ(windows.shown().count(QStringLiteral("TDlgSchnellsuche")), 6);
+}
+
+TEST_F(InventarImProgrammTest, AScannedToolNumberShowsItsItem) {
+    windows.onModal(QStringLiteral("TFormInventar"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormInventar&>(f);
+        vx::db::Table& t = *w.table();
+        EXPECT_TRUE(t.findKey({QStringLiteral("WZ"), 6}));
+        t.edit();
+        t.fieldByName("WerkzeugID").setValue(4711);
+        t.post();
+        t.first();
+        struct Fall {
+            int art;
+            const char* code;
+            const char* nummer;
+            int sortierung;
+            const char* fehler;
+        };
+        // Another record kind leaves the list alone; a tool number unknown is reported.
+        for (const Fall& c :
+             {Fall{10, "4711", "MA-001", 0, nullptr}, Fall{110, "4711", "WZ-006", 3, nullptr},
+              Fall{110, "999", "WZ-006", 3, "Werkzeug-ID 999 nicht gefunden!"}}) {
+            SCOPED_TRACE(c.code);
+            windows.onModal(QStringLiteral("TDlgSchnellsuche"), [c](vx::ui::Form&) {
+                vx::shell::scanResult().ScanKind = c.art;
+                vx::shell::scanResult().ScanText = QString::fromLatin1(c.code);
+                return TDlgSchnellsuche::kRecordKey;
+            });
+            if (c.fehler)
+                dialogs.expect(MessageKind::Error, QString::fromUtf8(c.fehler));
+            w.QuickSearch();
+            dialogs.verifyAllUsed();
+            EXPECT_EQ(nummer(w), QString::fromLatin1(c.nummer));
+            EXPECT_EQ(w.ComboSortieren->currentIndex(), c.sortierung);
+            if (c.art == 110) {
+                EXPECT_EQ(vx::shell::scanResult().ScanKind, 0);
+            }
+        }
+        return DialogResult::Cancel;
+    });
+    EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("MenuInventar")));
+    vx::shell::scanResult() = {};
+}
+
+// The print forms' dialogs over the items in the window's order; a label collection ends at the
+// print button.
+TEST_F(InventarImProgrammTest, TheItemsArePrintedThroughThePrintForms) {
+    vx::core::BenutzerRechte().ModulDruck = true;
+    const auto rechte = qScopeGuard([] { vx::core::BenutzerRechte().ModulDruck = false; });
+    vx::test::firstPrinterOnLaser(*dm);
+    vx::test::addPrintForm(*dm, "LiInv", 3, 110, "Inventar\n{W\n{W\n{V110.Bezeichnung}\n{W\n{W");
+    vx::test::addPrintForm(*dm, "EtInv", 4, 110, "{V110.Bezeichnung}");
+    // 3 x 8 labels of 70 x 37 mm.
+    vx::db::Table& formulare = *dm->TFormulare;
+    ASSERT_TRUE(formulare.locate("IDa", {QStringLiteral("EtInv")}));
+    formulare.edit();
+    for (const auto& [feld, wert] :
+         {std::pair{"Tab11", 70}, {"Tab12", 37}, {"Tab13", 3}, {"Tab14", 8}})
+        formulare.fieldByName(QString::fromLatin1(feld)).setValue(wert);
+    formulare.post();
+    const auto waehlen = [this](const char* form, bool einzeln) {
+        windows.onModal(QStringLiteral("TDlgEtiketten"), [form, einzeln](vx::ui::Form& f) {
+            auto& d = static_cast<TDlgEtiketten&>(f);
+            EXPECT_EQ(d.tableNumber(), 110);
+            d.ComboBoxFormular->setCurrentIndex(d.ComboBoxFormular->findText(form));
+            Q_EMIT d.ComboBoxFormular->activated(d.ComboBoxFormular->currentIndex());
+            d.ComboBoxDrucker->setCurrentIndex(0);
+            if (einzeln)
+                d.RadioEinzeln->setChecked(true);
+            d.ButtonAktion->click();
+            return DialogResult::Ok;
+        });
+    };
+    windows.onModal(QStringLiteral("TFormInventar"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormInventar&>(f);
+        for (const char* item :
+             {"DruckListe", "DruckEtiketten", "DruckFormular", "InventarExportieren"})
+            EXPECT_TRUE(w.findChild<QAction*>(QString::fromLatin1(item))->isEnabled()) << item;
+        EXPECT_TRUE(w.ButtonDrucken->isEnabled());
+        waehlen("LiInv", false);
+        w.findChild<QAction*>(QStringLiteral("DruckListe"))->trigger();
+        if (!device || device->printed().size() != 1u) {
+            ADD_FAILURE() << "the list printed once";
+            return DialogResult::Cancel;
+        }
+        QStringList namen{QStringLiteral("Inventar"), QStringLiteral("Maschine")};
+        for (int i = 1; i <= 9; ++i)
+            namen << QStringLiteral("Werkzeug %1").arg(i);
+        EXPECT_EQ(device->texts(0, 0), namen);
+
+        // Labels of items picked one by one: the list shows the collection until the button.
+        waehlen("EtInv", true);
+        w.findChild<QAction*>(QStringLiteral("DruckEtiketten"))->trigger();
+        EXPECT_TRUE(w.Druck->sammelt());
+        EXPECT_TRUE(w.ButtonDrucken->isChecked());
+        EXPECT_EQ(w.DBGrid->palette().color(QPalette::Base), QColor(0, 255, 255));
+        vx::db::Table& t = *w.table();
+        for (const int id : {3, 7}) {
+            EXPECT_TRUE(t.findKey({QStringLiteral("WZ"), id}));
+            Q_EMIT w.DBGrid->doubleClicked(w.DBGrid->currentIndex());
+        }
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Etiketten drucken?"),
+                       DialogResult::Yes);
+        w.ButtonDrucken->click();
+        dialogs.verifyAllUsed();
+        EXPECT_FALSE(w.Druck->sammelt());
+        EXPECT_FALSE(w.ButtonDrucken->isChecked());
+        EXPECT_EQ(device->printed().size(), 2u);
+        if (device->printed().size() == 2u) {
+            EXPECT_EQ(device->texts(1, 0), (QStringList{"Werkzeug 3", "Werkzeug 7"}));
+        }
+        return DialogResult::Cancel;
+    });
+    EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("MenuInventar")));
 }
 
 TEST_F(InventarImProgrammTest, ARecordLinkShowsItsItemOverTheRememberedOne) {

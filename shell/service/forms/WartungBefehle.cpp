@@ -4,7 +4,9 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/RunJob.h"
 #include "core/settings/Switches.h"
+#include "core/tools/Clock.h"
 #include "core/tools/ErrorReport.h"
+#include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/AskWithButtons.h"
 #include "platform/ui/Catalogue.h"
@@ -132,6 +134,41 @@ void registerWartungBefehle(ui::Catalogue& c, std::function<TDatenModul*()> dm,
         if (origin)
             origin->window()->close();
     });
+
+    // The invoice and credit-note numbers searched for gaps, one business year after another,
+    // until the year dialog is cancelled.
+    c.addCommand(
+        QStringLiteral("InRechnungsGutschriftnummernnachLckensuchen1"), [dm, runner](QWidget*) {
+            TDatenModul* d = dm();
+            batch::BatchRunner& r = runner();
+            if (!d || !batch::mayStartJob(r))
+                return;
+            const auto jahrWaehlen = [d, &r] {
+                const int vorgabe =
+                    r.state().JobYear >= 2000 ? r.state().JobYear : core::Clock::today().year();
+                std::optional<int> monat;
+                if (d->TMandanten->isOpen() && !d->TMandanten->isEmpty()) {
+                    const db::Field& m =
+                        d->TMandanten->fieldByName(QStringLiteral("WirtschaftsJahrMonat"));
+                    monat = m.isNull() ? 1 : m.asInteger();
+                }
+                const int jahr = ui::wirtschaftsjahrWaehlen(QStringLiteral("Belegnummern-Check"),
+                                                            monat, vorgabe);
+                r.state().JobYear = qint16(jahr);
+                return jahr;
+            };
+            for (int jahr = jahrWaehlen(); jahr > 2000; jahr = jahrWaehlen()) {
+                batch::JobStart s;
+                s.aktion = 162;
+                s.headline = QStringLiteral("In Rechnungs-/Gutschriftnummern nach Lücken suchen");
+                s.parameter = [jahr](batch::JobState& st) { st.JobYear = qint16(jahr); };
+                if (!batch::runJob(r, s))
+                    return;
+                if (!r.LineAdded())
+                    ui::showInformation(
+                        QStringLiteral("Keine Rechnung oder Gutschrift im Zeitraum gefunden."));
+            }
+        });
 
     // The standard working-time row from 01.01.2006 for every employee who lacks it.
     c.addCommand(QStringLiteral("PruefundenSorvanta"), [dm](QWidget*) {

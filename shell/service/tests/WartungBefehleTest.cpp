@@ -30,6 +30,7 @@ const char* const kWartungBefehle[] = {"MatchcodeaufBelegenanpassen1",
                                        "TelefonnummernIndexAktualisieren",
                                        "Suchindexaktualisieren2",
                                        "BaugruppenderBelegpositionenprfen1",
+                                       "InRechnungsGutschriftnummernnachLckensuchen1",
                                        "PruefundenSorvanta"};
 
 const QString kAdressFrage = QStringLiteral(

@@ -6,10 +6,13 @@
 #include "stock/inventory/SuchIndex.h"
 #include "stock/inventory/tests/InventarTestModul.h"
 #include "stock/jobs/tests/AbbruchLauf.h"
+#include "testsupport/ChildProcess.h"
 #include "testsupport/SchreibFehler.h"
 #include "testsupport/client/WriteFailure.h"
 
 #include <gtest/gtest.h>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -45,6 +48,42 @@ TEST_F(Inventar, TheNumberIsDrawnWhenTheItemIsSaved) {
     vx::test::addPlain(inv(), {{"IDa", QStringLiteral("WZ")}, {"ID", 1}});
     inv().post();
     EXPECT_EQ(feld("ID").asInteger(), 2);
+}
+
+TEST_F(Inventar, TwoWorkstationsSavingNewItemsAtOnceNeverShareANumber) {
+    constexpr int kRunden = 10;
+    vx::test::ChildProcesses kinder;
+    std::vector<vx::test::ChildProcess*> plaetze;
+    for (int i = 0; i < 2; ++i)
+        plaetze.push_back(&kinder.start(QStringLiteral(VX_STOCK_INVENTORY_PROBE),
+                                        {program.path(), QString::number(kRunden), "WZ"}));
+    for (vx::test::ChildProcess* p : plaetze)
+        ASSERT_EQ(p->nextLine(), QStringLiteral("ready"));
+    // Each round both workstations save a new item of the same group at the same moment.
+    std::multiset<qint64> gezogen;
+    QStringList fragen;
+    for (int runde = 0; runde < kRunden; ++runde) {
+        for (vx::test::ChildProcess* p : plaetze)
+            p->process().write("los\n");
+        for (vx::test::ChildProcess* p : plaetze) {
+            QString zeile = p->nextLine();
+            for (; zeile.startsWith(u"box "); zeile = p->nextLine())
+                fragen << zeile;
+            bool zahl = false;
+            gezogen.insert(zeile.toLongLong(&zahl));
+            ASSERT_TRUE(zahl) << qPrintable(zeile);
+        }
+    }
+    for (vx::test::ChildProcess* p : plaetze)
+        p->finishLines();
+    EXPECT_EQ(fragen, QStringList());
+    // Numbers 1, 2, 3, ... each once: none drawn twice, none lost.
+    ASSERT_EQ(gezogen.size(), size_t(2 * kRunden));
+    qint64 erwartet = 1;
+    for (const qint64 id : gezogen)
+        EXPECT_EQ(id, erwartet++);
+    EXPECT_EQ(zeilen(inv()), 2 * kRunden);
+    EXPECT_EQ(rowsOf(inv(), "ID", 2 * kRunden), 1);
 }
 
 TEST_F(Inventar, ShownValuesOfAnItem) {
