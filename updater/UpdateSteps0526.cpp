@@ -59,7 +59,10 @@ bool convertAddresses(StepRun& run, const UpdaterClient& c, const QString& folde
 // builds the 2.05.29 layout.
 bool convertAddressesAndDocuments(StepRun& run, bool withExport) {
     UpdaterContext& ctx = run.context();
-    const core::schema::SwitchSet switches = builderSwitches(ctx.programFolder());
+    const std::optional<core::IniFile> settings = readStepSettings(run);
+    if (!settings)
+        return false;
+    const core::schema::SwitchSet switches = builderSwitches(*settings);
     const db::TableDef addresses = tableBuilder(QStringLiteral("Adressen"), switches);
     const db::TableDef documents =
         withExport ? tableBuilder(QStringLiteral("Belege"), switches) : CreateBNeu20526(switches);

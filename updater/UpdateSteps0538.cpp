@@ -145,11 +145,12 @@ bool UpdateTo20538(StepRun& run) {
     run.announce();
     run.headline(QStringLiteral("Update auf 2.05.38 - Artikel-Sprachen übernehmen"));
     run.setProgress(0, 0);
-    core::IniFile ini;
-    ini.load(QDir(ctx.programFolder()).filePath(QStringLiteral("Velmarix.ini")));
+    const std::optional<core::IniFile> settings = readStepSettings(run);
+    if (!settings)
+        return false;
     const bool languages =
-        ini.readBool(QStringLiteral("System"), QStringLiteral("Sprachen"), false);
-    const core::schema::SwitchSet switches = builderSwitches(ctx.programFolder());
+        settings->readBool(QStringLiteral("System"), QStringLiteral("Sprachen"), false);
+    const core::schema::SwitchSet switches = builderSwitches(*settings);
     const bool timeGlobal = (switches & core::schema::ZeitGlobal) != 0;
     if (!convertFormTexts(run, switches))
         return false;

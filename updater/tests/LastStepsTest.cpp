@@ -463,5 +463,54 @@ TEST_F(LastSteps, WithoutArticleTextsTheStepPassesUnlessTheLanguagesAreInUse) {
     }
 }
 
+// A settings file that is there but cannot be read ends each step that reads it before its
+// work: the version stays and the step's table keeps its rows and its layout.
+TEST_F(LastSteps, AnUnreadableSettingsFileEndsTheStepBeforeItChangesATable) {
+    enum class Where { Addresses, Articles, Program };
+    struct Case {
+        int from, position;
+        Where where;
+        const char* table;
+        const char* key;
+    };
+    const Case cases[] = {
+        {20524, k20526, Where::Addresses, "Adressen", "ID"},
+        {20531, k20534, Where::Articles, "Artikel", "IDa"},
+        {20534, k20538, Where::Program, "FormularTBS", "Bezeichnung"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        QDir(folder.path()).removeRecursively();
+        build(c.from);
+        ASSERT_TRUE(QDir().mkpath(folder.filePath("Velmarix.ini")));
+        const QString where = c.where == Where::Addresses  ? addressFolder()
+                              : c.where == Where::Articles ? articleFolder()
+                                                           : folder.path();
+        const auto fields = [&] {
+            QStringList names;
+            const auto def = db::Database(where).describe(where, c.table);
+            for (const db::FieldDef& f : def->fields)
+                names << f.name;
+            return names;
+        };
+        const Rows before = readRows(where, c.table, c.key);
+        const QStringList layout = fields();
+        ScriptedDialogs dialogs;
+        backup(dialogs);
+        dialogs.expect(MessageKind::Error,
+                       "Update-Fehler: Grundeinstellungen aus der Velmarix.ini konnten nicht "
+                       "gelesen werden!");
+        EXPECT_EQ(run(c.position), StepDriver::Outcome::Failed);
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(storedVersion(), c.from);
+        EXPECT_TRUE(
+            logText().contains("\r\nUpdate-Fehler: Grundeinstellungen aus der Velmarix.ini "
+                               "konnten nicht gelesen werden!\r\n"))
+            << qPrintable(logText());
+        expectOnlySetFieldsChanged(before, readRows(where, c.table, c.key), {});
+        EXPECT_EQ(fields(), layout);
+    }
+}
+
 }  // namespace
 }  // namespace vx::updater::test
