@@ -143,6 +143,40 @@ TEST_F(LastSteps, AClientWithoutItsOwnTablesHasItsDocumentsConvertedAndTheShared
         << qPrintable(logText());
 }
 
+// Addresses in a data folder that only clients without tables of their own share are
+// converted once, by the first of them.
+TEST_F(LastSteps, AddressesOnlySharedClientsReachAreConvertedOnceByTheFirst) {
+    LegacyClient owner;
+    LegacyClient second;
+    second.id = 2;
+    second.datenVerzeichnis = "Gemeinsam";
+    second.eigeneDatenbank = false;
+    LegacyClient fourth = second;
+    fourth.id = 4;
+    build(20524, {owner, second, fourth});
+    const QString shared = addressFolder(1);
+    ASSERT_EQ(QDir::cleanPath(shared), QDir::cleanPath(addressFolder(2)));
+    ASSERT_NE(QDir::cleanPath(shared), QDir::cleanPath(addressFolder(0)));
+    {
+        db::Database db(shared);
+        db.createTable(shared, LegacyDb::definition("Adressen", 20524));
+    }
+    exec(shared, "INSERT INTO Adressen (ID, Name1, MahnFax) VALUES (7, 'Geteilt', '0711 9')");
+    const Rows before = readRows(shared, "Adressen", "ID");
+    ScriptedDialogs dialogs;
+    backup(dialogs);
+    ASSERT_EQ(run(k20529), StepDriver::Outcome::Succeeded);
+    const Rows after = readRows(shared, "Adressen", "ID");
+    expectOnlySetFieldsChanged(before, after,
+                               {"belegeonline", "buchhaltungfax", "buchhaltungemail"});
+    EXPECT_EQ(after.at("7").at("buchhaltungfax").toString(), "0711 9");
+    expectProgramLayout(shared, "Adressen", core::schema::Lager);
+    EXPECT_TRUE(
+        logText().contains("Mandant 2: Adressen ok\r\nMandant 2: Belege ok\r\nMandant 4: "
+                           "Belege ok\r\n"))
+        << qPrintable(logText());
+}
+
 // --- 2.05.31 --------------------------------------------------------------------------------
 
 TEST_F(LastSteps, TheShopValuesOfTheArticlesAreMadeToAgree) {
