@@ -1,7 +1,9 @@
 #include "updater/TableBuilders.h"
 
+#include "updater/StepDriver.h"
+#include "updater/UpdaterContext.h"
+
 #include "core/schema/Catalogue.h"
-#include "core/settings/IniFile.h"
 #include "core/tools/NumberText.h"
 #include "platform/db/DbError.h"
 
@@ -29,6 +31,20 @@ void without(db::TableDef& def, std::initializer_list<const char*> fields,
 core::schema::SwitchSet builderSwitches(const QString& programFolder) {
     core::IniFile ini;
     ini.load(QDir(programFolder).filePath(QStringLiteral("Velmarix.ini")));
+    return builderSwitches(ini);
+}
+
+std::optional<core::IniFile> readStepSettings(StepRun& run) {
+    core::IniFile ini;
+    if (ini.load(QDir(run.context().programFolder()).filePath(QStringLiteral("Velmarix.ini"))))
+        return ini;
+    run.LogUpdateError(
+        QStringLiteral("Grundeinstellungen aus der Velmarix.ini konnten nicht gelesen werden!"),
+        {});
+    return std::nullopt;
+}
+
+core::schema::SwitchSet builderSwitches(const core::IniFile& ini) {
     const QString s = QStringLiteral("System");
     core::schema::SwitchSet out = 0;
     if (ini.readBool(s, QStringLiteral("EKVerband"), false))

@@ -11,6 +11,7 @@
 #include "platform/db/DbError.h"
 
 #include <QDir>
+#include <set>
 
 namespace vx::updater {
 
@@ -25,12 +26,18 @@ RebuildFailures rebuildTexts(const QString& what) {
             QStringLiteral("Fehler beim Umbenennen der %1-Neudateien").arg(what)};
 }
 
-// The client's addresses; false when the step must end (the error was reported).
+// The client's addresses; false when the step must end (the error was reported). Addresses
+// only clients without tables of their own reach (`shared`) are converted by the first of them
+// and may be missing.
 bool convertAddresses(StepRun& run, const UpdaterClient& c, const QString& folder,
-                      const db::TableDef& final, StepRun::ClientResult& result) {
+                      const db::TableDef& final, StepRun::ClientResult& result, bool shared) {
     UpdaterContext& ctx = run.context();
     db::Database& db = *ctx.database();
     const QString table = QStringLiteral("Adressen");
+    if (shared && (!QDir(folder).exists() || db.storeOf(folder, false).isEmpty() ||
+                   !db.tableExists(folder, table) ||
+                   run.doneBefore(db::Database::cleanFolder(folder), table)))
+        return true;
     if (!QDir(folder).exists()) {
         run.LogUpdateError(QStringLiteral("Mandant ") + QString::number(c.id),
                            QStringLiteral("Verzeichnis \"") + QDir::toNativeSeparators(folder) +
@@ -59,22 +66,39 @@ bool convertAddresses(StepRun& run, const UpdaterClient& c, const QString& folde
 // builds the 2.05.29 layout.
 bool convertAddressesAndDocuments(StepRun& run, bool withExport) {
     UpdaterContext& ctx = run.context();
-    const core::schema::SwitchSet switches = builderSwitches(ctx.programFolder());
+    const std::optional<core::IniFile> settings = readStepSettings(run);
+    if (!settings)
+        return false;
+    const core::schema::SwitchSet switches = builderSwitches(*settings);
     const db::TableDef addresses = tableBuilder(QStringLiteral("Adressen"), switches);
     const db::TableDef documents =
         withExport ? tableBuilder(QStringLiteral("Belege"), switches) : CreateBNeu20526(switches);
+    const auto addressFolderOf = [&](const UpdaterClient& c) {
+        return QDir::cleanPath(
+            ResolveMandantFolders(ctx.programFolder(), c, ctx.adresseInfo()).addressFolder());
+    };
+    const auto ownsAddresses = [](const UpdaterClient& c) {
+        return c.folders.EigeneDatenbank || c.folders.EigeneAdressen;
+    };
+    // The address locations a client with tables of its own converts.
+    std::set<QString> owned;
+    for (const UpdaterClient& c :
+         readClients(UpdaterSql(ctx.database()->handle()), ctx.programStore())) {
+        if (c.toConvert() && ownsAddresses(c))
+            owned.insert(addressFolderOf(c));
+    }
     const bool ok = run.forEachClient(
         QStringLiteral("Belege"),
         [](const core::MandantVerzeichnisse& v) { return v.clientFolder(); },
         [&](const UpdaterClient& c, const QString& folder) {
             StepRun::ClientResult r;
             // Addresses only in the first step, where a client owns them; a location several
-            // clients own is converted once.
-            if (run.version() == 20526 && (c.folders.EigeneDatenbank || c.folders.EigeneAdressen)) {
-                const QString addressFolder =
-                    ResolveMandantFolders(ctx.programFolder(), c, ctx.adresseInfo())
-                        .addressFolder();
-                if (!convertAddresses(run, c, addressFolder, addresses, r))
+            // clients own is converted once, and so is one that only clients without tables of
+            // their own share.
+            const QString addressFolder = addressFolderOf(c);
+            const bool shared = !ownsAddresses(c) && !owned.count(addressFolder);
+            if (run.version() == 20526 && (ownsAddresses(c) || shared)) {
+                if (!convertAddresses(run, c, addressFolder, addresses, r, shared))
                     return StepRun::ClientResult{};
             }
             run.headline(QStringLiteral("Update auf ") + run.versionText() +

@@ -109,7 +109,10 @@ bool UpdateTo20533(StepRun& run, bool withShopExport) {
     UpdaterContext& ctx = run.context();
     run.announce();
     run.setProgress(0, 0);
-    const core::schema::SwitchSet switches = builderSwitches(ctx.programFolder());
+    const std::optional<core::IniFile> settings = readStepSettings(run);
+    if (!settings)
+        return false;
+    const core::schema::SwitchSet switches = builderSwitches(*settings);
     if (withShopExport && !makeAppointmentsGlobal(run, switches))
         return false;
     const db::TableDef final = CreateANeuArtikel(withShopExport, switches);

@@ -95,7 +95,8 @@ StepRun::Unit moveClientTexts(StepRun& run, const UpdaterClient& c, const QStrin
 }
 
 // The time tables a client's folders hold move into the program store, in the layouts they
-// have there; a table already there stays where it is.
+// have there; a table already there stays where it is. The production stages go with the cost
+// centres, where the program opens them.
 StepRun::Unit moveTimeTables(StepRun& run, const UpdaterClient& c,
                              const core::MandantVerzeichnisse& v,
                              core::schema::SwitchSet switches) {
@@ -105,7 +106,7 @@ StepRun::Unit moveTimeTables(StepRun& run, const UpdaterClient& c,
     const std::pair<const char*, QString> tables[] = {
         {"Kostenstellen", v.dataFolder()},  {"KostAvg", v.dataFolder()},
         {"Leistungen", v.dataFolder()},     {"Zeiterfassung", v.clientFolder()},
-        {"ZeitMaterial", v.clientFolder()},
+        {"ZeitMaterial", v.clientFolder()}, {"ProduktionsStufen", v.dataFolder()},
     };
     QStringList folders{program};
     bool any = false;
@@ -145,11 +146,12 @@ bool UpdateTo20538(StepRun& run) {
     run.announce();
     run.headline(QStringLiteral("Update auf 2.05.38 - Artikel-Sprachen übernehmen"));
     run.setProgress(0, 0);
-    core::IniFile ini;
-    ini.load(QDir(ctx.programFolder()).filePath(QStringLiteral("Velmarix.ini")));
+    const std::optional<core::IniFile> settings = readStepSettings(run);
+    if (!settings)
+        return false;
     const bool languages =
-        ini.readBool(QStringLiteral("System"), QStringLiteral("Sprachen"), false);
-    const core::schema::SwitchSet switches = builderSwitches(ctx.programFolder());
+        settings->readBool(QStringLiteral("System"), QStringLiteral("Sprachen"), false);
+    const core::schema::SwitchSet switches = builderSwitches(*settings);
     const bool timeGlobal = (switches & core::schema::ZeitGlobal) != 0;
     if (!convertFormTexts(run, switches))
         return false;

@@ -11,13 +11,21 @@
 #include "platform/ui/TDlgSelect.h"
 #include "printforms/engine/EngineState.h"
 #include "printforms/printing/DocumentPrinting.h"
+#include "printforms/printing/PrintJobs.h"
 #include "shipping/mail/KuvertixDienste.h"
 #include "shipping/mail/TDatenModulKuvertix.h"
 #include "shipping/mail/forms/KuvertixRegistration.h"
 
+#include <QScopeGuard>
+#include <memory>
+#include <optional>
+
 namespace vx::app {
 
 namespace {
+
+// The printer slot of the mail channel.
+constexpr int kMailSlot = 7;
 
 // A cursor of its own on the client's forms, so that no window's position moves.
 std::unique_ptr<db::Table> formCursor(TDatenModul& dm) {
@@ -80,9 +88,12 @@ shipping::mail::KuvertixDienste kuvertixDienste(TDatenModul& dm,
             return std::nullopt;
         return t->fieldByName(QStringLiteral("Formular")).asString();
     };
+    // The runner's headline while the hand-off wants its window for the print; none inside a
+    // running job, where the form prints at once.
+    auto titel = std::make_shared<std::optional<QString>>();
     if (printing) {
-        d.drucken = [&dm, printing](const QString& formular, int jobId, const QString& email,
-                                    const shipping::mail::MailAnlass&) {
+        d.drucken = [&dm, printing, titel](const QString& formular, int jobId, const QString& email,
+                                           const shipping::mail::MailAnlass&) {
             const std::unique_ptr<db::Table> t = formCursor(dm);
             if (!t->locate(QStringLiteral("IDa"), {formular}))
                 return false;
@@ -93,10 +104,30 @@ shipping::mail::KuvertixDienste kuvertixDienste(TDatenModul& dm,
             e.FaxNummer = email;
             e.FaxNummerBekannt = true;
             // The mail goes out once on the mail channel's slot.
-            return printing->PrintFormular(*t, 7);
+            if (!*titel)
+                return printing->PrintFormular(*t, kMailSlot);
+            // Else as the runner's job that prints the form the client's form table stands on,
+            // which is back on its record afterwards.
+            batch::BatchRunner& runner = batch::runner();
+            db::Table& forms = *dm.TFormulare;
+            const db::ViewGuard view(forms);
+            forms.cancelRange();
+            forms.setFiltered(false);
+            if (!forms.locate(QStringLiteral("IDa"), {formular}) ||
+                !runner.SetAktion(printforms::kAktionFormularEinmal))
+                return false;
+            runner.state().PrinterSlot = kMailSlot;
+            runner.SetHeadline(**titel);
+            runner.Execute();
+            return runner.state().JobOk;
         };
     }
     d.laufSichtbar = [] { return batch::runner().isRunning(); };
+    d.laufZeigen = [titel](const QString& text, const std::function<bool()>& lauf) {
+        *titel = text;
+        const auto fertig = qScopeGuard([&titel] { titel->reset(); });
+        return lauf();
+    };
     d.auswahl = [](const QString& headline, const QStringList& buttons, const QStringList& texts) {
         return ui::selectChoiceIndex({headline, buttons, texts});
     };

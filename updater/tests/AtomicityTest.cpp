@@ -31,15 +31,22 @@ namespace {
 
 using Dump = std::map<QString, QString>;  // store file below the folder -> its contents
 
-QString dumpStore(const QString& file) {
+// The run's own bookkeeping goes to `markers` (compared on its own); `readable` tells whether
+// every statement could be read.
+QString dumpStore(const QString& file, QString* markers = nullptr, bool* readable = nullptr) {
     sqlite3* h = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
     QStringList out;
+    bool ok = true;
     const auto each = [&](const QString& sql, const std::function<void(sqlite3_stmt*)>& row) {
         sqlite3_stmt* s = nullptr;
         if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &s, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(s) == SQLITE_ROW)
+            int rc = SQLITE_ROW;
+            while ((rc = sqlite3_step(s)) == SQLITE_ROW)
                 row(s);
+            ok = ok && rc == SQLITE_DONE;
+        } else {
+            ok = false;
         }
         sqlite3_finalize(s);
     };
@@ -48,34 +55,56 @@ QString dumpStore(const QString& file) {
                    ? QStringLiteral("NULL")
                    : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)));
     };
-    QStringList tables;
-    // The markers are the run's own bookkeeping, compared on their own.
-    each(
-        "SELECT type, name, sql FROM sqlite_schema WHERE tbl_name <> '_UpdateFortschritt' "
-        "ORDER BY type, name",
-        [&](sqlite3_stmt* s) {
-            out << text(s, 0) + " " + text(s, 1) + " " + text(s, 2);
-            if (text(s, 0) == "table")
-                tables << text(s, 1);
-        });
+    QStringList tables, own;
+    each("SELECT type, name, sql, tbl_name FROM sqlite_schema ORDER BY type, name",
+         [&](sqlite3_stmt* s) {
+             const bool marker = text(s, 3) == "_UpdateFortschritt";
+             (marker ? own : out) << text(s, 0) + " " + text(s, 1) + " " + text(s, 2);
+             if (text(s, 0) == "table" && (!marker || markers))
+                 tables << text(s, 1);
+         });
     for (const QString& t : tables) {
-        each(QString("SELECT * FROM \"%1\" ORDER BY 1, 2, 3").arg(t), [&](sqlite3_stmt* s) {
-            QStringList cols;
-            for (int i = 0; i < sqlite3_column_count(s); ++i)
-                cols << text(s, i);
-            out << t + ": " + cols.join('|');
-        });
+        // Every row in the order of all its fields, the counters and the stored layouts too.
+        QStringList order;
+        sqlite3_stmt* probe = nullptr;
+        if (sqlite3_prepare_v2(h, QString("SELECT * FROM \"%1\"").arg(t).toUtf8().constData(), -1,
+                               &probe, nullptr) == SQLITE_OK) {
+            for (int i = 1; i <= sqlite3_column_count(probe); ++i)
+                order << QString::number(i);
+        }
+        sqlite3_finalize(probe);
+        each(QString("SELECT * FROM \"%1\" ORDER BY %2").arg(t, order.join(", ")),
+             [&](sqlite3_stmt* s) {
+                 QStringList cols;
+                 for (int i = 0; i < sqlite3_column_count(s); ++i)
+                     cols << text(s, i);
+                 (t == "_UpdateFortschritt" ? own : out) << t + ": " + cols.join('|');
+             });
     }
     sqlite3_close(h);
+    if (readable)
+        *readable = ok;
+    if (markers)
+        *markers = own.join('\n');
     return out.join('\n');
 }
 
-Dump dump(const QString& folder) {
+// With `markers` also the run's bookkeeping of each store; `readable` as for one store.
+Dump dump(const QString& folder, Dump* markers = nullptr, bool* readable = nullptr) {
     Dump d;
+    if (readable)
+        *readable = true;
     QDirIterator it(folder, {"Tabellen.sqlite"}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString f = it.next();
-        d[QDir(folder).relativeFilePath(f)] = dumpStore(f);
+        const QString store = QDir(folder).relativeFilePath(f);
+        QString own;
+        bool ok = true;
+        d[store] = dumpStore(f, markers ? &own : nullptr, &ok);
+        if (markers)
+            (*markers)[store] = own;
+        if (readable)
+            *readable = *readable && ok;
     }
     return d;
 }
@@ -138,15 +167,44 @@ bool keptNotice(const QString& folder) {
            sql.value("SELECT 1 FROM _UpdateFortschritt WHERE Ort = 'Hinweis'").isValid();
 }
 
-// Runs the update up to `position` killed at the n-th write (every `writeStride`-th) and inside
-// each commit, until a run ends unkilled. Each killed folder is checked, rerun to the end and
-// compared with `after`; `killed` counts the killed runs.
+// Checks a killed folder's next run: it ends where an uninterrupted one ends (`after`), gives
+// what the killed run had to say, and shows the notice the killed run kept.
+struct Rerun {
+    QString output, difference;
+};
+void expectRerunEndsAsAfter(const Rerun& r, bool last, bool notice) {
+    // Killed after the last stamp: nothing is left to do; at the highest version the
+    // start is refused and tells what the killed run had to say.
+    EXPECT_TRUE(r.output.contains("done 1") ||
+                r.output.contains("Ihre Datenbank entspricht bereits der Ziel-Version!") ||
+                (last && r.output.contains("start 4")))
+        << qPrintable(r.output);
+    // A notice the killed run kept is shown by the next.
+    if (notice) {
+        EXPECT_TRUE(r.output.contains("box Die Tabellen für den Artikel-Umsatz"))
+            << qPrintable(r.output);
+    }
+    EXPECT_EQ(r.difference, "");
+}
+
+Rerun rerun(const QString& folder, int position, const Dump& after) {
+    Rerun r;
+    EXPECT_FALSE(runProbe(folder, position, 0, &r.output)) << qPrintable(r.output);
+    r.difference = difference(dump(folder), after);
+    return r;
+}
+
+// Checks a killed folder (given with its dump).
+using KilledCheck = std::function<void(const QString& folder, const Dump& now)>;
+
+// Runs the update up to `position` killed at the n-th write and inside each commit, until a
+// run ends unkilled. Each killed folder is checked, rerun to the end and compared with
+// `after`; `killed` counts the killed runs.
 void killAtEachWrite(const QString& root, const QString& base, int position, const Dump& after,
-                     const std::function<void(const QString& folder)>& checkKilled, int& killed,
-                     int writeStride = 1) {
+                     const KilledCheck& checkKilled, int& killed) {
     QString out;
     for (const int sign : {1, -1}) {
-        for (int n = 1;; n += sign > 0 ? writeStride : 1) {
+        for (int n = 1;; ++n) {
             SCOPED_TRACE(sign * n);
             const QString folder = QDir(root).filePath(QString("lauf%1").arg(sign * n));
             copyFolder(base, folder);
@@ -155,25 +213,106 @@ void killAtEachWrite(const QString& root, const QString& base, int position, con
                 break;
             }
             ++killed;
-            checkKilled(folder);
+            checkKilled(folder, dump(folder));
             const bool last = versionIn(folder) == kHighestTargetVersion;
             const bool notice = keptNotice(folder);
-            ASSERT_FALSE(runProbe(folder, position, 0, &out)) << qPrintable(out);
-            // Killed after the last stamp: nothing is left to do; at the highest version the
-            // start is refused and tells what the killed run had to say.
-            EXPECT_TRUE(out.contains("done 1") ||
-                        out.contains("Ihre Datenbank entspricht bereits der Ziel-Version!") ||
-                        (last && out.contains("start 4")))
-                << qPrintable(out);
-            // A notice the killed run kept is shown by the next.
-            if (notice) {
-                EXPECT_TRUE(out.contains("box Die Tabellen für den Artikel-Umsatz"))
-                    << qPrintable(out);
-            }
-            EXPECT_EQ(difference(dump(folder), after), "");
+            expectRerunEndsAsAfter(rerun(folder, position, after), last, notice);
             QDir(folder).removeRecursively();
         }
     }
+}
+
+// All a rerun reads of a killed folder: its stores (`now`, with the run's bookkeeping in
+// `markers`) and the other files, but not the log, which it only appends to, nor the lock
+// registry, whose sessions ended with the kill. Empty when that cannot be told: a store that
+// could not be read, a journal the engine would play back.
+QString rerunInput(const QString& folder, const Dump& now, const Dump& markers, bool readable) {
+    if (!readable)
+        return {};
+    QStringList parts;
+    for (const auto& [store, contents] : now)
+        parts << store + "\n" + contents + "\n" + markers.at(store);
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        const QString name = QDir(folder).relativeFilePath(f);
+        if (name == "VXConvert.log" || name.startsWith("Sperren.sqlite") ||
+            name.startsWith("Sitzungen") || name.endsWith("Tabellen.sqlite"))
+            continue;
+        QFile file(f);
+        if (it.fileInfo().isDir()) {
+            parts << name;
+        } else if (!file.open(QIODevice::ReadOnly)) {
+            return {};
+        } else if (name.endsWith("-journal")) {
+            // A journal whose header was never written is not played back.
+            char first = 0;
+            if (file.read(&first, 1) == 1 && first != 0)
+                return {};
+        } else {
+            parts << name + "\n" + QString::fromLatin1(file.readAll().toBase64());
+        }
+    }
+    parts.sort();
+    return parts.join("\n");
+}
+
+// The same matrix from one run that leaves a copy of its folder at every write and inside
+// every commit, each as a kill there would leave it (the probe's snapshots). Each copy is
+// checked at the place it was taken (a journal names the stores of its transaction by their
+// paths) and rerun; a copy whose rerun reads the same as an earlier one's (all those between
+// two commits) takes that rerun's result, which follows from what it reads.
+void killAtEachWriteFromSnapshots(const QString& root, const QString& base, int position,
+                                  const Dump& after, const KilledCheck& checkKilled, int& killed) {
+    const QString folder = QDir(root).filePath("lauf");
+    const QString snapshots = QDir(root).filePath("stand");
+    copyFolder(base, folder);
+    ASSERT_TRUE(QDir().mkpath(snapshots));
+    QString out;
+    {
+        vx::test::ChildProcess child(VX_UPDATER_PROBE,
+                                     {folder, QString::number(position), "0", snapshots});
+        out = child.finish();
+        ASSERT_EQ(child.process().exitStatus(), QProcess::NormalExit);
+        ASSERT_EQ(child.exitCode(), 0) << qPrintable(out);
+    }
+    ASSERT_TRUE(out.contains("done 1")) << qPrintable(out);
+    // The run that left them was not interrupted.
+    EXPECT_EQ(difference(dump(folder), after), "");
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    const int writes = out.section(' ', -1).toInt();
+    QStringList points;
+    for (int n = 1; n <= writes; ++n)
+        points << QString("w%1").arg(n);
+    const qsizetype commits = QDir(snapshots).entryList({"c*"}, QDir::Dirs).size();
+    for (int n = 1; n <= commits; ++n)
+        points << QString("c%1").arg(n);
+    std::map<QString, Rerun> reruns;
+    for (const QString& point : points) {
+        SCOPED_TRACE(qPrintable(point));
+        ASSERT_TRUE(QDir().rename(QDir(snapshots).filePath(point), folder));
+        ++killed;
+        Dump markers;
+        bool readable = false;
+        const Dump now = dump(folder, &markers, &readable);
+        checkKilled(folder, now);
+        const bool last = versionIn(folder) == kHighestTargetVersion;
+        const bool notice = keptNotice(folder);
+        const QString input = rerunInput(folder, now, markers, readable);
+        const auto known = input.isEmpty() ? reruns.end() : reruns.find(input);
+        if (known != reruns.end()) {
+            expectRerunEndsAsAfter(known->second, last, notice);
+        } else {
+            const Rerun r = rerun(folder, position, after);
+            expectRerunEndsAsAfter(r, last, notice);
+            if (!input.isEmpty())
+                reruns.emplace(input, r);
+        }
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+    }
+    // Each stretch between two commits was rerun once at least.
+    EXPECT_GT(reruns.size(), commits / 2);
 }
 
 TEST(Atomicity, AKilledRunLeavesEachUnitWholeAndTheNextRunEndsAsAnUninterruptedOne) {
@@ -196,8 +335,7 @@ TEST(Atomicity, AKilledRunLeavesEachUnitWholeAndTheNextRunEndsAsAnUninterruptedO
     ASSERT_NE(before, after);
 
     int killed = 0;
-    const auto check = [&](const QString& folder) {
-        const Dump now = dump(folder);
+    const auto check = [&](const QString&, const Dump& now) {
         for (const auto& [store, contents] : now) {
             if (store == "Tabellen.sqlite")
                 continue;
@@ -255,14 +393,15 @@ TEST(Atomicity, EveryStepUpTo20524KilledAnywhereLeavesItsUnitsWholeAndTheRerunEn
     ASSERT_NO_FATAL_FAILURE(runToEach(root.root(), base, {2, 3, 4, 5, 6}, keep, after));
     const std::set<int> stamps{20508, 20515, 20517, 20519, 20520, 20524};
     int killed = 0;
-    const auto check = [&](const QString& folder) {
-        for (const auto& [store, contents] : dump(folder)) {
+    const auto check = [&](const QString& folder, const Dump& now) {
+        for (const auto& [store, contents] : now) {
             const QString seen = store == "Tabellen.sqlite" ? withoutVersion(contents) : contents;
             EXPECT_TRUE(states[store].count(seen)) << qPrintable(store);
         }
         EXPECT_TRUE(stamps.count(versionIn(folder)));
     };
-    ASSERT_NO_FATAL_FAILURE(killAtEachWrite(root.root(), base, 6, after, check, killed));
+    ASSERT_NO_FATAL_FAILURE(
+        killAtEachWriteFromSnapshots(root.root(), base, 6, after, check, killed));
     EXPECT_GT(killed, 50);
 }
 
@@ -453,14 +592,14 @@ TEST(Atomicity, TheLastStepsKilledAnywhereLeaveEachTableWholeAndTheRerunEndsTheS
     // The versions a run to the end stamps on its way: 20529, 20531, 20534, 20538.
     ASSERT_NO_FATAL_FAILURE(runToEach(root.root(), base, {8, 9, 11, 12}, keep, after));
     int killed = 0;
-    const auto check = [&](const QString& folder) {
-        for (const auto& [table, contents] : tableStates(dump(folder)))
+    const auto check = [&](const QString& folder, const Dump& now) {
+        for (const auto& [table, contents] : tableStates(now))
             EXPECT_TRUE(states[table].count(contents)) << qPrintable(table);
         EXPECT_TRUE(std::set<int>({20524, 20529, 20531, 20534, 20538}).count(versionIn(folder)));
     };
-    // Inside every commit, and at every fifth write, which keeps the matrix affordable.
-    ASSERT_NO_FATAL_FAILURE(killAtEachWrite(root.root(), base, 12, after, check, killed, 5));
-    EXPECT_GT(killed, 40);
+    ASSERT_NO_FATAL_FAILURE(
+        killAtEachWriteFromSnapshots(root.root(), base, 12, after, check, killed));
+    EXPECT_GT(killed, 150);
 }
 
 }  // namespace

@@ -143,6 +143,40 @@ TEST_F(LastSteps, AClientWithoutItsOwnTablesHasItsDocumentsConvertedAndTheShared
         << qPrintable(logText());
 }
 
+// Addresses in a data folder that only clients without tables of their own share are
+// converted once, by the first of them.
+TEST_F(LastSteps, AddressesOnlySharedClientsReachAreConvertedOnceByTheFirst) {
+    LegacyClient owner;
+    LegacyClient second;
+    second.id = 2;
+    second.datenVerzeichnis = "Gemeinsam";
+    second.eigeneDatenbank = false;
+    LegacyClient fourth = second;
+    fourth.id = 4;
+    build(20524, {owner, second, fourth});
+    const QString shared = addressFolder(1);
+    ASSERT_EQ(QDir::cleanPath(shared), QDir::cleanPath(addressFolder(2)));
+    ASSERT_NE(QDir::cleanPath(shared), QDir::cleanPath(addressFolder(0)));
+    {
+        db::Database db(shared);
+        db.createTable(shared, LegacyDb::definition("Adressen", 20524));
+    }
+    exec(shared, "INSERT INTO Adressen (ID, Name1, MahnFax) VALUES (7, 'Geteilt', '0711 9')");
+    const Rows before = readRows(shared, "Adressen", "ID");
+    ScriptedDialogs dialogs;
+    backup(dialogs);
+    ASSERT_EQ(run(k20529), StepDriver::Outcome::Succeeded);
+    const Rows after = readRows(shared, "Adressen", "ID");
+    expectOnlySetFieldsChanged(before, after,
+                               {"belegeonline", "buchhaltungfax", "buchhaltungemail"});
+    EXPECT_EQ(after.at("7").at("buchhaltungfax").toString(), "0711 9");
+    expectProgramLayout(shared, "Adressen", core::schema::Lager);
+    EXPECT_TRUE(
+        logText().contains("Mandant 2: Adressen ok\r\nMandant 2: Belege ok\r\nMandant 4: "
+                           "Belege ok\r\n"))
+        << qPrintable(logText());
+}
+
 // --- 2.05.31 --------------------------------------------------------------------------------
 
 TEST_F(LastSteps, TheShopValuesOfTheArticlesAreMadeToAgree) {
@@ -460,6 +494,55 @@ TEST_F(LastSteps, WithoutArticleTextsTheStepPassesUnlessTheLanguagesAreInUse) {
         EXPECT_EQ(run(k20538),
                   languages ? StepDriver::Outcome::Failed : StepDriver::Outcome::Succeeded);
         EXPECT_EQ(storedVersion(), languages ? 20534 : 20538);
+    }
+}
+
+// A settings file that is there but cannot be read ends each step that reads it before its
+// work: the version stays and the step's table keeps its rows and its layout.
+TEST_F(LastSteps, AnUnreadableSettingsFileEndsTheStepBeforeItChangesATable) {
+    enum class Where { Addresses, Articles, Program };
+    struct Case {
+        int from, position;
+        Where where;
+        const char* table;
+        const char* key;
+    };
+    const Case cases[] = {
+        {20524, k20526, Where::Addresses, "Adressen", "ID"},
+        {20531, k20534, Where::Articles, "Artikel", "IDa"},
+        {20534, k20538, Where::Program, "FormularTBS", "Bezeichnung"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        QDir(folder.path()).removeRecursively();
+        build(c.from);
+        ASSERT_TRUE(QDir().mkpath(folder.filePath("Velmarix.ini")));
+        const QString where = c.where == Where::Addresses  ? addressFolder()
+                              : c.where == Where::Articles ? articleFolder()
+                                                           : folder.path();
+        const auto fields = [&] {
+            QStringList names;
+            const auto def = db::Database(where).describe(where, c.table);
+            for (const db::FieldDef& f : def->fields)
+                names << f.name;
+            return names;
+        };
+        const Rows before = readRows(where, c.table, c.key);
+        const QStringList layout = fields();
+        ScriptedDialogs dialogs;
+        backup(dialogs);
+        dialogs.expect(MessageKind::Error,
+                       "Update-Fehler: Grundeinstellungen aus der Velmarix.ini konnten nicht "
+                       "gelesen werden!");
+        EXPECT_EQ(run(c.position), StepDriver::Outcome::Failed);
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(storedVersion(), c.from);
+        EXPECT_TRUE(
+            logText().contains("\r\nUpdate-Fehler: Grundeinstellungen aus der Velmarix.ini "
+                               "konnten nicht gelesen werden!\r\n"))
+            << qPrintable(logText());
+        expectOnlySetFieldsChanged(before, readRows(where, c.table, c.key), {});
+        EXPECT_EQ(fields(), layout);
     }
 }
 

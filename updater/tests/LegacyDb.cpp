@@ -4,6 +4,7 @@
 
 #include "core/datamodule/MandantFolders.h"
 #include "core/schema/Catalogue.h"
+#include "core/settings/IniFile.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 
@@ -295,9 +296,10 @@ QString LegacyDb::clientFolder(const QString& programFolder, const LegacyClient&
 namespace {
 
 // The program's other tables, empty, each where the program keeps it: appointments per client
-// until they became global, working times per client.
+// until they became global, working times per client, the address information where
+// `adresseInfo` puts it.
 void addEveryTable(db::Database& db, const QString& programFolder, int version,
-                   const std::vector<LegacyClient>& clients) {
+                   const std::vector<LegacyClient>& clients, bool adresseInfo) {
     using namespace core::schema;
     const SwitchSet switches = version >= 20534 ? SwitchSet(TermineGlobal) : SwitchSet(0);
     std::vector<TableFolders> places;
@@ -307,13 +309,21 @@ void addEveryTable(db::Database& db, const QString& programFolder, int version,
     for (const LegacyClient& c : clients) {
         if (!converted(c))
             continue;
-        const core::MandantVerzeichnisse v = LegacyDb::folders(programFolder, c);
+        core::MandantOrdnerDaten m;
+        m.ID = c.id;
+        m.DatenVerzeichnis = c.datenVerzeichnis;
+        m.EigeneDatenbank = c.eigeneDatenbank;
+        m.EigeneAdressen = c.eigeneAdressen;
+        m.EigeneArtikel = c.eigeneArtikel;
+        m.EigeneMwStSaetze = c.eigeneMwStSaetze;
+        const core::MandantVerzeichnisse v = core::computeMandantVerzeichnisse(
+            QDir(programFolder).absolutePath() + u'/', m, adresseInfo);
         TableFolders f;
         f.program = programFolder;
         f.data = v.dataFolder();
         f.client = v.clientFolder();
         f.address = v.addressFolder();
-        f.addressInfo = v.addressFolder();
+        f.addressInfo = v.addressInfoFolder();
         f.article = v.articleFolder();
         f.ownVatRates = c.eigeneMwStSaetze;
         places.push_back(f);
@@ -400,8 +410,15 @@ void LegacyDb::build(const QString& programFolder, int version,
         if (dataBuilt.insert(QDir::cleanPath(v.dataFolder())).second)
             fillDataTables(db, v.dataFolder(), version);
     }
-    if (everyTable)
-        addEveryTable(db, programFolder, version, clients);
+    if (everyTable) {
+        // The program keeps the address information per client with the switch, and always in
+        // edition 4.
+        const core::IniFile settings = core::IniFile::fromBytes(ini.toUtf8());
+        const QString system = QStringLiteral("System");
+        addEveryTable(db, programFolder, version, clients,
+                      settings.readBool(system, QStringLiteral("AdresseInfo"), false) ||
+                          settings.readInt(system, QStringLiteral("Modus"), 0) == 4);
+    }
 }
 
 }  // namespace vx::updater::test

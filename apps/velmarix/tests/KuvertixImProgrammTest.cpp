@@ -3,8 +3,11 @@
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
 #include "apps/velmarix/tests/DocumentClient.h"
+#include "apps/velmarix/tests/FirstStart.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "apps/velmarix/tests/RecordingLaser.h"
+#include "core/employees/PasswordHash.h"
+#include "core/jobs/BatchRunner.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/settings/UserSettings.h"
@@ -21,17 +24,21 @@
 #include "shipping/mail/TDatenModulKuvertix.h"
 #include "shipping/mail/forms/TDlgKuvertixNeu.h"
 #include "shipping/mail/forms/TFormKuvertix.h"
+#include "testsupport/ScriptedDialogs.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/TableRecords.h"
+#include "testsupport/TempProgramFolder.h"
 #include "testsupport/client/ClientFixture.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 namespace {
@@ -268,6 +275,87 @@ TEST_F(KuvertixImProgrammTest, AParcelMailGoesToTheParcelsRecipientNotTheCurrent
     ASSERT_TRUE(mail.open(QIODevice::ReadOnly));
     const QString text = QString::fromLatin1(mail.readAll());
     EXPECT_TRUE(text.contains(QStringLiteral("\r\nAn k@muster.de\r\n"))) << text.toStdString();
+}
+
+// In the program as main() starts it, the mail prints into its file under the runner's window,
+// as the job that prints one form, with the mail kind in its headline.
+TEST(KuvertixImGestartetenProgramm, TheMailPrintsUnderTheRunnersWindow) {
+    vx::core::setFastPasswordHashing(true);
+    vx::test::TempProgramFolder folder;
+    vx::test::ScriptedWindows windows;
+    vx::test::ScriptedDialogs dialogs;
+    std::unique_ptr<vx::app::ProgramAssembly> program;
+    const auto ende = qScopeGuard([&program] {
+        program.reset();
+        vx::app::registerSubsystems(vx::ui::catalogue());
+        vx::core::toolsGlobals() = {};
+    });
+    vx::test::answerFirstStartWindows(windows, [&program] { return program->dataModule(); });
+    vx::test::expectFirstStartBoxes(dialogs);
+    vx::print::RecordingDevice* device = nullptr;
+    vx::app::ProgramAssembly::Options options;
+    options.devices = [&device](TDatenModul& d) { return vx::test::recordingLaser(d, device); };
+    ASSERT_NO_FATAL_FAILURE(vx::test::startToMainWindow(program, std::move(options)));
+    dialogs.verifyAllUsed();
+    TDatenModul& dm = *program->dataModule();
+    const QString mailFolder = folder.filePath(QStringLiteral("Mail"));
+    QDir().mkpath(mailFolder);
+    DatenModulIni()->Kuvertix.Verzeichnis = mailFolder;
+    DatenModulIni()->KuvertixVerzeichnisOK = true;
+    addPlain(*dm.TAdressen, {{"ID", 1000}, {"Name1", "Muster GmbH"}, {"EMail", "k@muster.de"}});
+    addPlain(*dm.TBelege, {{"GruppeID", 4},
+                           {"ID", 1},
+                           {"ArtID", 4},
+                           {"AdresseID", 1000},
+                           {"Status", 1},
+                           {"StatusGruppe", 1},
+                           {"Belegdatum", QDate(2026, 4, 10)}});
+    addPlain(*dm.TBelegPositionen,
+             {{"BelegGruppeID", 4}, {"BelegID", 1}, {"ID", 1}, {"Menge", 1.0}});
+    for (vx::db::Table* t : {dm.TAdressen, dm.TBelege, dm.TFormulare})
+        t->refresh();
+    ASSERT_TRUE(vx::test::changePlain(*dm.TBenutzer, "ID", 1, {{"Drucker7", "Laser"}}));
+    dm.TBenutzer->refresh();
+    ASSERT_TRUE(dm.TBelege->locate("GruppeID;ID", {4, 1}));
+    dm.TFormulare->first();
+    const QString formVorher = dm.TFormulare->fieldByName("IDa").asString();
+    windows.onModal(QStringLiteral("TDlgFaxPdf"), [](vx::ui::Form& f) {
+        auto& d = static_cast<TDlgFaxPdf&>(f);
+        d.ComboBoxFormular->setCurrentText(QStringLiteral("KuvertixBe"));
+        d.ButtonDrucken->click();
+        return d.modalResult();
+    });
+    QStringList lauf;
+    windows.onModal(QStringLiteral("TDlgProgress"), [&](vx::ui::Form& f) {
+        const vx::batch::BatchRunner& runner = vx::batch::runner();
+        lauf << QString::number(runner.GetAktion()) + u' ' + runner.headline();
+        f.show();
+        QCoreApplication::processEvents();
+        lauf << QDir(mailFolder).entryList(QDir::Files);
+        if (auto* ok = f.findChild<QPushButton*>(QStringLiteral("ButtonOK")); ok && ok->isVisible())
+            ok->click();
+        f.hide();
+        return f.modalResult();
+    });
+    dialogs.expect(MessageKind::Confirmation,
+                   "Automatische eMail an die Adresse \"k@muster.de\" senden?", DialogResult::Yes);
+    vx::shipping::mail::KuvertixModul* kuvertix = vx::app::installedKuvertixModul();
+    ASSERT_TRUE(kuvertix);
+    vx::shipping::mail::MailAnlass anlass;
+    anlass.AdresseID = 1000;
+    anlass.BelegGruppeID = 4;
+    anlass.BelegID = 1;
+    kuvertix->CheckDMKuvertix(0, 1, QString(), anlass);
+    dialogs.verifyAllUsed();
+    vx::db::Table& jobs = *dm.TDruckJob;
+    jobs.refresh();
+    ASSERT_EQ(jobs.recordCount(), 1);
+    jobs.last();
+    EXPECT_EQ(jobs.fieldByName("Status").asInteger(), 4);
+    const QString datei = jobs.fieldByName("ID").asString() + QStringLiteral(".txt");
+    EXPECT_EQ(lauf, (QStringList{"6 Kuvertix: Beleg mailen", datei}));
+    // The client's form table is back where it stood.
+    EXPECT_EQ(dm.TFormulare->fieldByName("IDa").asString(), formVorher);
 }
 
 }  // namespace
