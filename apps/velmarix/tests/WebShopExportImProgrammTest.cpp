@@ -8,6 +8,7 @@
 #include "articles/forms/TFormArtikel.h"
 #include "batch/jobs/CoreJobs.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/jobs/BatchRunner.h"
 #include "core/records/OwnCursor.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/Clock.h"
@@ -23,6 +24,7 @@
 #include "shipping/webshop/TDatenModulWebShop.h"
 #include "shipping/webshop/forms/TDlgWebShopExport.h"
 #include "testsupport/ForeignBookingLock.h"
+#include "testsupport/SchreibFehler.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/TableRecords.h"
 #include "testsupport/client/ClientFixture.h"
@@ -154,6 +156,33 @@ protected:
     QStringList gewaehlt;
 };
 
+// Does `action` once when the box with `text` is about to be shown, then hands every prompt
+// on to the scripted dialogs.
+class VorDerFrage final : public vx::ui::DialogService {
+public:
+    VorDerFrage(QString text, std::function<void()> action)
+        : text_(std::move(text)),
+          action_(std::move(action)),
+          next_(vx::ui::installDialogService(this)) {}
+    ~VorDerFrage() override { vx::ui::installDialogService(next_); }
+    DialogResult message(const vx::ui::MessageRequest& request) override {
+        if (request.text == text_ && action_)
+            std::exchange(action_, {})();
+        return next_->message(request);
+    }
+    std::optional<QString> input(const vx::ui::InputRequest& request) override {
+        return next_->input(request);
+    }
+    QStringList chooseFiles(const vx::ui::FileRequest& request) override {
+        return next_->chooseFiles(request);
+    }
+
+private:
+    QString text_;
+    std::function<void()> action_;
+    vx::ui::DialogService* next_;
+};
+
 const QString kKeineAblage = QStringLiteral("Die Dateiablage ist nicht vorhanden.");
 const QString kPruefungHinweis = QStringLiteral(
     "Vor dem Export werden die Shop-Artikel, welche aktualisiert werden müssen, überprüft.\nDie "
@@ -209,6 +238,54 @@ TEST_F(WebShopExportImProgrammTest, WaitingArticlesAreCheckedExportedAndBookedOn
     dialogs.verifyAllUsed();
     EXPECT_EQ(gewaehlt.size(), 1);
     EXPECT_EQ(protokoll(), QStringList{"1:5:0"});
+}
+
+// An article changed while the export ran waits for the next one; a booking that fails is
+// offered again, and declined the log record stays unbooked, which the next export reports
+// before it writes what is still waiting.
+TEST_F(WebShopExportImProgrammTest, OnlyTheUnchangedAreBookedAndAFailedBookingIsReportedNextTime) {
+    for (const char* ida : {"A1", "A2", "A3"})
+        artikel(ida, "Spaten", 10);
+    dm->TArtikel->refresh();
+    // A2 is changed behind the export, when the booking is asked for.
+    VorDerFrage aendern(QStringLiteral("Soll der Export gebucht werden?"), [this] {
+        EXPECT_TRUE(vx::test::changePlain(*dm->TArtikel, "IDa", QStringLiteral("A2"),
+                                          {{"Bezeichnung", "Spaten neu"}}));
+    });
+    pruefDialog("ButtonJump");
+    vx::test::SchreibFehler fehler(*dm, {"Artikel"});
+    const QString nochmal =
+        QStringLiteral("Fehler bei Buchung des WebShop-Exports!\nErneut versuchen?");
+    dialogs.expect(MessageKind::Error, kKeineAblage);
+    dialogs.expect(MessageKind::Confirmation,
+                   "Wollen Sie die Prüfung der Artikel wirklich überspringen?", DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation, "Soll der Export gebucht werden?", DialogResult::Yes);
+    dialogs.expectMatch(MessageKind::Error, QRegularExpression("."));
+    dialogs.expect(MessageKind::Error, nochmal, DialogResult::No);
+    dialogs.expectMatch(MessageKind::Warning,
+                        QRegularExpression("^Wenn Sie später erneut exportieren, wird der Export "
+                                           "mit dem Artikel beginnen"));
+    // The third write to the articles fails: after the change of A2 and the booking of A1.
+    fehler.arm(3);
+    run("WebShopExportArtikel");
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(fehler.fired());
+    EXPECT_EQ(stand(), (QStringList{"A1:1:1", "A2:5:", "A3:5:"}));
+    EXPECT_EQ(protokoll(), QStringList{"1:0:0"});
+
+    fehler.arm(1000);
+    dialogs.expect(MessageKind::Error, kKeineAblage);
+    dialogs.expect(MessageKind::Confirmation,
+                   "Wollen Sie die Prüfung der Artikel wirklich überspringen?", DialogResult::Yes);
+    dialogs.expect(MessageKind::Error,
+                   "Der letzte Export konnte nicht vollständig gebucht werden!\nNicht gebuchte "
+                   "Artikel werden erneut exportiert.");
+    dialogs.expect(MessageKind::Confirmation, "Soll der Export gebucht werden?", DialogResult::Yes);
+    dialogs.expect(MessageKind::Information, "WebShop-Export erfolgreich gebucht!");
+    run("WebShopExportArtikel");
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(protokoll(), (QStringList{"1:6:0", "2:5:0"}));
+    EXPECT_EQ(stand(), (QStringList{"A1:1:1", "A2:1:2", "A3:1:2"}));
 }
 
 // A failed check stops before any export and leaves the list on the article to correct; the
