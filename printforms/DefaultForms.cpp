@@ -230,6 +230,21 @@ bool createDefaultForms(const db::Table& formulare) {
     setNumber(*t, "FussDruckenAb", 270);
     setText(*t, "Formular", defaultListFormText(QStringLiteral("DPDListe")));
     t->post();
+    // The web shop's exports: text files of the articles waiting for export and of the
+    // categories, quotes in a text doubled.
+    const struct {
+        const char* key;
+        const char* title;
+        int typ, table;
+    } shopExports[] = {{"ExArtShop", "WebShop-Artikel-Export", 24, 20},
+                       {"ExKatShop", "WebShop-Kategorien-Export", 31, 115}};
+    for (const auto& e : shopExports) {
+        appendForm(*t, QString::fromLatin1(e.key), QString::fromLatin1(e.title), e.typ, e.table);
+        setNumber(*t, "DateiAusgabe", 1);
+        setNumber(*t, "PosZusammenhalten", 2);
+        setText(*t, "Formular", defaultListFormText(QString::fromLatin1(e.key)));
+        t->post();
+    }
     return true;
 }
 

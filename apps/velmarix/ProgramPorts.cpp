@@ -434,7 +434,8 @@ void nameCallOwners(core::PortCatalogue& c) {
         .slot("articlePictures", &ListBodyHooks::articlePictures)
         .slot("categoryHasPicture", &ListBodyHooks::categoryHasPicture)
         .slot("categoryRanksAbove", &ListBodyHooks::categoryRanksAbove)
-        .slot("locateCategoryPicture", &ListBodyHooks::locateCategoryPicture);
+        .slot("locateCategoryPicture", &ListBodyHooks::locateCategoryPicture)
+        .slot("articleExported", &ListBodyHooks::articleExported);
     using printforms::SortWalk;
     c.callOwner<SortWalk>(QStringLiteral("SortWalk"))
         .slot("first", &SortWalk::first)

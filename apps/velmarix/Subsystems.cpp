@@ -243,6 +243,7 @@
 #include "shipping/mail/TDatenModulKuvertix.h"
 #include "shipping/mail/forms/KuvertixRegistration.h"
 #include "shipping/ups/forms/UpsRegistration.h"
+#include "shipping/webshop/forms/WebShopExport.h"
 #include "shipping/webshop/forms/WebShopRegistration.h"
 #include "stock/booking/ArtikelBuchung.h"
 #include "stock/booking/ArtikelReservierung.h"
@@ -328,6 +329,8 @@ addresses::KeywordRules* installedKeywords = nullptr;
 addresses::SteuerdateiBefehl* installedSteuerdatei = nullptr;
 // The keyword-by-turnover job, which takes the period the article list asked for.
 articles::StichwortUmsatzJob* installedStichwortUmsatz = nullptr;
+// The shop's state jobs of the open client, which the shop export books through.
+articles::ShopJobs* installedShopJobs = nullptr;
 stock::UmsatzPruefung* installedUmsatzPruefung = nullptr;
 
 // The keyword remembered in the address list: its number (0 none) and text.
@@ -1263,11 +1266,20 @@ void registerSubsystems(ui::Catalogue& c) {
     shipping::ups::installUpsVersandDialog();
     // The orders of the web shop: read from its files and taken over one by one.
     // A taken-over order runs the mail rules of its event.
-    shipping::webshop::registerWebShopCommands(c, {[](int mandant, const QString& text) {
-                                                   if (installedKuvertix)
-                                                       installedKuvertix->CheckDMKuvertix(
-                                                           1, mandant, text, {});
-                                               }});
+    shipping::webshop::registerWebShopCommands(
+        c, {[](int mandant, const QString& text) {
+            if (installedKuvertix)
+                installedKuvertix->CheckDMKuvertix(1, mandant, text, {});
+        }});
+    // The article list's shop exports run their forms and book through the open client's jobs.
+    shipping::webshop::registerWebShopExport(
+        c, {[] { return installedShopJobs; },
+            []() -> std::optional<printforms::EtikettenDruckHooks> {
+                TDatenModul* dm = DatenModul();
+                if (!dm || !installedPrinting)
+                    return std::nullopt;
+                return printforms::programEtikettenHooks(*dm, *installedPrinting);
+            }});
     c.addCommand(QStringLiteral("Jobausdrucken1"), [](QWidget*) {
         if (installedPrinting)
             printforms::PrintHeldJob(*installedPrinting);
@@ -1583,6 +1595,7 @@ struct SubsystemRules {
         kasse.reset();
         openItems.reset();
         positionFields.reset();
+        installedShopJobs = nullptr;
         if (shopJobs)
             articles::removeShopJobs(batch::ActionRegistry::instance());
         shopJobs.reset();
@@ -1841,6 +1854,7 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     // The placeholder job waits for the file store; until then it reports that it cannot run.
     rules->shopJobs = std::make_unique<articles::ShopJobs>(dm);
     articles::registerShopJobs(batch::ActionRegistry::instance(), *rules->shopJobs);
+    installedShopJobs = rules->shopJobs.get();
     rules->stichwortUmsatz = std::make_unique<articles::StichwortUmsatzJob>(dm, gemerktesStichwort);
     articles::registerStichwortUmsatzJob(batch::ActionRegistry::instance(),
                                          *rules->stichwortUmsatz);
@@ -2142,6 +2156,9 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     });
     rules->printing->setSortFolder(
         [] { return markierungenLokal() ? addresses::localMarkFolder() : QString(); });
+    // The shop export books only the articles its form wrote.
+    rules->printing->setShopArticleExported(
+        [jobs = rules->shopJobs.get()](db::Table& article) { jobs->MerkeExportiert(article); });
     installedPrinting = rules->printing.get();
     rules->kuvertix = app::makeKuvertixModul(dm, rules->printing.get(), rules->keywords.get());
     installedKuvertix = rules->kuvertix.get();

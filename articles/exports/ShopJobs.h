@@ -46,6 +46,7 @@ public:
     int ShopExportNummer = 0;
     // Without a file store the placeholder job only reports that it cannot run.
     void setBildQuelle(ShopBildQuelle* quelle) { quelle_ = quelle; }
+    bool hatBildQuelle() const { return quelle_ != nullptr; }
 
     // What the export wrote: each article's stored values then, by its number. The export
     // notes every article it writes; a new export starts with it emptied.

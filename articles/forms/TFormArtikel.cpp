@@ -595,6 +595,9 @@ bool TFormArtikel::locateArticle(const QString& field, const QString& value) {
 }
 
 void TFormArtikel::QuickSearch() {
+    for (const auto& choice : quickSearchChoice)
+        if (choice())
+            return;
     TDlgSchnellsuche& dlg = DlgSchnellsuche();
     if (!vx::ui::mayOpenForm(&dlg, false))
         return;

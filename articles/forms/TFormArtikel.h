@@ -127,6 +127,8 @@ public:
     // Double click or Enter on an article: a picking mode of a page or command takes it first
     // (true: taken), before the take button or the editor.
     QList<std::function<bool()>> gridChoice;
+    // Esc or the quick search: a command running over the list may take it first (true: taken).
+    QList<std::function<bool()>> quickSearchChoice;
 
     // The filter of the article cursor: its text and the record filter's state.
     QString FilterText;

@@ -2,6 +2,7 @@
 // command of their name and stay disabled while no subsystem provides one.
 #include "articles/forms/TFormArtikel.h"
 
+#include "core/settings/Switches.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/Catalogue.h"
@@ -121,6 +122,11 @@ void TFormArtikel::buildMenus() {
     QMenu* exportMenu = addMenu("Export1", QStringLiteral("&Export"));
     addItem(exportMenu, "ArtikeleXportieren1", QStringLiteral("Artikel e&xportieren"));
     addItem(exportMenu, "ArtikelUmstze1", QStringLiteral("Artikel-Umsätze"));
+    QMenu* shop = addSubMenu(exportMenu, "WebShopExport1", QStringLiteral("WebShop"));
+    addItem(shop, "WebShopExportKategorien", QStringLiteral("Kategorien"));
+    addItem(shop, "WebShopExportArtikel", QStringLiteral("Artikel"));
+    addItem(shop, "ArtikelExportReset", QStringLiteral("Artikel-Export zurücksetzen"));
+    shop->menuAction()->setVisible(vx::core::switches().System.WebShop);
 
     QMenu* popup = new QMenu(this);
     popup->setObjectName(QStringLiteral("PopupMenuArtGrid"));

@@ -121,6 +121,8 @@ struct ListBodyHooks {
     // Whether category `a` ranks above category `b` in the web shop.
     std::function<bool(BodyContext&, int a, int b)> categoryRanksAbove;
     std::function<bool(BodyContext&, int category)> locateCategoryPicture;
+    // Told of each article the shop export wrote, so that only those are booked later.
+    std::function<void(BodyContext&, db::Table& article)> articleExported;
 };
 
 // The bodies of the list (3), report (20), single printout (4, 8), calendar sheet (18),

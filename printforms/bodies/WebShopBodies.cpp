@@ -115,6 +115,8 @@ void PrintArtikelExport(BodyContext& c, const ListTables& t, const ListBodyHooks
         e.OutputProduced = false;
         printArea(c, h.printArea, 2);
         if (e.Running && e.OutputProduced) {
+            if (h.articleExported)
+                h.articleExported(c, articles);
             if (action || fieldNumber(articles, "ShopStatusA") == 2)
                 printArea(c, h.printArea, 7);
             // The category picture chosen in the first pass serves the second as well.

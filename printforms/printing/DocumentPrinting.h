@@ -116,6 +116,10 @@ public:
     // workstation's own folder when the user keeps his marks there; empty for the client's
     // data folder.
     void setSortFolder(std::function<QString()> folder) { sortFolder_ = std::move(folder); }
+    // Hears of each article a shop export writes.
+    void setShopArticleExported(std::function<void(db::Table& article)> exported) {
+        shopArticleExported_ = std::move(exported);
+    }
     QString sortTableFolder() const;
     QString sortTableName() const;
     // Where the runs find their tables and values: the data module's and the modules'.
@@ -164,6 +168,7 @@ private:
     std::function<void(FormInterpreter&)> bind_;
     std::function<db::Table*(const QString&)> moduleTables_;
     std::function<QString()> sortFolder_;
+    std::function<void(db::Table&)> shopArticleExported_;
     std::function<std::pair<QDate, QDate>()> statisticsPeriod_;
     QDate periodEnd_;
     LetterEntries letterEntries_;

@@ -3,6 +3,8 @@
 #include "printforms/printing/DocumentPrinting.h"
 #include "testsupport/client/ClientFixture.h"
 
+#include <tuple>
+
 using namespace vx::printforms;
 using vx::db::Table;
 
@@ -28,7 +30,7 @@ TEST_F(DefaultFormsTest, OpeningAClientWritesTheSetOnceAndFillsItsSlots) {
     installDefaultForms(*dm);
     openClient(1);
     refresh();
-    EXPECT_EQ(forms(), 15);
+    EXPECT_EQ(forms(), 17);
     for (auto [kind, key] : {std::pair{1, "Angebot"},
                              {2, "Auftrag"},
                              {3, "Lieferung"},
@@ -58,6 +60,16 @@ TEST_F(DefaultFormsTest, OpeningAClientWritesTheSetOnceAndFillsItsSlots) {
         EXPECT_EQ(dm->TFormulare->fieldByName("TabellenNummer").asInteger(), 86);
     }
 
+    // The shop's exports write text files over the articles and the categories.
+    for (auto [key, typ, table] : {std::tuple{"ExArtShop", 24, 20}, {"ExKatShop", 31, 115}}) {
+        ASSERT_TRUE(dm->TFormulare->locate("IDa", {key}));
+        EXPECT_EQ(dm->TFormulare->fieldByName("TypID").asInteger(), typ);
+        EXPECT_EQ(dm->TFormulare->fieldByName("TabellenNummer").asInteger(), table);
+        EXPECT_EQ(dm->TFormulare->fieldByName("DateiAusgabe").asInteger(), 1);
+    }
+    ASSERT_TRUE(dm->TFormulare->locate("IDa", {"ExArtShop"}));
+    EXPECT_EQ(dm->TFormulare->fieldByName("Formular").asString().count("{W"), 5);
+
     // A user's change stays: the set is not written again, a chosen slot is kept.
     ASSERT_TRUE(dm->TMandanten->locate("ID", {dm->Mandant.ID}));
     dm->TMandanten->edit();
@@ -66,7 +78,7 @@ TEST_F(DefaultFormsTest, OpeningAClientWritesTheSetOnceAndFillsItsSlots) {
     dm->TMandanten->post();
     openClient(1);
     refresh();
-    EXPECT_EQ(forms(), 15);
+    EXPECT_EQ(forms(), 17);
     EXPECT_EQ(slot(4), "Eigene");
     EXPECT_EQ(slot(1), "");
     dm->hooks().clientTablesOpened = nullptr;
