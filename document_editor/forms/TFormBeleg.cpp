@@ -722,6 +722,8 @@ vx::beleg::KeyLage TFormBeleg::keyLage() const {
     l.blockText = s.System.BlockText;
     l.prodStufen = s.System.ProdStufen;
     l.artId = b.isOpen() ? b.fieldByName(QStringLiteral("ArtID")).asInteger() : 0;
+    // The keys of a print article's position depend on its article type.
+    l.artikelTyp = positionLage().ArtikelTyp;
     l.belegModus = kontext_.schalter.BelegModus;
     for (auto it = controls_.cbegin(); it != controls_.cend(); ++it) {
         if (isShown(it.value()))

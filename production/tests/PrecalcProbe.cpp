@@ -3,16 +3,40 @@
 // computes the one position's pre-calculation in edit mode and saves head and position, dying
 // by SIGKILL at the n-th write to the lines, the head or the position (n > 0) or inside the -n-th
 // commit (n < 0). Prints "done" when it got through.
+//   sheetfile <path> <n>
+// writes the sheet classes 10, 20, … 80 to the sheet-class file <path>, dying by SIGKILL after
+// its n-th step.
 #include "core/datamodule/OptionalModules.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
 #include "production/precalc/PrecalcRun.h"
 #include "production/precalc/TDatenModulSorvantaKalk.h"
+#include "production/workshop/SheetClassFile.h"
 #include "production/workshop/TDatenModulArbeitsvorgang.h"
 #include "testsupport/client/ProbeMain.h"
 
+#include <unistd.h>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "sheetfile") == 0) {
+        const int killAt = std::atoi(argv[3]);
+        const bool written = vx::production::WriteSheetClassFile(
+            QString::fromLocal8Bit(argv[2]), {{{10, 20}, {30, 40}, {50, 60}, {70, 80}}},
+            [killAt](int step) {
+                if (step == killAt)
+                    ::kill(::getpid(), SIGKILL);
+            });
+        if (!written)
+            return 6;
+        std::printf("done\n");
+        std::fflush(stdout);
+        return 0;
+    }
     vx::test::ProbeDialogs ja;
     return vx::test::runProbe(
         argc, argv, 2, 0, ja, [&ja](TDatenModul& dm, const QStringList& args) {

@@ -10,6 +10,7 @@
 #include "testsupport/SchreibFehler.h"
 #include "testsupport/UnwritableFile.h"
 #include "testsupport/client/ClientFixture.h"
+#include "testsupport/client/ProbeRuns.h"
 
 #include <QFile>
 
@@ -124,6 +125,33 @@ TEST_F(WorkshopModuleTest, SavingTheSheetClassesReplacesTheFileOrKeepsTheOldOne)
     }
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
+}
+
+// A writer killed after any step of its write leaves the old file whole or the new one, never a
+// part of either.
+TEST_F(WorkshopModuleTest, AWriterKilledAtAnyStepLeavesTheOldOrTheNewSheetFile) {
+    const QByteArray before = "350\n500\n500\n707\n720\n1020\n1000\n1400\n";
+    const QByteArray after = "10\r\n20\r\n30\r\n40\r\n50\r\n60\r\n70\r\n80\r\n";
+    const auto now = [] {
+        QFile file(SheetClassFilePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+    };
+    test::ProbeRuns child{QStringLiteral(VX_PRODUCTION_PROBE)};
+    int killed = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_LE(n, 20) << "the write never got through";
+        program.writeFile(QStringLiteral("DBG.pck"), before);
+        const bool through =
+            child.run({QStringLiteral("sheetfile"), SheetClassFilePath(), QString::number(n)});
+        const QByteArray file = now();
+        // Until the rename the old file stays as it was.
+        EXPECT_EQ(file, through || n >= 10 ? after : before) << file.constData();
+        if (through)
+            break;
+        ++killed;
+    }
+    EXPECT_EQ(killed, 10);  // opened, eight lines, renamed
 }
 
 TEST_F(WorkshopModuleTest, UnitStepsAreStoredRisingAndUnbroken) {

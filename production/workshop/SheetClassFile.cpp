@@ -37,16 +37,29 @@ SheetClassRead ReadSheetClassFile(const QString& path, const SheetClasses& befor
     return read;
 }
 
-bool WriteSheetClassFile(const QString& path, const SheetClasses& classes) {
+bool WriteSheetClassFile(const QString& path, const SheetClasses& classes,
+                         const SheetFileStep& afterStep) {
+    const auto stepDone = [&afterStep](int step) {
+        if (afterStep)
+            afterStep(step);
+    };
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    QByteArray text;
+    stepDone(1);
+    int step = 1;
     for (const SheetClassLimit& row : classes) {
-        text += QByteArray::number(row.side1) + "\r\n";
-        text += QByteArray::number(row.side2) + "\r\n";
+        for (const int side : {row.side1, row.side2}) {
+            const QByteArray line = QByteArray::number(side) + "\r\n";
+            if (file.write(line) != line.size() || !file.flush())
+                return false;
+            stepDone(++step);
+        }
     }
-    return file.write(text) == text.size() && file.commit();
+    if (!file.commit())
+        return false;
+    stepDone(++step);
+    return true;
 }
 
 }  // namespace vx::production

@@ -3,6 +3,7 @@
 #include "production/precalc/CalcValues.h"
 
 #include <QString>
+#include <functional>
 
 namespace vx::production {
 
@@ -15,8 +16,13 @@ struct SheetClassRead {
 
 // Reads as far as the lines are numbers; a missing file reads nothing.
 SheetClassRead ReadSheetClassFile(const QString& path, const SheetClasses& before);
+// Called after each step of a write: 1 the temporary file opened, 2 … 9 each line on disk
+// there, 10 the file renamed into place.
+using SheetFileStep = std::function<void(int step)>;
+
 // Writes the classes under a temporary name renamed into place, so that the file is the old or
 // the new one whatever happens meanwhile. False when it could not be written.
-bool WriteSheetClassFile(const QString& path, const SheetClasses& classes);
+bool WriteSheetClassFile(const QString& path, const SheetClasses& classes,
+                         const SheetFileStep& afterStep = {});
 
 }  // namespace vx::production

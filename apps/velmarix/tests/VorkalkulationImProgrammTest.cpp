@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -187,6 +188,33 @@ TEST_F(VorkalkulationImProgrammTest, ANewCalculationIsComputedPerRunAndStoredOnC
     // The position goes with its calculation.
     p.cancel();
     p.deleteRecord();
+    EXPECT_EQ(stored(), std::make_pair(0, 0));
+    leave(ed);
+}
+
+// F6 in the positions' grid opens the calculation of a print article's position (types 3 and
+// 4) and of no other.
+TEST_F(VorkalkulationImProgrammTest, F6OpensTheCalculationOfAPrintArticlesPosition) {
+    TFormBeleg& ed = editor();
+    ed.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ed));
+    ASSERT_TRUE(ed.PageControl->setActivePage(TFormBeleg::TabSheetPositionen));
+    ed.kontext().TBelege.edit();
+    vx::db::Table& p = positionen(ed);
+    for (const int typ : {3, 4, 1}) {
+        SCOPED_TRACE(typ);
+        p.edit();
+        p.fieldByName(QStringLiteral("ArtikelTyp")).setValue(typ);
+        p.post();
+        ed.DBGridPositionen->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), ed.DBGridPositionen);
+        if (typ != 1)
+            dialogs.expect(MessageKind::Confirmation, QString::fromUtf8(kNoHead),
+                           DialogResult::Cancel);
+        QKeyEvent f6(QEvent::KeyPress, Qt::Key_F6, Qt::NoModifier);
+        ed.previewKeyDown(f6);
+        dialogs.verifyAllUsed();
+    }
     EXPECT_EQ(stored(), std::make_pair(0, 0));
     leave(ed);
 }
