@@ -362,6 +362,8 @@ bool TDatenModul::DatenModulCreate(const QStringList& arguments) {
     artikelLoseTag_ = switches().System.ArtikelLose;
     createActions_ = std::make_unique<schema::CreateActions>(*db_);
     createActions_->TELLink = TELLink;
+    createActions_->context.folders.program = programDir_;
+    createActions_->context.switches = schemaSwitches();
     installRecordRules();
     TStichworte->setFilter(QStringLiteral("Aktiv=1"));
     TStichworte->setFiltered(true);
@@ -489,6 +491,13 @@ void TDatenModul::SetDatabaseNames() {
     const schema::SwitchSet sw = schemaSwitches();
     for (db::Table* t : clientTables())
         pointAtFolder(*t, catalogueFolder(t->tableName(), sw, folders));
+    // A table created on demand (a shared table first used, a list's own) goes where the
+    // active client's tables are, also when this start created none of them.
+    if (createActions_) {
+        createActions_->context.folders = folders;
+        createActions_->context.switches = sw;
+        createActions_->context.currentUserId = toolsGlobals().CurrentUserID;
+    }
     for (db::Table* t : {TBelegPositionen, TBelegPosSumme}) {
         t->setFilter(QStringLiteral("ID2<1"));
         t->setFiltered(true);
@@ -725,14 +734,23 @@ void TDatenModul::CheckTables(const MandantOrdnerDaten& mandant, bool ask) {
     if (const TDatenModulIni* ini = DatenModulIni())
         dpd = QString(ini->Belege.DPDImport).replace(QLatin1Char('\\'), QLatin1Char('/'));
     int answer = (ask && !NeuerMandant) ? AnswerNotAsked : AnswerYesToAll;
+    // What is created on demand afterwards still goes to the active client's folders.
+    const std::optional<schema::CreationContext> active =
+        createActions_ ? std::optional(createActions_->context) : std::nullopt;
+    const auto restore = [this, &active] {
+        if (active)
+            createActions_->context = *active;
+    };
     try {
         createMissingTables(*db_, checkItems(),
                             vx::core::tableFolders(programDir_, v, mandant.EigeneMwStSaetze, dpd),
                             schemaSwitches(), answer, createActions_.get());
     } catch (...) {
+        restore();
         NeuerMandant = false;
         throw;
     }
+    restore();
     NeuerMandant = false;
 }
 

@@ -59,6 +59,12 @@ public:
     // Whether this object created the table `table` in `folder`, forgotten as it answers: what a
     // new table starts with beyond its initial records is written once, by the first to ask.
     bool takeCreated(const QString& folder, const QString& table);
+    // The tables created and not asked about yet (folder, table), and one more to count among
+    // them: stores copied from another start's stand for the tables that start created.
+    const std::vector<std::pair<QString, QString>>& created() const { return m_created; }
+    void noteCreated(const QString& folder, const QString& table) {
+        m_created.emplace_back(folder, table);
+    }
 
 private:
     void writeInitialRecords(const CatalogueEntry& entry);

@@ -3,11 +3,14 @@
 #include "core/datamodule/ProgramVersion.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/employees/PasswordHash.h"
+#include "core/schema/CreateActions.h"
 #include "core/settings/Switches.h"
+#include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "testsupport/TestDatabase.h"
+#include "testsupport/client/ClientTemplate.h"
 
 #include <QCoreApplication>
 
@@ -23,12 +26,28 @@ ClientFixture::ClientFixture(ClientStage stage, const QByteArray& systemSwitches
     if (!systemSwitches.isEmpty() || !server.isEmpty())
         program.writeFile(QStringLiteral("Velmarix.ini"),
                           "[System]\n" + systemSwitches + "\n" + server);
+    // The stores of an earlier fixture's equal start, when there is one (not on the server,
+    // whose stores are not files; VX_TEST_FRESH_CLIENTS=1 makes every fixture create its own).
+    const bool templated = server.isEmpty() && !qEnvironmentVariableIsSet("VX_TEST_FRESH_CLIENTS");
+    const ClientTemplateKey key{stage != ClientStage::Started, systemSwitches,
+                                core::Clock::today()};
+    const QStringList before = templated ? filesBelow(program.root()) : QStringList();
+    const std::optional<CreatedTables> copied =
+        templated ? copyClientTemplate(key, program.root()) : std::nullopt;
     ini = std::make_unique<TDatenModulIni>();
     dm = std::make_unique<TDatenModul>(program.path());
     EXPECT_TRUE(dm->DatenModulCreate());
-    if (stage == ClientStage::Started)
-        return;
-    openClient();
+    if (stage != ClientStage::Started)
+        openClient();
+    if (core::schema::CreateActions* actions = dm->createActions(); actions && templated) {
+        if (copied) {
+            // The copied stores' tables count as created here, as this start's own would.
+            for (const auto& [folder, table] : *copied)
+                actions->noteCreated(folder, table);
+        } else if (!HasFailure()) {
+            keepClientTemplate(key, program.root(), before, actions->created());
+        }
+    }
     if (stage == ClientStage::LoggedIn)
         login(1);
 }

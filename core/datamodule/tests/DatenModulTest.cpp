@@ -1,5 +1,6 @@
 #include "core/datamodule/ProgramVersion.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/schema/CreateActions.h"
 
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Database.h"
@@ -174,6 +175,39 @@ TEST_F(DatenModulTest, ATableThatFailsTwiceEndsTheOpeningAndKeepsThePreviousClie
     EXPECT_TRUE(dm->TabellenOffen);
     EXPECT_EQ(dm->TBelege->folder(), program.path() + QStringLiteral("/Daten/1"));
     EXPECT_EQ(openClientTables(*dm), 5);
+}
+
+// A start on stores that hold every table creates none of them, and what it creates on demand
+// later (a shared table first used, a client table gone) still goes to the program folder and
+// the active client's, also after another client's check.
+TEST_F(DatenModulTest, TablesCreatedOnDemandGoWhereTheActiveClientsAreOnExistingStores) {
+    {
+        auto first = started(1);
+        first->NeuerMandant = true;
+        first->CheckTables(false);
+    }
+    auto dm = started(1);
+    MandantOrdnerDaten client;
+    client.ID = 1;
+    dm->CheckTables(false);
+    ASSERT_TRUE(dm->MandantOeffnen(client));
+    MandantOrdnerDaten other;
+    other.ID = 5;
+    other.DatenVerzeichnis = QStringLiteral("Firma5");
+    dm->NeuerMandant = true;
+    dm->CheckTables(other, false);
+
+    vx::test::ScriptedDialogs dialogs;
+    vx::db::Database& db = *dm->database();
+    ASSERT_FALSE(db.tableExists(program.path(), QStringLiteral("PreisRundung")));
+    EXPECT_TRUE(dm->createActions()->run(u"CreateTPreisRundung"));
+    EXPECT_TRUE(db.tableExists(program.path(), QStringLiteral("PreisRundung")));
+
+    const QString clientFolder = program.path() + QStringLiteral("/Daten/1");
+    dm->ProgrammBeenden();
+    db.dropTable(clientFolder, QStringLiteral("Umsatz"));
+    EXPECT_TRUE(dm->createActions()->run(u"CreateTUmsatz"));
+    EXPECT_TRUE(db.tableExists(clientFolder, QStringLiteral("Umsatz")));
 }
 
 TEST_F(DatenModulTest, OpenTablesFailureLeavesEverythingClosed) {
