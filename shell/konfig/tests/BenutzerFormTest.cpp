@@ -3,6 +3,7 @@
 #include "shell/konfig/forms/TFormBenutzerTextbausteine.h"
 
 #include "core/employees/EmployeePassword.h"
+#include "core/employees/EmployeeRights.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -249,6 +250,21 @@ TEST_F(BenutzerDialoge, TheTextBlocksOpenOnlyOnTheirRecordInEditOrForReading) {
     EXPECT_TRUE(vx::shell::RunBenutzerTextbausteine(nullptr, 0, 1));
     EXPECT_EQ(beimZeigen, State::Browse);
     EXPECT_EQ(windows.shown().size(), 2);
+}
+
+TEST_F(BenutzerDialoge, ThePrinterWindowsPrintDataRightHoldsAtOnce) {
+    vx::test::ScriptedWindows windows;
+    vx::core::BenutzerRechte().DruckdatenBearbeiten = false;
+    windows.onModal("TFormBenutzerDrucker", [&](vx::ui::Form&) {
+        vx::db::Table& t = *dm->TBenutzer;
+        if (t.state() != State::Edit)
+            t.edit();
+        t.fieldByName("DruckdatenBearbeiten").setValue(true);
+        t.post();
+        return Result::Ok;
+    });
+    EXPECT_TRUE(vx::shell::RunBenutzerDrucker(nullptr));
+    EXPECT_TRUE(vx::core::BenutzerRechte().DruckdatenBearbeiten);
 }
 
 TEST_F(BenutzerDialoge, AReadOnlyEmployeeCannotSave) {
