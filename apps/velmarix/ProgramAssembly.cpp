@@ -378,7 +378,8 @@ ProgramAssembly::~ProgramAssembly() {
     TFormBenutzer::VertragsListe = {};
     // Their closing run works on this run's working-time module.
     for (const char* command :
-         {"Zeiterfassung1", "FehldatenZeiterfassung1", "Tageszettelerfassen1", "Material1"})
+         {"Zeiterfassung1", "FehldatenZeiterfassung1", "Tageszettelerfassen1", "Material1",
+          "ZeitenMaterial1"})
         ui::catalogue().removeCommand(QString::fromLatin1(command));
     worktime::removeArbeitszeitJobs(batch::ActionRegistry::instance());
     arbeitszeit_.reset();

@@ -4,8 +4,10 @@
 // desk's stop-watch books a task's minutes.
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
+#include "apps/velmarix/TerminAssembly.h"
 #include "apps/velmarix/tests/DeskClient.h"
 #include "apps/velmarix/tests/FirstStart.h"
+#include "calendar/appointments/forms/TFormKalender.h"
 #include "core/datamodule/MandantFolders.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/datamodule/TableCheck.h"
@@ -35,6 +37,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
@@ -336,6 +339,38 @@ TEST_F(ZeiterfassungImProgrammTest, MaterialOfAPositionShowsItsDaySheetEntries) 
     EXPECT_EQ(seite, 1);
     EXPECT_EQ(zeiten, 1);
     EXPECT_FALSE(program->dataModule()->TZeiterfassung->hasRange());
+}
+
+// The week calendar's "Zeiten / Material" on a delivery position: the position's day sheet with
+// its times first.
+TEST_F(ZeiterfassungImProgrammTest, TheCalendarShowsTheTimesOfItsDeliveryPosition) {
+    ASSERT_NO_FATAL_FAILURE(start("Modus=4\nLeistungen=0\n"));
+    ASSERT_NO_FATAL_FAILURE(positionMitZeit(*program->dataModule()));
+    ASSERT_TRUE(program->termine());
+    vx::calendar::TFormKalender kalender(program->termine()->modul());
+    kalender.SetViewMode(3);
+    kalender.SelectedBelegID = 1042;
+    kalender.SelectedBarcode = 77;
+    kalender.SelectedID = 3;
+    QMenu* menu = kalender.popupMenuListView();
+    ASSERT_TRUE(menu);
+    QAction* zeiten = menu->findChild<QAction*>(QStringLiteral("ZeitenMaterial1"));
+    ASSERT_TRUE(zeiten);
+    EXPECT_TRUE(zeiten->isVisible());
+    QString titel;
+    int seite = -1;
+    qint64 zeilen = -1;
+    windows.onModal("TFormTageszettel", [&](vx::ui::Form& f) {
+        auto& blatt = static_cast<vx::worktime::TFormTageszettel&>(f);
+        titel = blatt.windowTitle();
+        seite = blatt.page();
+        zeilen = blatt.table()->recordCount();
+        return DialogResult::Cancel;
+    });
+    zeiten->trigger();
+    EXPECT_EQ(titel, QStringLiteral("Auftrags-Zeiten und -Material"));
+    EXPECT_EQ(seite, 0);
+    EXPECT_EQ(zeilen, 1);
 }
 
 // In the order edition "&Material" shows the order material of the position.

@@ -16,6 +16,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/DataSetKeys.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/WindowService.h"
@@ -220,6 +221,11 @@ TFormKalender::TFormKalender(TDatenModulTermin& modul, QWidget* parent)
     WiederholungenEintragenItem =
         PopupMenuListView->addAction(QStringLiteral("Wiederholungen eintragen"));
     WiederholungenEintragenItem->setObjectName(QStringLiteral("Wiederholungeneintragen1"));
+    // The recorded times and material of the selected position, in the screen-printing edition.
+    ZeitenMaterial = PopupMenuListView->addAction(QStringLiteral("Zeiten / Material"));
+    ZeitenMaterial->setObjectName(QStringLiteral("ZeitenMaterial1"));
+    ui::connectGuarded(ZeitenMaterial, &QAction::triggered, this,
+                       [this] { ui::catalogue().run(QStringLiteral("ZeitenMaterial1"), this); });
     ui::connectGuarded(ZumBelegWechseln, &QAction::triggered, this,
                        [this] { setModalResult(ui::DialogResult::Ok); });
     ui::connectGuarded(WiederholungenEintragenItem, &QAction::triggered, this,
@@ -444,6 +450,8 @@ QMenu* TFormKalender::popupMenuListView() {
         return nullptr;
     ZumBelegWechseln->setVisible(optionen_.deliveryMode && optionen_.viewMode == 2);
     WiederholungenEintragenItem->setVisible(!lieferung);
+    ZeitenMaterial->setVisible(lieferung && core::switches().EditionSorvanta &&
+                               ui::catalogue().hasCommand(QStringLiteral("ZeitenMaterial1")));
     return PopupMenuListView;
 }
 

@@ -72,7 +72,8 @@ public:
               *CheckBoxAufgaben = nullptr;
     QComboBox *ComboBoxBenutzer = nullptr, *ComboBoxArt = nullptr;
     QMenu* PopupMenuListView = nullptr;
-    QAction *ZumBelegWechseln = nullptr, *WiederholungenEintragenItem = nullptr;
+    QAction *ZumBelegWechseln = nullptr, *WiederholungenEintragenItem = nullptr,
+            *ZeitenMaterial = nullptr;
 
 protected:
     void formShow() override;

@@ -1,12 +1,15 @@
 #include "shell/konfig/forms/TFormBenutzerTextbausteine.h"
 
 #include "core/datamodule/TDatenModul.h"
+#include "core/employees/EmployeeRights.h"
 #include "core/settings/Switches.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DialogService.h"
 #include "platform/ui/WindowHelpers.h"
 #include "platform/ui/WindowService.h"
 #include "shell/konfig/BenutzerRegeln.h"
@@ -70,6 +73,15 @@ bool RunBenutzerTextbausteine(QWidget* control, int art, int belegGruppe) {
     if (!t.locate(QStringLiteral("ID"), {core::toolsGlobals().CurrentUserID})) {
         ui::showError(QStringLiteral("Fehler bei Anwahl des Mitarbeiters!"));
         return false;
+    }
+    // The window edits the record it shows: one held elsewhere stays closed, after its message.
+    if (!core::NurLesen() && t.state() != db::State::Edit) {
+        try {
+            t.edit();
+        } catch (const db::DbError& e) {
+            ui::showError(e.message());
+            return false;
+        }
     }
     TFormBenutzerTextbausteine form(dm->dataSource(&t), dm->dataSource(dm->TTextbausteine), art,
                                     belegGruppe);

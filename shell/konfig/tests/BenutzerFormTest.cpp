@@ -3,7 +3,11 @@
 #include "shell/konfig/forms/TFormBenutzerTextbausteine.h"
 
 #include "core/employees/EmployeePassword.h"
+#include "core/employees/EmployeeRights.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/LockService.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbLookupComboBox.h"
@@ -186,6 +190,81 @@ TEST_F(BenutzerDialoge, TextBlockCheckStopsAtTheMissingKeyOnCancel) {
     // Unchanged: closing asks nothing and leaves the edit state.
     f.close();
     EXPECT_EQ(dm->TBenutzer->state(), State::Browse);
+}
+
+// Another workstation holds the employee records.
+class BenutzerGehalten : public vx::db::LockService {
+public:
+    explicit BenutzerGehalten(vx::db::Database& db) : db_(db), previous_(db.lockService()) {
+        db.setLockService(this);
+    }
+    ~BenutzerGehalten() override { db_.setLockService(previous_); }
+    void lockRecord(const QString& store, const QString& table, const QString& key) override {
+        if (table.compare(u"Benutzer", Qt::CaseInsensitive) == 0)
+            throw vx::db::DbError(vx::db::ErrorCode::RecordLocked, QStringLiteral("gesperrt"),
+                                  table);
+        if (previous_)
+            previous_->lockRecord(store, table, key);
+    }
+    void unlockRecord(const QString& store, const QString& table, const QString& key) override {
+        if (previous_)
+            previous_->unlockRecord(store, table, key);
+    }
+    void openTable(const QString& store, const QString& table, bool exclusive) override {
+        if (previous_)
+            previous_->openTable(store, table, exclusive);
+    }
+    void closeTable(const QString& store, const QString& table, bool exclusive) override {
+        if (previous_)
+            previous_->closeTable(store, table, exclusive);
+    }
+    bool inUseByOthers(const QString& store, const QString& table) override {
+        return previous_ && previous_->inUseByOthers(store, table);
+    }
+
+private:
+    vx::db::Database& db_;
+    vx::db::LockService* previous_;
+};
+
+TEST_F(BenutzerDialoge, TheTextBlocksOpenOnlyOnTheirRecordInEditOrForReading) {
+    vx::test::ScriptedWindows windows;
+    State beimZeigen = State::Inactive;
+    windows.onModal("TFormBenutzerTextbausteine", [&](vx::ui::Form& f) {
+        beimZeigen = dm->TBenutzer->state();
+        f.close();
+        return Result::Cancel;
+    });
+    {
+        BenutzerGehalten gehalten(*dm->database());
+        dialogs.expectMatch(Kind::Error, QRegularExpression(QStringLiteral("gesperrt")));
+        EXPECT_FALSE(vx::shell::RunBenutzerTextbausteine(nullptr, 0, 1));
+    }
+    EXPECT_TRUE(windows.shown().isEmpty());
+    EXPECT_EQ(dm->TBenutzer->state(), State::Browse);
+    EXPECT_TRUE(vx::shell::RunBenutzerTextbausteine(nullptr, 0, 1));
+    EXPECT_EQ(beimZeigen, State::Edit);
+    EXPECT_EQ(dm->TBenutzer->state(), State::Browse);
+    // Read-only: shown, the record left alone.
+    login(2, false, true);
+    EXPECT_TRUE(vx::shell::RunBenutzerTextbausteine(nullptr, 0, 1));
+    EXPECT_EQ(beimZeigen, State::Browse);
+    EXPECT_EQ(windows.shown().size(), 2);
+}
+
+TEST_F(BenutzerDialoge, ThePrinterWindowsPrintDataRightHoldsAtOnce) {
+    vx::test::ScriptedWindows windows;
+    vx::core::BenutzerRechte().DruckdatenBearbeiten = false;
+    windows.onModal("TFormBenutzerDrucker", [&](vx::ui::Form&) {
+        vx::db::Table& t = *dm->TBenutzer;
+        if (t.state() != State::Edit)
+            t.edit();
+        t.fieldByName("DruckdatenBearbeiten").setValue(true);
+        t.post();
+        return Result::Ok;
+    });
+    EXPECT_TRUE(vx::shell::RunBenutzerDrucker(nullptr));
+    EXPECT_TRUE(vx::core::BenutzerRechte().DruckdatenBearbeiten);
 }
 
 TEST_F(BenutzerDialoge, AReadOnlyEmployeeCannotSave) {

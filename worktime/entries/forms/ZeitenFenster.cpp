@@ -1,5 +1,6 @@
 #include "worktime/entries/forms/ZeitenFenster.h"
 
+#include "calendar/appointments/forms/TFormKalender.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/Switches.h"
 #include "core/tools/ToolsGlobals.h"
@@ -144,6 +145,17 @@ void registerZeitenFenster(ui::Catalogue& c, ZeitenFensterPorts ports) {
         const TageszettelPosition auftrag{dm->Mandant.ID, feld("BelegGruppeID"), feld("BelegID"),
                                           feld("Barcode")};
         TageszettelAnzeigen(*regeln, 2, auftrag.gruppe, auftrag.beleg, feld("ID"), auftrag.barcode,
+                            core::toolsGlobals().CurrentUserID, auftrag, origin);
+    });
+    c.addCommand(QStringLiteral("ZeitenMaterial1"), [ports](QWidget* origin) {
+        auto* kalender = qobject_cast<calendar::TFormKalender*>(origin);
+        ZeiterfassungRegeln* regeln = ports.regeln ? ports.regeln() : nullptr;
+        if (!kalender || !regeln || kalender->SelectedBelegID < 1)
+            return;
+        TDatenModul& dm = regeln->dataModule();
+        const TageszettelPosition auftrag{dm.Mandant.ID, 2, kalender->SelectedBelegID,
+                                          kalender->SelectedBarcode};
+        TageszettelAnzeigen(*regeln, 3, 2, auftrag.beleg, kalender->SelectedID, auftrag.barcode,
                             core::toolsGlobals().CurrentUserID, auftrag, origin);
     });
 }

@@ -52,7 +52,8 @@ void AuftragMaterialAnzeigen(TDatenModul& dm, db::Table& position,
 // "Zeiterfassung1" (the entries of the document list's order), "FehldatenZeiterfassung1"
 // (the entries without an end), "Tageszettelerfassen1" (the day sheet) and "Material1" (the
 // material of the document list's position: the day sheet in the screen-printing edition, else
-// the order material window).
+// the order material window) and "ZeitenMaterial1" (the week calendar's "Zeiten / Material": the
+// day sheet of its selected delivery position, times first).
 void registerZeitenFenster(ui::Catalogue& c, ZeitenFensterPorts ports);
 
 }  // namespace vx::worktime

@@ -17,7 +17,7 @@ namespace {
 using ui::DialogResult;
 using ui::MessageKind;
 
-// The order edition's position 3 (barcode 77) of order 1042 with one line of 5 pieces of "A1".
+// The order edition's position 3 (barcode 77) of order 1042, whose lines book 5 of article "A1".
 class AuftragMaterialFenster : public ZeiterfassungFixture {
 protected:
     AuftragMaterialFenster() : ZeiterfassungFixture("Modus=2\n") {
