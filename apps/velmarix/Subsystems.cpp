@@ -136,6 +136,7 @@
 #include "calendar/forms/TDlgIndexSuche.h"
 #include "calendar/processes/TDatenModulVorgang.h"
 #include "calendar/processes/forms/ProcessWindows.h"
+#include "calendar/projects/forms/TFormProjekte.h"
 #include "calendar/tasks/TaskCalcFields.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/datamodule/forms/DatenModulRegistration.h"
@@ -1025,6 +1026,7 @@ void registerSubsystems(ui::Catalogue& c) {
     registerProcessParts(c);
     registerKnowledgeParts(c);
     calendar::processes::registerProcessWindows(c, [] { return installedProcesses(); });
+    calendar::projects::registerProjectWindows(c);
     beleg::addEditorExtension([](TFormBeleg& e) {
         beleg::AdressInfoHakenSetzen(e.adresse(), e.takeOver().hooks, e.ausgabe(),
                                      [] { return installedInfoCheck; });

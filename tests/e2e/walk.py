@@ -72,8 +72,12 @@ class Walk:
         # Velmarix of another session on this machine is not taken for this one.
         runtime = os.path.join(self.out, "runtime")
         os.makedirs(runtime, mode=0o700, exist_ok=True)
+        # The desktop's trash (deleted archive files) lies in the walk's own data folder.
+        data = os.path.join(self.out, "data")
+        os.makedirs(data, exist_ok=True)
         env = dict(os.environ, VELMARIX_DIR=self.folder, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                   QT_ACCESSIBILITY="1", QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime)
+                   QT_ACCESSIBILITY="1", QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime,
+                   XDG_DATA_HOME=data)
         env.pop("QT_QPA_PLATFORM_PLUGIN_PATH", None)
         log = os.path.join(self.out, f"velmarix-start{self.starts}.log")
         self.p = Program([self.exe], env, log, self.out)
