@@ -55,6 +55,7 @@
 #include "shell/keys/KeyPorts.h"
 #include "shell/lists/ListRules.h"
 #include "shell/tasks/TaskServices.h"
+#include "shipping/dpd/DpdCapture.h"
 #include "shipping/dpd/DpdMailPorts.h"
 #include "shipping/dpd/DpdPrintPorts.h"
 #include "shipping/ups/UpsVersandPorts.h"
@@ -564,6 +565,11 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
         .slot("available", &DpdMailPorts::available)
         .slot("documentAddress", &DpdMailPorts::documentAddress)
         .slot("startMail", &DpdMailPorts::startMail);
+
+    using shipping::dpd::DpdCapturePorts;
+    c.group<DpdCapturePorts>(QStringLiteral("DpdCapturePorts"), [] {
+         return &shipping::dpd::dpdCapturePorts();
+     }).slot("adressInfoPruefen", &DpdCapturePorts::adressInfoPruefen);
 
     using shipping::ups::UpsVersandPorts;
     c.group<UpsVersandPorts>(QStringLiteral("UpsVersandPorts"),

@@ -146,8 +146,8 @@
 #include "core/tools/Clock.h"
 #include "core/tools/DateTools.h"
 #include "document_editor/AdressInfoHaken.h"
-#include "document_editor/AuftragSeite.h"
 #include "document_editor/ArtikelInPosition.h"
+#include "document_editor/AuftragSeite.h"
 #include "document_editor/EditorView.h"
 #include "document_editor/Kontext.h"
 #include "document_editor/Nummerierung.h"
@@ -236,12 +236,13 @@
 #include "shell/search/ScanResult.h"
 #include "shell/service/forms/ServiceBefehle.h"
 #include "shell/tasks/forms/TasksRegistration.h"
+#include "shipping/dpd/DpdCapture.h"
 #include "shipping/dpd/RoutingJobs.h"
 #include "shipping/dpd/forms/DpdFenster.h"
-#include "shipping/ups/forms/UpsRegistration.h"
 #include "shipping/mail/KuvertixTexte.h"
 #include "shipping/mail/TDatenModulKuvertix.h"
 #include "shipping/mail/forms/KuvertixRegistration.h"
+#include "shipping/ups/forms/UpsRegistration.h"
 #include "shipping/webshop/forms/WebShopRegistration.h"
 #include "stock/booking/ArtikelBuchung.h"
 #include "stock/booking/ArtikelReservierung.h"
@@ -1236,6 +1237,10 @@ void registerSubsystems(ui::Catalogue& c) {
     // The parcel list's shipping mail goes through the mail rules of the open client.
     app::installDpdMail([] { return installedKuvertix; });
     app::installUpsMail([] { return installedKuvertix; });
+    // An address taken into a parcel shows its notes for capturing a shipment first.
+    shipping::dpd::dpdCapturePorts().adressInfoPruefen = [](int adresseId) {
+        return !installedInfoCheck || installedInfoCheck->AdressInfoPruefen(adresseId, 4, 0);
+    };
     shipping::dpd::registerDpdFenster(c);
     // The parcels the UPS carrier returned.
     shipping::ups::registerUpsFenster(c);

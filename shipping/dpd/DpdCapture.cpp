@@ -192,6 +192,15 @@ QString ContactAttentionLine(const QString& textVorAnsprechpartner, const QStrin
     return line + core::JoinNameList(name);
 }
 
+DpdCapturePorts& dpdCapturePorts() {
+    static DpdCapturePorts ports;
+    return ports;
+}
+
+bool CaptureAddressPasses(int adresseId, const DpdCapturePorts& ports) {
+    return !ports.adressInfoPruefen || ports.adressInfoPruefen(adresseId);
+}
+
 bool TakeCaptureContact(TDatenModulDPD& dpd, int contactId) {
     TDatenModul& dm = dpd.dataModule();
     db::Table& p = dpd.TDPDPakete;

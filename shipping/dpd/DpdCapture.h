@@ -56,6 +56,16 @@ void TakeCaptureAddress(TDatenModulDPD& dpd, const CaptureAddress& a);
 QString ContactAttentionLine(const QString& textVorAnsprechpartner, const QString& anrede,
                              const QString& name);
 
+// What the capture needs of other subsystems; the program fills it. Empty members: no check.
+struct DpdCapturePorts {
+    // The address's notes for capturing a shipment; false when the user cancelled one.
+    std::function<bool(int adresseId)> adressInfoPruefen;
+};
+DpdCapturePorts& dpdCapturePorts();
+
+// Whether the address may be taken into a parcel: its notes for a shipment let it pass.
+bool CaptureAddressPasses(int adresseId, const DpdCapturePorts& ports);
+
 // Takes contact `contactId` into the parcel being edited: its number, the attention line and the
 // phone (the contact's, else the address's first, else none). False, with the parcel unchanged,
 // when the parcel has no address or the contact is none of its address's.
