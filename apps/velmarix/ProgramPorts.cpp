@@ -58,6 +58,7 @@
 #include "shipping/dpd/DpdCapture.h"
 #include "shipping/dpd/DpdMailPorts.h"
 #include "shipping/dpd/DpdPrintPorts.h"
+#include "shipping/ups/UpsBelegeBuchen.h"
 #include "shipping/ups/UpsVersandPorts.h"
 #include "worktime/entries/ZeiterfassungRegeln.h"
 
@@ -570,6 +571,13 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
     c.group<DpdCapturePorts>(QStringLiteral("DpdCapturePorts"), [] {
          return &shipping::dpd::dpdCapturePorts();
      }).slot("adressInfoPruefen", &DpdCapturePorts::adressInfoPruefen);
+
+    using shipping::ups::UpsBuchungPorts;
+    c.group<UpsBuchungPorts>(QStringLiteral("UpsBuchungPorts"),
+                             [] { return &shipping::ups::upsBuchungPorts(); })
+        .slot("belegFinden", &UpsBuchungPorts::belegFinden)
+        .slot("belegBuchen", &UpsBuchungPorts::belegBuchen)
+        .slot("versandMail", &UpsBuchungPorts::versandMail);
 
     using shipping::ups::UpsVersandPorts;
     c.group<UpsVersandPorts>(QStringLiteral("UpsVersandPorts"),
