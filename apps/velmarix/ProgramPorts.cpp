@@ -57,6 +57,7 @@
 #include "shell/tasks/TaskServices.h"
 #include "shipping/dpd/DpdCapture.h"
 #include "shipping/dpd/DpdMailPorts.h"
+#include "shipping/dpd/DpdTerminalVersand.h"
 #include "shipping/dpd/DpdPrintPorts.h"
 #include "shipping/ups/UpsBelegeBuchen.h"
 #include "shipping/ups/UpsVersandPorts.h"
@@ -571,6 +572,13 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
     c.group<DpdCapturePorts>(QStringLiteral("DpdCapturePorts"), [] {
          return &shipping::dpd::dpdCapturePorts();
      }).slot("adressInfoPruefen", &DpdCapturePorts::adressInfoPruefen);
+
+    using shipping::dpd::DpdTerminalDialoge;
+    c.group<DpdTerminalDialoge>(QStringLiteral("DpdTerminalDialoge"),
+                                [] { return &shipping::dpd::dpdTerminalDialoge(); })
+        .slot("versender", &DpdTerminalDialoge::versender)
+        .slot("paket", &DpdTerminalDialoge::paket)
+        .slot("mail", &DpdTerminalDialoge::mail);
 
     using shipping::ups::UpsBuchungPorts;
     c.group<UpsBuchungPorts>(QStringLiteral("UpsBuchungPorts"),

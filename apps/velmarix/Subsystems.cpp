@@ -237,6 +237,7 @@
 #include "shell/service/forms/ServiceBefehle.h"
 #include "shell/tasks/forms/TasksRegistration.h"
 #include "shipping/dpd/DpdCapture.h"
+#include "shipping/dpd/DpdTerminalVersand.h"
 #include "shipping/dpd/RoutingJobs.h"
 #include "shipping/dpd/forms/DpdFenster.h"
 #include "shipping/ups/forms/UpsRegistration.h"
@@ -1264,6 +1265,18 @@ void registerSubsystems(ui::Catalogue& c) {
         anlass.BelegGruppeID = gruppe;
         anlass.BelegID = belegId;
         installedKuvertix->CheckDMKuvertix(6, 2, QStringLiteral("X"), anlass);
+    };
+    // A parcel captured at the terminal runs the mail rules of its sender.
+    shipping::dpd::dpdTerminalDialoge().mail = [](int ereignis, const QString& sender, int adresse,
+                                                  int kontakt, int gruppe, int belegId) {
+        if (!installedKuvertix)
+            return;
+        shipping::mail::MailAnlass anlass;
+        anlass.AdresseID = adresse;
+        anlass.AnsprechpartnerID = kontakt;
+        anlass.BelegGruppeID = gruppe;
+        anlass.BelegID = belegId;
+        installedKuvertix->CheckDMKuvertix(ereignis, 1, sender, anlass);
     };
     // An address taken into a parcel shows its notes for capturing a shipment first.
     shipping::dpd::dpdCapturePorts().adressInfoPruefen = [](int adresseId) {

@@ -52,6 +52,10 @@ bool appendFollowUp(db::Table& p) {
 
 }  // namespace
 
+bool AppendFollowUpParcel(db::Table& parcels) {
+    return appendFollowUp(parcels);
+}
+
 std::optional<CaptureRefusal> CheckCapture(TDatenModulDPD& dpd, const QString& serviceCode) {
     db::Table& p = dpd.TDPDPakete;
     p.fieldByName("ServiceCode").setValue(serviceCode);

@@ -29,6 +29,10 @@ std::optional<CaptureRefusal> CheckCapture(TDatenModulDPD& dpd, const QString& s
 // after the message, while the parcel stays in editing; `focus` names where the user goes.
 bool SaveCapture(TDatenModulDPD& dpd, const QString& serviceCode, QString* focus = nullptr);
 
+// Appends the following parcel of the saved current one: every stored field but its key and
+// number, unprinted, one parcel further. False when the copy failed.
+bool AppendFollowUpParcel(db::Table& parcels);
+
 // The fields a following parcel of a shipment keeps from the first one, read-only.
 const QStringList& FollowUpLockedFields();
 
