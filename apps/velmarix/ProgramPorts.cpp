@@ -55,8 +55,11 @@
 #include "shell/keys/KeyPorts.h"
 #include "shell/lists/ListRules.h"
 #include "shell/tasks/TaskServices.h"
+#include "shipping/dpd/DpdCapture.h"
 #include "shipping/dpd/DpdMailPorts.h"
+#include "shipping/dpd/DpdTerminalVersand.h"
 #include "shipping/dpd/DpdPrintPorts.h"
+#include "shipping/ups/UpsBelegeBuchen.h"
 #include "shipping/ups/UpsVersandPorts.h"
 #include "worktime/entries/ZeiterfassungRegeln.h"
 
@@ -567,6 +570,25 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
         .slot("available", &DpdMailPorts::available)
         .slot("documentAddress", &DpdMailPorts::documentAddress)
         .slot("startMail", &DpdMailPorts::startMail);
+
+    using shipping::dpd::DpdCapturePorts;
+    c.group<DpdCapturePorts>(QStringLiteral("DpdCapturePorts"), [] {
+         return &shipping::dpd::dpdCapturePorts();
+     }).slot("adressInfoPruefen", &DpdCapturePorts::adressInfoPruefen);
+
+    using shipping::dpd::DpdTerminalDialoge;
+    c.group<DpdTerminalDialoge>(QStringLiteral("DpdTerminalDialoge"),
+                                [] { return &shipping::dpd::dpdTerminalDialoge(); })
+        .slot("versender", &DpdTerminalDialoge::versender)
+        .slot("paket", &DpdTerminalDialoge::paket)
+        .slot("mail", &DpdTerminalDialoge::mail);
+
+    using shipping::ups::UpsBuchungPorts;
+    c.group<UpsBuchungPorts>(QStringLiteral("UpsBuchungPorts"),
+                             [] { return &shipping::ups::upsBuchungPorts(); })
+        .slot("belegFinden", &UpsBuchungPorts::belegFinden)
+        .slot("belegBuchen", &UpsBuchungPorts::belegBuchen)
+        .slot("versandMail", &UpsBuchungPorts::versandMail);
 
     using shipping::ups::UpsVersandPorts;
     c.group<UpsVersandPorts>(QStringLiteral("UpsVersandPorts"),

@@ -238,8 +238,11 @@
 #include "shell/search/ScanResult.h"
 #include "shell/service/forms/ServiceBefehle.h"
 #include "shell/tasks/forms/TasksRegistration.h"
+#include "shipping/dpd/DpdCapture.h"
+#include "shipping/dpd/DpdTerminalVersand.h"
 #include "shipping/dpd/RoutingJobs.h"
 #include "shipping/dpd/forms/DpdFenster.h"
+#include "shipping/ups/UpsBelegeBuchen.h"
 #include "shipping/mail/KuvertixTexte.h"
 #include "shipping/mail/TDatenModulKuvertix.h"
 #include "shipping/mail/forms/KuvertixRegistration.h"
@@ -1261,6 +1264,49 @@ void registerSubsystems(ui::Catalogue& c) {
     // The parcel list's shipping mail goes through the mail rules of the open client.
     app::installDpdMail([] { return installedKuvertix; });
     app::installUpsMail([] { return installedKuvertix; });
+    // The UPS parcel list's booking run: each document through the booking of the document list,
+    // the shipment's mail rules after it.
+    shipping::ups::RegisterUpsJobs(batch::ActionRegistry::instance(), [] { return DatenModul(); });
+    shipping::ups::UpsBuchungPorts& upsBuchung = shipping::ups::upsBuchungPorts();
+    upsBuchung.belegFinden = [](int gruppe, int belegId) {
+        TDatenModul* dm = DatenModul();
+        if (!dm || !dm->TBelege)
+            return false;
+        if (TFormBelege* liste = documents::formBelege();
+            liste && liste->GetCheckedGruppe() != gruppe)
+            liste->SwitchToBelegGruppe(gruppe);
+        return dm->TBelege->locate(QStringLiteral("GruppeID;ID"), {gruppe, belegId});
+    };
+    upsBuchung.belegBuchen = [] {
+        if (TDatenModul* dm = DatenModul(); dm && installedDocuments)
+            documents::BelegBuchung(*dm, installedDocuments->buchungsDienste()).BelegBuchen(false);
+    };
+    upsBuchung.versandMail = [](int adresse, int kontakt, int gruppe, int belegId) {
+        if (!installedKuvertix)
+            return;
+        shipping::mail::MailAnlass anlass;
+        anlass.AdresseID = adresse;
+        anlass.AnsprechpartnerID = kontakt;
+        anlass.BelegGruppeID = gruppe;
+        anlass.BelegID = belegId;
+        installedKuvertix->CheckDMKuvertix(6, 2, QStringLiteral("X"), anlass);
+    };
+    // A parcel captured at the terminal runs the mail rules of its sender.
+    shipping::dpd::dpdTerminalDialoge().mail = [](int ereignis, const QString& sender, int adresse,
+                                                  int kontakt, int gruppe, int belegId) {
+        if (!installedKuvertix)
+            return;
+        shipping::mail::MailAnlass anlass;
+        anlass.AdresseID = adresse;
+        anlass.AnsprechpartnerID = kontakt;
+        anlass.BelegGruppeID = gruppe;
+        anlass.BelegID = belegId;
+        installedKuvertix->CheckDMKuvertix(ereignis, 1, sender, anlass);
+    };
+    // An address taken into a parcel shows its notes for capturing a shipment first.
+    shipping::dpd::dpdCapturePorts().adressInfoPruefen = [](int adresseId) {
+        return !installedInfoCheck || installedInfoCheck->AdressInfoPruefen(adresseId, 4, 0);
+    };
     shipping::dpd::registerDpdFenster(c);
     // The parcels the UPS carrier returned.
     shipping::ups::registerUpsFenster(c);

@@ -27,7 +27,7 @@ constexpr int kArticles[] = {100, 101, 102, 140, 146, 159, 160, 161, 163, 164, 1
 constexpr int kDocuments[] = {1, 40, 115, 120};
 constexpr int kAccounting[] = {41, 119, 148, 155, 156, 157};
 constexpr int kStock[] = {4, 55, 56, 95, 96, 117, 118, 149, 150, 158, 162};
-constexpr int kShipping[] = {153, 154};
+constexpr int kShipping[] = {94, 153, 154};
 
 struct Owned {
     int owner;

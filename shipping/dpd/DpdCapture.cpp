@@ -52,6 +52,10 @@ bool appendFollowUp(db::Table& p) {
 
 }  // namespace
 
+bool AppendFollowUpParcel(db::Table& parcels) {
+    return appendFollowUp(parcels);
+}
+
 std::optional<CaptureRefusal> CheckCapture(TDatenModulDPD& dpd, const QString& serviceCode) {
     db::Table& p = dpd.TDPDPakete;
     p.fieldByName("ServiceCode").setValue(serviceCode);
@@ -190,6 +194,15 @@ QString ContactAttentionLine(const QString& textVorAnsprechpartner, const QStrin
     if (!anrede.isEmpty())
         line += anrede + QLatin1Char(' ');
     return line + core::JoinNameList(name);
+}
+
+DpdCapturePorts& dpdCapturePorts() {
+    static DpdCapturePorts ports;
+    return ports;
+}
+
+bool CaptureAddressPasses(int adresseId, const DpdCapturePorts& ports) {
+    return !ports.adressInfoPruefen || ports.adressInfoPruefen(adresseId);
 }
 
 bool TakeCaptureContact(TDatenModulDPD& dpd, int contactId) {

@@ -29,6 +29,10 @@ std::optional<CaptureRefusal> CheckCapture(TDatenModulDPD& dpd, const QString& s
 // after the message, while the parcel stays in editing; `focus` names where the user goes.
 bool SaveCapture(TDatenModulDPD& dpd, const QString& serviceCode, QString* focus = nullptr);
 
+// Appends the following parcel of the saved current one: every stored field but its key and
+// number, unprinted, one parcel further. False when the copy failed.
+bool AppendFollowUpParcel(db::Table& parcels);
+
 // The fields a following parcel of a shipment keeps from the first one, read-only.
 const QStringList& FollowUpLockedFields();
 
@@ -55,6 +59,16 @@ void TakeCaptureAddress(TDatenModulDPD& dpd, const CaptureAddress& a);
 // salutation and the name with its parts joined by blanks.
 QString ContactAttentionLine(const QString& textVorAnsprechpartner, const QString& anrede,
                              const QString& name);
+
+// What the capture needs of other subsystems; the program fills it. Empty members: no check.
+struct DpdCapturePorts {
+    // The address's notes for capturing a shipment; false when the user cancelled one.
+    std::function<bool(int adresseId)> adressInfoPruefen;
+};
+DpdCapturePorts& dpdCapturePorts();
+
+// Whether the address may be taken into a parcel: its notes for a shipment let it pass.
+bool CaptureAddressPasses(int adresseId, const DpdCapturePorts& ports);
 
 // Takes contact `contactId` into the parcel being edited: its number, the attention line and the
 // phone (the contact's, else the address's first, else none). False, with the parcel unchanged,

@@ -365,8 +365,9 @@ TEST_F(DpdFensterImProgrammTest, TheSendersParcelListCapturesAShipmentAndCancels
     EXPECT_FALSE(vx::ui::catalogue().pick(QStringLiteral("DlgVersand"), {}));
 }
 
-// The capture dialog's recipient from the address list, then a contact of that address from the
-// contacts window: the attention line with the client's text, the contact's phone.
+// The capture dialog's recipient from the address list once its note for shipments let it pass,
+// then a contact of that address from the contacts window: the attention line with the client's
+// text, the contact's phone.
 TEST_F(DpdFensterImProgrammTest, TheCaptureTakesAnAddressAndThenOneOfItsContacts) {
     ASSERT_TRUE(ready);
     const vx::core::FixedClock clock(QDate(2026, 5, 4));
@@ -394,6 +395,12 @@ TEST_F(DpdFensterImProgrammTest, TheCaptureTakesAnAddressAndThenOneOfItsContacts
                                                {"Name", "Muster, Erika"},
                                                {"Telefon", "040 2"},
                                                {"Aktiv", true}});
+    vx::test::addPlain(*dm->TAdresseInfos, {{"AdresseID", 700},
+                                            {"Datum", QDate(2026, 5, 1)},
+                                            {"Bezeichnung", "Nur mit Termin liefern"},
+                                            {"Option1", 16},
+                                            {"Erledigt", 0}});
+    dm->TAdresseInfos->refresh();
     dm->TAdressen->refresh();
     dm->TAnsprechpartner->refresh();
     ASSERT_TRUE(dm->TMandanten->locate("ID", {dm->Mandant.ID}));
@@ -406,11 +413,20 @@ TEST_F(DpdFensterImProgrammTest, TheCaptureTakesAnAddressAndThenOneOfItsContacts
             windows.onModal(QStringLiteral("TDlgDPDVersand"), [&](vx::ui::Form& c) {
                 auto& d = static_cast<TDlgDPDVersand&>(c);
                 d.show();
-                windows.onModal(QStringLiteral("TDlgVersandAdressen"), [&](vx::ui::Form& a) {
+                const auto chooseAddress = [&](vx::ui::Form& a) {
                     EXPECT_TRUE(dm->TAdressen->locate("ID", {700}));
                     static_cast<TDlgVersandAdressen&>(a).ButtonUebernehmen->click();
                     return a.modalResult();
-                });
+                };
+                // The address's note for shipments comes first; "Abbrechen" keeps the parcel.
+                windows.onModal(QStringLiteral("TDlgVersandAdressen"), chooseAddress);
+                windows.onModal(QStringLiteral("TDlgAdresseInfo"),
+                                [](vx::ui::Form&) { return DialogResult::Cancel; });
+                d.ButtonAdresse->click();
+                taken << d.EditName1->text();
+                windows.onModal(QStringLiteral("TDlgVersandAdressen"), chooseAddress);
+                windows.onModal(QStringLiteral("TDlgAdresseInfo"),
+                                [](vx::ui::Form&) { return DialogResult::Ok; });
                 d.ButtonAdresse->click();
                 windows.onModal(QStringLiteral("TFormAnsprechpartner"), [&](vx::ui::Form& k) {
                     auto& w = static_cast<TFormAnsprechpartner&>(k);
@@ -430,7 +446,7 @@ TEST_F(DpdFensterImProgrammTest, TheCaptureTakesAnAddressAndThenOneOfItsContacts
         return DialogResult::Cancel;
     });
     vx::ui::catalogue().pick(QStringLiteral("DlgVersand"), {});
-    EXPECT_EQ(taken, QStringList({"Nord GmbH", "z.Hd. Muster Erika", "040 2"}));
+    EXPECT_EQ(taken, QStringList({"", "Nord GmbH", "z.Hd. Muster Erika", "040 2"}));
     EXPECT_TRUE(windows.shown().contains(QStringLiteral("TFormAnsprechpartner")));
 }
 

@@ -182,6 +182,40 @@ TEST_F(UpsPaketeImProgrammTest, TheShippingMailGoesToTheParcelsDocument) {
     ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("UPSPakete1")));
 }
 
+// "Zugehörige Belege buchen" runs the booking job over the client's unbooked parcels: a parcel
+// without a document is marked booked without counting; another client's parcel stays.
+TEST_F(UpsPaketeImProgrammTest, TheBookingRunMarksTheClientsUnbookedParcels) {
+    ASSERT_TRUE(ready);
+    windows.onModal(QStringLiteral("TFormUPSPakete"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormUPSPakete&>(f);
+        w.show();
+        EXPECT_TRUE(w.ButtonBuchen->isEnabled());
+        EXPECT_EQ(w.DBGrid->cellStyle(1, 0, false, false).foreground, QColor(Qt::red));
+        dialogs.expect(MessageKind::Confirmation,
+                       QStringLiteral("Alle ungebuchten Belege zum Versand buchen?"),
+                       DialogResult::Yes);
+        dialogs.expect(MessageKind::Information,
+                       QStringLiteral("0 Belege gebucht,\r0 Belege ware bereits gebucht."));
+        w.ButtonBuchen->click();
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(w.DBGrid->cursorModel()->rowCount(), 2);
+        EXPECT_FALSE(w.DBGrid->cellStyle(1, 0, false, false).foreground.isValid());
+        return f.modalResult();
+    });
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("UPSPakete1")));
+    vx::shipping::ups::TDatenModulUPS* ups = vx::shipping::ups::CheckDMUPS(modules);
+    ASSERT_TRUE(ups);
+    QStringList status;
+    vx::db::Table& p = ups->TUPSPakete;
+    p.setIndexName(QString());
+    for (p.first(); !p.eof(); p.next())
+        status << p.fieldByName("Hauptkontrollnummer").asString() + u'=' +
+                      p.fieldByName("Status").asString();
+    modules.FreeDM(vx::core::OptionalModule::UPS);
+    status.sort();
+    EXPECT_EQ(status, QStringList({"1Z-ANDERER=0", "1Z-BELEG=1", "1Z-OHNE=1"}));
+}
+
 TEST_F(UpsPaketeImProgrammTest, TheAddressListShowsTheParcelsOfItsAddress) {
     ASSERT_TRUE(ready);
     vx::test::addPlain(*dm->TAdressen, {{"ID", 1001}, {"Name1", QStringLiteral("Beispiel AG")}});

@@ -12,7 +12,9 @@
 #include "platform/ui/WindowHelpers.h"
 #include "platform/ui/WindowService.h"
 #include "printforms/printing/SlotSettingsReader.h"
+#include "shipping/dpd/DpdTerminalVersand.h"
 #include "shipping/dpd/TDatenModulDPD.h"
+#include "shipping/dpd/forms/TDlgDPDVersand.h"
 #include "shipping/dpd/forms/TDlgVersand.h"
 #include "shipping/dpd/forms/TDlgVersandAdressen.h"
 #include "shipping/dpd/forms/TFormDPDExpressPlz.h"
@@ -127,6 +129,32 @@ void registerDpdFenster(ui::Catalogue& c) {
                        (dlg.CheckBoxBeleg->isChecked() ? QLatin1Char('1') : QLatin1Char('0'));
             });
         });
+    // The terminal's capture: the sender choice, its box offered only with a scanned source, and
+    // the capture dialog on the parcel being edited.
+    DpdTerminalDialoge& terminal = dpdTerminalDialoge();
+    terminal.versender = [](bool mitQuelle) -> std::optional<std::pair<QString, bool>> {
+        TDatenModul* dm = DatenModul();
+        if (!dm)
+            return std::nullopt;
+        core::OptionalModules modules(*dm);
+        TDatenModulDPD* m = CheckDMDPD(modules);
+        if (!m)
+            return std::nullopt;
+        TDlgVersand dlg(*m, dm->Mandant.ID);
+        dlg.CheckBoxBeleg->setChecked(mitQuelle);
+        dlg.CheckBoxBeleg->setVisible(mitQuelle);
+        const bool ok = ui::runModal(dlg) == ui::DialogResult::Ok;
+        const std::pair<QString, bool> chosen{dlg.chosenSender(),
+                                              mitQuelle && dlg.CheckBoxBeleg->isChecked()};
+        modules.FreeDM(core::OptionalModule::DPD);
+        if (!ok)
+            return std::nullopt;
+        return chosen;
+    };
+    terminal.paket = [](TDatenModulDPD& m) {
+        TDlgDPDVersand dlg(m);
+        return ui::runModal(dlg) == ui::DialogResult::Ok;
+    };
     c.addPicker(QStringLiteral("DlgVersandAdressen"),
                 [](const ui::PickRequest& r) -> std::optional<QString> {
                     TDatenModul* dm = DatenModul();

@@ -165,6 +165,9 @@ void TDlgDPDVersand::ButtonAdresseClick() {
     if (vx::ui::runModal(dlg) != vx::ui::DialogResult::Ok)
         return;
     vx::db::Table& a = *dm.TAdressen;
+    if (!vx::shipping::dpd::CaptureAddressPasses(a.fieldByName("ID").asInteger(),
+                                                 vx::shipping::dpd::dpdCapturePorts()))
+        return;
     vx::shipping::dpd::TakeCaptureAddress(
         m_, {a.fieldByName("ID").asInteger(), a.fieldByName("Name1").asString(),
              a.fieldByName("Name2").asString(), a.fieldByName("Strasse").asString(),

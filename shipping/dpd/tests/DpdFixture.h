@@ -60,7 +60,8 @@ inline void addTestPaket(TDatenModulDPD& dpd, const QString& sender, const QStri
 // The DPD module of a logged-in client with the small routing delivery.
 class DpdFixture : public vx::test::ClientFixture {
 protected:
-    DpdFixture() : ClientFixture(vx::test::ClientStage::LoggedIn, "VersandDPD=1\n"), modules(*dm) {
+    explicit DpdFixture(const char* switches = "VersandDPD=1\n")
+        : ClientFixture(vx::test::ClientStage::LoggedIn, switches), modules(*dm) {
         dpd = CheckDMDPD(modules);
         loaded = dpd && loadTestRouting(*dpd);
     }

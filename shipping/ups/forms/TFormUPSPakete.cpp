@@ -1,7 +1,7 @@
 #include "shipping/ups/forms/TFormUPSPakete.h"
 
-#include "shipping/ups/UpsVersandPorts.h"
-
+#include "core/jobs/BatchRunner.h"
+#include "core/jobs/RunJob.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -11,7 +11,9 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DialogService.h"
 #include "shell/tasks/TaskLinks.h"
+#include "shipping/ups/UpsBelegeBuchen.h"
 #include "shipping/ups/UpsPaketListe.h"
+#include "shipping/ups/UpsVersandPorts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -44,8 +46,7 @@ TFormUPSPakete::TFormUPSPakete(vx::db::Table& pakete, int mode, const QString& u
     auto* top = new QVBoxLayout(this);
     auto* tools = new QHBoxLayout;
     ButtonBuchen = upsToolButton(this, "ButtonBuchen", QStringLiteral("Zugehörige Belege buchen"));
-    // The booking run of the batch runner is not there yet.
-    ButtonBuchen->setEnabled(false);
+    ButtonBuchen->setEnabled(static_cast<bool>(vx::shipping::ups::upsBuchungPorts().belegBuchen));
     ButtonInternet =
         upsToolButton(this, "ButtonInternet", QStringLiteral("Paketverfolgung im Internet"));
     ButtonKuvertix = upsToolButton(this, "ButtonKuvertix", QStringLiteral("Kuvertix versenden"));
@@ -104,6 +105,7 @@ TFormUPSPakete::TFormUPSPakete(vx::db::Table& pakete, int mode, const QString& u
     vx::ui::connectGuarded(ButtonInternet, &QToolButton::clicked, this, [this] { Internet(); });
     vx::ui::connectGuarded(ButtonKuvertix, &QToolButton::clicked, this,
                            [this] { KuvertixClick(); });
+    vx::ui::connectGuarded(ButtonBuchen, &QToolButton::clicked, this, [this] { BuchenClick(); });
 
     const QSize design(460, 380);
     resize(design);
@@ -158,6 +160,22 @@ void TFormUPSPakete::ZurAdresseWechseln() {
         return;
     }
     springe(10, pakete_.fieldByName("AdresseID").asString());
+}
+
+void TFormUPSPakete::BuchenClick() {
+    vx::batch::BatchRunner& runner = vx::batch::runner();
+    if (runner.isBusy())
+        return;
+    vx::batch::JobStart start;
+    start.aktion = vx::shipping::ups::kUpsBelegeBuchenJob;
+    start.headline = QStringLiteral("Belege buchen");
+    start.frage = QStringLiteral("Alle ungebuchten Belege zum Versand buchen?");
+    const std::optional<vx::batch::JobErgebnis> r = vx::batch::runJob(runner, start);
+    // The job booked through a module of its own: the list reads the parcels afresh.
+    pakete_.refresh();
+    DBGrid->cursorModel()->refresh();
+    if (r && r->vollstaendig)
+        vx::ui::showInformation(vx::shipping::ups::UpsBuchenFertigText(r->counter1, r->counter2));
 }
 
 void TFormUPSPakete::KuvertixClick() {

@@ -34,6 +34,8 @@ public:
     void ZumBelegWechseln();
     void ZurAdresseWechseln();
     void Internet();
+    // "Zugehörige Belege buchen": the runner books the documents of the unbooked parcels.
+    void BuchenClick();
     // "Kuvertix versenden": the mail of the parcel's document.
     void KuvertixClick();
 
