@@ -3,6 +3,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/settings/TDatenModulIni.h"
+#include "core/tools/ErrorReport.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/DialogService.h"
@@ -256,6 +257,12 @@ void TDlgFaxPdf::ButtonDruckenClick() {
                               QStringLiteral("\" senden?")))
             return;
     }
+    // A form that is gone by now is reported; the output then tells its own failure.
+    if (const TDatenModul* dm = DatenModul();
+        dm && dm->TFormulare && dm->TFormulare->isOpen() && !formularHilfe(formular()))
+        vx::core::ReportError(
+            QStringLiteral("DlgFaxPdf"), QStringLiteral("LocateOnClose"),
+            QStringLiteral("Formular \"") + formular() + QStringLiteral("\" nicht gefunden"));
     setModalResult(vx::ui::DialogResult::Ok);
 }
 
