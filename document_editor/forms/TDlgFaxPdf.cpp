@@ -1,10 +1,14 @@
 #include "document_editor/forms/TDlgFaxPdf.h"
 
+#include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/settings/TDatenModulIni.h"
+#include "core/tools/ErrorReport.h"
+#include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/WindowService.h"
+#include "shell/search/forms/TDlgHilfe.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 
@@ -136,7 +141,8 @@ TDlgFaxPdf::TDlgFaxPdf(QWidget* parent) : vx::ui::Form(QStringLiteral("TDlgFaxPd
     vx::ui::connectGuarded(ButtonFormular, &QPushButton::clicked, this,
                            [this] { ButtonFormularClick(); });
     vx::ui::connectGuarded(ComboBoxFormular, &QComboBox::currentTextChanged, this,
-                           [this](const QString& f) { ButtonHelp->setEnabled(!f.isEmpty()); });
+                           [this] { hilfeKnopf(); });
+    vx::ui::connectGuarded(ButtonHelp, &QPushButton::clicked, this, [this] { ButtonHelpClick(); });
     vx::ui::connectGuarded(EditFaxPdf, &QLineEdit::textChanged, this, [this] { hilfeZeigen(); });
 }
 
@@ -182,10 +188,41 @@ void TDlgFaxPdf::SetAusgabeArt(const vx::beleg::FaxPdfAnfrage& a, const QStringL
     ButtonFormular->setEnabled(a.formularWahl);
     EditFormular->setText(a.formular);
     EditFormular->setVisible(!a.formularWahl);
-    ButtonHelp->setEnabled(!a.formular.isEmpty());
+    hilfeKnopf();
     // Set last: its change handler writes the explanation.
     EditFaxPdf->setText(a.empfaenger);
     hilfeZeigen();
+}
+
+namespace {
+
+// The help text of the client's form `key`; nothing when there is no such form.
+std::optional<QString> formularHilfe(const QString& key) {
+    TDatenModul* dm = DatenModul();
+    if (key.isEmpty() || !dm || !dm->TFormulare || !dm->TFormulare->isOpen())
+        return std::nullopt;
+    const QVariantList found =
+        dm->TFormulare->lookup(QStringLiteral("IDa"), {key}, QStringLiteral("IDa;Hilfe"));
+    if (found.isEmpty() || found.value(0).isNull())
+        return std::nullopt;
+    return found.value(1).toString();
+}
+
+}  // namespace
+
+void TDlgFaxPdf::hilfeKnopf() {
+    ButtonHelp->setEnabled(formularHilfe(formular()).has_value());
+}
+
+void TDlgFaxPdf::ButtonHelpClick() {
+    const std::optional<QString> text = formularHilfe(formular());
+    if (!text) {
+        vx::ui::showError(QStringLiteral("Formular \"") + formular() +
+                          QStringLiteral("\" nicht gefunden!"));
+        ButtonHelp->setEnabled(false);
+        return;
+    }
+    ShowHilfe(*text, this);
 }
 
 void TDlgFaxPdf::hilfeZeigen() {
@@ -220,6 +257,12 @@ void TDlgFaxPdf::ButtonDruckenClick() {
                               QStringLiteral("\" senden?")))
             return;
     }
+    // A form that is gone by now is reported; the output then tells its own failure.
+    if (const TDatenModul* dm = DatenModul();
+        dm && dm->TFormulare && dm->TFormulare->isOpen() && !formularHilfe(formular()))
+        vx::core::ReportError(
+            QStringLiteral("DlgFaxPdf"), QStringLiteral("LocateOnClose"),
+            QStringLiteral("Formular \"") + formular() + QStringLiteral("\" nicht gefunden"));
     setModalResult(vx::ui::DialogResult::Ok);
 }
 

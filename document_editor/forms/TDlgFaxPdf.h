@@ -48,6 +48,9 @@ protected:
 private:
     void ButtonDruckenClick();
     void ButtonFormularClick();
+    void ButtonHelpClick();
+    // The help only for a form that exists.
+    void hilfeKnopf();
     void hilfeZeigen();
     QString formular() const;
 

@@ -8,7 +8,6 @@
 #include "core/employees/PasswordHash.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/ui/Catalogue.h"
-#include "shell/Session.h"
 #include "shell/forms/TVelmarixMainForm.h"
 #include "testsupport/ProcessGuard.h"
 #include "testsupport/ScriptedDialogs.h"
@@ -120,36 +119,55 @@ TEST_F(KonvertierungImProgrammTest, TheRaisedFolderOpensEveryClientWithoutATable
     const std::map<QString, QString> raised = layouts(folder.path());
     ASSERT_GT(raised.size(), 4u);
 
-    // The first start on the folder: the administrator's sign-on and the password he must set.
-    vx::test::ScriptedWindows windows;
-    vx::test::answerFirstStartWindows(windows, [this] { return program->dataModule(); });
-    windows.onModal("TDlgLogin", [](vx::ui::Form& f) {
-        f.findChild<QLineEdit*>(QStringLiteral("EditKennung"))->setText(QStringLiteral("ADM"));
-        f.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
-        return f.modalResult();
-    });
-    vx::test::ScriptedDialogs dialogs;
-    dialogs.expect(MessageKind::Information,
-                   QStringLiteral("Administrator\nSie müssen ein Paßwort vergeben!"));
-    dialogs.expect(MessageKind::Information, QStringLiteral("Paßwort geändert."));
-    ASSERT_NO_FATAL_FAILURE(vx::test::startToMainWindow(program));
-    dialogs.verifyAllUsed();
-    EXPECT_EQ(windows.shown().join(u',').toStdString(), "TDlgLogin,TDlgPasswort,TDlgPasswort");
-    TDatenModul& dm = *program->dataModule();
-    EXPECT_TRUE(dm.TabellenOffen);
-    EXPECT_EQ(dm.Mandant.ID, 1);
-    EXPECT_EQ(program->client()->installations(), 1);
-    // The shared client: its documents lie in its subfolder of the shared data folder.
-    EXPECT_EQ(program->mainForm()->session()->mandantGewaehlt(2),
-              vx::shell::Session::Switch::Switched);
-    EXPECT_EQ(dm.Mandant.ID, 2);
-    EXPECT_TRUE(dm.TBelege->folder().contains(QStringLiteral("/Gemeinsam/2")))
-        << dm.TBelege->folder().toStdString();
-    EXPECT_EQ(program->mainForm()->session()->mandantGewaehlt(1),
-              vx::shell::Session::Switch::Switched);
-    for (const auto& shown : dialogs.transcript())
-        EXPECT_NE(shown.kind, MessageKind::Error) << shown.text.toStdString();
-    program.reset();
+    // Each client opens as the start opens it: first the administrator's sign-on with the
+    // password he must set, then as his own client on the next start.
+    struct Start {
+        int client;
+        const char* belege;  // where its documents lie
+    };
+    for (const Start& start : {Start{1, "/Daten"}, Start{2, "/Gemeinsam/2"}}) {
+        SCOPED_TRACE(start.client);
+        const bool first = start.client == 1;
+        if (!first) {
+            sqlite3* h = nullptr;
+            sqlite3_open(folder.filePath(QStringLiteral("Tabellen.sqlite")).toUtf8().constData(),
+                         &h);
+            const QByteArray own = QByteArray("UPDATE Benutzer SET MandantID = ") +
+                                   QByteArray::number(start.client) + " WHERE ID = 1";
+            ASSERT_EQ(sqlite3_exec(h, own.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(h);
+        }
+        vx::test::ScriptedWindows windows;
+        vx::test::answerFirstStartWindows(windows, [this] { return program->dataModule(); });
+        windows.onModal("TDlgLogin", [first](vx::ui::Form& f) {
+            f.findChild<QLineEdit*>(QStringLiteral("EditKennung"))->setText(QStringLiteral("ADM"));
+            if (!first)
+                f.findChild<QLineEdit*>(QStringLiteral("EditPasswort"))
+                    ->setText(QStringLiteral("geheim"));
+            f.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+            return f.modalResult();
+        });
+        vx::test::ScriptedDialogs dialogs;
+        if (first) {
+            dialogs.expect(MessageKind::Information,
+                           QStringLiteral("Administrator\nSie müssen ein Paßwort vergeben!"));
+            dialogs.expect(MessageKind::Information, QStringLiteral("Paßwort geändert."));
+        }
+        ASSERT_NO_FATAL_FAILURE(vx::test::startToMainWindow(program));
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(windows.shown().join(u',').toStdString(),
+                  first ? "TDlgLogin,TDlgPasswort,TDlgPasswort" : "TDlgLogin");
+        TDatenModul& dm = *program->dataModule();
+        EXPECT_TRUE(dm.TabellenOffen);
+        EXPECT_EQ(dm.Mandant.ID, start.client);
+        EXPECT_EQ(program->client()->installations(), 1);
+        EXPECT_TRUE(dm.TBelege->folder().contains(QString::fromLatin1(start.belege)))
+            << dm.TBelege->folder().toStdString();
+        for (const auto& shown : dialogs.transcript())
+            EXPECT_NE(shown.kind, MessageKind::Error) << shown.text.toStdString();
+        program.reset();
+        vx::app::registerSubsystems(vx::ui::catalogue());
+    }
     EXPECT_EQ(firstDifference(raised, layouts(folder.path())), QString());
 }
 

@@ -35,8 +35,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QToolButton>
@@ -157,6 +159,15 @@ TEST_F(KuvertixImProgrammTest, AnInvoiceIsMailedThroughTheOutputDialog) {
     // The mail channel's slot lends its device's metrics to the text file.
     ASSERT_TRUE(vx::test::changePlain(*dm->TBenutzer, "ID", 1, {{"Drucker7", "Laser"}}));
     dm->TBenutzer->refresh();
+    // The mail form's help, shown behind "?".
+    ASSERT_TRUE(vx::test::changePlain(*dm->TFormulare, "IDa", "KuvertixBe",
+                                      {{"Hilfe", "Geht als Text an den Kunden."}}));
+    dm->TFormulare->refresh();
+    QStringList hilfe;
+    windows.onModal(QStringLiteral("TDlgHilfe"), [&hilfe](vx::ui::Form& f) {
+        hilfe << f.findChild<QPlainTextEdit*>(QStringLiteral("MemoHilfe"))->toPlainText();
+        return vx::ui::DialogResult::Ok;
+    });
     QStringList gesehen;
     windows.onModal(QStringLiteral("TDlgFaxPdf"), [&](vx::ui::Form& f) {
         auto& d = static_cast<TDlgFaxPdf&>(f);
@@ -168,7 +179,14 @@ TEST_F(KuvertixImProgrammTest, AnInvoiceIsMailedThroughTheOutputDialog) {
                   QStringLiteral("Die eMail-Adresse wurde der Adresse entnommen. Wenn Sie diese "
                                  "hier ändern, kann sie auf Wunsch bei der Adresse gespeichert "
                                  "werden."));
+        // Without a form there is no help; F1 shows the chosen form's.
+        d.ComboBoxFormular->setCurrentIndex(-1);
+        EXPECT_FALSE(d.ButtonHelp->isEnabled());
         d.ComboBoxFormular->setCurrentText(QStringLiteral("KuvertixBe"));
+        EXPECT_TRUE(d.ButtonHelp->isEnabled());
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QCoreApplication::sendEvent(&d, &f1);
+        EXPECT_EQ(hilfe, QStringList{QStringLiteral("Geht als Text an den Kunden.")});
         d.EditFaxPdf->setText(QStringLiteral("kunde"));
         d.ButtonDrucken->click();
         EXPECT_TRUE(d.isVisible());

@@ -3,6 +3,7 @@
 #include "document_editor/AusgabeDruck.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/EditorSeam.h"
+#include "document_editor/forms/TDlgFaxPdf.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "document_editor/forms/tests/EditorMandant.h"
 #include "documents/booking/tests/BuchungsFakes.h"
@@ -519,6 +520,30 @@ TEST_F(TFormBelegAktionenTest, TheExecutionPresetsComeFromTheSettingsFile) {
     EXPECT_EQ(eintraege(), QStringList{"Post"});
     EXPECT_TRUE(f("Ausfuehrung").asString().isEmpty()) << "the removed text leaves the document";
     belege().cancel();
+}
+
+// The output dialog in PDF mode takes an address without an at-sign; a fixed form that is gone
+// by the time it closes is reported, and the output goes on to tell its own failure.
+TEST_F(TFormBelegAktionenTest, ThePdfDialogTakesAnyAddressAndReportsAFormThatIsGone) {
+    FaxPdfFenster fenster([](int) { return QStringList(); });
+    vx::beleg::FaxPdfAnfrage a;
+    a.kanal = 2;
+    a.adresseGegeben = true;
+    a.empfaenger = QStringLiteral("kunde");
+    a.formular = QStringLiteral("WEG");
+    windows.onModal(QStringLiteral("TDlgFaxPdf"), [](vx::ui::Form& f) {
+        auto& d = static_cast<TDlgFaxPdf&>(f);
+        EXPECT_EQ(d.EditFormular->text(), QStringLiteral("WEG"));
+        EXPECT_FALSE(d.ButtonHelp->isEnabled());
+        d.ButtonDrucken->click();
+        return d.modalResult();
+    });
+    dialogs.expect(MessageKind::Error, QStringLiteral("Formular \"WEG\" nicht gefunden"));
+    const std::optional<vx::beleg::FaxPdfAntwort> antwort = fenster.zeigen(a);
+    dialogs.verifyAllUsed();
+    ASSERT_TRUE(antwort);
+    EXPECT_EQ(antwort->empfaenger, QStringLiteral("kunde"));
+    EXPECT_EQ(antwort->formular, QStringLiteral("WEG"));
 }
 
 }  // namespace
