@@ -1,3 +1,4 @@
+#include "production/precalc/PositionCalcCopy.h"
 #include "production/precalc/PrecalcRun.h"
 #include "production/precalc/TDatenModulSorvanta.h"
 #include "production/precalc/TDatenModulSorvantaKalk.h"
@@ -582,6 +583,105 @@ TEST_F(PrecalcTablesTest, ACopyTakesHeadAndLinesWhollyOrNotAtAll) {
 
 namespace vx::production {
 namespace {
+
+// Copying an offer position into an offer: with stored run prices the user may take the
+// calculation along with them; else the prices go and the two highest runs may be remembered
+// for extrapolating at the new position, whose runs and prices are then emptied.
+TEST_F(PrecalcTablesTest, AnOfferPositionCopiedIntoAnOfferTakesItsCalculationOrItsRunPrices) {
+    const QString take = QStringLiteral("1 - \nKalkulation mit übernehmen?");
+    const QString remember = QStringLiteral("Preise zum Hochrechnen merken ?");
+    addPlain(kalk->TVorkalkulation,
+             {{"BelegGruppeID", 1}, {"BelegID", 5}, {"Barcode", 1}, {"Farben", 3}});
+    struct Case {
+        int group, kind;
+        bool priced, fourRuns;
+        std::vector<std::pair<QString, ui::DialogResult>> answers;
+        bool copied, remembered, runsKept;
+    } cases[] = {
+        {1, 1, true, false, {{take, ui::DialogResult::Yes}}, true, false, true},
+        {1,
+         1,
+         true,
+         false,
+         {{take, ui::DialogResult::No}, {remember, ui::DialogResult::Yes}},
+         false,
+         true,
+         false},
+        {1, 1, false, true, {{remember, ui::DialogResult::Yes}}, false, true, false},
+        {1, 1, false, false, {{remember, ui::DialogResult::No}}, false, false, true},
+        {2, 1, true, false, {}, false, false, true},
+        {1, 2, true, false, {}, false, false, true},
+    };
+    int barcode = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        db::Table source(*dm->database());
+        source.setFolder(position.folder());
+        source.setTableName(position.tableName());
+        source.open();
+        source.append();
+        const std::pair<const char*, QVariant> values[] = {
+            {"BelegGruppeID", c.group},
+            {"BelegID", 5},
+            {"ID", 1},
+            {"Barcode", 1},
+            {"Auflage1", 500},
+            {"Auflage2", 1000},
+            {"Auflage3", 2500},
+            {"Auflage4", c.fourRuns ? QVariant(5000) : QVariant()},
+            {"Preis1", 100},
+            {"Preis2", 150},
+            {"Preis3", 300},
+            {"Preis4", c.fourRuns ? QVariant(500) : QVariant()},
+            {"KalkPreis1", c.priced ? QVariant(90) : QVariant()}};
+        for (const auto& [name, value] : values)
+            source.fieldByName(name).setValue(value);
+        db::Table target(*dm->database());
+        target.setFolder(position.folder());
+        target.setTableName(position.tableName());
+        target.open();
+        target.append();
+        for (const auto& [name, value] : values)
+            target.fieldByName(name).setValue(value);
+        target.fieldByName("BelegID").setValue(6);
+        target.fieldByName("Barcode").setValue(++barcode);
+        for (const auto& [text, answer] : c.answers)
+            dialogs.expect(MessageKind::Confirmation, text, answer);
+        if (c.copied)
+            dialogs.expect(MessageKind::Information, QStringLiteral("Kalkulation kopiert!"));
+        std::optional<RememberedRunPrices> remembered = RememberedRunPrices{1, 2, 3, 4, 0, 0};
+        CopyPositionCalculation(*dm, dialogs, source, target, c.kind, remembered);
+        dialogs.verifyAllUsed();
+
+        TDatenModulSorvantaKalk heads(*dm, nullptr);
+        heads.SetDatabaseNames();
+        heads.OpenTables();
+        EXPECT_EQ(heads.TVorkalkulation.locate(QStringLiteral("BelegGruppeID;BelegID;Barcode"),
+                                               {c.group, 6, barcode}),
+                  c.copied);
+        heads.CloseTables();
+        const bool untouched = c.group != 1 || c.kind != 1;
+        const bool pricesKept = (c.copied || untouched) && c.priced;
+        EXPECT_EQ(target.fieldByName("KalkPreis1").isNull(), !pricesKept);
+        EXPECT_EQ(target.fieldByName("Auflage1").isNull(), !c.runsKept);
+        EXPECT_EQ(target.fieldByName("Preis2").isNull(), !c.runsKept);
+        ASSERT_EQ(remembered.has_value(), c.remembered || c.copied || untouched);
+        if (c.remembered) {
+            const double runs[] = {c.fourRuns ? 2500.0 : 1000.0, c.fourRuns ? 5000.0 : 2500.0};
+            const double prices[] = {c.fourRuns ? 300.0 : 150.0, c.fourRuns ? 500.0 : 300.0};
+            EXPECT_DOUBLE_EQ(remembered->runFrom, runs[0]);
+            EXPECT_DOUBLE_EQ(remembered->runTo, runs[1]);
+            EXPECT_DOUBLE_EQ(remembered->priceFrom, prices[0]);
+            EXPECT_DOUBLE_EQ(remembered->priceTo, prices[1]);
+            EXPECT_EQ(remembered->belegID, 6);
+            EXPECT_EQ(remembered->barcode, barcode);
+        } else if (remembered) {
+            EXPECT_DOUBLE_EQ(remembered->runFrom, 1);  // left as it was
+        }
+        source.cancel();
+        target.cancel();
+    }
+}
 
 // A failure at any step of opening reports that step and leaves no window behind; Cancel on the
 // question makes nothing.

@@ -5,6 +5,8 @@
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/datamodule/OptionalModules.h"
 #include "core/tools/ToolsGlobals.h"
+#include "document_editor/AuflagePreise.h"
+#include "document_editor/PositionCopier.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "platform/db/Field.h"
@@ -216,6 +218,40 @@ TEST_F(VorkalkulationImProgrammTest, F6OpensTheCalculationOfAPrintArticlesPositi
         dialogs.verifyAllUsed();
     }
     EXPECT_EQ(stored(), std::make_pair(0, 0));
+    leave(ed);
+}
+
+// A position of the offer copied into an offer may leave its two highest runs for the new
+// position's first runs to be extrapolated from; the next position inserted forgets them.
+TEST_F(VorkalkulationImProgrammTest, ACopiedOfferPositionLeavesItsRunsToExtrapolateFrom) {
+    TFormBeleg& ed = editor();
+    ASSERT_TRUE(ed.copier().produktion);
+    ASSERT_TRUE(ed.auflagePreise().kalkulationsPunkte);
+    EXPECT_FALSE(ed.auflagePreise().kalkulationsPunkte());
+    vx::db::Table target(*dm->database());
+    target.setFolder(dm->TBelegPositionen->folder());
+    target.setTableName(dm->TBelegPositionen->tableName());
+    target.open();
+    target.append();
+    for (const char* f : {"BelegGruppeID", "BelegID", "Auflage1", "Auflage4"})
+        target.fieldByName(f).setValue(positionen(ed).fieldByName(f).value());
+    target.fieldByName("Barcode").setValue(2);
+    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Preise zum Hochrechnen merken ?"),
+                   DialogResult::Yes);
+    ed.copier().produktion(positionen(ed), target);
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(target.fieldByName("Auflage1").isNull());
+    const auto punkte = ed.auflagePreise().kalkulationsPunkte();
+    ASSERT_TRUE(punkte);
+    EXPECT_DOUBLE_EQ(punkte->auflageVon, 500);
+    EXPECT_DOUBLE_EQ(punkte->auflageBis, 1000);
+    EXPECT_EQ(punkte->belegID, 7);
+    EXPECT_EQ(punkte->barcode, 2);
+    target.cancel();
+
+    ed.kontext().TBelege.edit();
+    positionen(ed).append();
+    EXPECT_FALSE(ed.auflagePreise().kalkulationsPunkte());
     leave(ed);
 }
 
