@@ -2,6 +2,7 @@
 #include "production/precalc/PrecalcRun.h"
 #include "production/precalc/TDatenModulSorvanta.h"
 #include "production/precalc/TDatenModulSorvantaKalk.h"
+#include "production/precalc/forms/TDlgNutzen.h"
 #include "production/precalc/forms/TFormKalkulationSorvanta.h"
 #include "production/workshop/TDatenModulArbeitsvorgang.h"
 
@@ -740,6 +741,63 @@ TEST_F(PrecalcTablesTest, OpeningReportsTheStepThatFailed) {
 
 namespace vx::production {
 namespace {
+
+// A sheet changed in the ups of a run goes, on Yes, with its ups and ups switch to the runs after
+// it; an unchanged dialog and the last run ask nothing.
+TEST_F(PrecalcTablesTest, ASheetChangedInARunsUpsGoesToTheLaterRunsOnRequest) {
+    ASSERT_TRUE(workshop);
+    addMasterData();
+    addJob();
+    db::Table belege{*dm->database()};
+    belege.setFolder(dm->TBelege->folder());
+    belege.setTableName(dm->TBelege->tableName());
+    belege.open();
+    db::Table& h = kalk->TVorkalkulation;
+    h.edit();
+    test::ScriptedWindows windows;
+    windows.onModal("TDlgNutzen", [&](ui::Form& f) {
+        const int n = static_cast<TDlgNutzen&>(f).run();
+        const auto set = [&](const char* name, int value) {
+            h.fieldByName(QString::fromLatin1(name).replace(u'#', QString::number(n)))
+                .setValue(value);
+        };
+        if (n == 2) {
+            set("NutzenRechnen#", 0);
+            set("Nutzen#", 4);
+            set("DruckBogen#1", 500);
+            set("DruckBogen#2", 700);
+        } else if (n == 4) {
+            set("DruckBogen#1", 600);
+        }
+        return ui::DialogResult::Ok;
+    });
+    windows.onModal("TFormKalkulationSorvanta", [&](ui::Form& f) {
+        auto& w = static_cast<TFormKalkulationSorvanta&>(f);
+        dialogs.expect(MessageKind::Confirmation,
+                       QStringLiteral("Druckbogen und Nutzen nach rechts übertragen?"),
+                       ui::DialogResult::Yes);
+        w.ShowUps(2);
+        dialogs.verifyAllUsed();
+        w.ShowUps(1);
+        w.ShowUps(4);
+        w.close();
+        return w.modalResult();
+    });
+    ShowKalkulationWindow(*kalk, *run, QStringLiteral("VK"), false, belege, 2);
+    dialogs.verifyAllUsed();
+    const auto value = [&h](const QString& name) { return h.fieldByName(name).asInteger(); };
+    const struct {
+        int run, side1, side2, ups, automatic;
+    } expected[] = {
+        {1, 700, 1000, 9, 1}, {2, 500, 700, 4, 0}, {3, 500, 700, 4, 0}, {4, 600, 700, 4, 0}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.run);
+        EXPECT_EQ(value(QStringLiteral("DruckBogen%1").arg(e.run * 10 + 1)), e.side1);
+        EXPECT_EQ(value(QStringLiteral("DruckBogen%1").arg(e.run * 10 + 2)), e.side2);
+        EXPECT_EQ(value(QStringLiteral("Nutzen%1").arg(e.run)), e.ups);
+        EXPECT_EQ(value(QStringLiteral("NutzenRechnen%1").arg(e.run)), e.automatic);
+    }
+}
 
 // The window shows what is stored until it is closed in edit mode, by its close box as well:
 // then everything is computed and the worked job's run prices reach the position.

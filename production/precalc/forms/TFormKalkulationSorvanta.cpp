@@ -502,7 +502,18 @@ void TFormKalkulationSorvanta::DeleteLine(bool material) {
 
 void TFormKalkulationSorvanta::ShowUps(int run) {
     flushTyping();
-    ShowUpsDialog(kalk_, run, this);
+    bool changed = false;
+    {
+        TDlgNutzen dlg(kalk_, run, this);
+        ui::runModal(dlg);
+        changed = dlg.changed();
+    }
+    // A changed sheet usually holds for the longer runs too.
+    if (changed && run < 4 &&
+        ui::askYesNo(QStringLiteral("Druckbogen und Nutzen nach rechts übertragen?"))) {
+        for (int target = run + 1; target <= 4; ++target)
+            kalk_.CopySheetAndUps(target, run);
+    }
     Recalculate(0, true);
 }
 
