@@ -742,6 +742,70 @@ TEST_F(PrecalcTablesTest, OpeningReportsTheStepThatFailed) {
 namespace vx::production {
 namespace {
 
+// The transfer writes run 1's value of a manual line into the runs that have a quantity, as it
+// is or grown by the work process's run factor; a computing line and a cancel take nothing.
+TEST_F(PrecalcTablesTest, RunOnesValueIsTransferredOrGrownToTheOtherRuns) {
+    ASSERT_TRUE(workshop);
+    addPlain(workshop->TKostAvg, {{"KostenstelleID", 10},
+                                  {"ArbeitsvorgangID", 1},
+                                  {"Bezeichnung", QStringLiteral("AV")},
+                                  {"AuflageFaktor", 50}});
+    position.edit();
+    for (int n = 1; n <= 4; ++n)
+        position.fieldByName(QStringLiteral("Auflage%1").arg(n))
+            .setValue(n < 4 ? QVariant(std::array{1000, 2000, 5000}[size_t(n - 1)]) : QVariant());
+    position.post();
+    kalk->TVorkalkulation.append();
+    kalk->TVorkalkulation.post();
+    kalk->EditMode = true;
+    const QString grow = QStringLiteral("Wert nach rechts ...");
+    const QString plain = QStringLiteral("Wert nach rechts übertragen?");
+    using R = ui::DialogResult;
+    const struct {
+        QVariant process, performance, kind;
+        QString question;
+        R answer;
+        std::array<QVariant, 4> werte;
+    } cases[] = {
+        {1, {}, {}, grow, R::No, {60, 90, 180, {}}},   {1, {}, {}, grow, R::Yes, {60, 60, 60, {}}},
+        {{}, {}, {}, plain, R::Yes, {60, 60, 60, {}}}, {1, {}, {}, grow, R::Cancel, {60, 1, 1, 1}},
+        {1, 3, {}, {}, R::None, {60, 1, 1, 1}},        {1, {}, 8, {}, R::None, {60, 1, 1, 1}},
+    };
+    db::Table& line = kalk->TPProduktion;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        line.append();
+        const std::pair<const char*, QVariant> values[] = {{"KostenstelleID", 10},
+                                                           {"ArbeitsvorgangID", c.process},
+                                                           {"LeistungID", c.performance},
+                                                           {"Zuordnung", c.kind},
+                                                           {"Wert1", 60},
+                                                           {"Wert2", 1},
+                                                           {"Wert3", 1},
+                                                           {"Wert4", 1}};
+        for (const auto& [name, value] : values)
+            line.fieldByName(name).setValue(value);
+        line.post();
+        if (!c.question.isEmpty())
+            dialogs.expect(MessageKind::Confirmation, c.question, c.answer);
+        run->TransferValueRight();
+        dialogs.verifyAllUsed();
+        for (int n = 1; n <= 4; ++n)
+            EXPECT_EQ(line.fieldByName(QStringLiteral("Wert%1").arg(n)).isNull(),
+                      c.werte[size_t(n - 1)].isNull())
+                << n;
+        for (int n = 1; n <= 4; ++n) {
+            if (!c.werte[size_t(n - 1)].isNull()) {
+                EXPECT_DOUBLE_EQ(line.fieldByName(QStringLiteral("Wert%1").arg(n)).asFloat(),
+                                 c.werte[size_t(n - 1)].toDouble())
+                    << n;
+            }
+        }
+        if (line.state() != db::State::Browse)
+            line.post();
+    }
+}
+
 // A sheet changed in the ups of a run goes, on Yes, with its ups and ups switch to the runs after
 // it; an unchanged dialog and the last run ask nothing.
 TEST_F(PrecalcTablesTest, ASheetChangedInARunsUpsGoesToTheLaterRunsOnRequest) {

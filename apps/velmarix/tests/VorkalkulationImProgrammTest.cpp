@@ -397,6 +397,16 @@ TEST_F(VorkalkulationImProgrammTest, TheRunKeysActOnTheLinesThatTakeThem) {
             }
             EXPECT_EQ(t.fieldByName("Use2").asInteger(), c.use2);
         }
+        // F4 transfers run 1's value of a manual line only: a computing line asks nothing.
+        QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+        grid->setCurrentIndex(grid->model()->index(0, column("Wert1")));
+        EXPECT_TRUE(w.previewKeyDown(f4));
+        dialogs.verifyAllUsed();
+        grid->setCurrentIndex(grid->model()->index(1, column("Wert1")));
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Wert nach rechts ..."),
+                       DialogResult::Cancel);
+        EXPECT_TRUE(w.previewKeyDown(f4));
+        dialogs.verifyAllUsed();
         w.ButtonClose->click();
         return w.modalResult();
     });

@@ -642,6 +642,13 @@ bool TFormKalkulationSorvanta::formKeyDown(QKeyEvent& event) {
         case Qt::Key_F12:
             ButtonCalculate->click();
             return true;
+        case Qt::Key_F4:
+            // The transfer acts on the production line the grid stands on.
+            if (focusWidget() != DBCtrlGridProduktion)
+                return false;
+            if (run_.TransferValueRight())
+                Recalculate(int(CalcSection::Production), false);
+            return true;
         case Qt::Key_F5:
             for (int n = 1; n <= 4; ++n) {
                 if (focusWidget() == EditNutzen[size_t(n - 1)]) {
