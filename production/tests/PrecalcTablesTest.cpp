@@ -10,6 +10,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/PageControl.h"
 #include "production/tests/FailEachWrite.h"
 #include "testsupport/SchreibFehler.h"
 #include "testsupport/ScriptedWindows.h"
@@ -804,6 +805,59 @@ TEST_F(PrecalcTablesTest, RunOnesValueIsTransferredOrGrownToTheOtherRuns) {
         if (line.state() != db::State::Browse)
             line.post();
     }
+}
+
+// The line buttons move the current line of the page's section one place among the head's
+// lines: production or services by the shared pair, material by its own; the edge moves nothing.
+TEST_F(PrecalcTablesTest, TheLineButtonsMoveTheCurrentLineAmongItsHeadsLines) {
+    ASSERT_TRUE(workshop);
+    addMasterData();
+    addJob();
+    db::Table belege{*dm->database()};
+    belege.setFolder(dm->TBelege->folder());
+    belege.setTableName(dm->TBelege->tableName());
+    belege.open();
+    kalk->TVorkalkulation.edit();
+    const auto order = [](db::Table& t) {
+        QList<int> ids;
+        t.refresh();
+        for (t.first(); !t.eof(); t.next())
+            ids << t.fieldByName("ID").asInteger();
+        return ids;
+    };
+    test::ScriptedWindows windows;
+    windows.onModal("TFormKalkulationSorvanta", [&](ui::Form& f) {
+        auto& w = static_cast<TFormKalkulationSorvanta&>(f);
+        kalk->EditMode = true;
+        db::Table& m = kalk->TPMaterial;
+        const QList<int> material = order(m);
+        EXPECT_EQ(material.size(), 2);
+        m.first();
+        w.ButtonMUp->click();  // already first
+        EXPECT_EQ(order(m), material);
+        m.first();
+        w.ButtonMDown->click();
+        EXPECT_EQ(order(m), (QList<int>{material[1], material[0]}));
+
+        EXPECT_TRUE(w.PageControl->setActivePage(TFormKalkulationSorvanta::TabSheetProduktion));
+        db::Table& p = kalk->TPProduktion;
+        QList<int> production = order(p);
+        p.last();
+        w.ButtonUp->click();
+        production.swapItemsAt(production.size() - 1, production.size() - 2);
+        EXPECT_EQ(order(p), production);
+
+        EXPECT_TRUE(w.PageControl->setActivePage(TFormKalkulationSorvanta::TabSheetMaterial));
+        db::Table& s = kalk->TPFremdleistung;
+        const QList<int> services = order(s);
+        s.first();
+        w.ButtonDown->click();
+        EXPECT_EQ(order(s), (QList<int>{services[1], services[0]}));
+        EXPECT_EQ(order(p), production) << "the production lines stay";
+        w.close();
+        return w.modalResult();
+    });
+    ShowKalkulationWindow(*kalk, *run, QStringLiteral("VK"), false, belege, 2);
 }
 
 // A sheet changed in the ups of a run goes, on Yes, with its ups and ups switch to the runs after

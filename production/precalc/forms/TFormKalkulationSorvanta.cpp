@@ -1,6 +1,7 @@
 #include "production/precalc/forms/TFormKalkulationSorvanta.h"
 
 #include "core/employees/EmployeeRights.h"
+#include "core/records/DatasetHelpers.h"
 #include "core/tools/NumberText.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
@@ -18,6 +19,7 @@
 #include "production/precalc/TDatenModulSorvantaKalk.h"
 #include "production/precalc/forms/TDlgNutzen.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -269,6 +271,14 @@ TFormKalkulationSorvanta::TFormKalkulationSorvanta(TDatenModulSorvantaKalk& kalk
     ButtonMDeleteLine = lineButton("ButtonMDeleteLine", "Zeile löschen");
     ButtonMNewLine->setToolTip(QStringLiteral("Material-Zeile anhängen"));
     ButtonMDeleteLine->setToolTip(QStringLiteral("Material-Zeile löschen"));
+    ButtonUp = lineButton("ButtonUp", "▲");
+    ButtonDown = lineButton("ButtonDown", "▼");
+    ButtonMUp = lineButton("ButtonMUp", "▲");
+    ButtonMDown = lineButton("ButtonMDown", "▼");
+    ButtonUp->setToolTip(QStringLiteral("Position nach oben verschieben"));
+    ButtonDown->setToolTip(QStringLiteral("Position nach unten verschieben"));
+    ButtonMUp->setToolTip(QStringLiteral("Position nach oben verschieben [Strg-Pos1]"));
+    ButtonMDown->setToolTip(QStringLiteral("Position nach unten verschieben [Strg-Ende]"));
     lines->addStretch(1);
     v->addLayout(lines);
 
@@ -314,6 +324,10 @@ TFormKalkulationSorvanta::TFormKalkulationSorvanta(TDatenModulSorvantaKalk& kalk
                        [this] { Recalculate(0, true); });
     ui::connectGuarded(ButtonNutzen, &QPushButton::clicked, this, [this] { ShowUps(1); });
     ui::connectGuarded(ButtonNewLine, &QPushButton::clicked, this, [this] { NewLine(false); });
+    ui::connectGuarded(ButtonUp, &QPushButton::clicked, this, [this] { MoveLine(false, true); });
+    ui::connectGuarded(ButtonDown, &QPushButton::clicked, this, [this] { MoveLine(false, false); });
+    ui::connectGuarded(ButtonMUp, &QPushButton::clicked, this, [this] { MoveLine(true, true); });
+    ui::connectGuarded(ButtonMDown, &QPushButton::clicked, this, [this] { MoveLine(true, false); });
     ui::connectGuarded(ButtonMNewLine, &QPushButton::clicked, this, [this] { NewLine(true); });
     ui::connectGuarded(ButtonDeleteLine, &QPushButton::clicked, this,
                        [this] { DeleteLine(false); });
@@ -374,7 +388,8 @@ void TFormKalkulationSorvanta::showEditState() {
     const bool editing = kalk_.EditMode;
     ButtonDelete->setVisible(editing);
     ButtonEdit->setVisible(!editing);
-    for (QPushButton* b : {ButtonNewLine, ButtonDeleteLine, ButtonMNewLine, ButtonMDeleteLine})
+    for (QPushButton* b : {ButtonNewLine, ButtonDeleteLine, ButtonMNewLine, ButtonMDeleteLine,
+                           ButtonUp, ButtonDown, ButtonMUp, ButtonMDown})
         b->setVisible(editing);
     const bool mayWrite = !core::NurLesen();
     ButtonDelete->setEnabled(mayWrite);
@@ -498,6 +513,18 @@ void TFormKalkulationSorvanta::DeleteLine(bool material) {
     else
         t.deleteRecord();
     Recalculate(material ? 2 : production ? 1 : 3, false);
+}
+
+void TFormKalkulationSorvanta::MoveLine(bool material, bool up) {
+    if (!kalk_.EditMode)
+        return;
+    db::Table& t = material                                               ? kalk_.TPMaterial
+                   : PageControl->activePageIndex() == TabSheetProduktion ? kalk_.TPProduktion
+                                                                          : kalk_.TPFremdleistung;
+    if (t.isEmpty() && t.state() != db::State::Insert)
+        return;
+    if (!core::MovePosition(t, up, QStringLiteral("BelegGruppeID;BelegID;Barcode")))
+        QApplication::beep();
 }
 
 void TFormKalkulationSorvanta::ShowUps(int run) {
