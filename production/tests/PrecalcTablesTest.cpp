@@ -497,6 +497,41 @@ TEST_F(PrecalcTablesTest, EachChangeAsksTheWindowForOneComputation) {
     kalk->recalculate = nullptr;
 }
 
+// A child killed at any write or inside the commit of a template's delete leaves the template
+// with all its lines, or neither.
+TEST_F(PrecalcTablesTest, AKilledTemplateDeleteLeavesItWithAllItsLinesOrNone) {
+    kalk->OpenVorgabeTables();
+    db::Table& v = kalk->TKalkVorgabe;
+    const auto build = [&] {
+        v.refresh();
+        kalk->TKalkVorgabePos.refresh();
+        test::add(v, {{"IDa", "A"}, {"Bezeichnung", "Druck"}});
+        for (int i = 0; i < 2; ++i)
+            test::add(kalk->TKalkVorgabePos, {{"Bezeichnung", "Zeile"}});
+    };
+    build();
+    const auto state = [&] {
+        return std::array{rowsOf(v, "IDa", QStringLiteral("A")),
+                          rowsOf(kalk->TKalkVorgabePos, "VorgabeIDa", QStringLiteral("A"))};
+    };
+    const std::array before{1, 2}, after{0, 0};
+    ASSERT_EQ(state(), before);
+    test::ProbeRuns child{QStringLiteral(VX_PRODUCTION_PROBE)};
+    const int kills = test::eachWriteKilled(10, [&](int n, bool& through) {
+        SCOPED_TRACE(n);
+        through = child.run({program.path(), QString::number(n), QStringLiteral("template")});
+        const std::array now = state();
+        EXPECT_TRUE(now == before || now == after) << now[0] << " " << now[1];
+        if (through) {
+            EXPECT_EQ(now, after);
+        }
+        if (now != before)
+            build();
+    });
+    EXPECT_GE(kills, 3);  // two lines and the template, and the commit
+    kalk->CloseVorgabeTables();
+}
+
 TEST_F(PrecalcTablesTest, ATemplateGoesWithItsLinesOrNotAtAll) {
     kalk->OpenVorgabeTables();
     db::Table& v = kalk->TKalkVorgabe;
