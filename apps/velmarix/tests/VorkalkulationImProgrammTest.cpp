@@ -397,6 +397,16 @@ TEST_F(VorkalkulationImProgrammTest, TheRunKeysActOnTheLinesThatTakeThem) {
             }
             EXPECT_EQ(t.fieldByName("Use2").asInteger(), c.use2);
         }
+        // A computing line's value cells show its run switches: green on, red off; a manual
+        // line's show nothing.
+        grid->setCurrentIndex(grid->model()->index(0, column("Wert3")));
+        QChar minus = QLatin1Char('-');
+        EXPECT_TRUE(w.previewKeyPress(minus));
+        const QColor on = grid->cellStyle(0, column("Wert2"), false, false).background;
+        const QColor off = grid->cellStyle(0, column("Wert3"), false, false).background;
+        EXPECT_TRUE(on.isValid() && on.green() > on.red());
+        EXPECT_TRUE(off.isValid() && off.red() > off.green());
+        EXPECT_FALSE(grid->cellStyle(1, column("Wert2"), false, false).background.isValid());
         // F4 transfers run 1's value of a manual line only: a computing line asks nothing.
         QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
         grid->setCurrentIndex(grid->model()->index(0, column("Wert1")));

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace vx::production {
 
@@ -70,6 +71,23 @@ ui::GridLayout runColumns(std::initializer_list<ui::ColumnLayout> head, const ch
         l.append({runField(price, n), 70, true, ui::ColumnAlignment::Right,
                   QStringLiteral("Preis ") + QString::number(n), ui::ColumnAlignment::Right});
     return l;
+}
+
+// A computing line's value cells show its run switches: green where the run counts, red where
+// it is off. `computing` tells the lines whose values come from the engine.
+void colourRunSwitches(ui::DbGrid* grid,
+                       std::function<bool(const ui::CursorModel&, int)> computing) {
+    grid->setCellStyler([grid, computing](int row, int column, bool selected, bool) {
+        ui::CellStyle style;
+        const ui::CursorModel* model = grid->cursorModel();
+        const QString field = model ? model->fieldOf(column) : QString();
+        if (selected || field.size() != 5 || !field.startsWith(QLatin1String("Wert")) ||
+            !computing(*model, row))
+            return style;
+        const bool on = model->value(row, QStringLiteral("Use") + field.back()).toInt() == 1;
+        style.background = on ? QColor(0xb8, 0xf0, 0xb8) : QColor(0xf4, 0xb8, 0xb8);
+        return style;
+    });
 }
 
 }  // namespace
@@ -213,6 +231,11 @@ TFormKalkulationSorvanta::TFormKalkulationSorvanta(TDatenModulSorvantaKalk& kalk
          {QStringLiteral("Satz"), 60, true, ui::ColumnAlignment::Right, QStringLiteral("Satz")}},
         "Wert", "Preis"));
     pv->addWidget(DBCtrlGridProduktion, 0, 0, 1, 7);
+    colourRunSwitches(DBCtrlGridProduktion, [](const ui::CursorModel& m, int row) {
+        const QVariant kind = m.value(row, QStringLiteral("Zuordnung"));
+        return !m.value(row, QStringLiteral("LeistungID")).isNull() ||
+               (!kind.isNull() && kind.toInt() >= 7 && kind.toInt() <= 9);
+    });
     EditAufschlagProduktion = kalkEdit(production, QStringLiteral("EditAufschlagProduktion"), head,
                                        QStringLiteral("AufschlagProduktion"));
     sums(production, pv, 1, "A", EditA, EditAufschlagProduktion, "Produktion");
@@ -235,6 +258,11 @@ TFormKalkulationSorvanta::TFormKalkulationSorvanta(TDatenModulSorvantaKalk& kalk
          {QStringLiteral("Satz"), 60, true, ui::ColumnAlignment::Right, QStringLiteral("Satz")}},
         "Wert", "Preis"));
     mv->addWidget(DBCtrlGridMaterial, 0, 0, 1, 7);
+    // A material line follows the sheets when it depends on them and has a waste class.
+    colourRunSwitches(DBCtrlGridMaterial, [](const ui::CursorModel& m, int row) {
+        return m.value(row, QStringLiteral("Abhaengigkeit")).toInt() > 0 &&
+               !m.value(row, QStringLiteral("AufschlagID")).isNull();
+    });
     EditAufschlagMaterial = kalkEdit(material, QStringLiteral("EditAufschlagMaterial"), head,
                                      QStringLiteral("AufschlagMaterial"));
     sums(material, mv, 1, "M", EditM, EditAufschlagMaterial, "Material");
