@@ -149,10 +149,12 @@
 #include "core/tools/DateTools.h"
 #include "document_editor/AdressInfoHaken.h"
 #include "document_editor/ArtikelInPosition.h"
+#include "document_editor/AuflagePreise.h"
 #include "document_editor/AuftragSeite.h"
 #include "document_editor/EditorView.h"
 #include "document_editor/Kontext.h"
 #include "document_editor/Nummerierung.h"
+#include "document_editor/PositionCopier.h"
 #include "document_editor/PositionFeldRegeln.h"
 #include "document_editor/dispatch/forms/VersandRegistration.h"
 #include "document_editor/forms/AdressUebersichtBefehle.h"
@@ -223,6 +225,7 @@
 #include "printforms/printing/PrintJobs.h"
 #include "printforms/printing/RunnerProgress.h"
 #include "printforms/values/AddressLines.h"
+#include "production/precalc/PositionCalcCopy.h"
 #include "production/precalc/TDatenModulSorvanta.h"
 #include "production/precalc/forms/TFormKalkulationSorvanta.h"
 #include "shell/CommandLine.h"
@@ -1168,6 +1171,25 @@ void registerSubsystems(ui::Catalogue& c) {
             if (db::DataSource* positions = dm.dataSource(&e.kontext().TBelegPositionen))
                 sorvanta.ShowVorkalkulation(*positions, e.kontext().TBelege);
         };
+        // An offer position copied into an offer takes its calculation along or leaves two runs
+        // to extrapolate the new position's first runs from, until another position is inserted.
+        auto remembered = std::make_shared<std::optional<production::RememberedRunPrices>>();
+        e.copier().produktion = [&e, remembered](db::Table& quelle, db::Table& ziel) {
+            production::CopyPositionCalculation(
+                e.kontext().dm(), ui::dialogs(), quelle, ziel,
+                e.kontext().TBelege.fieldByName(QStringLiteral("ArtID")).asInteger(), *remembered);
+        };
+        e.auflagePreise().kalkulationsPunkte =
+            [remembered]() -> std::optional<beleg::KalkulationsPunkte> {
+            if (!*remembered)
+                return std::nullopt;
+            const production::RememberedRunPrices& r = **remembered;
+            return beleg::KalkulationsPunkte{r.runFrom, r.runTo,   r.priceFrom,
+                                             r.priceTo, r.belegID, r.barcode};
+        };
+        e.kontext().TBelegPositionen.afterInsert.add(
+            QStringLiteral("KalkPreisVergessen"), db::RulePhase::After,
+            [remembered](db::Table&) { remembered->reset(); });
     });
     beleg::registerZusatzadressen(c);
     beleg::registerVersand(c);

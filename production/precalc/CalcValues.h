@@ -83,6 +83,7 @@ struct WorkProcessRow {
     std::array<OptI, 5> einheit;  // breakpoints of the quantity
     bool doppeltUmschlagen = false;
     bool doppeltSchoenWider = false;
+    OptI auflageFaktor;  // percent a value grows by when the run doubles
 };
 
 struct PerformanceRow {

@@ -8,6 +8,7 @@
 #include "production/precalc/TDatenModulSorvantaKalk.h"
 #include "production/workshop/TDatenModulArbeitsvorgang.h"
 
+#include <cmath>
 #include <utility>
 
 namespace vx::production {
@@ -233,6 +234,7 @@ CalcMasterData LoadCalcMasterData(TDatenModul& dm, const TDatenModulArbeitsvorga
                 w.einheit[size_t(n - 1)] = intOf(*processes, runField("Einheit", n));
             w.doppeltUmschlagen = processes->fieldByName("DoppeltUmschlagen").asInteger() == 1;
             w.doppeltSchoenWider = processes->fieldByName("DoppeltSchoenWider").asInteger() == 1;
+            w.auflageFaktor = intOf(*processes, "AuflageFaktor");
             data.arbeitsvorgaenge.push_back(w);
         }
         auto rows = own(workshop->TLeistungen);
@@ -342,6 +344,73 @@ void PrecalcRun::Recalculate(CalcSection section, bool allLines) {
             store(*position, runField("KalkPreis", n),
                   variantOf(job.position.kalkPreis[size_t(n - 1)]));
     }
+}
+
+bool PrecalcRun::TransferValueRight() {
+    db::Table* position = kalk_.positionSource() ? kalk_.positionSource()->dataSet() : nullptr;
+    db::Table& line = kalk_.TPProduktion;
+    if (!kalk_.EditMode || !position || line.isEmpty() ||
+        position->fieldByName("Auflage1").asInteger() <= 0)
+        return false;
+    const OptI kind = intOf(line, "Zuordnung");
+    // Computing lines take their values from the performance table.
+    if (!line.fieldByName("LeistungID").isNull() || (kind && *kind >= 7 && *kind <= 9))
+        return false;
+    const bool events = std::exchange(kalk_.CalcEventsActive, false);
+    struct Restore {
+        TDatenModulSorvantaKalk& kalk;
+        bool events;
+        ~Restore() { kalk.CalcEventsActive = events; }
+    } restore{kalk_, events};
+
+    const OptI k = intOf(line, "KostenstelleID"), a = intOf(line, "ArbeitsvorgangID");
+    ui::MessageRequest ask;
+    ask.kind = ui::MessageKind::Confirmation;
+    bool grow = false;
+    if (!a) {
+        ask.text = QStringLiteral("Wert nach rechts übertragen?");
+        ask.buttons = {ui::DialogResult::Yes, ui::DialogResult::Cancel};
+        if (dialogs_.message(ask) != ui::DialogResult::Yes)
+            return false;
+    } else {
+        ask.text = QStringLiteral("Wert nach rechts ...");
+        ask.buttons = {ui::DialogResult::Yes, ui::DialogResult::No, ui::DialogResult::Cancel};
+        ask.buttonTexts = {QStringLiteral("&Übertragen"), QStringLiteral("&Hochrechnen"),
+                           QStringLiteral("Abbrechen")};
+        const ui::DialogResult answer = dialogs_.message(ask);
+        if (answer != ui::DialogResult::Yes && answer != ui::DialogResult::No)
+            return false;
+        grow = answer == ui::DialogResult::No;
+    }
+    const double v = line.fieldByName("Wert1").asFloat();
+    double factor = 0;
+    if (grow) {
+        const CalcMasterData data = master_ ? master_() : CalcMasterData{};
+        const WorkProcessRow* process = data.workProcess(k.value_or(0), *a);
+        if (!process) {
+            ui::MessageRequest missing;
+            missing.kind = ui::MessageKind::Error;
+            missing.text =
+                QStringLiteral("Arbeitsvorgang %1-%2 nicht gefunden!").arg(k.value_or(0)).arg(*a);
+            dialogs_.message(missing);
+            return false;
+        }
+        factor = process->auflageFaktor.value_or(0);
+    }
+    if (line.state() == db::State::Browse)
+        line.edit();
+    const int r1 = position->fieldByName("Auflage1").asInteger();
+    for (int n = 1; n <= kRuns; ++n) {
+        const db::Field& run = position->fieldByName(runField("Auflage", n).constData());
+        db::Field& wert = line.fieldByName(runField("Wert", n).constData());
+        if (run.isNull())
+            wert.clear();
+        else if (factor == 0)
+            wert.setValue(v);
+        else
+            wert.setValue(std::round(v + (run.asInteger() - r1) * (factor * v / 100) / r1));
+    }
+    return true;
 }
 
 }  // namespace vx::production

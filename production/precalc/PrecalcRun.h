@@ -31,6 +31,10 @@ public:
                std::function<CalcMasterData()> master, ui::DialogService& dialogs);
 
     void Recalculate(CalcSection section, bool allLines);
+    // Run 1's value of the current manual production line into the position's other runs, as
+    // it is or grown by its work process's run factor, after asking; a run without quantity
+    // is emptied. Only in edit mode with a first run; true when the values were written.
+    bool TransferValueRight();
     const PrecalcEngine& engine() const { return *engine_; }
     // Cleared while a computation runs.
     bool ready() const { return ready_; }

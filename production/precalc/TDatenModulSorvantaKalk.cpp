@@ -465,4 +465,17 @@ void TDatenModulSorvantaKalk::RecomputeAutomatic() {
     }
 }
 
+void TDatenModulSorvantaKalk::CopySheetAndUps(int target, int source) {
+    db::Table& h = TVorkalkulation;
+    if (h.state() == db::State::Browse)
+        h.edit();
+    const QString from = QString::number(source), to = QString::number(target);
+    for (const char* name :
+         {"DruckBogen#1", "DruckBogen#2", "Nutzen#1", "Nutzen#2", "Nutzen#", "NutzenRechnen#"}) {
+        const QString field = QString::fromLatin1(name);
+        h.fieldByName(QString(field).replace(u'#', to))
+            .setValue(h.fieldByName(QString(field).replace(u'#', from)).value());
+    }
+}
+
 }  // namespace vx::production

@@ -91,6 +91,9 @@ public:
     std::optional<UpsResult> ComputeNutzen(int run, bool displayOnly);
     // ComputeNutzen for every run that computes its ups.
     void RecomputeAutomatic();
+    // The print sheet, ups and ups switch of run `source` into run `target` of the head, empty
+    // values as empty.
+    void CopySheetAndUps(int target, int source);
 
 private:
     void installFieldRules();

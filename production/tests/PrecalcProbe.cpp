@@ -3,6 +3,10 @@
 // computes the one position's pre-calculation in edit mode and saves head and position, dying
 // by SIGKILL at the n-th write to the lines, the head or the position (n > 0) or inside the -n-th
 // commit (n < 0). Prints "done" when it got through.
+//   <folder> <n> workprocess
+// deletes the work process 3-7 with its performance rows instead, dying the same way;
+//   <folder> <n> template
+// the template "A" with its lines.
 //   sheetfile <path> <n>
 // writes the sheet classes 10, 20, … 80 to the sheet-class file <path>, dying by SIGKILL after
 // its n-th step.
@@ -45,6 +49,28 @@ int main(int argc, char** argv) {
             TDatenModulArbeitsvorgang* workshop = CheckDMArbeitsvorgang(modules);
             if (!workshop)
                 return 4;
+            if (args.size() > 2 && args[2] == QLatin1String("template")) {
+                TDatenModulSorvantaKalk templates(dm, nullptr);
+                templates.SetDatabaseNames();
+                templates.OpenTables();
+                templates.OpenVorgabeTables();
+                if (!vx::test::killAtWrite(
+                        dm, {&templates.TKalkVorgabe, &templates.TKalkVorgabePos}, args[1].toInt()))
+                    return 5;
+                if (!templates.TKalkVorgabe.findKey({QStringLiteral("A")}))
+                    return 6;
+                templates.TKalkVorgabe.deleteRecord();
+                return 0;
+            }
+            if (args.size() > 2 && args[2] == QLatin1String("workprocess")) {
+                if (!vx::test::killAtWrite(dm, {&workshop->TKostAvg, &workshop->TLeistungen},
+                                           args[1].toInt()))
+                    return 5;
+                if (!workshop->TKostAvg.findKey({3, 7}))
+                    return 6;
+                workshop->TKostAvg.deleteRecord();
+                return 0;
+            }
             vx::db::Table position(*dm.database());
             position.setFolder(dm.TBelegPositionen->folder());
             position.setTableName(dm.TBelegPositionen->tableName());

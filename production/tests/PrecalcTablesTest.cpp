@@ -1,6 +1,8 @@
+#include "production/precalc/PositionCalcCopy.h"
 #include "production/precalc/PrecalcRun.h"
 #include "production/precalc/TDatenModulSorvanta.h"
 #include "production/precalc/TDatenModulSorvantaKalk.h"
+#include "production/precalc/forms/TDlgNutzen.h"
 #include "production/precalc/forms/TFormKalkulationSorvanta.h"
 #include "production/workshop/TDatenModulArbeitsvorgang.h"
 
@@ -8,6 +10,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/PageControl.h"
 #include "production/tests/FailEachWrite.h"
 #include "testsupport/SchreibFehler.h"
 #include "testsupport/ScriptedWindows.h"
@@ -494,6 +497,41 @@ TEST_F(PrecalcTablesTest, EachChangeAsksTheWindowForOneComputation) {
     kalk->recalculate = nullptr;
 }
 
+// A child killed at any write or inside the commit of a template's delete leaves the template
+// with all its lines, or neither.
+TEST_F(PrecalcTablesTest, AKilledTemplateDeleteLeavesItWithAllItsLinesOrNone) {
+    kalk->OpenVorgabeTables();
+    db::Table& v = kalk->TKalkVorgabe;
+    const auto build = [&] {
+        v.refresh();
+        kalk->TKalkVorgabePos.refresh();
+        test::add(v, {{"IDa", "A"}, {"Bezeichnung", "Druck"}});
+        for (int i = 0; i < 2; ++i)
+            test::add(kalk->TKalkVorgabePos, {{"Bezeichnung", "Zeile"}});
+    };
+    build();
+    const auto state = [&] {
+        return std::array{rowsOf(v, "IDa", QStringLiteral("A")),
+                          rowsOf(kalk->TKalkVorgabePos, "VorgabeIDa", QStringLiteral("A"))};
+    };
+    const std::array before{1, 2}, after{0, 0};
+    ASSERT_EQ(state(), before);
+    test::ProbeRuns child{QStringLiteral(VX_PRODUCTION_PROBE)};
+    const int kills = test::eachWriteKilled(10, [&](int n, bool& through) {
+        SCOPED_TRACE(n);
+        through = child.run({program.path(), QString::number(n), QStringLiteral("template")});
+        const std::array now = state();
+        EXPECT_TRUE(now == before || now == after) << now[0] << " " << now[1];
+        if (through) {
+            EXPECT_EQ(now, after);
+        }
+        if (now != before)
+            build();
+    });
+    EXPECT_GE(kills, 3);  // two lines and the template, and the commit
+    kalk->CloseVorgabeTables();
+}
+
 TEST_F(PrecalcTablesTest, ATemplateGoesWithItsLinesOrNotAtAll) {
     kalk->OpenVorgabeTables();
     db::Table& v = kalk->TKalkVorgabe;
@@ -583,6 +621,105 @@ TEST_F(PrecalcTablesTest, ACopyTakesHeadAndLinesWhollyOrNotAtAll) {
 namespace vx::production {
 namespace {
 
+// Copying an offer position into an offer: with stored run prices the user may take the
+// calculation along with them; else the prices go and the two highest runs may be remembered
+// for extrapolating at the new position, whose runs and prices are then emptied.
+TEST_F(PrecalcTablesTest, AnOfferPositionCopiedIntoAnOfferTakesItsCalculationOrItsRunPrices) {
+    const QString take = QStringLiteral("1 - \nKalkulation mit übernehmen?");
+    const QString remember = QStringLiteral("Preise zum Hochrechnen merken ?");
+    addPlain(kalk->TVorkalkulation,
+             {{"BelegGruppeID", 1}, {"BelegID", 5}, {"Barcode", 1}, {"Farben", 3}});
+    struct Case {
+        int group, kind;
+        bool priced, fourRuns;
+        std::vector<std::pair<QString, ui::DialogResult>> answers;
+        bool copied, remembered, runsKept;
+    } cases[] = {
+        {1, 1, true, false, {{take, ui::DialogResult::Yes}}, true, false, true},
+        {1,
+         1,
+         true,
+         false,
+         {{take, ui::DialogResult::No}, {remember, ui::DialogResult::Yes}},
+         false,
+         true,
+         false},
+        {1, 1, false, true, {{remember, ui::DialogResult::Yes}}, false, true, false},
+        {1, 1, false, false, {{remember, ui::DialogResult::No}}, false, false, true},
+        {2, 1, true, false, {}, false, false, true},
+        {1, 2, true, false, {}, false, false, true},
+    };
+    int barcode = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        db::Table source(*dm->database());
+        source.setFolder(position.folder());
+        source.setTableName(position.tableName());
+        source.open();
+        source.append();
+        const std::pair<const char*, QVariant> values[] = {
+            {"BelegGruppeID", c.group},
+            {"BelegID", 5},
+            {"ID", 1},
+            {"Barcode", 1},
+            {"Auflage1", 500},
+            {"Auflage2", 1000},
+            {"Auflage3", 2500},
+            {"Auflage4", c.fourRuns ? QVariant(5000) : QVariant()},
+            {"Preis1", 100},
+            {"Preis2", 150},
+            {"Preis3", 300},
+            {"Preis4", c.fourRuns ? QVariant(500) : QVariant()},
+            {"KalkPreis1", c.priced ? QVariant(90) : QVariant()}};
+        for (const auto& [name, value] : values)
+            source.fieldByName(name).setValue(value);
+        db::Table target(*dm->database());
+        target.setFolder(position.folder());
+        target.setTableName(position.tableName());
+        target.open();
+        target.append();
+        for (const auto& [name, value] : values)
+            target.fieldByName(name).setValue(value);
+        target.fieldByName("BelegID").setValue(6);
+        target.fieldByName("Barcode").setValue(++barcode);
+        for (const auto& [text, answer] : c.answers)
+            dialogs.expect(MessageKind::Confirmation, text, answer);
+        if (c.copied)
+            dialogs.expect(MessageKind::Information, QStringLiteral("Kalkulation kopiert!"));
+        std::optional<RememberedRunPrices> remembered = RememberedRunPrices{1, 2, 3, 4, 0, 0};
+        CopyPositionCalculation(*dm, dialogs, source, target, c.kind, remembered);
+        dialogs.verifyAllUsed();
+
+        TDatenModulSorvantaKalk heads(*dm, nullptr);
+        heads.SetDatabaseNames();
+        heads.OpenTables();
+        EXPECT_EQ(heads.TVorkalkulation.locate(QStringLiteral("BelegGruppeID;BelegID;Barcode"),
+                                               {c.group, 6, barcode}),
+                  c.copied);
+        heads.CloseTables();
+        const bool untouched = c.group != 1 || c.kind != 1;
+        const bool pricesKept = (c.copied || untouched) && c.priced;
+        EXPECT_EQ(target.fieldByName("KalkPreis1").isNull(), !pricesKept);
+        EXPECT_EQ(target.fieldByName("Auflage1").isNull(), !c.runsKept);
+        EXPECT_EQ(target.fieldByName("Preis2").isNull(), !c.runsKept);
+        ASSERT_EQ(remembered.has_value(), c.remembered || c.copied || untouched);
+        if (c.remembered) {
+            const double runs[] = {c.fourRuns ? 2500.0 : 1000.0, c.fourRuns ? 5000.0 : 2500.0};
+            const double prices[] = {c.fourRuns ? 300.0 : 150.0, c.fourRuns ? 500.0 : 300.0};
+            EXPECT_DOUBLE_EQ(remembered->runFrom, runs[0]);
+            EXPECT_DOUBLE_EQ(remembered->runTo, runs[1]);
+            EXPECT_DOUBLE_EQ(remembered->priceFrom, prices[0]);
+            EXPECT_DOUBLE_EQ(remembered->priceTo, prices[1]);
+            EXPECT_EQ(remembered->belegID, 6);
+            EXPECT_EQ(remembered->barcode, barcode);
+        } else if (remembered) {
+            EXPECT_DOUBLE_EQ(remembered->runFrom, 1);  // left as it was
+        }
+        source.cancel();
+        target.cancel();
+    }
+}
+
 // A failure at any step of opening reports that step and leaves no window behind; Cancel on the
 // question makes nothing.
 TEST_F(PrecalcTablesTest, OpeningReportsTheStepThatFailed) {
@@ -640,6 +777,180 @@ TEST_F(PrecalcTablesTest, OpeningReportsTheStepThatFailed) {
 
 namespace vx::production {
 namespace {
+
+// The transfer writes run 1's value of a manual line into the runs that have a quantity, as it
+// is or grown by the work process's run factor; a computing line and a cancel take nothing.
+TEST_F(PrecalcTablesTest, RunOnesValueIsTransferredOrGrownToTheOtherRuns) {
+    ASSERT_TRUE(workshop);
+    addPlain(workshop->TKostAvg, {{"KostenstelleID", 10},
+                                  {"ArbeitsvorgangID", 1},
+                                  {"Bezeichnung", QStringLiteral("AV")},
+                                  {"AuflageFaktor", 50}});
+    position.edit();
+    for (int n = 1; n <= 4; ++n)
+        position.fieldByName(QStringLiteral("Auflage%1").arg(n))
+            .setValue(n < 4 ? QVariant(std::array{1000, 2000, 5000}[size_t(n - 1)]) : QVariant());
+    position.post();
+    kalk->TVorkalkulation.append();
+    kalk->TVorkalkulation.post();
+    kalk->EditMode = true;
+    const QString grow = QStringLiteral("Wert nach rechts ...");
+    const QString plain = QStringLiteral("Wert nach rechts übertragen?");
+    using R = ui::DialogResult;
+    const struct {
+        QVariant process, performance, kind;
+        QString question;
+        R answer;
+        std::array<QVariant, 4> werte;
+    } cases[] = {
+        {1, {}, {}, grow, R::No, {60, 90, 180, {}}},   {1, {}, {}, grow, R::Yes, {60, 60, 60, {}}},
+        {{}, {}, {}, plain, R::Yes, {60, 60, 60, {}}}, {1, {}, {}, grow, R::Cancel, {60, 1, 1, 1}},
+        {1, 3, {}, {}, R::None, {60, 1, 1, 1}},        {1, {}, 8, {}, R::None, {60, 1, 1, 1}},
+    };
+    db::Table& line = kalk->TPProduktion;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        line.append();
+        const std::pair<const char*, QVariant> values[] = {{"KostenstelleID", 10},
+                                                           {"ArbeitsvorgangID", c.process},
+                                                           {"LeistungID", c.performance},
+                                                           {"Zuordnung", c.kind},
+                                                           {"Wert1", 60},
+                                                           {"Wert2", 1},
+                                                           {"Wert3", 1},
+                                                           {"Wert4", 1}};
+        for (const auto& [name, value] : values)
+            line.fieldByName(name).setValue(value);
+        line.post();
+        if (!c.question.isEmpty())
+            dialogs.expect(MessageKind::Confirmation, c.question, c.answer);
+        run->TransferValueRight();
+        dialogs.verifyAllUsed();
+        for (int n = 1; n <= 4; ++n)
+            EXPECT_EQ(line.fieldByName(QStringLiteral("Wert%1").arg(n)).isNull(),
+                      c.werte[size_t(n - 1)].isNull())
+                << n;
+        for (int n = 1; n <= 4; ++n) {
+            if (!c.werte[size_t(n - 1)].isNull()) {
+                EXPECT_DOUBLE_EQ(line.fieldByName(QStringLiteral("Wert%1").arg(n)).asFloat(),
+                                 c.werte[size_t(n - 1)].toDouble())
+                    << n;
+            }
+        }
+        if (line.state() != db::State::Browse)
+            line.post();
+    }
+}
+
+// The line buttons move the current line of the page's section one place among the head's
+// lines: production or services by the shared pair, material by its own; the edge moves nothing.
+TEST_F(PrecalcTablesTest, TheLineButtonsMoveTheCurrentLineAmongItsHeadsLines) {
+    ASSERT_TRUE(workshop);
+    addMasterData();
+    addJob();
+    db::Table belege{*dm->database()};
+    belege.setFolder(dm->TBelege->folder());
+    belege.setTableName(dm->TBelege->tableName());
+    belege.open();
+    kalk->TVorkalkulation.edit();
+    const auto order = [](db::Table& t) {
+        QList<int> ids;
+        t.refresh();
+        for (t.first(); !t.eof(); t.next())
+            ids << t.fieldByName("ID").asInteger();
+        return ids;
+    };
+    test::ScriptedWindows windows;
+    windows.onModal("TFormKalkulationSorvanta", [&](ui::Form& f) {
+        auto& w = static_cast<TFormKalkulationSorvanta&>(f);
+        kalk->EditMode = true;
+        db::Table& m = kalk->TPMaterial;
+        const QList<int> material = order(m);
+        EXPECT_EQ(material.size(), 2);
+        m.first();
+        w.ButtonMUp->click();  // already first
+        EXPECT_EQ(order(m), material);
+        m.first();
+        w.ButtonMDown->click();
+        EXPECT_EQ(order(m), (QList<int>{material[1], material[0]}));
+
+        EXPECT_TRUE(w.PageControl->setActivePage(TFormKalkulationSorvanta::TabSheetProduktion));
+        db::Table& p = kalk->TPProduktion;
+        QList<int> production = order(p);
+        p.last();
+        w.ButtonUp->click();
+        production.swapItemsAt(production.size() - 1, production.size() - 2);
+        EXPECT_EQ(order(p), production);
+
+        EXPECT_TRUE(w.PageControl->setActivePage(TFormKalkulationSorvanta::TabSheetMaterial));
+        db::Table& s = kalk->TPFremdleistung;
+        const QList<int> services = order(s);
+        s.first();
+        w.ButtonDown->click();
+        EXPECT_EQ(order(s), (QList<int>{services[1], services[0]}));
+        EXPECT_EQ(order(p), production) << "the production lines stay";
+        w.close();
+        return w.modalResult();
+    });
+    ShowKalkulationWindow(*kalk, *run, QStringLiteral("VK"), false, belege, 2);
+}
+
+// A sheet changed in the ups of a run goes, on Yes, with its ups and ups switch to the runs after
+// it; an unchanged dialog and the last run ask nothing.
+TEST_F(PrecalcTablesTest, ASheetChangedInARunsUpsGoesToTheLaterRunsOnRequest) {
+    ASSERT_TRUE(workshop);
+    addMasterData();
+    addJob();
+    db::Table belege{*dm->database()};
+    belege.setFolder(dm->TBelege->folder());
+    belege.setTableName(dm->TBelege->tableName());
+    belege.open();
+    db::Table& h = kalk->TVorkalkulation;
+    h.edit();
+    test::ScriptedWindows windows;
+    windows.onModal("TDlgNutzen", [&](ui::Form& f) {
+        const int n = static_cast<TDlgNutzen&>(f).run();
+        const auto set = [&](const char* name, int value) {
+            h.fieldByName(QString::fromLatin1(name).replace(u'#', QString::number(n)))
+                .setValue(value);
+        };
+        if (n == 2) {
+            set("NutzenRechnen#", 0);
+            set("Nutzen#", 4);
+            set("DruckBogen#1", 500);
+            set("DruckBogen#2", 700);
+        } else if (n == 4) {
+            set("DruckBogen#1", 600);
+        }
+        return ui::DialogResult::Ok;
+    });
+    windows.onModal("TFormKalkulationSorvanta", [&](ui::Form& f) {
+        auto& w = static_cast<TFormKalkulationSorvanta&>(f);
+        dialogs.expect(MessageKind::Confirmation,
+                       QStringLiteral("Druckbogen und Nutzen nach rechts übertragen?"),
+                       ui::DialogResult::Yes);
+        w.ShowUps(2);
+        dialogs.verifyAllUsed();
+        w.ShowUps(1);
+        w.ShowUps(4);
+        w.close();
+        return w.modalResult();
+    });
+    ShowKalkulationWindow(*kalk, *run, QStringLiteral("VK"), false, belege, 2);
+    dialogs.verifyAllUsed();
+    const auto value = [&h](const QString& name) { return h.fieldByName(name).asInteger(); };
+    const struct {
+        int run, side1, side2, ups, automatic;
+    } expected[] = {
+        {1, 700, 1000, 9, 1}, {2, 500, 700, 4, 0}, {3, 500, 700, 4, 0}, {4, 600, 700, 4, 0}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.run);
+        EXPECT_EQ(value(QStringLiteral("DruckBogen%1").arg(e.run * 10 + 1)), e.side1);
+        EXPECT_EQ(value(QStringLiteral("DruckBogen%1").arg(e.run * 10 + 2)), e.side2);
+        EXPECT_EQ(value(QStringLiteral("Nutzen%1").arg(e.run)), e.ups);
+        EXPECT_EQ(value(QStringLiteral("NutzenRechnen%1").arg(e.run)), e.automatic);
+    }
+}
 
 // The window shows what is stored until it is closed in edit mode, by its close box as well:
 // then everything is computed and the worked job's run prices reach the position.

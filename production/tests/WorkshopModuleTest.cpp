@@ -277,5 +277,41 @@ TEST_F(WorkshopModuleTest, AWorkProcessGoesWithItsRowsOrNotAtAll) {
     EXPECT_EQ(rowsOf(workshop->TLeistungen, "ArbeitsvorgangID", 8), 1);
 }
 
+// A child killed at any write or inside the commit of a work process's delete leaves the
+// process with all its rows, or neither.
+TEST_F(WorkshopModuleTest, AKilledWorkProcessDeleteLeavesItWithAllItsRowsOrNone) {
+    ASSERT_TRUE(workshop);
+    const auto build = [&] {
+        workshop->linkLeistungen(true);
+        ASSERT_TRUE(saveProcess(3, 7, {1}));
+        addRow(1, 1);
+        addRow(2, 2);
+        workshop->linkLeistungen(false);
+    };
+    build();
+    const auto state = [&] {
+        return std::array{rowsOf(workshop->TKostAvg, "ArbeitsvorgangID", 7),
+                          rowsOf(workshop->TLeistungen, "ArbeitsvorgangID", 7)};
+    };
+    const std::array before{1, 2}, after{0, 0};
+    ASSERT_EQ(state(), before);
+    test::ProbeRuns child{QStringLiteral(VX_PRODUCTION_PROBE)};
+    const int kills = test::eachWriteKilled(10, [&](int n, bool& through) {
+        SCOPED_TRACE(n);
+        through = child.run({program.path(), QString::number(n), QStringLiteral("workprocess")});
+        const std::array now = state();
+        EXPECT_TRUE(now == before || now == after) << now[0] << " " << now[1];
+        if (through) {
+            EXPECT_EQ(now, after);
+        }
+        if (now != before) {
+            workshop->TKostAvg.refresh();
+            workshop->TLeistungen.refresh();
+            build();
+        }
+    });
+    EXPECT_GE(kills, 3);  // two rows and the process, and the commit
+}
+
 }  // namespace
 }  // namespace vx::production

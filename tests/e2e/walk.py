@@ -1773,6 +1773,149 @@ class Walk:
         p.keys_to(form, "Escape")
         p.gone(form)
 
+    # ---- screen-printing pre-calculation ----
+
+    def precalc_edition_switched_on(self):
+        """"Konfiguration" > "Einstellungen" > "Basis": the edition "Sorvanta" chosen (its
+        options with it) and saved, which makes every client's missing tables and ends the
+        program; then the print-sheet size classes in the program folder."""
+        self.main_window()
+        self.step("screen-printing edition switched on")
+        p = self.p
+        p.click(p.find(self.main, role="menu item", name="Konfiguration"))
+        p.click(self.menu_entry("Einstellungen"))
+        time.sleep(0.5)
+        p.keys("s")  # "&System"; the main menu has an item of that name too
+        win = p.window(" Konfiguration", role="dialog")
+        p.click(p.find(win, role="page tab", name="Basis"))
+        self.PROMPTS = Walk.PROMPTS + [(r"^Für Sorvanta werden einige Optionen", "Ja"),
+                                       (r"den Modus von Velmarix ändern", "Ja"),
+                                       (r"das Programm beendet", "OK")]
+        p.press_button(win, "Sorvanta")
+        self.settle("the edition's options switched on", lambda: not any(
+            role_name(w) == "alert" for w in p.windows()))
+        # The edition takes no services; it computes with work processes.
+        for page, name, ticked in (("Basis", "Leistungen", False),
+                                   ("Belege-1", "Arbeitsvorgänge", True)):
+            p.click(p.find(win, role="page tab", name=page))
+            box = p.find(win, role="check box", name=name)
+
+            def state(box=box):
+                return safe(lambda: box.getState().contains(pyatspi.STATE_CHECKED), False)
+
+            if state() != ticked:
+                p.click(box)
+                p.poll(f"{name} {'ticked' if ticked else 'cleared'}", lambda: state() == ticked)
+        p.press_button(win, re.compile(r"^Speichern"))
+        self.settle("the program ended", lambda: p.proc.poll() is not None, timeout=60)
+        self.PROMPTS = Walk.PROMPTS
+        p.close()
+        if p.proc.returncode != 0:
+            raise WalkFailure(p.step, f"exit code 0, got {p.proc.returncode}")
+        with open(os.path.join(self.folder, "DBG.pck"), "wb") as f:
+            f.write(b"350\r\n500\r\n500\r\n707\r\n720\r\n1020\r\n1000\r\n1400\r\n")
+
+    # The ups of a raw format of 210 x 297 on a print sheet of 700 x 1000: (row, factors, count).
+    PRECALC_UPS = [("Längs", "3,33", "3,37", "9"), ("Quer", "2,36", "4,76", "8"),
+                   ("Maximum", "3", "3", "9")]
+
+    def precalc_print_article(self):
+        """In the screen-printing edition's main window, an article of type 3, which has a
+        pre-calculation in documents."""
+        p = self.p
+        edition = re.compile(r"^ Sorvanta ")
+        self.settle("the main window of the screen-printing edition", lambda: any(
+            edition.match(safe(lambda: w.name, "") or "") for w in p.windows()), timeout=60)
+        self.main = p.window(edition, role="frame")
+        button = p.find(self.main, role="push button", name="Belege")
+        p.poll("the button 'Belege' enabled", lambda: enabled(button))
+        self.step("a print article")
+        p.press_button(self.main, "Artikel")
+        lst = p.window("Artikel", role="dialog", text="Suchtext")
+        p.keys_to(lst, "F2")
+        art = p.window("Artikel", role="dialog", text="Bezeichnung")
+        p.maximise(art)
+        nummer = p.find(art, role="text", name="Nummer")
+        p.poll("a new article in the editor", lambda: text_of(nummer) in ("", "Nummer"))
+        p.type_into(nummer, "WALK-S")
+        p.type_into(p.find(art, role="text", name="Bezeichnung"), "Schild")
+        kind = p.beside(art, p.find(art, role="label", text="Typ"), "combo box")
+        p.choose(kind, "3 ")
+        p.poll("the article kind 3 chosen", lambda: text_of(kind).strip().startswith("3 "))
+        p.keys_to(art, "F2")
+        p.poll("the article WALK-S saved (or an error box)",
+               lambda: self.error_boxes() or self.saved(art))
+        self.no_error_box("the article WALK-S saved")
+        p.keys_to(art, "Escape")
+        p.gone(art)
+        p.keys_to(lst, "alt+0")
+        p.gone(lst)
+
+    def precalc_ups(self):
+        """A new offer's position of the print article: F6 -> "&Übernehmen" opens its
+        pre-calculation, "Nutzen" the ups of run 1; the formats typed there give the three
+        counts and go to the later runs. The offer is left unsaved."""
+        p = self.p
+        self.step("an offer position's pre-calculation")
+        p.press_button(self.main, "Belege")
+        doclist = p.window("Belege", role="dialog")
+        p.keys_to(doclist, "F2")
+        # The edition's kinds have no credit note: the dialog is known by its headline.
+        kinds = p.window(re.compile(""), role="dialog", text="Beleg-Art wählen ...")
+        p.press_button(kinds, "Angebot")
+        p.gone(kinds)
+        self.editor = ed = p.window("Beleg", role="dialog", text="Positionen")
+        p.maximise(ed)
+        self.date_and_number(with_customer=True)
+        self.settled("the offer numbered and addressed")
+        p.click(p.find(ed, role="page tab", name="Positionen"))
+        p.press_button(ed, "Neu")
+        article = p.find(ed, role="text", name="Artikel")
+        p.type_into(article, "WALK-S")
+        # F6 on a print article's row opens its pre-calculation.
+        p.keys("Tab")
+        p.click(p.find(ed, role="table cell", text="WALK-S"))
+        p.keys_to(ed, "F6")
+        ask = p.window(re.compile(""), role="alert", text="Keine Vorkalkulation gespeichert!")
+        p.press_button(ask, re.compile(r"^&?Übernehmen$"))
+        p.gone(ask)
+        calc = p.window(re.compile(r"^VK: "), role="dialog")
+        p.shot("300-precalc-window", calc)
+        self.step("the ups of run 1")
+        p.press_button(calc, "Nutzen")
+        ups = p.window("Nutzenberechnung Auflage-1", role="dialog")
+        # The raw format's and the print sheet's sides, in the order they show.
+        sides = p.find_all(ups, role="text")[:4]
+        for edit, value in zip(sides, ("210", "297", "700", "1000")):
+            p.type_into(edit, value)
+        p.focus(sides[0])
+        counts = [p.find_all(ups, role="text")[5 + i] for i in range(9)]
+        expected = [v for row in self.PRECALC_UPS for v in row[1:]]
+        p.poll("the ups " + " / ".join(f"{r[0]} {r[1]} x {r[2]} = {r[3]}"
+                                       for r in self.PRECALC_UPS),
+               lambda: [raw_text(c).strip() for c in counts] == expected)
+        p.shot("301-precalc-ups", ups)
+        p.press_button(ups, "OK")
+        p.gone(ups)
+        ask = p.window(re.compile(""), role="alert",
+                       text="Druckbogen und Nutzen nach rechts übertragen?")
+        p.press_button(ask, "Ja")
+        p.gone(ask)
+        p.keys_to(calc, "alt+F4")
+        p.gone(calc)
+        self.step("the offer left unsaved")
+        self.PROMPTS = Walk.PROMPTS + [(r"speichern\?", "Nein")]
+        p.keys_to(ed, "Escape")
+        # The editor goes back to the document shown before, if there was one.
+        self.settle("the new offer dropped", lambda: not showing_window(p, ed) or not p.find_all(
+            ed, role="table cell", text="WALK-S"))
+        self.PROMPTS = Walk.PROMPTS
+        if showing_window(p, ed):
+            p.keys_to(ed, "Escape")
+            p.gone(ed)
+        p.keys_to(doclist, "alt+0")
+        p.gone(doclist)
+
     def run(self):
         self.start()
         self.terms()
@@ -1834,6 +1977,12 @@ class Walk:
         self.archive_tables_made()
         self.login_again()
         self.archive_files()
+        self.quit()
+        self.login_again()
+        self.precalc_edition_switched_on()
+        self.login_again()
+        self.precalc_print_article()
+        self.precalc_ups()
         self.quit()
 
     # ---- the file archive ----

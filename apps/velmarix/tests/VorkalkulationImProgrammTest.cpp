@@ -5,6 +5,8 @@
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/datamodule/OptionalModules.h"
 #include "core/tools/ToolsGlobals.h"
+#include "document_editor/AuflagePreise.h"
+#include "document_editor/PositionCopier.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "platform/db/Field.h"
@@ -219,6 +221,40 @@ TEST_F(VorkalkulationImProgrammTest, F6OpensTheCalculationOfAPrintArticlesPositi
     leave(ed);
 }
 
+// A position of the offer copied into an offer may leave its two highest runs for the new
+// position's first runs to be extrapolated from; the next position inserted forgets them.
+TEST_F(VorkalkulationImProgrammTest, ACopiedOfferPositionLeavesItsRunsToExtrapolateFrom) {
+    TFormBeleg& ed = editor();
+    ASSERT_TRUE(ed.copier().produktion);
+    ASSERT_TRUE(ed.auflagePreise().kalkulationsPunkte);
+    EXPECT_FALSE(ed.auflagePreise().kalkulationsPunkte());
+    vx::db::Table target(*dm->database());
+    target.setFolder(dm->TBelegPositionen->folder());
+    target.setTableName(dm->TBelegPositionen->tableName());
+    target.open();
+    target.append();
+    for (const char* f : {"BelegGruppeID", "BelegID", "Auflage1", "Auflage4"})
+        target.fieldByName(f).setValue(positionen(ed).fieldByName(f).value());
+    target.fieldByName("Barcode").setValue(2);
+    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Preise zum Hochrechnen merken ?"),
+                   DialogResult::Yes);
+    ed.copier().produktion(positionen(ed), target);
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(target.fieldByName("Auflage1").isNull());
+    const auto punkte = ed.auflagePreise().kalkulationsPunkte();
+    ASSERT_TRUE(punkte);
+    EXPECT_DOUBLE_EQ(punkte->auflageVon, 500);
+    EXPECT_DOUBLE_EQ(punkte->auflageBis, 1000);
+    EXPECT_EQ(punkte->belegID, 7);
+    EXPECT_EQ(punkte->barcode, 2);
+    target.cancel();
+
+    ed.kontext().TBelege.edit();
+    positionen(ed).append();
+    EXPECT_FALSE(ed.auflagePreise().kalkulationsPunkte());
+    leave(ed);
+}
+
 // A document only viewed shows no new calculation; cancel on the question creates nothing; a stored
 // calculation opens without it, only for viewing until "Ändern" (F8), and "Löschen" with two Yes
 // removes head and lines, empties the position's run prices and ends with Abort.
@@ -361,6 +397,26 @@ TEST_F(VorkalkulationImProgrammTest, TheRunKeysActOnTheLinesThatTakeThem) {
             }
             EXPECT_EQ(t.fieldByName("Use2").asInteger(), c.use2);
         }
+        // A computing line's value cells show its run switches: green on, red off; a manual
+        // line's show nothing.
+        grid->setCurrentIndex(grid->model()->index(0, column("Wert3")));
+        QChar minus = QLatin1Char('-');
+        EXPECT_TRUE(w.previewKeyPress(minus));
+        const QColor on = grid->cellStyle(0, column("Wert2"), false, false).background;
+        const QColor off = grid->cellStyle(0, column("Wert3"), false, false).background;
+        EXPECT_TRUE(on.isValid() && on.green() > on.red());
+        EXPECT_TRUE(off.isValid() && off.red() > off.green());
+        EXPECT_FALSE(grid->cellStyle(1, column("Wert2"), false, false).background.isValid());
+        // F4 transfers run 1's value of a manual line only: a computing line asks nothing.
+        QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+        grid->setCurrentIndex(grid->model()->index(0, column("Wert1")));
+        EXPECT_TRUE(w.previewKeyDown(f4));
+        dialogs.verifyAllUsed();
+        grid->setCurrentIndex(grid->model()->index(1, column("Wert1")));
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Wert nach rechts ..."),
+                       DialogResult::Cancel);
+        EXPECT_TRUE(w.previewKeyDown(f4));
+        dialogs.verifyAllUsed();
         w.ButtonClose->click();
         return w.modalResult();
     });

@@ -1,6 +1,7 @@
 #include "production/precalc/forms/TFormKalkulationSorvanta.h"
 
 #include "core/employees/EmployeeRights.h"
+#include "core/records/DatasetHelpers.h"
 #include "core/tools/NumberText.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
@@ -18,6 +19,7 @@
 #include "production/precalc/TDatenModulSorvantaKalk.h"
 #include "production/precalc/forms/TDlgNutzen.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,6 +29,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace vx::production {
 
@@ -68,6 +71,23 @@ ui::GridLayout runColumns(std::initializer_list<ui::ColumnLayout> head, const ch
         l.append({runField(price, n), 70, true, ui::ColumnAlignment::Right,
                   QStringLiteral("Preis ") + QString::number(n), ui::ColumnAlignment::Right});
     return l;
+}
+
+// A computing line's value cells show its run switches: green where the run counts, red where
+// it is off. `computing` tells the lines whose values come from the engine.
+void colourRunSwitches(ui::DbGrid* grid,
+                       std::function<bool(const ui::CursorModel&, int)> computing) {
+    grid->setCellStyler([grid, computing](int row, int column, bool selected, bool) {
+        ui::CellStyle style;
+        const ui::CursorModel* model = grid->cursorModel();
+        const QString field = model ? model->fieldOf(column) : QString();
+        if (selected || field.size() != 5 || !field.startsWith(QLatin1String("Wert")) ||
+            !computing(*model, row))
+            return style;
+        const bool on = model->value(row, QStringLiteral("Use") + field.back()).toInt() == 1;
+        style.background = on ? QColor(0xb8, 0xf0, 0xb8) : QColor(0xf4, 0xb8, 0xb8);
+        return style;
+    });
 }
 
 }  // namespace
@@ -211,6 +231,11 @@ TFormKalkulationSorvanta::TFormKalkulationSorvanta(TDatenModulSorvantaKalk& kalk
          {QStringLiteral("Satz"), 60, true, ui::ColumnAlignment::Right, QStringLiteral("Satz")}},
         "Wert", "Preis"));
     pv->addWidget(DBCtrlGridProduktion, 0, 0, 1, 7);
+    colourRunSwitches(DBCtrlGridProduktion, [](const ui::CursorModel& m, int row) {
+        const QVariant kind = m.value(row, QStringLiteral("Zuordnung"));
+        return !m.value(row, QStringLiteral("LeistungID")).isNull() ||
+               (!kind.isNull() && kind.toInt() >= 7 && kind.toInt() <= 9);
+    });
     EditAufschlagProduktion = kalkEdit(production, QStringLiteral("EditAufschlagProduktion"), head,
                                        QStringLiteral("AufschlagProduktion"));
     sums(production, pv, 1, "A", EditA, EditAufschlagProduktion, "Produktion");
@@ -233,6 +258,11 @@ TFormKalkulationSorvanta::TFormKalkulationSorvanta(TDatenModulSorvantaKalk& kalk
          {QStringLiteral("Satz"), 60, true, ui::ColumnAlignment::Right, QStringLiteral("Satz")}},
         "Wert", "Preis"));
     mv->addWidget(DBCtrlGridMaterial, 0, 0, 1, 7);
+    // A material line follows the sheets when it depends on them and has a waste class.
+    colourRunSwitches(DBCtrlGridMaterial, [](const ui::CursorModel& m, int row) {
+        return m.value(row, QStringLiteral("Abhaengigkeit")).toInt() > 0 &&
+               !m.value(row, QStringLiteral("AufschlagID")).isNull();
+    });
     EditAufschlagMaterial = kalkEdit(material, QStringLiteral("EditAufschlagMaterial"), head,
                                      QStringLiteral("AufschlagMaterial"));
     sums(material, mv, 1, "M", EditM, EditAufschlagMaterial, "Material");
@@ -269,6 +299,14 @@ TFormKalkulationSorvanta::TFormKalkulationSorvanta(TDatenModulSorvantaKalk& kalk
     ButtonMDeleteLine = lineButton("ButtonMDeleteLine", "Zeile löschen");
     ButtonMNewLine->setToolTip(QStringLiteral("Material-Zeile anhängen"));
     ButtonMDeleteLine->setToolTip(QStringLiteral("Material-Zeile löschen"));
+    ButtonUp = lineButton("ButtonUp", "▲");
+    ButtonDown = lineButton("ButtonDown", "▼");
+    ButtonMUp = lineButton("ButtonMUp", "▲");
+    ButtonMDown = lineButton("ButtonMDown", "▼");
+    ButtonUp->setToolTip(QStringLiteral("Position nach oben verschieben"));
+    ButtonDown->setToolTip(QStringLiteral("Position nach unten verschieben"));
+    ButtonMUp->setToolTip(QStringLiteral("Position nach oben verschieben [Strg-Pos1]"));
+    ButtonMDown->setToolTip(QStringLiteral("Position nach unten verschieben [Strg-Ende]"));
     lines->addStretch(1);
     v->addLayout(lines);
 
@@ -314,6 +352,10 @@ TFormKalkulationSorvanta::TFormKalkulationSorvanta(TDatenModulSorvantaKalk& kalk
                        [this] { Recalculate(0, true); });
     ui::connectGuarded(ButtonNutzen, &QPushButton::clicked, this, [this] { ShowUps(1); });
     ui::connectGuarded(ButtonNewLine, &QPushButton::clicked, this, [this] { NewLine(false); });
+    ui::connectGuarded(ButtonUp, &QPushButton::clicked, this, [this] { MoveLine(false, true); });
+    ui::connectGuarded(ButtonDown, &QPushButton::clicked, this, [this] { MoveLine(false, false); });
+    ui::connectGuarded(ButtonMUp, &QPushButton::clicked, this, [this] { MoveLine(true, true); });
+    ui::connectGuarded(ButtonMDown, &QPushButton::clicked, this, [this] { MoveLine(true, false); });
     ui::connectGuarded(ButtonMNewLine, &QPushButton::clicked, this, [this] { NewLine(true); });
     ui::connectGuarded(ButtonDeleteLine, &QPushButton::clicked, this,
                        [this] { DeleteLine(false); });
@@ -374,7 +416,8 @@ void TFormKalkulationSorvanta::showEditState() {
     const bool editing = kalk_.EditMode;
     ButtonDelete->setVisible(editing);
     ButtonEdit->setVisible(!editing);
-    for (QPushButton* b : {ButtonNewLine, ButtonDeleteLine, ButtonMNewLine, ButtonMDeleteLine})
+    for (QPushButton* b : {ButtonNewLine, ButtonDeleteLine, ButtonMNewLine, ButtonMDeleteLine,
+                           ButtonUp, ButtonDown, ButtonMUp, ButtonMDown})
         b->setVisible(editing);
     const bool mayWrite = !core::NurLesen();
     ButtonDelete->setEnabled(mayWrite);
@@ -500,9 +543,32 @@ void TFormKalkulationSorvanta::DeleteLine(bool material) {
     Recalculate(material ? 2 : production ? 1 : 3, false);
 }
 
+void TFormKalkulationSorvanta::MoveLine(bool material, bool up) {
+    if (!kalk_.EditMode)
+        return;
+    db::Table& t = material                                               ? kalk_.TPMaterial
+                   : PageControl->activePageIndex() == TabSheetProduktion ? kalk_.TPProduktion
+                                                                          : kalk_.TPFremdleistung;
+    if (t.isEmpty() && t.state() != db::State::Insert)
+        return;
+    if (!core::MovePosition(t, up, QStringLiteral("BelegGruppeID;BelegID;Barcode")))
+        QApplication::beep();
+}
+
 void TFormKalkulationSorvanta::ShowUps(int run) {
     flushTyping();
-    ShowUpsDialog(kalk_, run, this);
+    bool changed = false;
+    {
+        TDlgNutzen dlg(kalk_, run, this);
+        ui::runModal(dlg);
+        changed = dlg.changed();
+    }
+    // A changed sheet usually holds for the longer runs too.
+    if (changed && run < 4 &&
+        ui::askYesNo(QStringLiteral("Druckbogen und Nutzen nach rechts übertragen?"))) {
+        for (int target = run + 1; target <= 4; ++target)
+            kalk_.CopySheetAndUps(target, run);
+    }
     Recalculate(0, true);
 }
 
@@ -630,6 +696,13 @@ bool TFormKalkulationSorvanta::formKeyDown(QKeyEvent& event) {
             return true;
         case Qt::Key_F12:
             ButtonCalculate->click();
+            return true;
+        case Qt::Key_F4:
+            // The transfer acts on the production line the grid stands on.
+            if (focusWidget() != DBCtrlGridProduktion)
+                return false;
+            if (run_.TransferValueRight())
+                Recalculate(int(CalcSection::Production), false);
             return true;
         case Qt::Key_F5:
             for (int n = 1; n <= 4; ++n) {

@@ -48,6 +48,8 @@ public:
     void ButtonDeleteClick();
     void NewLine(bool material);
     void DeleteLine(bool material);
+    // Moves the current line one place up or down among the head's lines.
+    void MoveLine(bool material, bool up);
     void ShowUps(int run);
     bool editMode() const;
     TDatenModulSorvantaKalk& kalk() { return kalk_; }
@@ -56,6 +58,8 @@ public:
     QToolButton* ButtonCalculate = nullptr;
     QPushButton *ButtonNutzen = nullptr, *ButtonNewLine = nullptr, *ButtonDeleteLine = nullptr,
                 *ButtonMNewLine = nullptr, *ButtonMDeleteLine = nullptr;
+    QPushButton *ButtonUp = nullptr, *ButtonDown = nullptr, *ButtonMUp = nullptr,
+                *ButtonMDown = nullptr;
     ui::DbEdit *EditRohFormat1 = nullptr, *EditRohFormat2 = nullptr;
     ui::DbEdit *EditMotivFormat1 = nullptr, *EditMotivFormat2 = nullptr, *EditFarben = nullptr;
     QComboBox *ComboBoxProduktionCode = nullptr, *ComboBoxAufschlag = nullptr;
