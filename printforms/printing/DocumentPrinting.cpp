@@ -691,10 +691,8 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
         return ini->IsAktionsPreisValid(fields);
     };
     if (shopArticleExported_)
-        listHooks.articleExported = [exported = shopArticleExported_](BodyContext&,
-                                                                      db::Table& article) {
-            exported(article);
-        };
+        listHooks.articleExported = [exported = shopArticleExported_](
+                                        BodyContext&, db::Table& article) { exported(article); };
     listHooks.categoryRanksAbove = [&values](BodyContext& c, int a, int b) {
         db::Table* categories = tableOfNumber(values.sources(), 115);
         return categories && categoryRanksAbove(*categories, a, b, c.engine);

@@ -1916,6 +1916,124 @@ class Walk:
         p.keys_to(doclist, "alt+0")
         p.gone(doclist)
 
+    # ---- web shop ----
+
+    def webshop_switched_on_shop(self):
+        """"Konfiguration" > "Einstellungen" > "System": the module "WebShop Im- & Export"
+        ticked and saved, which makes the shop's tables and ends the program."""
+        self.main_window()
+        self.step("web shop switched on")
+        p = self.p
+        p.click(p.find(self.main, role="menu item", name="Konfiguration"))
+        p.click(self.menu_entry("Einstellungen"))
+        time.sleep(0.5)
+        p.keys("s")  # "&System"; the main menu has an item of that name too
+        win = p.window(" Konfiguration", role="dialog")
+        box = p.find(win, role="check box", name=re.compile(r"^WebShop Im-"))
+        if not safe(lambda: box.getState().contains(pyatspi.STATE_CHECKED), False):
+            p.click(box)
+            p.poll("the module ticked",
+                   lambda: safe(lambda: box.getState().contains(pyatspi.STATE_CHECKED), False))
+        p.press_button(win, re.compile(r"^Speichern"))
+        note = p.window(" Bestätigung", role="alert", text="das Programm beendet")
+        p.press_button(note, "OK")
+        self.settle("the program ended", lambda: p.proc.poll() is not None, timeout=30)
+        p.close()
+        if p.proc.returncode != 0:
+            raise WalkFailure(p.step, f"exit code 0, got {p.proc.returncode}")
+
+    def _shop_category(self, win, name):
+        p = self.p
+        p.press_button(win, "+")
+        p.type_into(p.find(win, role="text", name="Bezeichnung"), name)
+        p.press_button(win, "✔")
+        p.poll(f"the category {name} saved (or an error box)",
+               lambda: self.error_boxes() or self.saved(win))
+        self.no_error_box(f"the category {name} saved")
+        p.find(win, role="table cell", text=name, timeout=10)
+
+    def webshop_categories_shop(self):
+        """The article list's "Datenbank" > "WebShop-Kategorien": two categories, shown in
+        their order and by priority; the article editor's "WebShop" page: the first article
+        offered in the shop and given a category chosen in the tree; "Export" > "WebShop" >
+        "Artikel" asks which checks to run before the export."""
+        self.main_window()
+        self.step("the web shop's categories")
+        p = self.p
+        p.press_button(self.main, "Artikel")
+        lst = p.window("Artikel", role="dialog", text="Suchtext")
+        self.menu_item(lst, "Datenbank", "WebShop-Kategorien")
+        tree = p.window("WebShop-Kategorien", role="dialog")
+        for name in ("Garten", "Haus"):
+            self._shop_category(tree, name)
+        p.shot("310-shop-categories", tree)
+        p.press_button(tree, "Priorität")
+        p.shot("311-shop-categories-by-priority", tree)
+        p.keys_to(tree, "Escape")
+        p.gone(tree)
+
+        self.step("a category assigned in the article editor")
+        number = ARTICLES[0][0]
+        p.click(p.find(lst, role="table cell", text=number))
+        p.keys_to(lst, "Return")
+        ed = p.window("Artikel", role="dialog", text="Bezeichnung")
+        p.maximise(ed)
+        p.click(p.find(ed, role="page tab", name="WebShop"))
+        p.click(p.find(ed, role="check box", name="Shop-Artikel"))
+        p.keys_to(ed, "F2")
+        p.poll("the shop article saved (or an error box)",
+               lambda: self.error_boxes() or self.saved(ed))
+        self.no_error_box("the shop article saved")
+        # The page's categories lie below its shop data: scrolled into view as a user does.
+        x, y = p.centre(p.find(ed, role="label", name="Status"))
+        xdo("mousemove", "--sync", str(x), str(y))
+        xdo("click", "--repeat", "15", "5")
+        p.press_button(ed, "Shop-Kategorie zuweisen")
+        pick = p.window("Kategorie auswählen", role="dialog")
+        p.click(p.find(pick, role="table cell", text="Garten"))
+        p.press_button(pick, "Übernehmen")
+        p.gone(pick)
+        p.find(ed, role="table cell", text="Garten", timeout=10)
+        p.shot("312-shop-editor-page", ed)
+        p.keys_to(ed, "Escape")
+        p.gone(ed)
+        row = self.db_one('select "ShopStatus" from Artikel where "IDa" = ?', (number,))
+        if row is None or row[0] != 5:
+            raise WalkFailure(p.step, f"the article {number} waiting for export, got {row!r}")
+        if self.db_one('select count(*) from ArtikelKategorien where "ArtikelIDa" = ?',
+                       (number,)) != (1,):
+            raise WalkFailure(p.step, f"one category of the article {number}")
+
+        self.step("the check before the article export")
+        self.PROMPTS = Walk.PROMPTS + [(r"Dateiablage ist nicht vorhanden", "OK")]
+        p.click(p.find(lst, role=("menu", "menu item"), name="Export"))
+        p.click(self.menu_entry("WebShop"))
+        p.click(self.menu_entry("Artikel"))
+        self.settle("the check dialog", self._shop_check_dialog, timeout=60)
+        self.PROMPTS = Walk.PROMPTS
+        check = self._shop_check_dialog()
+        p.find(check, role="check box", name=re.compile(r"Kategorie zugewiesen"))
+        p.shot("313-shop-export-check", check)
+        p.press_button(check, "Abbrechen")
+        p.gone(check)
+        p.keys_to(lst, "alt+0")
+        p.gone(lst)
+
+    def _shop_check_dialog(self):
+        """The check dialog once it shows; the runner's log of the placeholder job, which
+        reports the missing file store, is closed with its OK on the way."""
+        p = self.p
+        for w in p.windows():
+            name = safe(lambda: w.name, "") or ""
+            if name == "Prüfung vor WebShop-Export":
+                return w
+            if "KategorieLeerBild" in name:
+                ok = p.find_all(w, role="push button", name="OK")
+                if ok and enabled(ok[0]) and safe(lambda: ok[0].getState().contains(
+                        pyatspi.STATE_SHOWING), False):
+                    p.click(ok[0])
+        return None
+
     def run(self):
         self.start()
         self.terms()
@@ -1983,6 +2101,11 @@ class Walk:
         self.login_again()
         self.precalc_print_article()
         self.precalc_ups()
+        self.quit()
+        self.login_again()
+        self.webshop_switched_on_shop()
+        self.login_again()
+        self.webshop_categories_shop()
         self.quit()
 
     # ---- the file archive ----

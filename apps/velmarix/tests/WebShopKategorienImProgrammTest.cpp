@@ -143,8 +143,11 @@ TEST_F(WebShopArtikelKategorienImProgrammTest, TheListMenuOpensTheTreeAtTheTop) 
         EXPECT_TRUE(form.prioritaet());
         EXPECT_EQ(form.DBGrid->palette().color(QPalette::Base), QColor(Qt::yellow));
         EXPECT_EQ(form.ButtonDown->toolTip(), "Priorität verringern [Strg]+[Ende]");
-        // Only a top-level category offers to stay out of the top menu.
+        // Only a top-level category offers to stay out of the top menu. A new category is
+        // active and in the top menu, and its boxes say so.
         EXPECT_FALSE(form.CheckBoxNotTopMenu->isHidden());
+        EXPECT_TRUE(form.CheckBoxAktiv->isChecked());
+        EXPECT_FALSE(form.CheckBoxNotTopMenu->isChecked());
         form.KategorieOeffnenClick();
         EXPECT_EQ(form.EditPfad->text(), "Garten");
         EXPECT_TRUE(form.ButtonZurueck->isEnabled());

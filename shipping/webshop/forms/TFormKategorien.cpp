@@ -82,11 +82,16 @@ TFormKategorien::TFormKategorien(TDatenModulWebShop& m, QWidget* parent)
                        QStringLiteral("EditBezeichnung")));
     addEdit(g, 0, 2, QStringLiteral("ID"), QStringLiteral("ID"), QStringLiteral("EditID"))
         ->setEnabled(false);
-    addCheck(g, 1, 1, QStringLiteral("aktiv"), QStringLiteral("Aktiv"),
-             QStringLiteral("CheckBoxAktiv"));
+    CheckBoxAktiv = addCheck(g, 1, 1, QStringLiteral("aktiv"), QStringLiteral("Aktiv"),
+                             QStringLiteral("CheckBoxAktiv"));
     CheckBoxNotTopMenu =
         addCheck(g, 1, 3, QStringLiteral("nicht im Top-Menü"), QStringLiteral("NotTopMenu"),
                  QStringLiteral("CheckBoxNotTopMenu"));
+    // Both flags are small numbers, 1 for yes.
+    for (ui::DbCheckBox* flag : {CheckBoxAktiv, CheckBoxNotTopMenu}) {
+        flag->setValueChecked(QStringLiteral("1"));
+        flag->setValueUnchecked(QStringLiteral("0"));
+    }
     // Only a top-level category can stay out of the shop's top menu.
     connect(m.DSKategorien.get(), &db::DataSource::dataChanged, this, [this](db::Field* field) {
         if (!field || field->fieldName() == u"ID" || field->fieldName() == u"ParentID")

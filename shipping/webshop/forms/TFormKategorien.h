@@ -36,7 +36,7 @@ public:
     QToolButton *ButtonZurueck = nullptr, *ButtonUp = nullptr, *ButtonDown = nullptr,
                 *ButtonPrioritaet = nullptr;
     QLineEdit* EditPfad = nullptr;
-    ui::DbCheckBox* CheckBoxNotTopMenu = nullptr;
+    ui::DbCheckBox *CheckBoxAktiv = nullptr, *CheckBoxNotTopMenu = nullptr;
 
 protected:
     void storeTakeResult() override;
