@@ -89,7 +89,9 @@ TDatenModulDPD::TDatenModulDPD(TDatenModul& dm)
                               [this](db::Table& t) { beforePostPaket(t); });
     // Last before the write, after every refusal: the number is drawn in the save's transaction.
     TDPDPakete.beforePost.add(kPaketRule + u".number", db::RulePhase::After, [this](db::Table& t) {
-        numberDrawn_ = false;
+        // A save refused after its draw keeps the draw's transaction for the next try.
+        if (!paketSave_->active())
+            numberDrawn_ = false;
         if (t.fieldByName("PaketNummer").asString().isEmpty())
             drawPaketNummer(t);
     });
@@ -110,6 +112,11 @@ TDatenModulDPD::TDatenModulDPD(TDatenModul& dm)
     TDPDPakete.afterPost.add(kPaketRule, db::RulePhase::After, [this](db::Table&) {
         numberDrawn_ = false;
         paketSave_->commit();
+    });
+    // A parcel given up after a refused save gives its number back and frees the store.
+    TDPDPakete.beforeCancel.add(kPaketRule + u".number", db::RulePhase::After, [this](db::Table&) {
+        numberDrawn_ = false;
+        paketSave_->rollback();
     });
     if (!TDPDPakete.findField(QStringLiteral("StatusText"))) {
         TDPDPakete.addCalculatedField(QStringLiteral("StatusText"), db::FieldType::String, 20);
@@ -197,6 +204,7 @@ TDatenModulDPD::~TDatenModulDPD() {
     TDPDPakete.beforePost.remove(kPaketRule + u".number");
     TDPDPakete.onPostError.remove(kPaketRule + u".number");
     TDPDPakete.afterPost.remove(kPaketRule);
+    TDPDPakete.beforeCancel.remove(kPaketRule + u".number");
     paketSave_.reset();
     for (const auto& t : routing_)
         t->close();

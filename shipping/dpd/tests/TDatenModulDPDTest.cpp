@@ -163,6 +163,35 @@ TEST_F(DpdModuleTest, AParcelWhoseWriteFailsGivesItsNumberBack) {
     EXPECT_EQ(parcels(), 2);
 }
 
+// A rule after the draw refuses the save: given up, the number goes back and the store is free;
+// saved after all, the parcel keeps the number it drew.
+TEST_F(DpdModuleTest, ASaveRefusedAfterItsDrawHoldsNoNumberItDidNotKeep) {
+    ASSERT_TRUE(dpd);
+    db::Table& p = dpd->TDPDPakete;
+    bool refuse = true;
+    p.beforePost.add(QStringLiteral("test.refuse"), db::RulePhase::After, [&](db::Table&) {
+        if (refuse)
+            throw db::Aborted();
+    });
+    p.append();
+    EXPECT_THROW(p.post(), db::Aborted);
+    p.cancel();
+    EXPECT_FALSE(dm->database()->inTransaction());
+    db::Table& s = dpd->TDPDMandanten;
+    s.refresh();
+    EXPECT_TRUE(s.fieldByName("PaketNummerNext").isNull());
+
+    p.append();
+    EXPECT_THROW(p.post(), db::Aborted);
+    refuse = false;
+    p.post();
+    EXPECT_EQ(p.fieldByName("PaketNummer").asString(), QStringLiteral("0001"));
+    EXPECT_FALSE(dm->database()->inTransaction());
+    EXPECT_EQ(savePaket(), QStringLiteral("0002"));
+    EXPECT_EQ(parcels(), 2);
+    p.beforePost.remove(QStringLiteral("test.refuse"));
+}
+
 // Another workstation holding the sender: every save is refused after its tries, nothing is
 // stored and the store is left free; once it lets go the range goes on where it was.
 TEST_F(DpdModuleTest, ASenderHeldByAnotherWorkstationGivesNoNumber) {
