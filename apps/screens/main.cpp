@@ -8,6 +8,7 @@
 #include "apps/screens/ModalPictures.h"
 #include "apps/screens/OrderDelivery.h"
 #include "apps/screens/Photograph.h"
+#include "apps/screens/RoutingShots.h"
 #include "apps/screens/SampleDatabase.h"
 #include "apps/screens/ScreenWindows.h"
 #include "apps/screens/WizardShots.h"
@@ -140,8 +141,13 @@ int main(int argc, char** argv) {
     const QCommandLineOption assistentOption(
         QStringLiteral("assistent"),
         QStringLiteral("Only the document wizard's three steps for a new offer."));
+    const QCommandLineOption routingOption(
+        QStringLiteral("dpd-routing"),
+        QStringLiteral("Only the DPD routing import from the main menu: check, question, import "
+                       "and a refused delivery."));
     parser.addOptions({outOption, onlyOption, listOption, waitOption, gruppeOption, boxOption,
-                       lieferungOption, umwandlungOption, tastenOption, assistentOption});
+                       lieferungOption, umwandlungOption, tastenOption, assistentOption,
+                       routingOption});
     parser.addPositionalArgument(
         QStringLiteral("folder"),
         QStringLiteral("Where the program folder is made (default: a temporary folder)."),
@@ -183,6 +189,8 @@ int main(int argc, char** argv) {
             return vx::screens::photographWizard(out, settleMs) ? 0 : 2;
         if (parser.isSet(tastenOption))
             return vx::screens::photographKeys(out, settleMs, pictures) ? 0 : 2;
+        if (parser.isSet(routingOption))
+            return vx::screens::photographDpdRouting(out, settleMs) ? 0 : 2;
         if (parser.isSet(umwandlungOption))
             return vx::screens::photographConversions(out, settleMs, pictures) ? 0 : 2;
         for (const vx::ui::WindowEntry& w : windows) {

@@ -34,6 +34,12 @@ QString pathOf(const QString& programDir, RoutingKind kind) {
 }
 
 // One file read and checked; the reason it was refused in `error`.
+// A reader's message in the log, one line of the log per line of the message.
+void addMessage(batch::JobContext& job, const QString& text) {
+    for (const QString& line : text.split(QLatin1Char('\r')))
+        job.AddLine(line);
+}
+
 RoutingRead readKind(const QString& programDir, RoutingKind kind, bool headerOnly) {
     const QString path = pathOf(programDir, kind);
     QFile f(path);
@@ -61,7 +67,7 @@ void checkJob(batch::JobContext& job, TDatenModulDPD&, const QString& programDir
     for (const RoutingKind kind : kKinds) {
         const RoutingRead r = readKind(programDir, kind, true);
         if (!r.ok) {
-            job.AddLine(r.error);
+            addMessage(job, r.error);
             refused = true;
             continue;
         }
@@ -118,7 +124,7 @@ void importJob(batch::JobContext& job, TDatenModulDPD& dpd, const QString& progr
         for (const QString& n : r.notices)
             job.AddLine(n);
         if (!r.ok) {
-            job.AddLine(r.error);
+            addMessage(job, r.error);
             job.AddSummaryLine(kind == RoutingKind::Service || kind == RoutingKind::ServiceInfo
                                    ? QStringLiteral("Fehler beim Import der Service-Daten!")
                                    : QStringLiteral("Fehler beim Import von ") +
@@ -133,7 +139,7 @@ void importJob(batch::JobContext& job, TDatenModulDPD& dpd, const QString& progr
     QString error;
     const std::optional<RoutingCounts> c = WriteRoutingDelivery(dpd, d, error);
     if (!c) {
-        job.AddLine(error);
+        addMessage(job, error);
         job.AddSummaryLine(QStringLiteral("Fehler beim Import der DPD-Routingdaten!"), false);
         job.state().JobOk = false;
         return;

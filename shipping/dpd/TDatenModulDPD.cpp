@@ -4,6 +4,7 @@
 #include "core/datamodule/TableCheck.h"
 #include "core/datamodule/TablePlacement.h"
 #include "core/employees/EmployeeRights.h"
+#include "core/records/SaveTransaction.h"
 #include "core/tools/Clock.h"
 #include "core/tools/NumberText.h"
 #include "core/tools/ToolsGlobals.h"
@@ -86,6 +87,37 @@ TDatenModulDPD::TDatenModulDPD(TDatenModul& dm)
                                [this](db::Table& t) { newPaket(t); });
     TDPDPakete.beforePost.add(kPaketRule, db::RulePhase::Check,
                               [this](db::Table& t) { beforePostPaket(t); });
+    // Last before the write, after every refusal: the number is drawn in the save's transaction.
+    TDPDPakete.beforePost.add(kPaketRule + u".number", db::RulePhase::After, [this](db::Table& t) {
+        // A save refused after its draw keeps the draw's transaction for the next try.
+        if (!paketSave_->active())
+            numberDrawn_ = false;
+        if (t.fieldByName("PaketNummer").asString().isEmpty())
+            drawPaketNummer(t);
+    });
+    // A retried write draws again in a transaction of its own; the number given back by the
+    // failed one is no longer the parcel's.
+    paketSave_ = std::make_unique<core::SaveTransaction>(
+        TDPDPakete, kPaketRule + u".save", [this](db::Table& t) {
+            if (std::exchange(numberDrawn_, false)) {
+                t.fieldByName("PaketNummer").clear();
+                drawPaketNummer(t);
+            }
+        });
+    TDPDPakete.onPostError.add(kPaketRule + u".number", db::ErrorPhase::Undo,
+                               [this](db::Table& t, const db::DbError&, db::ErrorAction&) {
+                                   if (numberDrawn_)
+                                       t.fieldByName("PaketNummer").clear();
+                               });
+    TDPDPakete.afterPost.add(kPaketRule, db::RulePhase::After, [this](db::Table&) {
+        numberDrawn_ = false;
+        paketSave_->commit();
+    });
+    // A parcel given up after a refused save gives its number back and frees the store.
+    TDPDPakete.beforeCancel.add(kPaketRule + u".number", db::RulePhase::After, [this](db::Table&) {
+        numberDrawn_ = false;
+        paketSave_->rollback();
+    });
     if (!TDPDPakete.findField(QStringLiteral("StatusText"))) {
         TDPDPakete.addCalculatedField(QStringLiteral("StatusText"), db::FieldType::String, 20);
         for (const char* f : {"OSort", "DDepot", "DSort"})
@@ -169,6 +201,11 @@ void TDatenModulDPD::calcPaket(db::Table& t) {
 }
 
 TDatenModulDPD::~TDatenModulDPD() {
+    TDPDPakete.beforePost.remove(kPaketRule + u".number");
+    TDPDPakete.onPostError.remove(kPaketRule + u".number");
+    TDPDPakete.afterPost.remove(kPaketRule);
+    TDPDPakete.beforeCancel.remove(kPaketRule + u".number");
+    paketSave_.reset();
     for (const auto& t : routing_)
         t->close();
 }
@@ -195,15 +232,32 @@ void TDatenModulDPD::CloseTables() {
         t->close();
 }
 
-QString TDatenModulDPD::NextPaketNummer(const QString& senderIDa) {
+NumberDraw TDatenModulDPD::drawNumber(const QString& senderIDa) {
     db::Table senders(*dm_.database());
     senders.setFolder(TDPDMandanten.folder());
     senders.setTableName(TDPDMandanten.tableName());
     senders.open();
-    const NumberDraw draw = DrawWithRetries([&] { return drawOnce(senders, senderIDa); }, pause);
+    return DrawWithRetries([&] { return drawOnce(senders, senderIDa); }, pause);
+}
+
+QString TDatenModulDPD::NextPaketNummer(const QString& senderIDa) {
+    const NumberDraw draw = drawNumber(senderIDa);
     if (!draw.error.isEmpty())
         ui::showError(draw.error);
     return draw.number;
+}
+
+void TDatenModulDPD::drawPaketNummer(db::Table& t) {
+    paketSave_->begin();
+    const NumberDraw draw = drawNumber(t.fieldByName("DPDMandantIDa").asString());
+    if (draw.number.isEmpty()) {
+        // No box while the store is held for the save.
+        paketSave_->rollback();
+        ui::showError(draw.error);
+        throw db::Aborted();
+    }
+    t.fieldByName("PaketNummer").setValue(draw.number);
+    numberDrawn_ = true;
 }
 
 bool TDatenModulDPD::CheckRoutingValidity() {
@@ -231,13 +285,6 @@ void TDatenModulDPD::newPaket(db::Table& t) {
 }
 
 void TDatenModulDPD::beforePostPaket(db::Table& t) {
-    db::Field& nummer = t.fieldByName("PaketNummer");
-    if (nummer.asString().isEmpty()) {
-        const QString drawn = NextPaketNummer(t.fieldByName("DPDMandantIDa").asString());
-        if (drawn.isEmpty())
-            throw db::Aborted();
-        nummer.setValue(drawn);
-    }
     db::Field& gewicht = t.fieldByName("Gewicht");
     if (!gewicht.isNull())
         gewicht.setValue(core::RundeWert(2, gewicht.asFloat()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/datamodule/OptionalModules.h"
+#include "shipping/dpd/DpdNumberRange.h"
 #include "shipping/dpd/DpdPrintPorts.h"
 #include "shipping/dpd/RoutingValidity.h"
 
@@ -14,6 +15,10 @@ class TDatenModul;
 namespace vx::db {
 class Table;
 }  // namespace vx::db
+
+namespace vx::core {
+class SaveTransaction;
+}  // namespace vx::core
 
 namespace vx::shipping::dpd {
 
@@ -69,10 +74,17 @@ public:
 private:
     void newPaket(db::Table& t);
     void beforePostPaket(db::Table& t);
+    NumberDraw drawNumber(const QString& senderIDa);
+    // Draws the parcel's number inside the save's transaction; after a refusal, rolled back,
+    // shown and the save aborted.
+    void drawPaketNummer(db::Table& t);
     void calcPaket(db::Table& t);
     bool printLabelForms();
 
     TDatenModul& dm_;
+    // The parcel's save with the draw of its number: a failed write gives the number back.
+    std::unique_ptr<core::SaveTransaction> paketSave_;
+    bool numberDrawn_ = false;
 };
 
 // Refuses a change by a read-only employee, after the message.

@@ -92,7 +92,8 @@ TEST_F(RoutingJobsTest, RefusedDeliveriesChangeNothing) {
           "#FILENAME: ROUTES\n#VERSION: 20260401\n#EXPIRATION: 20260701\n"
           "#FIELDS: DestinationCountry|BeginPostCode|DDepot|\nDE|30000|0300\nDE|4");
     EXPECT_FALSE(run(kRoutingImportJob));
-    EXPECT_TRUE(log().contains(QStringLiteral("Fehler in Zeile: 6\rDatei unvollständig!")));
+    // The line error takes two lines of the log.
+    EXPECT_TRUE(log().contains(QStringLiteral("Fehler in Zeile: 6\nDatei unvollständig!")));
     EXPECT_TRUE(log().contains(QStringLiteral("Fehler beim Import von ROUTES!")));
     EXPECT_EQ(ReadDPDIni(dm->programDir()).version, QStringLiteral("20260301"));
     core::OptionalModules modules(*dm);
