@@ -1,17 +1,21 @@
 // The recompute of five years of one employee's working-time records (about 4,000, two
 // contract changes, holidays, leave and flexitime bookings) by the module, against a twin that
-// reads with prepared statements, walks in plain C++ and writes the balances in one transaction.
+// reads with prepared statements, walks in plain C++ and writes the balances in one transaction;
+// and the absence overview's year (800 records, 20 codes) against a twin of the same kind.
 
 #include "bench/BenchCases.h"
 #include "bench/BenchClient.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/tools/DateTools.h"
 #include "platform/db/Table.h"
+#include "worktime/FehltageJahr.h"
 #include "worktime/SettleWalk.h"
 #include "worktime/TDatenModulArbeitszeit.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <QHash>
 
 namespace vx::bench {
 
@@ -25,6 +29,8 @@ using worktime::Opt;
 
 const QDate kStart(2020, 1, 1);
 const QDate kEnd(2024, 12, 31);
+constexpr int kYearRecords = 800;
+const QDate kYearToday(2024, 7, 1);
 
 QString iso(const QDate& d) {
     return d.toString(Qt::ISODate);
@@ -151,8 +157,43 @@ private:
             if (n % 20 == 0)
                 add(1, d, "6", 30, n % 40 == 0 ? 1 : 0);
         }
+        yearOfEmployee2(h, add);
         exec(h, QStringLiteral("COMMIT"));
         az_->TArbeitszeiten.refresh();
+    }
+
+    // The absence overview's year: 800 records of employee 2 in 2024 with 20 codes of their own.
+    template <class Add>
+    void yearOfEmployee2(sqlite3* h, const Add& add) {
+        Stmt code(h, QStringLiteral("INSERT INTO %1 (\"IDa\", \"Bezeichnung\", \"Verrechnung\", "
+                                    "\"Farbe\", \"TextWeiss\") VALUES (?, ?, 1, ?, ?)")
+                         .arg(table(az_->TAZMeldeCode)));
+        for (int c = 1; c <= 20; ++c) {
+            code.bind(1, QStringLiteral("C%1").arg(c, 2, 10, QLatin1Char('0')))
+                .bind(2, QStringLiteral("Code %1").arg(c));
+            code.bind(3, c * 0x0B0A09).bind(4, c % 2);
+            code.step();
+            code.reset();
+        }
+        exec(h, QStringLiteral("INSERT INTO %1 (\"BenutzerID\", \"DatumAb\", \"JahresUrlaub\", "
+                               "\"ZeitenIDa\") VALUES (2, '2019-01-01', 30, 'VOLL')")
+                    .arg(table(az_->TBenutzerAZ)));
+        int n = 0, written = 0;
+        for (QDate d(2024, 1, 1); d.year() == 2024 && written < kYearRecords; d = d.addDays(1)) {
+            if (core::IsoWeekday(d) > 5)
+                continue;
+            if (++n % 4 == 0) {
+                add(2, d, "3", 2, n % 8 == 0 ? 1 : 0,
+                    QStringLiteral("C%1").arg(n / 4 % 20 + 1, 2, 10, QLatin1Char('0')));
+                ++written;
+                continue;
+            }
+            add(2, d, "2", 1, 0);
+            add(2, d, "4", 8 * 3600, 12 * 3600);
+            add(2, d, "4", 12 * 3600 + 1800, 16 * 3600);
+            add(2, d, "4", 16 * 3600 + 600, 17 * 3600);
+            written += 4;
+        }
     }
 
 public:
@@ -319,6 +360,131 @@ void recomputeRaw(benchmark::State& state) {
     }
 }
 
+// The cells of a year as both sides compare them: each day's text, then each code's count.
+quint64 yearDigest(const worktime::FehltageJahr& y) {
+    std::vector<std::vector<QVariant>> rows;
+    for (int m = 1; m <= 12; ++m)
+        for (int t = 1; t <= 31; ++t)
+            rows.push_back({m * 100 + t, y.tage[size_t(m)][size_t(t)]});
+    for (const worktime::FehltageJahr::Code& c : y.codes)
+        rows.push_back({c.ida, c.tage, c.farbe, c.textWeiss});
+    return digestRows(rows);
+}
+
+// The overview changing to 2024 for employee 2.
+void yearEngine(benchmark::State& state) {
+    WorktimeData& d = WorktimeData::instance();
+    for (auto _ : state) {
+        const worktime::FehltageJahr y = worktime::FillYear(d.dm(), *d.az_, 2, 2024, kYearToday);
+        benchmark::DoNotOptimize(y.tage[12][31]);
+        setResultUntimed(state, [&y] { return yearDigest(y); });
+    }
+}
+
+// The same cells from prepared statements: the contracts and models once, the year's general and
+// own records in date order, walked day by day in plain C++.
+void yearRaw(benchmark::State& state) {
+    WorktimeData& d = WorktimeData::instance();
+    sqlite3* h = d.handle();
+    worktime::TDatenModulArbeitszeit& az = *d.az_;
+    Stmt contracts(h,
+                   QStringLiteral("SELECT c.\"DatumAb\", m.\"SollStunden1\", m.\"SollStunden2\", "
+                                  "m.\"SollStunden3\", m.\"SollStunden4\", m.\"SollStunden5\", "
+                                  "m.\"SollStunden6\", m.\"SollStunden7\" FROM %1 c JOIN %2 m "
+                                  "ON m.\"IDa\" = c.\"ZeitenIDa\" WHERE c.\"BenutzerID\" = 2 "
+                                  "ORDER BY c.\"DatumAb\"")
+                       .arg(d.table(az.TBenutzerAZ), d.table(az.TAZZeiten)));
+    Stmt codes(h, QStringLiteral("SELECT \"IDa\", \"Farbe\", \"TextWeiss\" FROM %1")
+                      .arg(d.table(az.TAZMeldeCode)));
+    Stmt records(h, QStringLiteral("SELECT \"BenutzerID\", \"Datum\", \"MeldeArt\", \"ZeitBis\", "
+                                   "\"MeldeCodeIDa\" FROM %1 WHERE \"BenutzerID\" IN (0, 2) AND "
+                                   "\"Datum\" BETWEEN '2024-01-01' AND '2024-12-31' ORDER BY "
+                                   "\"BenutzerID\", \"Datum\", \"MeldeArt\", \"ZeitVon\"")
+                        .arg(d.records()));
+    std::vector<QVariant> row;
+    for (auto _ : state) {
+        using Soll = std::array<int, 8>;
+        std::vector<std::pair<QDate, Soll>> soll;
+        while (contracts.step()) {
+            contracts.read(row);
+            Soll s{};
+            for (int w = 1; w <= 7; ++w)
+                s[size_t(w)] = row[size_t(w)].toInt();
+            soll.emplace_back(QDate::fromString(row[0].toString(), Qt::ISODate), s);
+        }
+        contracts.reset();
+        QHash<QString, std::pair<int, bool>> defined;
+        while (codes.step()) {
+            codes.read(row);
+            defined.insert(row[0].toString(), {row[1].toInt(), row[2].toInt() != 0});
+        }
+        codes.reset();
+        struct Rec {
+            int day;
+            QChar art;
+            int bis;
+            QString code;
+        };
+        std::vector<Rec> general, own;
+        while (records.step()) {
+            records.read(row);
+            const QDate day = QDate::fromString(row[1].toString(), Qt::ISODate);
+            (row[0].toInt() == 0 ? general : own)
+                .push_back(
+                    {day.dayOfYear(), row[2].toString().at(0), row[3].toInt(), row[4].toString()});
+        }
+        records.reset();
+
+        worktime::FehltageJahr y;
+        y.jahr = 2024;
+        QHash<QString, int> slots;
+        const auto slotChar = [&](const QString& c) {
+            auto it = slots.constFind(c);
+            if (it == slots.constEnd()) {
+                const auto def = defined.value(c, {0xFFFF00, false});
+                y.codes.push_back({c, 0, def.first, def.second});
+                it = slots.insert(c, int(y.codes.size()));
+            }
+            ++y.codes[*it - 1].tage;
+            return QChar(32 + *it);
+        };
+        size_t g = 0, o = 0, k = 0;
+        for (QDate day(2024, 1, 1); day.year() == 2024; day = day.addDays(1)) {
+            const int doy = day.dayOfYear(), w = day.dayOfWeek();
+            while (k + 1 < soll.size() && soll[k + 1].first <= day)
+                ++k;
+            QString text = QString::number(w);
+            bool worked = false, absent = false, generell = false;
+            for (; g < general.size() && general[g].day == doy; ++g)
+                if (!generell && general[g].art == u'8') {
+                    text += slotChar(general[g].code);
+                    text += u'0';
+                    generell = absent = true;
+                }
+            for (; o < own.size() && own[o].day == doy; ++o) {
+                if (own[o].art == u'4') {
+                    worked = true;
+                } else if (own[o].art == u'3' && !absent) {
+                    text += slotChar(own[o].code);
+                    text += QString::number(own[o].bis);
+                    absent = true;
+                }
+            }
+            if (!absent)
+                text += QStringLiteral("  ");
+            const int target = soll.empty() ? 0 : soll[k].second[size_t(w)];
+            text += worked             ? u'1'
+                    : generell         ? u'0'
+                    : target <= 0      ? u'0'
+                    : day < kYearToday ? u'2'
+                                       : u'3';
+            y.tage[size_t(day.month())][size_t(day.day())] = text;
+        }
+        benchmark::DoNotOptimize(y.tage[12][31]);
+        setResultUntimed(state, [&y] { return yearDigest(y); });
+    }
+}
+
 }  // namespace
 
 void prepareWorktimeData() {
@@ -331,8 +497,10 @@ BenchClient& worktimeClient() {
 
 void registerWorktimeCases() {
     using benchmark::kMillisecond;
-    registerPairs({{"95_worktime_recompute_5_years", recomputeEngine, kMillisecond}},
-                  {{"95_worktime_recompute_5_years", recomputeRaw, kMillisecond}});
+    registerPairs({{"95_worktime_recompute_5_years", recomputeEngine, kMillisecond},
+                   {"97_worktime_absence_year", yearEngine, kMillisecond}},
+                  {{"95_worktime_recompute_5_years", recomputeRaw, kMillisecond},
+                   {"97_worktime_absence_year", yearRaw, kMillisecond}});
 }
 
 }  // namespace vx::bench

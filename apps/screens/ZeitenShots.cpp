@@ -1,20 +1,28 @@
 #include "apps/screens/ZeitenShots.h"
 
+#include "apps/screens/SampleDatabase.h"
 #include "apps/screens/Siebdruck.h"
 #include "apps/velmarix/Subsystems.h"
 #include "core/datamodule/MandantFolders.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/tools/Clock.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/Form.h"
+#include "worktime/TDatenModulArbeitszeit.h"
 #include "worktime/entries/ZeiterfassungRegeln.h"
 #include "worktime/entries/forms/TFormAuftragMaterial.h"
 #include "worktime/entries/forms/TFormTageszettel.h"
+#include "worktime/forms/TFormAZRundung.h"
+#include "worktime/forms/TFormAZZeiten.h"
+#include "worktime/forms/TFormBenutzerUrlaub.h"
 
 #include <QDate>
 #include <QTime>
 #include <initializer_list>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 namespace vx::screens {
@@ -219,6 +227,116 @@ std::unique_ptr<QObject> auftragMaterial() {
     return form;
 }
 
+// Employee sign-in on and a working-time module of its own with a few models, codes, rules,
+// a contract and a year of absences of employee 1; both go with the window.
+class Anmeldung : public QObject {
+public:
+    Anmeldung() : edition_(std::make_unique<Zeiterfassung>("Modus=1\nAnAbMelden=1")) {
+        TDatenModul* dm = DatenModul();
+        if (!dm)
+            return;
+        az_ = std::make_unique<worktime::TDatenModulArbeitszeit>(*dm);
+        az_->SetDatabaseNames();
+        az_->OpenTables();
+        if (!az_->TAZZeiten.isOpen())
+            az_.reset();
+        else if (az_->TAZZeiten.isEmpty())
+            beispiel(*az_);
+    }
+    ~Anmeldung() override {
+        az_.reset();
+        edition_.reset();
+    }
+    worktime::TDatenModulArbeitszeit* module() const { return az_.get(); }
+
+private:
+    static void beispiel(worktime::TDatenModulArbeitszeit& az) {
+        const auto woche = [&az](const char* ida, const char* text, int tag, int samstag) {
+            addSampleRow(az.TAZZeiten, {{"IDa", ida},
+                                        {"Bezeichnung", QString::fromUtf8(text)},
+                                        {"SollStunden1", tag},
+                                        {"SollStunden2", tag},
+                                        {"SollStunden3", tag},
+                                        {"SollStunden4", tag},
+                                        {"SollStunden5", tag},
+                                        {"SollStunden6", samstag},
+                                        {"SollStunden7", 0}});
+        };
+        woche("VZ", "Vollzeit 40 Stunden", 480, 0);
+        woche("TZ", "Teilzeit 20 Stunden", 240, 0);
+        woche("LAD", "Laden mit Samstag", 420, 300);
+        // Colours as stored (green, dark red); the holiday code FT is shipped.
+        const auto code = [&az](const char* ida, const char* text, int bgr, bool weiss,
+                                bool allgemein) {
+            addSampleRow(az.TAZMeldeCode, {{"IDa", ida},
+                                           {"Bezeichnung", QString::fromUtf8(text)},
+                                           {"Farbe", bgr},
+                                           {"TextWeiss", weiss},
+                                           {"Allgemein", allgemein}});
+        };
+        code("U", "Urlaub", 0x00A000, true, false);
+        code("K", "Krankheit", 0x0000D0, true, false);
+        const int jahr = core::Clock::today().year();
+        for (const auto& [ab, art] :
+             {std::pair{QDate(jahr - 1, 1, 1), 1}, std::pair{QDate(jahr, 1, 1), 2}})
+            addSampleRow(az.TAZRundung, {{"DatumAb", ab},
+                                         {"ZeitVonArt", art},
+                                         {"ZeitVonWertIG", 15},
+                                         {"ZeitVonWertAG", 5},
+                                         {"ZeitBisArt", 2},
+                                         {"ZeitBisWertIG", 15},
+                                         {"ZeitBisWertAG", 5},
+                                         {"PauseVonArt", 1},
+                                         {"PauseVonWert", 5},
+                                         {"PauseBisArt", 2},
+                                         {"PauseBisWert", 5}});
+        addSampleRow(az.TBenutzerAZ, {{"BenutzerID", 1},
+                                      {"DatumAb", QDate(jahr, 1, 1)},
+                                      {"Verdienst", 3200.0},
+                                      {"JahresUrlaub", 30},
+                                      {"ZeitenIDa", "VZ"}});
+        const auto tag = [&az](int benutzer, const QDate& d, const char* c, int halb) {
+            addSampleRow(az.TArbeitszeiten, {{"BenutzerID", benutzer},
+                                             {"Datum", d},
+                                             {"MeldeArt", benutzer ? "3" : "8"},
+                                             {"ZeitVon", 2},
+                                             {"ZeitBis", halb},
+                                             {"MeldeCodeIDa", c}});
+        };
+        for (const QDate& d : {QDate(jahr, 1, 1), QDate(jahr, 5, 1), QDate(jahr, 10, 3),
+                               QDate(jahr, 12, 25), QDate(jahr, 12, 26)})
+            tag(0, d, "FT", 0);
+        for (const auto& [monat, von, bis] :
+             {std::tuple{2, 9, 13}, std::tuple{7, 20, 31}, std::tuple{10, 12, 16}})
+            for (int d = von; d <= bis; ++d)
+                if (const QDate t(jahr, monat, d); t.dayOfWeek() < 6)
+                    tag(1, t, "U", 0);
+        tag(1, QDate(jahr, 12, 23), "U", 1);
+        for (int d = 14; d <= 16; ++d)
+            if (const QDate t(jahr, 4, d); t.dayOfWeek() < 6)
+                tag(1, t, "K", 0);
+        for (db::Table* t :
+             {&az.TAZZeiten, &az.TAZMeldeCode, &az.TAZRundung, &az.TBenutzerAZ, &az.TArbeitszeiten})
+            t->refresh();
+    }
+
+    std::unique_ptr<Zeiterfassung> edition_;
+    std::unique_ptr<worktime::TDatenModulArbeitszeit> az_;
+};
+
+// The window `make` builds on the module, with the module and the switch going after it.
+template <class Make>
+std::unique_ptr<QObject> aufArbeitszeit(Make make) {
+    auto anmeldung = std::make_unique<Anmeldung>();
+    worktime::TDatenModulArbeitszeit* az = anmeldung->module();
+    if (!az)
+        return nullptr;
+    std::unique_ptr<ui::Form> form = make(*az);
+    Anmeldung* a = anmeldung.release();
+    QObject::connect(form.get(), &QObject::destroyed, a, [a] { a->deleteLater(); });
+    return form;
+}
+
 }  // namespace
 
 void addZeitenShots(ui::Catalogue& c) {
@@ -235,6 +353,29 @@ void addZeitenShots(ui::Catalogue& c) {
     }
     c.addWindow({QStringLiteral("TFormAuftragMaterial"), 0, QStringLiteral("-"),
                  QStringLiteral("-"), [](ui::WindowContext&) { return auftragMaterial(); }});
+    // The employee form's working-time lists and the year of absences.
+    c.addWindow({QStringLiteral("TFormAZZeiten"), 0, QStringLiteral("-"), QStringLiteral("-"),
+                 [](ui::WindowContext&) {
+                     return aufArbeitszeit([](worktime::TDatenModulArbeitszeit& az) {
+                         auto f = std::make_unique<worktime::TFormAZZeiten>(az);
+                         f->setWindowTitle(QStringLiteral("Arbeitszeitmodelle"));
+                         return std::unique_ptr<ui::Form>(std::move(f));
+                     });
+                 }});
+    c.addWindow({QStringLiteral("TFormAZRundung"), 0, QStringLiteral("-"), QStringLiteral("-"),
+                 [](ui::WindowContext&) {
+                     return aufArbeitszeit([](worktime::TDatenModulArbeitszeit& az) {
+                         return std::unique_ptr<ui::Form>(
+                             std::make_unique<worktime::TFormAZRundung>(az));
+                     });
+                 }});
+    c.addWindow({QStringLiteral("TFormBenutzerUrlaub"), 0, QStringLiteral("-"), QStringLiteral("-"),
+                 [](ui::WindowContext&) {
+                     return aufArbeitszeit([](worktime::TDatenModulArbeitszeit& az) {
+                         return std::unique_ptr<ui::Form>(
+                             std::make_unique<worktime::TFormBenutzerUrlaub>(az, 1));
+                     });
+                 }});
 }
 
 }  // namespace vx::screens

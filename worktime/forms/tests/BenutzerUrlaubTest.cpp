@@ -34,6 +34,10 @@ protected:
         vx::test::addPlain(
             az->TAZMeldeCode,
             {{"IDa", "U"}, {"Farbe", 0xFF0000}, {"TextWeiss", true}, {"Allgemein", false}});
+        records();
+    }
+    // FT on 01.04., U on 08.-10.04. (09.04. half) and a worked 02.04.
+    void records() {
         general(QDate(2024, 4, 1), "FT");
         for (int d : {8, 9, 10})
             absence(QDate(2024, 4, d), "U", d == 9 ? 1 : 0);
@@ -229,6 +233,29 @@ TEST_F(Fehltage, AFailedWriteLeavesEveryDayAsItWasAndTwoRowsChangeNothing) {
     });
     dialogs.verifyAllUsed();
     EXPECT_EQ(absences(), before);
+}
+
+// The run over 08.-12.04. in a second process killed at each write and inside its commit: after
+// it every record is as before or the whole week is U.
+TEST_F(Fehltage, AKilledAbsenceRunLeavesNoneOrAllOfItsDays) {
+    vx::test::ProbeRuns child(QStringLiteral(VX_WORKTIME_PROBE));
+    const auto run = [&](int n) {
+        return child.run({program.path(), QString::number(n), QStringLiteral("absences")});
+    };
+    const auto reset = [this] {
+        vx::test::deleteAllRows(*dm, {&az->TArbeitszeiten});
+        records();
+    };
+    const QStringList before = rows();
+    ASSERT_EQ(absences(), QStringList({"8:U:0", "9:U:1", "10:U:0"}));
+    ASSERT_TRUE(run(0)) << qPrintable(child.output());
+    EXPECT_EQ(absences(), QStringList({"8:U:0", "9:U:0", "10:U:0", "11:U:0", "12:U:0"}));
+    const QStringList after = rows();
+    reset();
+    ASSERT_EQ(rows(), before);
+    const vx::test::KilledRuns runs{run, [this] { return rows(); }, reset, before, after};
+    // 09.04. made whole, two new days and the commit (08. and 10.04. stay as they are).
+    EXPECT_GE(vx::test::eachKillLeavesBeforeOrAfter(20, runs, child), 4);
 }
 
 }  // namespace
