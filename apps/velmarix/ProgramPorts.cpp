@@ -200,9 +200,7 @@ const std::vector<OptionalPort>& optionalPorts() {
 }
 
 const std::vector<WaitingPort>& waitingPorts() {
-    static const std::vector<WaitingPort> list{
-        {QStringLiteral("ListRuleHooks.projektDatumTexte"), QStringLiteral("W3-91")},
-    };
+    static const std::vector<WaitingPort> list{};
     return list;
 }
 
