@@ -667,6 +667,54 @@ TEST_F(VorgaengeFensterImProgrammTest, TheDetailsChoosersAndClearButtonsChangeOn
     EXPECT_TRUE(stored(*m, id, "AnsprechpartnerID").isNull());
 }
 
+// The document chooser is the program's document list: the document taken while editing sets
+// the process's document and, after the question, its address and contact person.
+TEST_F(VorgaengeFensterImProgrammTest, AChosenDocumentBringsItsAddressAfterTheQuestion) {
+    TDatenModulVorgang* m = vx::app::installedProcesses();
+    ASSERT_TRUE(m);
+    vx::test::grantAllDocumentRights();
+    vx::test::addEuroAsClientCurrency(*dm);
+    vx::test::addPlain(*dm->TAdressen, {{"ID", 1001}, {"Name1", "Müller"}});
+    vx::test::addPlain(*dm->TAdressen, {{"ID", 1002}, {"Name1", "Schmidt"}});
+    vx::test::addPlain(*dm->TBelege, {{"GruppeID", 1},
+                                      {"ID", 17},
+                                      {"ArtID", 1},
+                                      {"AdresseID", 1002},
+                                      {"AnprechpartnerID", 8},
+                                      {"Status", 0},
+                                      {"StatusGruppe", 1},
+                                      {"Belegdatum", QDate(2025, 5, 2)},
+                                      {"WaehrungIDa", "EUR"}});
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBelege")));
+    const int id = process(*m, {{"AdresseID", 1001}});
+    windows.onModal(QStringLiteral("TFormBelege"), [&](vx::ui::Form& f) {
+        auto& list = static_cast<TFormBelege&>(f);
+        list.SwitchToBelegGruppe(1);
+        EXPECT_TRUE(dm->TBelege->locate(QStringLiteral("GruppeID;ID"), {1, 17}));
+        list.ToolButtonTakeClick();
+        return DialogResult::Ok;
+    });
+    windows.onModal(QStringLiteral("TFormVorgaenge"), [&](vx::ui::Form& f) {
+        auto& form = static_cast<TFormVorgaenge&>(f);
+        Table& v = *form.table();
+        EXPECT_TRUE(v.locate(QStringLiteral("ID"), {id}));
+        v.edit();
+        dialogs.expect(
+            MessageKind::Confirmation,
+            QStringLiteral("Soll auch die Adresse des Beleges mit dem Vorgang verknüpft werden?"),
+            DialogResult::Yes);
+        form.ButtonBelegWahl->click();
+        v.post();
+        return DialogResult::Cancel;
+    });
+    clickVorgaenge();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(stored(*m, id, "BelegGruppeID").toInt(), 1);
+    EXPECT_EQ(stored(*m, id, "BelegID").toInt(), 17);
+    EXPECT_EQ(stored(*m, id, "AdresseID").toInt(), 1002);
+    EXPECT_EQ(stored(*m, id, "AnsprechpartnerID").toInt(), 8);
+}
+
 // With the archive in use the window's "Ablage" opens the archive of the current process, and
 // afterwards shows that it has files.
 class VorgangAblageImProgrammTest : public VorgaengeFensterImProgrammTest {

@@ -751,11 +751,12 @@ void TFormVorgaenge::chooseBeleg() {
     TDatenModul& dm = module_.dataModule();
     if (!dm.TBelegeLink)
         return;
-    // A document layout without a contact person links none.
-    const bool mitAnsprechpartner = dm.TBelegeLink->findField("AnsprechpartnerID");
+    // The document's field keeps the spelling of the stored tables; a layout without it links
+    // no contact person.
+    const bool mitAnsprechpartner = dm.TBelegeLink->findField("AnprechpartnerID");
     const QVariantList beleg = dm.TBelegeLink->lookup(
         QStringLiteral("GruppeID;ID"), {gruppe, id},
-        mitAnsprechpartner ? QStringLiteral("AdresseID;Barcode;AnsprechpartnerID")
+        mitAnsprechpartner ? QStringLiteral("AdresseID;Barcode;AnprechpartnerID")
                            : QStringLiteral("AdresseID;Barcode"));
     if (beleg.size() < 2)
         return;
