@@ -46,6 +46,7 @@ shell::ListFormSettings projektSettings() {
     s.saveQuestionNew = QStringLiteral("Neuen Datensatz speichern?");
     s.designSize = {640, 520};
     s.fixedWidth = false;
+    s.flexibleColumn = 2;
     return s;
 }
 
@@ -103,6 +104,11 @@ TFormProjekte::TFormProjekte(TDatenModul& dm, int adresse, QWidget* parent)
     EditFibuKonto =
         addEdit(g, 4, 0, QStringLiteral("Fibukonto"), QStringLiteral("FibuKonto"), "EditFibuKonto");
     setKeyEdit(EditSubmission);
+    setGridColumns({{"Nummer", 79, "Nummer"},
+                    {"Datum", 80, "Datum"},
+                    {"Bezeichnung", 204, "Bezeichnung"},
+                    {"StatusText", 70, "Status"}});
+    finishCreate();
     EditDatum->installEventFilter(this);
     EditSubmission->installEventFilter(this);
 
