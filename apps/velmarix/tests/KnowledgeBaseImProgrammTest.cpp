@@ -8,6 +8,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
+#include "shell/lists/forms/TFormSuchCode.h"
 #include "shell/tasks/TaskServices.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
@@ -128,6 +129,49 @@ TEST_F(KnowledgeBaseImProgrammTest, TheWindowFindsAnEntryByAKeywordAndOpensOnThe
     ASSERT_TRUE(vx::shell::tasks::taskServices().openKnowledgeBase);
     vx::shell::tasks::taskServices().openKnowledgeBase(1);
     EXPECT_EQ(wieder, 1);
+}
+
+// The search-code picker lists the knowledge base's own codes below the entry's code; the code
+// taken while an entry is edited becomes its search code, while browsing nothing changes.
+TEST_F(KnowledgeBaseImProgrammTest, TheSearchCodePickerTakesACodeOfTheKnowledgeBase) {
+    const auto entries = table("KnowledgeBase");
+    const auto codes = table("KnowledgeBaseSuchCode");
+    vx::test::addPlain(*entries, {{"ID", 1}, {"SuchCode", "NETZ"}, {"Headline", "Router"}});
+    vx::test::addPlain(*codes,
+                       {{"HauptCodeIDa", ""}, {"CodeIDa", "NETZ"}, {"Bezeichnung", "Netzwerk"}});
+    vx::test::addPlain(
+        *codes, {{"HauptCodeIDa", "NETZ-"}, {"CodeIDa", "ROUTER"}, {"Bezeichnung", "Router"}});
+    QStringList gelistet;
+    int listen = 0;
+    windows.onModal(QStringLiteral("TFormSuchCode"), [&](vx::ui::Form& f) {
+        ++listen;
+        auto& list = static_cast<TFormSuchCode&>(f);
+        vx::db::Table& t = *list.table();
+        gelistet.clear();
+        for (t.first(); !t.eof(); t.next())
+            gelistet << t.fieldByName("CodeIDa").asString();
+        EXPECT_TRUE(t.locate(QStringLiteral("CodeIDa"), {QStringLiteral("ROUTER")}));
+        list.take();
+        return list.modalResult();
+    });
+    QString imBrowse, nachWahl;
+    windows.onModal(QStringLiteral("TFormKnowledgeBase"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::knowledge::TFormKnowledgeBase&>(f);
+        vx::db::Table& t = *w.table();
+        w.ButtonSuchCode->click();
+        imBrowse = t.fieldByName("SuchCode").asString();
+        t.edit();
+        w.ButtonSuchCode->click();
+        t.post();
+        nachWahl = t.fieldByName("SuchCode").asString();
+        return DialogResult::Cancel;
+    });
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("MenuKnowledgeBase")));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(listen, 2);
+    EXPECT_EQ(gelistet, QStringList{"ROUTER"});
+    EXPECT_EQ(imBrowse, QStringLiteral("NETZ"));
+    EXPECT_EQ(nachWahl, QStringLiteral("NETZ-ROUTER"));
 }
 
 }  // namespace

@@ -10,13 +10,17 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/WindowService.h"
+#include "shell/lists/forms/TFormSuchCode.h"
+#include "shell/lists/forms/Waehlen.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace vx::calendar::knowledge {
 
@@ -109,10 +113,22 @@ TFormKnowledgeBase::TFormKnowledgeBase(TDatenModulKnowledgeBase& module,
     index->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     index->setEnabled(bool(dienste_.indexSuche));
     ui::connectGuarded(index, &QAction::triggered, this, [this] { IndexSearch(); });
+    QMenu* datenbank = menu->addMenu(QStringLiteral("&Datenbank"));
+    QAction* codes = datenbank->addAction(QStringLiteral("Such-Code"));
+    codes->setObjectName(QStringLiteral("SuchCode1"));
+    ui::connectGuarded(codes, &QAction::triggered, this,
+                       [this] { SuchCodeWaehlen(this, QString(), false, true); });
 
     QGridLayout* g = addPanelGroup(QStringLiteral(" Kennung "), QStringLiteral("GroupBoxKennung"));
-    ui::DbEdit* suchCode = addEdit(g, 0, 0, QStringLiteral("Such-Code"), QStringLiteral("SuchCode"),
-                                   "EditSuchCode", true);
+    EditSuchCode = addEdit(g, 0, 0, QStringLiteral("Such-Code"), QStringLiteral("SuchCode"),
+                           "EditSuchCode", true);
+    ButtonSuchCode = new QToolButton(this);
+    ButtonSuchCode->setObjectName(QStringLiteral("ButtonSuchCode"));
+    ButtonSuchCode->setText(QStringLiteral("..."));
+    ButtonSuchCode->setToolTip(QStringLiteral("Such-Code auswählen"));
+    g->addWidget(ButtonSuchCode, 0, 6);
+    ui::connectGuarded(ButtonSuchCode, &QToolButton::clicked, this,
+                       [this] { ButtonSuchCodeClick(); });
     ui::DbEdit* nummer =
         addEdit(g, 0, 2, QStringLiteral("Nummer"), QStringLiteral("ID"), "EditNummer");
     nummer->setReadOnly(true);
@@ -128,7 +144,7 @@ TFormKnowledgeBase::TFormKnowledgeBase(TDatenModulKnowledgeBase& module,
     auto* beschreibung = new QLabel(QStringLiteral("Beschreibung"), this);
     g->addWidget(beschreibung, 5, 0);
     g->addWidget(addMemo(this, QStringLiteral("Beschreibung"), "MemoBeschreibung"), 5, 1, 1, 5);
-    setKeyEdit(suchCode);
+    setKeyEdit(EditSuchCode);
     setGridColumns(
         {{"SuchCode", 126, "Such-Code"}, {"Headline", 303, "Headline"}, {"Quelle", 103, "Quelle"}});
     finishCreate();
@@ -150,6 +166,26 @@ void TFormKnowledgeBase::sortieren(int item) {
         zeigeEintrag(current);
     else
         t.first();
+}
+
+void TFormKnowledgeBase::ButtonSuchCodeClick() {
+    const bool editing = isEditing();
+    SuchCodeWaehlen(EditSuchCode, EditSuchCode->text(), editing, false);
+    if (!editing || !isEditing() || TFormSuchCode::TakeResult.isEmpty())
+        return;
+    m_.TKnowledgeBase.fieldByName(QStringLiteral("SuchCode")).setValue(TFormSuchCode::TakeResult);
+    EditSuchCode->setFocus();
+    EditSuchCode->end(false);
+}
+
+bool TFormKnowledgeBase::memberKeyDown(QKeyEvent& event) {
+    // F5 in the search code while editing opens the search codes.
+    const bool plain = (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (event.key() == Qt::Key_F5 && plain && isEditing() && EditSuchCode->hasFocus()) {
+        ButtonSuchCodeClick();
+        return true;
+    }
+    return false;
 }
 
 bool TFormKnowledgeBase::zeigeEintrag(int id) {

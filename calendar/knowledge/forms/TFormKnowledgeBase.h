@@ -7,6 +7,11 @@
 #include <memory>
 
 class QComboBox;
+class QToolButton;
+
+namespace vx::ui {
+class DbEdit;
+}
 
 namespace vx::db {
 class Table;
@@ -41,10 +46,17 @@ public:
     // The current entry's number, 0 for none.
     int aktuellerEintrag() const;
 
+    // The search codes of the knowledge base; while the entry is edited the code taken is
+    // its search code.
+    void ButtonSuchCodeClick();
+
     QComboBox* ComboSortieren = nullptr;
+    ui::DbEdit* EditSuchCode = nullptr;
+    QToolButton* ButtonSuchCode = nullptr;
 
 protected:
     void showList() override;
+    bool memberKeyDown(QKeyEvent& event) override;
 
 private:
     class IndexTexte;
