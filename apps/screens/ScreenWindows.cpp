@@ -20,6 +20,7 @@
 #include "apps/screens/MassPreisfindung.h"
 #include "apps/screens/PosCopySVShots.h"
 #include "apps/screens/PositionsTextShots.h"
+#include "apps/screens/KnowledgeProjectShots.h"
 #include "apps/screens/MahnungShot.h"
 #include "apps/screens/MailShots.h"
 #include "apps/screens/PreisListenDialoge.h"
@@ -80,6 +81,7 @@ std::vector<ui::WindowEntry> screenWindows(ModalPictures& pictures) {
         addMahnungShot(c);
         addZusatzadressenVersand(c);
         addWartungMenuShot(c);
+        addKnowledgeProjectShots(c);
         addMailShots(c);
         addVersandShots(c);
         addZeitenShots(c);

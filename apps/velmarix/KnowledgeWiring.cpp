@@ -1,13 +1,19 @@
 #include "apps/velmarix/KnowledgeWiring.h"
 
 #include "calendar/archive/FileArchive.h"
+#include "calendar/forms/IndexSucheLauf.h"
+#include "calendar/forms/TDlgIndexSuche.h"
 #include "calendar/knowledge/TDatenModulKnowledgeBase.h"
+#include "calendar/knowledge/forms/TFormKnowledgeBase.h"
 #include "core/datamodule/OptionalModules.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/ActionRegistry.h"
 #include "core/jobs/BatchRunner.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DialogService.h"
+#include "shell/keys/KeyPorts.h"
+#include "shell/keys/forms/Openers.h"
+#include "shell/tasks/TaskServices.h"
 
 namespace vx::app {
 
@@ -38,6 +44,26 @@ struct KnowledgeWiring {
         return m;
     }
 
+    // The window on the entry shown last (or the one asked for), the module freed after it.
+    void show() {
+        TDatenModulKnowledgeBase* m = module();
+        if (!m)
+            return;
+        calendar::knowledge::KnowledgeBaseDienste dienste;
+        dienste.indexSuche = [](db::Table& index, QString& suchtext) {
+            if (!calendar::runIndexSearch(index, QStringLiteral("Knowledge-Base Index-Suche"),
+                                          TDlgIndexSuche::KnowledgeBase, QStringLiteral("Quelle"),
+                                          suchtext))
+                return 0;
+            return DlgIndexSuche().IndexResultID;
+        };
+        struct Free {
+            core::OptionalModules& modules;
+            ~Free() { calendar::knowledge::FreeDMKnowledgeBase(modules); }
+        } free{modules};
+        eintrag = calendar::knowledge::ShowKnowledgeBase(*m, dienste, eintrag, nullptr);
+    }
+
     // The rebuild through the runner, the module freed after it; the entries indexed, or -1.
     int rebuild() {
         batch::BatchRunner& r = batch::runner();
@@ -53,6 +79,7 @@ struct KnowledgeWiring {
     }
 
     core::OptionalModules modules;
+    int eintrag = 0;  // the entry the window shows first
 };
 
 }  // namespace
@@ -62,6 +89,23 @@ std::shared_ptr<void> installKnowledgeWiring(TDatenModul& dm) {
 }
 
 void registerKnowledgeParts(ui::Catalogue& c) {
+    // "System" -> "Knowledge-Base" (Ctrl+K), with the knowledge base's own search codes.
+    c.addCommand(QStringLiteral("MenuKnowledgeBase"), [](QWidget*) {
+        if (TDatenModul* dm = DatenModul())
+            shell::OpenKnowledgeBaseForm(*dm);
+    });
+    shell::keyPorts().showKnowledgeBase = [] {
+        if (KnowledgeWiring* w = installedKnowledge)
+            w->show();
+    };
+    // A task's link to an entry opens the window on it.
+    shell::tasks::taskServices().openKnowledgeBase = [](int entry) {
+        TDatenModul* dm = DatenModul();
+        if (!dm || !installedKnowledge)
+            return;
+        installedKnowledge->eintrag = entry;
+        shell::OpenKnowledgeBaseForm(*dm);
+    };
     c.addCommand(QStringLiteral("MenuKnowledgeBaseIndex"), [](QWidget*) {
         KnowledgeWiring* w = installedKnowledge;
         if (!w)

@@ -11,6 +11,7 @@
 #include "batch/jobs/CoreJobs.h"
 #include "calendar/archive/FileArchive.h"
 #include "calendar/forms/TDlgIndexSuche.h"
+#include "calendar/projects/forms/TFormProjekte.h"
 #include "core/datamodule/ProgramVersion.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/ActionRegistry.h"
@@ -259,6 +260,8 @@ ProgramAssembly::ProgramAssembly(Options options)
     wiring_->listLinkCheck = [](int kind, db::Table& record) {
         return calendar::archiveCheckLinks(kind, record);
     };
+    // A project saved while its window shows takes the dates typed there.
+    wiring_->projektDatumTexte = &calendar::projects::ProjekteDatumTexte;
     // The period the shared year and month choice starts from, kept for the whole run.
     // A period not chosen yet starts in the current year.
     periodFields_->PeriodeJahr = qint16(core::Clock::today().year());

@@ -83,10 +83,8 @@ const std::vector<AbsentModule>& absentModules() {
          QStringLiteral("W3-31..39"),
          {QStringLiteral("ArticleHooks.refreshFileIndicator"),
           QStringLiteral("KeyPorts.updateFileIndicator"),
-          QStringLiteral("KeyPorts.showKnowledgeBase"),
           QStringLiteral("TaskServices.createGroup"),
           QStringLiteral("TaskServices.updateGroupOrder"),
-          QStringLiteral("TaskServices.openKnowledgeBase"),
           QStringLiteral("TaskServices.printList"),
           QStringLiteral("AuftragPorts.kalenderOffen"),
           QStringLiteral("AuftragPorts.lieferterminKalender"),
@@ -203,9 +201,7 @@ const std::vector<OptionalPort>& optionalPorts() {
 }
 
 const std::vector<WaitingPort>& waitingPorts() {
-    static const std::vector<WaitingPort> list{
-        {QStringLiteral("ListRuleHooks.projektDatumTexte"), QStringLiteral("W3-91")},
-    };
+    static const std::vector<WaitingPort> list{};
     return list;
 }
 

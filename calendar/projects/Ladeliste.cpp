@@ -23,6 +23,8 @@ const std::vector<LadelistePunkt>& LadelisteMenue() {
         {QStringLiteral("-"), QString()},
         {QStringLiteral("&Berechne Ladeliste"), QStringLiteral("Kalkuliere")},
         {QStringLiteral("Ladeliste &Drucken"), QStringLiteral("Drucke")},
+        {QStringLiteral("&Kalkulation"), QStringLiteral("Kalkulation")},
+        {QStringLiteral("&Nachkalkulation"), QStringLiteral("Nachkalkulation")},
     };
     return punkte;
 }

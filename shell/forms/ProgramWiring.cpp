@@ -100,6 +100,7 @@ void ProgramWiring::createListModules() {
     ListRuleHooks hooks;
     hooks.protocol = dm->fieldProtocol();
     hooks.checkLinks = listLinkCheck;
+    hooks.projektDatumTexte = projektDatumTexte;
     rules_ = std::make_unique<ListRules>(*dm, std::move(hooks));
     rules_->install();
     listen_ = std::make_unique<TDatenModulListen>(*dm->database());

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class TDatenModul;
 class TDatenModulListen;
@@ -48,6 +50,8 @@ public:
     // The delete check of the lists' records against the file archive, given to the list rules
     // when they are made (empty: none).
     std::function<bool(int recordKind, vx::db::Table& record)> listLinkCheck;
+    // The projects window's date texts, given to the list rules when they are made.
+    std::function<std::optional<std::pair<QString, QString>>()> projektDatumTexte;
 
     TDatenModulListen* listen() const { return listen_.get(); }
     ListRules* listRules() const { return rules_.get(); }

@@ -28,6 +28,7 @@
 #include "addresses/forms/TFormAdressen.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/settings/SettingsHelpers.h"
+#include "core/tools/ToolsGlobals.h"
 #include "documents/forms/DocumentListRegistration.h"
 #include "documents/forms/TFormBelege.h"
 #include "platform/ui/Catalogue.h"
@@ -587,6 +588,131 @@ TEST_F(VorgaengeFensterImProgrammTest,
     dialogs.verifyAllUsed();
     EXPECT_EQ(windows.shown(),
               (QStringList{QStringLiteral("TFormVorgaenge"), QStringLiteral("TFormAdressen")}));
+}
+
+// The details: the address chooser is the program's address list; a chosen address replaces
+// the contact person only while the process is edited. The clear buttons follow their fields
+// and clear the address with its contact person; "Eigen" assigns the logged-in employee.
+TEST_F(VorgaengeFensterImProgrammTest, TheDetailsChoosersAndClearButtonsChangeOnlyAnEditedProcess) {
+    TDatenModulVorgang* m = vx::app::installedProcesses();
+    ASSERT_TRUE(m);
+    vx::core::BenutzerRechte().ModulAdressen = true;
+    main->EnableSessionControls(true);
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormAdressen")));
+    vx::test::addPlain(*dm->TAdressen, {{"ID", 1001}, {"Name1", "Müller"}});
+    vx::test::addPlain(*dm->TAdressen, {{"ID", 1002}, {"Name1", "Schmidt"}});
+    const int id = process(*m, {{"AdresseID", 1001}, {"AnsprechpartnerID", 5}});
+    int takes = 0;
+    windows.onModal(QStringLiteral("TFormAdressen"), [&](vx::ui::Form& f) {
+        ++takes;
+        auto& list = static_cast<TFormAdressen&>(f);
+        EXPECT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {1002}));
+        list.ToolButtonTakeClick();
+        return DialogResult::Ok;
+    });
+    struct Zustand {
+        int adresse, ansprechpartner;
+        bool delAdresse, delAnsprechpartner, delMitarbeiter;
+    };
+    std::vector<Zustand> zustaende;
+    windows.onModal(QStringLiteral("TFormVorgaenge"), [&](vx::ui::Form& f) {
+        auto& form = static_cast<TFormVorgaenge&>(f);
+        Table& v = *form.table();
+        const auto merken = [&] {
+            zustaende.push_back({v.fieldByName("AdresseID").asInteger(),
+                                 v.fieldByName("AnsprechpartnerID").asInteger(),
+                                 form.ButtonDelAdresse->isEnabled(),
+                                 form.ButtonDelAnsprechpartner->isEnabled(),
+                                 form.ButtonDelMitarbeiter->isEnabled()});
+        };
+        EXPECT_TRUE(v.locate(QStringLiteral("ID"), {id}));
+        merken();  // 0: as stored
+        form.ButtonAdresseWahl->click();
+        merken();  // 1: browsing, nothing changed
+        v.edit();
+        form.ButtonAdresseWahl->click();
+        merken();  // 2: the new address, no contact person
+        form.ButtonEigen->click();
+        merken();  // 3: the logged-in employee
+        v.fieldByName("AnsprechpartnerID").setValue(7);
+        form.ButtonDelAdresse->click();
+        merken();  // 4: address and contact person gone
+        form.ButtonDelMitarbeiter->click();
+        merken();  // 5: no employee
+        v.post();
+        dialogs.expect(MessageKind::Error,
+                       QStringLiteral("Diesem Vorgang ist keiner Adresse zugeordnet!"));
+        form.ButtonAnsprechpartnerWahl->click();
+        return DialogResult::Cancel;
+    });
+    clickVorgaenge();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(takes, 2);
+    ASSERT_EQ(zustaende.size(), 6u);
+    const bool mitarbeiter = vx::core::toolsGlobals().CurrentUserID > 0;
+    const Zustand erwartet[] = {
+        {1001, 5, true, true, false},      {1001, 5, true, true, false},
+        {1002, 0, true, false, false},     {1002, 0, true, false, mitarbeiter},
+        {0, 0, false, false, mitarbeiter}, {0, 0, false, false, false}};
+    for (size_t i = 0; i < zustaende.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(zustaende[i].adresse, erwartet[i].adresse);
+        EXPECT_EQ(zustaende[i].ansprechpartner, erwartet[i].ansprechpartner);
+        EXPECT_EQ(zustaende[i].delAdresse, erwartet[i].delAdresse);
+        EXPECT_EQ(zustaende[i].delAnsprechpartner, erwartet[i].delAnsprechpartner);
+        EXPECT_EQ(zustaende[i].delMitarbeiter, erwartet[i].delMitarbeiter);
+    }
+    EXPECT_TRUE(mitarbeiter);
+    EXPECT_TRUE(stored(*m, id, "AdresseID").isNull());
+    EXPECT_TRUE(stored(*m, id, "AnsprechpartnerID").isNull());
+}
+
+// The document chooser is the program's document list: the document taken while editing sets
+// the process's document and, after the question, its address and contact person.
+TEST_F(VorgaengeFensterImProgrammTest, AChosenDocumentBringsItsAddressAfterTheQuestion) {
+    TDatenModulVorgang* m = vx::app::installedProcesses();
+    ASSERT_TRUE(m);
+    vx::test::grantAllDocumentRights();
+    vx::test::addEuroAsClientCurrency(*dm);
+    vx::test::addPlain(*dm->TAdressen, {{"ID", 1001}, {"Name1", "Müller"}});
+    vx::test::addPlain(*dm->TAdressen, {{"ID", 1002}, {"Name1", "Schmidt"}});
+    vx::test::addPlain(*dm->TBelege, {{"GruppeID", 1},
+                                      {"ID", 17},
+                                      {"ArtID", 1},
+                                      {"AdresseID", 1002},
+                                      {"AnprechpartnerID", 8},
+                                      {"Status", 0},
+                                      {"StatusGruppe", 1},
+                                      {"Belegdatum", QDate(2025, 5, 2)},
+                                      {"WaehrungIDa", "EUR"}});
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBelege")));
+    const int id = process(*m, {{"AdresseID", 1001}});
+    windows.onModal(QStringLiteral("TFormBelege"), [&](vx::ui::Form& f) {
+        auto& list = static_cast<TFormBelege&>(f);
+        list.SwitchToBelegGruppe(1);
+        EXPECT_TRUE(dm->TBelege->locate(QStringLiteral("GruppeID;ID"), {1, 17}));
+        list.ToolButtonTakeClick();
+        return DialogResult::Ok;
+    });
+    windows.onModal(QStringLiteral("TFormVorgaenge"), [&](vx::ui::Form& f) {
+        auto& form = static_cast<TFormVorgaenge&>(f);
+        Table& v = *form.table();
+        EXPECT_TRUE(v.locate(QStringLiteral("ID"), {id}));
+        v.edit();
+        dialogs.expect(
+            MessageKind::Confirmation,
+            QStringLiteral("Soll auch die Adresse des Beleges mit dem Vorgang verknüpft werden?"),
+            DialogResult::Yes);
+        form.ButtonBelegWahl->click();
+        v.post();
+        return DialogResult::Cancel;
+    });
+    clickVorgaenge();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(stored(*m, id, "BelegGruppeID").toInt(), 1);
+    EXPECT_EQ(stored(*m, id, "BelegID").toInt(), 17);
+    EXPECT_EQ(stored(*m, id, "AdresseID").toInt(), 1002);
+    EXPECT_EQ(stored(*m, id, "AnsprechpartnerID").toInt(), 8);
 }
 
 // With the archive in use the window's "Ablage" opens the archive of the current process, and

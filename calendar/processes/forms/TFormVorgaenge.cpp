@@ -19,6 +19,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/AskWithButtons.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbMemo.h"
@@ -30,6 +31,7 @@
 #include "shell/tasks/TaskKinds.h"
 #include "shell/tasks/TaskServices.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -252,8 +254,60 @@ TFormVorgaenge::TFormVorgaenge(TDatenModulVorgang& module, QString& aktuellerTyp
                 QStringLiteral("EditAnsprechpartner"));
     EditBeleg = addEdit(z, 2, 0, QStringLiteral("Beleg"), QStringLiteral("Beleg"),
                         QStringLiteral("EditBeleg"));
-    for (ui::DbEdit* e : {EditAdresse, EditAnsprechpartner, EditBeleg})
+    EditMitarbeiter = addEdit(z, 3, 0, QStringLiteral("Mitarbeiter"),
+                              QStringLiteral("BenutzerName"), QStringLiteral("EditMitarbeiter"));
+    for (ui::DbEdit* e : {EditAdresse, EditAnsprechpartner, EditBeleg, EditMitarbeiter})
         e->setReadOnly(true);
+    ButtonAdresseWahl = toolButton(zuweisung, "ButtonAdresseWahl", QStringLiteral("..."),
+                                   QStringLiteral("Adresse auswählen"));
+    ButtonAnsprechpartnerWahl =
+        toolButton(zuweisung, "ButtonAnsprechpartnerWahl", QStringLiteral("..."),
+                   QStringLiteral("Ansprechpartner auswählen"));
+    ButtonBelegWahl = toolButton(zuweisung, "ButtonBelegWahl", QStringLiteral("..."),
+                                 QStringLiteral("Beleg auswählen"));
+    ButtonEigen = toolButton(zuweisung, "ButtonEigen", QStringLiteral("Eigen"),
+                             QStringLiteral("Angemeldeten Mitarbeiter zuweisen"));
+    ButtonDelAdresse = toolButton(zuweisung, "ButtonDelAdresse", QStringLiteral("X"),
+                                  QStringLiteral("Adresse entfernen"));
+    ButtonDelAnsprechpartner =
+        toolButton(zuweisung, "ButtonDelAnsprechpartner", QStringLiteral("X"),
+                   QStringLiteral("Ansprechpartner entfernen"));
+    ButtonDelBeleg = toolButton(zuweisung, "ButtonDelBeleg", QStringLiteral("X"),
+                                QStringLiteral("Beleg entfernen"));
+    ButtonDelMitarbeiter = toolButton(zuweisung, "ButtonDelMitarbeiter", QStringLiteral("X"),
+                                      QStringLiteral("Mitarbeiter entfernen"));
+    const std::pair<QToolButton*, QToolButton*> detailButtons[] = {
+        {ButtonAdresseWahl, ButtonDelAdresse},
+        {ButtonAnsprechpartnerWahl, ButtonDelAnsprechpartner},
+        {ButtonBelegWahl, ButtonDelBeleg},
+        {ButtonEigen, ButtonDelMitarbeiter}};
+    for (int row = 0; row < 4; ++row) {
+        z->addWidget(detailButtons[row].first, row, 2);
+        z->addWidget(detailButtons[row].second, row, 3);
+        QToolButton* clear = detailButtons[row].second;
+        ui::connectGuarded(clear, &QToolButton::clicked, this,
+                           [this, clear] { clearDetail(clear); });
+    }
+    ui::connectGuarded(ButtonAdresseWahl, &QToolButton::clicked, this, [this] { chooseAdresse(); });
+    ui::connectGuarded(ButtonAnsprechpartnerWahl, &QToolButton::clicked, this,
+                       [this] { chooseAnsprechpartner(); });
+    ui::connectGuarded(ButtonBelegWahl, &QToolButton::clicked, this, [this] { chooseBeleg(); });
+    ui::connectGuarded(ButtonEigen, &QToolButton::clicked, this, [this] {
+        if (isEditing())
+            module_.TVorgaenge.fieldByName("BenutzerID")
+                .setValue(core::toolsGlobals().CurrentUserID);
+    });
+    // Del in a detail presses its clear button.
+    for (const auto& [edit, clear] :
+         {std::pair{EditAdresse, ButtonDelAdresse},
+          std::pair{EditAnsprechpartner, ButtonDelAnsprechpartner},
+          std::pair{EditBeleg, ButtonDelBeleg}, std::pair{EditMitarbeiter, ButtonDelMitarbeiter}}) {
+        auto* del = new QAction(edit);
+        del->setShortcut(QKeySequence(Qt::Key_Delete));
+        del->setShortcutContext(Qt::WidgetShortcut);
+        edit->addAction(del);
+        connect(del, &QAction::triggered, clear, &QToolButton::click);
+    }
     auto* daten = new QWidget(PageControl);
     daten->setObjectName(QStringLiteral("TabSheetDaten"));
     auto* d = new QGridLayout(daten);
@@ -601,8 +655,128 @@ void TFormVorgaenge::recordChanged(db::Field* field) {
             module_.SetVorgangAufgabenRange();
         showAktion();
         showFiles();
+        showClearButtons();
     } else if (field->fieldName() == u"Aktion") {
         showAktion();
+    } else if (field->fieldName() == u"BenutzerID" || field->fieldName() == u"AdresseID" ||
+               field->fieldName() == u"AnsprechpartnerID" ||
+               field->fieldName() == u"BelegGruppeID") {
+        showClearButtons();
+    }
+}
+
+void TFormVorgaenge::showClearButtons() {
+    db::Table& v = module_.TVorgaenge;
+    const bool row = v.isOpen() && (!v.isEmpty() || v.state() == db::State::Insert);
+    const auto set = [&](const char* field) { return row && !v.fieldByName(field).isNull(); };
+    ButtonDelAdresse->setEnabled(set("AdresseID"));
+    ButtonDelAnsprechpartner->setEnabled(set("AnsprechpartnerID"));
+    ButtonDelBeleg->setEnabled(set("BelegGruppeID"));
+    ButtonDelMitarbeiter->setEnabled(set("BenutzerID"));
+}
+
+void TFormVorgaenge::clearDetail(QToolButton* button) {
+    if (!isEditing())
+        return;
+    db::Table& v = module_.TVorgaenge;
+    QStringList fields;
+    if (button == ButtonDelAdresse)
+        fields = {QStringLiteral("AdresseID"), QStringLiteral("AnsprechpartnerID")};
+    else if (button == ButtonDelAnsprechpartner)
+        fields = {QStringLiteral("AnsprechpartnerID")};
+    else if (button == ButtonDelBeleg)
+        fields = {QStringLiteral("BelegGruppeID"), QStringLiteral("BelegID"),
+                  QStringLiteral("Barcode")};
+    else if (button == ButtonDelMitarbeiter)
+        fields = {QStringLiteral("BenutzerID")};
+    for (const QString& f : fields)
+        v.fieldByName(f).clear();
+    showClearButtons();
+}
+
+void TFormVorgaenge::chooseAdresse() {
+    db::Table& v = module_.TVorgaenge;
+    if (!v.isOpen())
+        return;
+    const bool editing = isEditing();
+    const std::optional<QString> id =
+        ui::catalogue().pick(QStringLiteral("AdresseWaehlen"),
+                             {ButtonAdresseWahl,
+                              editing,
+                              {{QStringLiteral("adresseId"), v.fieldByName("AdresseID").value()}}});
+    if (!editing || !id || id->toInt() <= 0)
+        return;
+    if (v.fieldByName("AdresseID").asInteger() != id->toInt()) {
+        v.fieldByName("AdresseID").setValue(id->toInt());
+        v.fieldByName("AnsprechpartnerID").clear();
+    }
+}
+
+void TFormVorgaenge::chooseAnsprechpartner() {
+    db::Table& v = module_.TVorgaenge;
+    if (!v.isOpen())
+        return;
+    if (v.isEmpty() || v.fieldByName("AdresseID").isNull()) {
+        ui::showError(QStringLiteral("Diesem Vorgang ist keiner Adresse zugeordnet!"));
+        return;
+    }
+    const bool editing = isEditing();
+    const std::optional<QString> id = ui::catalogue().pick(
+        QStringLiteral("AnsprechpartnerWaehlen"),
+        {ButtonAnsprechpartnerWahl,
+         editing,
+         {{QStringLiteral("adresseId"), v.fieldByName("AdresseID").asInteger()},
+          {QStringLiteral("ansprechpartnerId"), v.fieldByName("AnsprechpartnerID").asInteger()}}});
+    if (editing && id && id->toInt() > 0)
+        v.fieldByName("AnsprechpartnerID").setValue(id->toInt());
+}
+
+void TFormVorgaenge::chooseBeleg() {
+    db::Table& v = module_.TVorgaenge;
+    if (!v.isOpen())
+        return;
+    const bool editing = isEditing();
+    const std::optional<QString> code =
+        ui::catalogue().pick(QStringLiteral("BelegWaehlen"), {ButtonBelegWahl, editing, {}});
+    if (!editing || !code || code->size() < 2)
+        return;
+    // "A12": the group letter of group 10, else its digit, then the number.
+    const int gruppe = code->front() == u'A' ? 10 : code->left(1).toInt();
+    const int id = code->mid(1).toInt();
+    if (gruppe < 1 || id <= 0)
+        return;
+    v.fieldByName("BelegGruppeID").setValue(gruppe);
+    v.fieldByName("BelegID").setValue(id);
+    v.fieldByName("Barcode").clear();
+    TDatenModul& dm = module_.dataModule();
+    if (!dm.TBelegeLink)
+        return;
+    // The document's field keeps the spelling of the stored tables; a layout without it links
+    // no contact person.
+    const bool mitAnsprechpartner = dm.TBelegeLink->findField("AnprechpartnerID");
+    const QVariantList beleg = dm.TBelegeLink->lookup(
+        QStringLiteral("GruppeID;ID"), {gruppe, id},
+        mitAnsprechpartner ? QStringLiteral("AdresseID;Barcode;AnprechpartnerID")
+                           : QStringLiteral("AdresseID;Barcode"));
+    if (beleg.size() < 2)
+        return;
+    if (!beleg.at(1).isNull())
+        v.fieldByName("Barcode").setValue(beleg.at(1));
+    const QVariant adresse = beleg.at(0);
+    const QVariant ansprechpartner = beleg.size() > 2 ? beleg.at(2) : QVariant();
+    if (adresse.isNull())
+        return;
+    if (v.fieldByName("AdresseID").asInteger() != adresse.toInt()) {
+        if (ui::askYesNo(QStringLiteral(
+                "Soll auch die Adresse des Beleges mit dem Vorgang verknüpft werden?"))) {
+            v.fieldByName("AdresseID").setValue(adresse);
+            v.fieldByName("AnsprechpartnerID").setValue(ansprechpartner);
+        }
+    } else if (!ansprechpartner.isNull() &&
+               v.fieldByName("AnsprechpartnerID").asInteger() != ansprechpartner.toInt()) {
+        if (ui::askYesNo(QStringLiteral(
+                "Möchten Sie den Ansprechpartner des Beleges auch mit dem Vorgang verknüpfen?")))
+            v.fieldByName("AnsprechpartnerID").setValue(ansprechpartner);
     }
 }
 

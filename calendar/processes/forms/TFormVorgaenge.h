@@ -59,6 +59,16 @@ public:
     ui::DbEdit* EditAdresse = nullptr;
     ui::DbEdit* EditAnsprechpartner = nullptr;
     ui::DbEdit* EditBeleg = nullptr;
+    ui::DbEdit* EditMitarbeiter = nullptr;
+    // The details' choosers and clear buttons.
+    QToolButton* ButtonAdresseWahl = nullptr;
+    QToolButton* ButtonAnsprechpartnerWahl = nullptr;
+    QToolButton* ButtonBelegWahl = nullptr;
+    QToolButton* ButtonDelAdresse = nullptr;
+    QToolButton* ButtonDelAnsprechpartner = nullptr;
+    QToolButton* ButtonDelBeleg = nullptr;
+    QToolButton* ButtonDelMitarbeiter = nullptr;
+    QToolButton* ButtonEigen = nullptr;
     QLabel* LabelText = nullptr;
     ui::DbEdit* EditText = nullptr;
     QLabel* LabelKennung = nullptr;
@@ -122,6 +132,15 @@ private:
     void showAktion();
     void setAktion(int aktion);
     void recordChanged(db::Field* field);
+    // The address, contact person and document choosers on the process's current link; only
+    // in edit state does a choice change the process.
+    void chooseAdresse();
+    void chooseAnsprechpartner();
+    void chooseBeleg();
+    // Clears a detail in edit state: the address with its contact person, the document with
+    // its position.
+    void clearDetail(QToolButton* button);
+    void showClearButtons();
     // The archive's link context on the current process; false without one or an archive.
     bool archiveContext();
     void showFiles();

@@ -1,10 +1,16 @@
 #include "calendar/projects/forms/TFormProjekte.h"
 
+#include "calendar/projects/Ladeliste.h"
+#include "calendar/projects/ProjektAuswertung.h"
+#include "core/datamodule/MandantFolders.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/tools/Clock.h"
 #include "core/tools/DateTools.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/os/ProgramFolder.h"
+#include "platform/os/Shell.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbEdit.h"
@@ -12,15 +18,20 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/WindowService.h"
 #include "shell/lists/ListSettings.h"
+#include "shell/lists/forms/TFormEingabeListen.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QDir>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 
 namespace vx::calendar::projects {
 
@@ -35,6 +46,7 @@ shell::ListFormSettings projektSettings() {
     s.saveQuestionNew = QStringLiteral("Neuen Datensatz speichern?");
     s.designSize = {640, 520};
     s.fixedWidth = false;
+    s.flexibleColumn = 2;
     return s;
 }
 
@@ -55,6 +67,7 @@ TFormProjekte::TFormProjekte(TDatenModul& dm, int adresse, QWidget* parent)
       dm_(dm),
       adresse_(adresse) {
     setWindowTitle(QStringLiteral("Projekte"));
+    buildMenu();
     ButtonAktiv = projektKnopf(this, "ButtonAktiv", QStringLiteral("aktiv"),
                                QStringLiteral("Aktive Projekte anzeigen"));
     ButtonErledigt = projektKnopf(this, "ButtonErledigt", QStringLiteral("erledigt"),
@@ -91,6 +104,11 @@ TFormProjekte::TFormProjekte(TDatenModul& dm, int adresse, QWidget* parent)
     EditFibuKonto =
         addEdit(g, 4, 0, QStringLiteral("Fibukonto"), QStringLiteral("FibuKonto"), "EditFibuKonto");
     setKeyEdit(EditSubmission);
+    setGridColumns({{"Nummer", 79, "Nummer"},
+                    {"Datum", 80, "Datum"},
+                    {"Bezeichnung", 204, "Bezeichnung"},
+                    {"StatusText", 70, "Status"}});
+    finishCreate();
     EditDatum->installEventFilter(this);
     EditSubmission->installEventFilter(this);
 
@@ -110,6 +128,102 @@ TFormProjekte::TFormProjekte(TDatenModul& dm, int adresse, QWidget* parent)
 }
 
 TFormProjekte::~TFormProjekte() = default;
+
+void TFormProjekte::buildMenu() {
+    MainMenu = new QMenuBar(this);
+    MainMenu->setObjectName(QStringLiteral("MainMenu"));
+    MainMenu->setNativeMenuBar(false);
+    layout()->setMenuBar(MainMenu);
+    QMenu* datei = MainMenu->addMenu(QStringLiteral("&Datei"));
+    datei->setObjectName(QStringLiteral("Datei1"));
+    ExcelSchnittstelle1 = datei->addAction(QStringLiteral("E&xcel Schnittstelle"));
+    ExcelSchnittstelle1->setObjectName(QStringLiteral("ExcelSchnittstelle1"));
+    ui::connectGuarded(ExcelSchnittstelle1, &QAction::triggered, this,
+                       [this] { ExcelSchnittstelle1Click(); });
+    datei->addSeparator();
+    QAction* schliessen = datei->addAction(QStringLiteral("&Schließen"));
+    schliessen->setObjectName(QStringLiteral("Schlieen1"));
+    connect(schliessen, &QAction::triggered, this, &QWidget::close);
+
+    ladeliste_ = std::make_unique<Ladeliste>(os::programFolder());
+    if (!ladeliste_->vorhanden())
+        return;
+    Ladeliste1 = MainMenu->addMenu(QStringLiteral("&Ladeliste"));
+    Ladeliste1->setObjectName(QStringLiteral("Ladeliste1"));
+    for (const LadelistePunkt& p : LadelisteMenue()) {
+        if (p.prozedur.isEmpty()) {
+            Ladeliste1->addSeparator();
+            continue;
+        }
+        QAction* a = Ladeliste1->addAction(p.text);
+        a->setObjectName(p.prozedur);
+        ui::connectGuarded(a, &QAction::triggered, this,
+                           [this, prozedur = p.prozedur] { RunLadelisteProcedure(prozedur); });
+    }
+    Ladeliste1->addSeparator();
+    // The plug-in's own input lists, shown without the take button.
+    for (const auto& [text, name, art] :
+         {std::tuple{"&Teams", "Teams1", 99}, std::tuple{"&Bezirke", "Bezirke1", 16}}) {
+        QAction* a = Ladeliste1->addAction(QString::fromUtf8(text));
+        a->setObjectName(QString::fromLatin1(name));
+        ui::connectGuarded(a, &QAction::triggered, this,
+                           [art = art] { ::EingabeListeWaehlen(art, false); });
+    }
+}
+
+void TFormProjekte::RunLadelisteProcedure(const QString& prozedur) {
+    db::Table& t = *table();
+    if (!ladeliste_ || !t.isOpen() || t.isEmpty())
+        return;
+    const core::MandantVerzeichnisse v = dm_.Verzeichnisse();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Cursor {
+        ~Cursor() { QApplication::restoreOverrideCursor(); }
+    } cursor;
+    ladeliste_->ausfuehren(prozedur, t.fieldByName(QStringLiteral("ID")).asInteger(),
+                           {v.Datenpfad, v.clientFolder(), v.articleFolder()});
+}
+
+bool TFormProjekte::ExcelSchnittstelle1Click() {
+    db::Table& t = *table();
+    if (!t.isOpen() || t.isEmpty())
+        return false;
+    const int id = t.fieldByName(QStringLiteral("ID")).asInteger();
+    const QString path = QDir(dm_.Verzeichnisse().clientFolder())
+                             .filePath(QStringLiteral("Projekt %1.fods").arg(id));
+    if (!ProjektAuswertungSchreiben(path, ProjektAuswertungZellen(id, core::Clock::today())) ||
+        !os::openLocalPath(path)) {
+        ui::showError(QStringLiteral(
+            "Excel konnte nicht gestartet werden! (Ist Excel überhaupt installiert?)"));
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::pair<QString, QString>> TFormProjekte::datumTexte() const {
+    if (!isEditing())
+        return std::nullopt;
+    return std::pair{EditDatum->text(), EditSubmission->text()};
+}
+
+bool TFormProjekte::canClose() {
+    // A date typed but not yet left counts as a change, so the save question keeps it. Both
+    // texts are read first: taking one shows the record's dates in both edits again.
+    if (const auto texts = datumTexte()) {
+        EditDatum->setText(texts->first);
+        takeDate(EditDatum, "Datum", 0);
+        EditSubmission->setText(texts->second);
+        takeDate(EditSubmission, "Submission", 1);
+    }
+    return IntKeyListForm::canClose();
+}
+
+void TFormProjekte::changeEvent(QEvent* event) {
+    // Each command after a switch to another window loads the plug-in again.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && ladeliste_)
+        ladeliste_->entladen();
+    IntKeyListForm::changeEvent(event);
+}
 
 bool TFormProjekte::showsDone() const {
     return ButtonErledigt->isChecked();
@@ -251,6 +365,10 @@ std::optional<int> ShowProjekte(TDatenModul& dm, int adresse, const QString& tit
     if (!take || taken <= 0)
         return std::nullopt;
     return taken;
+}
+
+std::optional<std::pair<QString, QString>> ProjekteDatumTexte() {
+    return projekteForm ? projekteForm->datumTexte() : std::nullopt;
 }
 
 void registerProjectWindows(ui::Catalogue& c) {

@@ -73,7 +73,7 @@ TEST_F(LadelisteTest, WithoutTheFileInTheProgramFolderNothingIsLoaded) {
     EXPECT_FALSE(l.ausfuehren(QStringLiteral("Step1"), 17, ordner));
     EXPECT_TRUE(log().isEmpty());
     EXPECT_EQ(LadelisteMenue().front().prozedur, QStringLiteral("Step1"));
-    EXPECT_EQ(LadelisteMenue().back().prozedur, QStringLiteral("Drucke"));
+    EXPECT_EQ(LadelisteMenue().back().prozedur, QStringLiteral("Nachkalkulation"));
 }
 
 }  // namespace
