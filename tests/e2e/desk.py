@@ -54,6 +54,46 @@ def _xlib():
     return x
 
 
+# The letters a German user types that a plain US map lacks, as (lower, upper) key symbols.
+_GERMAN_LETTERS = [(0xf6, 0xd6), (0xe4, 0xc4), (0xfc, 0xdc), (0xdf, 0xdf)]
+
+
+def bind_german_letters():
+    """Gives the umlauts and the sharp s keys of their own on the virtual keyboard. Without
+    them xdotool maps each such letter to a spare key for one stroke and maps it back; a busy
+    program that reads the map after it went back drops the letter."""
+    x = _xlib()
+    x.XDisplayKeycodes.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
+                                   ctypes.POINTER(ctypes.c_int)]
+    x.XGetKeyboardMapping.restype = ctypes.POINTER(ctypes.c_ulong)
+    x.XGetKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int,
+                                      ctypes.POINTER(ctypes.c_int)]
+    x.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                         ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
+    x.XFree.argtypes = [ctypes.c_void_p]
+    x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    dpy = x.XOpenDisplay(None)
+    if not dpy:
+        raise RuntimeError("no display to bind the keys on")
+    try:
+        low, high = ctypes.c_int(), ctypes.c_int()
+        x.XDisplayKeycodes(dpy, ctypes.byref(low), ctypes.byref(high))
+        per = ctypes.c_int()
+        count = high.value - low.value + 1
+        syms = x.XGetKeyboardMapping(dpy, low.value, count, ctypes.byref(per))
+        bound = {syms[i] for i in range(count * per.value)}
+        free = [low.value + k for k in range(count)
+                if not any(syms[k * per.value + j] for j in range(per.value))]
+        x.XFree(syms)
+        wanted = [pair for pair in _GERMAN_LETTERS if pair[0] not in bound]
+        for code, (lower, upper) in zip(reversed(free), wanted):
+            row = (ctypes.c_ulong * 2)(lower, upper)
+            x.XChangeKeyboardMapping(dpy, code, 2, row, 1)
+        x.XSync(dpy, 0)
+    finally:
+        x.XCloseDisplay(dpy)
+
+
 def screen_pixels():
     """The whole virtual screen as it shows, as (width, height, RGB rows). One image request on
     the root window: a dump tool that reads window by window (xwd with the windows' own colour

@@ -19,8 +19,8 @@ from decimal import ROUND_HALF_UP, Decimal
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desk import (Program, WalkFailure, enabled, raw_text, role_name, safe,  # noqa: E402
-                  text_of, walk_tree, xdo)
+from desk import (Program, WalkFailure, bind_german_letters, enabled, raw_text,  # noqa: E402
+                  role_name, safe, text_of, walk_tree, xdo)
 
 PASSWORD = "Walk-2026"
 FIRM = {"Name-1": "Walk Handel GmbH", "Straße": "Hauptstr. 1", "Plz": "10115", "Ort": "Berlin"}
@@ -2262,6 +2262,7 @@ def main():
     wm = None
     try:
         wm = start_window_manager()
+        bind_german_letters()
         walk.run()
     except (WalkFailure, Exception) as e:
         p = walk.p
