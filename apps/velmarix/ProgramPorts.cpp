@@ -769,7 +769,8 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
         .slot("openInventory", &TaskServices::openInventory)
         .slot("openProcess", &TaskServices::openProcess)
         .slot("printList", &TaskServices::printList)
-        .slot("birthdayList", &TaskServices::birthdayList);
+        .slot("birthdayList", &TaskServices::birthdayList)
+        .slot("inventoryModule", &TaskServices::inventoryModule);
 
     nameEditorPorts(c);
 
