@@ -145,8 +145,8 @@
 #include "core/tools/Clock.h"
 #include "core/tools/DateTools.h"
 #include "document_editor/AdressInfoHaken.h"
-#include "document_editor/ArtikelInPosition.h"
 #include "document_editor/AuftragSeite.h"
+#include "document_editor/ArtikelInPosition.h"
 #include "document_editor/EditorView.h"
 #include "document_editor/Kontext.h"
 #include "document_editor/Nummerierung.h"
@@ -237,10 +237,10 @@
 #include "shell/tasks/forms/TasksRegistration.h"
 #include "shipping/dpd/RoutingJobs.h"
 #include "shipping/dpd/forms/DpdFenster.h"
+#include "shipping/ups/forms/UpsRegistration.h"
 #include "shipping/mail/KuvertixTexte.h"
 #include "shipping/mail/TDatenModulKuvertix.h"
 #include "shipping/mail/forms/KuvertixRegistration.h"
-#include "shipping/ups/forms/UpsRegistration.h"
 #include "shipping/webshop/forms/WebShopRegistration.h"
 #include "stock/booking/ArtikelBuchung.h"
 #include "stock/booking/ArtikelReservierung.h"
@@ -1248,11 +1248,11 @@ void registerSubsystems(ui::Catalogue& c) {
     shipping::ups::registerUpsFenster(c);
     // The orders of the web shop: read from its files and taken over one by one.
     // A taken-over order runs the mail rules of its event.
-    shipping::webshop::registerWebShopCommands(c, {[](int mandant, const QString& text) {
-                                                   if (installedKuvertix)
-                                                       installedKuvertix->CheckDMKuvertix(
-                                                           1, mandant, text, {});
-                                               }});
+    shipping::webshop::registerWebShopCommands(
+        c, {[](int mandant, const QString& text) {
+            if (installedKuvertix)
+                installedKuvertix->CheckDMKuvertix(1, mandant, text, {});
+        }});
     c.addCommand(QStringLiteral("Jobausdrucken1"), [](QWidget*) {
         if (installedPrinting)
             printforms::PrintHeldJob(*installedPrinting);
