@@ -1838,9 +1838,11 @@ class Walk:
         self._write_tools("Inventar", [(
             'insert into Inventar ("IDa", "ID", "Status", "Bezeichnung", "Werkzeug", '
             '"WartungZeit", "Zustand", "Einsatz", "EinheitNutzung", "WartungNutzung", '
-            '"NutzungMelden", "WartungsArbeiten", "NaechsteWartung", "Meldung", "MeldeDatum") '
-            "values ('WZ', 1, 1, 'Ständerbohrmaschine', 0, 1, 0, 0, 0, 0, 0, "
-            "'Getriebeöl wechseln', ?, 1, ?)", (today, today))])
+            '"NutzungMelden", "WartungsArbeiten", "NaechsteWartung", "Meldung", "MeldeDatum", '
+            '"SuchCode", "Wert1") values (\'WZ\', 1, 1, \'Ständerbohrmaschine\', 0, 1, 0, 0, 0, '
+            "0, 0, 'Getriebeöl wechseln', ?, 1, ?, 'BOHRMASCH', 80)", (today, today)),
+            ('insert into InventarWerte ("SuchCode", "Bezeichnung", "Wert1", "Einheit1") '
+             "values ('BOHRMASCH', 'Bohrmaschinen', 'Hub', 'mm')", ())])
         self._write_tools("Baugruppen", [
             ('insert into Artikel ("IDa", "ArtikelTyp", "Bezeichnung", "MwStSatzID", '
              "\"WaehrungIDa\") values (?, ?, ?, 1, 'EUR')", (ida, typ, text))
@@ -1894,6 +1896,29 @@ class Walk:
             'select "Einsatz" from Inventar where "IDa" = \'WZ\' and "ID" = 1') or [None])[0]
             == 1)
         p.shot("334-tool-in-use", win)
+        p.keys_to(win, "alt+F4")
+        p.gone(win)
+
+    def value_search_tools(self):
+        """"Suchen" > "Suche nach Dynamischen Werten" in the inventory window: the search-code
+        list closed without a choice, the item's own code is searched with the value fields its
+        definition names, and "Suchen" filters the list."""
+        self.step("the items filtered by their dynamic values")
+        p = self.p
+        self.menu_item(self.main, "System", "Inventar")
+        win = p.window("Inventar und Werkzeuge", role="dialog")
+        p.find(win, role="text", text="Ständerbohrmaschine", timeout=10)
+        self.menu_item(win, "Suchen", "Suche nach Dynamischen Werten")
+        codes = p.window(re.compile(r"Such-Code$"), role="dialog")
+        p.keys_to(codes, "alt+F4")
+        p.gone(codes)
+        dlg = p.window(re.compile(r"^\s*Inventar\s*$"), role="dialog", text="Hub")
+        p.shot("335-value-search", dlg)
+        p.press_button(dlg, "Suchen")
+        p.gone(dlg)
+        p.poll("the value filter on", lambda: enabled(
+            p.find(win, role=("push button", "check box"), name="Filter")))
+        p.shot("336-items-filtered", win)
         p.keys_to(win, "alt+F4")
         p.gone(win)
 
@@ -2007,6 +2032,7 @@ class Walk:
         self.login_again()
         self.maintenance_notice_tools()
         self.tool_booked_tools()
+        self.value_search_tools()
         self.match_code_tools()
         self.assemblies_check_tools()
 
