@@ -799,7 +799,8 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
         .slot("rememberedText", &TaskServices::rememberedText)
         .slot("linkToRemembered", &TaskServices::linkToRemembered)
         .slot("printList", &TaskServices::printList)
-        .slot("birthdayList", &TaskServices::birthdayList);
+        .slot("birthdayList", &TaskServices::birthdayList)
+        .slot("inventoryModule", &TaskServices::inventoryModule);
 
     nameEditorPorts(c);
 

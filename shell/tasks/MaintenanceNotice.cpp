@@ -6,6 +6,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/AskWithButtons.h"
 #include "shell/tasks/TaskDates.h"
+#include "shell/tasks/TaskServices.h"
 
 #include <QLocale>
 
@@ -93,7 +94,8 @@ void MeldeWartungen(TDatenModul& dm, bool melden, int meldung, int tageVorher, c
         return;
     // The module lives only for the walk; leaving the scope frees it on every path.
     vx::core::OptionalModules modules(dm);
-    if (!modules.CheckDM(vx::core::OptionalModule::Inventar))
+    const auto& eigenes = taskServices().inventoryModule;
+    if (eigenes ? !eigenes(modules) : !modules.CheckDM(vx::core::OptionalModule::Inventar))
         return;
     vx::db::Table* inventar =
         modules.module(vx::core::OptionalModule::Inventar)->table(QStringLiteral("Inventar"));

@@ -7,6 +7,9 @@
 #include <functional>
 #include <optional>
 
+namespace vx::core {
+class OptionalModules;
+}
 namespace vx::db {
 class Table;
 }
@@ -54,6 +57,9 @@ struct TaskServices {
     std::function<void()> printList;
     // The birthday list of customers, contact persons and colleagues.
     BirthdayList birthdayList;
+    // Makes the inventory's own module in `modules` (its item numbers and the rules of its
+    // saves) and opens its tables; false when they could not be opened. Empty: the plain tables.
+    std::function<bool(vx::core::OptionalModules& modules)> inventoryModule;
 };
 
 // The services of the running program (empty until installed).

@@ -7,6 +7,7 @@
 #include "platform/ui/WindowService.h"
 #include "shell/keys/KeyPorts.h"
 #include "shell/keys/forms/Openers.h"
+#include "shell/tasks/TaskServices.h"
 #include "stock/forms/TFormInventar.h"
 
 namespace vx::stock {
@@ -43,6 +44,11 @@ void registerInventar(ui::Catalogue& c, std::function<InventarDienste()> dienste
         if (TDatenModul* dm = DatenModul())
             shell::OpenInventarForm(*dm, QString(), 0);
     });
+    // The login notice of due maintenance saves its acknowledgement through the item rules and
+    // names the items by their numbers.
+    shell::tasks::taskServices().inventoryModule = [dienste](core::OptionalModules& modules) {
+        return CheckDMInventar(modules, dienste ? dienste() : InventarDienste{}) != nullptr;
+    };
     shell::keyPorts().showInventar = [dienste = std::move(dienste)](const QString& ida, int id) {
         if (TDatenModul* dm = DatenModul())
             InventarZeigen(*dm, dienste ? dienste() : InventarDienste{}, ida, id);

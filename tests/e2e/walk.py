@@ -2034,6 +2034,209 @@ class Walk:
                     p.click(ok[0])
         return None
 
+    # ---- tools: the maintenance notice at login, the document maintenance jobs ----
+
+    @staticmethod
+    def _german_tools(a, b):
+        """The program's order of indexed texts for what this walk writes: without case, umlauts
+        as their base letter (exact for ASCII texts, which all but single rows here are)."""
+        def key(s):
+            s = (s or "").casefold()
+            for x, y in (("ä", "a"), ("ö", "o"), ("ü", "u"), ("ß", "ss")):
+                s = s.replace(x, y)
+            return s
+        ka, kb = key(a), key(b)
+        return (ka > kb) - (ka < kb)
+
+    def _write_tools(self, table, statements):
+        """Runs (sql, args) statements on the database holding `table`, with the program
+        closed."""
+        paths = glob.glob(os.path.join(self.folder, "Daten", "**", "*.sqlite"), recursive=True)
+        paths += glob.glob(os.path.join(self.folder, "*.sqlite"))
+        for path in sorted(paths):
+            con = sqlite3.connect(path, timeout=10)
+            con.create_collation("DE_CI", self._german_tools)
+            try:
+                if not con.execute("select 1 from sqlite_master where name = ?",
+                                   (table,)).fetchone():
+                    continue
+                for sql, args in statements:
+                    con.execute(sql, args)
+                con.commit()
+                return
+            finally:
+                con.close()
+        raise WalkFailure(self.p.step, f"the database holding the table {table}")
+
+    def _ini_line_tools(self, path, section, key, value):
+        """Sets `key`=`value` in `section` of the settings file `path` (made when missing)."""
+        lines = []
+        if os.path.exists(path):
+            with open(path, "rb") as f:
+                lines = f.read().splitlines()
+        head = b"[" + section.encode() + b"]"
+        line = key.encode() + b"=" + value.encode()
+        at = next((i for i, x in enumerate(lines) if x.strip().lower() == head.lower()), None)
+        if at is None:
+            lines += [head, line]
+        else:
+            end = next((i for i in range(at + 1, len(lines)) if lines[i].startswith(b"[")),
+                       len(lines))
+            lines = lines[:at + 1] + [x for x in lines[at + 1:end] if not x.lower().startswith(
+                key.lower().encode() + b"=")] + lines[end:]
+            lines.insert(at + 1, line)
+        with open(path, "wb") as f:
+            f.write(b"\r\n".join(lines) + b"\r\n")
+
+    def tools_arranged(self):
+        """With the program closed: the employee is told of due maintenance at his login, a
+        drill press is due today; maintenance of everything on (AllIn); a set S of the
+        elements E1 and E2, and an unbooked delivery note whose set head lacks them; the
+        customer's documents keep an old match code."""
+        self.step("a tool due today, a set head without elements")
+        user = self.db_one_global("select ID from Benutzer order by ID limit 1")[0]
+        self.tools_user = user
+        self._ini_line_tools(os.path.join(self.folder, f"User{user}.ini"), "Inventar",
+                             "Melden", "1")
+        self._ini_line_tools(os.path.join(self.folder, "Velmarix.ini"), "System", "AllIn", "1")
+        today = time.strftime("%Y-%m-%d")
+        self._write_tools("Inventar", [(
+            'insert into Inventar ("IDa", "ID", "Status", "Bezeichnung", "Werkzeug", '
+            '"WartungZeit", "Zustand", "Einsatz", "EinheitNutzung", "WartungNutzung", '
+            '"NutzungMelden", "WartungsArbeiten", "NaechsteWartung", "Meldung", "MeldeDatum", '
+            '"SuchCode", "Wert1") values (\'WZ\', 1, 1, \'Ständerbohrmaschine\', 0, 1, 0, 0, 0, '
+            "0, 0, 'Getriebeöl wechseln', ?, 1, ?, 'BOHRMASCH', 80)", (today, today)),
+            ('insert into InventarWerte ("SuchCode", "Bezeichnung", "Wert1", "Einheit1") '
+             "values ('BOHRMASCH', 'Bohrmaschinen', 'Hub', 'mm')", ())])
+        self._write_tools("Baugruppen", [
+            ('insert into Artikel ("IDa", "ArtikelTyp", "Bezeichnung", "MwStSatzID", '
+             "\"WaehrungIDa\") values (?, ?, ?, 1, 'EUR')", (ida, typ, text))
+            for ida, typ, text in (("WALK-S", 5, "Werkzeugsatz"), ("WALK-E1", 2, "Koffer"),
+                                   ("WALK-E2", 2, "Bohrer-Set"))] + [
+            ('insert into Baugruppen ("ArtikelIDa", "Position", "UnterArtikelIDa", "Menge") '
+             "values ('WALK-S', ?, ?, 1)", (n, ida))
+            for n, ida in ((1, "WALK-E1"), (2, "WALK-E2"))])
+        self._write_tools("Belege", [
+            ('insert into Belege ("GruppeID", "ID", "ArtID", "Status", "AdresseID", '
+             '"WaehrungIDa", "Belegdatum", "LetzteID", "Barcode", "Positionen") '
+             "values (3, 9001, 3, 1, ?, 'EUR', ?, 1, 900100, 1)", (self.customer_id, today)),
+            ('insert into BelegPositionen ("BelegGruppeID", "BelegID", "ID", "Barcode", '
+             '"ArtikelIDa", "ArtikelTyp", "Menge", "MwStSatzID", "Belegdatum") '
+             "values (3, 9001, 1, 900101, 'WALK-S', 5, 1, 1, ?)", (today,)),
+            ('update Belege set "MatchCode" = \'ALT-WALK\' where "AdresseID" = ?',
+             (self.customer_id,))])
+
+    def maintenance_notice_tools(self):
+        """After the login the drill press due today is announced; "Nicht mehr melden" stores
+        the notice as acknowledged by the employee."""
+        self.step("the maintenance notice at login")
+        p = self.p
+        note = p.window(re.compile(""), role="alert", text=re.compile(r"Wartung:\s+WZ-001"),
+                        timeout=60)
+        p.find(note, role="label", text=re.compile("Getriebeöl wechseln"))
+        p.shot("330-maintenance-notice", note)
+        p.press_button(note, re.compile(r"Nicht mehr melden"))
+        p.gone(note)
+        p.poll("the notice acknowledged by the employee", lambda: tuple(self.db_one(
+            'select "Meldung", "MeldeBenutzerID" from Inventar where "IDa" = \'WZ\' and '
+            '"ID" = 1') or ()) == (2, self.tools_user))
+        self.main_window()
+
+    def tool_booked_tools(self):
+        """"System" > "Inventar" on the drill press: "Werkzeug buchen" books it out as "im
+        Einsatz"."""
+        self.step("a tool booked out")
+        p = self.p
+        self.menu_item(self.main, "System", "Inventar")
+        win = p.window("Inventar und Werkzeuge", role="dialog")
+        p.find(win, role="text", text="Ständerbohrmaschine", timeout=10)
+        p.press_button(win, "Werkzeug buchen")
+        dlg = p.window(re.compile("Inventar / Werkzeug buchen"), role="dialog")
+        p.choose(p.beside(dlg, p.find(dlg, role="label", name="Verbleib"), "combo box"),
+                 "im Einsatz")
+        p.shot("333-tool-booking", dlg)
+        p.press_button(dlg, "Buchen")
+        p.gone(dlg)
+        p.poll("the tool booked out", lambda: (self.db_one(
+            'select "Einsatz" from Inventar where "IDa" = \'WZ\' and "ID" = 1') or [None])[0]
+            == 1)
+        p.shot("334-tool-in-use", win)
+        p.keys_to(win, "alt+F4")
+        p.gone(win)
+
+    def value_search_tools(self):
+        """"Suchen" > "Suche nach Dynamischen Werten" in the inventory window: the search-code
+        list closed without a choice, the item's own code is searched with the value fields its
+        definition names, and "Suchen" filters the list."""
+        self.step("the items filtered by their dynamic values")
+        p = self.p
+        self.menu_item(self.main, "System", "Inventar")
+        win = p.window("Inventar und Werkzeuge", role="dialog")
+        p.find(win, role="text", text="Ständerbohrmaschine", timeout=10)
+        self.menu_item(win, "Suchen", "Suche nach Dynamischen Werten")
+        codes = p.window(re.compile(r"Such-Code$"), role="dialog")
+        p.keys_to(codes, "alt+F4")
+        p.gone(codes)
+        dlg = p.window(re.compile(r"^\s*Inventar\s*$"), role="dialog", text="Hub")
+        p.shot("335-value-search", dlg)
+        p.press_button(dlg, "Suchen")
+        p.gone(dlg)
+        p.poll("the value filter on", lambda: enabled(
+            p.find(win, role=("push button", "check box"), name="Filter")))
+        p.shot("336-items-filtered", win)
+        p.keys_to(win, "alt+F4")
+        p.gone(win)
+
+    def match_code_tools(self):
+        """With the customer current in the address list, "Wartung" > "Adressen" > "Matchcode
+        auf Belegen anpassen" carries his match code into his documents and reports its three
+        counts."""
+        self.step("match code carried into the documents")
+        p = self.p
+        p.press_button(self.main, "Adressen")
+        lst = p.window("Adressen", role="dialog")
+        p.click(p.find(lst, role="table cell", text=CUSTOMER["Name1"], timeout=10))
+        p.keys_to(lst, "alt+0")
+        p.gone(lst)
+        p.click(p.find(self.main, role=("menu", "menu item"), name="Wartung"))
+        p.click(self.menu_entry("Adressen"))
+        p.click(self.menu_entry("Matchcode auf Belegen anpassen"))
+        ask = p.window(re.compile(""), role="alert", text=re.compile("prüft den Matchcode"))
+        p.press_button(ask, "Ja")
+        p.gone(ask)
+        done = p.window(re.compile(""), role="alert", text=re.compile(r"Belege inkl\. Positionen"),
+                        timeout=60)
+        p.shot("331-match-code-counts", done)
+        p.press_button(done, re.compile("^&?OK$"))
+        p.gone(done)
+        left = self.db_one('select count(*) from Belege where "MatchCode" = \'ALT-WALK\'')[0]
+        if left:
+            raise WalkFailure(p.step, f"no document left with the old match code, got {left}")
+
+    def assemblies_check_tools(self):
+        """"Wartung" > "Belege" > "Baugruppen der Belegpositionen prüfen" asks first, adds the
+        set's two elements to the delivery note and says that the program ends."""
+        self.step("the assemblies check of the document positions")
+        p = self.p
+        p.click(p.find(self.main, role=("menu", "menu item"), name="Wartung"))
+        p.click(self.menu_entry("Belege"))
+        p.click(self.menu_entry("Baugruppen der Belegpositionen prüfen"))
+        ask = p.window(re.compile(""), role="alert", text=re.compile("Rücksprache"))
+        p.press_button(ask, "Ja")
+        p.gone(ask)
+        done = p.window(re.compile(""), role="alert", text=re.compile("Baugruppe ergänzt"),
+                        timeout=60)
+        p.find(done, role="label", text=re.compile(r"^2 Baugruppe ergänzt"))
+        p.shot("332-assemblies-added", done)
+        p.press_button(done, re.compile("^&?OK$"))
+        self.settle("the program ended", lambda: p.proc.poll() is not None, timeout=30)
+        p.close()
+        rows = self.database().execute(
+            'select "ID2", "ArtikelIDa" from BelegPositionen where "BelegGruppeID" = 3 and '
+            '"BelegID" = 9001 and "ID2" is not null order by "ID2"').fetchall()
+        if rows != [(1, "WALK-E1"), (2, "WALK-E2")]:
+            raise WalkFailure(p.step, f"the elements WALK-E1 and WALK-E2 added, got {rows}")
+
     def run(self):
         self.start()
         self.terms()
@@ -2090,6 +2293,13 @@ class Walk:
         self.login_again()
         self.timeentry_windows()
         self.quit()
+        self.tools_arranged()
+        self.login_again()
+        self.maintenance_notice_tools()
+        self.tool_booked_tools()
+        self.value_search_tools()
+        self.match_code_tools()
+        self.assemblies_check_tools()
         self.archive_switched_on()
         self.login_again()
         self.archive_tables_made()

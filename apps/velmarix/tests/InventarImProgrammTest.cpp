@@ -21,6 +21,7 @@
 #include "shell/keys/forms/Openers.h"
 #include "shell/search/ScanResult.h"
 #include "shell/search/forms/TDlgSchnellsuche.h"
+#include "shell/tasks/MaintenanceNotice.h"
 #include "stock/forms/InventarDruckItems.h"
 #include "stock/forms/TDlgInventarBuchen.h"
 #include "stock/forms/TDlgInventarSuche.h"
@@ -226,6 +227,39 @@ TEST_F(InventarImProgrammTest, AScannedToolNumberShowsItsItem) {
     });
     EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("MenuInventar")));
     vx::shell::scanResult() = {};
+}
+
+// The notice at login names the item by its number, and its acknowledgement is saved through
+// the item rules, which keep it.
+TEST_F(InventarImProgrammTest, TheLoginNoticeNamesTheItemAndKeepsItsAcknowledgement) {
+    const QDate heute(2026, 3, 10);
+    const vx::core::FixedClock uhr(heute);
+    {
+        vx::core::OptionalModules modules(*dm);
+        vx::stock::TDatenModulInventar* m = vx::stock::CheckDMInventar(modules);
+        ASSERT_TRUE(m);
+        ASSERT_TRUE(m->TInventar.findKey({QStringLiteral("WZ"), 3}));
+        m->TInventar.edit();
+        m->TInventar.fieldByName("NaechsteWartung").setValue(heute);
+        m->TInventar.post();
+        vx::stock::FreeDMInventar(modules);
+    }
+    dialogs.expect(
+        MessageKind::Confirmation,
+        QStringLiteral("Wartung:  WZ-003 Werkzeug 3\r10.03.2026  Intervallwartung fällig."),
+        DialogResult::Yes);
+    vx::shell::tasks::MeldeWartungen(*dm, true, 0, 0, heute, 1);
+    dialogs.verifyAllUsed();
+    vx::db::Table t(*dm->database());
+    t.setFolder(dm->tableFolders().address);
+    t.setTableName(QStringLiteral("Inventar"));
+    t.open();
+    ASSERT_TRUE(t.findKey({QStringLiteral("WZ"), 3}));
+    EXPECT_EQ(t.fieldByName("Meldung").asInteger(), 2);
+    EXPECT_EQ(t.fieldByName("MeldeBenutzerID").asInteger(), 1);
+    EXPECT_EQ(t.fieldByName("MeldeDatum").asDate(), heute);
+    // Acknowledged: not offered again.
+    vx::shell::tasks::MeldeWartungen(*dm, true, 0, 0, heute, 1);
 }
 
 // The print forms' dialogs over the items in the window's order; a label collection ends at the
