@@ -693,7 +693,8 @@ TEST_F(ProgramAssemblyTest, AClientSwitchBuildsTheAddressListsPagesOnce) {
     ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
     const QList<int> sheets = {TFormAdressen::TabSheetInfos,      TFormAdressen::TabSheetVertrag,
                                TFormAdressen::TabSheetLeistungen, TFormAdressen::TabSheetBelege,
-                               TFormAdressen::TabSheetStichworte, TFormAdressen::TabSheetFilter};
+                               TFormAdressen::TabSheetStichworte, TFormAdressen::TabSheetFilter,
+                               TFormAdressen::TabSheetTermine};
     // The widgets on each page and the items of the window's pop-up menus.
     const auto parts = [&] {
         QStringList counts;
@@ -713,9 +714,9 @@ TEST_F(ProgramAssemblyTest, AClientSwitchBuildsTheAddressListsPagesOnce) {
         return counts;
     };
     const QStringList before = parts();
-    ASSERT_FALSE(list->PageControl->widget(TFormAdressen::TabSheetInfos)
-                     ->findChildren<QWidget*>()
-                     .isEmpty());
+    for (int sheet : sheets)
+        ASSERT_FALSE(list->PageControl->widget(sheet)->findChildren<QWidget*>().isEmpty())
+            << list->PageControl->widget(sheet)->objectName().toStdString();
 
     vx::test::addPlain(*dm.TMandanten, {{"ID", 2},
                                         {"Bezeichnung", "Filiale"},
