@@ -1,6 +1,7 @@
 // The program as a user starts it, on a fresh program folder: the assembly main() calls, with
 // the modal windows and boxes of the first start answered from a script.
 #include "accounting/openitems/forms/OffenePostenRegistration.h"
+#include "addresses/forms/AddressEditorRegistration.h"
 #include "addresses/forms/TFormAdressen.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
@@ -713,6 +714,13 @@ TEST_F(ProgramAssemblyTest, AClientSwitchBuildsTheAddressListsPagesOnce) {
         counts.sort();
         return counts;
     };
+    // The editor's discount page, attached to the editor of the run.
+    TFormAdresse* editor = vx::addresses::formAdresse();
+    ASSERT_TRUE(editor);
+    const auto discountGrids = [&] {
+        return editor->findChildren<QWidget*>(QStringLiteral("DBGridRabatte")).size();
+    };
+    ASSERT_EQ(discountGrids(), 1);
     const QStringList before = parts();
     for (int sheet : sheets)
         ASSERT_FALSE(list->PageControl->widget(sheet)->findChildren<QWidget*>().isEmpty())
@@ -730,6 +738,7 @@ TEST_F(ProgramAssemblyTest, AClientSwitchBuildsTheAddressListsPagesOnce) {
     ASSERT_EQ(program->mainForm()->session()->mandantGewaehlt(2),
               vx::shell::Session::Switch::Switched);
     ASSERT_EQ(vx::addresses::formAdressen(), list);
+    EXPECT_EQ(discountGrids(), 1);
     EXPECT_EQ(parts().join(QLatin1Char('\n')).toStdString(),
               before.join(QLatin1Char('\n')).toStdString());
     for (int sheet : sheets)
