@@ -1,6 +1,7 @@
 #include "apps/screens/ScreenWindows.h"
 
 #include "apps/screens/AbweichendeAdresseShot.h"
+#include "apps/screens/AddressDetailShots.h"
 #include "apps/screens/AddressDocumentShots.h"
 #include "apps/screens/AddressInfoShots.h"
 #include "apps/screens/AddressOverviewShots.h"
@@ -54,6 +55,7 @@ std::vector<ui::WindowEntry> screenWindows(ModalPictures& pictures) {
         addRefusedSaves(c);
         addAddressPages(c);
         addAddressInfoShots(c);
+        addAddressDetailShots(c);
         addServiceShots(c);
         addAddressOverviewShots(c);
         addAddressDocumentShots(c);

@@ -57,6 +57,7 @@ QPointer<BelegePage>& page() {
 BelegePage::BelegePage(TFormAdressen& form) : QObject(&form), form_(form) {
     setObjectName(QStringLiteral("BelegePage"));
     QWidget* widget = form.PageControl->widget(TFormAdressen::TabSheetBelege);
+    parts_.sheet(widget);
     auto* column = new QVBoxLayout(widget);
     column->setContentsMargins(2, 2, 2, 2);
     auto* top = new QHBoxLayout;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "addresses/forms/PageParts.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -104,6 +106,8 @@ private:
     int positionsMode_ = 0;
     bool docFilterApplied_ = false;
     bool switching_ = false;
+    // Last, so that the widgets go before the tables they show.
+    PageParts parts_;
 };
 
 // Builds the page on the address list, once; the page of an earlier list goes first.

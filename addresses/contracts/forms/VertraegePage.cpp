@@ -61,6 +61,7 @@ ui::CellStyle vertragFarbe(bool aktiv, const QDate& heute, const QDate& naechste
 VertraegePage::VertraegePage(TFormAdressen& form) : QObject(&form), form_(form) {
     setObjectName(QStringLiteral("VertraegePage"));
     QWidget* widget = form.PageControl->widget(TFormAdressen::TabSheetVertrag);
+    parts_.sheet(widget);
     auto* row = new QHBoxLayout(widget);
     row->setContentsMargins(2, 2, 2, 2);
     DBGridVertrag = new ui::DbGrid(widget);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "addresses/forms/PageParts.h"
+
 #include <QColor>
 #include <QDate>
 #include <QObject>
@@ -60,6 +62,8 @@ private:
 
     TFormAdressen& form_;
     bool gefiltert_ = false;
+    // Last, so that the widgets go before the tables they show.
+    PageParts parts_;
 };
 
 // Builds the page on the address list, once; the page of an earlier list goes first.

@@ -52,6 +52,7 @@ DiscountPage::DiscountPage(TFormAdresse& editor, DiscountRules& rules, AdressInf
     if (!page->layout())
         new QVBoxLayout(page);
     auto* holder = new QWidget(page);
+    parts_.add(holder);
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
     DBGridRabatte = new ui::DbGrid(holder);

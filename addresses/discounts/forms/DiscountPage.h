@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include "addresses/discounts/forms/TFormRabattErfassen.h"
+#include "addresses/forms/PageParts.h"
 
 #include <QObject>
 #include <QPointer>
@@ -54,6 +55,8 @@ private:
     DiscountRules& rules_;
     AdressInfoPruefung* check_;
     QPointer<TFormRabattErfassen> window_;
+    // Last, so that the widgets go before the tables they show.
+    PageParts parts_;
 };
 
 }  // namespace vx::addresses

@@ -74,6 +74,7 @@ FilterPage::~FilterPage() = default;
 
 void FilterPage::build() {
     QWidget* page = form_.PageControl->widget(TFormAdressen::TabSheetFilter);
+    parts_.sheet(page);
     auto* grid = new QGridLayout(page);
     grid->setContentsMargins(4, 4, 4, 4);
     ComboBoxUnd = new QComboBox(page);

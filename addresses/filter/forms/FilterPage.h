@@ -1,5 +1,7 @@
 #pragma once
 
+#include "addresses/forms/PageParts.h"
+
 #include <QObject>
 #include <memory>
 
@@ -73,6 +75,8 @@ private:
     KeywordRules& keywords_;
     std::unique_ptr<db::Table> elFilter_;
     int keyword_ = 0;
+    // Last, so that the widgets go before the tables they show.
+    PageParts parts_;
 };
 
 }  // namespace vx::addresses

@@ -49,6 +49,7 @@ InfoPage::InfoPage(TFormAdressen& form, InfoRules& rules, AdressInfoPruefung& ch
     : QObject(&form), form_(form), rules_(rules), check_(check) {
     setObjectName(QStringLiteral("InfoPage"));
     QWidget* page = form.PageControl->widget(TFormAdressen::TabSheetInfos);
+    parts_.sheet(page);
     auto* row = new QHBoxLayout(page);
     row->setContentsMargins(2, 2, 2, 2);
     auto* left = new QVBoxLayout;
@@ -89,6 +90,7 @@ InfoPage::InfoPage(TFormAdressen& form, InfoRules& rules, AdressInfoPruefung& ch
     row->addWidget(MemoInfoNotizen, 1);
 
     PopupMenuInfos = new QMenu(&form);
+    parts_.add(PopupMenuInfos);
     PopupMenuInfos->setObjectName(QStringLiteral("PopupMenuInfos"));
     InfoAktivieren = PopupMenuInfos->addAction(QStringLiteral("Info erledigen"));
     InfoAktivieren->setObjectName(QStringLiteral("InfoAktivieren"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "addresses/forms/PageParts.h"
+
 #include <QObject>
 
 class QAction;
@@ -51,6 +53,8 @@ private:
     TFormAdressen& form_;
     InfoRules& rules_;
     AdressInfoPruefung& check_;
+    // Last, so that the widgets go before the tables they show.
+    PageParts parts_;
 };
 
 }  // namespace vx::addresses

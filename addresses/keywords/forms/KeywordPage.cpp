@@ -39,6 +39,7 @@ KeywordPage::KeywordPage(TFormAdressen& form, KeywordRules& rules, batch::BatchR
     : QObject(&form), form_(form), rules_(rules), runner_(runner) {
     setObjectName(QStringLiteral("KeywordPage"));
     QWidget* page = form.PageControl->widget(TFormAdressen::TabSheetStichworte);
+    parts_.sheet(page);
     auto* row = new QHBoxLayout(page);
     row->setContentsMargins(2, 2, 2, 2);
 
@@ -115,6 +116,7 @@ QAction* KeywordPage::addItem(QMenu* menu, const char* name, const QString& capt
 
 void KeywordPage::buildPopup() {
     PopupMenuStichworte = new QMenu(&form_);
+    parts_.add(PopupMenuStichworte);
     PopupMenuStichworte->setObjectName(QStringLiteral("PopupMenuStichworte"));
     QMenu* m = PopupMenuStichworte;
     const auto on = [this](QAction* a, std::function<void()> action) {
@@ -163,10 +165,12 @@ void KeywordPage::buildPopup() {
 
 void KeywordPage::buildAddressItems() {
     QMenu* m = form_.PopupMenuAdrGrid;
-    m->addSeparator();
+    parts_.add(m->addSeparator());
     QAction* one = addItem(m, "AdrStichwortSet", QStringLiteral("Gemerktes Stichwort zuweisen"));
     QAction* all = addItem(m, "AllAdrStichwortSet",
                            QStringLiteral("Allen gefilterten Adressen gemerktes Stichwort zuweisen"));
+    parts_.add(one);
+    parts_.add(all);
     ui::connectGuarded(one, &QAction::triggered, this, [this] {
         if (form_.CheckAddressPresent())
             rules_.AdrStichwortSetClick();

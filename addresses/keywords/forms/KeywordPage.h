@@ -1,5 +1,7 @@
 #pragma once
 
+#include "addresses/forms/PageParts.h"
+
 #include <QObject>
 
 class QAction;
@@ -57,6 +59,8 @@ private:
     TFormAdressen& form_;
     KeywordRules& rules_;
     batch::BatchRunner& runner_;
+    // Last, so that the widgets go before the tables they show.
+    PageParts parts_;
 };
 
 }  // namespace vx::addresses

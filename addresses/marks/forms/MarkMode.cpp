@@ -177,6 +177,7 @@ MarkMode::~MarkMode() {
 QAction* MarkMode::addItem(const char* name, const QString& caption, std::function<void()> action) {
     QMenu* menu = form_.item(QStringLiteral("Markierung1"))->menu();
     QAction* a = menu->addAction(caption);
+    parts_.add(a);
     a->setObjectName(QString::fromLatin1(name));
     ui::connectGuarded(a, &QAction::triggered, this, std::move(action));
     return a;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "addresses/AddressPrinting.h"
+#include "addresses/forms/PageParts.h"
 
 #include <QObject>
 #include <QPointer>
@@ -80,6 +81,8 @@ private:
     std::unique_ptr<TDatenModulMark> mark_;
     std::function<void(bool)> lokalGeaendert_;
     AddressPrinting printing_;
+    // Its items in the list's menu, taken away with the mode.
+    PageParts parts_;
 };
 
 // The mark mode of the program's address list; nullptr while none exists.

@@ -65,6 +65,7 @@ LeistungenPage::LeistungenPage(TFormAdressen& form, LeistungRegeln& regeln)
     : QObject(&form), form_(form), regeln_(regeln) {
     setObjectName(QStringLiteral("LeistungenPage"));
     QWidget* page = form.PageControl->widget(TFormAdressen::TabSheetLeistungen);
+    parts_.sheet(page);
     auto* row = new QHBoxLayout(page);
     row->setContentsMargins(2, 2, 2, 2);
     DBGridLeistungen = new ui::DbGrid(page);
@@ -141,6 +142,7 @@ LeistungenPage::LeistungenPage(TFormAdressen& form, LeistungRegeln& regeln)
     row->addLayout(side);
 
     PopupMenuLeistungen = new QMenu(&form);
+    parts_.add(PopupMenuLeistungen);
     PopupMenuLeistungen->setObjectName(QStringLiteral("PopupMenuLeistungen"));
     auto item = [&](QAction*& a, const char* name, const char* caption) {
         a = PopupMenuLeistungen->addAction(QString::fromUtf8(caption));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "addresses/forms/PageParts.h"
+
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -85,6 +87,8 @@ private:
     LeistungRegeln& regeln_;
     std::unique_ptr<TDlgLeistungenBerechnen> berechnen_;
     bool busy_ = false;
+    // Last, so that the widgets go before the tables they show.
+    PageParts parts_;
 };
 
 }  // namespace vx::addresses

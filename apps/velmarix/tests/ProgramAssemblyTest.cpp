@@ -1,8 +1,11 @@
 // The program as a user starts it, on a fresh program folder: the assembly main() calls, with
 // the modal windows and boxes of the first start answered from a script.
 #include "accounting/openitems/forms/OffenePostenRegistration.h"
+#include "addresses/forms/AddressEditorRegistration.h"
+#include "addresses/forms/TFormAdressen.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
+#include "apps/velmarix/tests/AddressListWindow.h"
 #include "apps/velmarix/tests/FirstStart.h"
 #include "apps/velmarix/tests/ScriptedRuns.h"
 #include "articles/forms/ArticleListRegistration.h"
@@ -69,7 +72,9 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -677,6 +682,71 @@ TEST_F(ProgramAssemblyTest, AClientSwitchPutsTheRulesOnTheNewClientsTables) {
     b.fieldByName("AdresseID").setValue(1);
     b.post();
     EXPECT_EQ(b.fieldByName("StatusGruppe").asInteger(), 4);
+}
+
+// A switch to another client builds the address list's pages anew for its tables: each page
+// holds its widgets and the window's menus their items once, as after the start.
+TEST_F(ProgramAssemblyTest, AClientSwitchBuildsTheAddressListsPagesOnce) {
+    expectFirstStartBoxes();
+    ASSERT_NO_FATAL_FAILURE(start());
+    TDatenModul& dm = *program->dataModule();
+    TFormAdressen* list = nullptr;
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    const QList<int> sheets = {TFormAdressen::TabSheetInfos,      TFormAdressen::TabSheetVertrag,
+                               TFormAdressen::TabSheetLeistungen, TFormAdressen::TabSheetBelege,
+                               TFormAdressen::TabSheetStichworte, TFormAdressen::TabSheetFilter,
+                               TFormAdressen::TabSheetTermine};
+    // The widgets on each page and the items of the window's pop-up menus.
+    const auto parts = [&] {
+        QStringList counts;
+        for (int sheet : sheets) {
+            QWidget* page = list->PageControl->widget(sheet);
+            counts << QStringLiteral("%1: %2 widgets")
+                          .arg(page->objectName())
+                          .arg(page->findChildren<QWidget*>().size());
+        }
+        // The named menus: the tool bar's overflow menu changes with the window's width.
+        for (QMenu* menu : list->findChildren<QMenu*>())
+            if (!menu->objectName().isEmpty())
+                counts << QStringLiteral("%1: %2 items")
+                              .arg(menu->objectName())
+                              .arg(menu->actions().size());
+        counts.sort();
+        return counts;
+    };
+    // The editor's discount page, attached to the editor of the run.
+    TFormAdresse* editor = vx::addresses::formAdresse();
+    ASSERT_TRUE(editor);
+    const auto discountGrids = [&] {
+        return editor->findChildren<QWidget*>(QStringLiteral("DBGridRabatte")).size();
+    };
+    ASSERT_EQ(discountGrids(), 1);
+    const QStringList before = parts();
+    for (int sheet : sheets)
+        ASSERT_FALSE(list->PageControl->widget(sheet)->findChildren<QWidget*>().isEmpty())
+            << list->PageControl->widget(sheet)->objectName().toStdString();
+
+    vx::test::addPlain(*dm.TMandanten, {{"ID", 2},
+                                        {"Bezeichnung", "Filiale"},
+                                        {"Name1", "Filiale"},
+                                        {"DatenVerzeichnis", "Daten2"},
+                                        {"WaehrungIDa", "€"}});
+    dm.TMandanten->refresh();
+    ASSERT_TRUE(dm.TMandanten->locate("ID", {2}));
+    dm.NeuerMandant = true;
+    dm.CheckTables(vx::shell::mandantOrdner(*dm.TMandanten), false);
+    ASSERT_EQ(program->mainForm()->session()->mandantGewaehlt(2),
+              vx::shell::Session::Switch::Switched);
+    ASSERT_EQ(vx::addresses::formAdressen(), list);
+    EXPECT_EQ(discountGrids(), 1);
+    EXPECT_EQ(parts().join(QLatin1Char('\n')).toStdString(),
+              before.join(QLatin1Char('\n')).toStdString());
+    for (int sheet : sheets)
+        EXPECT_EQ(list->PageControl->widget(sheet)
+                      ->findChildren<QLayout*>(Qt::FindDirectChildrenOnly)
+                      .size(),
+                  1)
+            << list->PageControl->widget(sheet)->objectName().toStdString();
 }
 
 // Every hook and port the data code declares is filled once the program runs with a client
