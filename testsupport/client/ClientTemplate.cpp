@@ -77,12 +77,13 @@ std::optional<CreatedTables> copyClientTemplate(const ClientTemplateKey& key, co
     Templates& t = templates();
     const Template kept = t.byKey.value(keyText(key));
     const QString from = kept.folder;
-    if (from.isEmpty())
+    const QStringList stores = from.isEmpty() ? QStringList() : filesBelow(from);
+    if (stores.isEmpty())
         return std::nullopt;
-    for (const QString& store : filesBelow(from)) {
+    for (const QString& store : stores) {
         if (!copyFile(QDir(from).filePath(store), QDir(root).filePath(store))) {
             // Whatever got copied goes again: the start then creates everything itself.
-            for (const QString& s : filesBelow(from))
+            for (const QString& s : stores)
                 QFile::remove(QDir(root).filePath(s));
             return std::nullopt;
         }
@@ -125,7 +126,7 @@ void keepClientTemplate(const ClientTemplateKey& key, const QString& root,
     if (!t.folder->isValid())
         return;
     const QString to = QDir(t.folder->path()).filePath(QString::number(t.byKey.size()));
-    // The stores are consistent on disk between transactions, and none is open now.
+    // Between transactions every committed page of a store is in its file.
     for (const QString& store : stores) {
         if (!copyFile(QDir(root).filePath(store), QDir(to).filePath(store))) {
             QDir(to).removeRecursively();
