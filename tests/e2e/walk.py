@@ -1837,15 +1837,15 @@ class Walk:
         p.maximise(art)
         nummer = p.find(art, role="text", name="Nummer")
         p.poll("a new article in the editor", lambda: text_of(nummer) in ("", "Nummer"))
-        p.type_into(nummer, "WALK-S")
+        p.type_into(nummer, "WALK-D")
         p.type_into(p.find(art, role="text", name="Bezeichnung"), "Schild")
         kind = p.beside(art, p.find(art, role="label", text="Typ"), "combo box")
         p.choose(kind, "3 ")
         p.poll("the article kind 3 chosen", lambda: text_of(kind).strip().startswith("3 "))
         p.keys_to(art, "F2")
-        p.poll("the article WALK-S saved (or an error box)",
+        p.poll("the article WALK-D saved (or an error box)",
                lambda: self.error_boxes() or self.saved(art))
-        self.no_error_box("the article WALK-S saved")
+        self.no_error_box("the article WALK-D saved")
         p.keys_to(art, "Escape")
         p.gone(art)
         p.keys_to(lst, "alt+0")
@@ -1871,10 +1871,10 @@ class Walk:
         p.click(p.find(ed, role="page tab", name="Positionen"))
         p.press_button(ed, "Neu")
         article = p.find(ed, role="text", name="Artikel")
-        p.type_into(article, "WALK-S")
+        p.type_into(article, "WALK-D")
         # F6 on a print article's row opens its pre-calculation.
         p.keys("Tab")
-        p.click(p.find(ed, role="table cell", text="WALK-S"))
+        p.click(p.find(ed, role="table cell", text="WALK-D"))
         p.keys_to(ed, "F6")
         ask = p.window(re.compile(""), role="alert", text="Keine Vorkalkulation gespeichert!")
         p.press_button(ask, re.compile(r"^&?Übernehmen$"))
@@ -1908,7 +1908,7 @@ class Walk:
         p.keys_to(ed, "Escape")
         # The editor goes back to the document shown before, if there was one.
         self.settle("the new offer dropped", lambda: not showing_window(p, ed) or not p.find_all(
-            ed, role="table cell", text="WALK-S"))
+            ed, role="table cell", text="WALK-D"))
         self.PROMPTS = Walk.PROMPTS
         if showing_window(p, ed):
             p.keys_to(ed, "Escape")
