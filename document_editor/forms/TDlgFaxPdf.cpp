@@ -107,6 +107,9 @@ TDlgFaxPdf::TDlgFaxPdf(QWidget* parent) : vx::ui::Form(QStringLiteral("TDlgFaxPd
     CheckBox3 = box("CheckBox3", e.auswahlText[2]);
     for (QCheckBox* b : {CheckBox1, CheckBox2, CheckBox3})
         column->addWidget(b);
+    // A third option configured for neither fax nor PDF takes no row of the dialog.
+    if (e.auswahlText[2].isEmpty() || (einstellungen(1).auswahl[2] < 0 && e.auswahl[2] < 0))
+        CheckBox3->hide();
     auto* export_ = new QHBoxLayout;
     StaticTextExport = new QLabel(QStringLiteral("Export Datei-Ablage"), this);
     StaticTextExport->setObjectName(QStringLiteral("StaticTextExport"));

@@ -30,6 +30,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <tuple>
 
 namespace {
 
@@ -544,6 +545,25 @@ TEST_F(TFormBelegAktionenTest, ThePdfDialogTakesAnyAddressAndReportsAFormThatIsG
     ASSERT_TRUE(antwort);
     EXPECT_EQ(antwort->empfaenger, QStringLiteral("kunde"));
     EXPECT_EQ(antwort->formular, QStringLiteral("WEG"));
+}
+
+// The dialog is one option row shorter when its third option is configured for neither fax
+// nor PDF: no text, or both settings hidden.
+TEST_F(TFormBelegAktionenTest, AThirdOptionNeitherKindShowsTakesNoRowOfTheOutputDialog) {
+    auto& b = ini->Belege;
+    const auto vorher = std::tuple(b.Auswahl3Text, b.Auswahl3Fax, b.Auswahl3Pdf);
+    const auto hoehe = [&](const QString& text, int fax, int pdf) {
+        b.Auswahl3Text = text;
+        b.Auswahl3Fax = fax;
+        b.Auswahl3Pdf = pdf;
+        TDlgFaxPdf d;
+        return d.height();
+    };
+    const int mitOption = hoehe(QStringLiteral("Muster beilegen"), -1, 0);
+    EXPECT_EQ(hoehe(QStringLiteral("Muster beilegen"), 0, -1), mitOption);
+    EXPECT_LT(hoehe(QStringLiteral("Muster beilegen"), -1, -1), mitOption);
+    EXPECT_LT(hoehe(QString(), 1, 1), mitOption);
+    std::tie(b.Auswahl3Text, b.Auswahl3Fax, b.Auswahl3Pdf) = vorher;
 }
 
 }  // namespace
