@@ -120,6 +120,7 @@
 #include "batch/forms/BatchRegistration.h"
 #include "batch/jobs/AusgangsbuchBuchen.h"
 #include "batch/jobs/BelegFelderJob.h"
+#include "batch/jobs/BirthdayJobs.h"
 #include "batch/jobs/ClientSettingJobHooks.h"
 #include "batch/jobs/ListPrintJob.h"
 #include "batch/jobs/PrintingJobs.h"
@@ -1530,6 +1531,7 @@ struct SubsystemRules {
     std::unique_ptr<shipping::mail::KuvertixModul> kuvertix;
     ~SubsystemRules() {
         calendar::removeArchiveJobs(batch::ActionRegistry::instance());
+        batch::removeBirthdayJobs(batch::ActionRegistry::instance());
         installedKuvertix = nullptr;
         kuvertix.reset();
         knowledge.reset();
@@ -1778,6 +1780,12 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     // The birthday list follows the saves of addresses, contact persons and employees.
     BirthdayPorts geburtstage;
     rules->birthdays = installBirthdayWiring(dm, geburtstage);
+    // Jobs 51 and 52 bring the list in line with the records; right after the system settings
+    // were confirmed, 52 empties it without asking.
+    batch::registerBirthdayJobs(batch::ActionRegistry::instance(), dm, {[] {
+                                    const TDatenModulIni* ini = DatenModulIni();
+                                    return ini && ini->KonfigGeaendert;
+                                }});
     rules->addresses = std::make_unique<addresses::AddressRules>(dm);
     rules->addresses->hooks().postGeburtstag = [post = geburtstage.post](
                                                    int code, int id, const QString& name,

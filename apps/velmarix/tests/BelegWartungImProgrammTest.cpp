@@ -1,7 +1,8 @@
 // The document maintenance jobs in the program: "Wartung" > "Belege" > "Baugruppen der
 // Belegpositionen prüfen" runs the assemblies check and reports what it added; the customer
 // turnover booking offers the number gap search first; "Wartung" > "Adressen" > "Matchcode auf
-// Belegen anpassen" carries the current address's match code and reports its three counts.
+// Belegen anpassen" carries the current address's match code and reports its three counts;
+// "Service" > "Geburtstagsverweise prüfen" > "&Intensiv" empties and refills the birthday list.
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "apps/velmarix/tests/ScriptedRuns.h"
@@ -91,6 +92,25 @@ TEST_F(BelegWartungImProgrammTest, TheMaintenanceCommandAddsTheMissingElements) 
                     p.fieldByName(QStringLiteral("ID2")).asString() + u' ' +
                     p.fieldByName(QStringLiteral("ArtikelIDa")).asString();
     EXPECT_EQ(rows, (QStringList{"1. S", "1.1 E1", "1.2 E2"}));
+}
+
+TEST_F(BelegWartungImProgrammTest, TheIntensiveBirthdayCheckRefillsTheList) {
+    addPlain(*dm->TAdressen, {{"ID", 1000},
+                              {"Name1", "Berger"},
+                              {"Geburtstag", QDate(1970, 3, 15)},
+                              {"GeburtstagMelden", true}});
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Alle Einträge in Geburtstags-Datenbank neu eintragen?"),
+                   DialogResult::Yes);
+    dialogs.expect(MessageKind::Information, QStringLiteral("0 gelöscht!"));
+    dialogs.expect(MessageKind::Information, QStringLiteral("1 Geburtstagsverweise korrigiert!"));
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("Intensiv1")));
+    dialogs.verifyAllUsed();
+    // A second, simple check finds the list in line.
+    dialogs.expect(MessageKind::Information, QStringLiteral("0 Geburtstagsverweise korrigiert!"));
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("Einfach1")));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(rowsOf(*dm->TAdressen, "ID", 1000), 1);
 }
 
 TEST_F(BelegWartungImProgrammTest, TheTurnoverBookingSearchesTheNumberGapsFirst) {
