@@ -92,11 +92,14 @@ void UpsBelegeBuchen(batch::JobContext& job, TDatenModul& dm, db::Table& pakete,
                 pakete.next();
                 continue;
             }
+            bool valutaFehler = false;
             if (gruppe == 3 || gruppe == 4) {
                 if (belege.fieldByName(QStringLiteral("Status")).asInteger() <=
                     kLetzterUngebuchterStatus) {
-                    if (!valutaSetzen(belege))
+                    if (!valutaSetzen(belege)) {
                         st.JobOk = false;
+                        valutaFehler = true;
+                    }
                     if (st.JobOk)
                         ports.belegBuchen();
                     if (st.JobOk && belege.fieldByName(QStringLiteral("Status")).asInteger() ==
@@ -109,9 +112,11 @@ void UpsBelegeBuchen(batch::JobContext& job, TDatenModul& dm, db::Table& pakete,
                 }
             }
             if (!st.JobOk) {
-                // This parcel stays unbooked; the run goes on with the next one.
+                // This parcel stays unbooked. After a failed value date the run goes on with
+                // the next one; an abort ends it here.
                 pakete.next();
-                st.JobOk = true;
+                if (valutaFehler)
+                    st.JobOk = true;
                 continue;
             }
             const int adresse = belege.fieldByName(QStringLiteral("AdresseID")).asInteger();

@@ -140,5 +140,29 @@ TEST_F(UpsBelegeBuchenTest, EachUnbookedParcelHasItsDocumentBookedAndIsMarked) {
                            "1Z-OHNE=1//", "1Z-RECHNUNG=1/101/", "1Z-WEG1=0//", "1Z-WEG2=0//"}));
 }
 
+// An abort while a found document is booked leaves its parcel unbooked and ends the run there:
+// the later parcels are not handled, and the abort stays.
+TEST_F(UpsBelegeBuchenTest, AnAbortWhileADocumentIsBookedEndsTheRunAfterItsParcel) {
+    ASSERT_TRUE(registered);
+    const auto buchen = ports.belegBuchen;
+    ports.belegBuchen = [this, buchen] {
+        buchen();
+        runner.Abort();
+    };
+    upsBuchungPorts() = ports;
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Wollen Sie den Vorgang wirklich abbrechen?"), DialogResult::Yes);
+    ASSERT_TRUE(runner.SetAktion(qint16(kUpsBelegeBuchenJob)));
+    runner.Execute();
+    dialogs.verifyAllUsed();
+    EXPECT_FALSE(runner.state().JobOk);
+    EXPECT_EQ(runner.state().Counter1, 0);
+    EXPECT_EQ(booked, QStringList{"3/7:10"}) << "booked once, not again after the abort";
+    EXPECT_EQ(mailed, QStringList{"2/5 an 105/0"});
+    EXPECT_EQ(parcels(),
+              QStringList({"1Z-ANDERER=0//", "1Z-AUFTRAG=1/105/", "1Z-LIEFER=0//",
+                           "1Z-OHNE=1//", "1Z-RECHNUNG=0//", "1Z-WEG1=0//", "1Z-WEG2=0//"}));
+}
+
 }  // namespace
 }  // namespace vx::shipping::ups::test
