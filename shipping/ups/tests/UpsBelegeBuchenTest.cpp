@@ -160,8 +160,8 @@ TEST_F(UpsBelegeBuchenTest, AnAbortWhileADocumentIsBookedEndsTheRunAfterItsParce
     EXPECT_EQ(booked, QStringList{"3/7:10"}) << "booked once, not again after the abort";
     EXPECT_EQ(mailed, QStringList{"2/5 an 105/0"});
     EXPECT_EQ(parcels(),
-              QStringList({"1Z-ANDERER=0//", "1Z-AUFTRAG=1/105/", "1Z-LIEFER=0//",
-                           "1Z-OHNE=1//", "1Z-RECHNUNG=0//", "1Z-WEG1=0//", "1Z-WEG2=0//"}));
+              QStringList({"1Z-ANDERER=0//", "1Z-AUFTRAG=1/105/", "1Z-LIEFER=0//", "1Z-OHNE=1//",
+                           "1Z-RECHNUNG=0//", "1Z-WEG1=0//", "1Z-WEG2=0//"}));
 }
 
 }  // namespace
