@@ -89,8 +89,11 @@ bool TDatenModulGeburtstag::PostGeburtstag(int code, int masterId, const QString
     Table& t = TGeburtstage;
     if (!t.isOpen())
         t.open();
-    t.cancelRange();
-    t.setIndexName(QStringLiteral("BuchenIdx"));
+    // A check over every record posts many rows: the cursor reads afresh only when it must.
+    if (t.hasRange())
+        t.cancelRange();
+    if (t.indexName() != QLatin1String("BuchenIdx"))
+        t.setIndexName(QStringLiteral("BuchenIdx"));
     const int mandant = mandantFuer(code);
     const bool found = t.findKey({code, mandant, masterId});
     if (!found && !melden)
