@@ -223,6 +223,7 @@
 #include "printforms/printing/BelegDruck.h"
 #include "printforms/printing/DocumentPrinting.h"
 #include "printforms/printing/HeldPrintJob.h"
+#include "printforms/printing/LabelJob.h"
 #include "printforms/printing/PrintJobs.h"
 #include "printforms/printing/RunnerProgress.h"
 #include "printforms/values/AddressLines.h"
@@ -1592,6 +1593,7 @@ struct SubsystemRules {
         dunningRun.reset();
         if (printJobs) {
             printJobs->removeJobs(batch::ActionRegistry::instance());
+            printforms::removeLabelJob(batch::ActionRegistry::instance());
             batch::removeListPrintJob(batch::ActionRegistry::instance());
         }
         printJobs.reset();
@@ -2314,6 +2316,8 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     formularTBSInstance = rules->formularTBS.get();
     rules->printJobs = std::make_unique<printforms::PrintJobs>(dm, *rules->printing);
     rules->printJobs->registerJobs(batch::ActionRegistry::instance());
+    // The label dialog's prints run under the runner, with its bar and its abort.
+    printforms::registerLabelJob(batch::ActionRegistry::instance());
     batch::registerListPrintJob(batch::ActionRegistry::instance(),
                                 [] { return installedPrinting; });
     installedPrintJobs = rules->printJobs.get();

@@ -1,11 +1,13 @@
 #include "printforms/forms/ProgramLabelPrint.h"
 
 #include "core/datamodule/TDatenModul.h"
+#include "core/jobs/JobContext.h"
 #include "core/settings/TDatenModulIni.h"
 #include "platform/db/Table.h"
 #include "printforms/channel/PrinterLocate.h"
 #include "printforms/forms/TDlgEtiketten.h"
 #include "printforms/printing/DocumentPrinting.h"
+#include "printforms/printing/LabelJob.h"
 #include "printforms/values/FormTables.h"
 #include "printforms/values/ProgramValues.h"
 
@@ -36,7 +38,35 @@ EtikettenDruckHooks programEtikettenHooks(TDatenModul& dm, DocumentPrinting& pri
         run.start = dialog.labelStart();
         run.currentOnly = dialog.currentRecordOnly();
         run.picked = picked;
-        return printing.PrintEtiketten(form, *records, run, dialog.chosenSlot());
+        const int slot = dialog.chosenSlot();
+        return runLabelJob([&](batch::JobContext* job) {
+            if (job) {
+                batch::JobState& s = job->state();
+                // Records picked one by one are worth a question before they are given up.
+                s.ConfirmAbort = !picked.empty();
+                if (run.currentOnly) {
+                    job->SetMaximum(1);
+                } else if (!picked.empty()) {
+                    job->SetMaximum(int(picked.size()));
+                } else if (records->filtered()) {
+                    // A filtered list does not know its count.
+                    job->SetMaximum(10);
+                    s.Cycling = true;
+                    s.ShowRest = false;
+                } else {
+                    job->SetMaximum(int(records->recordCount()));
+                    s.ShowRest = true;
+                }
+                run.beforeRecord = [job] {
+                    job->Step();
+                    if (!job->jobOk())
+                        return false;
+                    ++job->state().Counter1;
+                    return true;
+                };
+            }
+            return printing.PrintEtiketten(form, *records, run, slot);
+        });
     };
     h.printLabels = [print](db::Table& form, TDlgEtiketten& dialog) {
         return print(form, dialog, {});

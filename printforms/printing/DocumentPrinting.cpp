@@ -342,6 +342,10 @@ bool DocumentPrinting::PrintEtiketten(db::Table& formulare, db::Table& records,
         engine_.Labels.nextPosition = std::max(1, labels.start);
         bool running = true;
         const auto printRecord = [&] {
+            if (labels.beforeRecord && !labels.beforeRecord()) {
+                running = false;
+                return;
+            }
             for (int i = 0; running && i < labels.copies; ++i)
                 running = driver.PrintFormular(0, true);
         };

@@ -66,6 +66,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QTimer>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -619,6 +620,15 @@ TEST_F(ProgramAssemblyTest, ALabelsRunningNumberCountsOnFromTheTypedOne) {
     for (vx::db::Table* t : {dm.TFormulare, dm.TAdressen})
         t->refresh();
     const int count = int(dm.TAdressen->recordCount());
+    // The labels print as the runner's job, its window showing their progress.
+    int schritte = 0;
+    windows.onModal("TDlgProgress", [&schritte](vx::ui::Form& f) {
+        f.show();
+        QCoreApplication::processEvents();
+        schritte = vx::batch::runner().state().Counter1;
+        f.hide();
+        return f.modalResult();
+    });
     windows.onModal("TDlgEtiketten", [](vx::ui::Form& f) {
         auto* forms = f.findChild<QComboBox*>(QStringLiteral("ComboBoxFormular"));
         forms->setCurrentIndex(forms->findText(QStringLiteral("NUMMERN")));
@@ -634,6 +644,7 @@ TEST_F(ProgramAssemblyTest, ALabelsRunningNumberCountsOnFromTheTypedOne) {
     vx::printforms::EtikettenDrucken family(
         vx::printforms::programEtikettenHooks(dm, *vx::app::installedRules().printing));
     EXPECT_TRUE(family.EtikettenBogenDrucken(QStringLiteral("Etiketten"), 10));
+    EXPECT_EQ(schritte, count) << "one step of the runner per address";
     ASSERT_TRUE(device);
     ASSERT_EQ(device->printed().size(), 1u);
     QStringList expected;
@@ -641,6 +652,19 @@ TEST_F(ProgramAssemblyTest, ALabelsRunningNumberCountsOnFromTheTypedOne) {
         expected << QStringLiteral("Nr. A%1").arg(98 + i, 3, 10, QLatin1Char('0'));
     EXPECT_EQ(device->texts(0, 0).join(QString()).toStdString(),
               expected.join(QString()).toStdString());
+
+    // The runner's abort at its first step ends the print: nothing goes to the printer.
+    windows.onModal("TDlgProgress", [&schritte](vx::ui::Form& f) {
+        f.show();
+        QTimer::singleShot(0, &f, [&f] { button(&f, "ButtonAbbrechen")->click(); });
+        QCoreApplication::processEvents();
+        schritte = vx::batch::runner().state().Counter1;
+        f.hide();
+        return f.modalResult();
+    });
+    EXPECT_FALSE(family.EtikettenBogenDrucken(QStringLiteral("Etiketten"), 10));
+    EXPECT_EQ(schritte, 0);
+    EXPECT_EQ(device->printed().size(), 1u) << "no second job";
 }
 
 // A switch to another client takes the rules off the first client's tables and puts them on

@@ -774,7 +774,7 @@ TEST_F(DocumentPrintingTest, LabelsStartAtTheChosenPlaceAndCanBeOfTheCurrentReco
     ASSERT_TRUE(dm->TAdressen->locate("ID", {2002}));
     DocumentPrinting& p = recording();
     const auto labels = form("AdrEtikett");
-    ASSERT_TRUE(p.PrintEtiketten(*labels, *dm->TAdressen, {2, 5, true, {}, {}}, 1));
+    ASSERT_TRUE(p.PrintEtiketten(*labels, *dm->TAdressen, {2, 5, true, {}, {}, {}}, 1));
     // Place 5 of a sheet filled row by row is the middle of the second row.
     const QStringList m = model();
     ASSERT_EQ(m.size(), 8);
