@@ -3,6 +3,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/JobContext.h"
 #include "core/settings/TDatenModulIni.h"
+#include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "printforms/channel/PrinterLocate.h"
 #include "printforms/forms/TDlgEtiketten.h"
@@ -14,6 +15,23 @@
 #include <memory>
 
 namespace vx::printforms {
+
+namespace {
+
+// The marked addresses and contact persons.
+constexpr int kMarkTable = 19;
+
+bool markedPersonThere(TDatenModul& dm, db::Table& mark) {
+    const auto there = [](db::Table* t, const db::Field& id) {
+        return t &&
+               !t->lookup(QStringLiteral("ID"), {id.asInteger()}, QStringLiteral("ID")).isEmpty();
+    };
+    const db::Field& kontakt = mark.fieldByName(QStringLiteral("AnsprechpartnerID"));
+    return there(dm.TAdressen, mark.fieldByName(QStringLiteral("AdresseID"))) &&
+           (kontakt.isNull() || kontakt.asInteger() <= 0 || there(dm.TAnsprechpartner, kontakt));
+}
+
+}  // namespace
 
 EtikettenDruckHooks programEtikettenHooks(TDatenModul& dm, DocumentPrinting& printing) {
     EtikettenDruckHooks h;
@@ -28,8 +46,8 @@ EtikettenDruckHooks programEtikettenHooks(TDatenModul& dm, DocumentPrinting& pri
     h.printList = [&printing](db::Table& form, int table, int slot) {
         return printing.PrintListe(form, table, slot);
     };
-    const auto print = [&printing](db::Table& form, TDlgEtiketten& dialog,
-                                   const std::vector<db::Bookmark>& picked) {
+    const auto print = [&printing, &dm](db::Table& form, TDlgEtiketten& dialog,
+                                        const std::vector<db::Bookmark>& picked) {
         db::Table* records = tableOfNumber(printing.valueSources(), dialog.tableNumber());
         if (!records)
             return false;
@@ -57,14 +75,21 @@ EtikettenDruckHooks programEtikettenHooks(TDatenModul& dm, DocumentPrinting& pri
                     job->SetMaximum(int(records->recordCount()));
                     s.ShowRest = true;
                 }
-                run.beforeRecord = [job] {
+            }
+            run.beforeRecord = [job, records, marks = dialog.tableNumber() == kMarkTable, &dm] {
+                using Step = DocumentPrinting::LabelRun::Step;
+                if (job) {
                     job->Step();
                     if (!job->jobOk())
-                        return false;
+                        return Step::Stop;
+                }
+                // A mark whose address or contact person is gone has nobody to label.
+                if (marks && !markedPersonThere(dm, *records))
+                    return Step::Skip;
+                if (job)
                     ++job->state().Counter1;
-                    return true;
-                };
-            }
+                return Step::Print;
+            };
             return printing.PrintEtiketten(form, *records, run, slot);
         });
     };

@@ -342,8 +342,10 @@ bool DocumentPrinting::PrintEtiketten(db::Table& formulare, db::Table& records,
         engine_.Labels.nextPosition = std::max(1, labels.start);
         bool running = true;
         const auto printRecord = [&] {
-            if (labels.beforeRecord && !labels.beforeRecord()) {
-                running = false;
+            using Step = LabelRun::Step;
+            const Step step = labels.beforeRecord ? labels.beforeRecord() : Step::Print;
+            if (step != Step::Print) {
+                running = step != Step::Stop;
                 return;
             }
             for (int i = 0; running && i < labels.copies; ++i)

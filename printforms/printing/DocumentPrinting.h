@@ -59,9 +59,10 @@ public:
         // Labels the caller walks itself, each with its quantity: called with the printer of
         // one label (false: the run stopped); the records are then left where it puts them.
         std::function<void(const std::function<bool(double quantity)>& label)> quantities;
-        // Called before each record's labels (not with `quantities`); false ends the run there,
-        // as the runner's abort does.
-        std::function<bool()> beforeRecord;
+        // Called before each record's labels (not with `quantities`): print them, pass the
+        // record by, or end the run there, as the runner's abort does.
+        enum class Step { Print, Skip, Stop };
+        std::function<Step()> beforeRecord;
     };
     // Prints the labels of the label form for the records of `records`, sheet by sheet, in
     // one job.

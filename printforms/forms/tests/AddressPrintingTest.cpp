@@ -12,6 +12,7 @@
 #include "printforms/printing/DocumentPrinting.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
+#include "testsupport/client/ProbeRuns.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -275,6 +276,25 @@ TEST_F(AddressPrintingTest, MarksPickedOneByOnePrintWithTheirAddressesWhenTheCol
     EXPECT_EQ(device->texts(0, 0), (QStringList{"Kunde 3", "Weg 3"}));
     EXPECT_FALSE(marks->DetailBerechnung);
     EXPECT_EQ(m.fieldByName("AdresseID").asInteger(), 2003) << "the list keeps its place";
+}
+
+// A mark whose address is gone since prints no label; the others print with their addresses.
+TEST_F(AddressPrintingTest, AMarkWhoseAddressIsGoneGetsNoLabel) {
+    labelForm("MarkEtik", 19, "{V19.Name}\n{V10.Strasse}");
+    {
+        const auto a = vx::test::cursorOn(*dm, *dm->TAdressen);
+        ASSERT_TRUE(a->locate("ID", {2003}));
+        a->deleteRecord();
+    }
+    dm->TAdressen->refresh();
+    vx::addresses::TFormAdressenMark list(*marks);
+    list.setPrinting(program());
+    answer("MarkEtik");
+    list.findChild<QAction*>("Etikettendrucken1")->trigger();
+    vx::print::RecordingDevice* device = vx::test::recordingDevice(*printing);
+    ASSERT_TRUE(device);
+    ASSERT_EQ(device->printed().size(), 1u);
+    EXPECT_EQ(device->texts(0, 0), (QStringList{"Kunde 1", "Weg 1"}));
 }
 
 TEST_F(AddressPrintingTest, ClosingTheListEndsItsCollectionWithoutPrinting) {
