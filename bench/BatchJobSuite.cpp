@@ -1,8 +1,13 @@
-// The birthday check 52 over 20,000 addresses and 5,000 contact persons against a plain-SQLite
-// twin doing the same writes in the same transactions: the list's linked rows deleted in one,
-// then every record's row looked up by its key and added, changed or removed on its own. Both
-// sides' lists are compared.
+// Two service jobs against plain-SQLite twins doing the same writes in the same transactions:
+// - the birthday check 52 over 20,000 addresses and 5,000 contact persons: the list's linked
+//   rows deleted in one, then every record's row looked up by its key and added, changed or
+//   removed on its own; both sides' lists are compared;
+// - the journal booking 43 over 5,000 invoices of three positions, 4,000 of them up to the
+//   cut-off: each booked with its positions' status in one transaction; both sides' documents
+//   and positions are compared. Each round starts from the same unbooked invoices, set outside
+//   the measured time.
 
+#include "batch/jobs/AusgangsbuchBuchen.h"
 #include "batch/jobs/BirthdayJobs.h"
 #include "bench/BenchCases.h"
 #include "bench/BenchClient.h"
@@ -13,10 +18,14 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/ActionRegistry.h"
 #include "core/jobs/BatchRunner.h"
+#include "documents/BelegRegeln.h"
+#include "documents/DocumentModule.h"
+#include "documents/checks/BelegFelderPruefung.h"
 #include "platform/db/Table.h"
 
 #include <sqlite3.h>
 #include <QDate>
+#include <memory>
 
 namespace vx::bench {
 
@@ -24,17 +33,32 @@ namespace {
 
 namespace gb = calendar::birthdays;
 
-class BirthdayData {
+const QDate kJournalBis(2026, 10, 31);
+
+class BatchData {
 public:
-    static BirthdayData& instance() {
-        static BirthdayData data;
+    static BatchData& instance() {
+        static BatchData data;
         return data;
     }
     BenchClient& client() { return client_; }
     QString liste() const { return liste_; }
+    documents::DocumentModule& belege() { return *belege_; }
+    // Every invoice unbooked again, with its positions.
+    void rechnungenZuruecksetzen() {
+        TDatenModul& dm = client_.dm();
+        sqlite3* h = client_.handle();
+        exec(h, QStringLiteral("UPDATE %1 SET \"Status\" = 8, \"StatusGruppe\" = 4 WHERE "
+                               "\"GruppeID\" = 4")
+                    .arg(client_.sqlName(dm.TBelege)));
+        exec(h, QStringLiteral("UPDATE %1 SET \"BelegStatus\" = 8 WHERE \"BelegGruppeID\" = 4")
+                    .arg(client_.sqlName(dm.TBelegPositionen)));
+        for (db::Table* t : {dm.TBelege, dm.TBelegeLink, dm.TBelegPositionen, dm.TBelegPosLink})
+            t->refresh();
+    }
 
 private:
-    BirthdayData() : client_("Geburtstag=1") {
+    BatchData() : client_("Geburtstag=1") {
         TDatenModul& dm = client_.dm();
         sqlite3* h = client_.handle();
         {
@@ -81,13 +105,37 @@ private:
             k.step();
             k.reset();
         }
+        // The invoices of the first 300 days of the year, every fifth after the cut-off.
+        const int rechnungen = scaledRows(5'000, 100);
+        Stmt b(h, QStringLiteral("INSERT INTO %1 (\"GruppeID\", \"ID\", \"Typ\", \"ArtID\", "
+                                 "\"AdresseID\", \"Belegdatum\", \"Status\", \"StatusGruppe\") "
+                                 "VALUES (4, ?1, 1, 4, ?2, ?3, 8, 4)")
+                      .arg(client_.sqlName(dm.TBelege)));
+        Stmt p(h, QStringLiteral("INSERT INTO %1 (\"BelegGruppeID\", \"BelegID\", \"ID\", "
+                                 "\"ID2\", \"Barcode\", \"BelegStatus\") VALUES (4, ?1, ?2, 0, "
+                                 "?2, 8)")
+                      .arg(client_.sqlName(dm.TBelegPositionen)));
+        for (int i = 1; i <= rechnungen; ++i) {
+            const QDate tag = kJournalBis.addDays(i % 5 == 0 ? 1 + i % 60 : -(i % 240));
+            b.bind(1, i).bind(2, 1 + i % adressen).bind(3, tag.toString(Qt::ISODate));
+            b.step();
+            b.reset();
+            for (int pos = 1; pos <= 3; ++pos) {
+                p.bind(1, i).bind(2, pos);
+                p.step();
+                p.reset();
+            }
+        }
         exec(h, QStringLiteral("COMMIT"));
-        for (db::Table* t : {dm.TAdressen, dm.TAnsprechpartner, dm.TBenutzer})
+        for (db::Table* t : {dm.TAdressen, dm.TAnsprechpartner, dm.TBenutzer, dm.TBelege,
+                             dm.TBelegeLink, dm.TBelegPositionen, dm.TBelegPosLink})
             t->refresh();
+        belege_ = std::make_unique<documents::DocumentModule>(dm);
     }
 
     BenchClient client_;
     QString liste_;
+    std::unique_ptr<documents::DocumentModule> belege_;
 };
 
 quint64 listDigest(BenchClient& client) {
@@ -95,7 +143,7 @@ quint64 listDigest(BenchClient& client) {
                                            "\"Name\", \"Datum\", \"Bemerkung\", \"Geschaetzt\", "
                                            "\"GebKey1\", \"GebKey2\" FROM %1 ORDER BY \"Code\", "
                                            "\"MandantID\", \"MasterID\"")
-                                .arg(BirthdayData::instance().liste()));
+                                .arg(BatchData::instance().liste()));
     std::vector<std::vector<QVariant>> rows;
     std::vector<QVariant> row;
     while (s.step()) {
@@ -106,7 +154,7 @@ quint64 listDigest(BenchClient& client) {
 }
 
 void birthdaysEngine(benchmark::State& state) {
-    BenchClient& client = BirthdayData::instance().client();
+    BenchClient& client = BatchData::instance().client();
     TDatenModul& dm = client.dm();
     for (auto _ : state) {
         QuietDialogs still;
@@ -187,10 +235,10 @@ private:
 };
 
 void birthdaysRaw(benchmark::State& state) {
-    BenchClient& client = BirthdayData::instance().client();
+    BenchClient& client = BatchData::instance().client();
     TDatenModul& dm = client.dm();
     sqlite3* h = client.handle();
-    const QString liste = BirthdayData::instance().liste();
+    const QString liste = BatchData::instance().liste();
     const int mandant = dm.Mandant.AdressMandantID > 0 ? dm.Mandant.AdressMandantID : dm.Mandant.ID;
     Stmt leeren(h, QStringLiteral("DELETE FROM %1 WHERE \"MasterID\" IS NOT NULL AND "
                                   "((\"Code\" = 3 AND \"MandantID\" = 0) OR (\"Code\" IN (0, 1, "
@@ -247,16 +295,111 @@ void birthdaysRaw(benchmark::State& state) {
     }
 }
 
+quint64 journalDigest(BenchClient& client) {
+    TDatenModul& dm = client.dm();
+    std::vector<std::vector<QVariant>> rows;
+    std::vector<QVariant> row;
+    for (const QString& sql :
+         {QStringLiteral("SELECT \"ID\", \"Status\", \"StatusGruppe\" FROM %1 WHERE "
+                         "\"GruppeID\" = 4 ORDER BY \"ID\"")
+              .arg(client.sqlName(dm.TBelege)),
+          QStringLiteral("SELECT \"BelegID\", \"ID\", \"BelegStatus\" FROM %1 WHERE "
+                         "\"BelegGruppeID\" = 4 ORDER BY \"BelegID\", \"ID\"")
+              .arg(client.sqlName(dm.TBelegPositionen))}) {
+        Stmt s(client.handle(), sql);
+        while (s.step()) {
+            s.read(row);
+            rows.push_back(row);
+        }
+    }
+    return digestRows(rows);
+}
+
+void journalEngine(benchmark::State& state) {
+    BatchData& data = BatchData::instance();
+    TDatenModul& dm = data.client().dm();
+    db::Table& link = *dm.TBelegeLink;
+    for (auto _ : state) {
+        state.PauseTiming();
+        data.rechnungenZuruecksetzen();
+        state.ResumeTiming();
+        QuietDialogs still;
+        batch::ActionRegistry registry;
+        batch::BatchRunner runner(registry);
+        // The journal's cursor as its command leaves it after the print.
+        link.setIndexName(QStringLiteral("BearbeitungIdx"));
+        link.setRange({4, 4}, {4, 5});
+        runner.state().ParamID = kJournalBis.toString(QStringLiteral("yyyyMMdd")).toInt();
+        batch::AusgangsbuchBuchen(runner, dm, [&data](int gruppe, int id, int status) {
+            data.belege().felderPruefung().SetBelegStatus(gruppe, id, status);
+        });
+        link.cancelRange();
+        link.setIndexName(QString());
+        if (!runner.state().JobOk)
+            state.SkipWithError("the job failed");
+        setResultUntimed(state, [&data] { return journalDigest(data.client()); });
+    }
+}
+
+void journalRaw(benchmark::State& state) {
+    BatchData& data = BatchData::instance();
+    BenchClient& client = data.client();
+    TDatenModul& dm = client.dm();
+    sqlite3* h = client.handle();
+    Stmt auswahl(h, QStringLiteral("SELECT \"GruppeID\", \"ID\", \"Belegdatum\", \"ArtID\" "
+                                   "FROM %1 WHERE \"StatusGruppe\" = 4 AND \"GruppeID\" BETWEEN "
+                                   "4 AND 5 ORDER BY \"StatusGruppe\", \"GruppeID\", \"ID\"")
+                        .arg(client.sqlName(dm.TBelege)));
+    Stmt kopf(h, QStringLiteral("UPDATE %1 SET \"Status\" = 15, \"StatusGruppe\" = ?3 WHERE "
+                                "\"GruppeID\" = ?1 AND \"ID\" = ?2")
+                     .arg(client.sqlName(dm.TBelege)));
+    Stmt positionen(h, QStringLiteral("UPDATE %1 SET \"BelegStatus\" = 15 WHERE "
+                                      "\"BelegGruppeID\" = ?1 AND \"BelegID\" = ?2 AND "
+                                      "\"BelegStatus\" <> 15")
+                           .arg(client.sqlName(dm.TBelegPositionen)));
+    const QString bis = kJournalBis.toString(Qt::ISODate);
+    std::vector<QVariant> r;
+    for (auto _ : state) {
+        state.PauseTiming();
+        data.rechnungenZuruecksetzen();
+        state.ResumeTiming();
+        // The selection as it was: a booked document leaves it.
+        std::vector<std::vector<QVariant>> gewaehlt;
+        while (auswahl.step()) {
+            auswahl.read(r);
+            gewaehlt.push_back(r);
+        }
+        auswahl.reset();
+        for (const std::vector<QVariant>& b : gewaehlt) {
+            if (b[2].isNull() || b[2].toString() > bis)
+                continue;
+            exec(h, QStringLiteral("BEGIN"));
+            kopf.bind(1, b[0]).bind(2, b[1]).bind(
+                3, documents::GetStatusForBelegArt(b[3].toInt(), 15));
+            kopf.step();
+            kopf.reset();
+            positionen.bind(1, b[0]).bind(2, b[1]);
+            positionen.step();
+            positionen.reset();
+            exec(h, QStringLiteral("COMMIT"));
+        }
+        setResultUntimed(state, [&client] { return journalDigest(client); });
+    }
+}
+
 }  // namespace
 
 const Suite& benchSuite() {
-    static const Suite suite{
-        [] {
-            registerPairs({{"51_birthday_refill", birthdaysEngine, benchmark::kMillisecond}},
-                          {{"51_birthday_refill", birthdaysRaw, benchmark::kMillisecond}});
-        },
-        [] { BirthdayData::instance(); },
-        {}};
+    static const Suite suite{[] {
+                                 using benchmark::kMillisecond;
+                                 registerPairs(
+                                     {{"51_birthday_refill", birthdaysEngine, kMillisecond},
+                                      {"52_journal_booking", journalEngine, kMillisecond}},
+                                     {{"51_birthday_refill", birthdaysRaw, kMillisecond},
+                                      {"52_journal_booking", journalRaw, kMillisecond}});
+                             },
+                             [] { BatchData::instance(); },
+                             {}};
     return suite;
 }
 
