@@ -118,11 +118,12 @@ void ProgramWiring::releaseListModules() {
 
 void ProgramWiring::registerKonfig() {
     registry_.setKonfigDialog([this](int mode) {
+        const bool geburtstageVorher = vx::core::switches().System.Geburtstag;
         const bool saved = RunKonfiguration(mode, mainForm_());
         if (!saved)
             return false;
         if (mode == 2) {
-            systemKonfiguration();
+            systemKonfiguration(geburtstageVorher);
         } else if (TDatenModulIni* ini = DatenModulIni()) {
             ini->ReadIniSettings();
         }
@@ -150,9 +151,11 @@ void ProgramWiring::registerKonfig() {
 
 // After a saved configuration: the new switches are read, every active client gets its missing
 // tables, and the program ends so that every module starts under the new configuration.
-void ProgramWiring::systemKonfiguration() {
-    if (TDatenModulIni* ini = DatenModulIni())
+void ProgramWiring::systemKonfiguration(bool geburtstageVorher) {
+    if (TDatenModulIni* ini = DatenModulIni()) {
         ini->ReadIniSettings();
+        ini->KonfigGeaendert = true;
+    }
     if (TDatenModul* dm = dataModule_(); dm && dm->TMandanten && dm->TMandanten->isOpen()) {
         vx::db::Table& m = *dm->TMandanten;
         for (m.first(); !m.eof(); m.next()) {
@@ -169,6 +172,9 @@ void ProgramWiring::systemKonfiguration() {
             }
         }
     }
+    // Birthdays just switched on: the list is filled from the records before the program ends.
+    if (!geburtstageVorher && vx::core::switches().System.Geburtstag)
+        ui::catalogue().run(QStringLiteral("Intensiv1"), mainForm_());
     if (TVelmarixMainForm* main = mainForm_())
         main->endProgram();
 }

@@ -66,7 +66,8 @@ private:
     void registerSettings();
     void registerHelp();
     void registerClientModules();
-    void systemKonfiguration();
+    // `geburtstageVorher`: birthdays were switched on before the dialog.
+    void systemKonfiguration(bool geburtstageVorher);
     // A command that lives as long as the wiring.
     void addCommand(const QString& itemName, std::function<void(QWidget*)> action);
 

@@ -3,6 +3,9 @@
 #include "core/datamodule/MandantFolders.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
+#include "core/jobs/ActionRegistry.h"
+#include "core/jobs/JobContext.h"
+#include "core/jobs/RunnerHooks.h"
 #include "core/records/NumberRanges.h"
 #include "core/schema/Catalogue.h"
 #include "core/settings/Switches.h"
@@ -41,6 +44,7 @@
 #include <QRegularExpression>
 #include <QToolButton>
 #include <QUrl>
+#include <utility>
 
 using vx::shell::ModuleRegistry;
 using vx::ui::DialogResult;
@@ -594,6 +598,39 @@ TEST_F(ProgramWiringTest, SystemConfigurationChecksEveryClientsOwnTables) {
     EXPECT_EQ(dm->Datenpfad, datenpfad);
     EXPECT_TRUE(dm->TBelege->isOpen());
     EXPECT_TRUE(dm->TAdressen->isOpen());
+}
+
+// Birthdays switched on by the saved configuration: the birthday check runs at once, before the
+// program ends; saved again with the switch as it was, it does not.
+TEST_F(ProgramWiringTest, SwitchingBirthdaysOnRunsTheBirthdayCheck) {
+    setSystemSwitches("Modus=1\nGeburtstag=0");
+    vx::test::ScriptedWindows windows;
+    windows.onModal(QStringLiteral("TFormKonfig"), [this](vx::ui::Form&) {
+        // As the dialog saves it.
+        setSystemSwitches("Modus=1\nGeburtstag=1");
+        return DialogResult::Ok;
+    });
+    int laeufe = 0;
+    const auto vorher =
+        std::exchange(vx::batch::runnerHooks().employeeExists, [](int) { return true; });
+    const auto zurueck =
+        qScopeGuard([vorher] { vx::batch::runnerHooks().employeeExists = vorher; });
+    ASSERT_EQ(vx::batch::ActionRegistry::instance().add(52, 11,
+                                                        [&laeufe](vx::batch::JobContext& job) {
+                                                            ++laeufe;
+                                                            job.state().Counter1 = 2;
+                                                        }),
+              vx::batch::ActionRegistry::Refusal::None);
+    const auto weg = qScopeGuard([] { vx::batch::ActionRegistry::instance().remove(52); });
+    dialogs.expect(vx::ui::MessageKind::Information,
+                   QStringLiteral("2 Geburtstagsverweise korrigiert!"));
+    EXPECT_TRUE(ModuleRegistry::instance().runKonfigDialog(2));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(laeufe, 1);
+    EXPECT_TRUE(DatenModulIni()->KonfigGeaendert);
+    windows.onModal(QStringLiteral("TFormKonfig"), [](vx::ui::Form&) { return DialogResult::Ok; });
+    EXPECT_TRUE(ModuleRegistry::instance().runKonfigDialog(2));
+    EXPECT_EQ(laeufe, 1);
 }
 
 // Which client records the saved configuration walks: the record 0 and the negative lock
