@@ -3,6 +3,7 @@
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/DataSetKeys.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/OkCancelButtons.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -28,19 +29,13 @@ TDlgBezeichnung::TDlgBezeichnung(QWidget* parent)
     row->addWidget(label);
     row->addWidget(EditBezeichnung, 1);
     v->addLayout(row);
-    auto* buttons = new QHBoxLayout;
-    ButtonSpeichern = new QPushButton(QStringLiteral("Speichern"), this);
-    ButtonSpeichern->setObjectName(QStringLiteral("ButtonSpeichern"));
-    ButtonAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    ButtonAbbrechen->setObjectName(QStringLiteral("ButtonAbbrechen"));
-    buttons->addStretch();
-    buttons->addWidget(ButtonSpeichern);
-    buttons->addWidget(ButtonAbbrechen);
-    v->addLayout(buttons);
+    const ui::OkCancelButtons buttons =
+        ui::okCancelButtons(this, QStringLiteral("Speichern"), QStringLiteral("ButtonSpeichern"));
+    ButtonSpeichern = buttons.ok;
+    ButtonAbbrechen = buttons.cancel;
+    v->addLayout(ui::buttonRow(buttons));
     ui::connectGuarded(ButtonSpeichern, &QPushButton::clicked, this,
                        [this] { ButtonSpeichernClick(); });
-    ui::connectGuarded(ButtonAbbrechen, &QPushButton::clicked, this,
-                       [this] { setModalResult(ui::DialogResult::Cancel); });
     resize(420, sizeHint().height());
 }
 

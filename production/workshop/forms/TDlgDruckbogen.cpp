@@ -2,11 +2,11 @@
 
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/OkCancelButtons.h"
 #include "platform/ui/WindowService.h"
 #include "production/workshop/TDatenModulArbeitsvorgang.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,22 +37,15 @@ TDlgDruckbogen::TDlgDruckbogen(TDatenModulArbeitsvorgang& m, QWidget* parent)
     g->addWidget(new QLabel(QStringLiteral("darüber"), this), 5, 1, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("5"), this), 5, 3);
     v->addLayout(g);
-    auto* buttons = new QHBoxLayout;
-    ButtonSpeichern = new QPushButton(QStringLiteral("Speichern"), this);
-    ButtonSpeichern->setObjectName(QStringLiteral("ButtonSpeichern"));
-    ButtonSpeichern->setDefault(true);
-    ButtonAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    ButtonAbbrechen->setObjectName(QStringLiteral("ButtonAbbrechen"));
-    buttons->addStretch();
-    buttons->addWidget(ButtonSpeichern);
-    buttons->addWidget(ButtonAbbrechen);
-    v->addLayout(buttons);
+    const ui::OkCancelButtons buttons =
+        ui::okCancelButtons(this, QStringLiteral("Speichern"), QStringLiteral("ButtonSpeichern"));
+    ButtonSpeichern = buttons.ok;
+    ButtonAbbrechen = buttons.cancel;
+    v->addLayout(ui::buttonRow(buttons));
     ui::connectGuarded(ButtonSpeichern, &QPushButton::clicked, this, [this] {
         if (ButtonSpeichernClick())
             setModalResult(ui::DialogResult::Ok);
     });
-    ui::connectGuarded(ButtonAbbrechen, &QPushButton::clicked, this,
-                       [this] { setModalResult(ui::DialogResult::Cancel); });
 }
 
 void TDlgDruckbogen::formShow() {

@@ -22,6 +22,7 @@
 #include "platform/ui/WindowHelpers.h"
 #include "platform/ui/WindowService.h"
 #include "production/workshop/TDatenModulArbeitsvorgang.h"
+#include "production/workshop/forms/StageField.h"
 #include "production/workshop/forms/TDlgDruckbogen.h"
 
 #include <QEvent>
@@ -75,16 +76,6 @@ QStringList numbers(int count) {
 
 bool editing(const db::Table& t) {
     return t.state() == db::State::Edit || t.state() == db::State::Insert;
-}
-
-QToolButton* toolButton(QWidget* parent, const char* name, const QString& text,
-                        const QString& hint) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setAutoRaise(true);
-    return b;
 }
 
 }  // namespace
@@ -141,13 +132,13 @@ TFormArbeitsvorgaenge::~TFormArbeitsvorgaenge() {
 }
 
 void TFormArbeitsvorgaenge::buildToolBar() {
-    ButtonDruckbogen = toolButton(ToolBar1, "ButtonDruckbogen", QStringLiteral("Druckbogen"),
-                                  QStringLiteral("Druckbogengrößen definieren"));
+    ButtonDruckbogen = workshopButton(ToolBar1, "ButtonDruckbogen", QStringLiteral("Druckbogen"),
+                                      QStringLiteral("Druckbogengrößen definieren"));
     ToolBar1->addWidget(ButtonDruckbogen);
     ui::connectGuarded(ButtonDruckbogen, &QToolButton::clicked, this,
                        [this] { EditDruckbogenAbhaengigkeit(m_, this); });
-    ButtonHauptvorgang = toolButton(ToolBar1, "ButtonHauptvorgang", QStringLiteral("HV"),
-                                    QStringLiteral("Nur Hauptvorgänge anzeigen [F6]"));
+    ButtonHauptvorgang = workshopButton(ToolBar1, "ButtonHauptvorgang", QStringLiteral("HV"),
+                                        QStringLiteral("Nur Hauptvorgänge anzeigen [F6]"));
     ButtonHauptvorgang->setProperty("imageIndex", ImageFilterOff);
     ToolBar1->addWidget(ButtonHauptvorgang);
     ui::connectGuarded(ButtonHauptvorgang, &QToolButton::clicked, this,
@@ -197,8 +188,9 @@ void TFormArbeitsvorgaenge::buildProcessPage(QWidget* page) {
         dm && dm->TProduktionsStufen ? dm->dataSource(dm->TProduktionsStufen) : nullptr,
         QStringLiteral("ID"), QStringLiteral("ID;Bezeichnung"),
         [this] { ButtonProduktionsStufeClick(); });
-    ButtonDelProdStufe = toolButton(kennung, "ButtonDelProdStufe", QStringLiteral("-"),
-                                    QStringLiteral("Zuordnung der Produktions-Stufe entfernen"));
+    ButtonDelProdStufe =
+        workshopButton(kennung, "ButtonDelProdStufe", QStringLiteral("-"),
+                       QStringLiteral("Zuordnung der Produktions-Stufe entfernen"));
     ui::connectGuarded(ButtonDelProdStufe, &QToolButton::clicked, this, [this] {
         core::ClearFieldIf(table()->fieldByName(QStringLiteral("ProduktionsStufe")), isEditing());
     });
@@ -257,8 +249,8 @@ void TFormArbeitsvorgaenge::buildPerformancePage(QWidget* page) {
         e->setAlignment(Qt::AlignRight);
         EditEinheit[size_t(n)] = e;
     }
-    ButtonDelete =
-        toolButton(page, "ButtonDelete", QStringLiteral("−"), QStringLiteral("Leistung löschen"));
+    ButtonDelete = workshopButton(page, "ButtonDelete", QStringLiteral("−"),
+                                  QStringLiteral("Leistung löschen"));
     ui::connectGuarded(ButtonDelete, &QToolButton::clicked, this, [this] { ButtonDeleteClick(); });
     heads->addWidget(ButtonDelete, 0, 10);
     v->addLayout(heads);
@@ -424,12 +416,7 @@ bool TFormArbeitsvorgaenge::canClose() {
 }
 
 void TFormArbeitsvorgaenge::ButtonProduktionsStufeClick() {
-    const bool darf = isEditing();
-    const std::optional<QString> wahl =
-        ui::catalogue().pick(QStringLiteral("ProduktionsStufeWaehlen"), {this, darf, {}});
-    const int stufe = wahl ? wahl->toInt() : 0;
-    if (stufe >= 1 && isEditing())
-        table()->fieldByName(QStringLiteral("ProduktionsStufe")).setValue(stufe);
+    ChooseProduktionsStufe(this, *table());
 }
 
 void TFormArbeitsvorgaenge::ButtonAvgKennungenClick() {
@@ -438,9 +425,7 @@ void TFormArbeitsvorgaenge::ButtonAvgKennungenClick() {
 }
 
 void TFormArbeitsvorgaenge::showStageButton() {
-    db::Table* t = table();
-    ButtonDelProdStufe->setEnabled(t && t->isOpen() &&
-                                   !t->fieldByName(QStringLiteral("ProduktionsStufe")).isNull());
+    ButtonDelProdStufe->setEnabled(HasProduktionsStufe(table()));
 }
 
 void TFormArbeitsvorgaenge::storeTakeResult() {
@@ -487,6 +472,12 @@ bool TFormArbeitsvorgaenge::memberKeyDown(QKeyEvent& event) {
         return false;
     return ui::handleDataSetKey(event.key(), event.modifiers(), m_.TLeistungen, false, keyOptions(),
                                 QStringLiteral("diese Leistung"));
+}
+
+void TFormArbeitsvorgaenge::afterDataSetKey() {
+    // A work process started or edited by key is typed on its own page.
+    if (isEditing())
+        PageControl->setActivePage(TabSheetArbeitsvorgang);
 }
 
 bool TFormArbeitsvorgaenge::eventFilter(QObject* watched, QEvent* event) {

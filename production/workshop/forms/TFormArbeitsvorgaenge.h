@@ -88,6 +88,7 @@ protected:
     void showList() override;
     void stateChanged() override;
     bool memberKeyDown(QKeyEvent& event) override;
+    void afterDataSetKey() override;
     bool canClose() override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

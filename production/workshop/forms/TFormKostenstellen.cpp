@@ -19,6 +19,7 @@
 #include "platform/ui/MemoLinkKlick.h"
 #include "platform/ui/WindowHelpers.h"
 #include "production/workshop/TDatenModulArbeitsvorgang.h"
+#include "production/workshop/forms/StageField.h"
 #include "production/workshop/forms/TFormArbeitsvorgaenge.h"
 
 #include <QAction>
@@ -43,13 +44,10 @@ shell::ListFormSettings kostenstellenSettings() {
     return s;
 }
 
-QToolButton* toolButton(QToolBar* bar, const char* name, const QString& text, const QString& hint,
-                        QAction** action = nullptr) {
-    auto* b = new QToolButton(bar);
-    b->setObjectName(QLatin1String(name));
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setAutoRaise(true);
+// A button of the tool bar; `action` its entry there.
+QToolButton* barButton(QToolBar* bar, const char* name, const QString& text, const QString& hint,
+                       QAction** action = nullptr) {
+    QToolButton* b = workshopButton(bar, name, text, hint);
     QAction* a = bar->addWidget(b);
     if (action)
         *action = a;
@@ -69,18 +67,18 @@ TFormKostenstellen::TFormKostenstellen(core::OptionalModules& modules, QWidget* 
     ToolButtonTake->setToolTip(QStringLiteral("Ausgewählten Datensatz übernehmen"));
     const core::Switches& sw = core::switches();
     ToolButtonArbeitsvorgaenge =
-        toolButton(ToolBar1, "ToolButtonArbeitsvorgaenge", QStringLiteral("Arbeitsvorgänge"),
-                   QStringLiteral("Arbeitsvorgänge"), &arbeitsvorgaengeAktion_);
+        barButton(ToolBar1, "ToolButtonArbeitsvorgaenge", QStringLiteral("Arbeitsvorgänge"),
+                  QStringLiteral("Arbeitsvorgänge"), &arbeitsvorgaengeAktion_);
     arbeitsvorgaengeAktion_->setVisible(sw.System.ArbVorgaenge);
     ui::connectGuarded(ToolButtonArbeitsvorgaenge, &QToolButton::clicked, this,
                        [this] { ToolButtonArbeitsvorgaengeClick(); });
-    ButtonGruppe = toolButton(ToolBar1, "ButtonGruppe", QStringLiteral("Gruppe"),
-                              QStringLiteral("Nur Gruppen anzeigen"), &gruppeAktion_);
+    ButtonGruppe = barButton(ToolBar1, "ButtonGruppe", QStringLiteral("Gruppe"),
+                             QStringLiteral("Nur Gruppen anzeigen"), &gruppeAktion_);
     ButtonGruppe->setProperty("imageIndex", kImageFilterOff);
     gruppeAktion_->setVisible(false);
     ui::connectGuarded(ButtonGruppe, &QToolButton::clicked, this, [this] { ButtonGruppeClick(); });
-    ButtonPrint = toolButton(ToolBar1, "ButtonPrint", QStringLiteral("Drucken"),
-                             QStringLiteral("Kostenstellen-Liste drucken"));
+    ButtonPrint = barButton(ToolBar1, "ButtonPrint", QStringLiteral("Drucken"),
+                            QStringLiteral("Kostenstellen-Liste drucken"));
     ui::connectGuarded(ButtonPrint, &QToolButton::clicked, this, [this] { ButtonPrintClick(); });
 
     QGridLayout* g = addPanelGroup();
@@ -294,18 +292,11 @@ void TFormKostenstellen::ButtonPrintClick() {
 }
 
 void TFormKostenstellen::ButtonProduktionsStufeClick() {
-    const bool darf = isEditing();
-    const std::optional<QString> wahl =
-        ui::catalogue().pick(QStringLiteral("ProduktionsStufeWaehlen"), {this, darf, {}});
-    const int stufe = wahl ? wahl->toInt() : 0;
-    if (stufe >= 1 && isEditing())
-        table()->fieldByName(QStringLiteral("ProduktionsStufe")).setValue(stufe);
+    ChooseProduktionsStufe(this, *table());
 }
 
 void TFormKostenstellen::showStageButton() {
-    db::Table* t = table();
-    ButtonDelProdStufe->setEnabled(t && t->isOpen() &&
-                                   !t->fieldByName(QStringLiteral("ProduktionsStufe")).isNull());
+    ButtonDelProdStufe->setEnabled(HasProduktionsStufe(table()));
 }
 
 void TFormKostenstellen::gridActivated() {
