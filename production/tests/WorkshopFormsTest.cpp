@@ -300,6 +300,12 @@ TEST_F(WorkshopFormsTest, TheGroupKeysWalkTheGroupsWithinOneToNine) {
     key(Qt::Key_F6);
     EXPECT_FALSE(t.filtered());
     EXPECT_EQ(t.recordCount(), 4);
+    // Closed filtered, the central table is left to the others unfiltered.
+    key(Qt::Key_F6);
+    ASSERT_TRUE(t.filtered());
+    form.setModalResult(DialogResult::Cancel);
+    EXPECT_FALSE(dm->TKostenstellen->filtered());
+    EXPECT_EQ(form.group(), 0);
 }
 
 TEST_F(WorkshopFormsTest, ACentreBeingEditedIsNotOpened) {

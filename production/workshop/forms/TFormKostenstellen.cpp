@@ -219,12 +219,11 @@ void TFormKostenstellen::GroupKey(int key) {
             t.setFilter(QStringLiteral("Gruppe=") + QString::number(group_));
             gruppeAktion_->setVisible(true);
         }
-        if (group_ > 0)
-            ButtonGruppeClick();
+        ButtonGruppeClick();
         return;
     }
     const bool up = key == Qt::Key_PageUp;
-    if ((up && group_ < 2) || (!up && (group_ < 1 || group_ > 8)))
+    if ((up && group_ < 2) || (!up && group_ > 8))
         return;
     group_ += up ? -1 : 1;
     t.setFilter(QStringLiteral("Gruppe=") + QString::number(group_));
@@ -335,6 +334,10 @@ bool TFormKostenstellen::memberKeyDown(QKeyEvent& event) {
 
 void TFormKostenstellen::formClose() {
     group_ = 0;
+    // The central table serves others after this form: it is left unfiltered.
+    db::Table& t = *table();
+    t.setFiltered(false);
+    t.setFilter(QString());
     release();
 }
 
