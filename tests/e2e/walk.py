@@ -1933,13 +1933,14 @@ class Walk:
         self.no_error_box("the cost centre saved")
         p.find(lst, role="table cell", text="Siebdruck Walk", timeout=10)
         p.shot("310-cost-centres", lst)
-        rows = self.db_one('select "Bezeichnung" from Kostenstellen where "ID" = 10')
+        # The cost centres lie with the time entries, global since those were switched on.
+        rows = self.db_one_global('select "Bezeichnung" from Kostenstellen where "ID" = 10')
         if rows is None or rows[0] != "Siebdruck Walk":
             raise WalkFailure(p.step, "cost centre 10 stored, got " + repr(rows))
         p.press_button(lst, "Arbeitsvorgänge")
         avg = p.window("Arbeitsvorgänge 10 - Siebdruck Walk", role="dialog")
         p.shot("311-work-processes", avg)
-        p.click(p.find(avg, role="page tab", name=" Leistungen "))
+        p.click(p.find(avg, role="page tab", name=re.compile(r"^\s*Leistungen\s*$")))
         p.shot("312-performance-values", avg)
         p.press_button(avg, "Druckbogen")
         sizes = p.window(" Abhängigkeit Druckbogengröße", role="dialog")

@@ -31,6 +31,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -46,7 +47,7 @@ shell::ListFormSettings arbeitsvorgangSettings() {
     s.saveQuestionNew = QStringLiteral("Neuen Arbeitsvorgang speichern?");
     s.keyFocusOnGridEdit = true;
     s.fixedWidth = false;
-    s.designSize = {760, 700};
+    s.designSize = {1000, 860};
     return s;
 }
 
@@ -100,6 +101,9 @@ TFormArbeitsvorgaenge::TFormArbeitsvorgaenge(TDatenModulArbeitsvorgang& m, QWidg
     panelLayout()->insertWidget(0, PageControl);
     buildProcessPage(processPage);
     buildPerformancePage(performancePage);
+    // The work process's page shows whole where the screen has the room; the grid gives way.
+    PageControl->setMinimumHeight(processPage->sizeHint().height() +
+                                  PageControl->tabBar()->sizeHint().height() + 16);
     setKeyEdit(ComboBoxID);
     setGridColumns({{"ArbeitsvorgangID", 45, "Nr."},
                     {"Bezeichnung", 260, "Bezeichnung"},
