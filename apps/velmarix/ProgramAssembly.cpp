@@ -48,6 +48,8 @@
 #include "shell/konfig/forms/TFormBenutzer.h"
 #include "shell/search/ExtraFields.h"
 #include "production/workshop/ArbeitsvorgangTerminal.h"
+#include "production/workshop/CostCentreDelete.h"
+#include "production/workshop/forms/TFormKostenstellen.h"
 #include "shipping/webshop/TDatenModulWebShop.h"
 #include "worktime/ArbeitszeitHalter.h"
 #include "worktime/entries/OffeneZeiten.h"
@@ -262,6 +264,11 @@ ProgramAssembly::ProgramAssembly(Options options)
     };
     // A project saved while its window shows takes the dates typed there.
     wiring_->projektDatumTexte = &calendar::projects::ProjekteDatumTexte;
+    // A cost centre goes with its work processes and their performance rows.
+    wiring_->kostAvgLoeschen = [this](int kostenstelleId) {
+        return dataModule_ && production::DeleteKostenstelleArbeitsvorgaenge(*dataModule_,
+                                                                             kostenstelleId);
+    };
     // The period the shared year and month choice starts from, kept for the whole run.
     // A period not chosen yet starts in the current year.
     periodFields_->PeriodeJahr = qint16(core::Clock::today().year());
@@ -306,6 +313,14 @@ ProgramAssembly::ProgramAssembly(Options options)
             worktime::OffeneZeitenSchliessen(t, *r, *az.get());
     };
     worktime::registerZeitenFenster(ui::catalogue(), zeiten);
+    // The cost-centre list's print, with the work processes linked to each centre.
+    production::TFormKostenstellen::ListeDrucken = [this](const QString& purpose, int table,
+                                                          int formType) {
+        printforms::DocumentPrinting* printing = installedRules().printing;
+        if (printing && dataModule_)
+            printforms::EtikettenDrucken(printforms::programEtikettenHooks(*dataModule_, *printing))
+                .ListeDrucken(purpose, table, formType);
+    };
     // The employee form's working-time items open their windows on the program's module; its
     // production times are the employee's order-time entries.
     TFormBenutzer::ZeitenOeffnen = [this, zeiten](int item, int benutzerId) {
@@ -379,6 +394,7 @@ ProgramAssembly::~ProgramAssembly() {
     client_.reset();
     TFormBenutzer::ZeitenOeffnen = {};
     TFormBenutzer::VertragsListe = {};
+    production::TFormKostenstellen::ListeDrucken = {};
     // Their closing run works on this run's working-time module.
     for (const char* command :
          {"Zeiterfassung1", "FehldatenZeiterfassung1", "Tageszettelerfassen1", "Material1",

@@ -98,7 +98,7 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("ZeiterfassungRegeln.kalenderSichtbar")}},
         {QStringLiteral("Stapelläufe und Arbeitszeit"),
          QStringLiteral("W3-40..48"),
-         {QStringLiteral("KeyPorts.showLabelTime"), QStringLiteral("ListRuleHooks.kostAvgLoeschen"),
+         {QStringLiteral("KeyPorts.showLabelTime"),
           QStringLiteral("TageszettelFenster.stateChanged"),
           QStringLiteral("TageszettelFenster.showAuftragInfo")}},
         {QStringLiteral("Update, Versand, Web-Shop und Mail"),

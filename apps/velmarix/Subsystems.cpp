@@ -230,6 +230,7 @@
 #include "production/precalc/PositionCalcCopy.h"
 #include "production/precalc/TDatenModulSorvanta.h"
 #include "production/precalc/forms/TFormKalkulationSorvanta.h"
+#include "production/workshop/forms/WorkshopRegistration.h"
 #include "shell/CommandLine.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/Session.h"
@@ -1105,6 +1106,7 @@ void registerSubsystems(ui::Catalogue& c) {
     beleg::registerSurchargeRules(c);
     stock::registerArtikelLager(c);
     stock::registerLager(c);
+    production::registerWorkshop(c);
     // The tools and machines: their window with the addresses, archived files and task rows of
     // the subsystems above the stock.
     stock::registerInventar(c, [] {

@@ -1,6 +1,7 @@
 #include "documents/forms/TFormBelege.h"
 
 #include "core/datamodule/TDatenModul.h"
+#include "core/settings/Switches.h"
 #include "core/tools/ToolsGlobals.h"
 #include "documents/BelegEditorSeam.h"
 #include "documents/BelegListe.h"
@@ -133,6 +134,13 @@ void TFormBelege::buildSideMenu() {
                 vx::ui::catalogue().run(name, this);
         });
     }
+    // The production stages of the screen-printing edition, maintained from here.
+    QAction* stufen = addItem(extras, "Produktionsstufen1", QStringLiteral("Produktions-Stufen"));
+    stufen->setVisible(vx::core::switches().EditionSorvanta);
+    stufen->setEnabled(vx::ui::catalogue().hasCommand(QStringLiteral("Produktionsstufen1")));
+    vx::ui::connectGuarded(stufen, &QAction::triggered, this, [this] {
+        vx::ui::catalogue().run(QStringLiteral("Produktionsstufen1"), this);
+    });
     for (const auto& [name, caption] : {std::pair{"Belegbernommenaus1", "Beleg übernommen aus"},
                                         std::pair{"Belegbernommenin1", "Beleg übernommen in"}}) {
         QAction* a = addItem(extras, name, QString::fromUtf8(caption));

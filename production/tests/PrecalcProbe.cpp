@@ -7,6 +7,8 @@
 // deletes the work process 3-7 with its performance rows instead, dying the same way;
 //   <folder> <n> template
 // the template "A" with its lines.
+//   <folder> <n> costcentre
+// the cost centre 3 with its work processes and their rows, under the program's list rules.
 //   sheetfile <path> <n>
 // writes the sheet classes 10, 20, … 80 to the sheet-class file <path>, dying by SIGKILL after
 // its n-th step.
@@ -16,8 +18,10 @@
 #include "platform/db/Table.h"
 #include "production/precalc/PrecalcRun.h"
 #include "production/precalc/TDatenModulSorvantaKalk.h"
+#include "production/workshop/CostCentreDelete.h"
 #include "production/workshop/SheetClassFile.h"
 #include "production/workshop/TDatenModulArbeitsvorgang.h"
+#include "shell/lists/ListRules.h"
 #include "testsupport/client/ProbeMain.h"
 
 #include <unistd.h>
@@ -60,6 +64,22 @@ int main(int argc, char** argv) {
                 if (!templates.TKalkVorgabe.findKey({QStringLiteral("A")}))
                     return 6;
                 templates.TKalkVorgabe.deleteRecord();
+                return 0;
+            }
+            if (args.size() > 2 && args[2] == QLatin1String("costcentre")) {
+                vx::shell::ListRuleHooks hooks;
+                hooks.kostAvgLoeschen = [&dm](int id) {
+                    return DeleteKostenstelleArbeitsvorgaenge(dm, id);
+                };
+                vx::shell::ListRules rules(dm, std::move(hooks));
+                rules.install();
+                if (!vx::test::killAtWrite(
+                        dm, {dm.TKostenstellen, &workshop->TKostAvg, &workshop->TLeistungen},
+                        args[1].toInt()))
+                    return 5;
+                if (!dm.TKostenstellen->findKey({3}))
+                    return 6;
+                dm.TKostenstellen->deleteRecord();
                 return 0;
             }
             if (args.size() > 2 && args[2] == QLatin1String("workprocess")) {

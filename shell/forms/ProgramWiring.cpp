@@ -101,6 +101,7 @@ void ProgramWiring::createListModules() {
     hooks.protocol = dm->fieldProtocol();
     hooks.checkLinks = listLinkCheck;
     hooks.projektDatumTexte = projektDatumTexte;
+    hooks.kostAvgLoeschen = kostAvgLoeschen;
     rules_ = std::make_unique<ListRules>(*dm, std::move(hooks));
     rules_->install();
     listen_ = std::make_unique<TDatenModulListen>(*dm->database());

@@ -52,6 +52,8 @@ public:
     std::function<bool(int recordKind, vx::db::Table& record)> listLinkCheck;
     // The projects window's date texts, given to the list rules when they are made.
     std::function<std::optional<std::pair<QString, QString>>()> projektDatumTexte;
+    // Deletes a cost centre's work processes within its delete; empty: cost centres stay.
+    std::function<bool(int kostenstelleId)> kostAvgLoeschen;
 
     TDatenModulListen* listen() const { return listen_.get(); }
     ListRules* listRules() const { return rules_.get(); }

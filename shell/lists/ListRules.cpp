@@ -3,6 +3,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/records/AuditStamp.h"
+#include "core/records/SaveTransaction.h"
 #include "core/records/TableRules.h"
 #include "core/settings/Switches.h"
 #include "core/tools/DateTools.h"
@@ -360,6 +361,10 @@ void ListRules::installProjekte() {
 
 void ListRules::installKostenstellen() {
     Table& t = *dm_.TKostenstellen;
+    // The old one's handlers go before the new one puts its own under the same name.
+    kostenstelleDelete_.reset();
+    kostenstelleDelete_ =
+        std::make_unique<core::SaveTransaction>(t, QStringLiteral("Kostenstelle.loeschen"));
     t.onNewRecord = [this](Table& r) {
         r.fieldByName(QStringLiteral("StundensatzErhoehend")).setValue(true);
         r.fieldByName(QStringLiteral("Art")).setValue(0);
@@ -374,12 +379,18 @@ void ListRules::installKostenstellen() {
         if (hooks_.checkLinks &&
             hooks_.checkLinks(core::recordKindCode(core::RecordKind::Kostenstelle), r))
             throw db::Aborted();
-        const bool removed =
-            core::switches().System.ArbVorgaenge && hooks_.kostAvgLoeschen &&
-            hooks_.kostAvgLoeschen(r.fieldByName(QStringLiteral("ID")).asInteger());
-        if (!removed)
+        if (!core::switches().System.ArbVorgaenge || !hooks_.kostAvgLoeschen)
             throw db::Aborted();
+        kostenstelleDelete_->begin();
+        try {
+            if (!hooks_.kostAvgLoeschen(r.fieldByName(QStringLiteral("ID")).asInteger()))
+                throw db::Aborted();
+        } catch (...) {
+            kostenstelleDelete_->rollback();
+            throw;
+        }
     };
+    t.afterDelete = [this](Table&) { kostenstelleDelete_->commit(); };
 }
 
 }  // namespace vx::shell

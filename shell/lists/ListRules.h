@@ -13,6 +13,7 @@ class TDatenModul;
 
 namespace vx::core {
 class FieldProtocol;
+class SaveTransaction;
 }  // namespace vx::core
 
 namespace vx::db {
@@ -82,6 +83,8 @@ private:
     TDatenModul& dm_;
     ListRuleHooks hooks_;
     std::vector<db::Table*> protocolTables_;  // the tables whose history these rules keep
+    // A cost centre goes together with its work processes, or not at all.
+    std::unique_ptr<core::SaveTransaction> kostenstelleDelete_;
 };
 
 }  // namespace vx::shell

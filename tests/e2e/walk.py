@@ -1916,6 +1916,59 @@ class Walk:
         p.keys_to(doclist, "alt+0")
         p.gone(doclist)
 
+    def cost_centres(self):
+        """"Datenbank" -> "Kostenstellen": a new cost centre 10; "Arbeitsvorgänge" opens its
+        work processes with the page " Leistungen ", and "Druckbogengrößen definieren" the
+        print-sheet size classes the program folder's file holds."""
+        p = self.p
+        self.step("a cost centre and its work processes")
+        self.menu_item(self.main, "Datenbank", "Kostenstellen")
+        lst = p.window("Kostenstellen", role="dialog")
+        p.press_button(lst, "+")
+        p.type_into(p.find(lst, role="text", name="Nummer"), "10")
+        p.type_into(p.find(lst, role="text", name="Bezeichnung"), "Siebdruck Walk")
+        p.press_button(lst, "✔")
+        p.poll("the cost centre saved (or an error box)",
+               lambda: self.error_boxes() or self.saved(lst))
+        self.no_error_box("the cost centre saved")
+        p.find(lst, role="table cell", text="Siebdruck Walk", timeout=10)
+        p.shot("310-cost-centres", lst)
+        # The cost centres lie with the time entries, global since those were switched on.
+        rows = self.db_one_global('select "Bezeichnung" from Kostenstellen where "ID" = 10')
+        if rows is None or rows[0] != "Siebdruck Walk":
+            raise WalkFailure(p.step, "cost centre 10 stored, got " + repr(rows))
+        p.press_button(lst, "Arbeitsvorgänge")
+        avg = p.window("Arbeitsvorgänge 10 - Siebdruck Walk", role="dialog")
+        p.shot("311-work-processes", avg)
+        p.click(p.find(avg, role="page tab", name=re.compile(r"^\s*Leistungen\s*$")))
+        p.shot("312-performance-values", avg)
+        p.press_button(avg, "Druckbogen")
+        sizes = p.window(" Abhängigkeit Druckbogengröße", role="dialog")
+        p.find(sizes, role="text", text="1400", timeout=10)
+        p.shot("313-sheet-sizes", sizes)
+        p.press_button(sizes, "Abbrechen")
+        p.gone(sizes)
+        p.keys_to(avg, "Escape")
+        p.gone(avg)
+        p.keys_to(lst, "Escape")
+        p.gone(lst)
+
+    def production_stages(self):
+        """The document list's "Extras" -> "Produktions-Stufen": the stage list with its
+        location choice of the named locations."""
+        p = self.p
+        self.step("the production stages from the document list")
+        p.press_button(self.main, "Belege")
+        doclist = p.window("Belege", role="dialog")
+        self.menu_item(doclist, "Extras", "Produktions-Stufen")
+        stages = p.window("Produktions-Stufen", role="dialog")
+        p.find(stages, role="radio button", name="nicht verändern", timeout=10)
+        p.shot("314-production-stages", stages)
+        p.keys_to(stages, "Escape")
+        p.gone(stages)
+        p.keys_to(doclist, "alt+0")
+        p.gone(doclist)
+
     # ---- web shop ----
 
     def webshop_switched_on_shop(self):
@@ -2316,6 +2369,8 @@ class Walk:
         self.login_again()
         self.precalc_print_article()
         self.precalc_ups()
+        self.cost_centres()
+        self.production_stages()
         self.quit()
 
     # ---- the file archive ----
