@@ -118,6 +118,7 @@
 #include "articles/stocktaking/forms/StockTakingRegistration.h"
 #include "articles/suppliers/SupplierRules.h"
 #include "batch/forms/BatchRegistration.h"
+#include "batch/jobs/AddressReferences.h"
 #include "batch/jobs/AusgangsbuchBuchen.h"
 #include "batch/jobs/BelegFelderJob.h"
 #include "batch/jobs/ClientSettingJobHooks.h"
@@ -245,10 +246,10 @@
 #include "shipping/dpd/DpdTerminalVersand.h"
 #include "shipping/dpd/RoutingJobs.h"
 #include "shipping/dpd/forms/DpdFenster.h"
-#include "shipping/ups/UpsBelegeBuchen.h"
 #include "shipping/mail/KuvertixTexte.h"
 #include "shipping/mail/TDatenModulKuvertix.h"
 #include "shipping/mail/forms/KuvertixRegistration.h"
+#include "shipping/ups/UpsBelegeBuchen.h"
 #include "shipping/ups/forms/UpsRegistration.h"
 #include "shipping/webshop/forms/WebShopExport.h"
 #include "shipping/webshop/forms/WebShopRegistration.h"
@@ -1336,11 +1337,11 @@ void registerSubsystems(ui::Catalogue& c) {
     shipping::ups::installUpsVersandDialog();
     // The orders of the web shop: read from its files and taken over one by one.
     // A taken-over order runs the mail rules of its event.
-    shipping::webshop::registerWebShopCommands(
-        c, {[](int mandant, const QString& text) {
-            if (installedKuvertix)
-                installedKuvertix->CheckDMKuvertix(1, mandant, text, {});
-        }});
+    shipping::webshop::registerWebShopCommands(c, {[](int mandant, const QString& text) {
+                                                   if (installedKuvertix)
+                                                       installedKuvertix->CheckDMKuvertix(
+                                                           1, mandant, text, {});
+                                               }});
     // The article list's shop exports run their forms and book through the open client's jobs.
     shipping::webshop::registerWebShopExport(
         c, {[] { return installedShopJobs; },
@@ -1738,6 +1739,7 @@ struct SubsystemRules {
         installedAddresses = nullptr;
         installedContacts = nullptr;
         batch::clientSettingJobHooks().doppeltSchluessel = nullptr;
+        batch::addressReferenceHooks().moveLinks = nullptr;
         bank.reset();
         extra.reset();
         contacts.reset();
@@ -1796,6 +1798,15 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     // The duplicate index job keys each address as a saved address is keyed.
     batch::clientSettingJobHooks().doppeltSchluessel = [&dm](db::Table& adresse) {
         return addresses::AdresseDoppeltSchluessel(adresse, dm.Mandant.DoppeltIndexHausNr);
+    };
+    // The archived files of a duplicate address go with its other references.
+    batch::addressReferenceHooks().moveLinks = [](int owner, int from, int to) {
+        calendar::FileArchive* archive = calendar::fileArchive();
+        const auto link = [owner](int id) {
+            return core::RecordContext{owner, 10, id, QStringLiteral("X"), -1, -1};
+        };
+        return archive && archive->PrepareLinkKontext() &&
+               archive->module()->MoveLinks(link(from), link(to));
     };
     rules->extra = std::make_unique<addresses::ExtraAddressRules>(dm);
     rules->extra->install();

@@ -50,12 +50,12 @@
 #include "shell/lists/forms/TFormMwStSaetze.h"
 #include "shell/search/ScanResult.h"
 #include "shell/tasks/forms/TaskPanel.h"
+#include "stock/inventory/InventarIndexNeu.h"
 #include "testsupport/ScriptedDialogs.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/TableRecords.h"
 #include "testsupport/TempProgramFolder.h"
 #include "testsupport/client/ProbeRuns.h"
-#include "stock/inventory/InventarIndexNeu.h"
 #include "worktime/ArbeitszeitHalter.h"
 #include "worktime/TDatenModulArbeitszeit.h"
 #include "worktime/forms/VertragsListe.h"
@@ -63,6 +63,7 @@
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -1351,4 +1352,62 @@ TEST_F(ProgramAssemblyTest, TheEmployeeFormsTimeItemsOpenTheWorkingTimeLists) {
     EXPECT_FALSE(TFormBenutzer::VertragsListe);
     EXPECT_FALSE(
         vx::batch::ActionRegistry::instance().isRegistered(vx::worktime::kAktionArbeitszeitBuchen));
+}
+
+// The address list's grid item moves every reference of the current address to the remembered
+// one, after its checks and the question, with the program's job.
+TEST_F(ProgramAssemblyTest, TheAddressGridMovesAllReferencesToTheRememberedAddress) {
+    expectFirstStartBoxes();
+    ASSERT_NO_FATAL_FAILURE(start());
+    dialogs.verifyAllUsed();
+    vx::test::runJobsToTheirEnd(windows);
+    TDatenModul& dm = *program->dataModule();
+    vx::test::addPlain(*dm.TAdressen, {{"ID", 17}, {"Name1", QStringLiteral("Doppelt")}});
+    vx::test::addPlain(
+        *dm.TAdressen,
+        {{"ID", 42}, {"Name1", QStringLiteral("Ziel")}, {"MatchCode", QStringLiteral("ZIEL")}});
+    vx::test::addPlain(*dm.TBelege, {{"GruppeID", 4}, {"ID", 900}, {"AdresseID", 17}});
+    vx::test::addPlain(
+        *dm.TBelegPositionen,
+        {{"BelegGruppeID", 4}, {"BelegID", 900}, {"ID", 1}, {"ID2", 0}, {"AdresseID", 17}});
+    dm.TAdressen->refresh();
+    TFormAdressen* list = nullptr;
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    auto* merken = list->findChild<QAction*>(QStringLiteral("MerkeAdresse"));
+    auto* umtragen = list->findChild<QAction*>(QStringLiteral("AlleVerweiseUmtragen"));
+    ASSERT_TRUE(merken && umtragen);
+    EXPECT_EQ(umtragen->text(),
+              QStringLiteral("Alle Verweise (Belege, Artikel, ...) auf gemerkte Adresse umtragen"));
+    EXPECT_FALSE(umtragen->isEnabled());
+    ASSERT_TRUE(dm.TAdressen->locate(QStringLiteral("ID"), {42}));
+    merken->trigger();
+    EXPECT_TRUE(umtragen->isEnabled());
+
+    dialogs.expect(MessageKind::Error, QStringLiteral("Dies ist die gemerkte Adresse!"));
+    umtragen->trigger();
+    dialogs.verifyAllUsed();
+
+    ASSERT_TRUE(dm.TAdressen->locate(QStringLiteral("ID"), {17}));
+    const auto rows = [&dm](const vx::db::Table& like, int adresse) {
+        vx::db::Table t(*dm.database());
+        t.setFolder(like.folder());
+        t.setTableName(like.tableName());
+        t.open();
+        t.setFilter(QStringLiteral("AdresseID = %1").arg(adresse));
+        t.setFiltered(true);
+        return t.recordCount();
+    };
+    const QString frage =
+        QStringLiteral("Sollen wirklich alle Verweise auf Adresse Nr. 42 umgetragen werden?");
+    for (const DialogResult antwort : {DialogResult::No, DialogResult::Yes}) {
+        dialogs.expect(MessageKind::Confirmation, frage, antwort);
+        umtragen->trigger();
+        dialogs.verifyAllUsed();
+        const int erwartet = antwort == DialogResult::Yes ? 42 : 17;
+        EXPECT_EQ(rows(*dm.TBelege, erwartet), 1);
+        EXPECT_EQ(rows(*dm.TBelegPositionen, erwartet), 1);
+    }
+    EXPECT_EQ(vx::batch::runner().headline(), QStringLiteral("Fertig"));
+    EXPECT_EQ(dm.TAdressen->fieldByName(QStringLiteral("ID")).asInteger(), 17);
+    vx::shell::rememberedRecord() = {};
 }
