@@ -246,10 +246,10 @@
 #include "shipping/dpd/DpdTerminalVersand.h"
 #include "shipping/dpd/RoutingJobs.h"
 #include "shipping/dpd/forms/DpdFenster.h"
+#include "shipping/ups/UpsBelegeBuchen.h"
 #include "shipping/mail/KuvertixTexte.h"
 #include "shipping/mail/TDatenModulKuvertix.h"
 #include "shipping/mail/forms/KuvertixRegistration.h"
-#include "shipping/ups/UpsBelegeBuchen.h"
 #include "shipping/ups/forms/UpsRegistration.h"
 #include "shipping/webshop/forms/WebShopExport.h"
 #include "shipping/webshop/forms/WebShopRegistration.h"
@@ -1337,11 +1337,11 @@ void registerSubsystems(ui::Catalogue& c) {
     shipping::ups::installUpsVersandDialog();
     // The orders of the web shop: read from its files and taken over one by one.
     // A taken-over order runs the mail rules of its event.
-    shipping::webshop::registerWebShopCommands(c, {[](int mandant, const QString& text) {
-                                                   if (installedKuvertix)
-                                                       installedKuvertix->CheckDMKuvertix(
-                                                           1, mandant, text, {});
-                                               }});
+    shipping::webshop::registerWebShopCommands(
+        c, {[](int mandant, const QString& text) {
+            if (installedKuvertix)
+                installedKuvertix->CheckDMKuvertix(1, mandant, text, {});
+        }});
     // The article list's shop exports run their forms and book through the open client's jobs.
     shipping::webshop::registerWebShopExport(
         c, {[] { return installedShopJobs; },
