@@ -123,6 +123,7 @@
 #include "batch/jobs/BelegFelderJob.h"
 #include "batch/jobs/ClientSettingJobHooks.h"
 #include "batch/jobs/ListPrintJob.h"
+#include "batch/jobs/MarkJobs.h"
 #include "batch/jobs/PrintingJobs.h"
 #include "batch/reports/forms/ReportsRegistration.h"
 #include "batch/statistics/forms/StatisticsRegistration.h"
@@ -1734,6 +1735,7 @@ struct SubsystemRules {
         installedKeywords = nullptr;
         if (keywords)
             addresses::removeKeywordJobs(batch::ActionRegistry::instance());
+        batch::removeMarkJob(batch::ActionRegistry::instance());
         keywords.reset();
         installedBank = nullptr;
         installedAddresses = nullptr;
@@ -1817,6 +1819,11 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->keywords->install();
     installedKeywords = rules->keywords.get();
     addresses::registerKeywordJobs(batch::ActionRegistry::instance(), *rules->keywords);
+    // The mark list's contact-person job works on the marks of the list's mark mode.
+    batch::registerMarkJob(batch::ActionRegistry::instance(), [] {
+        addresses::MarkMode* mode = addresses::markMode();
+        return mode ? mode->module() : nullptr;
+    });
     rules->steuerdatei = std::make_unique<addresses::SteuerdateiBefehl>(dm, batch::runner());
     addresses::registerSteuerdateiJob(batch::ActionRegistry::instance(), *rules->steuerdatei);
     installedSteuerdatei = rules->steuerdatei.get();
