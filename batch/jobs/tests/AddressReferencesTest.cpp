@@ -8,6 +8,7 @@
 #include "testsupport/ForeignBookingLock.h"
 #include "testsupport/SchreibFehler.h"
 #include "testsupport/client/ClientRecord.h"
+#include "testsupport/client/ProbeRuns.h"
 
 #include <QDir>
 #include <QFile>
@@ -314,6 +315,55 @@ TEST_F(AddressReferencesTest, AnAbortInTheArticleStepFinishesTheArticleInHand) {
     EXPECT_EQ(rowsOf(*dm->TZusatzadressen, "AdresseID", kQuelle), 1);
     EXPECT_EQ(headlines.last(), QStringLiteral("Fertig"));
     EXPECT_FALSE(dm->bookingLock().held());
+}
+
+// A run killed at any write or inside any commit leaves each turnover merge and each document
+// with its positions whole; the run after it moves the rest and sums nothing twice.
+TEST_F(AddressReferencesTest, AKilledRunLeavesEachMergeAndDocumentWhole) {
+    const auto daten = [this] {
+        vx::test::deleteAllRows(*dm, {dm->TUmsatz, dm->TBelege, dm->TBelegPositionen});
+        turnover(1, kQuelle, 2008, 1.0);
+        turnover(1, kZiel, 2008, 100.0);
+        turnover(2, kQuelle, 2009, 5.0);
+        document(clientFolder(), 4, 900, kQuelle, 3);
+        document(clientFolder(), 5, 901, kQuelle, 2);
+    };
+    daten();
+    const QStringList umsatzVorher{"1/17/2008/1,1/42/2008/100", "1/42/2008/101"};
+    const QString umsatzNachher = QStringLiteral("1/42/2008/101,2/42/2009/5");
+    vx::test::ProbeRuns kinder{QStringLiteral(VX_VERWEISE_PROBE)};
+    const int kills = vx::test::eachWriteKilled(40, [&](int n, bool& through) {
+        through = kinder.run({program.path(), QString::number(n)});
+        openClient(1);
+        login(1);
+        const QString umsatz =
+            rows(*dm->TUmsatz, {"Code", "AdresseID", "Jahr", "Monat1"}).join(u',');
+        // The merge of 2008 whole or not yet, whatever became of 2009.
+        EXPECT_TRUE(umsatz.startsWith(umsatzVorher[0]) || umsatz.startsWith(umsatzVorher[1]))
+            << n << " " << umsatz.toStdString();
+        for (const QString& beleg :
+             rows(*dm->TBelege, {"GruppeID", "ID", "AdresseID", "MatchCode"})) {
+            const QStringList teile = beleg.split(u'/');
+            const QString nr = teile[0] + u'/' + teile[1] + u'/';
+            for (const QString& p : rows(*dm->TBelegPositionen,
+                                         {"BelegGruppeID", "BelegID", "AdresseID", "MatchCode"}))
+                if (p.startsWith(nr)) {
+                    EXPECT_EQ(p, beleg) << n;
+                }
+        }
+        standOnSource();
+        umtragen();
+        EXPECT_TRUE(state().JobOk) << n;
+        EXPECT_EQ(rows(*dm->TUmsatz, {"Code", "AdresseID", "Jahr", "Monat1"}).join(u','),
+                  umsatzNachher)
+            << n;
+        EXPECT_EQ(rows(*dm->TBelegPositionen, {"AdresseID"}).join(u','),
+                  QStringLiteral("42,42,42,42,42"))
+            << n;
+        daten();
+        standOnSource();
+    });
+    EXPECT_GE(kills, 6);
 }
 
 // Nothing runs without the lock or without the target.
