@@ -237,6 +237,16 @@ TEST_F(ProgramAssemblyTest, AFreshProgramFolderStartsToTheMainWindow) {
     });
     EXPECT_EQ(vx::ui::jahrMonatWaehlen(QStringLiteral(" Zeitraum")), 0);
     EXPECT_EQ(jahr, vx::core::Clock::today().year());
+    // The customer tools kept hidden in other installations are neither in the menus nor
+    // commands, and no start of the program sets a conversion code.
+    for (const char* name :
+         {"WebShopKategorienzuweisen1", "ArtikelBilder1", "Faktorberechnen1",
+          "NeueArtikelimportieren1", "Rechnungen3301704bis3301715rekonstruieren1"}) {
+        EXPECT_FALSE(program->mainForm()->findChild<QAction*>(QString::fromLatin1(name))) << name;
+        EXPECT_FALSE(vx::ui::catalogue().hasCommand(QString::fromLatin1(name))) << name;
+    }
+    for (int code : {130, 151, 152})
+        EXPECT_FALSE(vx::batch::ActionRegistry::instance().isRegistered(code)) << code;
 }
 
 // The start parameter FD switches the print-form debugger on for the program run: the client's
