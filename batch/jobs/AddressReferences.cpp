@@ -95,6 +95,8 @@ private:
     QString m_;
     QString prefix_;
     QString label_;
+    // The table object whose before-post rule the step's cursors keep; nullptr: none.
+    const Table* regelnVon_ = nullptr;
     core::schema::TableFolders aktiv_, pass_;
 };
 
@@ -144,6 +146,8 @@ bool Umtragung::jedenSatz(const QString& name, const QString& filter, const QStr
     const std::vector<db::Bookmark> rows = view->snapshot();
     view.reset();
     std::unique_ptr<Table> row = cursor(name);
+    if (regelnVon_)
+        row->beforePost = regelnVon_->beforePost;
     job_.SetPosition(0);
     job_.SetMaximum(int(rows.size()));
     for (const db::Bookmark& b : rows) {
@@ -199,6 +203,10 @@ void Umtragung::umsatz(int code) {
     std::unique_ptr<Table> ziel = cursor(QStringLiteral("Umsatz"));
     if (!ziel)
         return;
+    // The turnover's own rule (its year's sum) stays on for both cursors of the step.
+    const jobs::RestoreOnExit<const Table*> regeln(regelnVon_, dm_.TUmsatz);
+    if (dm_.TUmsatz)
+        ziel->beforePost = dm_.TUmsatz->beforePost;
     jedenSatz(QStringLiteral("Umsatz"),
               QStringLiteral("Code = ") + zahl(code) + QStringLiteral(" and ") + ist("AdresseID"),
               QStringLiteral("Umsatz umschreiben"), [&](Table& row) {

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <functional>
 
 namespace vx::batch::test {
@@ -150,6 +151,15 @@ protected:
 };
 
 TEST_F(AddressReferencesTest, KeywordsTurnoverAndDocumentsGoOverToTheTarget) {
+    // The turnover table's rule keeps each year's sum.
+    dm->TUmsatz->beforePost.add(QStringLiteral("Summe"), db::RulePhase::Check, [](db::Table& t) {
+        double summe = 0;
+        for (int m = 1; m <= 12; ++m)
+            summe += t.fieldByName(QStringLiteral("Monat%1").arg(m)).asFloat();
+        t.fieldByName(QStringLiteral("Summe")).setAsFloat(summe);
+    });
+    const auto regel =
+        qScopeGuard([this] { dm->TUmsatz->beforePost.remove(QStringLiteral("Summe")); });
     for (auto [adresse, stichwort] : {std::pair{kQuelle, 5}, {kZiel, 5}, {kQuelle, 6}})
         insert(*dm->TAdresseStichworte, {{"AdresseID", adresse}, {"StichwortID", stichwort}});
     turnover(1, kQuelle, 2008, 1.0);
@@ -169,8 +179,8 @@ TEST_F(AddressReferencesTest, KeywordsTurnoverAndDocumentsGoOverToTheTarget) {
     EXPECT_EQ(rows(*dm->TAdresseStichworte, {"AdresseID", "StichwortID"}),
               (QStringList{"42/5", "42/6"}));
     // Code 1 of 2008 summed into the target's year, 2009 and code 2 simply handed over.
-    EXPECT_EQ(rows(*dm->TUmsatz, {"Code", "AdresseID", "Jahr", "Monat1", "Monat12"}),
-              (QStringList{"1/42/2008/101/1212", "1/42/2009/2/24", "2/42/2008/3/36"}));
+    EXPECT_EQ(rows(*dm->TUmsatz, {"Code", "AdresseID", "Jahr", "Monat1", "Monat12", "Summe"}),
+              (QStringList{"1/42/2008/101/1212/7878", "1/42/2009/2/24/156", "2/42/2008/3/36/234"}));
     EXPECT_EQ(rows(*dm->TBelege, {"ID", "AdresseID", "MatchCode"}),
               (QStringList{"900/42/ZIEL", "901/99/ALT"}));
     EXPECT_EQ(rows(*dm->TBelegPositionen, {"BelegID", "AdresseID", "MatchCode"}),
