@@ -37,6 +37,16 @@ QString zahl(int n) {
     return QString::number(n);
 }
 
+// A step that gives one field of every record holding the source the target.
+struct Umschreiben {
+    int step;
+    const char* text;
+    const char* tabelle;
+    const char* feld;
+    const char* label;
+    bool an;  // its switch
+};
+
 // One run: the source S, the target T and its match code M, and the folders of the pass in hand.
 class Umtragung {
 public:
@@ -75,6 +85,8 @@ private:
     bool setzen(const QString& name, const QString& filter, const QString& label,
                 const QStringList& fields, const QVariantList& values);
     static void schreiben(Table& t, const QStringList& fields, const QVariantList& values);
+    // The steps of `schritte` in turn while the run is fine.
+    void umschreiben(std::initializer_list<Umschreiben> schritte);
 
     QString ist(const char* field) const {
         return QString::fromLatin1(field) + QStringLiteral(" = ") + zahl(s_);
@@ -177,6 +189,19 @@ bool Umtragung::setzen(const QString& name, const QString& filter, const QString
     return jedenSatz(name, filter, label, [&](Table& row) { schreiben(row, fields, values); });
 }
 
+void Umtragung::umschreiben(std::initializer_list<Umschreiben> schritte) {
+    for (const Umschreiben& u : schritte) {
+        if (!job_.jobOk())
+            return;
+        if (!u.an)
+            continue;
+        headline(u.step, QString::fromUtf8(u.text));
+        const QString feld = QString::fromLatin1(u.feld);
+        setzen(QString::fromLatin1(u.tabelle), feld + QStringLiteral(" = ") + zahl(s_),
+               QString::fromUtf8(u.label), {feld}, {t_});
+    }
+}
+
 void Umtragung::stichworte(bool subClient) {
     // A sub-client keeps keywords of its own only in a keyword folder apart from the addresses.
     if (subClient && folderOf(QStringLiteral("AdresseStichworte"), pass_) ==
@@ -272,11 +297,9 @@ void Umtragung::pass(bool subClient) {
 
     if (ok())
         stichworte(subClient);
-    if (ok() && sw.System.Termine && !(subClient && sw.TermineGlobal)) {
-        headline(2, QStringLiteral("Termine"));
-        setzen(QStringLiteral("Termine"), ist("AdresseID"), QStringLiteral("Termine"), adresse,
-               ziel);
-    }
+    // A sub-client keeps appointments of its own only where they are not shared by all.
+    umschreiben({{2, "Termine", "Termine", "AdresseID", "Termine",
+                  sw.System.Termine && !(subClient && sw.TermineGlobal)}});
     if (sw.System.ArtikelLose)
         for (const char* erledigt : {"N", "J"}) {
             if (!ok())
@@ -288,23 +311,13 @@ void Umtragung::pass(bool subClient) {
                 QStringLiteral("Erledigt = '") + flag + QStringLiteral("' and ") + ist("AdresseID"),
                 QStringLiteral("Artikel-Lose (") + flag + u')', adresse, ziel);
         }
-    if (ok()) {
-        headline(4, QStringLiteral("Artikel-Lieferanten"));
-        setzen(QStringLiteral("Artikel"), ist("LieferantID"), QStringLiteral("Artikel-Lieferanten"),
-               {QStringLiteral("LieferantID")}, ziel);
-    }
-    if (ok() && sw.System.Lager) {
-        headline(5, QStringLiteral("Lagerorte"));
-        setzen(QStringLiteral("LagerOrte"), ist("AdresseID"), QStringLiteral("Lagerorte"), adresse,
-               ziel);
-    }
+    umschreiben({
+        {4, "Artikel-Lieferanten", "Artikel", "LieferantID", "Artikel-Lieferanten", true},
+        {5, "Lagerorte", "LagerOrte", "AdresseID", "Lagerorte", sw.System.Lager},
+    });
     for (int code = 1; code <= 2 && ok(); ++code)
         umsatz(code);
-    if (ok()) {
-        headline(7, QStringLiteral("Projekte"));
-        setzen(QStringLiteral("Projekte"), ist("AdresseID"), QStringLiteral("Projekte"), adresse,
-               ziel);
-    }
+    umschreiben({{7, "Projekte", "Projekte", "AdresseID", "Projekte", true}});
     for (int gruppe = 1; gruppe <= 10 && ok(); ++gruppe)
         belege(gruppe);
     if (ok() && sw.System.Objekte) {
@@ -327,29 +340,14 @@ void Umtragung::pass(bool subClient) {
                QStringLiteral("OPArt = '") + kind + QStringLiteral("' and ") + ist("AdresseID"),
                QStringLiteral("Offene Posten/Verbindlichkeiten"), mitMatchCode, zielMitMatchCode);
     }
-    struct Einfach {
-        int step;
-        const char* text;
-        const char* tabelle;
-        const char* label;
-        bool an;
-    };
-    const Einfach danach[] = {
-        {12, "Zahlungen", "Zahlungen", "Zahlungen", true},
-        {13, "Verteiler", "VerteilerAdressen", "Verteiler", sw.System.Verteiler},
-        {14, "Beleg-Verteiler", "BelegVerteiler", "Beleg-Verteiler", sw.System.Verteiler},
-        {15, "Versand", "Versand", "Versand", sw.System.Versand},
-        {16, "DPD-Pakete", "DPDPakete", "DPD-Pakete", sw.System.VersandDPD},
-    };
-    for (const Einfach& e : danach) {
-        if (!ok())
-            return;
-        if (!e.an)
-            continue;
-        headline(e.step, QString::fromUtf8(e.text));
-        setzen(QString::fromLatin1(e.tabelle), ist("AdresseID"), QString::fromUtf8(e.label),
-               adresse, ziel);
-    }
+    umschreiben({
+        {12, "Zahlungen", "Zahlungen", "AdresseID", "Zahlungen", true},
+        {13, "Verteiler", "VerteilerAdressen", "AdresseID", "Verteiler", sw.System.Verteiler},
+        {14, "Beleg-Verteiler", "BelegVerteiler", "AdresseID", "Beleg-Verteiler",
+         sw.System.Verteiler},
+        {15, "Versand", "Versand", "AdresseID", "Versand", sw.System.Versand},
+        {16, "DPD-Pakete", "DPDPakete", "AdresseID", "DPD-Pakete", sw.System.VersandDPD},
+    });
     if (ok() && sw.System.VersandUPS) {
         headline(17, QStringLiteral("UPS-Pakete"));
         setzen(QStringLiteral("UPSPakete"),
@@ -410,32 +408,15 @@ void Umtragung::afterPasses() {
         if (!hooks_.moveLinks || !hooks_.moveLinks(dm_.Mandant.AdressMandantID, s_, t_))
             job_.state().JobOk = false;
     }
-    if (ok() && dm_.Mandant.MultiBank) {
-        headline(19, QStringLiteral("Bankverbindungen"));
-        setzen(QStringLiteral("Bankverbindungen"), ist("AdresseID"),
-               QStringLiteral("Bankverbindungen"), {QStringLiteral("AdresseID")}, {t_});
-    }
-    if (ok()) {
-        headline(20, QStringLiteral("Zusatzadressen"));
-        setzen(QStringLiteral("Zusatzadressen"), ist("AdresseID"), QStringLiteral("Zusatzadressen"),
-               {QStringLiteral("AdresseID")}, {t_});
-    }
-    if (ok()) {
-        headline(21, QStringLiteral("Ansprechpartner Eigene Adresse"));
-        setzen(QStringLiteral("Ansprechpartner"), ist("EigeneAdresseID"),
-               QStringLiteral("Ansprechpartner Eigene Adresse"),
-               {QStringLiteral("EigeneAdresseID")}, {t_});
-    }
-    if (ok()) {
-        headline(22, QStringLiteral("Ansprechpartner"));
-        setzen(QStringLiteral("Ansprechpartner"), ist("AdresseID"),
-               QStringLiteral("Ansprechpartner"), {QStringLiteral("AdresseID")}, {t_});
-    }
-    if (ok()) {
-        headline(23, QStringLiteral("Benutzer"));
-        setzen(QStringLiteral("Benutzer"), ist("AdresseID"), QStringLiteral("Mitarbeiter"),
-               {QStringLiteral("AdresseID")}, {t_});
-    }
+    umschreiben({
+        {19, "Bankverbindungen", "Bankverbindungen", "AdresseID", "Bankverbindungen",
+         dm_.Mandant.MultiBank},
+        {20, "Zusatzadressen", "Zusatzadressen", "AdresseID", "Zusatzadressen", true},
+        {21, "Ansprechpartner Eigene Adresse", "Ansprechpartner", "EigeneAdresseID",
+         "Ansprechpartner Eigene Adresse", true},
+        {22, "Ansprechpartner", "Ansprechpartner", "AdresseID", "Ansprechpartner", true},
+        {23, "Benutzer", "Benutzer", "AdresseID", "Mitarbeiter", true},
+    });
 }
 
 void Umtragung::run() {

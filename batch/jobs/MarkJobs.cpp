@@ -5,6 +5,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/ActionCodes.h"
 #include "core/jobs/JobContext.h"
+#include "core/records/OwnCursor.h"
 #include "core/tools/ErrorReport.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -22,14 +23,6 @@ using db::Table;
 
 const QString kRoutine = QStringLiteral("AdressenMarkieren");
 
-std::unique_ptr<Table> eigenerCursor(const Table& like) {
-    auto t = std::make_unique<Table>(like.database());
-    t->setFolder(like.folder());
-    t->setTableName(like.tableName());
-    t->open();
-    return t;
-}
-
 // A failed save of a mark: reported with its context, the run stops.
 struct MarkFehler : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -38,12 +31,13 @@ struct MarkFehler : std::runtime_error {
 class Markieren {
 public:
     Markieren(JobContext& job, addresses::TDatenModulMark& marks)
-        : job_(job),
-          wahl_(marks.AnsWahl),
-          dm_(marks.dataModule()),
-          mark_(eigenerCursor(marks.TMark())),
-          adressen_(eigenerCursor(*dm_.TAdressen)),
-          personen_(eigenerCursor(*dm_.TAnsprechpartner)) {}
+        : job_(job), wahl_(marks.AnsWahl), dm_(marks.dataModule()) {
+        core::ownCursor(mark_, marks.TMark());
+        core::ownCursor(adressen_, *dm_.TAdressen);
+        core::ownCursor(personen_, *dm_.TAnsprechpartner);
+        core::ownCursor(personenDerAdresse_, *dm_.TAnsprechpartner)
+            .setIndexName(QStringLiteral("AdresseIdx"));
+    }
 
     void run();
 
@@ -59,7 +53,7 @@ private:
     JobContext& job_;
     const addresses::MarkAnsWahl wahl_;
     TDatenModul& dm_;
-    std::unique_ptr<Table> mark_, adressen_, personen_;
+    std::unique_ptr<Table> mark_, adressen_, personen_, personenDerAdresse_;
 };
 
 bool Markieren::passt(Table& p) const {
@@ -155,11 +149,7 @@ void Markieren::entfernen(int adresse) {
 void Markieren::run() {
     const int nur = job_.state().ParamID;
     int adresse = nur;
-    Table personenDerAdresse(*dm_.database());
-    personenDerAdresse.setFolder(personen_->folder());
-    personenDerAdresse.setTableName(personen_->tableName());
-    personenDerAdresse.open();
-    personenDerAdresse.setIndexName(QStringLiteral("AdresseIdx"));
+    Table& personenDerAdresse = *personenDerAdresse_;
     while (job_.jobOk()) {
         // The next marked address in ascending number, or the chosen one once.
         mark_->findNearest({adresse});

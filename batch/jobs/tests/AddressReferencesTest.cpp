@@ -78,25 +78,6 @@ protected:
         return display.headlines;
     }
 
-    // Every row of the table in `folder`, as "field/field/..." in key order.
-    QStringList rows(const QString& folder, const char* table,
-                     std::initializer_list<const char*> fields) {
-        db::Table t(*dm->database());
-        t.setFolder(folder);
-        t.setTableName(QString::fromLatin1(table));
-        t.open();
-        QStringList out;
-        for (t.first(); !t.eof(); t.next()) {
-            QStringList parts;
-            for (const char* f : fields)
-                parts << t.fieldByName(QString::fromLatin1(f)).asString();
-            out << parts.join(u'/');
-        }
-        return out;
-    }
-    QStringList rows(const db::Table& like, std::initializer_list<const char*> fields) {
-        return rows(like.folder(), like.tableName().toLatin1().constData(), fields);
-    }
     static void insertIn(const QString& folder, const char* table, Values values) {
         db::Table t(*DatenModul()->database());
         t.setFolder(folder);

@@ -59,17 +59,7 @@ protected:
         }
     }
     // The marks as "address/person" in key order; an address's own mark has no person.
-    QStringList markRows() {
-        db::Table t(*dm->database());
-        t.setFolder(marks->TMark().folder());
-        t.setTableName(marks->TMark().tableName());
-        t.open();
-        QStringList out;
-        for (t.first(); !t.eof(); t.next())
-            out << t.fieldByName(QStringLiteral("AdresseID")).asString() + u'/' +
-                       t.fieldByName(QStringLiteral("AnsprechpartnerID")).asString();
-        return out;
-    }
+    QStringList markRows() { return rows(marks->TMark(), {"AdresseID", "AnsprechpartnerID"}); }
     void markieren(const MarkAnsWahl& wahl) {
         marks->AnsWahl = wahl;
         ASSERT_TRUE(runner->SetAktion(kAktionAdressenMarkieren));
