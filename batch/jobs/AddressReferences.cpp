@@ -394,6 +394,12 @@ void Umtragung::subClientPasses(const QVariant& datenVerzeichnis) {
             continue;
         }
         pass(true);
+        // The sub-client's stores go again, as they came for this pass only.
+        const QStringList aktiv{aktiv_.data,        aktiv_.client,  aktiv_.address,
+                                aktiv_.addressInfo, aktiv_.article, aktiv_.program};
+        for (const QString& ordner : {pass_.client, pass_.addressInfo, pass_.article})
+            if (!aktiv.contains(ordner))
+                db_.detachFolder(ordner);
     }
 }
 

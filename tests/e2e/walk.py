@@ -2306,6 +2306,11 @@ class Walk:
         self.login_again()
         self.archive_files()
         self.quit()
+        self.duplicate_arranged_refs()
+        self.login_again()
+        self.references_moved_refs()
+        self.article_index_refs()
+        self.quit()
         self.login_again()
         self.webshop_switched_on_shop()
         self.login_again()
@@ -2316,11 +2321,6 @@ class Walk:
         self.login_again()
         self.precalc_print_article()
         self.precalc_ups()
-        self.quit()
-        self.duplicate_arranged_refs()
-        self.login_again()
-        self.references_moved_refs()
-        self.article_index_refs()
         self.quit()
 
     # ---- the file archive ----
