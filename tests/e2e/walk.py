@@ -2346,15 +2346,16 @@ class Walk:
              '"MatchCode") values (1, ?, 1, 910101, \'WALK-1\', 1, 1, 1, ?, ?, \'DUBLETTE\')',
              (beleg, today, adresse))])
 
-    def _grid_item_refs(self, lst, row_text, item):
-        """A right click on the address list's row `row_text`, then the pop-up's `item`."""
+    def _grid_item_refs(self, lst, row_text, downs):
+        """A right click on the address list's row `row_text`, then the pop-up's item `downs`
+        enabled items down: the pop-up is no window of its own on the accessibility bus."""
         p = self.p
-        cell = p.find(lst, role="table cell", text=row_text, timeout=10)
+        cell = p.find(lst, role="table cell", text=re.compile("^" + re.escape(row_text) + "$"),
+                      timeout=10)
         p.click(cell)
-        x, y = p.centre(cell)
-        xdo("mousemove", "--sync", str(x), str(y))
         xdo("click", "3")
-        p.click(self.menu_entry(item))
+        time.sleep(0.5)
+        p.keys(*(["Down"] * downs), "Return")
 
     def references_moved_refs(self):
         """The customer remembered in the address list; on his duplicate the pop-up's "Alle
@@ -2366,9 +2367,10 @@ class Walk:
         name, adresse, beleg = self.DUPLICATE_REFS
         p.press_button(self.main, "Adressen")
         lst = p.window("Adressen", role="dialog")
-        self._grid_item_refs(lst, CUSTOMER["Name1"], "Adresse merken")
-        self._grid_item_refs(lst, name,
-                             "Alle Verweise (Belege, Artikel, ...) auf gemerkte Adresse umtragen")
+        # "Adresse merken" after the count, the new document and the account; then, with an
+        # address remembered, "Alle Verweise ..." after switching back and the two stores.
+        self._grid_item_refs(lst, CUSTOMER["Name1"], 4)
+        self._grid_item_refs(lst, name, 8)
         ask = p.window(re.compile(""), role="alert",
                        text=re.compile(r"^Sollen wirklich alle Verweise auf Adresse Nr\. " +
                                        self.customer_id + " umgetragen werden\?$"))
