@@ -14,6 +14,7 @@
 #include "articles/ArticleRules.h"
 #include "articles/sets/SetRules.h"
 #include "batch/forms/TDlgJahrMonat.h"
+#include "batch/jobs/AddressReferences.h"
 #include "batch/jobs/ClientSettingJobHooks.h"
 #include "calendar/appointments/TDatenModulTermin.h"
 #include "calendar/links/RecordLinks.h"
@@ -746,6 +747,10 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
         .slot("doppeltSchluessel", &ClientSettingJobHooks::doppeltSchluessel)
         .slot("setZahlungenFilterAktiv", &ClientSettingJobHooks::setZahlungenFilterAktiv)
         .slot("zahlungenZumOPFiltern", &ClientSettingJobHooks::zahlungenZumOPFiltern);
+    using batch::AddressReferenceHooks;
+    c.group<AddressReferenceHooks>(QStringLiteral("AddressReferenceHooks"),
+                                   [] { return &batch::addressReferenceHooks(); })
+        .slot("moveLinks", &AddressReferenceHooks::moveLinks);
     using calendar::tasks::TaskRuleHooks;
     c.group<TaskRuleHooks>(QStringLiteral("TaskRuleHooks"),
                            []() -> TaskRuleHooks* {

@@ -118,11 +118,13 @@
 #include "articles/stocktaking/forms/StockTakingRegistration.h"
 #include "articles/suppliers/SupplierRules.h"
 #include "batch/forms/BatchRegistration.h"
+#include "batch/jobs/AddressReferences.h"
 #include "batch/jobs/AusgangsbuchBuchen.h"
 #include "batch/jobs/BelegFelderJob.h"
 #include "batch/jobs/BirthdayJobs.h"
 #include "batch/jobs/ClientSettingJobHooks.h"
 #include "batch/jobs/ListPrintJob.h"
+#include "batch/jobs/MarkJobs.h"
 #include "batch/jobs/PrintingJobs.h"
 #include "batch/reports/forms/ReportsRegistration.h"
 #include "batch/statistics/forms/StatisticsRegistration.h"
@@ -1739,11 +1741,13 @@ struct SubsystemRules {
         installedKeywords = nullptr;
         if (keywords)
             addresses::removeKeywordJobs(batch::ActionRegistry::instance());
+        batch::removeMarkJob(batch::ActionRegistry::instance());
         keywords.reset();
         installedBank = nullptr;
         installedAddresses = nullptr;
         installedContacts = nullptr;
         batch::clientSettingJobHooks().doppeltSchluessel = nullptr;
+        batch::addressReferenceHooks().moveLinks = nullptr;
         bank.reset();
         extra.reset();
         contacts.reset();
@@ -1809,6 +1813,15 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     batch::clientSettingJobHooks().doppeltSchluessel = [&dm](db::Table& adresse) {
         return addresses::AdresseDoppeltSchluessel(adresse, dm.Mandant.DoppeltIndexHausNr);
     };
+    // The archived files of a duplicate address go with its other references.
+    batch::addressReferenceHooks().moveLinks = [](int owner, int from, int to) {
+        calendar::FileArchive* archive = calendar::fileArchive();
+        const auto link = [owner](int id) {
+            return core::RecordContext{owner, 10, id, QStringLiteral("X"), -1, -1};
+        };
+        return archive && archive->PrepareLinkKontext() &&
+               archive->module()->MoveLinks(link(from), link(to));
+    };
     rules->extra = std::make_unique<addresses::ExtraAddressRules>(dm);
     rules->extra->install();
     rules->bank = std::make_unique<addresses::BankAccountRules>(dm);
@@ -1818,6 +1831,11 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->keywords->install();
     installedKeywords = rules->keywords.get();
     addresses::registerKeywordJobs(batch::ActionRegistry::instance(), *rules->keywords);
+    // The mark list's contact-person job works on the marks of the list's mark mode.
+    batch::registerMarkJob(batch::ActionRegistry::instance(), [] {
+        addresses::MarkMode* mode = addresses::markMode();
+        return mode ? mode->module() : nullptr;
+    });
     rules->steuerdatei = std::make_unique<addresses::SteuerdateiBefehl>(dm, batch::runner());
     addresses::registerSteuerdateiJob(batch::ActionRegistry::instance(), *rules->steuerdatei);
     installedSteuerdatei = rules->steuerdatei.get();

@@ -1,5 +1,6 @@
 #include "batch/jobs/CoreJobs.h"
 
+#include "batch/jobs/AddressReferences.h"
 #include "batch/jobs/ClientSettingJobs.h"
 #include "batch/jobs/ConversionJobs.h"
 #include "batch/jobs/IndexJobs.h"
@@ -63,7 +64,8 @@ bool registerCoreJobs(ActionRegistry& registry, const ClientSettingJobHooks& hoo
     const bool settings = registerClientSettingJobs(registry, hooks);
     const bool indexes = registerIndexJobs(registry);
     const bool conversions = registerConversionJobs(registry);
-    return settings && indexes && conversions;
+    const bool references = registerAddressReferenceJob(registry);
+    return settings && indexes && conversions && references;
 }
 
 void installRunnerHooks(TDatenModul& dm, RunnerHooks& hooks) {

@@ -34,7 +34,7 @@ bool registerConversionJobs(ActionRegistry& registry = ActionRegistry::instance(
 // Registers the rebuilds of the address word index (90) and the phone index (122).
 bool registerIndexJobs(ActionRegistry& registry = ActionRegistry::instance());
 
-// All of the above, once at program start.
+// All of the above and the move of an address's references (14), once at program start.
 bool registerCoreJobs(ActionRegistry& registry = ActionRegistry::instance(),
                       const ClientSettingJobHooks& hooks = clientSettingJobHooks());
 

@@ -2359,6 +2359,11 @@ class Walk:
         self.login_again()
         self.archive_files()
         self.quit()
+        self.duplicate_arranged_refs()
+        self.login_again()
+        self.references_moved_refs()
+        self.article_index_refs()
+        self.quit()
         self.login_again()
         self.webshop_switched_on_shop()
         self.login_again()
@@ -2374,6 +2379,93 @@ class Walk:
         self.quit()
 
     # ---- the file archive ----
+
+    DUPLICATE_REFS = ("Kunde Muster KG Dublette", 90001, 9101)
+
+    def duplicate_arranged_refs(self):
+        """With the program closed: the customer entered a second time, with an offer of one
+        position and an open item of his own."""
+        self.step("a duplicate of the customer with an offer")
+        name, adresse, beleg = self.DUPLICATE_REFS
+        today = time.strftime("%Y-%m-%d")
+        self._write_tools("Adressen", [(
+            'insert into Adressen ("ID", "Name1", "Ort", "MatchCode") values (?, ?, ?, ?)',
+            (adresse, name, CUSTOMER["Ort"], "DUBLETTE"))])
+        self._write_tools("Belege", [
+            ('insert into Belege ("GruppeID", "ID", "ArtID", "Status", "AdresseID", "MatchCode", '
+             '"WaehrungIDa", "Belegdatum", "LetzteID", "Barcode", "Positionen") '
+             "values (1, ?, 1, 1, ?, 'DUBLETTE', 'EUR', ?, 1, 910100, 1)",
+             (beleg, adresse, today)),
+            ('insert into BelegPositionen ("BelegGruppeID", "BelegID", "ID", "Barcode", '
+             '"ArtikelIDa", "ArtikelTyp", "Menge", "MwStSatzID", "Belegdatum", "AdresseID", '
+             '"MatchCode") values (1, ?, 1, 910101, \'WALK-1\', 1, 1, 1, ?, ?, \'DUBLETTE\')',
+             (beleg, today, adresse))])
+
+    def _grid_item_refs(self, lst, row_text, downs):
+        """A right click on the address list's row `row_text`, then the pop-up's item `downs`
+        enabled items down: the pop-up is no window of its own on the accessibility bus."""
+        p = self.p
+        cell = p.find(lst, role="table cell", text=re.compile("^" + re.escape(row_text) + "$"),
+                      timeout=10)
+        p.click(cell)
+        xdo("click", "3")
+        time.sleep(0.5)
+        p.keys(*(["Down"] * downs), "Return")
+
+    def references_moved_refs(self):
+        """The customer remembered in the address list; on his duplicate the pop-up's "Alle
+        Verweise (Belege, Artikel, ...) auf gemerkte Adresse umtragen" asks, and the runner
+        moves the offer with its position and the open item to the customer."""
+        self.main_window()
+        self.step("a duplicate's references moved to the remembered address")
+        p = self.p
+        name, adresse, beleg = self.DUPLICATE_REFS
+        p.press_button(self.main, "Adressen")
+        lst = p.window("Adressen", role="dialog")
+        # "Adresse merken" after the count, the new document and the account; then, with an
+        # address remembered, "Alle Verweise ..." after switching back and the two stores.
+        self._grid_item_refs(lst, CUSTOMER["Name1"], 4)
+        self._grid_item_refs(lst, name, 8)
+        ask = p.window(re.compile(""), role="alert",
+                       text=re.compile(r"^Sollen wirklich alle Verweise auf Adresse Nr\. " +
+                                       self.customer_id + " umgetragen werden\?$"))
+        p.shot("341-move-references-question", ask)
+        p.press_button(ask, "Ja")
+        p.gone(ask)
+        self.settle("the offer moved", lambda: self.db_one(
+            'select "AdresseID" from Belege where "GruppeID" = 1 and "ID" = ?',
+            (beleg,))[0] == int(self.customer_id), timeout=60)
+        self.no_error_box("the references moved")
+        p.shot("342-references-moved", lst)
+        rows = self.database().execute(
+            'select "AdresseID", "MatchCode" from BelegPositionen where "BelegGruppeID" = 1 and '
+            '"BelegID" = ?', (beleg,)).fetchall()
+        matchcode = self.db_one('select "MatchCode" from Adressen where "ID" = ?',
+                                (self.customer_id,))[0]
+        if rows != [(int(self.customer_id), matchcode)]:
+            raise WalkFailure(p.step, f"the position on the customer, got {rows}")
+        p.keys_to(lst, "alt+0")
+        p.gone(lst)
+
+    def article_index_refs(self):
+        """"Wartung" > "Artikel" > "Suchindex aktualisieren" asks, rebuilds the article word
+        index and tells how many articles it indexed."""
+        self.step("the article search index rebuilt")
+        p = self.p
+        p.click(p.find(self.main, role=("menu", "menu item"), name="Wartung"))
+        p.click(self.menu_entry("Artikel"))
+        p.click(self.menu_entry("Suchindex aktualisieren"))
+        ask = p.window(re.compile(""), role="alert", text=re.compile("Artikel-Suchindex"))
+        p.press_button(ask, "Ja")
+        p.gone(ask)
+        done = p.window(re.compile(""), role="alert", text=re.compile(r"\d+ Artikel indexiert\."),
+                        timeout=60)
+        p.shot("343-article-index", done)
+        p.press_button(done, re.compile("^&?OK$"))
+        p.gone(done)
+        count = self.db_one('select count(distinct "IDa") from ArtikelIndex')[0]
+        if not count:
+            raise WalkFailure(p.step, "the article index holds words again, got none")
 
     def archive_switched_on(self):
         """With the program closed, the settings file names the archive's folder, as an

@@ -4,12 +4,15 @@
 #include "addresses/forms/TFormAdressen.h"
 #include "addresses/forms/TFormAnsprechpartner.h"
 #include "addresses/remembered/RememberedAddress.h"
+#include "core/datamodule/ClientRules.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
+#include "core/jobs/RunJob.h"
 #include "core/settings/TDatenModulIni.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DialogService.h"
 #include "platform/ui/PeriodChoice.h"
 #include "shell/search/ScanResult.h"
 
@@ -32,6 +35,9 @@ RememberedItems::RememberedItems(TFormAdressen& form)
                             QStringLiteral("Bei gemerkter Adresse als Ansprechpartner speichern"));
     GemerktHierAns = addItem(grid, "GemerktHierAns",
                              QStringLiteral("Gemerkte Adresse hier als Ansprechpartner speichern"));
+    AlleVerweiseUmtragen = addItem(
+        grid, "AlleVerweiseUmtragen",
+        QStringLiteral("Alle Verweise (Belege, Artikel, ...) auf gemerkte Adresse umtragen"));
     PopupMenuAns = new QMenu(&form);
     PopupMenuAns->setObjectName(QStringLiteral("PopupMenuAns"));
     AnsprechpartnerfuerVerknuepfungmerken =
@@ -56,6 +62,7 @@ RememberedItems::RememberedItems(TFormAdressen& form)
     on(ChangeAdresse, [&r] { r.ChangeAdresseClick(); });
     on(BeiGemerktAns, [&r] { r.BeiGemerktAnsClick(); });
     on(GemerktHierAns, [&r] { r.GemerktHierAnsClick(); });
+    on(AlleVerweiseUmtragen, [this] { AlleVerweiseUmtragenClick(); });
     on(AnsprechpartnerfuerVerknuepfungmerken,
        [&r] { r.AnsprechpartnerfuerVerknuepfungmerkenClick(); });
     on(AnsZuAdresseVerlegen, [&r] { r.AnsZuAdresseVerlegenClick(); });
@@ -89,6 +96,7 @@ void RememberedItems::applyCaptions() {
     // Storing and moving write records: not for a read-only employee.
     const bool may = !core::NurLesen();
     ChangeAdresse->setEnabled(c.enabled);
+    AlleVerweiseUmtragen->setEnabled(c.enabled);
     for (QAction* a : {BeiGemerktAns, GemerktHierAns})
         a->setEnabled(c.enabled && may);
 }
@@ -96,6 +104,33 @@ void RememberedItems::applyCaptions() {
 void RememberedItems::VertreterZuweisungndern1Click() {
     if (const auto nummern = ui::vertreterAendernWaehlen())
         remembered_->VertreterZuweisungAendern(nummern->first, nummern->second);
+}
+
+void RememberedItems::AlleVerweiseUmtragenClick() {
+    TDatenModul* dm = DatenModul();
+    db::Table* adressen = dm ? dm->TAdressen : nullptr;
+    const int ziel = remembered_->id();
+    if (!adressen || !adressen->isOpen() || adressen->isEmpty() || ziel == 0)
+        return;
+    if (adressen->fieldByName(QStringLiteral("ID")).asInteger() == ziel) {
+        ui::showError(QStringLiteral("Dies ist die gemerkte Adresse!"));
+        return;
+    }
+    if (!core::CheckHauptmandantAdressen(*dm, dm->Mandant.AdressMandantID))
+        return;
+    batch::JobStart s;
+    s.aktion = 14;
+    s.headline = QStringLiteral("Vorbereiten...");
+    s.frage = QStringLiteral("Sollen wirklich alle Verweise auf Adresse Nr. ") +
+              QString::number(ziel) + QStringLiteral(" umgetragen werden?");
+    s.parameter = [ziel](batch::JobState& st) { st.ParamID = ziel; };
+    if (!batch::runJob(batch::runner(), s))
+        return;
+    // What the list shows of the moved references.
+    for (db::Table* t :
+         {dm->table(QStringLiteral("TTermineShow")), dm->TAdresseBelege, dm->TBelege})
+        if (t && t->isOpen())
+            t->refresh();
 }
 
 void RememberedItems::PopupMenuAnsPopup() {

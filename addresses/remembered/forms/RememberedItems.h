@@ -27,10 +27,12 @@ public:
     void PopupMenuAnsPopup();
     // The old and the new representative from the period dialog, then the change.
     void VertreterZuweisungndern1Click();
+    // Every reference to the current address moves over to the remembered one.
+    void AlleVerweiseUmtragenClick();
 
     QAction *MerkeAdresse = nullptr, *ChangeAdresse = nullptr, *BeiGemerktAns = nullptr,
             *GemerktHierAns = nullptr, *AnsprechpartnerfuerVerknuepfungmerken = nullptr,
-            *AnsZuAdresseVerlegen = nullptr;
+            *AnsZuAdresseVerlegen = nullptr, *AlleVerweiseUmtragen = nullptr;
     QMenu* PopupMenuAns = nullptr;
 
 private:

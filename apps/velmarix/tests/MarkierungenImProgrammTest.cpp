@@ -5,9 +5,13 @@
 #include "addresses/forms/TFormAdressen.h"
 #include "addresses/marks/TDatenModulMark.h"
 #include "addresses/marks/forms/MarkMode.h"
+#include "addresses/marks/forms/TDlgMarkAns.h"
+#include "addresses/marks/forms/TFormAdressenMark.h"
 #include "apps/velmarix/Subsystems.h"
 #include "apps/velmarix/tests/AddressListWindow.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
+#include "apps/velmarix/tests/ScriptedRuns.h"
+#include "batch/jobs/CoreJobs.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -20,6 +24,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -211,3 +216,33 @@ TEST_F(MarkierungenImProgrammTest, ASavedMarkFileReloadsTheSameMarks) {
 }
 
 }  // namespace
+
+// The mark list's "Ansprechpartner markieren ..." runs the program's job on the choices: the
+// person who receives advertising mail takes over the address's own mark; an address without
+// such a person keeps its own.
+TEST_F(MarkierungenImProgrammTest, TheMarkListMarksThePersonsMeetingTheChoices) {
+    ASSERT_TRUE(vx::test::changePlain(*dm->TAnsprechpartner, "ID", 2, {{"Mail", true}}));
+    dm->TAnsprechpartner->refresh();
+    vx::batch::installRunnerHooks(*dm);
+    vx::test::runJobsToTheirEnd(windows);
+    switchModeOn();
+    goTo(kAdresseA);
+    list->DBGridAdressenDblClick();
+    goTo(kAdresseB);
+    list->DBGridAdressenDblClick();
+    ASSERT_EQ(marks(), (MarkPairs{{kAdresseA, 0}, {kAdresseB, 0}}));
+    windows.onModal(QStringLiteral("TDlgMarkAns"), [](vx::ui::Form& f) {
+        auto& dlg = static_cast<vx::addresses::TDlgMarkAns&>(f);
+        dlg.CheckBoxWerbepost->setChecked(true);
+        dlg.ButtonAlle->click();
+        return dlg.modalResult();
+    });
+    windows.onModal(QStringLiteral("TFormAdressenMark"), [](vx::ui::Form& f) {
+        auto& liste = static_cast<vx::addresses::TFormAdressenMark&>(f);
+        EXPECT_EQ(liste.ButtonAns->toolTip(), QStringLiteral("Ansprechpartner markieren ..."));
+        liste.ButtonAns->click();
+        return DialogResult::Cancel;
+    });
+    vx::addresses::markMode()->MenuListeMarkierterAdressenClick();
+    EXPECT_EQ(marks(), (MarkPairs{{kAdresseA, 2}, {kAdresseB, 0}}));
+}

@@ -63,6 +63,7 @@
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -237,6 +238,16 @@ TEST_F(ProgramAssemblyTest, AFreshProgramFolderStartsToTheMainWindow) {
     });
     EXPECT_EQ(vx::ui::jahrMonatWaehlen(QStringLiteral(" Zeitraum")), 0);
     EXPECT_EQ(jahr, vx::core::Clock::today().year());
+    // The customer tools kept hidden in other installations are neither in the menus nor
+    // commands, and no start of the program sets a conversion code.
+    for (const char* name :
+         {"WebShopKategorienzuweisen1", "ArtikelBilder1", "Faktorberechnen1",
+          "NeueArtikelimportieren1", "Rechnungen3301704bis3301715rekonstruieren1"}) {
+        EXPECT_FALSE(program->mainForm()->findChild<QAction*>(QString::fromLatin1(name))) << name;
+        EXPECT_FALSE(vx::ui::catalogue().hasCommand(QString::fromLatin1(name))) << name;
+    }
+    for (int code : {130, 151, 152})
+        EXPECT_FALSE(vx::batch::ActionRegistry::instance().isRegistered(code)) << code;
 }
 
 // The start parameter FD switches the print-form debugger on for the program run: the client's
@@ -1375,4 +1386,62 @@ TEST_F(ProgramAssemblyTest, TheEmployeeFormsTimeItemsOpenTheWorkingTimeLists) {
     EXPECT_FALSE(TFormBenutzer::VertragsListe);
     EXPECT_FALSE(
         vx::batch::ActionRegistry::instance().isRegistered(vx::worktime::kAktionArbeitszeitBuchen));
+}
+
+// The address list's grid item moves every reference of the current address to the remembered
+// one, after its checks and the question, with the program's job.
+TEST_F(ProgramAssemblyTest, TheAddressGridMovesAllReferencesToTheRememberedAddress) {
+    expectFirstStartBoxes();
+    ASSERT_NO_FATAL_FAILURE(start());
+    dialogs.verifyAllUsed();
+    vx::test::runJobsToTheirEnd(windows);
+    TDatenModul& dm = *program->dataModule();
+    vx::test::addPlain(*dm.TAdressen, {{"ID", 17}, {"Name1", QStringLiteral("Doppelt")}});
+    vx::test::addPlain(
+        *dm.TAdressen,
+        {{"ID", 42}, {"Name1", QStringLiteral("Ziel")}, {"MatchCode", QStringLiteral("ZIEL")}});
+    vx::test::addPlain(*dm.TBelege, {{"GruppeID", 4}, {"ID", 900}, {"AdresseID", 17}});
+    vx::test::addPlain(
+        *dm.TBelegPositionen,
+        {{"BelegGruppeID", 4}, {"BelegID", 900}, {"ID", 1}, {"ID2", 0}, {"AdresseID", 17}});
+    dm.TAdressen->refresh();
+    TFormAdressen* list = nullptr;
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    auto* merken = list->findChild<QAction*>(QStringLiteral("MerkeAdresse"));
+    auto* umtragen = list->findChild<QAction*>(QStringLiteral("AlleVerweiseUmtragen"));
+    ASSERT_TRUE(merken && umtragen);
+    EXPECT_EQ(umtragen->text(),
+              QStringLiteral("Alle Verweise (Belege, Artikel, ...) auf gemerkte Adresse umtragen"));
+    EXPECT_FALSE(umtragen->isEnabled());
+    ASSERT_TRUE(dm.TAdressen->locate(QStringLiteral("ID"), {42}));
+    merken->trigger();
+    EXPECT_TRUE(umtragen->isEnabled());
+
+    dialogs.expect(MessageKind::Error, QStringLiteral("Dies ist die gemerkte Adresse!"));
+    umtragen->trigger();
+    dialogs.verifyAllUsed();
+
+    ASSERT_TRUE(dm.TAdressen->locate(QStringLiteral("ID"), {17}));
+    const auto rows = [&dm](const vx::db::Table& like, int adresse) {
+        vx::db::Table t(*dm.database());
+        t.setFolder(like.folder());
+        t.setTableName(like.tableName());
+        t.open();
+        t.setFilter(QStringLiteral("AdresseID = %1").arg(adresse));
+        t.setFiltered(true);
+        return t.recordCount();
+    };
+    const QString frage =
+        QStringLiteral("Sollen wirklich alle Verweise auf Adresse Nr. 42 umgetragen werden?");
+    for (const DialogResult antwort : {DialogResult::No, DialogResult::Yes}) {
+        dialogs.expect(MessageKind::Confirmation, frage, antwort);
+        umtragen->trigger();
+        dialogs.verifyAllUsed();
+        const int erwartet = antwort == DialogResult::Yes ? 42 : 17;
+        EXPECT_EQ(rows(*dm.TBelege, erwartet), 1);
+        EXPECT_EQ(rows(*dm.TBelegPositionen, erwartet), 1);
+    }
+    EXPECT_EQ(vx::batch::runner().headline(), QStringLiteral("Fertig"));
+    EXPECT_EQ(dm.TAdressen->fieldByName(QStringLiteral("ID")).asInteger(), 17);
+    vx::shell::rememberedRecord() = {};
 }

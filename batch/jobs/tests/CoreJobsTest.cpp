@@ -7,7 +7,7 @@ namespace {
 using ui::MessageKind;
 
 TEST_F(JobsFixture, JobsAreRegisteredOnceAndTheUnsafeConversionsStayWithoutJob) {
-    for (int code : {30, 31, 32, 33, 34, 90, 122, 129, 134})
+    for (int code : {14, 30, 31, 32, 33, 34, 90, 122, 129, 134})
         EXPECT_TRUE(registry.isRegistered(code)) << code;
     for (int code : {130, 151, 152})
         EXPECT_FALSE(registry.isRegistered(code)) << code;

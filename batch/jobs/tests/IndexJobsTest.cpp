@@ -16,21 +16,6 @@ protected:
         employees = int(count(*dm->TBenutzer));
     }
 
-    // Every row of the table `like` shows, in key order, as "field/field/...".
-    QStringList rows(const db::Table& like, std::initializer_list<const char*> fields) {
-        db::Table t(*dm->database());
-        t.setFolder(like.folder());
-        t.setTableName(like.tableName());
-        t.open();
-        QStringList out;
-        for (t.first(); !t.eof(); t.next()) {
-            QStringList parts;
-            for (const char* f : fields)
-                parts << t.fieldByName(QString::fromLatin1(f)).asString();
-            out << parts.join(u'/');
-        }
-        return out;
-    }
     QStringList words() { return rows(*dm->TAdressenIndex, {"ID", "LfdNr", "Suchtext"}); }
     QStringList phones() {
         return rows(*dm->TTelefonIndex, {"TableNr", "MandantID", "ID", "Typ", "Suchtext"});

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 #include <QDate>
+#include <QStringList>
 #include <QVariant>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 
@@ -71,6 +73,26 @@ protected:
         t.open();
         const QVariantList v = t.lookup(keyFields, key, QString::fromLatin1(field));
         return v.isEmpty() ? QVariant() : v.first();
+    }
+    // Every row of `table` in `folder`, in key order, as "field/field/...".
+    QStringList rows(const QString& folder, const QString& table,
+                     std::initializer_list<const char*> fields) {
+        db::Table t(*dm->database());
+        t.setFolder(folder);
+        t.setTableName(table);
+        t.open();
+        QStringList out;
+        for (t.first(); !t.eof(); t.next()) {
+            QStringList parts;
+            for (const char* f : fields)
+                parts << t.fieldByName(QString::fromLatin1(f)).asString();
+            out << parts.join(u'/');
+        }
+        return out;
+    }
+    // The same for the table `like` shows.
+    QStringList rows(const db::Table& like, std::initializer_list<const char*> fields) {
+        return rows(like.folder(), like.tableName(), fields);
     }
     qint64 count(const db::Table& like) {
         db::Table t(*dm->database());
