@@ -257,8 +257,9 @@ bool TDatenModulArbeitszeit::CalcAbrechnung(bool buchen, bool drucken, const QDa
         return false;
     }
     in.abDatum = abDatum;
-    in.abrDatum = buchen ? abrDatum : QDate();
+    in.abrDatum = buchen || drucken ? abrDatum : QDate();
     in.buchen = buchen;
+    in.drucken = drucken;
     in.neuBerechnenAb = NeuBerechnenAb;
     in.abrMonat = AbrMonat;
     in.abrJahr = AbrJahr;
@@ -277,6 +278,13 @@ bool TDatenModulArbeitszeit::CalcAbrechnung(bool buchen, bool drucken, const QDa
             return std::nullopt;
         return buchenDialog(mitarbeiter, p.gleitZeit, p.ueberStunden);
     };
+    if (drucken) {
+        Druck = DruckWerte();
+        dialogs.print = [this](const DruckWerte& line) {
+            Druck = line;
+            return druckZeile && druckZeile();
+        };
+    }
     const SettleResult r = SettleWalk(in, dialogs);
     DatensaetzeFehlen = r.datensaetzeFehlen;
 
