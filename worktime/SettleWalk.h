@@ -96,7 +96,7 @@ struct SettleDialogs {
     std::function<std::optional<BookingChoice>(const BookingPoint&)> decide;
     // Prints one line of the time sheet with these values; false once the print stopped, after
     // which no further lines of records are produced. Absent: lines are produced unprinted.
-    std::function<bool(const DruckWerte&)> print;
+    std::function<bool(const DruckWerte&)> print = {};
 };
 
 // Walks the records day by day from the start date and returns their new balances, the

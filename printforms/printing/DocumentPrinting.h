@@ -66,6 +66,16 @@ public:
                         const QString& pdfFile = {});
     // Runs the import form `formulare` stands on over the file its initialisation names.
     bool ImportFormular(db::Table& formulare);
+    // Opens the piecewise form `formulare` stands on (type 13) on `slot`; `pieces` gets the
+    // printer of one piece, which is false once the run stopped. The print is finished on
+    // every path. False when it did not open or stopped.
+    bool PrintStueckweise(db::Table& formulare, int slot,
+                          const std::function<void(const std::function<bool()>& piece)>& pieces,
+                          const QString& pdfFile = {});
+    // The working-time print variables, nullopt while their module is not there.
+    void setArbeitszeitVariablen(std::function<std::optional<QString>(const QString& name)> v) {
+        arbeitszeitVariablen_ = std::move(v);
+    }
     // What imports reach outside: record kind names, the choice dialog.
     ImportPorts& importPorts() { return importPorts_; }
 
@@ -167,6 +177,7 @@ private:
     ImportPorts importPorts_;
     std::function<void(FormInterpreter&)> bind_;
     std::function<db::Table*(const QString&)> moduleTables_;
+    std::function<std::optional<QString>(const QString&)> arbeitszeitVariablen_;
     std::function<QString()> sortFolder_;
     std::function<void(db::Table&)> shopArticleExported_;
     std::function<std::pair<QDate, QDate>()> statisticsPeriod_;

@@ -1,0 +1,100 @@
+#include "apps/velmarix/ArbeitszeitWiring.h"
+
+#include "core/datamodule/TDatenModul.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DialogService.h"
+#include "printforms/forms/EtikettenDrucken.h"
+#include "printforms/forms/ProgramLabelPrint.h"
+#include "printforms/forms/TDlgEtiketten.h"
+#include "printforms/printing/DocumentPrinting.h"
+#include "worktime/TDatenModulArbeitszeit.h"
+
+namespace vx::app {
+
+namespace {
+
+// The record kind and form group of the working-time forms in the label dialog.
+constexpr int kArbeitszeitFormTyp = 13;
+constexpr int kArbeitszeitTabelle = 7;
+constexpr int kZeiterfassungTabelle = 5;
+
+int listenDrucker(TDatenModul& dm) {
+    if (!dm.TMandanten || !dm.TMandanten->isOpen())
+        return 0;
+    return dm.TMandanten
+        ->lookup(QStringLiteral("ID"), {dm.Mandant.ID}, QStringLiteral("ListenDrucker"))
+        .value(0)
+        .toInt();
+}
+
+}  // namespace
+
+worktime::ArbeitszeitJobPorts arbeitszeitJobPorts(
+    std::function<printforms::DocumentPrinting*()> printing, std::function<TDatenModul*()> dm,
+    std::function<worktime::TDatenModulArbeitszeit*()> module) {
+    worktime::ArbeitszeitJobPorts p;
+    p.module = std::move(module);
+    p.datenModul = dm;
+    p.formularWaehlen = [printing, dm]() -> std::optional<worktime::FormularWahl> {
+        printforms::DocumentPrinting* e = printing ? printing() : nullptr;
+        TDatenModul* d = dm ? dm() : nullptr;
+        if (!e || !d)
+            return std::nullopt;
+        printforms::EtikettenDrucken family(printforms::programEtikettenHooks(*d, *e));
+        std::optional<worktime::FormularWahl> wahl;
+        if (family.open(QStringLiteral("Arbeitszeit"), kArbeitszeitFormTyp, kArbeitszeitTabelle,
+                        1) &&
+            family.dialog()->printRequested() == 1)
+            wahl = worktime::FormularWahl{family.dialog()->chosenForm(),
+                                          family.dialog()->chosenSlot()};
+        family.FreeDlgEtiketten();
+        return wahl;
+    };
+    p.formularDa = [dm](const QString& formular) {
+        TDatenModul* d = dm ? dm() : nullptr;
+        return d && d->TFormulare && d->TFormulare->locate(QStringLiteral("IDa"), {formular});
+    };
+    p.stueckweise = [printing, dm](const QString& formular, int slot, const auto& lines) {
+        printforms::DocumentPrinting* e = printing ? printing() : nullptr;
+        TDatenModul* d = dm ? dm() : nullptr;
+        if (!e || !d || !d->TFormulare->locate(QStringLiteral("IDa"), {formular}))
+            return false;
+        return e->PrintStueckweise(*d->TFormulare, slot, lines);
+    };
+    p.monatsListe = [printing, dm] {
+        printforms::DocumentPrinting* e = printing ? printing() : nullptr;
+        TDatenModul* d = dm ? dm() : nullptr;
+        if (!e || !d)
+            return;
+        const int slot = listenDrucker(*d);
+        if (slot == 0) {
+            ui::showError(
+                QStringLiteral("In den Einstellungen ist kein Standard-Listendrucker definiert!"));
+            return;
+        }
+        if (!d->TFormulare->locate(QStringLiteral("IDa"), {QStringLiteral("ArbZeit")})) {
+            ui::showError(QStringLiteral("Formular \"ArbZeit\" nicht gefunden!"));
+            return;
+        }
+        if (d->TFormulare->fieldByName(QStringLiteral("TypID")).asInteger() != 3) {
+            ui::showError(
+                QStringLiteral("Das Formular \"ArbZeit\" ist nicht als Liste definiert!"));
+            return;
+        }
+        e->PrintListe(*d->TFormulare, kZeiterfassungTabelle, slot);
+    };
+    return p;
+}
+
+void installArbeitszeitVariablen(printforms::DocumentPrinting& printing, TDatenModul& dm) {
+    printing.setArbeitszeitVariablen([&dm](const QString& name) -> std::optional<QString> {
+        auto* az = dynamic_cast<worktime::TDatenModulArbeitszeit*>(
+            dm.module(core::ClientModuleSlot::Arbeitszeit));
+        if (!az)
+            return std::nullopt;
+        return az->GetDruckVariable(name);
+    });
+}
+
+}  // namespace vx::app
