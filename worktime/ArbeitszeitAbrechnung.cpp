@@ -238,7 +238,9 @@ bool TDatenModulArbeitszeit::writeResult(int employee, const SettleInput& in,
 
 bool TDatenModulArbeitszeit::CalcAbrechnung(bool buchen, bool drucken, const QDate& abDatum,
                                             const QDate& abrDatum) {
-    AbrechnungGebucht = false;
+    // A print of the settlement just booked leaves its mark.
+    if (!drucken)
+        AbrechnungGebucht = false;
     const bool current = TArbeitszeiten.isOpen() && !TArbeitszeiten.isEmpty() &&
                          !TArbeitszeiten.fieldByName("BenutzerID").isNull();
     if (!current) {
