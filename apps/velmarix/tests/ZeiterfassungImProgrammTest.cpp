@@ -20,6 +20,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/SpinEditPlus.h"
 #include "printforms/forms/TDlgEtiketten.h"
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/konfig/forms/TFormBenutzer.h"
@@ -301,6 +302,48 @@ TEST_F(ZeiterfassungImProgrammTest, TheMonthIsSettledAndItsTimeSheetPrintedIntoA
     dialogs.verifyAllUsed();
     EXPECT_EQ(headlines, QStringList{"Personal-Zeitabrechnung"});
     EXPECT_TRUE(QFile::exists(nochmal));
+}
+
+void monatWaehlen(vx::ui::Form& f, int monat) {
+    f.findChild<vx::ui::TSpinEditPlus*>(QStringLiteral("EditJahr"))->setValue(2024);
+    f.findChild<vx::ui::TSpinEditPlus*>(QStringLiteral("EditMonatVon"))->setValue(monat);
+    f.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+}
+
+// "&Monatsübersicht Mitarbeiter": the month from the period dialog, then the list "ArbZeit" of
+// each active employee with entries in it, on the client's list printer.
+TEST_F(ZeiterfassungImProgrammTest, TheMonthlyOverviewPrintsTheEmployeesEntriesOfTheMonth) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    TDatenModul& dm = *program->dataModule();
+    ASSERT_TRUE(vx::test::changePlain(*dm.TMandanten, "ID", dm.Mandant.ID, {{"ListenDrucker", 8}}));
+    dm.TMandanten->refresh();
+    eintrag(QTime(8, 0), QTime(9, 30));
+    dm.TZeiterfassung->refresh();
+    QStringList headlines;
+    runnerDurchlaufen(windows, headlines);
+    bool checkBox = true;
+    windows.onModal("TDlgJahrMonat", [&](vx::ui::Form& f) {
+        checkBox = f.findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->isVisibleTo(&f);
+        monatWaehlen(f, 4);
+        return f.modalResult();
+    });
+    const QString pdf = folder.path() + QStringLiteral("/Monat.pdf");
+    dialogs.expectFiles({pdf});
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("MonatsbersichtMitarbeiter1")));
+    dialogs.verifyAllUsed();
+    EXPECT_FALSE(checkBox);
+    EXPECT_EQ(headlines, QStringList{"Monatsübersicht drucken"});
+    EXPECT_TRUE(QFile::exists(pdf));
+
+    // A month without entries prints nothing.
+    headlines.clear();
+    windows.onModal("TDlgJahrMonat", [](vx::ui::Form& f) {
+        monatWaehlen(f, 5);
+        return f.modalResult();
+    });
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("MonatsbersichtMitarbeiter1")));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(headlines, QStringList{"Monatsübersicht drucken"});
 }
 
 TEST_F(ZeiterfassungImProgrammTest, TheDocumentListTotalsTheEntriesOfItsOrder) {
