@@ -8,6 +8,7 @@
 #include "printforms/forms/ProgramLabelPrint.h"
 #include "printforms/forms/TDlgEtiketten.h"
 #include "printforms/printing/DocumentPrinting.h"
+#include "worktime/PauseInMeldung.h"
 #include "worktime/TDatenModulArbeitszeit.h"
 
 namespace vx::app {
@@ -87,14 +88,39 @@ worktime::ArbeitszeitJobPorts arbeitszeitJobPorts(
     return p;
 }
 
-void installArbeitszeitVariablen(printforms::DocumentPrinting& printing, TDatenModul& dm) {
-    printing.setArbeitszeitVariablen([&dm](const QString& name) -> std::optional<QString> {
-        auto* az = dynamic_cast<worktime::TDatenModulArbeitszeit*>(
+void installArbeitszeitDruck(printforms::DocumentPrinting& printing, TDatenModul& dm) {
+    const auto module = [&dm] {
+        return dynamic_cast<worktime::TDatenModulArbeitszeit*>(
             dm.module(core::ClientModuleSlot::Arbeitszeit));
+    };
+    printing.setArbeitszeitVariablen([module](const QString& name) -> std::optional<QString> {
+        worktime::TDatenModulArbeitszeit* az = module();
         if (!az)
             return std::nullopt;
         return az->GetDruckVariable(name);
     });
+    // One break cache per run, on the module that was there when the run began.
+    struct Pausen {
+        worktime::TDatenModulArbeitszeit* az = nullptr;
+        std::unique_ptr<worktime::PauseInMeldung> cache;
+    };
+    auto pausen = std::make_shared<Pausen>();
+    printforms::DocumentPrinting::PausenInMeldung port;
+    port.reset = [module, pausen] {
+        worktime::TDatenModulArbeitszeit* az = module();
+        pausen->cache = az ? std::make_unique<worktime::PauseInMeldung>(*az) : nullptr;
+        pausen->az = az;
+        if (pausen->cache)
+            pausen->cache->ResetPausenCache();
+    };
+    port.minuten = [module, pausen]() -> std::optional<int> {
+        if (!pausen->cache || module() != pausen->az)
+            return std::nullopt;
+        if (!pausen->cache->CalcPauseInMeldung())
+            return std::nullopt;
+        return pausen->cache->Minuten;
+    };
+    printing.setPausenInMeldung(std::move(port));
 }
 
 }  // namespace vx::app

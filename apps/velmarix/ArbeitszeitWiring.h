@@ -20,8 +20,8 @@ worktime::ArbeitszeitJobPorts arbeitszeitJobPorts(
     std::function<printforms::DocumentPrinting*()> printing, std::function<TDatenModul*()> dm,
     std::function<worktime::TDatenModulArbeitszeit*()> module);
 
-// The print forms' working-time variables ("@" names of table 7) from the data module's
-// working-time module while it is there.
-void installArbeitszeitVariablen(printforms::DocumentPrinting& printing, TDatenModul& dm);
+// The print forms' working-time variables ("@" names of table 7) and the breaks inside a
+// time-recording entry, from the data module's working-time module while it is there.
+void installArbeitszeitDruck(printforms::DocumentPrinting& printing, TDatenModul& dm);
 
 }  // namespace vx::app

@@ -166,7 +166,7 @@ void ClientAssembly::open() {
             printing->engine().FormularDebugger = formularDebug_ && formularDebug_();
             printing->reportHooksTo(catalogue_);
             reportKeys_ = std::make_unique<ReportKeyPorts>(dm_, *printing);
-            installArbeitszeitVariablen(*printing, dm_);
+            installArbeitszeitDruck(*printing, dm_);
             if (webShop_)
                 printing->setModuleTables(
                     [others = printing->moduleTables(), shop = webShop_.get()](const QString& c) {

@@ -22,6 +22,7 @@
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/SpinEditPlus.h"
 #include "printforms/forms/TDlgEtiketten.h"
+#include "printforms/printing/DocumentPrinting.h"
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/konfig/forms/TFormBenutzer.h"
 #include "testsupport/ScriptedDialogs.h"
@@ -218,7 +219,9 @@ void arbeitszeitAnlegen(vx::worktime::TDatenModulArbeitszeit& az) {
                             {"SollStunden4", 0},
                             {"SollStunden5", 0},
                             {"SollStunden6", 0},
-                            {"SollStunden7", 0}});
+                            {"SollStunden7", 0},
+                            {"Pause1Von1", 9 * 60 + 30},
+                            {"Pause1Bis1", 9 * 60 + 45}});
     addPlain(az.TAZGrenzen, {{"IDa", "G"}, {"Bezeichnung", "Grenzen"}});
     addPlain(az.TAZZuschlag, {{"IDa", "Z"}, {"Bezeichnung", "Zuschlag"}});
     addPlain(az.TBenutzerAZ, {{"BenutzerID", 1},
@@ -308,6 +311,25 @@ void monatWaehlen(vx::ui::Form& f, int monat) {
     f.findChild<vx::ui::TSpinEditPlus*>(QStringLiteral("EditJahr"))->setValue(2024);
     f.findChild<vx::ui::TSpinEditPlus*>(QStringLiteral("EditMonatVon"))->setValue(monat);
     f.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+}
+
+// The print forms' port for the breaks inside an entry answers from the employee's model: the
+// Monday break of a quarter of an hour lies inside a morning's entry.
+TEST_F(ZeiterfassungImProgrammTest, TheBreaksInsideAnEntryComeFromTheEmployeesModel) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    vx::worktime::ArbeitszeitHalter::Nutzung az = program->arbeitszeit().use();
+    ASSERT_TRUE(az);
+    arbeitszeitAnlegen(*az.get());
+    eintrag(QTime(8, 0), QTime(12, 0));
+    vx::db::Table& t = *program->dataModule()->TZeiterfassung;
+    t.refresh();
+    ASSERT_TRUE(t.locate(QStringLiteral("ZeitVon"), {QTime(8, 0)}));
+    vx::printforms::DocumentPrinting* printing = vx::app::installedRules().printing;
+    ASSERT_TRUE(printing);
+    const auto& pausen = printing->pausenInMeldung();
+    ASSERT_TRUE(pausen.reset && pausen.minuten);
+    pausen.reset();
+    EXPECT_EQ(pausen.minuten(), 15);
 }
 
 // "&Monatsübersicht Mitarbeiter": the month from the period dialog, then the list "ArbZeit" of
