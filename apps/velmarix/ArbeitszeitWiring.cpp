@@ -1,5 +1,7 @@
 #include "apps/velmarix/ArbeitszeitWiring.h"
 
+#include "apps/velmarix/ListPrinter.h"
+
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -19,15 +21,6 @@ namespace {
 constexpr int kArbeitszeitFormTyp = 13;
 constexpr int kArbeitszeitTabelle = 7;
 constexpr int kZeiterfassungTabelle = 5;
-
-int listenDrucker(TDatenModul& dm) {
-    if (!dm.TMandanten || !dm.TMandanten->isOpen())
-        return 0;
-    return dm.TMandanten
-        ->lookup(QStringLiteral("ID"), {dm.Mandant.ID}, QStringLiteral("ListenDrucker"))
-        .value(0)
-        .toInt();
-}
 
 }  // namespace
 
