@@ -303,6 +303,8 @@ TEST_F(ZeiterfassungImProgrammTest, TheMonthIsSettledAndItsTimeSheetPrintedIntoA
     dialogs.expectFiles({nochmal});
     TFormBenutzer::ZeitenOeffnen(1, 1);
     dialogs.verifyAllUsed();
+    // The windows go before the module this test made for its use.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(headlines, QStringList{"Personal-Zeitabrechnung"});
     EXPECT_TRUE(QFile::exists(nochmal));
 }
