@@ -18,19 +18,22 @@ namespace vx::worktime {
 
 namespace {
 
-TDatenModulArbeitszeit* openModule(const ArbeitszeitJobPorts& ports) {
+// The module of a settlement job with its one step taken; nullptr (the job failed) without it.
+TDatenModulArbeitszeit* settlementStart(const ArbeitszeitJobPorts& ports, batch::JobContext& job) {
     TDatenModulArbeitszeit* az = ports.module ? ports.module() : nullptr;
-    return az && az->TArbeitszeiten.isOpen() ? az : nullptr;
-}
-
-void buchen(const ArbeitszeitJobPorts& ports, batch::JobContext& job) {
-    TDatenModulArbeitszeit* az = openModule(ports);
-    if (!az) {
+    if (!az || !az->TArbeitszeiten.isOpen()) {
         job.state().JobOk = false;
-        return;
+        return nullptr;
     }
     job.SetMaximum(1);
     job.Step();
+    return az;
+}
+
+void buchen(const ArbeitszeitJobPorts& ports, batch::JobContext& job) {
+    TDatenModulArbeitszeit* az = settlementStart(ports, job);
+    if (!az)
+        return;
     const QDate ab = az->TArbeitszeiten.fieldByName("Datum").asDate();
     if (!az->CalcAbrechnung(true, false, ab, az->AbrechnungsDatum))
         job.state().JobOk = false;
@@ -38,13 +41,9 @@ void buchen(const ArbeitszeitJobPorts& ports, batch::JobContext& job) {
 }
 
 void drucken(const ArbeitszeitJobPorts& ports, batch::JobContext& job) {
-    TDatenModulArbeitszeit* az = openModule(ports);
-    if (!az) {
-        job.state().JobOk = false;
+    TDatenModulArbeitszeit* az = settlementStart(ports, job);
+    if (!az)
         return;
-    }
-    job.SetMaximum(1);
-    job.Step();
     const std::optional<FormularWahl> wahl =
         ports.formularWaehlen ? ports.formularWaehlen() : std::nullopt;
     if (wahl) {
