@@ -1,16 +1,22 @@
 // The recompute of five years of one employee's working-time records (about 4,000, two
 // contract changes, holidays, leave and flexitime bookings) by the module, against a twin that
 // reads with prepared statements, walks in plain C++ and writes the balances in one transaction;
-// and the absence overview's year (800 records, 20 codes) against a twin of the same kind.
+// the time sheet of April 2024 printed by job 71 (without the print engine) against that walk fed
+// by prepared statements; and the absence overview's year (800 records, 20 codes) against a twin
+// of the same kind.
 
 #include "bench/BenchCases.h"
 #include "bench/BenchClient.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/jobs/ActionRegistry.h"
+#include "core/jobs/BatchRunner.h"
+#include "core/jobs/RunnerHooks.h"
 #include "core/tools/DateTools.h"
 #include "platform/db/Table.h"
 #include "worktime/FehltageJahr.h"
 #include "worktime/SettleWalk.h"
 #include "worktime/TDatenModulArbeitszeit.h"
+#include "worktime/jobs/ArbeitszeitJobs.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -220,129 +226,156 @@ Opt opt(const QVariant& v) {
     return v.isNull() ? Opt() : Opt(v.toInt());
 }
 
-// The same walk fed by prepared statements and written by one UPDATE per record by row id.
-void recomputeRaw(benchmark::State& state) {
-    WorktimeData& d = WorktimeData::instance();
-    sqlite3* h = d.handle();
-    worktime::TDatenModulArbeitszeit& az = *d.az_;
-    Stmt records(h, QStringLiteral("SELECT rowid, \"Datum\", \"MeldeArt\", \"ZeitVon\", "
-                                   "\"ZeitBis\", \"MeldeCodeIDa\", \"GleitZeit\", "
-                                   "\"UeberStunden\", \"Urlaub\", \"UrlaubVorjahr\", "
-                                   "\"UrlaubGenommen\" FROM %1 WHERE \"BenutzerID\" = ? ORDER BY "
-                                   "\"Datum\", \"MeldeArt\", \"ZeitVon\"")
-                        .arg(d.records()));
-    Stmt rules(h, QStringLiteral("SELECT \"DatumAb\", \"ZeitVonArt\", \"ZeitVonWertIG\", "
-                                 "\"ZeitVonWertAG\", \"ZeitBisArt\", \"ZeitBisWertIG\", "
-                                 "\"ZeitBisWertAG\", \"PauseVonArt\", \"PauseVonWert\", "
-                                 "\"PauseBisArt\", \"PauseBisWert\", \"RundenAnfang\", "
-                                 "\"RundenEnde\" FROM %1")
-                      .arg(d.table(az.TAZRundung)));
-    Stmt contracts(h, QStringLiteral("SELECT \"DatumAb\", \"JahresUrlaub\", \"ZeitenIDa\", "
-                                     "\"ZuschlagIDa\", \"GrenzenIDa\" FROM %1 WHERE "
-                                     "\"BenutzerID\" = 1")
-                          .arg(d.table(az.TBenutzerAZ)));
-    QString modelCols = QStringLiteral(
-        "\"IDa\", \"Pause1Bezahlt\", \"Pause2Bezahlt\", "
-        "\"HalberTag\"");
-    for (const char* base : {"SollStunden", "GleitZeitVon", "GleitZeitBis", "KernZeitVon",
-                             "KernZeitBis", "Pause1Von", "Pause1Bis", "Pause2Von", "Pause2Bis"})
-        for (int day = 1; day <= 7; ++day)
-            modelCols += QStringLiteral(", \"%1%2\"").arg(QLatin1String(base)).arg(day);
-    Stmt models(h, QStringLiteral("SELECT %1 FROM %2").arg(modelCols, d.table(az.TAZZeiten)));
-    Stmt limits(h, QStringLiteral("SELECT \"IDa\", \"Verarbeitung\", \"GrenzeUnten\", "
-                                  "\"GrenzeOben\", \"VerwertungsEinheit\" FROM %1")
-                       .arg(d.table(az.TAZGrenzen)));
-    Stmt surcharges(h, QStringLiteral("SELECT \"IDa\", \"ZeitBis1\", \"ZeitBis2\", \"ZeitBis3\", "
-                                      "\"ZeitAb1\", \"ZeitAb2\", \"ZeitAb3\", \"Zuschlag1\", "
-                                      "\"Zuschlag2\", \"Zuschlag3\" FROM %1")
-                           .arg(d.table(az.TAZZuschlag)));
-    Stmt codes(h, QStringLiteral("SELECT \"IDa\", \"Bezeichnung\", \"Verrechnung\" FROM %1")
-                      .arg(d.table(az.TAZMeldeCode)));
-    Stmt update(h, QStringLiteral("UPDATE %1 SET \"GleitZeit\" = ?, \"UeberStunden\" = ?, "
-                                  "\"Urlaub\" = ?, \"UrlaubVorjahr\" = ?, \"UrlaubGenommen\" = ? "
-                                  "WHERE rowid = ?")
-                       .arg(d.records()));
-    std::vector<QVariant> row;
-    for (auto _ : state) {
-        state.PauseTiming();
-        d.clear();
-        state.ResumeTiming();
+// The settlement's input read by prepared statements: employee 1's records and the general
+// ones, the rules, contracts, models, limits, surcharges and codes.
+class RawInput {
+public:
+    explicit RawInput(WorktimeData& d)
+        : records_(d.handle(),
+                   QStringLiteral("SELECT rowid, \"Datum\", \"MeldeArt\", \"ZeitVon\", "
+                                  "\"ZeitBis\", \"MeldeCodeIDa\", \"GleitZeit\", "
+                                  "\"UeberStunden\", \"Urlaub\", \"UrlaubVorjahr\", "
+                                  "\"UrlaubGenommen\" FROM %1 WHERE \"BenutzerID\" = ? ORDER BY "
+                                  "\"Datum\", \"MeldeArt\", \"ZeitVon\"")
+                       .arg(d.records())),
+          rules_(d.handle(),
+                 QStringLiteral("SELECT \"DatumAb\", \"ZeitVonArt\", \"ZeitVonWertIG\", "
+                                "\"ZeitVonWertAG\", \"ZeitBisArt\", \"ZeitBisWertIG\", "
+                                "\"ZeitBisWertAG\", \"PauseVonArt\", \"PauseVonWert\", "
+                                "\"PauseBisArt\", \"PauseBisWert\", \"RundenAnfang\", "
+                                "\"RundenEnde\" FROM %1")
+                     .arg(d.table(d.az_->TAZRundung))),
+          contracts_(d.handle(),
+                     QStringLiteral("SELECT \"DatumAb\", \"JahresUrlaub\", \"ZeitenIDa\", "
+                                    "\"ZuschlagIDa\", \"GrenzenIDa\" FROM %1 WHERE "
+                                    "\"BenutzerID\" = 1")
+                         .arg(d.table(d.az_->TBenutzerAZ))),
+          models_(
+              d.handle(),
+              QStringLiteral("SELECT %1 FROM %2").arg(modelColumns(), d.table(d.az_->TAZZeiten))),
+          limits_(d.handle(), QStringLiteral("SELECT \"IDa\", \"Verarbeitung\", \"GrenzeUnten\", "
+                                             "\"GrenzeOben\", \"VerwertungsEinheit\" FROM %1")
+                                  .arg(d.table(d.az_->TAZGrenzen))),
+          surcharges_(d.handle(),
+                      QStringLiteral("SELECT \"IDa\", \"ZeitBis1\", \"ZeitBis2\", \"ZeitBis3\", "
+                                     "\"ZeitAb1\", \"ZeitAb2\", \"ZeitAb3\", \"Zuschlag1\", "
+                                     "\"Zuschlag2\", \"Zuschlag3\" FROM %1")
+                          .arg(d.table(d.az_->TAZZuschlag))),
+          codes_(d.handle(),
+                 QStringLiteral("SELECT \"IDa\", \"Bezeichnung\", \"Verrechnung\" FROM %1")
+                     .arg(d.table(d.az_->TAZMeldeCode))) {}
+
+    // The walk's input; `rowids`: each record's row id, parallel to its records.
+    worktime::SettleInput read(std::vector<qint64>& rowids) {
         worktime::SettleInput in;
-        std::vector<qint64> rowids;
         const auto date = [](const QVariant& v) {
             return QDate::fromString(v.toString(), Qt::ISODate);
         };
         for (int who : {1, 0}) {
-            records.bind(1, who);
-            while (records.step()) {
-                records.read(row);
-                worktime::WorkRecord r{who,         date(row[1]), row[2].toString(),
-                                       opt(row[3]), opt(row[4]),  row[5].toString()};
+            records_.bind(1, who);
+            while (records_.step()) {
+                records_.read(row_);
+                worktime::WorkRecord r{who,          date(row_[1]), row_[2].toString(),
+                                       opt(row_[3]), opt(row_[4]),  row_[5].toString()};
                 if (who == 0) {
                     in.general.push_back(r);
                     continue;
                 }
-                rowids.push_back(row[0].toLongLong());
+                rowids.push_back(row_[0].toLongLong());
                 in.records.push_back(r);
-                in.stored.push_back({row[6].toInt(), row[7].toInt(), row[8].toDouble(),
-                                     row[9].toDouble(), row[10].toDouble()});
+                in.stored.push_back({row_[6].toInt(), row_[7].toInt(), row_[8].toDouble(),
+                                     row_[9].toDouble(), row_[10].toDouble()});
             }
-            records.reset();
+            records_.reset();
         }
-        while (rules.step()) {
-            rules.read(row);
-            in.rules.push_back({date(row[0]), opt(row[1]), opt(row[2]), opt(row[3]), opt(row[4]),
-                                opt(row[5]), opt(row[6]), opt(row[7]), opt(row[8]), opt(row[9]),
-                                opt(row[10]), opt(row[11]), opt(row[12])});
+        while (rules_.step()) {
+            rules_.read(row_);
+            in.rules.push_back({date(row_[0]), opt(row_[1]), opt(row_[2]), opt(row_[3]),
+                                opt(row_[4]), opt(row_[5]), opt(row_[6]), opt(row_[7]),
+                                opt(row_[8]), opt(row_[9]), opt(row_[10]), opt(row_[11]),
+                                opt(row_[12])});
         }
-        rules.reset();
-        while (contracts.step()) {
-            contracts.read(row);
-            in.contracts.push_back({date(row[0]), opt(row[1]), row[2].toString(), row[3].toString(),
-                                    row[4].toString()});
+        rules_.reset();
+        while (contracts_.step()) {
+            contracts_.read(row_);
+            in.contracts.push_back({date(row_[0]), opt(row_[1]), row_[2].toString(),
+                                    row_[3].toString(), row_[4].toString()});
         }
-        contracts.reset();
-        while (models.step()) {
-            models.read(row);
+        contracts_.reset();
+        while (models_.step()) {
+            models_.read(row_);
             worktime::TimeModel m;
-            m.ida = row[0].toString();
-            m.pause1Bezahlt = row[1].toInt() != 0;
-            m.pause2Bezahlt = row[2].toInt() != 0;
-            m.halberTag = opt(row[3]);
+            m.ida = row_[0].toString();
+            m.pause1Bezahlt = row_[1].toInt() != 0;
+            m.pause2Bezahlt = row_[2].toInt() != 0;
+            m.halberTag = opt(row_[3]);
             std::array<Opt, 7>* into[] = {&m.soll,      &m.gleitVon,  &m.gleitBis,
                                           &m.kernVon,   &m.kernBis,   &m.pause1Von,
                                           &m.pause1Bis, &m.pause2Von, &m.pause2Bis};
             size_t c = 4;
             for (std::array<Opt, 7>* a : into)
                 for (Opt& v : *a)
-                    v = opt(row[c++]);
+                    v = opt(row_[c++]);
             in.models.push_back(m);
         }
-        models.reset();
-        while (limits.step()) {
-            limits.read(row);
+        models_.reset();
+        while (limits_.step()) {
+            limits_.read(row_);
             in.limits.push_back(
-                {row[0].toString(), opt(row[1]), opt(row[2]), opt(row[3]), opt(row[4])});
+                {row_[0].toString(), opt(row_[1]), opt(row_[2]), opt(row_[3]), opt(row_[4])});
         }
-        limits.reset();
-        while (surcharges.step()) {
-            surcharges.read(row);
-            worktime::SurchargeModel s;
-            s.ida = row[0].toString();
+        limits_.reset();
+        while (surcharges_.step()) {
+            surcharges_.read(row_);
+            worktime::SurchargeModel sm;
+            sm.ida = row_[0].toString();
             for (size_t c = 0; c < 3; ++c) {
-                s.zeitBis[c] = opt(row[1 + c]);
-                s.zeitAb[c] = opt(row[4 + c]);
-                if (!row[7 + c].isNull())
-                    s.zuschlag[c] = row[7 + c].toDouble();
+                sm.zeitBis[c] = opt(row_[1 + c]);
+                sm.zeitAb[c] = opt(row_[4 + c]);
+                if (!row_[7 + c].isNull())
+                    sm.zuschlag[c] = row_[7 + c].toDouble();
             }
-            in.surcharges.push_back(s);
+            in.surcharges.push_back(sm);
         }
-        surcharges.reset();
-        while (codes.step()) {
-            codes.read(row);
-            in.codes.push_back({row[0].toString(), row[1].toString(), opt(row[2])});
+        surcharges_.reset();
+        while (codes_.step()) {
+            codes_.read(row_);
+            in.codes.push_back({row_[0].toString(), row_[1].toString(), opt(row_[2])});
         }
-        codes.reset();
+        codes_.reset();
+        return in;
+    }
+
+private:
+    static QString modelColumns() {
+        QString cols =
+            QStringLiteral("\"IDa\", \"Pause1Bezahlt\", \"Pause2Bezahlt\", \"HalberTag\"");
+        for (const char* base : {"SollStunden", "GleitZeitVon", "GleitZeitBis", "KernZeitVon",
+                                 "KernZeitBis", "Pause1Von", "Pause1Bis", "Pause2Von", "Pause2Bis"})
+            for (int day = 1; day <= 7; ++day)
+                cols += QStringLiteral(", \"%1%2\"").arg(QLatin1String(base)).arg(day);
+        return cols;
+    }
+
+    Stmt records_, rules_, contracts_, models_, limits_, surcharges_, codes_;
+    std::vector<QVariant> row_;
+};
+
+// The same walk fed by prepared statements and written by one UPDATE per record by row id.
+void recomputeRaw(benchmark::State& state) {
+    WorktimeData& d = WorktimeData::instance();
+    sqlite3* h = d.handle();
+    RawInput input(d);
+    Stmt update(h, QStringLiteral("UPDATE %1 SET \"GleitZeit\" = ?, \"UeberStunden\" = ?, "
+                                  "\"Urlaub\" = ?, \"UrlaubVorjahr\" = ?, \"UrlaubGenommen\" = ? "
+                                  "WHERE rowid = ?")
+                       .arg(d.records()));
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.clear();
+        state.ResumeTiming();
+        std::vector<qint64> rowids;
+        worktime::SettleInput in = input.read(rowids);
         in.abDatum = kStart;
         const worktime::SettleResult r = worktime::SettleWalk(in);
         if (r.abort)
@@ -360,7 +393,88 @@ void recomputeRaw(benchmark::State& state) {
     }
 }
 
-// The cells of a year as both sides compare them: each day's text, then each code's count.
+// The time sheet of April 2024 from the opening record on: every line's values, in order.
+const QDate kSheetDay(2024, 4, 30);
+
+void addLine(Result& res, const worktime::DruckWerte& w) {
+    for (const char* name : {"DRUCKCODE", "DATUM", "WOCHENTAG", "KOMMT", "GEHT", "AKOMMT", "AGEHT",
+                             "PAUSE1UNBEZ", "SOLL", "IST", "GZAEND", "GZSALDO", "AZBEZ"})
+        res.add(w.text(name));
+    for (int v : {w.ustOhne, w.ustMit, w.ustMitInkl, w.ustSaldo, w.summeSoll, w.summeIst})
+        res.add(v);
+}
+
+// Job 71 without the print engine: the label dialog's choice given, each line one piece.
+void sheetEngine(benchmark::State& state) {
+    WorktimeData& d = WorktimeData::instance();
+    worktime::TDatenModulArbeitszeit& az = *d.az_;
+    batch::ActionRegistry registry;
+    batch::RunnerHooks hooks;
+    hooks.employeeExists = [](int) { return true; };
+    batch::BatchRunner runner(registry, hooks);
+    Result* res = nullptr;
+    int lines = 0;
+    worktime::ArbeitszeitJobPorts ports;
+    ports.module = [&az] { return &az; };
+    ports.formularWaehlen = [] { return std::optional(worktime::FormularWahl{"ArbAbr", 1}); };
+    ports.formularDa = [](const QString&) { return true; };
+    ports.stueckweise = [&](const QString&, int, const auto& pieces) {
+        pieces([&] {
+            ++lines;
+            addLine(*res, az.Druck);
+            return true;
+        });
+        return true;
+    };
+    worktime::registerArbeitszeitJobs(registry, ports);
+    db::Table& t = az.TArbeitszeiten;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The sheet starts from the current record, the opening record as the window leaves it.
+        t.setRange({1}, {1});
+        if (!t.locate(QStringLiteral("MeldeArt"), {QStringLiteral("1")}))
+            state.SkipWithError("no opening record");
+        az.AbrMonat = 4;
+        az.AbrJahr = 2024;
+        az.AbrechnungsDatum = kSheetDay;
+        Result result(state);
+        res = &result;
+        lines = 0;
+        state.ResumeTiming();
+        if (!runner.SetAktion(worktime::kAktionArbeitszeitDrucken))
+            state.SkipWithError("no job 71");
+        runner.Execute();
+        if (lines < 30)
+            state.SkipWithError("the sheet is short");
+    }
+}
+
+// The same lines from the walk fed by prepared statements.
+void sheetRaw(benchmark::State& state) {
+    WorktimeData& d = WorktimeData::instance();
+    RawInput input(d);
+    for (auto _ : state) {
+        Result res(state);
+        std::vector<qint64> rowids;
+        worktime::SettleInput in = input.read(rowids);
+        in.abDatum = kStart.addDays(-1);
+        in.drucken = true;
+        in.abrDatum = kSheetDay;
+        in.abrMonat = 4;
+        in.abrJahr = 2024;
+        int lines = 0;
+        worktime::SettleDialogs dialogs;
+        dialogs.print = [&](const worktime::DruckWerte& w) {
+            ++lines;
+            addLine(res, w);
+            return true;
+        };
+        const worktime::SettleResult r = worktime::SettleWalk(in, dialogs);
+        if (r.abort || lines < 30)
+            state.SkipWithError("walk stopped");
+    }
+}
+
 quint64 yearDigest(const worktime::FehltageJahr& y) {
     std::vector<std::vector<QVariant>> rows;
     for (int m = 1; m <= 12; ++m)
@@ -498,8 +612,10 @@ BenchClient& worktimeClient() {
 void registerWorktimeCases() {
     using benchmark::kMillisecond;
     registerPairs({{"95_worktime_recompute_5_years", recomputeEngine, kMillisecond},
+                   {"95_worktime_april_sheet", sheetEngine, kMillisecond},
                    {"97_worktime_absence_year", yearEngine, kMillisecond}},
                   {{"95_worktime_recompute_5_years", recomputeRaw, kMillisecond},
+                   {"95_worktime_april_sheet", sheetRaw, kMillisecond},
                    {"97_worktime_absence_year", yearRaw, kMillisecond}});
 }
 

@@ -1,16 +1,21 @@
 // Time-recording entries: the total of an order's 5,000 entries priced through cost centre and
-// work process, and one grid page out of 200,000 entries with its calculated fields, by the
-// data module's cursor and rules against prepared statements computing the same.
+// work process, one grid page out of 200,000 entries with its calculated fields, and the monthly
+// overview over 200 employees with 8,000 entries, by the data module's cursor, rules and job
+// against prepared statements computing the same.
 
 #include "bench/BenchCases.h"
 #include "bench/BenchClient.h"
 #include "core/datamodule/OptionalModules.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/jobs/ActionRegistry.h"
+#include "core/jobs/BatchRunner.h"
+#include "core/jobs/RunnerHooks.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "worktime/entries/OffeneZeiten.h"
 #include "worktime/entries/ZeitText.h"
 #include "worktime/entries/ZeiterfassungRegeln.h"
+#include "worktime/jobs/ArbeitszeitJobs.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -28,6 +33,10 @@ namespace {
 
 constexpr int kEntries = 200000;
 constexpr int kEmployees = 40;
+constexpr int kOverviewEmployees = 200;
+constexpr int kOverviewFirst = 1001;
+constexpr int kOverviewEntries = 8000;
+const QDate kOverviewMonth(2024, 2, 1);
 constexpr int kPage = 40;
 const QDate kFirstDay(2020, 1, 1);
 // The middle of the entries: 200,000 / 40 employees / 5 a day.
@@ -92,9 +101,44 @@ private:
             add.step();
             add.reset();
         }
+        overviewMonth(h);
         exec(h, QStringLiteral("COMMIT"));
-        for (db::Table* t : {dm().TKostenstellen, kostAvg, dm().TZeiterfassung})
+        for (db::Table* t : {dm().TKostenstellen, kostAvg, dm().TZeiterfassung, dm().TBenutzer})
             t->refresh();
+    }
+
+    // The monthly overview's employees: 200 more, every tenth inactive, every seventh without
+    // entries; 8,000 entries in January and February 2024.
+    void overviewMonth(sqlite3* h) {
+        Stmt employee(h, QStringLiteral("INSERT INTO %1 (\"ID\", \"Name\", \"Aktiv\") VALUES "
+                                        "(?, ?, ?)")
+                             .arg(table(dm().TBenutzer)));
+        for (int e = 0; e < kOverviewEmployees; ++e) {
+            employee.bind(1, kOverviewFirst + e)
+                .bind(2, QStringLiteral("Mitarbeiter %1").arg(e))
+                .bind(3, e % 10 == 9 ? 0 : 1);
+            employee.step();
+            employee.reset();
+        }
+        Stmt entry(h, QStringLiteral("INSERT INTO %1 (\"BenutzerID\", \"DatumVon\", \"ZeitVon\", "
+                                     "\"ZeitBis\", \"Status\") VALUES (?, ?, ?, ?, 0)")
+                          .arg(table(dm().TZeiterfassung)));
+        int written = 0;
+        for (int i = 0; written < kOverviewEntries; ++i) {
+            const int e = i % kOverviewEmployees;
+            if (e % 7 == 3)
+                continue;
+            const QDate day = (i % 2 == 0 ? kOverviewMonth : kOverviewMonth.addMonths(-1))
+                                  .addDays((i / kOverviewEmployees) % 28);
+            const QTime von = QTime(6, 0).addSecs((i / kOverviewEmployees / 28) * 3600 + e);
+            entry.bind(1, kOverviewFirst + e)
+                .bind(2, day.toString(Qt::ISODate))
+                .bind(3, von.toString(QStringLiteral("hh:mm:ss.zzz")))
+                .bind(4, von.addSecs(1800).toString(QStringLiteral("hh:mm:ss.zzz")));
+            entry.step();
+            entry.reset();
+            ++written;
+        }
     }
 };
 
@@ -238,6 +282,72 @@ void gridPageRaw(benchmark::State& state) {
     }
 }
 
+// Job 50 over February 2024: its list of each active employee with entries, here the entries the
+// list would print.
+void overviewEngine(benchmark::State& state) {
+    EntryData& d = EntryData::instance();
+    batch::ActionRegistry registry;
+    batch::RunnerHooks hooks;
+    hooks.employeeExists = [](int) { return true; };
+    batch::BatchRunner runner(registry, hooks);
+    Result* res = nullptr;
+    worktime::ArbeitszeitJobPorts ports;
+    ports.datenModul = [&d] { return &d.dm(); };
+    ports.monatsListe = [&d, &res] {
+        db::Table& z = *d.dm().TZeiterfassung;
+        db::Field& benutzer = z.fieldByName(QStringLiteral("BenutzerID"));
+        db::Field& datum = z.fieldByName(QStringLiteral("DatumVon"));
+        db::Field& von = z.fieldByName(QStringLiteral("ZeitVon"));
+        for (z.first(); !z.eof(); z.next()) {
+            res->add(benutzer.asInteger());
+            res->add(datum.asDate().toString(Qt::ISODate));
+            res->add(von.asTime().toString(QStringLiteral("hh:mm:ss.zzz")));
+        }
+    };
+    *ports.monatsWahl = worktime::MonatsWahl{kOverviewMonth.year(), kOverviewMonth.month(), false};
+    worktime::registerArbeitszeitJobs(registry, ports);
+    for (auto _ : state) {
+        Result result(state);
+        res = &result;
+        if (!runner.SetAktion(worktime::kAktionMonatsUebersicht))
+            state.SkipWithError("no job 50");
+        runner.Execute();
+    }
+}
+
+// The same entries by one statement per active employee.
+void overviewRaw(benchmark::State& state) {
+    EntryData& d = EntryData::instance();
+    sqlite3* h = d.handle();
+    Stmt employees(h, QStringLiteral("SELECT \"ID\", \"Aktiv\" FROM %1 ORDER BY \"ID\"")
+                          .arg(d.table(d.dm().TBenutzer)));
+    Stmt entries(h, QStringLiteral("SELECT \"BenutzerID\", \"DatumVon\", \"ZeitVon\" FROM %1 "
+                                   "WHERE \"BenutzerID\" = ? AND \"DatumVon\" BETWEEN ? AND ? "
+                                   "ORDER BY \"DatumVon\", \"ZeitVon\"")
+                        .arg(d.table(d.dm().TZeiterfassung)));
+    const QString von = kOverviewMonth.toString(Qt::ISODate);
+    const QString bis = kOverviewMonth.addMonths(1).addDays(-1).toString(Qt::ISODate);
+    std::vector<QVariant> row;
+    for (auto _ : state) {
+        Result res(state);
+        while (employees.step()) {
+            employees.read(row);
+            if (row[1].toInt() == 0)
+                continue;
+            entries.bind(1, row[0]).bind(2, von).bind(3, bis);
+            while (entries.step()) {
+                std::vector<QVariant> e;
+                entries.read(e);
+                res.add(e[0].toInt());
+                res.add(e[1].toString());
+                res.add(e[2].toString());
+            }
+            entries.reset();
+        }
+        employees.reset();
+    }
+}
+
 }  // namespace
 
 void prepareWorktimeEntryData() {
@@ -247,9 +357,11 @@ void prepareWorktimeEntryData() {
 void registerWorktimeEntryCases() {
     using benchmark::kMillisecond;
     registerPairs({{"96_worktime_order_sum_5000", orderSumEngine, kMillisecond},
-                   {"96_worktime_grid_page_200000", gridPageEngine}},
+                   {"96_worktime_grid_page_200000", gridPageEngine},
+                   {"96_worktime_monthly_overview_200", overviewEngine, kMillisecond}},
                   {{"96_worktime_order_sum_5000", orderSumRaw, kMillisecond},
-                   {"96_worktime_grid_page_200000", gridPageRaw}});
+                   {"96_worktime_grid_page_200000", gridPageRaw},
+                   {"96_worktime_monthly_overview_200", overviewRaw, kMillisecond}});
 }
 
 }  // namespace vx::bench

@@ -245,6 +245,20 @@ bool createDefaultForms(const db::Table& formulare) {
         setText(*t, "Formular", defaultListFormText(QString::fromLatin1(e.key)));
         t->post();
     }
+    // The working-time forms: the monthly time sheet, printed line by line while the settlement
+    // computes it, and the employees' monthly overview of their entries.
+    appendForm(*t, QStringLiteral("ArbAbr"), QStringLiteral("Arbeitszeitabrechnung"), 13, 7);
+    setMargins(*t, 15, 15, 20, 15);
+    setNumber(*t, "PosDruckenBis", 250);
+    setNumber(*t, "FussDruckenAb", 250);
+    setText(*t, "Formular", defaultListFormText(QStringLiteral("ArbAbr")));
+    t->post();
+    appendForm(*t, QStringLiteral("ArbZeit"), QStringLiteral("Monatsübersicht Mitarbeiter"), 3, 5);
+    setMargins(*t, 15, 15, 20, 15);
+    setNumber(*t, "PosDruckenBis", 265);
+    setNumber(*t, "FussDruckenAb", 270);
+    setText(*t, "Formular", defaultListFormText(QStringLiteral("ArbZeit")));
+    t->post();
     return true;
 }
 

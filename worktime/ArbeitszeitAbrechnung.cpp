@@ -238,7 +238,9 @@ bool TDatenModulArbeitszeit::writeResult(int employee, const SettleInput& in,
 
 bool TDatenModulArbeitszeit::CalcAbrechnung(bool buchen, bool drucken, const QDate& abDatum,
                                             const QDate& abrDatum) {
-    AbrechnungGebucht = false;
+    // A print of the settlement just booked leaves its mark.
+    if (!drucken)
+        AbrechnungGebucht = false;
     const bool current = TArbeitszeiten.isOpen() && !TArbeitszeiten.isEmpty() &&
                          !TArbeitszeiten.fieldByName("BenutzerID").isNull();
     if (!current) {
@@ -257,8 +259,9 @@ bool TDatenModulArbeitszeit::CalcAbrechnung(bool buchen, bool drucken, const QDa
         return false;
     }
     in.abDatum = abDatum;
-    in.abrDatum = buchen ? abrDatum : QDate();
+    in.abrDatum = buchen || drucken ? abrDatum : QDate();
     in.buchen = buchen;
+    in.drucken = drucken;
     in.neuBerechnenAb = NeuBerechnenAb;
     in.abrMonat = AbrMonat;
     in.abrJahr = AbrJahr;
@@ -277,6 +280,13 @@ bool TDatenModulArbeitszeit::CalcAbrechnung(bool buchen, bool drucken, const QDa
             return std::nullopt;
         return buchenDialog(mitarbeiter, p.gleitZeit, p.ueberStunden);
     };
+    if (drucken) {
+        Druck = DruckWerte();
+        dialogs.print = [this](const DruckWerte& line) {
+            Druck = line;
+            return druckZeile && druckZeile();
+        };
+    }
     const SettleResult r = SettleWalk(in, dialogs);
     DatensaetzeFehlen = r.datensaetzeFehlen;
 

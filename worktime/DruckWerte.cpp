@@ -25,11 +25,19 @@ QString orEmpty(int minutes) {
     return minutes == 0 ? QString() : core::MinutesToText(minutes);
 }
 
-QString decimal(double v) {
+}  // namespace
+
+QString DruckZahl(double v) {
     return QString::number(v, 'g', 15).replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 
-}  // namespace
+void DruckWerte::ClearPrintValues() {
+    for (const QString& n : textNames())
+        if (n != u"ABRMONJAHR")
+            texte.remove(n);
+    ustOhne = ustMit = ustMitInkl = ustSaldo = ustSumme = 0;
+    ustProzent = 0;
+}
 
 QString DruckWerte::GetDruckVariable(const QString& name) const {
     const QString n = name.mid(1).toUpper();
@@ -54,15 +62,15 @@ QString DruckWerte::GetDruckVariable(const QString& name) const {
     if (n == u"USTABR")
         return core::MinutesToText(ustAbr);
     if (n == u"USTPROZENT")
-        return ustMit > 0 ? decimal(ustProzent) : QString();
+        return ustMit > 0 ? DruckZahl(ustProzent) : QString();
     if (n == u"URLAUB")
         return QString::number(urlaub);
     if (n == u"URLAUBREST")
-        return decimal(urlaubRest);
+        return DruckZahl(urlaubRest);
     if (n == u"URLAUBVORJAHR")
-        return decimal(urlaubVorjahr);
+        return DruckZahl(urlaubVorjahr);
     if (n == u"URLAUBGENOMMEN")
-        return decimal(urlaubGenommen);
+        return DruckZahl(urlaubGenommen);
     ui::showError(QStringLiteral("Arbeitszeit-Variable \"") + name +
                   QStringLiteral("\" nicht gefunden!"));
     return {};

@@ -24,6 +24,14 @@ struct DruckWerte {
     // form's variable mark and is dropped; the rest is matched in any case). An unknown name is
     // told and gives an empty text.
     QString GetDruckVariable(const QString& name) const;
+
+    // Before each line: the line's texts empty (not ABRMONJAHR), its overtime values 0.
+    void ClearPrintValues();
+    void setText(const char* name, const QString& text) { texte[QLatin1String(name)] = text; }
+    QString text(const char* name) const { return texte.value(QLatin1String(name)); }
 };
+
+// A number of days as the sheet shows it: shortest form, the system's decimal comma.
+QString DruckZahl(double v);
 
 }  // namespace vx::worktime

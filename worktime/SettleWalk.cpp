@@ -66,6 +66,24 @@ private:
     QDate day_;
     QDate monthStart_, monthEnd_;
     QDate lastLineDay_;
+    QDate abDatum_;
+
+    // The time sheet of a printing run.
+    bool print_ = false;
+    bool jobOk_ = true;
+    bool carryPrinted_ = false;
+    QString lastPrinted_;
+    int carryOver_ = 0;
+    DruckWerte pv_;
+    int ueAbgezogen_ = 0, gzAbgezogen_ = 0;
+    // The current work record as its line shows it: rounded times, net, overtime split.
+    struct WorkLine {
+        bool valid = false;
+        int start = 0, end = 0, net = 0, plain = 0, surcharge = 0, weighted = 0;
+        double prozent = 0;
+    } line_;
+    // The overlaps of the two unpaid breaks of the last net computation.
+    std::array<int, 2> overlap_{0, 0};
 
     // Day state.
     int w_ = 1;
@@ -113,7 +131,7 @@ private:
     bool openDay(const QDate& d, bool withRule);
     void takeLeave(double days, bool counted);
     void deduct(int minutes, bool fromOvertime);
-    int netWorkMinutes(int start, int end) const;
+    int netWorkMinutes(int start, int end);
     void split(int from, int to, int cls, int& plain, int& surcharge) const;
     void record(std::size_t i);
     void work(const WorkRecord& r, bool last);
@@ -121,6 +139,13 @@ private:
     void dayWithoutRecords(const QDate& d);
     void missingCheck(const QDate& d);
     void book(const QDate& d);
+
+    int sollOn(const QDate& d) const;
+    const ReportCode* generalCodeOn(const QDate& d) const;
+    void emitLine();
+    void dayTexts(const QDate& d);
+    void printDays(const QDate& from, const QDate& to);
+    void printRecord(std::size_t i, bool last);
 };
 
 // Starts a day: its general records, the rounding rule when asked, the contract, the year and
@@ -228,6 +253,7 @@ void Walk::loadEmployee(const QDate& d) {
         return;
     }
     aktJahresUrlaub_ = val(contract_->jahresUrlaub);
+    pv_.urlaub = aktJahresUrlaub_;
     contractUntil_ = kOpenEnd;
     for (const Contract& c : in_.contracts)
         if (c.datumAb.isValid() && c.datumAb > contract_->datumAb && c.datumAb < contractUntil_)
@@ -324,30 +350,35 @@ void Walk::deduct(int m, bool fromOvertime) {
     if (fromOvertime) {
         if (m < u_) {
             u_ -= m;
+            ueAbgezogen_ = m;
             m = 0;
         } else if (u_ > 0) {
+            ueAbgezogen_ = u_;
             m -= u_;
             u_ = 0;
         }
     }
-    if (m > 0)
+    if (m > 0) {
         g_ -= m;
+        gzAbgezogen_ = m;
+    }
 }
 
-int Walk::netWorkMinutes(int start, int end) const {
-    int sum = 0;
+int Walk::netWorkMinutes(int start, int end) {
+    overlap_ = {0, 0};
     if (!holiday_ && !in_.pausenStempeln) {
-        const auto overlap = [&](const Opt& von, const Opt& bis, bool paid, bool worked) {
-            if (!von || !bis || paid || worked)
+        // A worked-through break is shown but not deducted.
+        const auto overlap = [&](const Opt& von, const Opt& bis, bool paid) {
+            if (!von || !bis || paid)
                 return 0;
             return std::max(0, std::min(end, *bis) - std::max(start, *von));
         };
-        sum += overlap(model_->pause1Von[idx()], model_->pause1Bis[idx()], model_->pause1Bezahlt,
-                       break1Worked_);
-        sum += overlap(model_->pause2Von[idx()], model_->pause2Bis[idx()], model_->pause2Bezahlt,
-                       break2Worked_);
+        overlap_[0] =
+            overlap(model_->pause1Von[idx()], model_->pause1Bis[idx()], model_->pause1Bezahlt);
+        overlap_[1] =
+            overlap(model_->pause2Von[idx()], model_->pause2Bis[idx()], model_->pause2Bezahlt);
     }
-    return end - start - sum;
+    return end - start - (break1Worked_ ? 0 : overlap_[0]) - (break2Worked_ ? 0 : overlap_[1]);
 }
 
 void Walk::split(int from, int to, int cls, int& plain, int& surcharge) const {
@@ -369,6 +400,7 @@ void Walk::split(int from, int to, int cls, int& plain, int& surcharge) const {
 }
 
 void Walk::work(const WorkRecord& r, bool last) {
+    line_ = WorkLine{};
     if (!r.zeitVon || !r.zeitBis || *r.zeitVon >= *r.zeitBis)
         return;
     const int i = idx();
@@ -380,6 +412,10 @@ void Walk::work(const WorkRecord& r, bool last) {
         val(rule_->rundenEnde) == 1 ? val(model_->kernBis[i]) : val(model_->gleitBis[i]);
     const bool endInside = endBoundary * 60 >= *r.zeitBis;
     int end = RoundClockTime(*rule_, *r.zeitBis, false, last, windowKnown_ && endInside);
+    line_.valid = true;
+    line_.start = start;
+    line_.end = end;
+    line_.net = netWorkMinutes(start, end);
     if (start < end) {
         const int cls = holiday_ ? 2 : (w_ <= 5 ? 0 : (w_ == 6 ? 1 : 2));
         int plain = 0;
@@ -413,8 +449,12 @@ void Walk::work(const WorkRecord& r, bool last) {
         if (classPos_[cls] > 0) {
             const long long p = factors_[classPos_[cls] - 1];
             weighted = roundHalfEvenDiv(surcharge * (1000000 + p), 1000000);
+            line_.prozent = double(p) / 10000.0;
         }
         u_ += plain + int(weighted);
+        line_.plain = plain;
+        line_.surcharge = surcharge;
+        line_.weighted = int(weighted);
         firstWork_ = false;
     }
     if (generalKind_ != 3 && generalKind_ != 4)
@@ -451,6 +491,7 @@ void Walk::record(std::size_t i) {
                 abort(QStringLiteral("Nur eine Fehltags-Buchung je Kalendertag erlaubt"));
                 break;
             }
+            ueAbgezogen_ = gzAbgezogen_ = 0;
             const ReportCode* code = nullptr;
             for (const ReportCode& c : in_.codes)
                 if (c.ida.compare(r.meldeCodeIDa, Qt::CaseInsensitive) == 0)
@@ -537,6 +578,7 @@ void Walk::record(std::size_t i) {
         lastLineDay_ = std::max(lastLineDay_, r.datum);
     if (lastAny)
         book(r.datum);
+    printRecord(i, last);
 }
 
 void Walk::missingCheck(const QDate& d) {
@@ -629,6 +671,239 @@ void Walk::book(const QDate& d) {
     out_.settlement = SettlementRecord{d, zv, zb, Balances{g_, u_, urlaub_, vorjahr_, genommen_}};
 }
 
+// The target of a day by the contract valid on it; the sheet's day lines run ahead of the walk.
+int Walk::sollOn(const QDate& d) const {
+    const Contract* c = nullptr;
+    for (const Contract& k : in_.contracts)
+        if (k.datumAb.isValid() && k.datumAb <= d && (!c || k.datumAb > c->datumAb))
+            c = &k;
+    const TimeModel* m = c ? lastWithIda(in_.models, c->zeitenIDa) : model_;
+    return m ? val(m->soll[core::IsoWeekday(d) - 1]) : 0;
+}
+
+const ReportCode* Walk::generalCodeOn(const QDate& d) const {
+    for (const WorkRecord& g : in_.general) {
+        if (g.datum != d)
+            continue;
+        const ReportCode* found = nullptr;
+        for (const ReportCode& c : in_.codes)
+            if (c.ida.compare(g.meldeCodeIDa, Qt::CaseInsensitive) == 0)
+                found = &c;
+        return found;
+    }
+    return nullptr;
+}
+
+void Walk::emitLine() {
+    jobOk_ = dialogs_.print ? dialogs_.print(pv_) : true;
+}
+
+void Walk::dayTexts(const QDate& d) {
+    pv_.setText("DATUM", DayText(d));
+    pv_.setText("WOCHENTAG", core::WeekdayNames().at(d.dayOfWeek() % 7).left(2));
+}
+
+void Walk::printDays(const QDate& from, const QDate& to) {
+    for (QDate d = from; d < to && d <= monthEnd_; d = d.addDays(1)) {
+        pv_.ClearPrintValues();
+        dayTexts(d);
+        const int t = sollOn(d);
+        const ReportCode* general = generalCodeOn(d);
+        const int kind = general ? val(general->verrechnung) : 0;
+        // General paid, unpaid and flexitime days show like holidays.
+        const bool generalDay = kind == 2 || kind == 3 || kind == 4 || kind == 5;
+        if (t < 1) {
+            pv_.setText("KOMMT", QStringLiteral("kein Arbeitstag"));
+            pv_.setText("DRUCKCODE", QStringLiteral("S"));
+        } else if (out_.settled || generalDay) {
+            if (generalDay) {
+                pv_.setText("KOMMT", general->bezeichnung);
+                pv_.setText("DRUCKCODE", QStringLiteral("B"));
+            } else {
+                pv_.setText("IST", core::MinutesToText(t));
+                pv_.summeIst += t;
+            }
+            pv_.summeSoll += t;
+            pv_.summeBez += t;
+            pv_.setText("SOLL", core::MinutesToText(t));
+            pv_.setText("AZBEZ", core::MinutesToText(t));
+        } else {
+            pv_.setText("KOMMT", QStringLiteral("!!! Datensatz fehlt !!!"));
+            pv_.setText("DRUCKCODE", QStringLiteral("S"));
+            out_.datensaetzeFehlen = true;
+        }
+        emitLine();
+        lastLineDay_ = std::max(lastLineDay_, d);
+        lastPrinted_ = pv_.text("DATUM");
+    }
+}
+
+void Walk::printRecord(std::size_t i, bool last) {
+    if (!print_)
+        return;
+    const WorkRecord& r = in_.records[i];
+    const QChar kind = r.meldeArt.at(0);
+    if (out_.settled || r.datum > monthEnd_ || !jobOk_ || kind == QLatin1Char('2')) {
+        if (r.datum < monthStart_)
+            pv_.setText("GZSALDO", core::MinutesToText(g_));
+        return;
+    }
+    const bool inMonth = r.datum >= monthStart_;
+    if (inMonth) {
+        const Balances s = i < in_.stored.size() ? in_.stored[i] : Balances{};
+        pv_.urlaubRest = s.urlaub;
+        pv_.urlaubVorjahr = s.urlaubVorjahr;
+        pv_.urlaubGenommen = s.urlaubGenommen;
+        if (!carryPrinted_) {
+            if (abDatum_ < monthStart_) {
+                pv_.ClearPrintValues();
+                pv_.setText("DRUCKCODE", QStringLiteral("U"));
+                const QDate after = abDatum_.addDays(1);
+                pv_.setText("DATUM", after < monthStart_ ? DayText(after) + QStringLiteral(" - ") +
+                                                               DayText(monthStart_.addDays(-1)) +
+                                                               QStringLiteral(" Übertrag")
+                                                         : QStringLiteral("Übertrag"));
+                pv_.ustSaldo = carryOver_;
+                emitLine();
+                pv_.summeSoll = pv_.summeIst = pv_.summeBez = 0;
+            }
+            carryPrinted_ = true;
+            if (jobOk_ && r.datum > monthStart_)
+                printDays(monthStart_, r.datum);
+        }
+    }
+    pv_.ClearPrintValues();
+    pv_.setText("DRUCKCODE", QStringLiteral("B"));
+    if (DayText(r.datum) != lastPrinted_) {
+        lastLineDay_ = std::max(lastLineDay_, r.datum);
+        dayTexts(r.datum);
+        const int t = sollOf(w_);
+        if (t > 0)
+            pv_.setText("SOLL", core::MinutesToText(t));
+        pv_.summeSoll += t;
+        lastPrinted_ = pv_.text("DATUM");
+    }
+    if (last && soll_ > 0) {
+        pv_.setText("AZBEZ", core::MinutesToText(soll_));
+        pv_.summeBez += soll_;
+    }
+    const bool plus = r.zeitBis == 1;
+    const int zv = val(r.zeitVon);
+    const auto texts = [&](const char* name, const char* on, const char* off) {
+        pv_.setText(name, QString::fromUtf8(plus ? on : off));
+    };
+    switch (kind.unicode()) {
+        case '1':
+            pv_.setText("KOMMT", QStringLiteral("Eröffnungssatz"));
+            break;
+        case '3': {
+            const ReportCode* code = nullptr;
+            for (const ReportCode& c : in_.codes)
+                if (c.ida.compare(r.meldeCodeIDa, Qt::CaseInsensitive) == 0)
+                    code = &c;
+            if (!code) {
+                pv_.setText("KOMMT", QStringLiteral("Meldecode ") + r.meldeCodeIDa +
+                                         QStringLiteral(" nicht gefunden!"));
+                break;
+            }
+            pv_.setText("KOMMT", code->bezeichnung);
+            texts("AGEHT", "1/2 Tag", "1 Tag");
+            if (ueAbgezogen_ > 0) {
+                pv_.ustOhne = -ueAbgezogen_;
+                pv_.ustSaldo = u_;
+            }
+            if (gzAbgezogen_ > 0) {
+                pv_.setText("GZAEND", QStringLiteral("-") + core::MinutesToText(gzAbgezogen_));
+                pv_.setText("GZSALDO", core::MinutesToText(g_));
+            }
+            break;
+        }
+        case '4': {
+            pv_.setText("DRUCKCODE", QString());
+            if (r.zeitVon)
+                pv_.setText("KOMMT", core::SecondsToText(*r.zeitVon));
+            if (r.zeitBis)
+                pv_.setText("GEHT", core::SecondsToText(*r.zeitBis));
+            if (!line_.valid)
+                break;
+            pv_.setText("AKOMMT", core::MinutesToText(line_.start));
+            pv_.setText("AGEHT", core::MinutesToText(line_.end));
+            const struct {
+                bool worked;
+                const char *g, *bez, *unbez;
+            } breaks[] = {{break1Worked_, "PAUSE1G", "PAUSE1BEZ", "PAUSE1UNBEZ"},
+                          {break2Worked_, "PAUSE2G", "PAUSE2BEZ", "PAUSE2UNBEZ"}};
+            for (std::size_t b = 0; b < 2; ++b) {
+                pv_.setText(breaks[b].g,
+                            breaks[b].worked ? QStringLiteral("J") : QStringLiteral("N"));
+                if (overlap_[b] > 0)
+                    pv_.setText(breaks[b].worked ? breaks[b].bez : breaks[b].unbez,
+                                core::MinutesToText(overlap_[b]));
+            }
+            pv_.setText("IST", core::MinutesToText(line_.net));
+            if (inMonth)
+                pv_.summeIst += line_.net;
+            if (last && ist_ != soll_) {
+                const int change = ist_ - soll_;
+                pv_.setText("GZAEND", (change > 0 ? QStringLiteral("+") : QString()) +
+                                          core::MinutesToText(change));
+            }
+            pv_.setText("GZSALDO", core::MinutesToText(g_));
+            pv_.ustOhne = line_.plain;
+            pv_.ustMit = line_.surcharge;
+            pv_.ustMitInkl = line_.weighted;
+            pv_.ustProzent = line_.prozent;
+            pv_.ustSumme = line_.plain + line_.surcharge;
+            pv_.ustSaldo = u_;
+            carryOver_ += line_.plain + line_.weighted;
+            break;
+        }
+        case '5':
+            texts("KOMMT", "Urlaubs-Zubuchung", "Urlaubs-Abbuchung");
+            pv_.setText("AGEHT", DruckZahl(zv / 2.0) + QStringLiteral(" Tage"));
+            break;
+        case '6':
+            texts("KOMMT", "Gleitzeit-Zubuchung", "Gleitzeit-Abbuchung");
+            pv_.setText("AGEHT", core::MinutesToText(zv));
+            pv_.setText("GZSALDO", core::MinutesToText(g_));
+            break;
+        case '7':
+            texts("KOMMT", "Überstunden-Zubuchung", "Überstunden-Abbuchung");
+            pv_.setText("AGEHT", core::MinutesToText(zv));
+            pv_.ustSaldo = u_;
+            break;
+        case '8':
+            pv_.setText("KOMMT", QStringLiteral("Allgemeiner Datensatz"));
+            break;
+        case '9':
+            if (r.datum != in_.abrDatum) {
+                carryOver_ = u_;
+                return;
+            }
+            // The settlement's amounts stand on its own line and on the sheet's foot.
+            if (zv > 0) {
+                pv_.ustBez = std::abs(val(r.zeitBis)) - zv;
+                pv_.ustGz = zv;
+            } else {
+                pv_.ustBez = std::abs(val(r.zeitBis));
+                if (zv < 0)
+                    pv_.gzBez = -zv;
+            }
+            pv_.gzAbr = g_;
+            pv_.ustAbr = u_;
+            pv_.setText("KOMMT", QStringLiteral("Abrechnungs Datensatz"));
+            pv_.setText("DRUCKCODE", QStringLiteral("L"));
+            emitLine();
+            out_.settled = true;
+            printDays(lastLineDay_.addDays(1), monthEnd_.addDays(1));
+            return;
+        default:
+            break;
+    }
+    if (inMonth && kind >= QLatin1Char('3') && kind <= QLatin1Char('8'))
+        emitLine();
+}
+
 SettleResult Walk::run() {
     const auto& recs = in_.records;
     QDate abDatum = in_.abDatum;
@@ -638,11 +913,19 @@ SettleResult Walk::run() {
         setAbort(abDatum, QStringLiteral("Kein Datensatz vorhanden"));
         return out_;
     }
-    if (in_.buchen) {
+    print_ = in_.drucken && !in_.buchen;
+    if (in_.buchen || print_) {
         monthStart_ = QDate(in_.abrJahr, in_.abrMonat, 1);
         monthEnd_ = monthStart_.addMonths(1).addDays(-1);
     }
     lastLineDay_ = abDatum.addDays(-1);
+    abDatum_ = abDatum;
+    if (print_) {
+        pv_.setText("ABRMONJAHR", QString::number(in_.abrMonat) + QStringLiteral(" / ") +
+                                      QString::number(in_.abrJahr));
+        pv_.abrDatum = in_.abrDatum;
+        pv_.abrDatumLetzt = abDatum.addDays(1);
+    }
 
     // The start record: the opening record on the start date, else the newest before it.
     std::optional<std::size_t> start;
@@ -662,6 +945,9 @@ SettleResult Walk::run() {
     vorjahr_ = b.urlaubVorjahr;
     genommen_ = b.urlaubGenommen;
     lastYear_ = recs[*start].datum.year();
+    pv_.urlaubRest = urlaub_;
+    pv_.urlaubVorjahr = vorjahr_;
+    pv_.urlaubGenommen = genommen_;
 
     std::size_t i = *start + 1;
     QDate day = abDatum;
@@ -675,6 +961,10 @@ SettleResult Walk::run() {
                          (val(rule_->rundenAnfang) == 1 && val(model_->kernVon[iw]) < 1) ||
                          (val(rule_->rundenEnde) == 0 && val(model_->gleitBis[iw]) < 1) ||
                          (val(rule_->rundenEnde) == 1 && val(model_->kernBis[iw]) < 1));
+        // The days without records since the last line, once the sheet has begun.
+        if (print_ && carryPrinted_ && jobOk_ && recs[i].datum > day &&
+            recs[i].datum >= monthStart_)
+            printDays(lastLineDay_.addDays(1), recs[i].datum);
         if (recs[i].datum > day) {
             dayWithoutRecords(day);
         } else {

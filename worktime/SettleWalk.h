@@ -1,5 +1,6 @@
 #pragma once
 
+#include "worktime/DruckWerte.h"
 #include "worktime/SettleData.h"
 
 #include <QStringList>
@@ -27,9 +28,11 @@ struct SettleInput {
     // Settlement date of a booking run; invalid: recompute only.
     QDate abrDatum;
     bool buchen = false;
+    // Prints the time sheet of `abrMonat`/`abrJahr` up to the settlement on `abrDatum`.
+    bool drucken = false;
     // Pending recompute date (invalid: none).
     QDate neuBerechnenAb;
-    // Month being settled (booking).
+    // Month being settled (booking) or printed.
     int abrMonat = 0;
     int abrJahr = 0;
 };
@@ -91,6 +94,9 @@ struct SettleDialogs {
     // The booking choice; nullopt books nothing. Asks first whether to book despite missing
     // records when the point says so.
     std::function<std::optional<BookingChoice>(const BookingPoint&)> decide;
+    // Prints one line of the time sheet with these values; false once the print stopped, after
+    // which no further lines of records are produced. Absent: lines are produced unprinted.
+    std::function<bool(const DruckWerte&)> print = {};
 };
 
 // Walks the records day by day from the start date and returns their new balances, the

@@ -103,6 +103,13 @@ public:
     double UrlaubLfd = 0, UrlaubVorjahrLfd = 0, UrlaubGenommenLfd = 0;
     QTime StempelZeitpunkt;
 
+    // The values of the time-sheet line being printed, read by the print forms by name.
+    DruckWerte Druck;
+    QString GetDruckVariable(const QString& name) const { return Druck.GetDruckVariable(name); }
+    // Prints the line of `Druck` into the open time-sheet print; false once that print
+    // stopped. Set by the print job while its print is open; absent: nothing is printed.
+    std::function<bool()> druckZeile;
+
     ArbeitszeitenFormular formular;
     // The kind of a new employee record ("1" … "7"); nullopt: cancelled. Absent: cancelled.
     std::function<std::optional<QString>()> meldeArtWaehlen;

@@ -14,8 +14,10 @@
 #include "worktime/entries/ZeiterfassungRegeln.h"
 #include "worktime/entries/forms/TFormAuftragMaterial.h"
 #include "worktime/entries/forms/TFormTageszettel.h"
+#include "worktime/forms/TDlgArbeitszeitBuchen.h"
 #include "worktime/forms/TFormAZRundung.h"
 #include "worktime/forms/TFormAZZeiten.h"
+#include "worktime/forms/TFormArbeitszeiten.h"
 #include "worktime/forms/TFormBenutzerUrlaub.h"
 
 #include <QDate>
@@ -276,6 +278,15 @@ private:
         };
         code("U", "Urlaub", 0x00A000, true, false);
         code("K", "Krankheit", 0x0000D0, true, false);
+        // An unpaid absence, which the daily records show in red.
+        code("UB", "Unbezahlt", 0xA0A0A0, false, false);
+        db::Table& codes = az.TAZMeldeCode;
+        codes.refresh();
+        if (codes.locate(QStringLiteral("IDa"), {QStringLiteral("UB")})) {
+            codes.edit();
+            codes.fieldByName(QStringLiteral("Verrechnung")).setValue(3);
+            codes.post();
+        }
         const int jahr = core::Clock::today().year();
         for (const auto& [ab, art] :
              {std::pair{QDate(jahr - 1, 1, 1), 1}, std::pair{QDate(jahr, 1, 1), 2}})
@@ -315,6 +326,18 @@ private:
         for (int d = 14; d <= 16; ++d)
             if (const QDate t(jahr, 4, d); t.dayOfWeek() < 6)
                 tag(1, t, "K", 0);
+        // A week before Christmas, newest first in the daily records: three days of work from
+        // Monday on, then an unpaid day.
+        QDate montag(jahr, 12, 21);
+        while (montag.dayOfWeek() != 1)
+            montag = montag.addDays(-1);
+        for (int i = 0; i < 3; ++i)
+            addSampleRow(az.TArbeitszeiten, {{"BenutzerID", 1},
+                                             {"Datum", montag.addDays(i)},
+                                             {"MeldeArt", "4"},
+                                             {"ZeitVon", 7 * 3600 + 50 * 60 + i * 300},
+                                             {"ZeitBis", 16 * 3600 + 40 * 60 - i * 600}});
+        tag(1, montag.addDays(3), "UB", 0);
         for (db::Table* t :
              {&az.TAZZeiten, &az.TAZMeldeCode, &az.TAZRundung, &az.TBenutzerAZ, &az.TArbeitszeiten})
             t->refresh();
@@ -375,6 +398,28 @@ void addZeitenShots(ui::Catalogue& c) {
                          return std::unique_ptr<ui::Form>(
                              std::make_unique<worktime::TFormBenutzerUrlaub>(az, 1));
                      });
+                 }});
+    // The daily records of employee 1 with an unpaid day in red, and the booking dialog of a
+    // monthly settlement.
+    c.addWindow({QStringLiteral("TFormArbeitszeiten"), 0, QStringLiteral("-"), QStringLiteral("-"),
+                 [](ui::WindowContext&) {
+                     return aufArbeitszeit([](worktime::TDatenModulArbeitszeit& az) {
+                         db::Table& t = az.TArbeitszeiten;
+                         t.setIndexName(QStringLiteral("BenutzerIdx"));
+                         t.setFilter(QStringLiteral("BenutzerID=1"));
+                         t.setFiltered(true);
+                         t.first();
+                         az.EingabeModus = 2;
+                         auto f = std::make_unique<worktime::TFormArbeitszeiten>(az);
+                         f->setWindowTitle(
+                             QStringLiteral("Arbeitszeiten Mitarbeiter Administrator"));
+                         return std::unique_ptr<ui::Form>(std::move(f));
+                     });
+                 }});
+    c.addWindow({QStringLiteral("TDlgArbeitszeitBuchen"), 0, QStringLiteral("-"),
+                 QStringLiteral("-"), [](ui::WindowContext&) -> std::unique_ptr<QObject> {
+                     return std::make_unique<worktime::TDlgArbeitszeitBuchen>(
+                         QStringLiteral("1 - Administrator"), 550, 853);
                  }});
 }
 

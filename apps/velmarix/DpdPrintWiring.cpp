@@ -1,5 +1,7 @@
 #include "apps/velmarix/DpdPrintWiring.h"
 
+#include "apps/velmarix/ListPrinter.h"
+
 #include "batch/jobs/PrintingJobs.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/BatchRunner.h"
@@ -14,20 +16,6 @@
 #include <memory>
 
 namespace vx::app {
-
-namespace {
-
-// The client's list printer slot; 0 when it names none.
-int listenDrucker(TDatenModul& dm) {
-    if (!dm.TMandanten || !dm.TMandanten->isOpen())
-        return 0;
-    return dm.TMandanten
-        ->lookup(QStringLiteral("ID"), {dm.Mandant.ID}, QStringLiteral("ListenDrucker"))
-        .value(0)
-        .toInt();
-}
-
-}  // namespace
 
 void installDpdPrinting(std::function<printforms::DocumentPrinting*()> printing,
                         std::function<TDatenModul*()> dm) {

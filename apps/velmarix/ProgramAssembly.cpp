@@ -1,6 +1,7 @@
 #include "apps/velmarix/ProgramAssembly.h"
 
 #include "accounting/openitems/forms/OffenePostenRegistration.h"
+#include "apps/velmarix/ArbeitszeitWiring.h"
 #include "apps/velmarix/RememberPort.h"
 #include "apps/velmarix/ReportKeyPorts.h"
 #include "apps/velmarix/Subsystems.h"
@@ -36,6 +37,7 @@
 #include "printforms/forms/EtikettenDrucken.h"
 #include "printforms/forms/ProgramLabelPrint.h"
 #include "printforms/printing/DocumentPrinting.h"
+#include "production/workshop/ArbeitsvorgangTerminal.h"
 #include "shell/CommandLine.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/Session.h"
@@ -167,6 +169,7 @@ void ClientAssembly::open() {
             printing->engine().FormularDebugger = formularDebug_ && formularDebug_();
             printing->reportHooksTo(catalogue_);
             reportKeys_ = std::make_unique<ReportKeyPorts>(dm_, *printing);
+            installArbeitszeitDruck(*printing, dm_);
             if (webShop_)
                 printing->setModuleTables(
                     [others = printing->moduleTables(), shop = webShop_.get()](const QString& c) {
@@ -291,8 +294,8 @@ ProgramAssembly::ProgramAssembly(Options options)
     registry.addFactory(QStringLiteral("TDatenModulArbeitszeit"),
                         [this] { arbeitszeit_->request(); });
     // The terminal's work processes, opened with its tables.
-    arbeitsvorgaenge_ = std::make_unique<production::ArbeitsvorgangTerminal>(
-        [this] { return dataModule_.get(); });
+    arbeitsvorgaenge_ =
+        std::make_unique<production::ArbeitsvorgangTerminal>([this] { return dataModule_.get(); });
     registry.addFactory(QStringLiteral("TDatenModulArbeitsvorgang"),
                         [this] { arbeitsvorgaenge_->request(); });
     // The order times: the document list's entries of an order, the entries without an end,
@@ -311,6 +314,14 @@ ProgramAssembly::ProgramAssembly(Options options)
         const worktime::ArbeitszeitHalter::Nutzung az = arbeitszeit_->use();
         if (worktime::ZeiterfassungRegeln* r = installedZeiterfassung(); az && r)
             worktime::OffeneZeitenSchliessen(t, *r, *az.get());
+    };
+    // The working-time jobs print on the open client's engine; the monthly overview asks first.
+    worktime::ArbeitszeitJobPorts arbeitszeitJobs = arbeitszeitJobPorts(
+        [] { return installedRules().printing; }, [this] { return dataModule_.get(); },
+        [this] { return arbeitszeit_->module(); });
+    zeiten.monatsUebersicht = [this, wahl = arbeitszeitJobs.monatsWahl] {
+        if (dataModule_)
+            worktime::MonatsUebersichtDrucken(*dataModule_, *wahl, batch::runner());
     };
     worktime::registerZeitenFenster(ui::catalogue(), zeiten);
     // The cost-centre list's print, with the work processes linked to each centre.
@@ -366,7 +377,7 @@ ProgramAssembly::ProgramAssembly(Options options)
     });
     batch::registerCoreJobs();
     worktime::registerArbeitszeitJobs(batch::ActionRegistry::instance(),
-                                      [this] { return arbeitszeit_->module(); });
+                                      std::move(arbeitszeitJobs));
     installTaskOpeners();
     nameProgramPorts(ports_, *this);
 }
@@ -396,9 +407,8 @@ ProgramAssembly::~ProgramAssembly() {
     TFormBenutzer::VertragsListe = {};
     production::TFormKostenstellen::ListeDrucken = {};
     // Their closing run works on this run's working-time module.
-    for (const char* command :
-         {"Zeiterfassung1", "FehldatenZeiterfassung1", "Tageszettelerfassen1", "Material1",
-          "ZeitenMaterial1"})
+    for (const char* command : {"Zeiterfassung1", "FehldatenZeiterfassung1", "Tageszettelerfassen1",
+                                "Material1", "ZeitenMaterial1", "MonatsbersichtMitarbeiter1"})
         ui::catalogue().removeCommand(QString::fromLatin1(command));
     worktime::removeArbeitszeitJobs(batch::ActionRegistry::instance());
     arbeitszeit_.reset();

@@ -62,4 +62,8 @@ std::optional<Period> vertreterUmsatzZeitraumWaehlen() {
     return ask(1, QString());
 }
 
+std::optional<Period> mitarbeiterZeitenWaehlen() {
+    return ask(3, QString());
+}
+
 }  // namespace vx::ui

@@ -47,5 +47,7 @@ std::optional<Period> artikelUmsatzZeitraumWaehlen();
 // The year, month and representatives' numbers of the representatives' turnover; nullopt when
 // cancelled.
 std::optional<Period> vertreterUmsatzZeitraumWaehlen();
+// The year and month of the employees' monthly time overview; nullopt when cancelled.
+std::optional<Period> mitarbeiterZeitenWaehlen();
 
 }  // namespace vx::ui

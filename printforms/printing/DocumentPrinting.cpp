@@ -258,6 +258,7 @@ ValueSources DocumentPrinting::valueSources() const {
     ValueSources s = programValueSources(dm_);
     s.dialogField = dialogEntries_.field;
     s.dialogSelection = dialogEntries_.selection;
+    s.arbeitszeitVariable = arbeitszeitVariablen_;
     if (!moduleTables_)
         return s;
     // A module counts as present while it hands out its table.
@@ -373,6 +374,28 @@ bool DocumentPrinting::PrintEtiketten(db::Table& formulare, db::Table& records,
                 printRecord();
         engine_.ReverseOrder = false;
         // The job is closed also after a stop: what was printed so far is discarded there.
+        const bool closed = driver.PrintFormular(-1, true);
+        return running && closed && !channel_.lastJobFailed();
+    });
+}
+
+bool DocumentPrinting::PrintStueckweise(
+    db::Table& formulare, int slot,
+    const std::function<void(const std::function<bool()>& piece)>& pieces, const QString& pdfFile) {
+    engine_.FormTableNumber = formulare.fieldByName(QStringLiteral("TabellenNummer")).asInteger();
+    return runWith(formulare, slot, pdfFile, [&](PrintDriver& driver) {
+        if (!driver.PrintFormular(slot, true)) {
+            if (engine_.Running)
+                driver.PrintFormular(-1, true);
+            return false;
+        }
+        bool running = true;
+        try {
+            pieces([&] { return running = running && driver.PrintFormular(0, true); });
+        } catch (...) {
+            driver.PrintFormular(-1, true);
+            throw;
+        }
         const bool closed = driver.PrintFormular(-1, true);
         return running && closed && !channel_.lastJobFailed();
     });

@@ -70,6 +70,26 @@ public:
                         const QString& pdfFile = {});
     // Runs the import form `formulare` stands on over the file its initialisation names.
     bool ImportFormular(db::Table& formulare);
+    // Opens the piecewise form `formulare` stands on (type 13) on `slot`; `pieces` gets the
+    // printer of one piece, which is false once the run stopped. The print is finished on
+    // every path. False when it did not open or stopped.
+    bool PrintStueckweise(db::Table& formulare, int slot,
+                          const std::function<void(const std::function<bool()>& piece)>& pieces,
+                          const QString& pdfFile = {});
+    // The working-time print variables, nullopt while their module is not there.
+    void setArbeitszeitVariablen(std::function<std::optional<QString>(const QString& name)> v) {
+        arbeitszeitVariablen_ = std::move(v);
+    }
+    // The breaks of the employee's time model inside the current time-recording entry, for the
+    // forms that print entries without them: `reset` before a run, `minuten` for the entry
+    // (nullopt when they could not be found, after the message). Empty while the working-time
+    // module is not there.
+    struct PausenInMeldung {
+        std::function<void()> reset;
+        std::function<std::optional<int>()> minuten;
+    };
+    void setPausenInMeldung(PausenInMeldung pausen) { pausen_ = std::move(pausen); }
+    const PausenInMeldung& pausenInMeldung() const { return pausen_; }
     // What imports reach outside: record kind names, the choice dialog.
     ImportPorts& importPorts() { return importPorts_; }
 
@@ -171,6 +191,8 @@ private:
     ImportPorts importPorts_;
     std::function<void(FormInterpreter&)> bind_;
     std::function<db::Table*(const QString&)> moduleTables_;
+    std::function<std::optional<QString>(const QString&)> arbeitszeitVariablen_;
+    PausenInMeldung pausen_;
     std::function<QString()> sortFolder_;
     std::function<void(db::Table&)> shopArticleExported_;
     std::function<std::pair<QDate, QDate>()> statisticsPeriod_;

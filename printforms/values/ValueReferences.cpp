@@ -479,6 +479,12 @@ void ValueReferences::special(Parts& p) {
 
 void ValueReferences::tableField(Parts& p) {
     ValueState& st = v_.last;
+    if (p.table == 7 && p.name.startsWith(u'@') && v_.sources.arbeitszeitVariable)
+        if (const std::optional<QString> value = v_.sources.arbeitszeitVariable(p.name)) {
+            p.result = *value;
+            st.SondVar = true;
+            return;
+        }
     db::Table* t = tableOf(p.table);
     if (!t) {
         const TableDescriptor* d = tableDescriptor(p.table);

@@ -56,6 +56,9 @@ struct ValueSources {
     // show. Empty: no dialog.
     std::function<std::optional<QString>(int field)> dialogField;
     std::function<int(int group)> dialogSelection;
+    // The working-time print variables, the "@" names of table 7; nullopt while the
+    // working-time module is not there. Empty: never there.
+    std::function<std::optional<QString>(const QString& name)> arbeitszeitVariable;
     // The run's own slots: 69 list table, 85-88 outside tables, 96, 98, 99.
     QHash<int, db::Table*> engineTables;
 };

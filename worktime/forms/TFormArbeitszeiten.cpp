@@ -137,6 +137,9 @@ TFormArbeitszeiten::TFormArbeitszeiten(TDatenModulArbeitszeit& az, QWidget* pare
     ButtonBuchen = button(QStringLiteral("ButtonBuchen"), QStringLiteral("Abrechnung"),
                           QStringLiteral("Monatsabrechnung erstellen"),
                           &TFormArbeitszeiten::ButtonBuchenClick);
+    ButtonPrint = button(QStringLiteral("ButtonPrint"), QStringLiteral("Drucken"),
+                         QStringLiteral("alte Monatsabrechnung drucken"),
+                         &TFormArbeitszeiten::ButtonPrintClick);
 
     arbeitszeit_ =
         addPanelGroup(QStringLiteral(" Arbeitszeit "), QStringLiteral("GroupBoxArbeitszeit"));
@@ -521,6 +524,11 @@ void TFormArbeitszeiten::ButtonBuchenClick() {
         return;
     runner.SetHeadline(QStringLiteral("Personal-Zeitabrechnung"));
     runner.Execute();
+    // The month just booked is printed.
+    if (az_.AbrechnungGebucht && runner.SetAktion(kAktionArbeitszeitDrucken)) {
+        runner.SetHeadline(QStringLiteral("Personal-Zeitabrechnung"));
+        runner.Execute();
+    }
     // Onto the new settlement record.
     for (t.first(); !t.eof(); t.next())
         if (t.fieldByName("Datum").asDate() <= datum)
@@ -530,6 +538,47 @@ void TFormArbeitszeiten::ButtonBuchenClick() {
             break;
     az_.AbrechnungLaeuft = false;
     FindLastSettlement();
+}
+
+void TFormArbeitszeiten::ButtonPrintClick() {
+    db::Table& t = az_.TArbeitszeiten;
+    batch::BatchRunner& runner = batch::runner();
+    if (!t.isOpen() || runner.isBusy())
+        return;
+    if (t.isEmpty() || t.fieldByName("MeldeArt").asString() != u"9") {
+        ui::showInformation(QStringLiteral(
+            "Falscher Datensatz!\rGehen Sie auf eine Abrechnung um diese zu drucken!"));
+        return;
+    }
+    const db::Bookmark abrechnung = t.bookmark();
+    const int benutzer = t.fieldByName("BenutzerID").asInteger();
+    const QDate datum = t.fieldByName("Datum").asDate();
+    az_.AbrechnungsDatum = datum;
+    az_.AbrMonat = qint16(datum.month());
+    az_.AbrJahr = qint16(datum.year());
+    const auto zurueck = qScopeGuard([&] {
+        if (t.bookmarkValid(abrechnung))
+            t.gotoBookmark(abrechnung);
+    });
+    // The sheet starts from the opening or settlement record before the month.
+    const QDate monatsAnfang(datum.year(), datum.month(), 1);
+    bool gefunden = false;
+    for (t.findNearest({benutzer, monatsAnfang, QStringLiteral("1")});
+         !t.eof() && t.fieldByName("BenutzerID").asInteger() == benutzer; t.next()) {
+        const QString art = t.fieldByName("MeldeArt").asString();
+        if (t.fieldByName("Datum").asDate() <= monatsAnfang && (art == u"1" || art == u"9")) {
+            gefunden = true;
+            break;
+        }
+    }
+    if (!gefunden) {
+        ui::showError(QStringLiteral("Kein Eröffnungssatz gefunden!"));
+        return;
+    }
+    if (!runner.SetAktion(kAktionArbeitszeitDrucken))
+        return;
+    runner.SetHeadline(QStringLiteral("Personal-Zeitabrechnung"));
+    runner.Execute();
 }
 
 void TFormArbeitszeiten::ButtonBelegBemerkungClick() {

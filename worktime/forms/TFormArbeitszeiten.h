@@ -38,12 +38,14 @@ public:
     void ButtonHeuteClick();
     // The monthly settlement of the employee: month checks, then the booking job.
     void ButtonBuchenClick();
+    void ButtonPrintClick();
     // Who set the current record.
     void ButtonBelegBemerkungClick();
     // Stores the date edit's text as the record's date; false when the text is no date.
     bool StoreDateText();
 
     QToolButton *ButtonBerechnen = nullptr, *ButtonHeute = nullptr, *ButtonBuchen = nullptr;
+    QToolButton* ButtonPrint = nullptr;
     QLineEdit* EditDatum = nullptr;
     QLabel *LabelZeitVon = nullptr, *LabelZeitBis = nullptr;
     ui::DbEdit *EditZeitVon = nullptr, *EditZeitBis = nullptr;

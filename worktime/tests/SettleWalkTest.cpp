@@ -124,6 +124,35 @@ TEST(SettleWalkTest, BookingCutsAndFillsByTheLimits) {
     }
 }
 
+TEST(SettleWalkTest, LimitsWithoutAUnitAreToldOrWithoutLimitsKeepTheOvertime) {
+    // A limit without a unit is told and the overtime cleared all the same; no limits at all
+    // leave both balances.
+    struct Case {
+        Opt grenzeUnten, grenzeOben;
+        const char* error;
+        Opt zeitBis;
+        int u;
+    } cases[] = {{0, 20, "Arbeitszeit-Grenzen: Keine Verwertungseinheit angegeben!", -853, 0},
+                 {std::nullopt, std::nullopt, nullptr, std::nullopt, 853}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error ? c.error : "no limits");
+        SettleInput in = bookingRun(april(30));
+        in.limits[0].verwertungsEinheit = std::nullopt;
+        in.limits[0].grenzeUnten = c.grenzeUnten;
+        in.limits[0].grenzeOben = c.grenzeOben;
+        QStringList errors;
+        SettleDialogs dialogs{[&](const QString& e) { errors << e; },
+                              [](const BookingPoint&) { return std::optional(BookingChoice{}); }};
+        const SettleResult r = SettleWalk(in, dialogs);
+        EXPECT_EQ(errors, c.error ? QStringList{QString::fromUtf8(c.error)} : QStringList());
+        ASSERT_TRUE(r.settlement);
+        EXPECT_EQ(r.settlement->zeitVon, std::nullopt);
+        EXPECT_EQ(r.settlement->zeitBis, c.zeitBis);
+        EXPECT_EQ(r.settlement->balances.gleitZeit, 550);
+        EXPECT_EQ(r.settlement->balances.ueberStunden, c.u);
+    }
+}
+
 TEST(SettleWalkTest, BookingAfterTheDaysLastRecordOfAnyKind) {
     SettleInput in = bookingRun(april(19));
     SettleDialogs dialogs{{}, [](const BookingPoint&) { return std::optional(BookingChoice{}); }};

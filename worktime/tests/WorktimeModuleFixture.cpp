@@ -24,8 +24,8 @@ void setOpt(db::Table& t, const char* name, const Opt& v) {
 
 }  // namespace
 
-WorktimeModule::WorktimeModule()
-    : ClientFixture(vx::test::ClientStage::LoggedIn, "AnAbMelden=1"),
+WorktimeModule::WorktimeModule(const QByteArray& switches)
+    : ClientFixture(vx::test::ClientStage::LoggedIn, "AnAbMelden=1\n" + switches),
       az(std::make_unique<TDatenModulArbeitszeit>(*dm)) {
     az->SetDatabaseNames();
     az->OpenTables();

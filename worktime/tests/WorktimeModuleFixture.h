@@ -14,7 +14,8 @@ namespace vx::worktime::test {
 // Client 1 open with employee sign-in on, the working-time module open on its tables.
 class WorktimeModule : public vx::test::ClientFixture {
 protected:
-    WorktimeModule();
+    // `switches`: further system switches besides employee sign-in.
+    explicit WorktimeModule(const QByteArray& switches = {});
     ~WorktimeModule() override;
 
     // Writes the models, rules, codes, contracts and records of `in` past every rule.

@@ -13,23 +13,32 @@
 #include "core/datamodule/TableCheck.h"
 #include "core/datamodule/TablePlacement.h"
 #include "core/employees/PasswordHash.h"
+#include "core/jobs/BatchRunner.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/SpinEditPlus.h"
+#include "printforms/forms/TDlgEtiketten.h"
+#include "printforms/printing/DocumentPrinting.h"
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/konfig/forms/TFormBenutzer.h"
 #include "testsupport/ScriptedDialogs.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/TableRecords.h"
 #include "testsupport/TempProgramFolder.h"
+#include "worktime/ArbeitszeitHalter.h"
+#include "worktime/TDatenModulArbeitszeit.h"
 #include "worktime/entries/ZeiterfassungRegeln.h"
 #include "worktime/entries/forms/TDlgAufgabeZeit.h"
 #include "worktime/entries/forms/TFormAuftragMaterial.h"
 #include "worktime/entries/forms/TFormAuftragZeiten.h"
 #include "worktime/entries/forms/TFormTageszettel.h"
+#include "worktime/forms/TDlgArbeitszeitAbrechnung.h"
+#include "worktime/forms/TDlgArbeitszeitBuchen.h"
+#include "worktime/forms/TFormArbeitszeiten.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
@@ -38,6 +47,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
@@ -166,6 +176,198 @@ TEST_F(ZeiterfassungImProgrammTest, MissingEndsAreListedAndClosedAtTheSignOut) {
     vx::db::Table& t = *program->dataModule()->TZeiterfassung;
     ASSERT_TRUE(t.locate(QStringLiteral("ZeitVon"), {QTime(14, 0)}));
     EXPECT_EQ(t.fieldByName("ZeitBis").asTime(), QTime(17, 5, 40));
+}
+
+// The runner's window runs its job and closes as the user would.
+void runnerDurchlaufen(vx::test::ScriptedWindows& windows, QStringList& headlines) {
+    windows.onModal("TDlgProgress", [&headlines](vx::ui::Form& f) {
+        headlines << vx::batch::runner().headline();
+        QCoreApplication::processEvents();
+        if (auto* ok = f.findChild<QPushButton*>(QStringLiteral("ButtonOK")); ok && ok->isVisible())
+            ok->click();
+        return f.modalResult();
+    });
+}
+
+// The label dialog's choice of a form, printed into the PDF.
+void formularAlsPdf(vx::test::ScriptedWindows& windows, const char* formular,
+                    QStringList& gezeigt) {
+    windows.onModal("TDlgEtiketten", [formular, &gezeigt](vx::ui::Form& f) {
+        auto& d = static_cast<TDlgEtiketten&>(f);
+        for (int i = 0; i < d.ComboBoxFormular->count(); ++i)
+            gezeigt << d.ComboBoxFormular->itemText(i);
+        const int at =
+            d.ComboBoxFormular->findText(QString::fromLatin1(formular), Qt::MatchStartsWith);
+        d.ComboBoxFormular->setCurrentIndex(at);
+        Q_EMIT d.ComboBoxFormular->activated(at);
+        d.ComboBoxDrucker->setCurrentIndex(d.ComboBoxDrucker->findText("8 - PDF-Drucker"));
+        d.ButtonAktion->click();
+        return f.modalResult();
+    });
+}
+
+// Employee 1's working time with a time model without working days, an opening record at the
+// end of March and one day of work in April.
+void arbeitszeitAnlegen(vx::worktime::TDatenModulArbeitszeit& az) {
+    using vx::test::addPlain;
+    addPlain(az.TAZRundung, {{"DatumAb", QDate(2024, 1, 1)}});
+    addPlain(az.TAZZeiten, {{"IDa", "M"},
+                            {"Bezeichnung", "Modell"},
+                            {"SollStunden1", 0},
+                            {"SollStunden2", 0},
+                            {"SollStunden3", 0},
+                            {"SollStunden4", 0},
+                            {"SollStunden5", 0},
+                            {"SollStunden6", 0},
+                            {"SollStunden7", 0},
+                            {"Pause1Von1", 9 * 60 + 30},
+                            {"Pause1Bis1", 9 * 60 + 45}});
+    addPlain(az.TAZGrenzen, {{"IDa", "G"}, {"Bezeichnung", "Grenzen"}});
+    addPlain(az.TAZZuschlag, {{"IDa", "Z"}, {"Bezeichnung", "Zuschlag"}});
+    addPlain(az.TBenutzerAZ, {{"BenutzerID", 1},
+                              {"DatumAb", QDate(2024, 1, 1)},
+                              {"JahresUrlaub", 30},
+                              {"ZeitenIDa", "M"},
+                              {"GrenzenIDa", "G"},
+                              {"ZuschlagIDa", "Z"}});
+    addPlain(az.TArbeitszeiten, {{"BenutzerID", 1},
+                                 {"Datum", QDate(2024, 3, 31)},
+                                 {"MeldeArt", "1"},
+                                 {"GleitZeit", 0},
+                                 {"UeberStunden", 0},
+                                 {"Urlaub", 30.0}});
+    addPlain(az.TArbeitszeiten, {{"BenutzerID", 1},
+                                 {"Datum", QDate(2024, 4, 2)},
+                                 {"MeldeArt", "4"},
+                                 {"ZeitVon", 8 * 3600},
+                                 {"ZeitBis", 16 * 3600}});
+    az.TArbeitszeiten.refresh();
+}
+
+// The employee form's "&Arbeitszeiten": "Monatsabrechnung erstellen" books April after the
+// booking dialog, then the time sheet goes through the label dialog into a PDF; the old
+// settlement is printed again from its record.
+TEST_F(ZeiterfassungImProgrammTest, TheMonthIsSettledAndItsTimeSheetPrintedIntoAPdf) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    vx::worktime::ArbeitszeitHalter::Nutzung az = program->arbeitszeit().use();
+    ASSERT_TRUE(az);
+    arbeitszeitAnlegen(*az.get());
+    const QString pdf = folder.path() + QStringLiteral("/April.pdf");
+    QStringList headlines, formulare;
+    runnerDurchlaufen(windows, headlines);
+    formularAlsPdf(windows, "ArbAbr", formulare);
+    windows.onModal("TDlgArbeitszeitAbrechnung", [](vx::ui::Form& f) {
+        auto& d = static_cast<vx::worktime::TDlgArbeitszeitAbrechnung&>(f);
+        d.EditMonat->setText(QStringLiteral("4"));
+        d.EditJahr->setText(QStringLiteral("2024"));
+        d.EditDatum->setText(QStringLiteral("30.04.2024"));
+        d.ButtonWeiter->click();
+        return f.modalResult();
+    });
+    windows.onModal("TDlgArbeitszeitBuchen", [](vx::ui::Form& f) {
+        static_cast<vx::worktime::TDlgArbeitszeitBuchen&>(f).ButtonBuchen->click();
+        return f.modalResult();
+    });
+    QString nachher;
+    windows.onModal("TFormArbeitszeiten", [&](vx::ui::Form& f) {
+        auto& form = static_cast<vx::worktime::TFormArbeitszeiten&>(f);
+        form.ButtonBuchen->click();
+        nachher = form.table()->fieldByName("MeldeArt").asString();
+        return DialogResult::Cancel;
+    });
+    dialogs.expectFiles({pdf});
+    TFormBenutzer::ZeitenOeffnen(1, 1);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(nachher, u"9");
+    EXPECT_EQ(headlines, (QStringList{"Personal-Zeitabrechnung", "Personal-Zeitabrechnung"}));
+    // The label dialog offers the working-time forms.
+    EXPECT_EQ(formulare.filter(QStringLiteral("ArbAbr")).size(), 1)
+        << formulare.join(u'|').toStdString();
+    QFile datei(pdf);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(datei.read(5).startsWith("%PDF"));
+    EXPECT_GT(datei.size(), 1000);
+    EXPECT_FALSE(az->druckZeile);
+    EXPECT_FALSE(az->AbrechnungLaeuft);
+
+    // The reprint from the settlement record.
+    const QString nochmal = folder.path() + QStringLiteral("/April2.pdf");
+    headlines.clear();
+    windows.onModal("TFormArbeitszeiten", [&](vx::ui::Form& f) {
+        auto& form = static_cast<vx::worktime::TFormArbeitszeiten&>(f);
+        vx::db::Table& t = *form.table();
+        EXPECT_TRUE(t.locate(QStringLiteral("MeldeArt"), {QStringLiteral("9")}));
+        form.ButtonPrint->click();
+        return DialogResult::Cancel;
+    });
+    dialogs.expectFiles({nochmal});
+    TFormBenutzer::ZeitenOeffnen(1, 1);
+    dialogs.verifyAllUsed();
+    // The windows go before the module this test made for its use.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(headlines, QStringList{"Personal-Zeitabrechnung"});
+    EXPECT_TRUE(QFile::exists(nochmal));
+}
+
+void monatWaehlen(vx::ui::Form& f, int monat) {
+    f.findChild<vx::ui::TSpinEditPlus*>(QStringLiteral("EditJahr"))->setValue(2024);
+    f.findChild<vx::ui::TSpinEditPlus*>(QStringLiteral("EditMonatVon"))->setValue(monat);
+    f.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+}
+
+// The print forms' port for the breaks inside an entry answers from the employee's model: the
+// Monday break of a quarter of an hour lies inside a morning's entry.
+TEST_F(ZeiterfassungImProgrammTest, TheBreaksInsideAnEntryComeFromTheEmployeesModel) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    vx::worktime::ArbeitszeitHalter::Nutzung az = program->arbeitszeit().use();
+    ASSERT_TRUE(az);
+    arbeitszeitAnlegen(*az.get());
+    eintrag(QTime(8, 0), QTime(12, 0));
+    vx::db::Table& t = *program->dataModule()->TZeiterfassung;
+    t.refresh();
+    ASSERT_TRUE(t.locate(QStringLiteral("ZeitVon"), {QTime(8, 0)}));
+    vx::printforms::DocumentPrinting* printing = vx::app::installedRules().printing;
+    ASSERT_TRUE(printing);
+    const auto& pausen = printing->pausenInMeldung();
+    ASSERT_TRUE(pausen.reset && pausen.minuten);
+    pausen.reset();
+    EXPECT_EQ(pausen.minuten(), 15);
+}
+
+// "&Monatsübersicht Mitarbeiter": the month from the period dialog, then the list "ArbZeit" of
+// each active employee with entries in it, on the client's list printer.
+TEST_F(ZeiterfassungImProgrammTest, TheMonthlyOverviewPrintsTheEmployeesEntriesOfTheMonth) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    TDatenModul& dm = *program->dataModule();
+    ASSERT_TRUE(vx::test::changePlain(*dm.TMandanten, "ID", dm.Mandant.ID, {{"ListenDrucker", 8}}));
+    dm.TMandanten->refresh();
+    eintrag(QTime(8, 0), QTime(9, 30));
+    dm.TZeiterfassung->refresh();
+    QStringList headlines;
+    runnerDurchlaufen(windows, headlines);
+    bool checkBox = true;
+    windows.onModal("TDlgJahrMonat", [&](vx::ui::Form& f) {
+        checkBox = f.findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->isVisibleTo(&f);
+        monatWaehlen(f, 4);
+        return f.modalResult();
+    });
+    const QString pdf = folder.path() + QStringLiteral("/Monat.pdf");
+    dialogs.expectFiles({pdf});
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("MonatsbersichtMitarbeiter1")));
+    dialogs.verifyAllUsed();
+    EXPECT_FALSE(checkBox);
+    EXPECT_EQ(headlines, QStringList{"Monatsübersicht drucken"});
+    EXPECT_TRUE(QFile::exists(pdf));
+
+    // A month without entries prints nothing.
+    headlines.clear();
+    windows.onModal("TDlgJahrMonat", [](vx::ui::Form& f) {
+        monatWaehlen(f, 5);
+        return f.modalResult();
+    });
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("MonatsbersichtMitarbeiter1")));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(headlines, QStringList{"Monatsübersicht drucken"});
 }
 
 TEST_F(ZeiterfassungImProgrammTest, TheDocumentListTotalsTheEntriesOfItsOrder) {

@@ -30,7 +30,7 @@ TEST_F(DefaultFormsTest, OpeningAClientWritesTheSetOnceAndFillsItsSlots) {
     installDefaultForms(*dm);
     openClient(1);
     refresh();
-    EXPECT_EQ(forms(), 17);
+    EXPECT_EQ(forms(), 19);
     for (auto [kind, key] : {std::pair{1, "Angebot"},
                              {2, "Auftrag"},
                              {3, "Lieferung"},
@@ -78,7 +78,7 @@ TEST_F(DefaultFormsTest, OpeningAClientWritesTheSetOnceAndFillsItsSlots) {
     dm->TMandanten->post();
     openClient(1);
     refresh();
-    EXPECT_EQ(forms(), 17);
+    EXPECT_EQ(forms(), 19);
     EXPECT_EQ(slot(4), "Eigene");
     EXPECT_EQ(slot(1), "");
     dm->hooks().clientTablesOpened = nullptr;

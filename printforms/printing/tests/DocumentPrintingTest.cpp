@@ -636,6 +636,54 @@ TEST_F(DocumentPrintingTest, TheDefaultAddressListRendersItsStoredPage) {
               storedPage("AdrListe3.page").join(u'\n').toStdString());
 }
 
+// The default time sheet prints piece by piece in one job: its head once, a line per piece with
+// the working-time values of that moment, its foot when the print is finished; a piece that
+// throws still finishes the job.
+TEST_F(DocumentPrintingTest, TheDefaultTimeSheetPrintsItsLinesAsPiecesOfOneJob) {
+    // The program's own value layer, which asks the working-time variables.
+    DeviceSources s = programDeviceSources(*dm);
+    s.installed = [] { return QStringList{"Laser"}; };
+    s.open = [](const QString& name) { return std::make_unique<RecordingDevice>(name); };
+    printing.emplace(*dm, std::move(s));
+    DocumentPrinting& p = *printing;
+    QHash<QString, QString> werte{{"ABRMONJAHR", "4 / 2024"}, {"SUMMESOLL", "152:00"}};
+    p.setArbeitszeitVariablen([&](const QString& name) -> std::optional<QString> {
+        return werte.value(name.mid(1).toUpper());
+    });
+    const auto sheet = form("ArbAbr");
+    const bool printed = p.PrintStueckweise(*sheet, 1, [&](const std::function<bool()>& line) {
+        for (const char* day : {"01.04.2024", "02.04.2024"}) {
+            werte.insert(QStringLiteral("DATUM"), QString::fromLatin1(day));
+            werte.insert(QStringLiteral("KOMMT"), QStringLiteral("8:00:00"));
+            EXPECT_TRUE(line());
+        }
+    });
+    ASSERT_TRUE(printed);
+    ASSERT_EQ(device().printed().size(), 1u);
+    const QStringList texts = device().texts(0, 0);
+    EXPECT_EQ(texts.count(QStringLiteral("4 / 2024")), 1) << texts.join(u'|').toStdString();
+    EXPECT_LT(texts.indexOf(QStringLiteral("4 / 2024")),
+              texts.indexOf(QStringLiteral("01.04.2024")));
+    const qsizetype first = texts.indexOf(QStringLiteral("01.04.2024"));
+    const qsizetype second = texts.indexOf(QStringLiteral("02.04.2024"));
+    const qsizetype sums = texts.indexOf(QStringLiteral("152:00"));
+    EXPECT_GE(first, 0);
+    EXPECT_GT(second, first);
+    EXPECT_GT(sums, second);
+    EXPECT_EQ(texts.count(QStringLiteral("8:00:00")), 2);
+
+    EXPECT_THROW(p.PrintStueckweise(*sheet, 1,
+                                    [&](const std::function<bool()>& line) {
+                                        line();
+                                        throw std::runtime_error("gestoppt");
+                                    }),
+                 std::runtime_error);
+    EXPECT_FALSE(p.busy());
+    EXPECT_EQ(device().printed().size(), 2u);
+    EXPECT_TRUE(p.PrintStueckweise(*sheet, 1, [](const std::function<bool()>& line) { line(); }));
+    EXPECT_EQ(device().printed().size(), 3u);
+}
+
 // The journal lists the booked invoices and credit notes of its cursor, one line each, and
 // totals them with the credit notes taken off.
 TEST_F(DocumentPrintingTest, TheDefaultInvoiceJournalTotalsItsDocuments) {

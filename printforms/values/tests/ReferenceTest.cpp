@@ -67,6 +67,28 @@ TEST_F(ReferenceTest, AReferenceGivesItsTextOrItsReport) {
     EXPECT_EQ(values.run().vars().integers[2], 5);
 }
 
+// The "@" names of the working-time table are the working-time module's print values while the
+// module is there; without it the reference reports the missing module.
+TEST_F(ReferenceTest, WorkingTimeNamesReadTheModulesPrintValues) {
+    run.markUsed(7);
+    bool there = true;
+    QStringList asked;
+    values.sources().arbeitszeitVariable = [&](const QString& name) -> std::optional<QString> {
+        asked << name;
+        if (!there)
+            return std::nullopt;
+        return name.mid(1).toUpper() == u"KOMMT" ? QStringLiteral("5:30:00") : QString();
+    };
+    EXPECT_EQ(value(QStringLiteral("7.@kommt")), u"5:30:00");
+    EXPECT_EQ(value(QStringLiteral("7.@GZSALDO")), u"");
+    EXPECT_EQ(asked, (QStringList{"@kommt", "@GZSALDO"}));
+    EXPECT_TRUE(engine.Running);
+    there = false;
+    expectStart(QStringLiteral("Fehler beim Zuweisen der Variable \"7.@kommt\"\rKein Datenmodul!"));
+    EXPECT_EQ(value(QStringLiteral("7.@kommt")), u"");
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
 // "#" + name prints the extra field of the table's current record: its present value, never
 // an older one of its history nor another record's.
 TEST_F(ReferenceTest, AnExtraFieldNamePrintsTheCurrentRecordsValue) {

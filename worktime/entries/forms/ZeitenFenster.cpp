@@ -125,6 +125,19 @@ void registerZeitenFenster(ui::Catalogue& c, ZeitenFensterPorts ports) {
             }))
             ui::showInformation(QStringLiteral("Keine fehlenden Abschlußzeiten vorhanden!"));
     });
+    c.addCommand(QStringLiteral("MonatsbersichtMitarbeiter1"), [ports, dienste](QWidget* origin) {
+        ZeiterfassungRegeln* regeln = ports.regeln ? ports.regeln() : nullptr;
+        if (regeln && regeln->dataModule().TZeiterfassung->isOpen()) {
+            db::Table& t = *regeln->dataModule().TZeiterfassung;
+            // Shown first; the overview goes on whatever is still open.
+            CheckOffeneZeiterfassung(regeln->dataModule(), true, [&] {
+                AuftragZeitenAnzeigen(*regeln, 3, -1, -1, -1, -1, -1, QString(), dienste(t),
+                                      origin);
+            });
+        }
+        if (ports.monatsUebersicht)
+            ports.monatsUebersicht();
+    });
     c.addCommand(QStringLiteral("Tageszettelerfassen1"), [ports](QWidget* origin) {
         if (ZeiterfassungRegeln* regeln = ports.regeln ? ports.regeln() : nullptr)
             TageszettelAnzeigen(*regeln, 1, -1, -1, -1, -1, -1, {}, origin);

@@ -43,6 +43,8 @@ struct ZeitenFensterPorts {
     std::function<void(db::Table& zeiten)> abschliessen;
     // The data module of the open client, also without order time recording.
     std::function<TDatenModul*()> datenModul;
+    // The monthly overview of the employees' entries, after the open entries were shown.
+    std::function<void()> monatsUebersicht;
 };
 
 // The material of the order position `position`, modally.
@@ -53,7 +55,8 @@ void AuftragMaterialAnzeigen(TDatenModul& dm, db::Table& position,
 // (the entries without an end), "Tageszettelerfassen1" (the day sheet) and "Material1" (the
 // material of the document list's position: the day sheet in the screen-printing edition, else
 // the order material window) and "ZeitenMaterial1" (the week calendar's "Zeiten / Material": the
-// day sheet of its selected delivery position, times first).
+// day sheet of its selected delivery position, times first) and "MonatsbersichtMitarbeiter1"
+// (the monthly overview, after the entries without an end).
 void registerZeitenFenster(ui::Catalogue& c, ZeitenFensterPorts ports);
 
 }  // namespace vx::worktime

@@ -483,8 +483,20 @@ TEST_F(ArbeitszeitenForm, TheSettlementDialogChecksMonthYearAndDateInTurn) {
 class Monatsabrechnung : public ArbeitszeitenForm {
 protected:
     Monatsabrechnung() {
-        EXPECT_TRUE(registerArbeitszeitJobs(batch::ActionRegistry::instance(),
-                                            [this] { return az.get(); }));
+        // The sheet's lines, each one piece of the print of the form chosen.
+        ArbeitszeitJobPorts ports;
+        ports.module = [this] { return az.get(); };
+        ports.formularWaehlen = [] { return std::optional(FormularWahl{"ArbAbr", 8}); };
+        ports.formularDa = [](const QString&) { return true; };
+        ports.stueckweise = [this](const QString&, int, const auto& lines) {
+            ++drucke;
+            lines([this] {
+                blatt << az->Druck.text("DRUCKCODE") + u'|' + az->Druck.text("KOMMT");
+                return true;
+            });
+            return true;
+        };
+        EXPECT_TRUE(registerArbeitszeitJobs(batch::ActionRegistry::instance(), ports));
         // The program's runner checks the signed-in employee as its start does.
         batch::runnerHooks().employeeExists = [](int id) { return id == 1; };
         seed(April2024());
@@ -528,6 +540,8 @@ protected:
 
     static inline bool* running = nullptr;
     static inline bool laeuft = false;
+    int drucke = 0;
+    QStringList blatt;
     QString current;
     QDate letzte;
 };
@@ -545,6 +559,12 @@ TEST_F(Monatsabrechnung, BooksTheMonthOnceAndClearsTheRunningFlagOnEveryPath) {
         << rows().join(u'\n').toStdString();
     EXPECT_EQ(current, QStringLiteral("9 30.04."));
     EXPECT_EQ(letzte, april(30));
+    // The month booked is printed at once, from its carry-over to its settlement line.
+    EXPECT_EQ(drucke, 1);
+    ASSERT_FALSE(blatt.isEmpty());
+    EXPECT_EQ(blatt.front(), u"U|");
+    EXPECT_EQ(blatt.back(), u"L|Abrechnungs Datensatz");
+    const QStringList gebucht = blatt;
 
     // The same month again is refused before anything is asked.
     laeuft = false;
@@ -557,6 +577,25 @@ TEST_F(Monatsabrechnung, BooksTheMonthOnceAndClearsTheRunningFlagOnEveryPath) {
     dialogs.verifyAllUsed();
     EXPECT_FALSE(laeuft);
     EXPECT_EQ(settlements().size(), 1);
+    EXPECT_EQ(drucke, 1);
+
+    // The reprint asks to stand on a settlement, then prints the same sheet and stays on it.
+    blatt.clear();
+    open([&](TFormArbeitszeiten& f) {
+        db::Table& t = *f.table();
+        ASSERT_TRUE(onDay(t, april(29)));
+        dialogs.expect(MessageKind::Information,
+                       QStringLiteral("Falscher Datensatz!\rGehen Sie auf eine Abrechnung um diese "
+                                      "zu drucken!"));
+        f.ButtonPrint->click();
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(drucke, 1);
+        ASSERT_TRUE(t.locate(QStringLiteral("MeldeArt"), {QStringLiteral("9")}));
+        f.ButtonPrint->click();
+        EXPECT_EQ(t.fieldByName("MeldeArt").asString(), u"9");
+    });
+    EXPECT_EQ(drucke, 2);
+    EXPECT_EQ(blatt, gebucht);
 }
 
 TEST_F(Monatsabrechnung, ACancelledBookingWritesNoSettlement) {
@@ -566,6 +605,7 @@ TEST_F(Monatsabrechnung, ACancelledBookingWritesNoSettlement) {
     EXPECT_FALSE(az->AbrechnungGebucht);
     EXPECT_TRUE(settlements().isEmpty());
     EXPECT_FALSE(az->AbrechnungLaeuft);
+    EXPECT_EQ(drucke, 0);
 }
 
 TEST_F(ArbeitszeitenForm, TheChangeStatusShowsALineForEachOriginBitByCtrlI) {
