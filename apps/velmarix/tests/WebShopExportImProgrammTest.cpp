@@ -49,13 +49,15 @@ protected:
     WebShopExportImProgrammTest()
         : ClientFixture(vx::test::ClientStage::LoggedIn, "WebShop=1"), clock(QDate(2025, 3, 10)) {
         vx::core::toolsGlobals().CurrentUserID = 1;
-        // The one installed queue is the export printer, whose metrics an export's lines take.
-        client = std::make_unique<vx::app::ClientAssembly>(*dm, [](TDatenModul& d) {
+        // The one installed queue is the export printer, whose metrics an export's lines take,
+        // unless a test takes it away.
+        client = std::make_unique<vx::app::ClientAssembly>(*dm, [this](TDatenModul& d) {
             vx::printforms::DeviceSources s = vx::printforms::programDeviceSources(d);
             s.installed = [] { return QStringList{QStringLiteral("Laser")}; };
-            s.slots = [slots = s.slots] {
+            s.slots = [this, slots = s.slots] {
                 vx::printforms::SlotSettings settings = slots();
-                settings.altPrinter = QStringLiteral("Laser");
+                if (exportDrucker)
+                    settings.altPrinter = QStringLiteral("Laser");
                 return settings;
             };
             s.open = [](const QString& name) {
@@ -149,6 +151,7 @@ protected:
     }
 
     vx::core::FixedClock clock;
+    bool exportDrucker = true;
     std::unique_ptr<vx::app::ClientAssembly> client;
     vx::test::ScriptedWindows windows;
     TFormArtikel* list = nullptr;
@@ -238,6 +241,33 @@ TEST_F(WebShopExportImProgrammTest, WaitingArticlesAreCheckedExportedAndBookedOn
     dialogs.verifyAllUsed();
     EXPECT_EQ(gewaehlt.size(), 1);
     EXPECT_EQ(protokoll(), QStringList{"1:5:0"});
+}
+
+// A new program folder has no export printer: the file is written and booked all the same, and
+// the categories' file too.
+TEST_F(WebShopExportImProgrammTest, WithoutAnExportPrinterTheFilesAreWrittenAllTheSame) {
+    exportDrucker = false;
+    ASSERT_TRUE(ini->Belege.ExportPrinter.isEmpty());
+    artikel("A1", "Spaten", 10);
+    dm->TArtikel->refresh();
+    pruefDialog("ButtonJump");
+    dialogs.expect(MessageKind::Error, kKeineAblage);
+    dialogs.expect(MessageKind::Confirmation,
+                   "Wollen Sie die Prüfung der Artikel wirklich überspringen?", DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation, "Soll der Export gebucht werden?", DialogResult::Yes);
+    dialogs.expect(MessageKind::Information, "WebShop-Export erfolgreich gebucht!");
+    run("WebShopExportArtikel");
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(datei(artikelDatei).toStdString(),
+              "Artikel;Bezeichnung;Preis;Status\r\n\"A1\";\"Spaten\";10,00;0\r\n");
+    EXPECT_EQ(stand(), QStringList{"A1:1:1"});
+
+    shop().ApplyKategorienView(false);
+    vx::test::add(*shop().TKategorien, {{"Bezeichnung", "Garten"}});
+    run("WebShopExportKategorien");
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(datei(kategorienDatei).toStdString(),
+              "Kategorie;Oberkategorie;Position;Bezeichnung\r\n1;0;1;\"Garten\"\r\n");
 }
 
 // An article changed while the export ran waits for the next one; a booking that fails is
