@@ -32,9 +32,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -350,6 +353,42 @@ TEST_F(WebShopExportImProgrammTest, AStoppedCheckExportsNothingAndResumesAtTheFa
     dialogs.verifyAllUsed();
     EXPECT_EQ(gewaehlt, QStringList{"ExArtShop"});
     EXPECT_TRUE(QFile::exists(artikelDatei));
+    EXPECT_EQ(stand(), (QStringList{"A1:5:", "A2:5:"}));
+    EXPECT_TRUE(protokoll().isEmpty());
+}
+
+// A form that stops on its way leaves the previous file as it was, asks nothing about a booking
+// and books nothing: the articles wait for the next export.
+TEST_F(WebShopExportImProgrammTest, AStoppedExportKeepsThePreviousFileAndBooksNothing) {
+    artikel("A1", "Spaten", 10);
+    artikel("A2", "Harke", 10);
+    dm->TArtikel->refresh();
+    {
+        QFile alt(artikelDatei);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(artikelDatei).path()));
+        ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+        alt.write("alt");
+    }
+    Table& f = *dm->TFormulare;
+    ASSERT_TRUE(f.locate("IDa", {QStringLiteral("ExArtShop")}));
+    f.edit();
+    f.fieldByName("Formular")
+        .setValue(f.fieldByName("Formular")
+                      .asString()
+                      .replace(QStringLiteral("{V20.ShopStatusA}"),
+                               QStringLiteral("{V20.ShopStatusA}{Vs.99}")));
+    f.post();
+    pruefDialog("ButtonJump");
+    dialogs.expect(MessageKind::Error, kKeineAblage);
+    dialogs.expect(MessageKind::Confirmation,
+                   "Wollen Sie die Prüfung der Artikel wirklich überspringen?", DialogResult::Yes);
+    dialogs.expectMatch(MessageKind::Error, QRegularExpression("."));
+    dialogs.expectMatch(MessageKind::Information,
+                        QRegularExpression("^Daten-Export abgebrochen \\(\\d+\\)!$"));
+    run("WebShopExportArtikel");
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(gewaehlt, QStringList{"ExArtShop"});
+    EXPECT_EQ(datei(artikelDatei), "alt");
     EXPECT_EQ(stand(), (QStringList{"A1:5:", "A2:5:"}));
     EXPECT_TRUE(protokoll().isEmpty());
 }
