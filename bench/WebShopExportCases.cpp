@@ -119,8 +119,8 @@ private:
         for (int k = 1; k <= kKategorien; ++k) {
             kat.bind(1, k)
                 .bind(2, QStringLiteral("Kategorie %1").arg(k))
-                .bind(3, QString::number(k));
-            kat.bind(4, k);
+                .bind(3, QString::number(k))
+                .bind(4, k);
             kat.step();
             kat.reset();
         }

@@ -316,8 +316,13 @@ class Walk:
             time.sleep(0.5)
 
     def save_pdf(self, dlg):
-        p = self.p
         path = os.path.join(self.out, f"{self.kind_now}-{len(self.pdfs) + 1}.pdf")
+        self.file_chosen(dlg, path)
+        self.pdfs.append((self.kind_now, path))
+
+    def file_chosen(self, dlg, path):
+        """Types `path` into the file dialog `dlg` and takes it."""
+        p = self.p
         # The file dialog speaks the language of the Qt translations installed.
         edit = p.beside(dlg, p.find(dlg, role="label", text=FILE_NAME), "text")
         # A plain line edit: the proposed name goes with Ctrl+A (its completer refills a field
@@ -327,7 +332,6 @@ class Walk:
         p.type_into(edit, path)
         p.keys_to(dlg, "Return")
         p.gone(dlg)
-        self.pdfs.append((self.kind_now, path))
 
     def choose_kind(self, label):
         p = self.p
@@ -2191,12 +2195,7 @@ class Walk:
         chooser = p.poll("the file chooser", lambda: next(
             (w for w in reversed(p.windows()) if role_name(w) == "dialog"
              and p.find_all(w, role="label", text=FILE_NAME)), None))
-        edit = p.beside(chooser, p.find(chooser, role="label", text=FILE_NAME), "text")
-        p.focus(edit)
-        p.keys("ctrl+a", "BackSpace")
-        p.type_into(edit, path)
-        p.keys_to(chooser, "Return")
-        p.gone(chooser)
+        self.file_chosen(chooser, path)
         ask = p.window(re.compile(""), role="alert", text=re.compile("^Möchten Sie alle Auftr"))
         p.press_button(ask, "Ja")
         p.gone(ask)
