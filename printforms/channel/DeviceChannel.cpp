@@ -49,7 +49,13 @@ bool DeviceChannel::select(EngineState& state, int slot) {
     const SlotSettings settings = sources_.slots ? sources_.slots() : SlotSettings{};
     const QStringList installed =
         sources_.installed ? sources_.installed() : print::ListInstalledPrinters();
-    const std::optional<QString> name = PrinterLocate(slot, settings, installed);
+    // A text file needs no printer: without a usable export printer the PDF device lends its
+    // metrics, as it does for an import, and no job starts on it.
+    const bool textFile = state.TextFileMode && slot < 1 &&
+                          (settings.altPrinter.isEmpty() ||
+                           !installed.contains(settings.altPrinter, Qt::CaseSensitive));
+    const std::optional<QString> name = textFile ? std::optional(print::PdfDevice::deviceName())
+                                                 : PrinterLocate(slot, settings, installed);
     if (!name)
         return false;
     std::unique_ptr<print::PrintDevice>& d = devices_[*name];

@@ -316,8 +316,13 @@ class Walk:
             time.sleep(0.5)
 
     def save_pdf(self, dlg):
-        p = self.p
         path = os.path.join(self.out, f"{self.kind_now}-{len(self.pdfs) + 1}.pdf")
+        self.file_chosen(dlg, path)
+        self.pdfs.append((self.kind_now, path))
+
+    def file_chosen(self, dlg, path):
+        """Types `path` into the file dialog `dlg` and takes it."""
+        p = self.p
         # The file dialog speaks the language of the Qt translations installed.
         edit = p.beside(dlg, p.find(dlg, role="label", text=FILE_NAME), "text")
         # A plain line edit: the proposed name goes with Ctrl+A (its completer refills a field
@@ -327,7 +332,6 @@ class Walk:
         p.type_into(edit, path)
         p.keys_to(dlg, "Return")
         p.gone(dlg)
-        self.pdfs.append((self.kind_now, path))
 
     def choose_kind(self, label):
         p = self.p
@@ -2087,6 +2091,253 @@ class Walk:
                     p.click(ok[0])
         return None
 
+    def webshop_files_set_shop(self):
+        """With the program closed, the settings file names the shop's export files and the
+        order file's layout, as a user sets the keys the system settings do not offer."""
+        self.step("the shop's export files and order layout in the settings file")
+        ini = os.path.join(self.folder, "Velmarix.ini")
+        self.shop_dir = os.path.join(self.out, "shop")
+        self._ini_line_tools(ini, "Belege", "ImportAuftrag", "1")
+        self._ini_line_tools(ini, "WebShop", "ExArtFile",
+                             os.path.join(self.shop_dir, "artikel.csv"))
+        self._ini_line_tools(ini, "WebShop", "ExKatFile",
+                             os.path.join(self.shop_dir, "kategorien.csv"))
+
+    def _db_shop(self, table, sql, args=()):
+        """A row of the database that holds `table`."""
+        paths = glob.glob(os.path.join(self.folder, "Daten", "**", "*.sqlite"), recursive=True)
+        for path in sorted(paths):
+            con = sqlite3.connect(f"file:{path}?mode=ro", uri=True, timeout=10)
+            try:
+                if con.execute("select 1 from sqlite_master where name = ?",
+                               (table,)).fetchone():
+                    return con.execute(sql, args).fetchone()
+            finally:
+                con.close()
+        raise WalkFailure(self.p.step, f"the database holding the table {table}")
+
+    def _shop_form_choice(self):
+        """The export's form choice, once it shows (the runner's log of the placeholder job
+        closed on the way)."""
+        self._shop_check_dialog()
+        for w in reversed(self.p.windows()):
+            if role_name(w) == "dialog" and self.p.find_all(w, role="push button",
+                                                            name="Export"):
+                return w
+        return None
+
+    def webshop_export_shop(self):
+        """"Export" > "WebShop" > "Artikel": the check skipped, the default form "ExArtShop"
+        writes the waiting article into the file the settings name, and the export is booked;
+        "Kategorien" writes the categories by "ExKatShop"."""
+        self.main_window()
+        self.step("the articles exported to the shop and booked")
+        p = self.p
+        number = ARTICLES[0][0]
+        p.press_button(self.main, "Artikel")
+        lst = p.window("Artikel", role="dialog", text="Suchtext")
+        self.PROMPTS = Walk.PROMPTS + [
+            (r"Dateiablage ist nicht vorhanden", "OK"),
+            (r"Prüfung der Artikel wirklich überspringen", "Ja"),
+        ]
+        p.click(p.find(lst, role=("menu", "menu item"), name="Export"))
+        p.click(self.menu_entry("WebShop"))
+        p.click(self.menu_entry("Artikel"))
+        self.settle("the check dialog", self._shop_check_dialog, timeout=60)
+        p.press_button(self._shop_check_dialog(), "Überspringen")
+        self.settle("the export's form choice", self._shop_form_choice, timeout=60)
+        choice = self._shop_form_choice()
+        p.find(choice, text=re.compile(r"^ExArtShop"))
+        p.shot("314-shop-export-form", choice)
+        p.press_button(choice, "Export")
+        ask = p.window(re.compile(""), role="alert", text="Soll der Export gebucht werden?",
+                       timeout=60)
+        p.press_button(ask, "Ja")
+        done = p.window(re.compile(""), role="alert", text="WebShop-Export erfolgreich gebucht!",
+                        timeout=60)
+        p.press_button(done, "OK")
+        p.gone(done)
+        self.PROMPTS = Walk.PROMPTS
+        self.no_error_box("the article export booked")
+        path = os.path.join(self.shop_dir, "artikel.csv")
+        if not os.path.exists(path):
+            raise WalkFailure(p.step, f"the article export's file {path}")
+        with open(path, "rb") as f:
+            text = f.read().decode("utf-8", "replace")
+        if number not in text:
+            raise WalkFailure(p.step, f"the article {number} in {path}, got:\n{text}")
+        row = self._db_shop("Artikel", 'select "ShopStatus", "ShopExportID" from Artikel '
+                            'where "IDa" = ?', (number,))
+        if row is None or row[0] != 1 or not row[1]:
+            raise WalkFailure(p.step, f"the article {number} booked as exported, got {row!r}")
+        log = self._db_shop("ShopExport", 'select "Status" from ShopExport where "ID" = ?',
+                            (row[1],))
+        if log != (5,):
+            raise WalkFailure(p.step, f"the export's log record booked (5), got {log!r}")
+
+        self.step("the categories exported to the shop")
+        p.click(p.find(lst, role=("menu", "menu item"), name="Export"))
+        p.click(self.menu_entry("WebShop"))
+        p.click(self.menu_entry("Kategorien"))
+        self.settle("the export's form choice", self._shop_form_choice, timeout=60)
+        choice = self._shop_form_choice()
+        p.find(choice, text=re.compile(r"^ExKatShop"))
+        p.press_button(choice, "Export")
+        path = os.path.join(self.shop_dir, "kategorien.csv")
+        self.settle(f"the category export's file {path}",
+                    lambda: os.path.exists(path) and not self._shop_form_choice(), timeout=60)
+        self.no_error_box("the categories exported")
+        with open(path, "rb") as f:
+            text = f.read().decode("utf-8", "replace")
+        for name in ("Garten", "Haus"):
+            if name not in text:
+                raise WalkFailure(p.step, f"the category {name} in {path}, got:\n{text}")
+        p.keys_to(lst, "alt+0")
+        p.gone(lst)
+
+    # One order of the shop: a new customer with a delivery address of its own and bank data,
+    # one position of the first article at its gross price.
+    SHOP_ORDER = {"id": "5001", "name": "Beispiel, Erika", "delivery": "Beispiel, Max",
+                  "konto": "1234567890", "blz": "37040044"}
+
+    def _shop_order_file(self):
+        c = [""] * 61
+        c[1], c[2] = self.SHOP_ORDER["id"], "1"
+        c[7], c[8] = "erika", "beispiel"
+        c[11], c[12], c[13], c[14] = "lindenallee 7", "50667", "köln", "Deutschland"
+        c[15], c[16] = "0221 123456", "erika@example.org"
+        c[17], c[18], c[19] = self.SHOP_ORDER["konto"], self.SHOP_ORDER["blz"], "Erika Beispiel"
+        c[22], c[24] = time.strftime("%d.%m.%y"), "EUR"
+        c[42], c[43] = "max", "beispiel"
+        c[46], c[47], c[48], c[51] = "gartenweg 3", "50668", "köln", "Deutschland"
+        number, text, price, rate, _ = ARTICLES[0]
+        gross = (price * (100 + rate) / 100).quantize(CENT, ROUND_HALF_UP)
+        c[55], c[56], c[58], c[59] = number, text, "3", str(gross).replace(".", ",")
+        path = os.path.join(self.out, "shop-orders.csv")
+        with open(path, "wb") as f:
+            f.write(("Kopf\r\n" + ";".join(c) + "\r\n").encode("utf-8"))
+        return path
+
+    def _shop_next(self, dlg, caption, page):
+        """Presses the wizard's button showing `caption` and waits for the step `page`."""
+        p = self.p
+        p.press_button(dlg, re.compile("^" + re.escape(caption)))
+        heading = re.compile(r"^\s*" + re.escape(page) + " :")
+        self.settle(f"the step '{page}'", lambda: p.find_all(dlg, role="label", text=heading),
+                    timeout=30)
+
+    def webshop_orders_shop(self):
+        """"Import" > "Aufträge aus Web-Shop": the shop's order file read by "Aufträge aus Datei
+        importieren", then the order taken over step by step into a new customer, its delivery
+        address, its bank connection and a saved order."""
+        self.main_window()
+        self.step("the web shop's order file read")
+        p = self.p
+        path = self._shop_order_file()
+        p.click(p.find(self.main, role="menu item", name="Import"))
+        p.click(self.menu_entry("Aufträge aus Web-Shop"))
+        note = p.window(re.compile(""), role="alert",
+                        text="Es liegen keine unverarbeiteten Aufträge vor.", timeout=30)
+        p.press_button(note, "OK")
+        p.gone(note)
+        dlg = p.window(" Auftrag aus WebShop übernehmen", role="dialog")
+        p.shot("320-shop-orders-empty", dlg)
+        # The document is saved through the editor's save choice, and printed.
+        p.press_button(dlg, "Speichern / Drucken / Buchen ?")
+        p.press_button(dlg, "Aufträge aus Datei importieren")
+        chooser = p.poll("the file chooser", lambda: next(
+            (w for w in reversed(p.windows()) if role_name(w) == "dialog"
+             and p.find_all(w, role="label", text=FILE_NAME)), None))
+        self.file_chosen(chooser, path)
+        ask = p.window(re.compile(""), role="alert", text=re.compile("^Möchten Sie alle Auftr"))
+        p.press_button(ask, "Ja")
+        p.gone(ask)
+        ask = p.window(re.compile(""), role="alert",
+                       text=re.compile(r"^1 Aufträge mit insgesamt 1 Positionen importiert"))
+        p.press_button(ask, "Nein")
+        p.gone(ask)
+        p.find(dlg, role="table cell", text=self.SHOP_ORDER["id"], timeout=10)
+        p.find(dlg, role="table cell", text=ARTICLES[0][0], timeout=10)
+        p.shot("321-shop-orders-overview", dlg)
+
+        self.step("the order's customer, delivery address and bank connection")
+        self._shop_next(dlg, "Auftrag importieren", "Schritt 1")
+        p.find(dlg, role="text", text=self.SHOP_ORDER["name"], timeout=10)
+        p.shot("322-shop-order-step1-address", dlg)
+        self._shop_next(dlg, "nächster Schritt", "Schritt 2")
+        p.press_button(dlg, "Neu anlegen")
+        p.find(dlg, role="text", text=self.SHOP_ORDER["delivery"], timeout=10)
+        p.shot("323-shop-order-step2-delivery", dlg)
+        self._shop_next(dlg, "nächster Schritt", "Schritt 3")
+        p.find(dlg, role="text", text=self.SHOP_ORDER["konto"], timeout=10)
+        p.choose(p.beside(dlg, p.find(dlg, role="label", text="Beleg-Art"), "combo box"),
+                 "Auftrag")
+        p.shot("324-shop-order-step3-payment", dlg)
+
+        self.step("the order's document checked and saved")
+        self.PROMPTS = Walk.PROMPTS + [(r"Welchen Preis wollen Sie verwenden\?", "Bestellung")]
+        self._shop_next(dlg, "Beleg anlegen", "Schritt 4")
+        p.find(dlg, role="table cell", text=ARTICLES[0][0], timeout=10)
+        p.shot("325-shop-order-step4-document", dlg)
+        p.press_button(dlg, re.compile("^Import abschließen"))
+        choice = p.poll("the save choice", lambda: next(
+            (w for w in p.windows() if p.find_all(w, role="label", text="Beleg speichern")),
+            None) or self.error_boxes())
+        self.no_error_box("the order's save choice")
+        p.press_button(choice, re.compile(r"^Speichern & "))
+        # The order's definition prints on a printer a new installation has not set up: the
+        # print dialog sends it to the PDF printer of another definition.
+        printing = p.window(re.compile(r".*"), role="dialog", text="Auftragsbestätigung drucken",
+                           timeout=30)
+        p.choose(p.find(printing, role="combo box", nth=1), PDF_DEFINITION)
+        p.shot("326-shop-order-print", printing)
+        self.pdfs = getattr(self, "pdfs", [])
+        self.kind_now = "WebShop-Auftrag"
+        p.press_button(printing, "Drucken")
+        self.settle("back at the overview",
+                    lambda: p.find_all(dlg, role="push button",
+                                       name="Aufträge aus Datei importieren"), timeout=60)
+        self.PROMPTS = Walk.PROMPTS
+        self.no_error_box("the order taken over")
+        p.shot("327-shop-orders-done", dlg)
+        p.keys_to(dlg, "Escape")
+        p.gone(dlg)
+
+        address = self._db_shop("Adressen", 'select "ID" from Adressen where "Name1" = ?',
+                                (self.SHOP_ORDER["name"],))
+        if address is None:
+            raise WalkFailure(p.step, f"the address {self.SHOP_ORDER['name']}")
+        if self._db_shop("Zusatzadressen", 'select count(*) from Zusatzadressen '
+                         'where "AdresseID" = ? and "Name1" = ?',
+                         (address[0], self.SHOP_ORDER["delivery"])) != (1,):
+            raise WalkFailure(p.step, "the customer's delivery address")
+        if self._db_shop("Bankverbindungen", 'select count(*) from Bankverbindungen '
+                         'where "AdresseID" = ? and "KontoNr" = ? and "Blz" = ?',
+                         (address[0], self.SHOP_ORDER["konto"], self.SHOP_ORDER["blz"])) != (1,):
+            raise WalkFailure(p.step, "the customer's bank connection")
+        mark = self._db_shop("ImportAuftraege", 'select "BelegGruppeID", "BelegID", '
+                             '"AdresseID" from ImportAuftraege where "Order-ID" = ?',
+                             (int(self.SHOP_ORDER["id"]),))
+        if mark is None or mark[0] != KIND_GROUP["Auftrag"] or not mark[1] or \
+                mark[2] != address[0]:
+            raise WalkFailure(p.step, f"the order marked taken over into an order, got {mark!r}")
+        doc = self.db_one('select "AdresseID" from Belege where "GruppeID" = ? and "ID" = ?',
+                          (mark[0], mark[1]))
+        if doc != (address[0],):
+            raise WalkFailure(p.step, f"the saved order of the customer, got {doc!r}")
+        if self.db_one('select count(*) from BelegPositionen where "BelegGruppeID" = ? and '
+                       '"BelegID" = ? and "ArtikelIDa" = ?',
+                       (mark[0], mark[1], ARTICLES[0][0])) != (1,):
+            raise WalkFailure(p.step, "the order's position")
+        printed = [path for kind, path in self.pdfs if kind == "WebShop-Auftrag"]
+        if not printed or not os.path.exists(printed[-1]):
+            raise WalkFailure(p.step, "the order printed to a PDF file")
+        text = subprocess.run(["pdftotext", "-layout", printed[-1], "-"], check=True,
+                              capture_output=True, text=True).stdout
+        if ARTICLES[0][0] not in text or "Beispiel" not in text:
+            raise WalkFailure(p.step, "the order's PDF to show the customer and the article; "
+                              "it reads:\n" + text[:2000])
+
     # ---- tools: the maintenance notice at login, the document maintenance jobs ----
 
     @staticmethod
@@ -2366,8 +2617,11 @@ class Walk:
         self.quit()
         self.login_again()
         self.webshop_switched_on_shop()
+        self.webshop_files_set_shop()
         self.login_again()
         self.webshop_categories_shop()
+        self.webshop_export_shop()
+        self.webshop_orders_shop()
         self.quit()
         self.login_again()
         self.precalc_edition_switched_on()

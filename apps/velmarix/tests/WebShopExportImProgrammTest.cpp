@@ -32,9 +32,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -49,13 +52,15 @@ protected:
     WebShopExportImProgrammTest()
         : ClientFixture(vx::test::ClientStage::LoggedIn, "WebShop=1"), clock(QDate(2025, 3, 10)) {
         vx::core::toolsGlobals().CurrentUserID = 1;
-        // The one installed queue is the export printer, whose metrics an export's lines take.
-        client = std::make_unique<vx::app::ClientAssembly>(*dm, [](TDatenModul& d) {
+        // The one installed queue is the export printer, whose metrics an export's lines take,
+        // unless a test takes it away.
+        client = std::make_unique<vx::app::ClientAssembly>(*dm, [this](TDatenModul& d) {
             vx::printforms::DeviceSources s = vx::printforms::programDeviceSources(d);
             s.installed = [] { return QStringList{QStringLiteral("Laser")}; };
-            s.slots = [slots = s.slots] {
+            s.slots = [this, slots = s.slots] {
                 vx::printforms::SlotSettings settings = slots();
-                settings.altPrinter = QStringLiteral("Laser");
+                if (exportDrucker)
+                    settings.altPrinter = QStringLiteral("Laser");
                 return settings;
             };
             s.open = [](const QString& name) {
@@ -149,6 +154,7 @@ protected:
     }
 
     vx::core::FixedClock clock;
+    bool exportDrucker = true;
     std::unique_ptr<vx::app::ClientAssembly> client;
     vx::test::ScriptedWindows windows;
     TFormArtikel* list = nullptr;
@@ -240,6 +246,33 @@ TEST_F(WebShopExportImProgrammTest, WaitingArticlesAreCheckedExportedAndBookedOn
     EXPECT_EQ(protokoll(), QStringList{"1:5:0"});
 }
 
+// A new program folder has no export printer: the file is written and booked all the same, and
+// the categories' file too.
+TEST_F(WebShopExportImProgrammTest, WithoutAnExportPrinterTheFilesAreWrittenAllTheSame) {
+    exportDrucker = false;
+    ASSERT_TRUE(ini->Belege.ExportPrinter.isEmpty());
+    artikel("A1", "Spaten", 10);
+    dm->TArtikel->refresh();
+    pruefDialog("ButtonJump");
+    dialogs.expect(MessageKind::Error, kKeineAblage);
+    dialogs.expect(MessageKind::Confirmation,
+                   "Wollen Sie die Prüfung der Artikel wirklich überspringen?", DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation, "Soll der Export gebucht werden?", DialogResult::Yes);
+    dialogs.expect(MessageKind::Information, "WebShop-Export erfolgreich gebucht!");
+    run("WebShopExportArtikel");
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(datei(artikelDatei).toStdString(),
+              "Artikel;Bezeichnung;Preis;Status\r\n\"A1\";\"Spaten\";10,00;0\r\n");
+    EXPECT_EQ(stand(), QStringList{"A1:1:1"});
+
+    shop().ApplyKategorienView(false);
+    vx::test::add(*shop().TKategorien, {{"Bezeichnung", "Garten"}});
+    run("WebShopExportKategorien");
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(datei(kategorienDatei).toStdString(),
+              "Kategorie;Oberkategorie;Position;Bezeichnung\r\n1;0;1;\"Garten\"\r\n");
+}
+
 // An article changed while the export ran waits for the next one; a booking that fails is
 // offered again, and declined the log record stays unbooked, which the next export reports
 // before it writes what is still waiting.
@@ -320,6 +353,42 @@ TEST_F(WebShopExportImProgrammTest, AStoppedCheckExportsNothingAndResumesAtTheFa
     dialogs.verifyAllUsed();
     EXPECT_EQ(gewaehlt, QStringList{"ExArtShop"});
     EXPECT_TRUE(QFile::exists(artikelDatei));
+    EXPECT_EQ(stand(), (QStringList{"A1:5:", "A2:5:"}));
+    EXPECT_TRUE(protokoll().isEmpty());
+}
+
+// A form that stops on its way leaves the previous file as it was, asks nothing about a booking
+// and books nothing: the articles wait for the next export.
+TEST_F(WebShopExportImProgrammTest, AStoppedExportKeepsThePreviousFileAndBooksNothing) {
+    artikel("A1", "Spaten", 10);
+    artikel("A2", "Harke", 10);
+    dm->TArtikel->refresh();
+    {
+        QFile alt(artikelDatei);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(artikelDatei).path()));
+        ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+        alt.write("alt");
+    }
+    Table& f = *dm->TFormulare;
+    ASSERT_TRUE(f.locate("IDa", {QStringLiteral("ExArtShop")}));
+    f.edit();
+    f.fieldByName("Formular")
+        .setValue(f.fieldByName("Formular")
+                      .asString()
+                      .replace(QStringLiteral("{V20.ShopStatusA}"),
+                               QStringLiteral("{V20.ShopStatusA}{Vs.99}")));
+    f.post();
+    pruefDialog("ButtonJump");
+    dialogs.expect(MessageKind::Error, kKeineAblage);
+    dialogs.expect(MessageKind::Confirmation,
+                   "Wollen Sie die Prüfung der Artikel wirklich überspringen?", DialogResult::Yes);
+    dialogs.expectMatch(MessageKind::Error, QRegularExpression("."));
+    dialogs.expectMatch(MessageKind::Information,
+                        QRegularExpression("^Daten-Export abgebrochen \\(\\d+\\)!$"));
+    run("WebShopExportArtikel");
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(gewaehlt, QStringList{"ExArtShop"});
+    EXPECT_EQ(datei(artikelDatei), "alt");
     EXPECT_EQ(stand(), (QStringList{"A1:5:", "A2:5:"}));
     EXPECT_TRUE(protokoll().isEmpty());
 }

@@ -532,6 +532,24 @@ TEST_F(WebShopImProgrammTest, ACancelledSaveChoiceLeavesTheOrderOpen) {
     EXPECT_EQ(rowsOf(*dm->TBelege, "GruppeID", 4), 0);
 }
 
+// "Speichern & Drucken" of the save choice saves the document, marks the order and prints the
+// document through the editor's output, whose print dialog comes up.
+TEST_F(WebShopImProgrammTest, SaveAndPrintPrintsTheSavedDocument) {
+    documentClient();
+    importedOrder({}, {{"A-100", 1, 11.90}});
+    windows.onModal(QStringLiteral("TDlgSpeichern"), [](vx::ui::Form& f) {
+        f.findChild<QPushButton*>(QStringLiteral("ButtonSave2"))->click();
+        return f.modalResult();
+    });
+    windows.onModal(QStringLiteral("TDlgDrucken"),
+                    [](vx::ui::Form&) { return DialogResult::Cancel; });
+    takeOver(
+        4, [](vx::ui::Form& d) { child<QCheckBox>(d, "CheckBoxDruckenBuchen")->setChecked(true); });
+    EXPECT_EQ(mark(), QStringLiteral("4/4711/800"));
+    EXPECT_EQ(windows.shown().join(u' ').toStdString(),
+              "TDlgImportAuftrag TDlgSpeichern TDlgDrucken");
+}
+
 // A customer with gross prices without VAT: the shop's gross prices lose the VAT of their key,
 // the old rate while the change date lies ahead and the new one after it, and match the
 // article's net price without a question.

@@ -1,3 +1,4 @@
+#include "core/settings/TDatenModulIni.h"
 #include "documents/DocumentModule.h"
 #include "platform/db/Table.h"
 #include "platform/print/PdfDevice.h"
@@ -163,6 +164,28 @@ TEST_F(OutputHandOverTest, ATextFileRunWritesItsLinesIntoTheChosenFile) {
     EXPECT_EQ(printing->channel().textFiles().fileName(), file + ".csv");
     // The run's mode does not outlive it.
     EXPECT_FALSE(printing->engine().TextFileMode);
+}
+
+// A text file on the export printer's slot needs no printer: none set, one not installed or one
+// installed, the file is written and nothing printed; a printed run there still finds none.
+TEST_F(OutputHandOverTest, AnExportOnTheExportPrintersSlotNeedsNoPrinter) {
+    const auto form = listForm(exportForm("{V10.ID};{V10.Name1}"));
+    for (const char* drucker : {"", "Weg", "Laser"}) {
+        ini->Belege.ExportPrinter = QString::fromLatin1(drucker);
+        const QString file =
+            QDir(folder.path()).filePath(QStringLiteral("export%1.csv").arg(drucker));
+        printing->engine().PresetOutputFile = file;
+        printing->engine().TextFileMode = true;
+        EXPECT_TRUE(printing->PrintListe(*form, 10, -1)) << drucker;
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << drucker;
+        EXPECT_EQ(f.readAll().toStdString(),
+                  "Nr;Name\r\n1;Kunde 1\r\n2;Kunde 2\r\n3;Kunde 3\r\n3 Adressen\r\n");
+    }
+    EXPECT_TRUE(texts("Laser").isEmpty());
+    ini->Belege.ExportPrinter.clear();
+    EXPECT_FALSE(printing->PrintListe(*form, 10, -1));
+    EXPECT_EQ(files().size(), 3);
 }
 
 // Every record keeps its one line: quotes doubled, line breaks a blank, and a character the

@@ -124,7 +124,8 @@ void EditorImportBeleg::PrintAfterSave(int wahl) {
     if (const TDatenModulIni* ini = DatenModulIni(); ini && gruppe > 0)
         ausgabe = documents::GetBelegArtOption(
             gruppe, core::LoadFormOptionen(core::toolsGlobals().CurrentUserID, false), ini->Belege);
-    ed->ausgabe().PrintAfterSave(wahl, ausgabe);
+    // Through the editor, which hands its output the program's print engine first.
+    ed->PrintAfterSave(wahl, ausgabe);
 }
 
 }  // namespace vx::shipping::webshop

@@ -2,11 +2,16 @@
 // the n-th write to the tables it writes (n > 0) or inside the -n-th commit that wrote (n < 0).
 // "read" stores the order file named by the fourth argument; "take" saves a document for the
 // first imported order and marks the order as taken over (exit 10 when another took it first).
-// Prints "done" when it got through.
+// "book" writes every article waiting for export as the export does and books them under log
+// record <id>. Prints "done" when it got through.
 //   <folder> <n> read <file>
 //   <folder> <n> take
+//   <folder> <n> book <id>
+#include "articles/exports/ShopJobs.h"
 #include "core/datamodule/OptionalModules.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/jobs/ActionRegistry.h"
+#include "core/jobs/BatchRunner.h"
 #include "core/records/OwnCursor.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -73,11 +78,37 @@ int takeOver(TDatenModul& dm, TDatenModulImportAuftrag& module, const QStringLis
     }
 }
 
+// Job 163 over what an export of the waiting articles wrote.
+int book(TDatenModul& dm, const QStringList& args) {
+    vx::articles::ShopJobs jobs(dm);
+    vx::batch::ActionRegistry registry;
+    vx::batch::RunnerHooks hooks;
+    hooks.employeeExists = [](int) { return true; };
+    vx::batch::BatchRunner runner(registry, hooks);
+    if (!vx::articles::registerShopJobs(registry, jobs))
+        return 5;
+    vx::db::Table& a = *dm.TArtikelLink;
+    a.cancelRange();
+    a.setIndexName(QString());
+    for (a.first(); !a.eof(); a.next())
+        if (a.fieldByName("ShopStatus").asInteger() == 5)
+            jobs.MerkeExportiert(a);
+    jobs.ShopExportNummer = args.value(3).toInt();
+    if (!vx::test::killAtWrite(dm, {dm.TArtikel}, args[1].toInt()))
+        return 4;
+    if (!runner.SetAktion(vx::articles::kAktionShopExportBuchen))
+        return 6;
+    runner.Execute();
+    return runner.state().JobOk ? 0 : 8;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     vx::test::ProbeDialogs yes;
     return vx::test::runProbe(argc, argv, 3, 0, yes, [](TDatenModul& dm, const QStringList& args) {
+        if (args[2] == QLatin1String("book"))
+            return book(dm, args);
         vx::core::OptionalModules modules(dm);
         TDatenModulImportAuftrag* module = CheckDMImportAuftrag(modules);
         if (!module)
