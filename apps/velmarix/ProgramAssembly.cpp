@@ -47,6 +47,7 @@
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/konfig/forms/TFormBenutzer.h"
 #include "shell/search/ExtraFields.h"
+#include "production/orders/TDatenModulAuftrag.h"
 #include "production/workshop/ArbeitsvorgangTerminal.h"
 #include "shipping/webshop/TDatenModulWebShop.h"
 #include "worktime/ArbeitszeitHalter.h"
@@ -134,6 +135,7 @@ ClientAssembly::ClientAssembly(TDatenModul& dm, Devices devices,
     hooks.showBarcodeSettings = barcodeEinstellungenZeigen;
     // Employees, clients and the address records are kept while they have archived files.
     hooks.checkLinks = [](int kind, int id) { return calendar::archiveCheckLinks(kind, id); };
+    openAuftrag();
     if (dm_.TabellenOffen)
         open();
 }
@@ -143,6 +145,10 @@ ClientAssembly::~ClientAssembly() {
     if (webShop_) {
         dm_.installClientModule(core::ClientModuleSlot::WebShop, nullptr);
         webShop_.reset();
+    }
+    if (auftrag_) {
+        dm_.installClientModule(core::ClientModuleSlot::Auftrag, nullptr);
+        auftrag_.reset();
     }
     core::DatenModulHooks& hooks = dm_.hooks();
     hooks.clientTablesOpened = nullptr;
@@ -158,6 +164,7 @@ ClientAssembly::~ClientAssembly() {
 void ClientAssembly::open() {
     close();
     openWebShop();
+    openAuftrag();
     try {
         rules_ = devices_ ? installSubsystemRules(dm_, devices_(dm_)) : installSubsystemRules(dm_);
         ++installations_;
@@ -174,6 +181,16 @@ void ClientAssembly::open() {
                             return shop->TArtikelKategorien.get();
                         return others ? others(c) : nullptr;
                     });
+            if (auftrag_)
+                printing->setModuleTables([others = printing->moduleTables(),
+                                           a = auftrag_.get()](const QString& c) -> db::Table* {
+                    for (db::Table* t : {a->TAdresseMasse.get(), a->TAuftraege.get(),
+                                         a->TAuftragMaterial.get(), a->TAuftragsTypen.get(),
+                                         a->TMasse.get()})
+                        if (c.compare(t->objectName(), Qt::CaseInsensitive) == 0)
+                            return t;
+                    return others ? others(c) : nullptr;
+                });
         }
     } catch (const std::exception& e) {
         // The client stays open without them; the message says which table failed.
@@ -207,6 +224,25 @@ void ClientAssembly::openWebShop() {
     } catch (const db::DbError& e) {
         webShop_->closeTables();
         core::ReportError(QStringLiteral("WebShop"), QStringLiteral("OpenTables"), e.message());
+    }
+}
+
+// The order edition's module lives from the data module on; the data module opens its tables
+// with each client's, the first client's were open before the module was there.
+void ClientAssembly::openAuftrag() {
+    if (!auftrag_ && dm_.database() && core::switches().EditionAuftrag) {
+        auftrag_ = std::make_unique<production::TDatenModulAuftrag>(dm_);
+        dm_.installClientModule(core::ClientModuleSlot::Auftrag, auftrag_.get());
+    }
+    if (!auftrag_ || !dm_.TabellenOffen || auftrag_->TAuftraege->isOpen())
+        return;
+    try {
+        auftrag_->setDatabaseNames(dm_);
+        auftrag_->openTables(dm_);
+    } catch (const db::DbError& e) {
+        auftrag_->closeTables();
+        core::ReportError(QStringLiteral("DatenModulAuftrag"), QStringLiteral("OpenTables"),
+                          e.message());
     }
 }
 

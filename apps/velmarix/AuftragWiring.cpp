@@ -1,0 +1,89 @@
+#include "apps/velmarix/AuftragWiring.h"
+
+#include "core/datamodule/TDatenModul.h"
+#include "document_editor/AuftragSeite.h"
+#include "document_editor/Kontext.h"
+#include "document_editor/forms/EditorRegistration.h"
+#include "document_editor/forms/TFormBeleg.h"
+#include "documents/PositionRegeln.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "production/orders/TDatenModulAuftrag.h"
+
+namespace vx::app {
+
+namespace {
+
+// The editor shown now, whose memo and page belong to the current position.
+TFormBeleg* sichtbarerEditor() {
+    TFormBeleg* e = beleg::formBeleg();
+    return e && e->isVisible() ? e : nullptr;
+}
+
+}  // namespace
+
+void installAuftragPositionHooks(documents::PositionHooks& hooks, TDatenModul& dm) {
+    if (production::TDatenModulAuftrag* a = production::DatenModulAuftrag(dm)) {
+        a->ports.editorSichtbar = [] { return sichtbarerEditor() != nullptr; };
+        a->ports.memoNeuLaden = [] {
+            if (TFormBeleg* e = sichtbarerEditor())
+                e->auftragSeite().LoadAuftragMemo();
+        };
+    }
+    // The rules call these in the order edition only, where the module exists.
+    const auto modul = [&dm] { return production::DatenModulAuftrag(dm); };
+    hooks.auftragTextUebernehmen = [modul] {
+        TFormBeleg* e = sichtbarerEditor();
+        if (production::TDatenModulAuftrag* a = modul(); a && e && e->auftragSeite().memoText)
+            a->SaveMemoAuftrag(e->auftragSeite().memoText(), e->auftragSeite().teil());
+    };
+    hooks.auftragInBearbeitung = [modul] {
+        production::TDatenModulAuftrag* a = modul();
+        return a && a->AuftragInBearbeitung();
+    };
+    hooks.auftragSpeichern = [modul]() -> std::optional<QString> {
+        try {
+            if (production::TDatenModulAuftrag* a = modul())
+                a->TAuftraege->post();
+        } catch (const std::exception& ex) {
+            return QString::fromUtf8(ex.what());
+        }
+        return std::nullopt;
+    };
+    hooks.auftragSchluessel = [modul] {
+        QStringList teile;
+        if (production::TDatenModulAuftrag* a = modul())
+            for (const char* f : {"BelegGruppeID", "BelegID", "Barcode"})
+                teile << a->TAuftraege->fieldByName(f).asString();
+        return teile.join(QLatin1Char(':'));
+    };
+    hooks.auftragVerwerfen = [modul] {
+        if (production::TDatenModulAuftrag* a = modul(); a && a->AuftragInBearbeitung())
+            a->TAuftraege->cancel();
+    };
+    hooks.positionAuftragLoeschen = [modul](db::Table& position) {
+        if (production::TDatenModulAuftrag* a = modul())
+            a->DeletePositionAuftrag(position);
+    };
+}
+
+void registerAuftragParts(ui::Catalogue&) {
+    beleg::addEditorExtension([](TFormBeleg& e) {
+        beleg::AuftragPorts& p = e.auftragSeite().ports;
+        TDatenModul& dm = e.kontext().dm();
+        p.auftragText = [&dm](int teil) {
+            production::TDatenModulAuftrag* a = production::DatenModulAuftrag(dm);
+            return a ? a->GetAuftragText(teil) : QString();
+        };
+        p.memoSpeichern = [&dm](int teil, const QString& text) {
+            if (production::TDatenModulAuftrag* a = production::DatenModulAuftrag(dm))
+                a->SaveMemoAuftrag(text, teil);
+        };
+        p.auftragBearbeiten = [&dm] {
+            if (production::TDatenModulAuftrag* a = production::DatenModulAuftrag(dm))
+                a->AuftragBearbeiten();
+        };
+    });
+}
+
+}  // namespace vx::app
