@@ -9,6 +9,10 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "production/orders/TDatenModulAuftrag.h"
+#include "production/orders/forms/TDlgMaterialMenge.h"
+#include "worktime/entries/forms/TFormAuftragMaterial.h"
+
+#include <QApplication>
 
 namespace vx::app {
 
@@ -28,6 +32,9 @@ void installAuftragPositionHooks(documents::PositionHooks& hooks, TDatenModul& d
         a->ports.memoNeuLaden = [] {
             if (TFormBeleg* e = sichtbarerEditor())
                 e->auftragSeite().LoadAuftragMemo();
+        };
+        a->ports.mengeFragen = [](db::Table& material) {
+            return production::MaterialMengeFragen(material, QApplication::activeWindow());
         };
     }
     // The rules call these in the order edition only, where the module exists.
@@ -65,6 +72,24 @@ void installAuftragPositionHooks(documents::PositionHooks& hooks, TDatenModul& d
         if (production::TDatenModulAuftrag* a = modul())
             a->DeletePositionAuftrag(position);
     };
+}
+
+worktime::AuftragMaterialDienste auftragMaterialDienste(TDatenModul& dm) {
+    worktime::AuftragMaterialDienste d;
+    if (!production::DatenModulAuftrag(dm))
+        return d;
+    // Withdrawing needs no dialog of its own; adding a line waits for the material dialog.
+    d.dialogBereit = [] { return true; };
+    d.mengeAendern = [&dm](db::Table& material) {
+        if (production::TDatenModulAuftrag* a = production::DatenModulAuftrag(dm);
+            a && !material.fieldByName("BelegID").isNull())
+            a->EnterMaterialMenge(material, true);
+    };
+    d.zurueckbuchen = [&dm](db::Table& material, double menge) {
+        if (production::TDatenModulAuftrag* a = production::DatenModulAuftrag(dm))
+            a->BookMaterialMenge(material, true, true, menge);
+    };
+    return d;
 }
 
 void registerAuftragParts(ui::Catalogue&) {

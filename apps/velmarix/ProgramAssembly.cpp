@@ -47,6 +47,7 @@
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/konfig/forms/TFormBenutzer.h"
 #include "shell/search/ExtraFields.h"
+#include "apps/velmarix/AuftragWiring.h"
 #include "production/orders/TDatenModulAuftrag.h"
 #include "production/workshop/ArbeitsvorgangTerminal.h"
 #include "shipping/webshop/TDatenModulWebShop.h"
@@ -340,6 +341,9 @@ ProgramAssembly::ProgramAssembly(Options options)
         const worktime::ArbeitszeitHalter::Nutzung az = arbeitszeit_->use();
         if (worktime::ZeiterfassungRegeln* r = installedZeiterfassung(); az && r)
             worktime::OffeneZeitenSchliessen(t, *r, *az.get());
+    };
+    zeiten.material = [this] {
+        return dataModule_ ? auftragMaterialDienste(*dataModule_) : worktime::AuftragMaterialDienste{};
     };
     worktime::registerZeitenFenster(ui::catalogue(), zeiten);
     // The employee form's working-time items open their windows on the program's module; its

@@ -1156,7 +1156,8 @@ void registerSubsystems(ui::Catalogue& c) {
     // The material booked to the order position.
     beleg::addEditorExtension([](TFormBeleg& e) {
         e.auftragSeite().ports.material = [&e] {
-            worktime::AuftragMaterialAnzeigen(e.kontext().dm(), e.kontext().TBelegPositionen, {},
+            worktime::AuftragMaterialAnzeigen(e.kontext().dm(), e.kontext().TBelegPositionen,
+                                              auftragMaterialDienste(e.kontext().dm()),
                                               &e);
         };
     });

@@ -43,6 +43,8 @@ struct ZeitenFensterPorts {
     std::function<void(db::Table& zeiten)> abschliessen;
     // The data module of the open client, also without order time recording.
     std::function<TDatenModul*()> datenModul;
+    // The order module's steps of the order-material window.
+    std::function<AuftragMaterialDienste()> material;
 };
 
 // The material of the order position `position`, modally.

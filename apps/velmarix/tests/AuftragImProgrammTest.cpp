@@ -1,0 +1,190 @@
+// The production orders in the program of the order edition: the material of an order leaves
+// stock when the editor activates the order and returns when it is reset, and the order-material
+// window changes and withdraws booked quantities through the program's own windows.
+#include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/DocumentClient.h"
+#include "apps/velmarix/tests/ProgramWindows.h"
+#include "document_editor/forms/EditorRegistration.h"
+#include "document_editor/forms/TFormBeleg.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
+#include "production/orders/TDatenModulAuftrag.h"
+#include "production/orders/forms/TDlgMaterialMenge.h"
+#include "shell/ModuleRegistry.h"
+#include "testsupport/ScriptedWindows.h"
+#include "testsupport/client/ClientFixture.h"
+#include "worktime/entries/forms/TFormAuftragMaterial.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+using vx::db::Table;
+using vx::test::addPlain;
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+// Order 2/1 at status 2 with one position carrying two material lines, of 2 and 5 pieces, in
+// the order edition with the program's rules and windows.
+class AuftragImProgrammTest : public vx::test::ClientFixture {
+protected:
+    AuftragImProgrammTest() : ClientFixture(vx::test::ClientStage::LoggedIn, "Modus=2\n") {
+        program.writeFile(QStringLiteral("MASSE.PCK"), "1;BW;Brustweite\n");
+        client = std::make_unique<vx::app::ClientAssembly>(*dm);
+        vx::test::grantAllDocumentRights();
+        vx::test::addEuroAsClientCurrency(*dm);
+        addPlain(*dm->TAdressen, {{"ID", 1001}, {"MatchCode", "MUSTER"}});
+        for (const char* a : {"S1", "S2"})
+            addPlain(*dm->TArtikel,
+                     {{"IDa", QString::fromLatin1(a)}, {"ArtikelTyp", 2}, {"Bestand", 40.0}});
+        // The position's article is a production order.
+        addPlain(*dm->TArtikel, {{"IDa", "P1"}, {"ArtikelTyp", 9}});
+        addPlain(*dm->TBelege, {{"GruppeID", 2},
+                                {"ID", 1},
+                                {"ArtID", 2},
+                                {"Status", 2},
+                                {"AdresseID", 1001},
+                                {"Belegdatum", QDate(2026, 4, 1)},
+                                {"WaehrungIDa", "EUR"}});
+        addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 2},
+                                         {"BelegID", 1},
+                                         {"ID", 1},
+                                         {"Barcode", 11},
+                                         {"ArtikelIDa", "P1"},
+                                         {"ArtikelTyp", 9},
+                                         {"Menge", 1.0},
+                                         {"Aktion", 5},
+                                         {"Status", 5}});
+        auftrag = vx::production::DatenModulAuftrag(*dm);
+        if (auftrag) {
+            zeile(QStringLiteral("S1"), 2.0);
+            zeile(QStringLiteral("S2"), 5.0);
+        }
+        vx::test::registerProgramWindows();
+        stehen();
+    }
+    ~AuftragImProgrammTest() override { vx::test::endProgramWindows(); }
+
+    void zeile(const QString& artikel, double menge) {
+        addPlain(*auftrag->TAuftragMaterial, {{"BelegGruppeID", 2},
+                                              {"BelegID", 1},
+                                              {"Barcode", 11},
+                                              {"ArtikelIDa", artikel},
+                                              {"ArtikelTyp", 2},
+                                              {"Menge", menge},
+                                              {"Multiplikator", 1.0}});
+    }
+    void stehen() {
+        dm->TBelege->refresh();
+        ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {2, 1}));
+        dm->TBelegPositionen->refresh();
+        ASSERT_TRUE(dm->TBelegPositionen->locate("BelegGruppeID;BelegID;Barcode", {2, 1, 11}));
+    }
+    int status() {
+        stehen();
+        return dm->TBelege->fieldByName(QStringLiteral("Status")).asInteger();
+    }
+    double bestand(const char* artikel) {
+        return dm->TArtikel->lookup("IDa", {QString::fromLatin1(artikel)}, "Bestand")
+            .value(0)
+            .toDouble();
+    }
+    int zeilen() { return rowsOf(*auftrag->TAuftragMaterial, "BelegID", 1); }
+    void aktivieren(TFormBeleg& ed) {
+        windows.onModal(QStringLiteral("TDlgSpeichern"), [](vx::ui::Form& dlg) {
+            dlg.findChild<QPushButton*>(QStringLiteral("ButtonSave1"))->click();
+            return dlg.modalResult();
+        });
+        QTest::mouseClick(ed.ToolButtonBelegBuchen, Qt::LeftButton);
+    }
+
+    std::unique_ptr<vx::app::ClientAssembly> client;
+    vx::production::TDatenModulAuftrag* auftrag = nullptr;
+    vx::test::ScriptedWindows windows;
+};
+
+TEST_F(AuftragImProgrammTest, TheEditorsBookingTakesTheOrdersMaterialAndItsResetReturnsIt) {
+    ASSERT_TRUE(auftrag);
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBeleg")));
+    TFormBeleg* ed = vx::beleg::formBeleg();
+    ASSERT_TRUE(ed);
+    ASSERT_EQ(ed->buchungsDienste.produktion, auftrag);
+    ed->show();
+    stehen();
+    aktivieren(*ed);
+    EXPECT_EQ(status(), 3);
+    EXPECT_EQ(bestand("S1"), 38.0);
+    EXPECT_EQ(bestand("S2"), 35.0);
+    // A second booking command finishes the order and takes no material again.
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Auftrag auf \"erfasst\" zurücksetzen?"), DialogResult::Yes);
+    QTest::mouseClick(ed->ToolButtonBelegStornieren, Qt::LeftButton);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(status(), 1);
+    EXPECT_EQ(bestand("S1"), 40.0);
+    EXPECT_EQ(bestand("S2"), 40.0);
+    EXPECT_EQ(zeilen(), 2);
+    ed->close();
+}
+
+// On the booked order the window's "Ändern" books the difference of the new quantity and
+// "Löschen" returns the line's quantity; the quantity dialog refuses what is no quantity.
+TEST_F(AuftragImProgrammTest, TheMaterialWindowChangesAndWithdrawsBookedQuantities) {
+    ASSERT_TRUE(auftrag);
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBeleg")));
+    TFormBeleg* ed = vx::beleg::formBeleg();
+    ed->show();
+    stehen();
+    aktivieren(*ed);
+    ASSERT_EQ(status(), 3);
+    stehen();
+    windows.onModal(QStringLiteral("TDlgMaterialMenge"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::production::TDlgMaterialMenge&>(f);
+        EXPECT_EQ(d.helpCode(), 88100);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral(" Auftrag-Material"));
+        EXPECT_EQ(d.EditMenge->text(), QStringLiteral("5"));
+        for (const char* falsch : {"0", "0,005", "abc", ""}) {
+            SCOPED_TRACE(falsch);
+            d.EditMengeNeu->setText(QString::fromLatin1(falsch));
+            dialogs.expect(MessageKind::Error, QStringLiteral("Ungültige Menge!"));
+            d.ButtonSpeichern->click();
+            dialogs.verifyAllUsed();
+            EXPECT_EQ(d.modalResult(), DialogResult::None);
+        }
+        d.EditMengeNeu->setText(QStringLiteral("3"));
+        d.ButtonSpeichern->click();
+        return d.modalResult();
+    });
+    windows.onModal(QStringLiteral("TFormAuftragMaterial"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::worktime::TFormAuftragMaterial&>(f);
+        EXPECT_TRUE(w.ButtonAendern->isEnabled());
+        EXPECT_TRUE(w.ButtonLoeschen->isEnabled());
+        Table& m = *w.table();
+        EXPECT_TRUE(m.locate(QStringLiteral("ArtikelIDa"), {QStringLiteral("S2")}));
+        w.ButtonAendern->click();
+        EXPECT_EQ(bestand("S2"), 37.0);
+        EXPECT_TRUE(m.locate(QStringLiteral("ArtikelIDa"), {QStringLiteral("S1")}));
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Materialbuchung löschen?"),
+                       DialogResult::Yes);
+        w.ButtonLoeschen->click();
+        EXPECT_EQ(bestand("S1"), 40.0);
+        return DialogResult::Cancel;
+    });
+    // The order page's "Material" of the position.
+    auto* material = ed->findChild<QPushButton*>(QStringLiteral("ButtonMaterial"));
+    ASSERT_TRUE(material);
+    material->click();
+    EXPECT_EQ(windows.shown().count(QStringLiteral("TFormAuftragMaterial")), 1);
+    ed->close();
+    EXPECT_EQ(zeilen(), 1);
+    EXPECT_EQ(auftrag->TAuftragMaterial->lookup("ArtikelIDa", {QStringLiteral("S2")}, "Menge")
+                  .value(0)
+                  .toDouble(),
+              3.0);
+}
+
+}  // namespace
