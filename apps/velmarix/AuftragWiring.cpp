@@ -1,5 +1,6 @@
 #include "apps/velmarix/AuftragWiring.h"
 
+#include "apps/velmarix/Subsystems.h"
 #include "core/datamodule/TDatenModul.h"
 #include "document_editor/AuftragSeite.h"
 #include "document_editor/Kontext.h"
@@ -8,8 +9,11 @@
 #include "documents/PositionRegeln.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
+#include "printforms/FormulareRules.h"
 #include "production/orders/TDatenModulAuftrag.h"
 #include "production/orders/forms/TDlgMaterialMenge.h"
+#include "production/orders/forms/TFormAuftragsTypen.h"
 #include "worktime/entries/forms/TFormAuftragMaterial.h"
 
 #include <QApplication>
@@ -22,6 +26,24 @@ namespace {
 TFormBeleg* sichtbarerEditor() {
     TFormBeleg* e = beleg::formBeleg();
     return e && e->isVisible() ? e : nullptr;
+}
+
+// The print-form rules of the open client filter the central form table to document forms.
+production::FormulareFilter formulareFilter() {
+    production::FormulareFilter f;
+    f.dokumentFormulare = [] {
+        printforms::FormulareRules* r = installedRules().formulare;
+        TDatenModul* dm = DatenModul();
+        if (!r || !dm || !dm->TFormulare)
+            return;
+        r->auswahl() = {1, 0, 0};
+        dm->TFormulare->setFiltered(true);
+    };
+    f.zuruecksetzen = [] {
+        if (printforms::FormulareRules* r = installedRules().formulare)
+            r->ResetFormulareFilter();
+    };
+    return f;
 }
 
 }  // namespace
@@ -92,7 +114,12 @@ worktime::AuftragMaterialDienste auftragMaterialDienste(TDatenModul& dm) {
     return d;
 }
 
-void registerAuftragParts(ui::Catalogue&) {
+void registerAuftragParts(ui::Catalogue& c) {
+    c.addCommand(QStringLiteral("AuftragsTypen1"), [](QWidget* origin) {
+        TDatenModul* dm = DatenModul();
+        if (production::TDatenModulAuftrag* a = dm ? production::DatenModulAuftrag(*dm) : nullptr)
+            production::ShowAuftragsTypen(*a, formulareFilter(), origin, false);
+    });
     beleg::addEditorExtension([](TFormBeleg& e) {
         beleg::AuftragPorts& p = e.auftragSeite().ports;
         TDatenModul& dm = e.kontext().dm();
@@ -107,6 +134,22 @@ void registerAuftragParts(ui::Catalogue&) {
         p.auftragBearbeiten = [&dm] {
             if (production::TDatenModulAuftrag* a = production::DatenModulAuftrag(dm))
                 a->AuftragBearbeiten();
+        };
+        p.auftragsTypen = [&dm, &e](bool auswahl) -> std::optional<QString> {
+            production::TDatenModulAuftrag* a = production::DatenModulAuftrag(dm);
+            if (!a)
+                return std::nullopt;
+            production::ShowAuftragsTypen(*a, formulareFilter(), &e, auswahl);
+            if (!auswahl)
+                return std::nullopt;
+            return production::GewaehlterAuftragsTyp();
+        };
+        p.auftragsTypWaehlen = [&dm, &e]() -> std::optional<std::pair<QString, QString>> {
+            production::TDatenModulAuftrag* a = production::DatenModulAuftrag(dm);
+            const QString typ = a ? production::SelectAuftragsTyp(*a, &e) : QString();
+            if (typ.isEmpty())
+                return std::nullopt;
+            return std::pair{typ, a->TAuftragsTypen->fieldByName("Bezeichnung").asString()};
         };
     });
 }

@@ -114,7 +114,6 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("AuftragPorts.materialDarfOeffnen"),
           QStringLiteral("AuftragPorts.aufKalk"),
           QStringLiteral("AuftragPorts.kalkulation"),
-          QStringLiteral("AuftragPorts.auftragsTypen"),
           QStringLiteral("ListBodyHooks.orderMaterial"),
           QStringLiteral("ERFensterDienste.materialBuchen"),
           QStringLiteral("Arbeitsvorgaenge.bezeichnung"),
@@ -322,7 +321,8 @@ void nameEditorPorts(core::PortCatalogue& c) {
         .slot("artikelAuftraege", &AuftragPorts::artikelAuftraege)
         .slot("kalenderOffen", &AuftragPorts::kalenderOffen)
         .slot("lieferterminKalender", &AuftragPorts::lieferterminKalender)
-        .slot("auftragsTypen", &AuftragPorts::auftragsTypen);
+        .slot("auftragsTypen", &AuftragPorts::auftragsTypen)
+        .slot("auftragsTypWaehlen", &AuftragPorts::auftragsTypWaehlen);
 }
 
 void nameZeiterfassungPorts(core::PortCatalogue& c) {

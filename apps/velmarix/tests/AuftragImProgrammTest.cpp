@@ -4,13 +4,19 @@
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/DocumentClient.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
+#include "document_editor/AuftragSeite.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/DbCheckBox.h"
+#include "platform/ui/DbEdit.h"
 #include "production/orders/TDatenModulAuftrag.h"
 #include "production/orders/forms/TDlgMaterialMenge.h"
+#include "production/orders/forms/TFormAuftragsTypen.h"
+
+#include <QKeyEvent>
 #include "shell/ModuleRegistry.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
@@ -185,6 +191,107 @@ TEST_F(AuftragImProgrammTest, TheMaterialWindowChangesAndWithdrawsBookedQuantiti
                   .value(0)
                   .toDouble(),
               3.0);
+}
+
+// In the list's maintenance the two-price box of an existing order type stays as stored; a new
+// type takes it freely, and its key is editable only while it is new.
+TEST_F(AuftragImProgrammTest, TheTwoPriceBoxIsSetOnlyWithANewOrderType) {
+    ASSERT_TRUE(auftrag);
+    addPlain(*auftrag->TAuftragsTypen,
+             {{"IDa", "T1"}, {"Bezeichnung", "Typ Eins"}, {"PreiseDoppelt", false}});
+    bool gezeigt = false;
+    windows.onModal(QStringLiteral("TFormAuftragsTypen"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::production::TFormAuftragsTypen&>(f);
+        gezeigt = true;
+        EXPECT_EQ(w.helpCode(), 9560);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Auftrags-Typen"));
+        EXPECT_TRUE(dm->TFormulare->filtered());
+        Table& t = *auftrag->TAuftragsTypen;
+        EXPECT_TRUE(t.locate(QStringLiteral("IDa"), {QStringLiteral("T1")}));
+        t.edit();
+        EXPECT_TRUE(w.EditIDa->isReadOnly());
+        dialogs.expect(MessageKind::Error,
+                       QStringLiteral("Dieses Feld kann nicht nachträglich geändert werden!"));
+        w.CheckBoxPreiseDoppelt->click();
+        dialogs.verifyAllUsed();
+        EXPECT_FALSE(t.fieldByName("PreiseDoppelt").asBoolean());
+        EXPECT_FALSE(w.CheckBoxPreiseDoppelt->isChecked());
+        t.cancel();
+        t.append();
+        EXPECT_FALSE(w.EditIDa->isReadOnly());
+        EXPECT_EQ(t.fieldByName("Aktion").asInteger(), 2);
+        t.fieldByName("IDa").setValue(QStringLiteral("T2"));
+        t.fieldByName("Bezeichnung").setValue(QStringLiteral("Typ Zwei"));
+        w.CheckBoxPreiseDoppelt->click();
+        EXPECT_TRUE(t.fieldByName("PreiseDoppelt").asBoolean());
+        t.post();
+        w.close();
+        return w.modalResult();
+    });
+    EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("AuftragsTypen1")));
+    EXPECT_TRUE(gezeigt);
+    EXPECT_FALSE(dm->TFormulare->filtered());
+    EXPECT_TRUE(auftrag->TAuftragsTypen->lookup("IDa", {QStringLiteral("T2")}, "PreiseDoppelt")
+                    .value(0)
+                    .toBool());
+}
+
+// The editor's "Auftrags-Typ" chooses in the list window and writes the type into the order
+// being edited.
+TEST_F(AuftragImProgrammTest, TheEditorsOrderTypeButtonWritesTheChosenType) {
+    ASSERT_TRUE(auftrag);
+    addPlain(*auftrag->TAuftragsTypen, {{"IDa", "T1"}, {"Bezeichnung", "Typ Eins"}});
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBeleg")));
+    TFormBeleg* ed = vx::beleg::formBeleg();
+    stehen();
+    windows.onModal(QStringLiteral("TFormAuftragsTypen"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::production::TFormAuftragsTypen&>(f);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Auftrags-Typ auswählen"));
+        EXPECT_TRUE(w.takeMode());
+        EXPECT_TRUE(auftrag->TAuftragsTypen->locate(QStringLiteral("IDa"), {QStringLiteral("T1")}));
+        w.take();
+        return w.modalResult();
+    });
+    dm->TBelege->edit();
+    auto* knopf = ed->findChild<QPushButton*>(QStringLiteral("ButtonAuftragsTyp"));
+    ASSERT_TRUE(knopf);
+    knopf->click();
+    EXPECT_EQ(dm->TBelege->fieldByName("AuftragsTypIDa").asString(), QStringLiteral("T1"));
+    dm->TBelege->cancel();
+}
+
+// The wizard's choice of an order type: Enter on an empty list stays, Esc gives no type; with
+// a type Enter takes it with its name.
+TEST_F(AuftragImProgrammTest, TheOrderTypeChoiceTakesOnlyAType) {
+    ASSERT_TRUE(auftrag);
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBeleg")));
+    TFormBeleg* ed = vx::beleg::formBeleg();
+    const auto& waehlen = ed->auftragSeite().ports.auftragsTypWaehlen;
+    ASSERT_TRUE(waehlen);
+    const auto taste = [](vx::ui::Form& f, int key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        f.previewKeyDown(e);
+    };
+    windows.onModal(QStringLiteral("TDlgAuftragsTyp"), [&](vx::ui::Form& f) {
+        EXPECT_EQ(f.helpCode(), 81700);
+        EXPECT_EQ(f.windowTitle(), QStringLiteral(" Auftrags-Typ auswählen"));
+        taste(f, Qt::Key_Return);
+        EXPECT_EQ(f.modalResult(), DialogResult::None);
+        taste(f, Qt::Key_Escape);
+        return f.modalResult();
+    });
+    EXPECT_FALSE(waehlen());
+    EXPECT_TRUE(vx::production::GewaehlterAuftragsTyp().isEmpty());
+    addPlain(*auftrag->TAuftragsTypen, {{"IDa", "T1"}, {"Bezeichnung", "Typ Eins"}});
+    auftrag->TAuftragsTypen->refresh();
+    windows.onModal(QStringLiteral("TDlgAuftragsTyp"), [&](vx::ui::Form& f) {
+        taste(f, Qt::Key_F2);
+        return f.modalResult();
+    });
+    const auto typ = waehlen();
+    ASSERT_TRUE(typ);
+    EXPECT_EQ(typ->first, QStringLiteral("T1"));
+    EXPECT_EQ(typ->second, QStringLiteral("Typ Eins"));
 }
 
 }  // namespace
