@@ -4,6 +4,7 @@
 #include "documents/booking/BelegBuchung.h"
 #include "documents/booking/tests/BuchungsFakes.h"
 #include "testsupport/SchreibFehler.h"
+#include "testsupport/client/ProbeRuns.h"
 
 namespace vx::production {
 namespace {
@@ -267,6 +268,38 @@ TEST_F(MaterialBuchungTest, AFailedWriteLeavesStockAndLineAsTheyWere) {
         EXPECT_GE(n, 2);
         EXPECT_NE(stand(), vorher);
     }
+}
+
+// A workstation killed at any write of a changed quantity, or inside its commit, leaves line and
+// stock both as they were or both changed.
+TEST_F(MaterialBuchungTest, AKilledQuantityChangeMovesStockAndLineTogether) {
+    beleg(1, 3);
+    const int id = zeile(1, 11, QStringLiteral("M1"), 5.0, 2);
+    const auto zurueck = [&] {
+        ASSERT_TRUE(
+            test::changePlain(*dm->TArtikel, "IDa", QStringLiteral("M1"), {{"Bestand", 100.0}}));
+        test::setPlain(*auftrag->TAuftragMaterial, id, {{"Menge", 5.0}});
+    };
+    const QStringList vorher = stand();
+    test::ProbeRuns kind{QStringLiteral(VX_PRODUCTION_PROBE)};
+    const test::KilledRuns runs{
+        [&](int n) {
+            return kind.run({program.path(), QString::number(n), QStringLiteral("material"),
+                             QString::number(id), QStringLiteral("3")});
+        },
+        [&] {
+            dm->TArtikel->refresh();
+            return stand();
+        },
+        zurueck, vorher,
+        [&] {
+            QStringList s = vorher;
+            s.replaceInStrings(QStringLiteral("M1=100"), QStringLiteral("M1=102"));
+            s.replaceInStrings(QStringLiteral("Zeile %1 M1 5 ").arg(id),
+                               QStringLiteral("Zeile %1 M1 3 ").arg(id));
+            return s;
+        }()};
+    EXPECT_GE(test::eachKillLeavesBeforeOrAfter(20, runs, kind), 3);
 }
 
 class MaterialImBuchenTest : public MaterialBuchungTest {
