@@ -16,7 +16,9 @@
 #include "production/orders/forms/TDlgMaterialMenge.h"
 #include "production/orders/forms/TFormAuftragsTypen.h"
 
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include "shell/ModuleRegistry.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
@@ -62,6 +64,8 @@ protected:
                                          {"Barcode", 11},
                                          {"ArtikelIDa", "P1"},
                                          {"ArtikelTyp", 9},
+                                         {"MwStSatzID", 1},
+                                         {"Beschriftung", "Sakko"},
                                          {"Menge", 1.0},
                                          {"Aktion", 5},
                                          {"Status", 5}});
@@ -191,6 +195,49 @@ TEST_F(AuftragImProgrammTest, TheMaterialWindowChangesAndWithdrawsBookedQuantiti
                   .value(0)
                   .toDouble(),
               3.0);
+}
+
+// The order page of a position being edited: each of the three texts is typed under its own
+// button and all are stored with the position's save.
+TEST_F(AuftragImProgrammTest, TheOrderPageKeepsItsThreeTextsAndSavesThemWithThePosition) {
+    ASSERT_TRUE(auftrag);
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBeleg")));
+    TFormBeleg* ed = vx::beleg::formBeleg();
+    ed->show();
+    stehen();
+    auto* memo = ed->findChild<QPlainTextEdit*>(QStringLiteral("MemoAuftrag"));
+    ASSERT_TRUE(memo);
+    dm->TBelege->edit();
+    dm->TBelegPositionen->edit();
+    const struct {
+        const char* knopf;
+        const char* titel;
+        const char* text;
+    } teile[] = {{"ButtonAnzeigeProdHin", " Produktionshinweis ", "Saum kuerzen"},
+                 {"ButtonAnzeigePreisfindung", " Preisfindung ", "pauschal"},
+                 {"ButtonAnzeigeAenderung", " Änderungen ", "Aermel"}};
+    for (const auto& t : teile) {
+        SCOPED_TRACE(t.knopf);
+        auto* k = ed->findChild<QPushButton*>(QString::fromLatin1(t.knopf));
+        ASSERT_TRUE(k);
+        k->click();
+        auto* gruppe = qobject_cast<QGroupBox*>(memo->parentWidget());
+        ASSERT_TRUE(gruppe);
+        EXPECT_EQ(gruppe->title(), QString::fromUtf8(t.titel));
+        EXPECT_EQ(memo->toPlainText(), QString());
+        memo->setFocus();
+        QTest::keyClicks(memo, QString::fromUtf8(t.text));
+    }
+    // Back to the first: its text as typed.
+    ed->findChild<QPushButton*>(QStringLiteral("ButtonAnzeigeProdHin"))->click();
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("Saum kuerzen"));
+    dm->TBelegPositionen->post();
+    const QChar T(1);
+    EXPECT_EQ(auftrag->TAuftraege->lookup("BelegID;Barcode", {1, 11}, "Texte").value(0).toString(),
+              QStringLiteral("Saum kuerzen") + T + QStringLiteral("pauschal") + T +
+                  QStringLiteral("Aermel"));
+    dm->TBelege->cancel();
+    ed->close();
 }
 
 // In the list's maintenance the two-price box of an existing order type stays as stored; a new
