@@ -1,6 +1,7 @@
 #include "apps/velmarix/ProgramAssembly.h"
 
 #include "accounting/openitems/forms/OffenePostenRegistration.h"
+#include "apps/velmarix/AuftragWiring.h"
 #include "apps/velmarix/RememberPort.h"
 #include "apps/velmarix/ReportKeyPorts.h"
 #include "apps/velmarix/Subsystems.h"
@@ -36,6 +37,8 @@
 #include "printforms/forms/EtikettenDrucken.h"
 #include "printforms/forms/ProgramLabelPrint.h"
 #include "printforms/printing/DocumentPrinting.h"
+#include "production/orders/TDatenModulAuftrag.h"
+#include "production/workshop/ArbeitsvorgangTerminal.h"
 #include "shell/CommandLine.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/Session.h"
@@ -47,9 +50,6 @@
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/konfig/forms/TFormBenutzer.h"
 #include "shell/search/ExtraFields.h"
-#include "apps/velmarix/AuftragWiring.h"
-#include "production/orders/TDatenModulAuftrag.h"
-#include "production/workshop/ArbeitsvorgangTerminal.h"
 #include "shipping/webshop/TDatenModulWebShop.h"
 #include "worktime/ArbeitszeitHalter.h"
 #include "worktime/entries/OffeneZeiten.h"
@@ -183,11 +183,14 @@ void ClientAssembly::open() {
                         return others ? others(c) : nullptr;
                     });
             if (auftrag_)
+                printing->setMassName(
+                    [a = auftrag_.get()](QChar c) { return a->GetMassName(QString(c), false); });
+            if (auftrag_)
                 printing->setModuleTables([others = printing->moduleTables(),
                                            a = auftrag_.get()](const QString& c) -> db::Table* {
-                    for (db::Table* t : {a->TAdresseMasse.get(), a->TAuftraege.get(),
-                                         a->TAuftragMaterial.get(), a->TAuftragsTypen.get(),
-                                         a->TMasse.get()})
+                    for (db::Table* t :
+                         {a->TAdresseMasse.get(), a->TAuftraege.get(), a->TAuftragMaterial.get(),
+                          a->TAuftragsTypen.get(), a->TMasse.get()})
                         if (c.compare(t->objectName(), Qt::CaseInsensitive) == 0)
                             return t;
                     return others ? others(c) : nullptr;
@@ -321,8 +324,8 @@ ProgramAssembly::ProgramAssembly(Options options)
     registry.addFactory(QStringLiteral("TDatenModulArbeitszeit"),
                         [this] { arbeitszeit_->request(); });
     // The terminal's work processes, opened with its tables.
-    arbeitsvorgaenge_ = std::make_unique<production::ArbeitsvorgangTerminal>(
-        [this] { return dataModule_.get(); });
+    arbeitsvorgaenge_ =
+        std::make_unique<production::ArbeitsvorgangTerminal>([this] { return dataModule_.get(); });
     registry.addFactory(QStringLiteral("TDatenModulArbeitsvorgang"),
                         [this] { arbeitsvorgaenge_->request(); });
     // The order times: the document list's entries of an order, the entries without an end,
@@ -343,7 +346,8 @@ ProgramAssembly::ProgramAssembly(Options options)
             worktime::OffeneZeitenSchliessen(t, *r, *az.get());
     };
     zeiten.material = [this] {
-        return dataModule_ ? auftragMaterialDienste(*dataModule_) : worktime::AuftragMaterialDienste{};
+        return dataModule_ ? auftragMaterialDienste(*dataModule_)
+                           : worktime::AuftragMaterialDienste{};
     };
     worktime::registerZeitenFenster(ui::catalogue(), zeiten);
     // The employee form's working-time items open their windows on the program's module; its
@@ -420,9 +424,8 @@ ProgramAssembly::~ProgramAssembly() {
     TFormBenutzer::ZeitenOeffnen = {};
     TFormBenutzer::VertragsListe = {};
     // Their closing run works on this run's working-time module.
-    for (const char* command :
-         {"Zeiterfassung1", "FehldatenZeiterfassung1", "Tageszettelerfassen1", "Material1",
-          "ZeitenMaterial1"})
+    for (const char* command : {"Zeiterfassung1", "FehldatenZeiterfassung1", "Tageszettelerfassen1",
+                                "Material1", "ZeitenMaterial1"})
         ui::catalogue().removeCommand(QString::fromLatin1(command));
     worktime::removeArbeitszeitJobs(batch::ActionRegistry::instance());
     arbeitszeit_.reset();

@@ -83,6 +83,9 @@ public:
     const std::function<db::Table*(const QString& component)>& moduleTables() const {
         return moduleTables_;
     }
+    // The name of a measure by its layout character, from the order module; absent: none.
+    void setMassName(std::function<QString(QChar)> name) { massName_ = std::move(name); }
+    const std::function<QString(QChar)>& massName() const { return massName_; }
     // The period the statistics dialog chose for the turnover statistics; none: no period.
     void setStatisticsPeriod(std::function<std::pair<QDate, QDate>()> period) {
         statisticsPeriod_ = std::move(period);
@@ -167,6 +170,7 @@ private:
     ImportPorts importPorts_;
     std::function<void(FormInterpreter&)> bind_;
     std::function<db::Table*(const QString&)> moduleTables_;
+    std::function<QString(QChar)> massName_;
     std::function<QString()> sortFolder_;
     std::function<void(db::Table&)> shopArticleExported_;
     std::function<std::pair<QDate, QDate>()> statisticsPeriod_;

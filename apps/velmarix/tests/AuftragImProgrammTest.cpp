@@ -2,6 +2,7 @@
 // stock when the editor activates the order and returns when it is reset, and the order-material
 // window changes and withdraws booked quantities through the program's own windows.
 #include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/Subsystems.h"
 #include "apps/velmarix/tests/DocumentClient.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "document_editor/AuftragSeite.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
+#include "printforms/printing/DocumentPrinting.h"
 #include "production/orders/TDatenModulAuftrag.h"
 #include "production/orders/forms/TDlgMaterialMenge.h"
 #include "production/orders/forms/TFormAuftragsTypen.h"
@@ -139,6 +141,22 @@ TEST_F(AuftragImProgrammTest, TheEditorsBookingTakesTheOrdersMaterialAndItsReset
     EXPECT_EQ(bestand("S2"), 40.0);
     EXPECT_EQ(zeilen(), 2);
     ed->close();
+}
+
+// The print engine reaches the order module's five tables by their names and the measure names
+// by their layout character.
+TEST_F(AuftragImProgrammTest, ThePrintEngineReachesTheOrderTablesAndMeasureNames) {
+    ASSERT_TRUE(auftrag);
+    vx::printforms::DocumentPrinting* printing = vx::app::installedRules().printing;
+    ASSERT_TRUE(printing);
+    ASSERT_TRUE(printing->moduleTables());
+    for (Table* t :
+         {auftrag->TAdresseMasse.get(), auftrag->TAuftraege.get(), auftrag->TAuftragMaterial.get(),
+          auftrag->TAuftragsTypen.get(), auftrag->TMasse.get()})
+        EXPECT_EQ(printing->moduleTables()(t->objectName()), t) << qPrintable(t->objectName());
+    ASSERT_TRUE(printing->massName());
+    EXPECT_EQ(printing->massName()(QChar(u'!')), QStringLiteral("Brustweite"));
+    EXPECT_EQ(printing->massName()(QChar(u'"')), QString());
 }
 
 // On the booked order the window's "Ändern" books the difference of the new quantity and
