@@ -8,6 +8,8 @@
 #include "document_editor/AuftragSeite.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/TFormBeleg.h"
+#include "documents/forms/DocumentListRegistration.h"
+#include "documents/forms/TFormBelege.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
@@ -18,6 +20,7 @@
 #include "production/orders/forms/TDlgMaterialMenge.h"
 #include "production/orders/forms/TFormAuftragsTypen.h"
 
+#include <QAction>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -293,7 +296,16 @@ TEST_F(AuftragImProgrammTest, TheTwoPriceBoxIsSetOnlyWithANewOrderType) {
         w.close();
         return w.modalResult();
     });
-    EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("AuftragsTypen1")));
+    // The document list's "Extras" > "&Auftrags-Typen".
+    vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
+    ASSERT_TRUE(registry.create(QStringLiteral("TFormBelege")));
+    TFormBelege* liste = vx::documents::formBelege();
+    ASSERT_TRUE(liste);
+    QAction* eintrag = liste->item(QStringLiteral("AuftragsTypen1"));
+    ASSERT_TRUE(eintrag);
+    EXPECT_EQ(eintrag->text(), QStringLiteral("&Auftrags-Typen"));
+    ASSERT_TRUE(eintrag->isEnabled());
+    eintrag->trigger();
     EXPECT_TRUE(gezeigt);
     EXPECT_FALSE(dm->TFormulare->filtered());
     EXPECT_TRUE(auftrag->TAuftragsTypen->lookup("IDa", {QStringLiteral("T2")}, "PreiseDoppelt")
