@@ -182,9 +182,12 @@ void ClientAssembly::open() {
                             return shop->TArtikelKategorien.get();
                         return others ? others(c) : nullptr;
                     });
-            if (auftrag_)
+            if (auftrag_) {
                 printing->setMassName(
                     [a = auftrag_.get()](QChar c) { return a->GetMassName(QString(c), false); });
+                printing->setOrderText(
+                    [a = auftrag_.get()](int teil) { return a->GetAuftragText(teil); });
+            }
             if (auftrag_)
                 printing->setModuleTables([others = printing->moduleTables(),
                                            a = auftrag_.get()](const QString& c) -> db::Table* {

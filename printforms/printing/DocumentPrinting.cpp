@@ -258,6 +258,7 @@ ValueSources DocumentPrinting::valueSources() const {
     ValueSources s = programValueSources(dm_);
     s.dialogField = dialogEntries_.field;
     s.dialogSelection = dialogEntries_.selection;
+    s.orderText = orderText_;
     if (!moduleTables_)
         return s;
     // A module counts as present while it hands out its table.

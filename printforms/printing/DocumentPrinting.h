@@ -86,6 +86,8 @@ public:
     // The name of a measure by its layout character, from the order module; absent: none.
     void setMassName(std::function<QString(QChar)> name) { massName_ = std::move(name); }
     const std::function<QString(QChar)>& massName() const { return massName_; }
+    // Part 1-3 of the current production order's texts, for the order table's text names.
+    void setOrderText(std::function<QString(int)> text) { orderText_ = std::move(text); }
     // The period the statistics dialog chose for the turnover statistics; none: no period.
     void setStatisticsPeriod(std::function<std::pair<QDate, QDate>()> period) {
         statisticsPeriod_ = std::move(period);
@@ -171,6 +173,7 @@ private:
     std::function<void(FormInterpreter&)> bind_;
     std::function<db::Table*(const QString&)> moduleTables_;
     std::function<QString(QChar)> massName_;
+    std::function<QString(int)> orderText_;
     std::function<QString()> sortFolder_;
     std::function<void(db::Table&)> shopArticleExported_;
     std::function<std::pair<QDate, QDate>()> statisticsPeriod_;
