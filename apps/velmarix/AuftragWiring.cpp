@@ -55,6 +55,9 @@ void installAuftragPositionHooks(documents::PositionHooks& hooks, TDatenModul& d
             if (TFormBeleg* e = sichtbarerEditor())
                 e->auftragSeite().LoadAuftragMemo();
         };
+        // After the position rules, which the client's rules installed just before.
+        if (dm.TBelegPositionen)
+            a->installPositionDelete(*dm.TBelegPositionen);
         a->ports.mengeFragen = [](db::Table& material) {
             return production::MaterialMengeFragen(material, QApplication::activeWindow());
         };

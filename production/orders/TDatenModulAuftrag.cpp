@@ -3,6 +3,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/datamodule/TableCheck.h"
 #include "core/datamodule/TablePlacement.h"
+#include "core/records/SaveTransaction.h"
 #include "core/records/TableRules.h"
 #include "core/schema/Catalogue.h"
 #include "core/settings/Switches.h"
@@ -99,6 +100,7 @@ TDatenModulAuftrag::TDatenModulAuftrag(TDatenModul& dm)
 }
 
 TDatenModulAuftrag::~TDatenModulAuftrag() {
+    uninstallPositionDelete();
     closeTables();
     for (db::Table* t : {TAuftraege.get(), TAuftragMaterial.get()})
         t->setMasterSource(nullptr);
@@ -311,30 +313,62 @@ bool TDatenModulAuftrag::AuftragInBearbeitung() const {
     return TAuftraege->isOpen() && tabelleInBearbeitung(*TAuftraege);
 }
 
+const QString kPositionLoeschen = QStringLiteral("Auftrag.positionLoeschen");
+
+void TDatenModulAuftrag::installPositionDelete(db::Table& positionen) {
+    uninstallPositionDelete();
+    positionen_ = &positionen;
+    // A retried deletion deletes the order and lines again in its new transaction.
+    positionLoeschen_ = std::make_unique<core::SaveTransaction>(
+        positionen, kPositionLoeschen, [this](db::Table& p) { DeletePositionAuftrag(p); });
+    positionen.afterDelete.add(kPositionLoeschen, db::RulePhase::After, [this](db::Table&) {
+        if (positionLoeschen_)
+            positionLoeschen_->commit();
+    });
+}
+
+void TDatenModulAuftrag::uninstallPositionDelete() {
+    if (!positionen_)
+        return;
+    positionen_->afterDelete.remove(kPositionLoeschen);
+    positionLoeschen_.reset();
+    positionen_ = nullptr;
+}
+
 void TDatenModulAuftrag::DeletePositionAuftrag(db::Table& position) {
     if (!TAuftraege->isOpen())
         return;
     QVariantList schluessel;
     for (const char* f : kPositionsSchluessel)
         schluessel << position.fieldByName(f).value();
-    // Order and lines go together, inside the deletion's own transaction when there is one.
-    db::Transaction tx(*dm_.database());
-    for (const auto& [tabelle, index] :
-         {std::pair{TAuftraege.get(), QString()},
-          std::pair{TAuftragMaterial.get(), QStringLiteral("BelegIdx")}}) {
-        db::Table eigene(*dm_.database());
-        eigene.setFolder(tabelle->folder());
-        eigene.setTableName(tabelle->tableName());
-        if (!index.isEmpty())
-            eigene.setIndexName(index);
-        eigene.open();
-        eigene.setRange(schluessel, schluessel);
-        while (!eigene.isEmpty()) {
-            eigene.first();
-            eigene.deleteRecord();
+    // Within a watched position deletion its transaction stays open until the position is gone.
+    const bool mitPosition = positionLoeschen_ && &position == positionen_;
+    if (mitPosition)
+        positionLoeschen_->begin();
+    try {
+        db::Transaction tx(*dm_.database());
+        for (const auto& [tabelle, index] :
+             {std::pair{TAuftraege.get(), QString()},
+              std::pair{TAuftragMaterial.get(), QStringLiteral("BelegIdx")}}) {
+            db::Table eigene(*dm_.database());
+            eigene.setFolder(tabelle->folder());
+            eigene.setTableName(tabelle->tableName());
+            if (!index.isEmpty())
+                eigene.setIndexName(index);
+            eigene.open();
+            eigene.setRange(schluessel, schluessel);
+            while (!eigene.isEmpty()) {
+                eigene.first();
+                eigene.deleteRecord();
+            }
         }
+        tx.commit();
+    } catch (...) {
+        // The position stays with its order.
+        if (mitPosition)
+            positionLoeschen_->rollback();
+        throw;
     }
-    tx.commit();
     for (db::Table* t : {TAuftraege.get(), TAuftragMaterial.get()}) {
         if (tabelleInBearbeitung(*t))
             t->cancel();

@@ -15,6 +15,9 @@ namespace vx::db {
 class DataSource;
 class Table;
 }  // namespace vx::db
+namespace vx::core {
+class SaveTransaction;
+}
 
 namespace vx::production {
 
@@ -85,8 +88,11 @@ public:
     bool AuftragInBearbeitung() const;
 
     // Deletes the order of the position `position` is on, with its material lines, in one
-    // transaction.
+    // transaction: the position deletion's own once installPositionDelete() watches it.
     void DeletePositionAuftrag(db::Table& position);
+    // The deletion of a position on `positionen` and that of its order and lines go together:
+    // installed after the position's own rules, so that it commits after them.
+    void installPositionDelete(db::Table& positionen);
 
     // The material line's article when it went into editing.
     QString LetzteArtikelIDa;
@@ -113,8 +119,12 @@ private:
     void stammRegeln();
     void auftraegeGeaendert(db::Field* field);
 
+    void uninstallPositionDelete();
+
     TDatenModul& dm_;
     std::unique_ptr<MaterialBuchung> buchung_;
+    db::Table* positionen_ = nullptr;
+    std::unique_ptr<core::SaveTransaction> positionLoeschen_;
 };
 
 // The module the data module holds, nullptr outside the order edition.

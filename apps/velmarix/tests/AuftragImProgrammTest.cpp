@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include "shell/ModuleRegistry.h"
+#include "testsupport/SchreibFehler.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 #include "worktime/entries/forms/TFormAuftragMaterial.h"
@@ -144,6 +145,52 @@ TEST_F(AuftragImProgrammTest, TheEditorsBookingTakesTheOrdersMaterialAndItsReset
     EXPECT_EQ(bestand("S2"), 40.0);
     EXPECT_EQ(zeilen(), 2);
     ed->close();
+}
+
+// Takes every box while it lives, answering OK, and counts them.
+struct Boxen final : vx::ui::DialogService {
+    vx::ui::DialogService* vorher = vx::ui::installDialogService(this);
+    int gezeigt = 0;
+    ~Boxen() override { vx::ui::installDialogService(vorher); }
+    DialogResult message(const vx::ui::MessageRequest&) override {
+        ++gezeigt;
+        return DialogResult::Ok;
+    }
+    std::optional<QString> input(const vx::ui::InputRequest&) override { return std::nullopt; }
+    QStringList chooseFiles(const vx::ui::FileRequest&) override { return {}; }
+};
+
+// A position deleted goes with its order and its material lines in its deletion's transaction:
+// a write that fails anywhere in it keeps all three.
+TEST_F(AuftragImProgrammTest, ADeletedPositionTakesItsOrderAndMaterialOrNothing) {
+    ASSERT_TRUE(auftrag);
+    addPlain(*auftrag->TAuftraege,
+             {{"BelegGruppeID", 2}, {"BelegID", 1}, {"Barcode", 11}, {"EmpfangsCode", 1}});
+    const auto stand = [&] {
+        return QList<int>{rowsOf(*dm->TBelegPositionen, "BelegID", 1),
+                          rowsOf(*auftrag->TAuftraege, "BelegID", 1), zeilen()};
+    };
+    ASSERT_EQ(stand(), (QList<int>{1, 1, 2}));
+    vx::test::SchreibFehler fehler(
+        *dm, {dm->TBelegPositionen, auftrag->TAuftraege.get(), auftrag->TAuftragMaterial.get()});
+    int n = 1;
+    for (;; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_LT(n, 20);
+        stehen();
+        fehler.arm(n);
+        Boxen boxen;
+        try {
+            dm->TBelegPositionen->deleteRecord();
+        } catch (const std::exception&) {
+        }
+        if (!fehler.fired())
+            break;
+        EXPECT_EQ(stand(), (QList<int>{1, 1, 2}));
+    }
+    EXPECT_GT(n, 4);  // the order, two lines and the position
+    fehler.arm(0);
+    EXPECT_EQ(stand(), (QList<int>{0, 0, 0}));
 }
 
 // The print engine reaches the order module's five tables by their names and the measure names
