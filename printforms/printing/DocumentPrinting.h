@@ -86,7 +86,7 @@ public:
     // The name of a measure by its layout character, from the order module; absent: none.
     void setMassName(std::function<QString(QChar)> name) { massName_ = std::move(name); }
     const std::function<QString(QChar)>& massName() const { return massName_; }
-    // Part 1-3 of the current production order's texts, for the order table's text names.
+    // Text 1, 2 or 3 of the current production order, for the order table's text names.
     void setOrderText(std::function<QString(int)> text) { orderText_ = std::move(text); }
     // The period the statistics dialog chose for the turnover statistics; none: no period.
     void setStatisticsPeriod(std::function<std::pair<QDate, QDate>()> period) {

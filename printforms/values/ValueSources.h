@@ -56,7 +56,7 @@ struct ValueSources {
     // show. Empty: no dialog.
     std::function<std::optional<QString>(int field)> dialogField;
     std::function<int(int group)> dialogSelection;
-    // Part 1-3 of the current production order's texts; empty: the order module is not there.
+    // Text 1, 2 or 3 of the current production order; empty: the order module is not there.
     std::function<QString(int part)> orderText;
     // The run's own slots: 69 list table, 85-88 outside tables, 96, 98, 99.
     QHash<int, db::Table*> engineTables;

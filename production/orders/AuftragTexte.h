@@ -8,7 +8,7 @@ namespace vx::production {
 // field, joined by the character with code 1.
 inline constexpr char16_t kAuftragTextTrenner = 1;
 
-// Part 1, 2 or 3 (any other number reads as 3) of the stored texts; a text without its
+// Text 1, 2 or 3 (any other number reads as 3) of the stored texts; a text without its
 // separators reads as empty.
 QString AuftragTextTeil(const QString& texte, int teil);
 

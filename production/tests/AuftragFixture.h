@@ -34,7 +34,7 @@ protected:
         // Stock-keeping articles, one without stock keeping and a lot of the first.
         add(*dm->TArtikel, {{"IDa", QStringLiteral("M1")}, {"ArtikelTyp", 2}, {"Bestand", 100.0}});
         add(*dm->TArtikel, {{"IDa", QStringLiteral("M2")}, {"ArtikelTyp", 3}, {"Bestand", 50.0}});
-        add(*dm->TArtikel, {{"IDa", QStringLiteral("D1")}, {"ArtikelTyp", 1}, {"Bestand", 10.0}});
+        add(*dm->TArtikel, {{"IDa", QStringLiteral("K1")}, {"ArtikelTyp", 1}, {"Bestand", 10.0}});
         test::addPlain(*dm->TArtikelLose, {{"ID", 7},
                                            {"ArtikelIDa", QStringLiteral("M1")},
                                            {"Menge", 20.0},

@@ -58,7 +58,7 @@ protected:
     // What a booking may move: stock, lot, lines and the document's status.
     QStringList stand() {
         QStringList s;
-        for (const char* a : {"M1", "M2", "D1"})
+        for (const char* a : {"M1", "M2", "K1"})
             s << QStringLiteral("%1=%2").arg(QLatin1String(a)).arg(bestand(QString::fromLatin1(a)));
         s << QStringLiteral("Los7=%1").arg(losFrei(7));
         db::Table t(*dm->database());
@@ -180,7 +180,7 @@ TEST_F(MaterialBuchungTest, BookingFollowsTheArticleTypeAndTheLot) {
         {"out of stock", "M1", 2, {}, false, false, 96.0, 20.0, 2, true},
         {"back to stock", "M1", 2, {}, true, false, 104.0, 20.0, 2, true},
         {"back and removed", "M1", 2, {}, true, true, 104.0, 20.0, 2, false},
-        {"no stock keeping", "D1", 1, {}, false, false, 100.0, 20.0, 1, true},
+        {"no stock keeping", "K1", 1, {}, false, false, 100.0, 20.0, 1, true},
         {"outdated type taken out", "M1", 1, {}, false, false, 96.0, 20.0, 2, true},
         {"outdated type kept on return", "M1", 1, {}, true, false, 100.0, 20.0, 1, true},
         {"lot", "M1", 2, 7, false, false, 100.0, 16.0, 2, true},
@@ -190,13 +190,13 @@ TEST_F(MaterialBuchungTest, BookingFollowsTheArticleTypeAndTheLot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const double m1 = bestand(QStringLiteral("M1")), los7 = losFrei(7);
-        const double d1 = bestand(QStringLiteral("D1"));
+        const double d1 = bestand(QStringLiteral("K1"));
         const int id = zeile(1, 11, QString::fromLatin1(c.artikel), 4.0, c.zeilenTyp, c.los);
         auto m = material(id);
         EXPECT_TRUE(auftrag->BookMaterialMenge(*m, c.zurueck, c.entfernen, 4.0));
         EXPECT_EQ(bestand(QStringLiteral("M1")) - m1, c.m1 - 100.0);
         EXPECT_EQ(losFrei(7) - los7, c.los7 - 20.0);
-        EXPECT_EQ(bestand(QStringLiteral("D1")), d1);
+        EXPECT_EQ(bestand(QStringLiteral("K1")), d1);
         EXPECT_EQ(zeilenWert(id, "ID").isValid(), c.zeileDa);
         if (c.zeileDa) {
             EXPECT_EQ(zeilenWert(id, "ArtikelTyp").toInt(), c.typDanach);
