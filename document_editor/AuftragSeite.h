@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace vx::db {
 class Table;
@@ -56,6 +57,8 @@ struct AuftragPorts {
     std::function<void()> lieferterminKalender;
     // The order types, for choosing while `auswahl`; the type chosen.
     std::function<std::optional<QString>(bool auswahl)> auftragsTypen;
+    // The order-type choice of a new order: the key chosen and its name; nullopt: none.
+    std::function<std::optional<std::pair<QString, QString>>()> auftragsTypWaehlen;
 };
 
 // The editor's side of the order page of a position: the three order texts, the production

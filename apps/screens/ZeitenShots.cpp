@@ -2,6 +2,7 @@
 
 #include "apps/screens/SampleDatabase.h"
 #include "apps/screens/Siebdruck.h"
+#include "apps/velmarix/AuftragWiring.h"
 #include "apps/velmarix/Subsystems.h"
 #include "core/datamodule/MandantFolders.h"
 #include "core/datamodule/TDatenModul.h"
@@ -10,6 +11,9 @@
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/Form.h"
+#include "production/orders/TDatenModulAuftrag.h"
+#include "production/orders/forms/TDlgMaterialMenge.h"
+#include "production/orders/forms/TFormAuftragsTypen.h"
 #include "worktime/TDatenModulArbeitszeit.h"
 #include "worktime/entries/ZeiterfassungRegeln.h"
 #include "worktime/entries/forms/TFormAuftragMaterial.h"
@@ -207,8 +211,9 @@ std::unique_ptr<QObject> auftragMaterial() {
     db::Table& position = z->cursor(*dm->TBelegPositionen);
     if (!position.findKey({2, 1042, 3, 0}))
         return nullptr;
-    auto form = std::make_unique<worktime::TFormAuftragMaterial>(
-        *dm, position, worktime::AuftragMaterialDienste{});
+    // The order module's steps, as the program gives them.
+    auto form = std::make_unique<worktime::TFormAuftragMaterial>(*dm, position,
+                                                                 app::auftragMaterialDienste(*dm));
     if (db::Table* m = form->table(); m && m->isEmpty()) {
         add(*m, {{"BelegGruppeID", 2},
                  {"BelegID", 1042},
@@ -225,6 +230,44 @@ std::unique_ptr<QObject> auftragMaterial() {
                  {"Menge", 2.0},
                  {"EinkaufsPreis", 2.10}});
     }
+    gehtNach(std::move(z), *form);
+    return form;
+}
+
+// The new quantity of the order's first material line.
+std::unique_ptr<QObject> materialMenge() {
+    std::unique_ptr<QObject> liste = auftragMaterial();
+    auto* material = dynamic_cast<worktime::TFormAuftragMaterial*>(liste.get());
+    if (!material || !material->table() || material->table()->isEmpty())
+        return nullptr;
+    material->table()->first();
+    auto dlg = std::make_unique<production::TDlgMaterialMenge>(*material->table());
+    dlg->EditMengeNeu->setText(QStringLiteral("35"));
+    // The list and its edition go with the dialog.
+    liste.release()->setParent(dlg.get());
+    return dlg;
+}
+
+// The order types of the order edition with two types, one of them current.
+std::unique_ptr<QObject> auftragsTypen() {
+    auto z = std::make_unique<Zeiterfassung>("Modus=2");
+    TDatenModul* dm = DatenModul();
+    production::TDatenModulAuftrag* a = dm ? production::DatenModulAuftrag(*dm) : nullptr;
+    if (!a)
+        return nullptr;
+    db::Table& typen = *a->TAuftragsTypen;
+    if (typen.isEmpty()) {
+        add(typen, {{"IDa", QStringLiteral("MASS")},
+                    {"Bezeichnung", QStringLiteral("Maßanfertigung")},
+                    {"Drucktext", QStringLiteral("Maßanfertigung")},
+                    {"NummerAuftrag", 1001}});
+        add(typen, {{"IDa", QStringLiteral("AEND")},
+                    {"Bezeichnung", QStringLiteral("Änderung")},
+                    {"Drucktext", QStringLiteral("Änderungsauftrag")}});
+    }
+    typen.first();
+    auto form = std::make_unique<production::TFormAuftragsTypen>(*a, production::FormulareFilter{});
+    form->setWindowTitle(QStringLiteral("Auftrags-Typen"));
     gehtNach(std::move(z), *form);
     return form;
 }
@@ -376,6 +419,10 @@ void addZeitenShots(ui::Catalogue& c) {
     }
     c.addWindow({QStringLiteral("TFormAuftragMaterial"), 0, QStringLiteral("-"),
                  QStringLiteral("-"), [](ui::WindowContext&) { return auftragMaterial(); }});
+    c.addWindow({QStringLiteral("TDlgMaterialMenge"), 0, QStringLiteral("-"), QStringLiteral("-"),
+                 [](ui::WindowContext&) { return materialMenge(); }});
+    c.addWindow({QStringLiteral("TFormAuftragsTypen"), 0, QStringLiteral("-"), QStringLiteral("-"),
+                 [](ui::WindowContext&) { return auftragsTypen(); }});
     // The employee form's working-time lists and the year of absences.
     c.addWindow({QStringLiteral("TFormAZZeiten"), 0, QStringLiteral("-"), QStringLiteral("-"),
                  [](ui::WindowContext&) {

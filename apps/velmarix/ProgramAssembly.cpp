@@ -2,6 +2,7 @@
 
 #include "accounting/openitems/forms/OffenePostenRegistration.h"
 #include "apps/velmarix/ArbeitszeitWiring.h"
+#include "apps/velmarix/AuftragWiring.h"
 #include "apps/velmarix/RememberPort.h"
 #include "apps/velmarix/ReportKeyPorts.h"
 #include "apps/velmarix/Subsystems.h"
@@ -40,6 +41,7 @@
 #include "production/workshop/ArbeitsvorgangTerminal.h"
 #include "production/workshop/CostCentreDelete.h"
 #include "production/workshop/forms/TFormKostenstellen.h"
+#include "production/orders/TDatenModulAuftrag.h"
 #include "shell/CommandLine.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/Session.h"
@@ -137,6 +139,7 @@ ClientAssembly::ClientAssembly(TDatenModul& dm, Devices devices,
     hooks.showBarcodeSettings = barcodeEinstellungenZeigen;
     // Employees, clients and the address records are kept while they have archived files.
     hooks.checkLinks = [](int kind, int id) { return calendar::archiveCheckLinks(kind, id); };
+    openAuftrag();
     if (dm_.TabellenOffen)
         open();
 }
@@ -146,6 +149,10 @@ ClientAssembly::~ClientAssembly() {
     if (webShop_) {
         dm_.installClientModule(core::ClientModuleSlot::WebShop, nullptr);
         webShop_.reset();
+    }
+    if (auftrag_) {
+        dm_.installClientModule(core::ClientModuleSlot::Auftrag, nullptr);
+        auftrag_.reset();
     }
     core::DatenModulHooks& hooks = dm_.hooks();
     hooks.clientTablesOpened = nullptr;
@@ -161,6 +168,7 @@ ClientAssembly::~ClientAssembly() {
 void ClientAssembly::open() {
     close();
     openWebShop();
+    openAuftrag();
     try {
         rules_ = devices_ ? installSubsystemRules(dm_, devices_(dm_)) : installSubsystemRules(dm_);
         ++installations_;
@@ -178,6 +186,22 @@ void ClientAssembly::open() {
                             return shop->TArtikelKategorien.get();
                         return others ? others(c) : nullptr;
                     });
+            if (auftrag_) {
+                printing->setMassName(
+                    [a = auftrag_.get()](QChar c) { return a->GetMassName(QString(c), false); });
+                printing->setOrderText(
+                    [a = auftrag_.get()](int teil) { return a->GetAuftragText(teil); });
+            }
+            if (auftrag_)
+                printing->setModuleTables([others = printing->moduleTables(),
+                                           a = auftrag_.get()](const QString& c) -> db::Table* {
+                    for (db::Table* t :
+                         {a->TAdresseMasse.get(), a->TAuftraege.get(), a->TAuftragMaterial.get(),
+                          a->TAuftragsTypen.get(), a->TMasse.get()})
+                        if (c.compare(t->objectName(), Qt::CaseInsensitive) == 0)
+                            return t;
+                    return others ? others(c) : nullptr;
+                });
         }
     } catch (const std::exception& e) {
         // The client stays open without them; the message says which table failed.
@@ -211,6 +235,25 @@ void ClientAssembly::openWebShop() {
     } catch (const db::DbError& e) {
         webShop_->closeTables();
         core::ReportError(QStringLiteral("WebShop"), QStringLiteral("OpenTables"), e.message());
+    }
+}
+
+// The order edition's module lives from the data module on; the data module opens its tables
+// with each client's, the first client's were open before the module was there.
+void ClientAssembly::openAuftrag() {
+    if (!auftrag_ && dm_.database() && core::switches().EditionAuftrag) {
+        auftrag_ = std::make_unique<production::TDatenModulAuftrag>(dm_);
+        dm_.installClientModule(core::ClientModuleSlot::Auftrag, auftrag_.get());
+    }
+    if (!auftrag_ || !dm_.TabellenOffen || auftrag_->TAuftraege->isOpen())
+        return;
+    try {
+        auftrag_->setDatabaseNames(dm_);
+        auftrag_->openTables(dm_);
+    } catch (const db::DbError& e) {
+        auftrag_->closeTables();
+        core::ReportError(QStringLiteral("DatenModulAuftrag"), QStringLiteral("OpenTables"),
+                          e.message());
     }
 }
 
@@ -321,6 +364,10 @@ ProgramAssembly::ProgramAssembly(Options options)
     zeiten.monatsUebersicht = [this, wahl = arbeitszeitJobs.monatsWahl] {
         if (dataModule_)
             worktime::MonatsUebersichtDrucken(*dataModule_, *wahl, batch::runner());
+    };
+    zeiten.material = [this] {
+        return dataModule_ ? auftragMaterialDienste(*dataModule_)
+                           : worktime::AuftragMaterialDienste{};
     };
     worktime::registerZeitenFenster(ui::catalogue(), zeiten);
     // The cost-centre list's print, with the work processes linked to each centre.

@@ -25,6 +25,7 @@ class ProgramWiring;
 }
 namespace vx::production {
 class ArbeitsvorgangTerminal;
+class TDatenModulAuftrag;
 }
 
 namespace vx::worktime {
@@ -97,10 +98,14 @@ public:
     // The shop's categories and export log; made with the first client tables, kept (with the
     // place in the category tree) for the rest of the run.
     shipping::webshop::TDatenModulWebShop* webShop() const { return webShop_.get(); }
+    // The production orders of the order edition: made with the data module, opened with the
+    // client's tables, kept for the whole run.
+    production::TDatenModulAuftrag* auftrag() const { return auftrag_.get(); }
 
 private:
     void open();
     void openWebShop();
+    void openAuftrag();
     void close();
 
     TDatenModul& dm_;
@@ -111,6 +116,7 @@ private:
     std::function<bool()> formularDebug_;
     std::function<TerminAssembly*()> termine_;
     std::unique_ptr<shipping::webshop::TDatenModulWebShop> webShop_;
+    std::unique_ptr<production::TDatenModulAuftrag> auftrag_;
     int installations_ = 0;
 };
 

@@ -111,19 +111,10 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("ListBodyHooks.locateCategoryPicture")}},
         {QStringLiteral("Produktion"),
          QStringLiteral("W3-61..68"),
-         {QStringLiteral("AuftragPorts.auftragText"), QStringLiteral("AuftragPorts.memoSpeichern"),
-          QStringLiteral("AuftragPorts.auftragBearbeiten"),
-          QStringLiteral("AuftragPorts.adresseMasse"),
+         {QStringLiteral("AuftragPorts.adresseMasse"),
           QStringLiteral("AuftragPorts.materialDarfOeffnen"),
           QStringLiteral("AuftragPorts.aufKalk"),
           QStringLiteral("AuftragPorts.kalkulation"),
-          QStringLiteral("AuftragPorts.auftragsTypen"),
-          QStringLiteral("PositionHooks.auftragTextUebernehmen"),
-          QStringLiteral("PositionHooks.auftragInBearbeitung"),
-          QStringLiteral("PositionHooks.auftragSpeichern"),
-          QStringLiteral("PositionHooks.auftragSchluessel"),
-          QStringLiteral("PositionHooks.auftragVerwerfen"),
-          QStringLiteral("PositionHooks.positionAuftragLoeschen"),
           QStringLiteral("ListBodyHooks.orderMaterial"),
           QStringLiteral("ERFensterDienste.materialBuchen"),
           QStringLiteral("Arbeitsvorgaenge.bezeichnung"),
@@ -331,7 +322,8 @@ void nameEditorPorts(core::PortCatalogue& c) {
         .slot("artikelAuftraege", &AuftragPorts::artikelAuftraege)
         .slot("kalenderOffen", &AuftragPorts::kalenderOffen)
         .slot("lieferterminKalender", &AuftragPorts::lieferterminKalender)
-        .slot("auftragsTypen", &AuftragPorts::auftragsTypen);
+        .slot("auftragsTypen", &AuftragPorts::auftragsTypen)
+        .slot("auftragsTypWaehlen", &AuftragPorts::auftragsTypWaehlen);
 }
 
 void nameZeiterfassungPorts(core::PortCatalogue& c) {

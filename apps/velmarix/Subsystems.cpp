@@ -82,6 +82,7 @@
 #include "apps/velmarix/DpdPrintWiring.h"
 #include "apps/velmarix/DunningWiring.h"
 #include "apps/velmarix/FormDesignerWiring.h"
+#include "apps/velmarix/AuftragWiring.h"
 #include "apps/velmarix/KnowledgeWiring.h"
 #include "apps/velmarix/KuvertixWiring.h"
 #include "apps/velmarix/OffenePostenBefehle.h"
@@ -230,6 +231,7 @@
 #include "printforms/printing/RunnerProgress.h"
 #include "printforms/values/AddressLines.h"
 #include "production/precalc/PositionCalcCopy.h"
+#include "production/orders/TDatenModulAuftrag.h"
 #include "production/precalc/TDatenModulSorvanta.h"
 #include "production/precalc/forms/TFormKalkulationSorvanta.h"
 #include "production/workshop/forms/WorkshopRegistration.h"
@@ -1036,6 +1038,7 @@ void registerSubsystems(ui::Catalogue& c) {
     registerTaskParts(c);
     registerProcessParts(c);
     registerKnowledgeParts(c);
+    registerAuftragParts(c);
     calendar::processes::registerProcessWindows(c, [] { return installedProcesses(); });
     calendar::projects::registerProjectWindows(c);
     beleg::addEditorExtension([](TFormBeleg& e) {
@@ -1159,7 +1162,8 @@ void registerSubsystems(ui::Catalogue& c) {
     // The material booked to the order position.
     beleg::addEditorExtension([](TFormBeleg& e) {
         e.auftragSeite().ports.material = [&e] {
-            worktime::AuftragMaterialAnzeigen(e.kontext().dm(), e.kontext().TBelegPositionen, {},
+            worktime::AuftragMaterialAnzeigen(e.kontext().dm(), e.kontext().TBelegPositionen,
+                                              auftragMaterialDienste(e.kontext().dm()),
                                               &e);
         };
     });
@@ -2187,6 +2191,9 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     dienste.fibu = rules->fibu.get();
     dienste.dialoge = rules->buchungsDialoge.get();
     dienste.lager = rules->lager.get();
+    // The order edition's material leaves stock with its booked document.
+    dienste.produktion = production::DatenModulAuftrag(dm);
+    installAuftragPositionHooks(rules->documents->positionRegeln().hooks(), dm);
     dienste.adressInfoBuchen = [](int adresseId, int gruppe) {
         return !installedInfoCheck || installedInfoCheck->AdressInfoPruefen(adresseId, 2, gruppe);
     };

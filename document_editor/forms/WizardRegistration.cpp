@@ -2,7 +2,9 @@
 
 #include "core/datamodule/ClientRules.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/settings/Switches.h"
 #include "core/tools/Clock.h"
+#include "document_editor/AuftragSeite.h"
 #include "document_editor/Textbausteine.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/TFormBeleg.h"
@@ -26,18 +28,28 @@ void BelegWizardAusfuehren(TFormBeleg& editor, QWidget* origin) {
     const int art = BelegArtWaehlen(1);
     if (art < 1)
         return;
-    // Order types come with the order module; until then a document has none.
+    const int gruppe = documents::BelegArtGruppe(art);
+    // An order is given its order type first; no choice, no order.
+    std::optional<std::pair<QString, QString>> typ;
+    const AuftragPorts& ports = editor.auftragSeite().ports;
+    if (core::switches().System.AufTypen && (gruppe == 2 || gruppe == 10) &&
+        ports.auftragsTypWaehlen) {
+        typ = ports.auftragsTypWaehlen();
+        if (!typ)
+            return;
+    }
     k.uebernahme.UebernahmeAktiv = false;
     k.uebernahme.UebernahmeStatusAlt = 0;
-    const int gruppe = documents::BelegArtGruppe(art);
     b.append();
+    if (typ)
+        feld(b, "AuftragsTypIDa").setValue(typ->first);
     feld(b, "GruppeID").setValue(gruppe);
     feld(b, "ArtID").setValue(art);
     Textbausteine(k).ApplyMitarbeiterTextbausteine(QString::number(art), false, false);
     feld(b, "Belegdatum").setValue(core::Clock::today());
 
     TFormBelegWizard wizard(editor, origin);
-    wizard.setWindowTitle(BelegWizardTitel(art, {}));
+    wizard.setWindowTitle(BelegWizardTitel(art, typ ? typ->second : QString()));
     const ui::DialogResult r = ui::runModal(wizard);
     if (r == ui::DialogResult::Ok) {
         // Saved by the wizard: printed and booked as "Speichern & Drucken & Buchen" does.

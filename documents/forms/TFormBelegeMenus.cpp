@@ -141,6 +141,12 @@ void TFormBelege::buildSideMenu() {
     vx::ui::connectGuarded(stufen, &QAction::triggered, this, [this] {
         vx::ui::catalogue().run(QStringLiteral("Produktionsstufen1"), this);
     });
+    // The order types of the order edition, maintained from here without a document.
+    QAction* typen = addItem(extras, "AuftragsTypen1", QStringLiteral("&Auftrags-Typen"));
+    typen->setEnabled(vx::ui::catalogue().hasCommand(QStringLiteral("AuftragsTypen1")));
+    vx::ui::connectGuarded(typen, &QAction::triggered, this, [this] {
+        vx::ui::catalogue().run(QStringLiteral("AuftragsTypen1"), this);
+    });
     for (const auto& [name, caption] : {std::pair{"Belegbernommenaus1", "Beleg übernommen aus"},
                                         std::pair{"Belegbernommenin1", "Beleg übernommen in"}}) {
         QAction* a = addItem(extras, name, QString::fromUtf8(caption));

@@ -259,6 +259,7 @@ ValueSources DocumentPrinting::valueSources() const {
     s.dialogField = dialogEntries_.field;
     s.dialogSelection = dialogEntries_.selection;
     s.arbeitszeitVariable = arbeitszeitVariablen_;
+    s.orderText = orderText_;
     if (!moduleTables_)
         return s;
     // A module counts as present while it hands out its table.
@@ -559,7 +560,9 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
         state.ports.text = &values;
     if (!state.ports.tables)
         state.ports.tables = &values.tables();
-    FormGraphics graphics(in, graphicsSources(dm_));
+    GraphicsSources quellen = graphicsSources(dm_);
+    quellen.massName = massName_;
+    FormGraphics graphics(in, quellen);
     if (!state.ports.graphics)
         state.ports.graphics = &graphics;
     // Page feeds, printer changes and text-file lines reach the channel.

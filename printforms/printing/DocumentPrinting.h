@@ -107,6 +107,11 @@ public:
     const std::function<db::Table*(const QString& component)>& moduleTables() const {
         return moduleTables_;
     }
+    // The name of a measure by its layout character, from the order module; absent: none.
+    void setMassName(std::function<QString(QChar)> name) { massName_ = std::move(name); }
+    const std::function<QString(QChar)>& massName() const { return massName_; }
+    // Text 1, 2 or 3 of the current production order, for the order table's text names.
+    void setOrderText(std::function<QString(int)> text) { orderText_ = std::move(text); }
     // The period the statistics dialog chose for the turnover statistics; none: no period.
     void setStatisticsPeriod(std::function<std::pair<QDate, QDate>()> period) {
         statisticsPeriod_ = std::move(period);
@@ -193,6 +198,8 @@ private:
     std::function<db::Table*(const QString&)> moduleTables_;
     std::function<std::optional<QString>(const QString&)> arbeitszeitVariablen_;
     PausenInMeldung pausen_;
+    std::function<QString(QChar)> massName_;
+    std::function<QString(int)> orderText_;
     std::function<QString()> sortFolder_;
     std::function<void(db::Table&)> shopArticleExported_;
     std::function<std::pair<QDate, QDate>()> statisticsPeriod_;

@@ -500,6 +500,10 @@ void ValueReferences::tableField(Parts& p) {
         positionField(p, *t);
         return;
     }
+    if (p.table == 33) {
+        orderField(p, *t);
+        return;
+    }
     if (p.table == 77 &&
         (s_.engine.Ausgabe == AusgabeModus::Fax || s_.engine.Ausgabe == AusgabeModus::Pdf)) {
         const int wanted = s_.engine.Ausgabe == AusgabeModus::Fax ? 9 : 8;
@@ -591,6 +595,28 @@ void ValueReferences::positionField(Parts& p, db::Table& positionen) {
         return;
     }
     st.CurrentField = &positionen.fieldByName(p.name);
+}
+
+// The three order texts print as flowing text as wide as the rest says, in millimetres.
+void ValueReferences::orderField(Parts& p, db::Table& auftraege) {
+    ValueState& st = v_.last;
+    const QString& n = p.upperName;
+    const int part = n == u"PRODUKTIONSHINWEIS"                             ? 1
+                     : n == u"PREISFINDUNG"                                 ? 2
+                     : n == u"AENDERUNG" || n == QStringLiteral("ÄNDERUNG") ? 3
+                                                                            : 0;
+    if (part == 0) {
+        st.CurrentField = &auftraege.fieldByName(p.name);
+        return;
+    }
+    bool ok = false;
+    const double mm = p.rest.trimmed().toDouble(&ok);
+    if (!p.probe && v_.sources.orderText)
+        text_.PrintFlowText(v_.sources.orderText(part),
+                            core::MmToDots(ok ? mm : 0, s_.engine.DpiX));
+    p.result.clear();
+    p.rest.clear();
+    st.SondVar = true;
 }
 
 void ValueReferences::AddLocateKeyValue(const QString& reference, const QString& locateText) {

@@ -41,6 +41,7 @@ private:
     void tableField(Parts& p);
     void documentField(Parts& p, db::Table& belege);
     void positionField(Parts& p, db::Table& positionen);
+    void orderField(Parts& p, db::Table& auftraege);
     void assign(Parts& p);
     // "=" in a numeric expression is refused, an empty one clears the variable.
     void numericAssignment(Parts& p, const std::function<void()>& clear);

@@ -59,6 +59,8 @@ struct ValueSources {
     // The working-time print variables, the "@" names of table 7; nullopt while the
     // working-time module is not there. Empty: never there.
     std::function<std::optional<QString>(const QString& name)> arbeitszeitVariable;
+    // Text 1, 2 or 3 of the current production order; empty: the order module is not there.
+    std::function<QString(int part)> orderText;
     // The run's own slots: 69 list table, 85-88 outside tables, 96, 98, 99.
     QHash<int, db::Table*> engineTables;
 };

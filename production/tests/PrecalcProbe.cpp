@@ -8,14 +8,18 @@
 //   <folder> <n> template
 // the template "A" with its lines.
 //   <folder> <n> costcentre
-// the cost centre 3 with its work processes and their rows, under the program's list rules.
+// the cost centre 3 with its work processes and their rows, under the program's list rules;
+//   <folder> <n> material <line> <quantity>
+// changes the quantity of an order-material line to <quantity>, booking the difference;
 //   sheetfile <path> <n>
 // writes the sheet classes 10, 20, … 80 to the sheet-class file <path>, dying by SIGKILL after
 // its n-th step.
 #include "core/datamodule/OptionalModules.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "production/orders/TDatenModulAuftrag.h"
 #include "production/precalc/PrecalcRun.h"
 #include "production/precalc/TDatenModulSorvantaKalk.h"
 #include "production/workshop/CostCentreDelete.h"
@@ -49,6 +53,25 @@ int main(int argc, char** argv) {
     return vx::test::runProbe(
         argc, argv, 2, 0, ja, [&ja](TDatenModul& dm, const QStringList& args) {
             using namespace vx::production;
+            if (args.size() > 4 && args[2] == QLatin1String("material")) {
+                TDatenModulAuftrag auftrag(dm);
+                auftrag.SetDatabaseNames();
+                auftrag.OpenTables();
+                const double menge = args[4].toDouble();
+                auftrag.ports.mengeFragen = [menge](vx::db::Table&) { return menge; };
+                vx::db::Table zeile(*dm.database());
+                zeile.setFolder(auftrag.TAuftragMaterial->folder());
+                zeile.setTableName(auftrag.TAuftragMaterial->tableName());
+                zeile.open();
+                if (!zeile.locate(QStringLiteral("ID"), {args[3].toInt()}))
+                    return 6;
+                if (!vx::test::killAtWrite(
+                        dm, {dm.TArtikel, dm.TArtikelLose, auftrag.TAuftragMaterial.get()},
+                        args[1].toInt()))
+                    return 5;
+                auftrag.EnterMaterialMenge(zeile, false);
+                return 0;
+            }
             vx::core::OptionalModules modules(dm);
             TDatenModulArbeitsvorgang* workshop = CheckDMArbeitsvorgang(modules);
             if (!workshop)

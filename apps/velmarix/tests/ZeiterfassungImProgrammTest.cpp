@@ -577,6 +577,8 @@ TEST_F(ZeiterfassungImProgrammTest, TheCalendarShowsTheTimesOfItsDeliveryPositio
 
 // In the order edition "&Material" shows the order material of the position.
 TEST_F(ZeiterfassungImProgrammTest, MaterialOfAPositionShowsItsOrderMaterial) {
+    // The measure names the order module reads when it is made.
+    folder.writeFile(QStringLiteral("MASSE.PCK"), "1;BW;Brustweite\n");
     ASSERT_NO_FATAL_FAILURE(start("Modus=2\n"));
     ASSERT_NO_FATAL_FAILURE(positionMitZeit(*program->dataModule()));
     QString titel;

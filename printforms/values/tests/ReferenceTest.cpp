@@ -89,6 +89,37 @@ TEST_F(ReferenceTest, WorkingTimeNamesReadTheModulesPrintValues) {
     EXPECT_EQ(dialogs.pending(), 0);
 }
 
+// The order table's three text names print their part as flowing text and give no value of
+// their own; any other name is the table's field.
+TEST_F(ReferenceTest, TheOrderTextNamesPrintTheirPartAsFlowingText) {
+    values.sources().table = [tables = values.sources().table, this](const QString& c) {
+        return c == u"TAuftraege" ? dm->TBelegPositionen : tables(c);
+    };
+    values.sources().present = [](const TableDescriptor&) { return true; };
+    values.sources().orderText = [](int part) {
+        return QStringList{QString(), QStringLiteral("Saum kürzen"), QStringLiteral("pauschal"),
+                           QStringLiteral("Ärmel")}
+            .value(part);
+    };
+    const QStringList lines{"{X20}{V33.PRODUKTIONSHINWEIS,60}", "{X20}{V33.Preisfindung,60}",
+                            "{X20}{V33.AENDERUNG,60}", "{X20}{V33.ÄNDERUNG,60}x"};
+    state.form.formText = lines.join(u'\n');
+    state.formLines = lines;
+    in.areas().ResetFormularRun(true);
+    in.page().setUpGeometry();
+    in.areas().SetBereiche();
+    run.markUsed(33);
+    in.areas().PrintBereich(1);
+    EXPECT_TRUE(engine.Running);
+    QStringList gedruckt;
+    for (const QString& zeile : model())
+        gedruckt << zeile.section(u' ', 2);
+    EXPECT_EQ(gedruckt,
+              (QStringList{QStringLiteral("Saum kürzen"), QStringLiteral("pauschal"),
+                           QStringLiteral("Ärmel"), QStringLiteral("Ärmel"), QStringLiteral("x")}));
+    EXPECT_EQ(value(QStringLiteral("33.ArtikelIDa")), QStringLiteral("A1"));
+}
+
 // "#" + name prints the extra field of the table's current record: its present value, never
 // an older one of its history nor another record's.
 TEST_F(ReferenceTest, AnExtraFieldNamePrintsTheCurrentRecordsValue) {

@@ -148,7 +148,8 @@ void registerZeitenFenster(ui::Catalogue& c, ZeitenFensterPorts ports) {
         if (!p || !p->isOpen() || p->isEmpty())
             return;
         if (!core::switches().EditionSorvanta) {
-            AuftragMaterialAnzeigen(*dm, *p, {}, origin);
+            AuftragMaterialAnzeigen(
+                *dm, *p, ports.material ? ports.material() : AuftragMaterialDienste{}, origin);
             return;
         }
         ZeiterfassungRegeln* regeln = ports.regeln ? ports.regeln() : nullptr;

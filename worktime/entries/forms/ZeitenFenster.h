@@ -45,6 +45,8 @@ struct ZeitenFensterPorts {
     std::function<TDatenModul*()> datenModul;
     // The monthly overview of the employees' entries, after the open entries were shown.
     std::function<void()> monatsUebersicht;
+    // The order module's steps of the order-material window.
+    std::function<AuftragMaterialDienste()> material;
 };
 
 // The material of the order position `position`, modally.

@@ -1,0 +1,421 @@
+// The production orders in the program of the order edition: the material of an order leaves
+// stock when the editor activates the order and returns when it is reset, and the order-material
+// window changes and withdraws booked quantities through the program's own windows.
+#include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/Subsystems.h"
+#include "apps/velmarix/tests/DocumentClient.h"
+#include "apps/velmarix/tests/ProgramWindows.h"
+#include "document_editor/AuftragSeite.h"
+#include "document_editor/forms/EditorRegistration.h"
+#include "document_editor/forms/TFormBeleg.h"
+#include "documents/forms/DocumentListRegistration.h"
+#include "documents/forms/TFormBelege.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
+#include "platform/ui/DbCheckBox.h"
+#include "platform/ui/DbEdit.h"
+#include "printforms/printing/DocumentPrinting.h"
+#include "production/orders/TDatenModulAuftrag.h"
+#include "production/orders/forms/TDlgMaterialMenge.h"
+#include "production/orders/forms/TFormAuftragsTypen.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include "shell/ModuleRegistry.h"
+#include "testsupport/SchreibFehler.h"
+#include "testsupport/ScriptedWindows.h"
+#include "testsupport/client/ClientFixture.h"
+#include "worktime/entries/forms/TFormAuftragMaterial.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+using vx::db::Table;
+using vx::test::addPlain;
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+// Order 2/1 at status 2 with one position carrying two material lines, of 2 and 5 pieces, in
+// the order edition with the program's rules and windows.
+class AuftragImProgrammTest : public vx::test::ClientFixture {
+protected:
+    AuftragImProgrammTest() : ClientFixture(vx::test::ClientStage::LoggedIn, "Modus=2\n") {
+        program.writeFile(QStringLiteral("MASSE.PCK"), "1;BW;Brustweite\n");
+        client = std::make_unique<vx::app::ClientAssembly>(*dm);
+        vx::test::grantAllDocumentRights();
+        vx::test::addEuroAsClientCurrency(*dm);
+        addPlain(*dm->TAdressen, {{"ID", 1001}, {"MatchCode", "MUSTER"}});
+        for (const char* a : {"S1", "S2"})
+            addPlain(*dm->TArtikel,
+                     {{"IDa", QString::fromLatin1(a)}, {"ArtikelTyp", 2}, {"Bestand", 40.0}});
+        // The position's article is a production order.
+        addPlain(*dm->TArtikel, {{"IDa", "P1"}, {"ArtikelTyp", 9}});
+        addPlain(*dm->TBelege, {{"GruppeID", 2},
+                                {"ID", 1},
+                                {"ArtID", 2},
+                                {"Status", 2},
+                                {"AdresseID", 1001},
+                                {"Belegdatum", QDate(2026, 4, 1)},
+                                {"WaehrungIDa", "EUR"}});
+        addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 2},
+                                         {"BelegID", 1},
+                                         {"ID", 1},
+                                         {"Barcode", 11},
+                                         {"ArtikelIDa", "P1"},
+                                         {"ArtikelTyp", 9},
+                                         {"MwStSatzID", 1},
+                                         {"Beschriftung", "Sakko"},
+                                         {"Menge", 1.0},
+                                         {"Aktion", 5},
+                                         {"Status", 5}});
+        auftrag = vx::production::DatenModulAuftrag(*dm);
+        if (auftrag) {
+            zeile(QStringLiteral("S1"), 2.0);
+            zeile(QStringLiteral("S2"), 5.0);
+        }
+        vx::test::registerProgramWindows();
+        stehen();
+    }
+    ~AuftragImProgrammTest() override { vx::test::endProgramWindows(); }
+
+    void zeile(const QString& artikel, double menge) {
+        addPlain(*auftrag->TAuftragMaterial, {{"BelegGruppeID", 2},
+                                              {"BelegID", 1},
+                                              {"Barcode", 11},
+                                              {"ArtikelIDa", artikel},
+                                              {"ArtikelTyp", 2},
+                                              {"Menge", menge},
+                                              {"Multiplikator", 1.0}});
+    }
+    void stehen() {
+        dm->TBelege->refresh();
+        ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {2, 1}));
+        dm->TBelegPositionen->refresh();
+        ASSERT_TRUE(dm->TBelegPositionen->locate("BelegGruppeID;BelegID;Barcode", {2, 1, 11}));
+    }
+    int status() {
+        stehen();
+        return dm->TBelege->fieldByName(QStringLiteral("Status")).asInteger();
+    }
+    double bestand(const char* artikel) {
+        return dm->TArtikel->lookup("IDa", {QString::fromLatin1(artikel)}, "Bestand")
+            .value(0)
+            .toDouble();
+    }
+    int zeilen() { return rowsOf(*auftrag->TAuftragMaterial, "BelegID", 1); }
+    void aktivieren(TFormBeleg& ed) {
+        windows.onModal(QStringLiteral("TDlgSpeichern"), [](vx::ui::Form& dlg) {
+            dlg.findChild<QPushButton*>(QStringLiteral("ButtonSave1"))->click();
+            return dlg.modalResult();
+        });
+        QTest::mouseClick(ed.ToolButtonBelegBuchen, Qt::LeftButton);
+    }
+
+    std::unique_ptr<vx::app::ClientAssembly> client;
+    vx::production::TDatenModulAuftrag* auftrag = nullptr;
+    vx::test::ScriptedWindows windows;
+};
+
+TEST_F(AuftragImProgrammTest, TheEditorsBookingTakesTheOrdersMaterialAndItsResetReturnsIt) {
+    ASSERT_TRUE(auftrag);
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBeleg")));
+    TFormBeleg* ed = vx::beleg::formBeleg();
+    ASSERT_TRUE(ed);
+    ASSERT_EQ(ed->buchungsDienste.produktion, auftrag);
+    ed->show();
+    stehen();
+    aktivieren(*ed);
+    EXPECT_EQ(status(), 3);
+    EXPECT_EQ(bestand("S1"), 38.0);
+    EXPECT_EQ(bestand("S2"), 35.0);
+    // A second booking command finishes the order and takes no material again.
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Auftrag auf \"erfasst\" zurücksetzen?"), DialogResult::Yes);
+    QTest::mouseClick(ed->ToolButtonBelegStornieren, Qt::LeftButton);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(status(), 1);
+    EXPECT_EQ(bestand("S1"), 40.0);
+    EXPECT_EQ(bestand("S2"), 40.0);
+    EXPECT_EQ(zeilen(), 2);
+    ed->close();
+}
+
+// Takes every box while it lives, answering OK, and counts them.
+struct Boxen final : vx::ui::DialogService {
+    vx::ui::DialogService* vorher = vx::ui::installDialogService(this);
+    int gezeigt = 0;
+    ~Boxen() override { vx::ui::installDialogService(vorher); }
+    DialogResult message(const vx::ui::MessageRequest&) override {
+        ++gezeigt;
+        return DialogResult::Ok;
+    }
+    std::optional<QString> input(const vx::ui::InputRequest&) override { return std::nullopt; }
+    QStringList chooseFiles(const vx::ui::FileRequest&) override { return {}; }
+};
+
+// A position deleted goes with its order and its material lines in its deletion's transaction:
+// a write that fails anywhere in it keeps all three.
+TEST_F(AuftragImProgrammTest, ADeletedPositionTakesItsOrderAndMaterialOrNothing) {
+    ASSERT_TRUE(auftrag);
+    addPlain(*auftrag->TAuftraege,
+             {{"BelegGruppeID", 2}, {"BelegID", 1}, {"Barcode", 11}, {"EmpfangsCode", 1}});
+    const auto stand = [&] {
+        return QList<int>{rowsOf(*dm->TBelegPositionen, "BelegID", 1),
+                          rowsOf(*auftrag->TAuftraege, "BelegID", 1), zeilen()};
+    };
+    ASSERT_EQ(stand(), (QList<int>{1, 1, 2}));
+    vx::test::SchreibFehler fehler(
+        *dm, {dm->TBelegPositionen, auftrag->TAuftraege.get(), auftrag->TAuftragMaterial.get()});
+    int n = 1;
+    for (;; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_LT(n, 20);
+        stehen();
+        fehler.arm(n);
+        Boxen boxen;
+        try {
+            dm->TBelegPositionen->deleteRecord();
+        } catch (const std::exception&) {
+        }
+        if (!fehler.fired())
+            break;
+        EXPECT_EQ(stand(), (QList<int>{1, 1, 2}));
+    }
+    EXPECT_GT(n, 4);  // the order, two lines and the position
+    fehler.arm(0);
+    EXPECT_EQ(stand(), (QList<int>{0, 0, 0}));
+}
+
+// The print engine reaches the order module's five tables by their names and the measure names
+// by their layout character.
+TEST_F(AuftragImProgrammTest, ThePrintEngineReachesTheOrderTablesAndMeasureNames) {
+    ASSERT_TRUE(auftrag);
+    vx::printforms::DocumentPrinting* printing = vx::app::installedRules().printing;
+    ASSERT_TRUE(printing);
+    ASSERT_TRUE(printing->moduleTables());
+    for (Table* t :
+         {auftrag->TAdresseMasse.get(), auftrag->TAuftraege.get(), auftrag->TAuftragMaterial.get(),
+          auftrag->TAuftragsTypen.get(), auftrag->TMasse.get()})
+        EXPECT_EQ(printing->moduleTables()(t->objectName()), t) << qPrintable(t->objectName());
+    ASSERT_TRUE(printing->massName());
+    EXPECT_EQ(printing->massName()(QChar(u'!')), QStringLiteral("Brustweite"));
+    EXPECT_EQ(printing->massName()(QChar(u'"')), QString());
+}
+
+// On the booked order the window's "Ändern" books the difference of the new quantity and
+// "Löschen" returns the line's quantity; the quantity dialog refuses what is no quantity.
+TEST_F(AuftragImProgrammTest, TheMaterialWindowChangesAndWithdrawsBookedQuantities) {
+    ASSERT_TRUE(auftrag);
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBeleg")));
+    TFormBeleg* ed = vx::beleg::formBeleg();
+    ed->show();
+    stehen();
+    aktivieren(*ed);
+    ASSERT_EQ(status(), 3);
+    stehen();
+    windows.onModal(QStringLiteral("TDlgMaterialMenge"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::production::TDlgMaterialMenge&>(f);
+        EXPECT_EQ(d.helpCode(), 88100);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral(" Auftrag-Material"));
+        EXPECT_EQ(d.EditMenge->text(), QStringLiteral("5"));
+        for (const char* falsch : {"0", "0,005", "abc", ""}) {
+            SCOPED_TRACE(falsch);
+            d.EditMengeNeu->setText(QString::fromLatin1(falsch));
+            dialogs.expect(MessageKind::Error, QStringLiteral("Ungültige Menge!"));
+            d.ButtonSpeichern->click();
+            dialogs.verifyAllUsed();
+            EXPECT_EQ(d.modalResult(), DialogResult::None);
+        }
+        d.EditMengeNeu->setText(QStringLiteral("3"));
+        d.ButtonSpeichern->click();
+        return d.modalResult();
+    });
+    windows.onModal(QStringLiteral("TFormAuftragMaterial"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::worktime::TFormAuftragMaterial&>(f);
+        EXPECT_TRUE(w.ButtonAendern->isEnabled());
+        EXPECT_TRUE(w.ButtonLoeschen->isEnabled());
+        Table& m = *w.table();
+        EXPECT_TRUE(m.locate(QStringLiteral("ArtikelIDa"), {QStringLiteral("S2")}));
+        w.ButtonAendern->click();
+        EXPECT_EQ(bestand("S2"), 37.0);
+        EXPECT_TRUE(m.locate(QStringLiteral("ArtikelIDa"), {QStringLiteral("S1")}));
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Materialbuchung löschen?"),
+                       DialogResult::Yes);
+        w.ButtonLoeschen->click();
+        EXPECT_EQ(bestand("S1"), 40.0);
+        return DialogResult::Cancel;
+    });
+    // The order page's "Material" of the position.
+    auto* material = ed->findChild<QPushButton*>(QStringLiteral("ButtonMaterial"));
+    ASSERT_TRUE(material);
+    material->click();
+    EXPECT_EQ(windows.shown().count(QStringLiteral("TFormAuftragMaterial")), 1);
+    ed->close();
+    EXPECT_EQ(zeilen(), 1);
+    EXPECT_EQ(auftrag->TAuftragMaterial->lookup("ArtikelIDa", {QStringLiteral("S2")}, "Menge")
+                  .value(0)
+                  .toDouble(),
+              3.0);
+}
+
+// The order page of a position being edited: each of the three texts is typed under its own
+// button and all are stored with the position's save.
+TEST_F(AuftragImProgrammTest, TheOrderPageKeepsItsThreeTextsAndSavesThemWithThePosition) {
+    ASSERT_TRUE(auftrag);
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBeleg")));
+    TFormBeleg* ed = vx::beleg::formBeleg();
+    ed->show();
+    stehen();
+    auto* memo = ed->findChild<QPlainTextEdit*>(QStringLiteral("MemoAuftrag"));
+    ASSERT_TRUE(memo);
+    dm->TBelege->edit();
+    dm->TBelegPositionen->edit();
+    const struct {
+        const char* knopf;
+        const char* titel;
+        const char* text;
+    } teile[] = {{"ButtonAnzeigeProdHin", " Produktionshinweis ", "Saum kuerzen"},
+                 {"ButtonAnzeigePreisfindung", " Preisfindung ", "pauschal"},
+                 {"ButtonAnzeigeAenderung", " Änderungen ", "Aermel"}};
+    for (const auto& t : teile) {
+        SCOPED_TRACE(t.knopf);
+        auto* k = ed->findChild<QPushButton*>(QString::fromLatin1(t.knopf));
+        ASSERT_TRUE(k);
+        k->click();
+        auto* gruppe = qobject_cast<QGroupBox*>(memo->parentWidget());
+        ASSERT_TRUE(gruppe);
+        EXPECT_EQ(gruppe->title(), QString::fromUtf8(t.titel));
+        EXPECT_EQ(memo->toPlainText(), QString());
+        memo->setFocus();
+        QTest::keyClicks(memo, QString::fromUtf8(t.text));
+    }
+    // Back to the first: its text as typed.
+    ed->findChild<QPushButton*>(QStringLiteral("ButtonAnzeigeProdHin"))->click();
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("Saum kuerzen"));
+    dm->TBelegPositionen->post();
+    const QChar T(1);
+    EXPECT_EQ(auftrag->TAuftraege->lookup("BelegID;Barcode", {1, 11}, "Texte").value(0).toString(),
+              QStringLiteral("Saum kuerzen") + T + QStringLiteral("pauschal") + T +
+                  QStringLiteral("Aermel"));
+    dm->TBelege->cancel();
+    ed->close();
+}
+
+// In the list's maintenance the two-price box of an existing order type stays as stored; a new
+// type takes it freely, and its key is editable only while it is new.
+TEST_F(AuftragImProgrammTest, TheTwoPriceBoxIsSetOnlyWithANewOrderType) {
+    ASSERT_TRUE(auftrag);
+    addPlain(*auftrag->TAuftragsTypen,
+             {{"IDa", "T1"}, {"Bezeichnung", "Typ Eins"}, {"PreiseDoppelt", false}});
+    bool gezeigt = false;
+    windows.onModal(QStringLiteral("TFormAuftragsTypen"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::production::TFormAuftragsTypen&>(f);
+        gezeigt = true;
+        EXPECT_EQ(w.helpCode(), 9560);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Auftrags-Typen"));
+        EXPECT_TRUE(dm->TFormulare->filtered());
+        Table& t = *auftrag->TAuftragsTypen;
+        EXPECT_TRUE(t.locate(QStringLiteral("IDa"), {QStringLiteral("T1")}));
+        t.edit();
+        EXPECT_TRUE(w.EditIDa->isReadOnly());
+        dialogs.expect(MessageKind::Error,
+                       QStringLiteral("Dieses Feld kann nicht nachträglich geändert werden!"));
+        w.CheckBoxPreiseDoppelt->click();
+        dialogs.verifyAllUsed();
+        EXPECT_FALSE(t.fieldByName("PreiseDoppelt").asBoolean());
+        EXPECT_FALSE(w.CheckBoxPreiseDoppelt->isChecked());
+        t.cancel();
+        t.append();
+        EXPECT_FALSE(w.EditIDa->isReadOnly());
+        EXPECT_EQ(t.fieldByName("Aktion").asInteger(), 2);
+        t.fieldByName("IDa").setValue(QStringLiteral("T2"));
+        t.fieldByName("Bezeichnung").setValue(QStringLiteral("Typ Zwei"));
+        w.CheckBoxPreiseDoppelt->click();
+        EXPECT_TRUE(t.fieldByName("PreiseDoppelt").asBoolean());
+        t.post();
+        w.close();
+        return w.modalResult();
+    });
+    // The document list's "Extras" > "&Auftrags-Typen".
+    vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
+    ASSERT_TRUE(registry.create(QStringLiteral("TFormBelege")));
+    TFormBelege* liste = vx::documents::formBelege();
+    ASSERT_TRUE(liste);
+    QAction* eintrag = liste->item(QStringLiteral("AuftragsTypen1"));
+    ASSERT_TRUE(eintrag);
+    EXPECT_EQ(eintrag->text(), QStringLiteral("&Auftrags-Typen"));
+    ASSERT_TRUE(eintrag->isEnabled());
+    eintrag->trigger();
+    EXPECT_TRUE(gezeigt);
+    EXPECT_FALSE(dm->TFormulare->filtered());
+    EXPECT_TRUE(auftrag->TAuftragsTypen->lookup("IDa", {QStringLiteral("T2")}, "PreiseDoppelt")
+                    .value(0)
+                    .toBool());
+}
+
+// The editor's "Auftrags-Typ" chooses in the list window and writes the type into the order
+// being edited.
+TEST_F(AuftragImProgrammTest, TheEditorsOrderTypeButtonWritesTheChosenType) {
+    ASSERT_TRUE(auftrag);
+    addPlain(*auftrag->TAuftragsTypen, {{"IDa", "T1"}, {"Bezeichnung", "Typ Eins"}});
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBeleg")));
+    TFormBeleg* ed = vx::beleg::formBeleg();
+    stehen();
+    windows.onModal(QStringLiteral("TFormAuftragsTypen"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::production::TFormAuftragsTypen&>(f);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Auftrags-Typ auswählen"));
+        EXPECT_TRUE(w.takeMode());
+        EXPECT_TRUE(auftrag->TAuftragsTypen->locate(QStringLiteral("IDa"), {QStringLiteral("T1")}));
+        w.take();
+        return w.modalResult();
+    });
+    dm->TBelege->edit();
+    auto* knopf = ed->findChild<QPushButton*>(QStringLiteral("ButtonAuftragsTyp"));
+    ASSERT_TRUE(knopf);
+    knopf->click();
+    EXPECT_EQ(dm->TBelege->fieldByName("AuftragsTypIDa").asString(), QStringLiteral("T1"));
+    dm->TBelege->cancel();
+}
+
+// The wizard's choice of an order type: Enter on an empty list stays, Esc gives no type; with
+// a type Enter takes it with its name.
+TEST_F(AuftragImProgrammTest, TheOrderTypeChoiceTakesOnlyAType) {
+    ASSERT_TRUE(auftrag);
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBeleg")));
+    TFormBeleg* ed = vx::beleg::formBeleg();
+    const auto& waehlen = ed->auftragSeite().ports.auftragsTypWaehlen;
+    ASSERT_TRUE(waehlen);
+    const auto taste = [](vx::ui::Form& f, int key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        f.previewKeyDown(e);
+    };
+    windows.onModal(QStringLiteral("TDlgAuftragsTyp"), [&](vx::ui::Form& f) {
+        EXPECT_EQ(f.helpCode(), 81700);
+        EXPECT_EQ(f.windowTitle(), QStringLiteral(" Auftrags-Typ auswählen"));
+        taste(f, Qt::Key_Return);
+        EXPECT_EQ(f.modalResult(), DialogResult::None);
+        taste(f, Qt::Key_Escape);
+        return f.modalResult();
+    });
+    EXPECT_FALSE(waehlen());
+    EXPECT_TRUE(vx::production::GewaehlterAuftragsTyp().isEmpty());
+    addPlain(*auftrag->TAuftragsTypen, {{"IDa", "T1"}, {"Bezeichnung", "Typ Eins"}});
+    auftrag->TAuftragsTypen->refresh();
+    windows.onModal(QStringLiteral("TDlgAuftragsTyp"), [&](vx::ui::Form& f) {
+        taste(f, Qt::Key_F2);
+        return f.modalResult();
+    });
+    const auto typ = waehlen();
+    ASSERT_TRUE(typ);
+    EXPECT_EQ(typ->first, QStringLiteral("T1"));
+    EXPECT_EQ(typ->second, QStringLiteral("Typ Eins"));
+}
+
+}  // namespace
