@@ -10,7 +10,7 @@ namespace vx::production {
 
 namespace {
 
-bool editing(const db::Table& t) {
+bool stageFieldEditing(const db::Table& t) {
     return t.state() == db::State::Edit || t.state() == db::State::Insert;
 }
 
@@ -28,9 +28,9 @@ QToolButton* workshopButton(QWidget* parent, const char* name, const QString& te
 
 void ChooseProduktionsStufe(QWidget* origin, db::Table& t) {
     const std::optional<QString> wahl =
-        ui::catalogue().pick(QStringLiteral("ProduktionsStufeWaehlen"), {origin, editing(t), {}});
+        ui::catalogue().pick(QStringLiteral("ProduktionsStufeWaehlen"), {origin, stageFieldEditing(t), {}});
     const int stufe = wahl ? wahl->toInt() : 0;
-    if (stufe >= 1 && editing(t))
+    if (stufe >= 1 && stageFieldEditing(t))
         t.fieldByName(QStringLiteral("ProduktionsStufe")).setValue(stufe);
 }
 

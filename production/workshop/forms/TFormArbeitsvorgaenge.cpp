@@ -75,7 +75,7 @@ QStringList numbers(int count) {
     return v;
 }
 
-bool editing(const db::Table& t) {
+bool arbeitsvorgangEditing(const db::Table& t) {
     return t.state() == db::State::Edit || t.state() == db::State::Insert;
 }
 
@@ -322,7 +322,7 @@ void TFormArbeitsvorgaenge::ApplyZuordnung() {
     ui::setFieldReadOnly(EditEinheit[0], klasse == 2 || klasse == 3);
     for (size_t n = 1; n < 5; ++n)
         ui::setFieldReadOnly(EditEinheit[n], klasse == 3);
-    if ((klasse == 2 || klasse == 3) && editing(t)) {
+    if ((klasse == 2 || klasse == 3) && arbeitsvorgangEditing(t)) {
         t.fieldByName(QStringLiteral("Einheit1")).setValue(1);
         if (klasse == 3)
             for (int n = 2; n <= 5; ++n)
@@ -374,14 +374,14 @@ void TFormArbeitsvorgaenge::DeleteArbeitsvorgang() {
     if (ask(text) != ui::DialogResult::Yes ||
         ask(QStringLiteral("Nicht noch einmal anders überlegt?")) != ui::DialogResult::No)
         return;
-    if (editing(t))
+    if (arbeitsvorgangEditing(t))
         t.cancel();
     // The module's rule takes the performance rows along in the same transaction.
     t.deleteRecord();
 }
 
 bool TFormArbeitsvorgaenge::leistungenEditing() const {
-    return editing(m_.TLeistungen);
+    return arbeitsvorgangEditing(m_.TLeistungen);
 }
 
 void TFormArbeitsvorgaenge::ButtonDeleteClick() {
@@ -408,7 +408,7 @@ bool TFormArbeitsvorgaenge::AskSaveArbeitsvorgang() {
     if (leistungenEditing() && !ui::postBoundRecord(m_.TLeistungen))
         return false;
     db::Table& t = m_.TKostAvg;
-    if (editing(t) && !t.modified()) {
+    if (arbeitsvorgangEditing(t) && !t.modified()) {
         t.cancel();
         return true;
     }
