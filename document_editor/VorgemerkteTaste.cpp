@@ -17,7 +17,7 @@ namespace vx::beleg {
 
 namespace {
 
-bool bearbeitet(const db::Table& t) {
+bool vorgemerkteTasteBearbeitet(const db::Table& t) {
     return t.state() == db::State::Edit || t.state() == db::State::Insert;
 }
 
@@ -53,7 +53,7 @@ void VorgemerkteTasteAusfuehren(int& taste, Kontext& kontext, EditorView& view, 
     db::Table& b = kontext.TBelege;
     switch (std::exchange(taste, 0)) {
         case Qt::Key_F2:
-            if (bearbeitet(b)) {
+            if (vorgemerkteTasteBearbeitet(b)) {
                 if (hooks.speichern)
                     hooks.speichern();
             } else {
@@ -61,7 +61,7 @@ void VorgemerkteTasteAusfuehren(int& taste, Kontext& kontext, EditorView& view, 
             }
             break;
         case Qt::Key_F4:
-            if (bearbeitet(b))
+            if (vorgemerkteTasteBearbeitet(b))
                 ui::showInformation(
                     QStringLiteral("Bevor Sie einen Beleg übernehmen können, müssen "
                                    "Sie diesen zuerst speichern!"));

@@ -21,7 +21,7 @@ const char* const kFaktorTexte[][3] = {
     {"FaktorText5", "Basis5", "Faktor5"},
 };
 
-QString zahl(double v) {
+QString schemeRulesZahl(double v) {
     QLocale de(QLocale::German);
     de.setNumberOptions(QLocale::OmitGroupSeparator);
     return de.toString(v, 'g', 15);
@@ -42,7 +42,7 @@ void SchemeRules::install() {
             const db::Field& basis = r.fieldByName(QString::fromLatin1(f[1]));
             const db::Field& faktor = r.fieldByName(QString::fromLatin1(f[2]));
             r.fieldByName(QString::fromLatin1(f[0]))
-                .setValue(basis.asInteger() > 0 && !faktor.isNull() ? zahl(faktor.asFloat())
+                .setValue(basis.asInteger() > 0 && !faktor.isNull() ? schemeRulesZahl(faktor.asFloat())
                                                                     : QString());
         }
     };

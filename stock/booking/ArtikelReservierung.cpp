@@ -29,7 +29,7 @@ namespace {
 
 constexpr double kSchwelle = 0.0009;
 
-QString fehlerText(const std::exception& e) {
+QString artikelReservierungFehlerText(const std::exception& e) {
     return QString::fromUtf8(e.what());
 }
 
@@ -106,7 +106,7 @@ ArtikelReservierung::Ergebnis ArtikelReservierung::buchen(const QString& artikel
     } catch (const std::exception& e) {
         core::ReportError(
             QStringLiteral("Artikel.Reservierung"), artikel,
-            fehlerText(e) + QStringLiteral("|BelPosEdit: Fehler beim Buchen der Reservierung!"));
+            artikelReservierungFehlerText(e) + QStringLiteral("|BelPosEdit: Fehler beim Buchen der Reservierung!"));
         throw db::Aborted();
     }
     return Ergebnis::Gebucht;

@@ -54,7 +54,7 @@ QCheckBox* kasten(QWidget* parent, const char* name, const QString& text, bool a
     return b;
 }
 
-QPushButton* knopf(QWidget* parent, const char* name, const QString& text, const QString& hint) {
+QPushButton* kalenderKnopf(QWidget* parent, const char* name, const QString& text, const QString& hint) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setToolTip(hint);
@@ -80,11 +80,11 @@ TFormKalender::TFormKalender(TDatenModulTermin& modul, QWidget* parent)
 
     auto* kopf = new QHBoxLayout;
     ButtonLast =
-        knopf(this, "ButtonLast", QStringLiteral("<"), QStringLiteral("vorherige Woche [<-]"));
+        kalenderKnopf(this, "ButtonLast", QStringLiteral("<"), QStringLiteral("vorherige Woche [<-]"));
     ButtonNext =
-        knopf(this, "ButtonNext", QStringLiteral(">"), QStringLiteral("nächste Woche [->]"));
+        kalenderKnopf(this, "ButtonNext", QStringLiteral(">"), QStringLiteral("nächste Woche [->]"));
     ButtonHeute =
-        knopf(this, "ButtonHeute", QString(), QStringLiteral("aktuelle Kalenderwoche [Strg-A]"));
+        kalenderKnopf(this, "ButtonHeute", QString(), QStringLiteral("aktuelle Kalenderwoche [Strg-A]"));
     QFont fett = ButtonHeute->font();
     fett.setBold(true);
     ButtonHeute->setFont(fett);
@@ -92,10 +92,10 @@ TFormKalender::TFormKalender(TDatenModulTermin& modul, QWidget* parent)
     panelKW->setObjectName(QStringLiteral("PanelKW"));
     PanelKWNr = new QLabel(this);
     PanelKWNr->setObjectName(QStringLiteral("PanelKWNr"));
-    ButtonNew = knopf(this, "ButtonNew", QStringLiteral("Termin"),
+    ButtonNew = kalenderKnopf(this, "ButtonNew", QStringLiteral("Termin"),
                       QStringLiteral("neuen Termin erfassen [F2]"));
     ButtonNew->setFont(fett);
-    ButtonLoadReminder = knopf(this, "ButtonLoadReminder", QStringLiteral("Reminder"),
+    ButtonLoadReminder = kalenderKnopf(this, "ButtonLoadReminder", QStringLiteral("Reminder"),
                                QStringLiteral("Termin-Erinnerung laden"));
     CheckBoxAufgaben = kasten(this, "CheckBoxAufgaben", QStringLiteral("Aufgaben"), true);
     CheckBoxFehltage = kasten(this, "CheckBoxFehltage", QStringLiteral("Fehltage"), true);
