@@ -5,6 +5,7 @@
 #include "document_editor/EditorView.h"
 #include "document_editor/Kontext.h"
 #include "document_editor/TakeOver.h"
+#include "documents/FeldZugriff.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
@@ -17,9 +18,7 @@ namespace vx::beleg {
 
 namespace {
 
-bool vorgemerkteTasteBearbeitet(const db::Table& t) {
-    return t.state() == db::State::Edit || t.state() == db::State::Insert;
-}
+using documents::bearbeitet;
 
 void bearbeiten(Kontext& k, const VorgemerkteTasteHooks& hooks) {
     db::Table& b = k.TBelege;
@@ -53,7 +52,7 @@ void VorgemerkteTasteAusfuehren(int& taste, Kontext& kontext, EditorView& view, 
     db::Table& b = kontext.TBelege;
     switch (std::exchange(taste, 0)) {
         case Qt::Key_F2:
-            if (vorgemerkteTasteBearbeitet(b)) {
+            if (bearbeitet(b)) {
                 if (hooks.speichern)
                     hooks.speichern();
             } else {
@@ -61,7 +60,7 @@ void VorgemerkteTasteAusfuehren(int& taste, Kontext& kontext, EditorView& view, 
             }
             break;
         case Qt::Key_F4:
-            if (vorgemerkteTasteBearbeitet(b))
+            if (bearbeitet(b))
                 ui::showInformation(
                     QStringLiteral("Bevor Sie einen Beleg übernehmen können, müssen "
                                    "Sie diesen zuerst speichern!"));

@@ -12,6 +12,7 @@
 #include "document_editor/TakeOver.h"
 #include "document_editor/conversion/Setzen.h"
 #include "documents/DocumentModule.h"
+#include "documents/FeldZugriff.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
@@ -34,9 +35,7 @@ bool lagerArtikel(int typ) {
     return typ >= 2 && typ <= 4;
 }
 
-bool bearbeitet(const db::Table& t) {
-    return t.state() == db::State::Edit || t.state() == db::State::Insert;
-}
+using documents::bearbeitet;
 
 void auftragVerwerfen(db::Table& t) {
     if (bearbeitet(t))
