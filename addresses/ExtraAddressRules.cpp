@@ -62,13 +62,20 @@ ExtraAddressRules::~ExtraAddressRules() {
 void ExtraAddressRules::install() {
     Table& t = *dm_.TZusatzadressen;
     core::TableRules(t).auditStamps();
-    t.onNewRecord.add(kExtraAddressRulesRule, db::RulePhase::Check, [this](Table& r) { newRecord(r); });
-    t.afterInsert.add(kExtraAddressRulesRule, db::RulePhase::After, [this](Table& r) { snapshot(r, true); });
-    t.afterEdit.add(kExtraAddressRulesRule, db::RulePhase::After, [this](Table& r) { snapshot(r, false); });
-    t.beforePost.add(kExtraAddressRulesRule, db::RulePhase::Check, [this](Table& r) { beforePost(r); });
-    t.afterPost.add(kExtraAddressRulesRule, db::RulePhase::After, [this](Table& r) { afterPost(r); });
-    t.beforeDelete.add(kExtraAddressRulesRule, db::RulePhase::Check, [this](Table& r) { beforeDelete(r); });
-    t.onCalcFields.add(kExtraAddressRulesRule, db::RulePhase::Check, [this](Table& r) { calcFields(r); });
+    t.onNewRecord.add(kExtraAddressRulesRule, db::RulePhase::Check,
+                      [this](Table& r) { newRecord(r); });
+    t.afterInsert.add(kExtraAddressRulesRule, db::RulePhase::After,
+                      [this](Table& r) { snapshot(r, true); });
+    t.afterEdit.add(kExtraAddressRulesRule, db::RulePhase::After,
+                    [this](Table& r) { snapshot(r, false); });
+    t.beforePost.add(kExtraAddressRulesRule, db::RulePhase::Check,
+                     [this](Table& r) { beforePost(r); });
+    t.afterPost.add(kExtraAddressRulesRule, db::RulePhase::After,
+                    [this](Table& r) { afterPost(r); });
+    t.beforeDelete.add(kExtraAddressRulesRule, db::RulePhase::Check,
+                       [this](Table& r) { beforeDelete(r); });
+    t.onCalcFields.add(kExtraAddressRulesRule, db::RulePhase::Check,
+                       [this](Table& r) { calcFields(r); });
     for (const char* name : {"Typ", "Bundesland"}) {
         if (!t.findField(QString::fromLatin1(name)))
             t.addCalculatedField(QString::fromLatin1(name), db::FieldType::String, 40);
@@ -136,7 +143,8 @@ QString ExtraAddressRules::listText(int kind, const QString& code) {
 void ExtraAddressRules::calcFields(Table& t) {
     for (const auto& [target, source, kind] : {std::tuple{"Typ", "TypIDa", kTypListe},
                                                {"Bundesland", "BundeslandIDa", kBundeslandListe}})
-        extraAddressRulesField(t, target).setValue(listText(kind, extraAddressRulesField(t, source).asString().trimmed()));
+        extraAddressRulesField(t, target).setValue(
+            listText(kind, extraAddressRulesField(t, source).asString().trimmed()));
 }
 
 }  // namespace vx::addresses

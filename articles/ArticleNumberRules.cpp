@@ -66,17 +66,24 @@ ArticleNumberRules::~ArticleNumberRules() {
 void ArticleNumberRules::install() {
     if (Table* t = dm_.TArtikelNummer) {
         core::TableRules(*t).auditStamps();
-        t->onNewRecord.add(kArticleNumberRulesRule, db::RulePhase::Check, [this](Table& r) { newRecord(r); });
-        t->beforePost.add(kArticleNumberRulesRule, db::RulePhase::Check, [this](Table& r) { beforePost(r); });
-        t->afterEdit.add(kArticleNumberRulesRule, db::RulePhase::After, [this](Table& r) { afterEdit(r); });
+        t->onNewRecord.add(kArticleNumberRulesRule, db::RulePhase::Check,
+                           [this](Table& r) { newRecord(r); });
+        t->beforePost.add(kArticleNumberRulesRule, db::RulePhase::Check,
+                          [this](Table& r) { beforePost(r); });
+        t->afterEdit.add(kArticleNumberRulesRule, db::RulePhase::After,
+                         [this](Table& r) { afterEdit(r); });
         t->afterInsert.add(kArticleNumberRulesRule, db::RulePhase::After,
                            [this](Table&) { NummernBereichAlt.clear(); });
-        t->afterPost.add(kArticleNumberRulesRule, db::RulePhase::After, [this](Table& r) { afterPost(r); });
-        t->beforeDelete.add(kArticleNumberRulesRule, db::RulePhase::Check, [this](Table& r) { beforeDelete(r); });
+        t->afterPost.add(kArticleNumberRulesRule, db::RulePhase::After,
+                         [this](Table& r) { afterPost(r); });
+        t->beforeDelete.add(kArticleNumberRulesRule, db::RulePhase::Check,
+                            [this](Table& r) { beforeDelete(r); });
     }
     if (Table* t = dm_.TArtikelCode) {
-        t->onNewRecord.add(kArticleNumberRulesRule, db::RulePhase::Check, [this](Table& r) { codeNewRecord(r); });
-        t->beforePost.add(kArticleNumberRulesRule, db::RulePhase::Check, [this](Table& r) { codeBeforePost(r); });
+        t->onNewRecord.add(kArticleNumberRulesRule, db::RulePhase::Check,
+                           [this](Table& r) { codeNewRecord(r); });
+        t->beforePost.add(kArticleNumberRulesRule, db::RulePhase::Check,
+                          [this](Table& r) { codeBeforePost(r); });
         // A part without a position takes its ID, so that it sorts where it was added.
         t->afterPost.add(kArticleNumberRulesRule, db::RulePhase::After,
                          [](Table& r) { core::InitPositionFromId(r, true); });
@@ -87,8 +94,10 @@ void ArticleNumberRules::install() {
         });
     }
     if (Table* t = dm_.TArtikelCodeWerte) {
-        t->onNewRecord.add(kArticleNumberRulesRule, db::RulePhase::Check, [this](Table& r) { werteNewRecord(r); });
-        t->beforePost.add(kArticleNumberRulesRule, db::RulePhase::Check, [this](Table& r) { werteBeforePost(r); });
+        t->onNewRecord.add(kArticleNumberRulesRule, db::RulePhase::Check,
+                           [this](Table& r) { werteNewRecord(r); });
+        t->beforePost.add(kArticleNumberRulesRule, db::RulePhase::Check,
+                          [this](Table& r) { werteBeforePost(r); });
     }
 }
 
@@ -248,7 +257,8 @@ void ArticleNumberRules::werteBeforePost(Table& t) {
                      QStringLiteral("Laenge;LaengeGenau"));
     if (part.size() != 2)
         return;
-    const QString fehler = TeilNummerPruefen(articleNumberRulesText(t, "TeilIDa"), part[0].toInt(), part[1].toBool());
+    const QString fehler =
+        TeilNummerPruefen(articleNumberRulesText(t, "TeilIDa"), part[0].toInt(), part[1].toBool());
     if (!fehler.isEmpty())
         refuse(fehler);
 }

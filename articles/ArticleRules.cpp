@@ -519,17 +519,19 @@ void ArticleRules::deleteAttached(const QString& ida) {
     elements_->ElementeEntfernen(true);
     if (sys().MultiLieferant)
         articleRulesDeleteRows(own(cursors_->lieferanten, dm_.TArtikelLieferanten),
-                   QStringLiteral("ArtikelIdx"), {ida});
+                               QStringLiteral("ArtikelIdx"), {ida});
     if (sys().Rabatte)
-        articleRulesDeleteRows(own(cursors_->rabatte, dm_.TRabatte), QStringLiteral("ArtikelIdx"), {ida});
+        articleRulesDeleteRows(own(cursors_->rabatte, dm_.TRabatte), QStringLiteral("ArtikelIdx"),
+                               {ida});
     if (sys().ArtikelLose) {
         for (const char* erledigt : {"J", "N"})
-            articleRulesDeleteRows(own(cursors_->lose, dm_.TArtikelLose), QStringLiteral("ArtikelIdx"),
-                       {QString::fromLatin1(erledigt), ida});
+            articleRulesDeleteRows(own(cursors_->lose, dm_.TArtikelLose),
+                                   QStringLiteral("ArtikelIdx"),
+                                   {QString::fromLatin1(erledigt), ida});
     }
     if (sys().Sprachen)
         articleRulesDeleteRows(own(cursors_->sprachen, dm_.TSprachen), QString(),
-                   {dm_.Mandant.ArtikelMandantID, kArtikelKind, ida});
+                               {dm_.Mandant.ArtikelMandantID, kArtikelKind, ida});
     Table& gehoertZu = own(cursors_->gehoertZu, dm_.TArtikelGehoertZu);
     articleRulesDeleteRows(gehoertZu, QString(), {ida});
     articleRulesDeleteRows(gehoertZu, QStringLiteral("GehoertZuIdx"), {ida});

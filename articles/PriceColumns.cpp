@@ -90,7 +90,9 @@ void StaffelnSortieren(db::Table& t, int code, const EigeneSpalten& eigene) {
     }
     if (cols.size() < 2)
         return;
-    const auto menge = [&](size_t i) { return priceColumnsWert<double>(column(t, Menge, cols[i])); };
+    const auto menge = [&](size_t i) {
+        return priceColumnsWert<double>(column(t, Menge, cols[i]));
+    };
     for (size_t pass = cols.size() - 1; pass >= 1; --pass) {
         for (size_t j = 0; j < pass; ++j) {
             if (!(menge(j + 1) < menge(j)))

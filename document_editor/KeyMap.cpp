@@ -26,7 +26,7 @@ bool fokusIn(Lage l, std::initializer_list<const char*> controls) {
 }
 
 void keyMapZeile(KeyMap& m, int key, Mod mod, std::function<bool(Lage)> wenn, const char* aktion,
-           bool verbraucht = false) {
+                 bool verbraucht = false) {
     m.add({key, mod, std::move(wenn), keyMapName(aktion), verbraucht});
 }
 

@@ -69,7 +69,8 @@ std::optional<VertragFeldFehler> VertragPruefen(const VertragFelder& v) {
 bool Speichern::vertragOk() {
     db::Table& b = k_.TBelege;
     const VertragFelder v{speichernZahl(b, "VertragTurnus"), speichernZahl(b, "VertragErsterMonat"),
-                          speichernZahl(b, "VertragErsterJahr"), speichernZahl(b, "VertragLetzterMonat"),
+                          speichernZahl(b, "VertragErsterJahr"),
+                          speichernZahl(b, "VertragLetzterMonat"),
                           speichernZahl(b, "VertragLetzterJahr")};
     const std::optional<VertragFeldFehler> fehler = VertragPruefen(v);
     if (!fehler)

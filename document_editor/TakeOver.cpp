@@ -35,18 +35,18 @@ db::Field& takeOverFeld(db::Table& t, const char* name) {
 }
 
 const std::set<QString> kTakeOverNieKopiert = {QStringLiteral("ID"),
-                                       QStringLiteral("Positionen"),
-                                       QStringLiteral("LetzteID"),
-                                       QStringLiteral("Barcode"),
-                                       QStringLiteral("Abschlag"),
-                                       QStringLiteral("AbschlagNetto"),
-                                       QStringLiteral("AbschlagMwSt"),
-                                       QStringLiteral("AbschlagAnzahl"),
-                                       QStringLiteral("VerteilerAnzahl"),
-                                       QStringLiteral("ErfasstBenutzerID"),
-                                       QStringLiteral("ErfasstDatum"),
-                                       QStringLiteral("GeaendertBenutzerID"),
-                                       QStringLiteral("GeaendertDatum")};
+                                               QStringLiteral("Positionen"),
+                                               QStringLiteral("LetzteID"),
+                                               QStringLiteral("Barcode"),
+                                               QStringLiteral("Abschlag"),
+                                               QStringLiteral("AbschlagNetto"),
+                                               QStringLiteral("AbschlagMwSt"),
+                                               QStringLiteral("AbschlagAnzahl"),
+                                               QStringLiteral("VerteilerAnzahl"),
+                                               QStringLiteral("ErfasstBenutzerID"),
+                                               QStringLiteral("ErfasstDatum"),
+                                               QStringLiteral("GeaendertBenutzerID"),
+                                               QStringLiteral("GeaendertDatum")};
 
 const std::set<QString> kVertragsFelder = {
     QStringLiteral("VertragTurnus"),      QStringLiteral("VertragErstellung"),

@@ -87,16 +87,21 @@ void setzeText(db::Field& f, const QString& text) {
 
 void vertragsMonate(db::Table& t) {
     setzeText(belegRechenfelderFeld(t, "VertragErster"),
-              VertragMonatText(belegRechenfelderWert(t, "VertragErsterMonat"), belegRechenfelderWert(t, "VertragErsterJahr")));
+              VertragMonatText(belegRechenfelderWert(t, "VertragErsterMonat"),
+                               belegRechenfelderWert(t, "VertragErsterJahr")));
     setzeText(belegRechenfelderFeld(t, "VertragZuletzt"),
-              VertragMonatText(belegRechenfelderWert(t, "VertragMonat"), belegRechenfelderWert(t, "VertragJahr")));
+              VertragMonatText(belegRechenfelderWert(t, "VertragMonat"),
+                               belegRechenfelderWert(t, "VertragJahr")));
     setzeText(belegRechenfelderFeld(t, "VertragLetzter"),
-              VertragMonatText(belegRechenfelderWert(t, "VertragLetzterMonat"), belegRechenfelderWert(t, "VertragLetzterJahr")));
+              VertragMonatText(belegRechenfelderWert(t, "VertragLetzterMonat"),
+                               belegRechenfelderWert(t, "VertragLetzterJahr")));
 }
 
 bool vertragAktiv(db::Table& t) {
-    return VertragAktiv(belegRechenfelderWert(t, "VertragLetzterMonat"), belegRechenfelderWert(t, "VertragLetzterJahr"),
-                        belegRechenfelderWert(t, "VertragMonat"), belegRechenfelderWert(t, "VertragJahr"));
+    return VertragAktiv(belegRechenfelderWert(t, "VertragLetzterMonat"),
+                        belegRechenfelderWert(t, "VertragLetzterJahr"),
+                        belegRechenfelderWert(t, "VertragMonat"),
+                        belegRechenfelderWert(t, "VertragJahr"));
 }
 
 void statusText(db::Table& t, bool vertrag, bool aktiv, int gruppe) {

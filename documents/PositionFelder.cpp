@@ -140,18 +140,21 @@ PositionFelder::~PositionFelder() {
 void PositionFelder::install() {
     Table& t = *dm_.TBelegPositionen;
     positionFelderFelderAnlegen(t, kFelder);
-    t.onCalcFields.add(kPositionFelderRule, db::RulePhase::Check, [this](Table& r) { calcFields(r); });
+    t.onCalcFields.add(kPositionFelderRule, db::RulePhase::Check,
+                       [this](Table& r) { calcFields(r); });
     feld(t, "FixDatum").onChange = [this](db::Field&) { PositionTerminGeaendert = true; };
     Table& summe = *dm_.TBelegPosSumme;
     positionFelderFelderAnlegen(summe, kPositionFelderSummenFelder);
-    summe.onCalcFields.add(kPositionFelderRule, db::RulePhase::Check, [this](Table& r) { summeCalcFields(r); });
+    summe.onCalcFields.add(kPositionFelderRule, db::RulePhase::Check,
+                           [this](Table& r) { summeCalcFields(r); });
     Table& termin = *dm_.TBelegPosTermin;
     for (const char* name : {"Kunde", "Objekt"})
         if (!termin.findField(QString::fromLatin1(name)))
             termin.addCalculatedField(QString::fromLatin1(name), FieldType::String, 50)
                 .setDisplayLabel(name == std::string_view("Kunde") ? QStringLiteral("Adresse")
                                                                    : QString());
-    termin.onCalcFields.add(kPositionFelderRule, db::RulePhase::Check, [this](Table& r) { terminCalcFields(r); });
+    termin.onCalcFields.add(kPositionFelderRule, db::RulePhase::Check,
+                            [this](Table& r) { terminCalcFields(r); });
     // A client switch opens the positions anew, and a changed rate changes every amount.
     const auto vergessen = [this](Table&) { saetze_.clear(); };
     t.afterOpen.add(kPositionFelderRule, db::RulePhase::After, vergessen);

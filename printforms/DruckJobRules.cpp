@@ -185,7 +185,8 @@ void DruckJobRules::calcFields(db::Table& t) const {
     set(t, "Ereignis", QString(job + QStringLiteral(" - ") + ereignis));
 
     set(t, "ErrorText",
-        empty(t, "ErrorCode") ? QString() : DruckJobFehlerText(druckJobRulesNumber(t, "ErrorCode")));
+        empty(t, "ErrorCode") ? QString()
+                              : DruckJobFehlerText(druckJobRulesNumber(t, "ErrorCode")));
     set(t, "StatusText", DruckJobStatusText(druckJobRulesNumber(t, "Status")));
     set(t, "Beleg",
         tabelle == kBelegTabelle && gruppeBekannt(gruppe)

@@ -47,9 +47,11 @@ QString CollectPrintOptions(QString options, const PrintOptionTables& t) {
     const bool ownAddress = t.belegAdressen && t.belegAdressen->isOpen() &&
                             !t.belegAdressen->isEmpty() &&
                             beleg.fieldByName(QStringLiteral("GruppeID")).asInteger() != 3;
-    const QString country = ownAddress ? printDefinitionsText(*t.belegAdressen, "LandIDa") : printDefinitionsText(beleg, "LandIDa");
+    const QString country = ownAddress ? printDefinitionsText(*t.belegAdressen, "LandIDa")
+                                       : printDefinitionsText(beleg, "LandIDa");
     addOption(options, optionOf(t.laender, country));
-    addOption(options, optionOf(t.lieferbedingungen, printDefinitionsText(beleg, "LieferbedingungIDa")));
+    addOption(options,
+              optionOf(t.lieferbedingungen, printDefinitionsText(beleg, "LieferbedingungIDa")));
     return options;
 }
 
@@ -68,11 +70,12 @@ QString CheckPruefFormular(db::Table& positionen, const db::Table& formulare, in
     if (!key.isEmpty()) {
         const std::unique_ptr<db::Table> forms = ownCursor(formulare);
         if (!forms->locate(QStringLiteral("IDa"), {key}))
-            core::ReportError(
-                QStringLiteral("BelegFaxPDF"), QStringLiteral("CheckForm"),
-                QStringLiteral("Prüfungsformular \"") + key + QStringLiteral("\" des Drucks \"") +
-                    printDefinitionsText(positionen, "Bezeichnung") + QStringLiteral("\" nicht gefunden!"),
-                true);
+            core::ReportError(QStringLiteral("BelegFaxPDF"), QStringLiteral("CheckForm"),
+                              QStringLiteral("Prüfungsformular \"") + key +
+                                  QStringLiteral("\" des Drucks \"") +
+                                  printDefinitionsText(positionen, "Bezeichnung") +
+                                  QStringLiteral("\" nicht gefunden!"),
+                              true);
         else if (forms->fieldByName(QStringLiteral("DateiAusgabe")).asInteger() == 1)
             result = key;
     }

@@ -421,8 +421,8 @@ void TFormAnsprechpartner::fieldEntered(QWidget* control) {
         suggestion_.enter(*t, *EditEMail, QStringLiteral("EMail"),
                           mail.isEmpty() ? address("Homepage") : mail, Kind::EMail);
     } else if (control == EditHomepage) {
-        suggestion_.enter(*t, *EditHomepage, QStringLiteral("Homepage"), ansprechpartnerText(*t, "EMail"),
-                          Kind::Homepage);
+        suggestion_.enter(*t, *EditHomepage, QStringLiteral("Homepage"),
+                          ansprechpartnerText(*t, "EMail"), Kind::Homepage);
     }
 }
 
@@ -459,15 +459,19 @@ void TFormAnsprechpartner::dial() {
     Table& a = *dm->TAdressen;
     const QString firma = ansprechpartnerText(a, "Name1");
     using vx::ui::PhoneEntry;
-    QList<PhoneEntry> entries = {{firma, ansprechpartnerText(a, "Telefon1"), vx::addresses::kPhoneTelefon},
-                                 {firma, ansprechpartnerText(a, "Telefon2"), vx::addresses::kPhoneZusatz},
-                                 {firma, ansprechpartnerText(a, "TelefonMobil"), vx::addresses::kPhoneMobil}};
+    QList<PhoneEntry> entries = {
+        {firma, ansprechpartnerText(a, "Telefon1"), vx::addresses::kPhoneTelefon},
+        {firma, ansprechpartnerText(a, "Telefon2"), vx::addresses::kPhoneZusatz},
+        {firma, ansprechpartnerText(a, "TelefonMobil"), vx::addresses::kPhoneMobil}};
     if (!t->isEmpty()) {
         const QString person = ansprechpartnerText(*t, "Name");
         // The person's direct line is the likely choice.
-        entries << PhoneEntry{person, ansprechpartnerText(*t, "Telefon"), vx::addresses::kPhoneDurchwahl, true}
-                << PhoneEntry{person, ansprechpartnerText(*t, "TelefonMobil"), vx::addresses::kPhoneMobil}
-                << PhoneEntry{person, ansprechpartnerText(*t, "TelefonPrivat"), vx::addresses::kPhonePrivat};
+        entries << PhoneEntry{person, ansprechpartnerText(*t, "Telefon"),
+                              vx::addresses::kPhoneDurchwahl, true}
+                << PhoneEntry{person, ansprechpartnerText(*t, "TelefonMobil"),
+                              vx::addresses::kPhoneMobil}
+                << PhoneEntry{person, ansprechpartnerText(*t, "TelefonPrivat"),
+                              vx::addresses::kPhonePrivat};
     }
     vx::ui::telefonwahlDialog(firma, entries);
 }

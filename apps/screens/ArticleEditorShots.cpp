@@ -54,8 +54,9 @@ std::unique_ptr<QObject> ausNummernvorgabe(ui::WindowContext& context) {
     // The number the selection took from the scheme.
     articleEditorShotsSetzen(a, "IDa", QStringLiteral("ART0001"));
     articleEditorShotsSetzen(a, "ArtikelTyp", 2);
-    articleEditorShotsSetzen(a, "Bezeichnung",
-           QStringLiteral("Winkelkonsole verzinkt\r\n^T\r\nnur für die Auftragstasche"));
+    articleEditorShotsSetzen(
+        a, "Bezeichnung",
+        QStringLiteral("Winkelkonsole verzinkt\r\n^T\r\nnur für die Auftragstasche"));
     articleEditorShotsSetzen(a, "SuchBegriff", QStringLiteral("Winkelkonsole"));
     return editor(context);
 }
@@ -69,11 +70,12 @@ std::unique_ptr<QObject> blockText(ui::WindowContext& context) {
     articleEditorShotsSetzen(a, "IDa", QStringLiteral("SD-200"));
     articleEditorShotsSetzen(a, "ArtikelTyp", 4);
     const QString sep(QChar(2));
-    articleEditorShotsSetzen(a, "Bezeichnung",
-           QString(QString(QChar(0xFF)) + sep + QStringLiteral("T-Shirt Siebdruck\r\n") + sep +
-                   QStringLiteral("Baumwolle, 180 g/m²\r\n") + QChar(0x84) + sep +
-                   QStringLiteral("Druckvorlage liegt bei\r\n") + QChar(0xE7) + sep +
-                   QStringLiteral("Farbe: Pantone 286 C")));
+    articleEditorShotsSetzen(
+        a, "Bezeichnung",
+        QString(QString(QChar(0xFF)) + sep + QStringLiteral("T-Shirt Siebdruck\r\n") + sep +
+                QStringLiteral("Baumwolle, 180 g/m²\r\n") + QChar(0x84) + sep +
+                QStringLiteral("Druckvorlage liegt bei\r\n") + QChar(0xE7) + sep +
+                QStringLiteral("Farbe: Pantone 286 C")));
     articleEditorShotsSetzen(a, "SuchBegriff", QStringLiteral("T-Shirt"));
     std::unique_ptr<QObject> w = editor(context);
     if (!w) {

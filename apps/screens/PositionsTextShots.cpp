@@ -39,7 +39,8 @@ void sichern(db::Table& t) {
 
 void angebot(TDatenModul& dm) {
     db::Table& b = *dm.TBelege;
-    if (b.locate(QStringLiteral("GruppeID;ID"), {kPositionsTextShotsGruppe, kPositionsTextShotsNummer}))
+    if (b.locate(QStringLiteral("GruppeID;ID"),
+                 {kPositionsTextShotsGruppe, kPositionsTextShotsNummer}))
         return;
     b.append();
     positionsTextShotsSetzen(b, "GruppeID", kPositionsTextShotsGruppe);
@@ -91,8 +92,10 @@ void angebot(TDatenModul& dm) {
     positionsTextShotsSetzen(p, "EinzelPreis", 2.0);
     positionsTextShotsSetzen(p, "Bezeichnung", codec.JoinArtikelText(eintraege, zeilen));
     for (int n = 1; n <= 3; ++n) {
-        positionsTextShotsSetzen(p, QByteArray("Auflage" + QByteArray::number(n)).constData(), 1000.0 * n);
-        positionsTextShotsSetzen(p, QByteArray("Preis" + QByteArray::number(n)).constData(), 2.4 - 0.4 * n);
+        positionsTextShotsSetzen(p, QByteArray("Auflage" + QByteArray::number(n)).constData(),
+                                 1000.0 * n);
+        positionsTextShotsSetzen(p, QByteArray("Preis" + QByteArray::number(n)).constData(),
+                                 2.4 - 0.4 * n);
     }
     sichern(p);
     sichern(b);
@@ -102,7 +105,8 @@ std::unique_ptr<QObject> positionsText(ui::WindowContext& context) {
     bearbeitungVerwerfen();
     auto* siebdruck = new Siebdruck(nullptr);
     angebot(*DatenModul());
-    OffenerEditor offen = editorAufBeleg(context, kPositionsTextShotsGruppe, kPositionsTextShotsNummer);
+    OffenerEditor offen =
+        editorAufBeleg(context, kPositionsTextShotsGruppe, kPositionsTextShotsNummer);
     TFormBeleg* ed = offen.editor;
     if (!ed) {
         delete siebdruck;

@@ -17,7 +17,8 @@ using RefusedSavesValues = std::vector<std::pair<QString, QVariant>>;
 
 // `W` on `table`: a new record with `values`, saved through the navigator's post button.
 template <class W>
-ui::WindowEntry refused(const char* name, db::Table* TDatenModul::*table, RefusedSavesValues values) {
+ui::WindowEntry refused(const char* name, db::Table* TDatenModul::*table,
+                        RefusedSavesValues values) {
     return {QString::fromLatin1(name), 0, QStringLiteral("-"), QStringLiteral("-"),
             [table, values](ui::WindowContext& c) -> std::unique_ptr<QObject> {
                 db::Table& t = *(DatenModul()->*table);

@@ -106,29 +106,30 @@ void auftrag(Zeiterfassung& z, TDatenModul& dm) {
     db::Table& belege = z.cursor(*dm.TBelege);
     if (!belege.findKey({2, 1042}))
         zeitenShotsAdd(belege, {{"GruppeID", 2},
-                     {"ID", 1042},
-                     {"ArtID", 2},
-                     {"AdresseID", 1},
-                     {"Zeile2", QStringLiteral("Jürgen Müller")},
-                     {"Zeile6", QStringLiteral("70173 Stuttgart")},
-                     {"Belegdatum", QDate(2026, 3, 30)},
-                     {"Status", 3}});
+                                {"ID", 1042},
+                                {"ArtID", 2},
+                                {"AdresseID", 1},
+                                {"Zeile2", QStringLiteral("Jürgen Müller")},
+                                {"Zeile6", QStringLiteral("70173 Stuttgart")},
+                                {"Belegdatum", QDate(2026, 3, 30)},
+                                {"Status", 3}});
     db::Table& positionen = z.cursor(*dm.TBelegPositionen);
     if (!positionen.findKey({2, 1042, 3, 0}))
-        zeitenShotsAdd(positionen, {{"BelegGruppeID", 2},
-                         {"BelegID", 1042},
-                         {"ID", 3},
-                         {"ID2", 0},
-                         {"Barcode", 77},
-                         {"Bezeichnung", QStringLiteral("T-Shirts, Brustdruck zweifarbig")},
-                         {"Menge", 250.0},
-                         {"ProduktionsStufe", 2}});
+        zeitenShotsAdd(positionen,
+                       {{"BelegGruppeID", 2},
+                        {"BelegID", 1042},
+                        {"ID", 3},
+                        {"ID2", 0},
+                        {"Barcode", 77},
+                        {"Bezeichnung", QStringLiteral("T-Shirts, Brustdruck zweifarbig")},
+                        {"Menge", 250.0},
+                        {"ProduktionsStufe", 2}});
     db::Table& kostenstellen = z.cursor(*dm.TKostenstellen);
     if (!kostenstellen.findKey({10}))
         zeitenShotsAdd(kostenstellen, {{"ID", 10},
-                            {"Bezeichnung", QStringLiteral("Siebdruck")},
-                            {"Satz", 45.0},
-                            {"ProduktionsStufe", 3}});
+                                       {"Bezeichnung", QStringLiteral("Siebdruck")},
+                                       {"Satz", 45.0},
+                                       {"ProduktionsStufe", 3}});
     dm.TBelegeLink->refresh();
     dm.TBelegPosSumme->refresh();
     dm.TKostenstellen->refresh();
@@ -141,33 +142,34 @@ void tag(Zeiterfassung& z, TDatenModul& dm, db::Table* material) {
         return;
     const auto zeile = [&zeiten](const QTime& von, const QTime& bis, int status) {
         zeitenShotsAdd(zeiten, {{"BenutzerID", 1},
-                     {"DatumVon", kTag},
-                     {"ZeitVon", von},
-                     {"ZeitBis", bis},
-                     {"Status", status},
-                     {"MandantID", 1},
-                     {"BelegGruppeID", 2},
-                     {"BelegID", 1042},
-                     {"BelegPosID", 3},
-                     {"Barcode", 77},
-                     {"KostenstelleID", 10}});
+                                {"DatumVon", kTag},
+                                {"ZeitVon", von},
+                                {"ZeitBis", bis},
+                                {"Status", status},
+                                {"MandantID", 1},
+                                {"BelegGruppeID", 2},
+                                {"BelegID", 1042},
+                                {"BelegPosID", 3},
+                                {"Barcode", 77},
+                                {"KostenstelleID", 10}});
     };
     zeile(QTime(0, 0, 0, 1), QTime(1, 30), 188);
     zeile(QTime(0, 0, 0, 2), QTime(0, 45), 188);
     zeile(QTime(13, 0), QTime(15, 20), 0);
     if (material)
-        zeitenShotsAdd(z.cursor(*material), {{"MandantID", 1},
-                                  {"BenutzerID", 1},
-                                  {"Datum", kTag},
-                                  {"BelegMandantID", 1},
-                                  {"BelegGruppeID", 2},
-                                  {"BelegID", 1042},
-                                  {"BelegPosID", 3},
-                                  {"Barcode", 77},
-                                  {"ArtikelIDa", QStringLiteral("1000")},
-                                  {"Bezeichnung", QStringLiteral("Siebdruckfarbe schwarz")},
-                                  {"Menge", 1.5},
-                                  {"EinzelPreis", 18.4}});
+        zeitenShotsAdd(z.cursor(*material),
+                       {{"MandantID", 1},
+                        {"BenutzerID", 1},
+                        {"Datum", kTag},
+                        {"BelegMandantID", 1},
+                        {"BelegGruppeID", 2},
+                        {"BelegID", 1042},
+                        {"BelegPosID", 3},
+                        {"Barcode", 77},
+                        {"ArtikelIDa", QStringLiteral("1000")},
+                        {"Bezeichnung", QStringLiteral("Siebdruckfarbe schwarz")},
+                        {"Menge", 1.5},
+                        {"EinzelPreis", 18.4}});
     dm.TZeiterfassung->refresh();
 }
 
@@ -209,19 +211,19 @@ std::unique_ptr<QObject> auftragMaterial() {
         *dm, position, worktime::AuftragMaterialDienste{});
     if (db::Table* m = form->table(); m && m->isEmpty()) {
         zeitenShotsAdd(*m, {{"BelegGruppeID", 2},
-                 {"BelegID", 1042},
-                 {"Barcode", 77},
-                 {"ArtikelIDa", QStringLiteral("1000")},
-                 {"Bezeichnung", QStringLiteral("Schraube M6 × 20, verzinkt")},
-                 {"Menge", 40.0},
-                 {"EinkaufsPreis", 0.05}});
+                            {"BelegID", 1042},
+                            {"Barcode", 77},
+                            {"ArtikelIDa", QStringLiteral("1000")},
+                            {"Bezeichnung", QStringLiteral("Schraube M6 × 20, verzinkt")},
+                            {"Menge", 40.0},
+                            {"EinkaufsPreis", 0.05}});
         zeitenShotsAdd(*m, {{"BelegGruppeID", 2},
-                 {"BelegID", 1042},
-                 {"Barcode", 77},
-                 {"ArtikelIDa", QStringLiteral("1001")},
-                 {"Bezeichnung", QStringLiteral("Dübel 8 mm, 100 Stück")},
-                 {"Menge", 2.0},
-                 {"EinkaufsPreis", 2.10}});
+                            {"BelegID", 1042},
+                            {"Barcode", 77},
+                            {"ArtikelIDa", QStringLiteral("1001")},
+                            {"Bezeichnung", QStringLiteral("Dübel 8 mm, 100 Stück")},
+                            {"Menge", 2.0},
+                            {"EinkaufsPreis", 2.10}});
     }
     gehtNach(std::move(z), *form);
     return form;

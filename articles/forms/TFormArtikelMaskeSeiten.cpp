@@ -78,11 +78,12 @@ void TFormArtikelMaske::buildWebShopPage(vx::ui::FieldLayout& b) {
     auto* row = new QWidget(b.box());
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
-    ButtonShopKatNew = artikelMaskeSeitenButton(row, QStringLiteral("Shop-Kategorie zuweisen"), "ButtonShopKatNew");
-    ButtonShopKatDelete =
-        artikelMaskeSeitenButton(row, QStringLiteral("Shop-Kategorie entfernen"), "ButtonShopKatDelete");
-    ButtonShopKatEdit =
-        artikelMaskeSeitenButton(row, QStringLiteral("Shop-Kategorien bearbeiten"), "ButtonShopKatEdit");
+    ButtonShopKatNew = artikelMaskeSeitenButton(row, QStringLiteral("Shop-Kategorie zuweisen"),
+                                                "ButtonShopKatNew");
+    ButtonShopKatDelete = artikelMaskeSeitenButton(row, QStringLiteral("Shop-Kategorie entfernen"),
+                                                   "ButtonShopKatDelete");
+    ButtonShopKatEdit = artikelMaskeSeitenButton(row, QStringLiteral("Shop-Kategorien bearbeiten"),
+                                                 "ButtonShopKatEdit");
     // The shop's categories and their window come with the shop module, through its commands.
     for (QPushButton* k : {ButtonShopKatNew, ButtonShopKatDelete, ButtonShopKatEdit}) {
         k->setEnabled(false);

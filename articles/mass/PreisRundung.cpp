@@ -31,7 +31,8 @@ void PreisRundung::RundungVorbereiten(db::Table& table, int nachKommaPreis, bool
     db::ViewGuard view(table);
     for (table.first(); !table.eof(); table.next())
         baender.push_back({table.fieldByName(QStringLiteral("PreisBis")).asFloat(),
-                           preisRundungWert(table, "Teiler"), preisRundungWert(table, "RestRundenAuf"),
+                           preisRundungWert(table, "Teiler"),
+                           preisRundungWert(table, "RestRundenAuf"),
                            preisRundungWert(table, "MaximalAbrungen")});
     RundungVorbereiten(std::move(baender), nachKommaPreis, runden);
 }

@@ -41,7 +41,9 @@ QString firstNameBlock(const QString& name1, const QString& name2) {
         return QString(4, kNameTextBlank);
     // Scan the words of Name2; abbreviations ending in a dot ("Dr.", "Prof.") are skipped.
     const QString n = name2.left(45).leftJustified(45, kNameTextBlank);
-    const auto separator = [&](qsizetype i) { return n[i] == kNameTextBlank || n[i] == QLatin1Char('.'); };
+    const auto separator = [&](qsizetype i) {
+        return n[i] == kNameTextBlank || n[i] == QLatin1Char('.');
+    };
     qsizetype i = 0;
     while (i < n.size() && separator(i))
         ++i;
@@ -94,7 +96,8 @@ QString FillNamePlaceholders(const QString& nameText, const QString& templateTex
         if (!part.isEmpty()) {
             out.insert(at, part);
             from = at + part.size();
-        } else if (at >= 1 && at < out.size() && out[at - 1] == kNameTextBlank && out[at] == kNameTextBlank) {
+        } else if (at >= 1 && at < out.size() && out[at - 1] == kNameTextBlank &&
+                   out[at] == kNameTextBlank) {
             out.remove(at, 1);
         }
     }
@@ -103,8 +106,8 @@ QString FillNamePlaceholders(const QString& nameText, const QString& templateTex
 
 QString BuildMatchCode(const QString& name1, const QString& name2, const QString& ort, bool ask,
                        const QString& old) {
-    const QString third =
-        toolsGlobals().VornameInMatchCode ? firstNameBlock(name1, name2) : QString(4, kNameTextBlank);
+    const QString third = toolsGlobals().VornameInMatchCode ? firstNameBlock(name1, name2)
+                                                            : QString(4, kNameTextBlank);
     const QString code = block(name1) + block(ort) + third;
     if (!ask)
         return code;

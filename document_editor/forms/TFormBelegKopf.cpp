@@ -42,14 +42,19 @@ void TFormBeleg::connectKopf() {
     EintrittsText& eintritt = kopfAdresse_.eintritt();
     new KopfFeldEreignisse(
         EditAdresseID,
-        [this, &eintritt] { eintritt.betreten(EintrittsText::AdresseID, belegKopfFeldText(EditAdresseID)); },
+        [this, &eintritt] {
+            eintritt.betreten(EintrittsText::AdresseID, belegKopfFeldText(EditAdresseID));
+        },
         [this] {
-            kopfAdresse_.EditAdresseIDExit(belegKopfFeldText(EditAdresseID), layout_.eingerichteteGruppe());
+            kopfAdresse_.EditAdresseIDExit(belegKopfFeldText(EditAdresseID),
+                                           layout_.eingerichteteGruppe());
         },
         [this] { kopfAdresse_.SpeedButtonAdresseIDClick(belegKopfFeldText(EditAdresseID)); });
     new KopfFeldEreignisse(
         EditMatchCode,
-        [this, &eintritt] { eintritt.betreten(EintrittsText::MatchCode, belegKopfFeldText(EditMatchCode)); },
+        [this, &eintritt] {
+            eintritt.betreten(EintrittsText::MatchCode, belegKopfFeldText(EditMatchCode));
+        },
         [this] { kopfAdresse_.EditMatchCodeExit(belegKopfFeldText(EditMatchCode)); },
         [this] { kopfAdresse_.SpeedButtonMatchCodeClick(belegKopfFeldText(EditMatchCode)); });
     EditMatchCode->setUpperCase(true);

@@ -369,7 +369,8 @@ void BelegAdresseCheck::Korrigieren(Table& b, const QStringList& zeilen) {
             feld(b, "Zeile1").clear();
         } else if (code == QLatin1String("#2")) {
             feld(b, strassenZeile(b)).setAsString(text(a, "Strasse"));
-            belegAdresseCheckSetzen(b, "Zeile6", text(a, "Plz") + QLatin1Char(' ') + text(a, "Ort"));
+            belegAdresseCheckSetzen(b, "Zeile6",
+                                    text(a, "Plz") + QLatin1Char(' ') + text(a, "Ort"));
         } else if (code == QLatin1String("#3")) {
             feld(b, "EKVBID").clear();
             feld(b, "EKVBNummer").clear();

@@ -72,7 +72,8 @@ void BelegListeBefehle::StatusGedrucktSetzen() {
 
 void BelegListeBefehle::SetStatusManuell(int status) {
     db::Table& t = *dm_.TBelege;
-    if (istLeer(t) || belegListeBefehleWert(t, "Status") == status || !schreibbar(belegListeBefehleWert(t, "GruppeID")))
+    if (istLeer(t) || belegListeBefehleWert(t, "Status") == status ||
+        !schreibbar(belegListeBefehleWert(t, "GruppeID")))
         return;
     if (!ui::askYesNo(QStringLiteral("Sind sie sicher, dass Sie den Status ändern wollen?\rEs "
                                      "finden keine Buchungen statt.")))
@@ -130,8 +131,9 @@ void BelegListeBefehle::BelegArtAendern() {
     t.edit();
     try {
         feld(t, "ArtID").setValue(neu);
-        const QVariantList kennung = dm_.TAdressenLink->lookup(
-            QStringLiteral("ID"), {belegListeBefehleWert(t, "AdresseID")}, QStringLiteral("BelegKennungIDa"));
+        const QVariantList kennung =
+            dm_.TAdressenLink->lookup(QStringLiteral("ID"), {belegListeBefehleWert(t, "AdresseID")},
+                                      QStringLiteral("BelegKennungIDa"));
         if (!kennung.isEmpty() && !kennung.first().toString().isEmpty()) {
             if (dienste_.applyBelegKennung)
                 dienste_.applyBelegKennung(kennung.first().toString());

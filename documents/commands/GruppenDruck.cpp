@@ -68,8 +68,9 @@ void removeGroupPrintJob(batch::ActionRegistry& registry) {
 void belegeEingrenzen(db::Table& belege, int gruppe, const BelegAusgabeWahl& w) {
     if (w.von.isValid() || w.bis.isValid()) {
         belege.setIndexName(QStringLiteral("DatumIdx"));
-        const QDate bis =
-            !w.bis.isValid() || (w.von.isValid() && w.bis < w.von) ? kGruppenDruckLetztesDatum : w.bis;
+        const QDate bis = !w.bis.isValid() || (w.von.isValid() && w.bis < w.von)
+                              ? kGruppenDruckLetztesDatum
+                              : w.bis;
         // Blank is lowest: without a from-date the range starts at the group's first document.
         belege.setRange({gruppe, w.von.isValid() ? QVariant(w.von) : QVariant()}, {gruppe, bis});
     }

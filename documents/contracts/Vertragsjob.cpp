@@ -44,7 +44,8 @@ struct PositionenAngekoppelt {
 
 class VertragsjobLauf {
 public:
-    VertragsjobLauf(batch::JobContext& job, TDatenModul& dm, DocumentModule& module, const VertragsDienste& d)
+    VertragsjobLauf(batch::JobContext& job, TDatenModul& dm, DocumentModule& module,
+                    const VertragsDienste& d)
         : job_(job), dm_(dm), module_(module), d_(d), wahl_(module.zustand().Vertragslauf) {}
 
     void run();

@@ -49,7 +49,8 @@ void addBefehl(ui::Catalogue& c, const char* name, std::function<DocumentModule*
                      DocumentModule* module = installed ? installed() : nullptr;
                      if (!dm || !module)
                          return;
-                     BelegListeBefehle b(*dm, module->schalter(), belegListeBefehleRegistrierungDienste(*module));
+                     BelegListeBefehle b(*dm, module->schalter(),
+                                         belegListeBefehleRegistrierungDienste(*module));
                      befehl(b);
                  });
 }

@@ -39,7 +39,8 @@ bool TFormBelege::formKeyDown(QKeyEvent& e) {
         return true;
     }
     if (altOnly(e)) {
-        const bool objekte = belegeKeysSw().System.Objekte, vorgaenge = belegeKeysSw().System.Vorgaenge;
+        const bool objekte = belegeKeysSw().System.Objekte,
+                   vorgaenge = belegeKeysSw().System.Vorgaenge;
         switch (k) {
             case Qt::Key_1:
                 ToolButtonAdressen->defaultAction()->trigger();

@@ -9,7 +9,7 @@ PeriodDialog& dialog() {
 }
 
 std::optional<Period> periodChoiceAsk(int mode, const QString& caption,
-                          std::optional<int> year = std::nullopt) {
+                                      std::optional<int> year = std::nullopt) {
     if (!dialog())
         return std::nullopt;
     return dialog()(PeriodRequest{mode, caption, year});

@@ -42,7 +42,8 @@ bool countsAsPosition(db::Table& position, int gruppe) {
     if (typ >= 7 && typ != 9)
         return false;
     // An offer's optional block is no numbered position while block texts are on.
-    return !(gruppe == 1 && documentBodiesNumber(position, "Druck") == 1 && core::switches().System.BlockText);
+    return !(gruppe == 1 && documentBodiesNumber(position, "Druck") == 1 &&
+             core::switches().System.BlockText);
 }
 
 void PrintTasche(BodyContext& c, const DocumentTables& t, const DocumentBodyHooks& h) {
@@ -61,7 +62,8 @@ void PrintTasche(BodyContext& c, const DocumentTables& t, const DocumentBodyHook
         l.setMasterSource(nullptr);
         l.setIndexName({});
         c.run.markUsed(84);
-        const QVariantList key{documentBodiesNumber(*t.belege, "GruppeID"), documentBodiesNumber(*t.belege, "ID"),
+        const QVariantList key{documentBodiesNumber(*t.belege, "GruppeID"),
+                               documentBodiesNumber(*t.belege, "ID"),
                                documentBodiesNumber(*t.positionen, "ID")};
         l.setRange(key, key);
         loopOver(c, l, [&] {

@@ -70,7 +70,8 @@ bool untergeordnet(int kind) {
 
 TFormFormulare::TFormFormulare(QWidget* parent)
     : TextKeyListForm(QStringLiteral("TFormFormulare"),
-                      DatenModul()->dataSource(DatenModul()->TFormulare), formulareListSettings(), parent) {
+                      DatenModul()->dataSource(DatenModul()->TFormulare), formulareListSettings(),
+                      parent) {
     setWindowTitle(QStringLiteral("Formulare"));
     wizardFolder_ = vx::core::ProgramDir();
     buildTools();

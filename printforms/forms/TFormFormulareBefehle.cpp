@@ -150,7 +150,8 @@ QStringList TFormFormulare::importSpaltenAusDatei() {
         vx::ui::FileRequest r;
         r.caption = QStringLiteral("Importdatei");
         r.folder = pattern.path();
-        r.filter = QStringLiteral("%1 (%2)").arg(formulareBefehleText(t, "Tabelle"), pattern.fileName());
+        r.filter =
+            QStringLiteral("%1 (%2)").arg(formulareBefehleText(t, "Tabelle"), pattern.fileName());
         r.profile = QStringLiteral("ChooseImportFile");
         const QStringList chosen = vx::ui::dialogs().chooseFiles(r);
         if (chosen.isEmpty())
@@ -179,7 +180,8 @@ void TFormFormulare::ButtonFelderClick() {
         return;
     // A CSV form takes one field after the other until the chooser is cancelled.
     for (;;) {
-        const auto feld = services_.chooseField(this, formulareBefehleNumber(*table(), "TabellenNummer"));
+        const auto feld =
+            services_.chooseField(this, formulareBefehleNumber(*table(), "TabellenNummer"));
         if (!feld)
             return;
         if (!isEditing()) {
@@ -217,8 +219,9 @@ void TFormFormulare::ButtonTabStopClick() {
         DlgTabStop = new TDlgTabStop(
             [this] {
                 Table& t = *table();
-                return TDlgTabStop::Quelle{designer::tabTexte(t),
-                                           designer::tabStopCount(formulareBefehleNumber(t, "TypID"))};
+                return TDlgTabStop::Quelle{
+                    designer::tabTexte(t),
+                    designer::tabStopCount(formulareBefehleNumber(t, "TypID"))};
             },
             this);
     if (!vx::ui::mayOpenForm(DlgTabStop.data(), false))
@@ -293,9 +296,9 @@ void TFormFormulare::ButtonIndexClick() {
     if (t.state() != vx::db::State::Insert)
         return;
     const std::unique_ptr<Table> other = ownCursor(t);
-    const auto key = designer::naechsteFreieKennung(formulareBefehleText(t, "IDa"), [&](const QString& k) {
-        return other && other->locate(QStringLiteral("IDa"), {k});
-    });
+    const auto key = designer::naechsteFreieKennung(
+        formulareBefehleText(t, "IDa"),
+        [&](const QString& k) { return other && other->locate(QStringLiteral("IDa"), {k}); });
     if (!key) {
         vx::ui::showError(QString::fromUtf8(designer::kKennungErschoepft));
         return;

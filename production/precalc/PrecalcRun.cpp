@@ -298,8 +298,10 @@ void PrecalcRun::Recalculate(CalcSection section, bool allLines) {
     CalcJob job;
     if (position) {
         for (int n = 1; n <= kRuns; ++n) {
-            job.position.auflage[size_t(n - 1)] = floatOf(*position, precalcRunRunField("Auflage", n));
-            job.position.kalkPreis[size_t(n - 1)] = floatOf(*position, precalcRunRunField("KalkPreis", n));
+            job.position.auflage[size_t(n - 1)] =
+                floatOf(*position, precalcRunRunField("Auflage", n));
+            job.position.kalkPreis[size_t(n - 1)] =
+                floatOf(*position, precalcRunRunField("KalkPreis", n));
         }
     }
     if (!head.isEmpty())
@@ -335,7 +337,8 @@ void PrecalcRun::Recalculate(CalcSection section, bool allLines) {
         throw;
     }
     for (int n = 1; n <= kRuns; ++n)
-        store(head, precalcRunRunField("Aufschlag", n), variantOf(job.head.aufschlag[size_t(n - 1)]));
+        store(head, precalcRunRunField("Aufschlag", n),
+              variantOf(job.head.aufschlag[size_t(n - 1)]));
     store(head, "ZeilenProduktion", variantOf(job.head.zeilenProduktion));
     store(head, "ZeilenMaterial", variantOf(job.head.zeilenMaterial));
     store(head, "ZeilenFremdleistung", variantOf(job.head.zeilenFremdleistung));

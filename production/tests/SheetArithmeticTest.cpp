@@ -131,7 +131,8 @@ TEST(SheetArithmeticTest, PerformanceValueByKind) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " q " << c.q);
         PerformanceRow row;
         row.wert = c.values;
-        EXPECT_NEAR(PerformanceValue(c.q, sheetArithmeticProcess(c.kind, c.units), row, dialogs), c.r, 1e-9);
+        EXPECT_NEAR(PerformanceValue(c.q, sheetArithmeticProcess(c.kind, c.units), row, dialogs),
+                    c.r, 1e-9);
     }
 }
 

@@ -123,7 +123,8 @@ void fromSource(TDatenModulDPD& dpd, TDatenModul& dm, DpdTerminalPort& terminal,
     }
     if (kontaktZeile > 0)
         p.fieldByName("ZuHaenden")
-            .setValue(dpdTerminalVersandText(q, QStringLiteral("Zeile") + QString::number(kontaktZeile)));
+            .setValue(
+                dpdTerminalVersandText(q, QStringLiteral("Zeile") + QString::number(kontaktZeile)));
     const int auftrag = terminal.auftragId(), lieferschein = terminal.lieferscheinId();
     QString referenz;
     if (auftrag > 0)
@@ -165,7 +166,8 @@ void fromRemembered(TDatenModulDPD& dpd, TDatenModul& dm, DpdTerminalPort& termi
                                      QStringLiteral(" nicht gefunden!"));
         } else {
             p.fieldByName("AdresseID").setValue(adresse);
-            p.fieldByName("Name1").setValue(core::JoinNameList(dpdTerminalVersandText(*a, QStringLiteral("Name1"))));
+            p.fieldByName("Name1").setValue(
+                core::JoinNameList(dpdTerminalVersandText(*a, QStringLiteral("Name1"))));
             for (const char* f : {"Name2", "Strasse", "Plz", "Ort"})
                 p.fieldByName(QLatin1String(f)).setValue(a->fieldByName(QLatin1String(f)).value());
             const QString land = dpdTerminalVersandText(*a, QStringLiteral("LandIDa"));

@@ -104,9 +104,9 @@ ArtikelReservierung::Ergebnis ArtikelReservierung::buchen(const QString& artikel
     } catch (const db::Aborted&) {
         throw;
     } catch (const std::exception& e) {
-        core::ReportError(
-            QStringLiteral("Artikel.Reservierung"), artikel,
-            artikelReservierungFehlerText(e) + QStringLiteral("|BelPosEdit: Fehler beim Buchen der Reservierung!"));
+        core::ReportError(QStringLiteral("Artikel.Reservierung"), artikel,
+                          artikelReservierungFehlerText(e) +
+                              QStringLiteral("|BelPosEdit: Fehler beim Buchen der Reservierung!"));
         throw db::Aborted();
     }
     return Ergebnis::Gebucht;

@@ -172,8 +172,8 @@ void TDatenModulLager::felderAnlegen() {
             }
             artikelTexte(r, "ArtikelIDa");
             f(r, "Format")
-                .setValue(
-                    QString(lagerZahl(f(r, "Laenge")) + QStringLiteral(" x ") + lagerZahl(f(r, "Breite"))));
+                .setValue(QString(lagerZahl(f(r, "Laenge")) + QStringLiteral(" x ") +
+                                  lagerZahl(f(r, "Breite"))));
             if (!voll)
                 return;
             f(r, "LagerPlatz")

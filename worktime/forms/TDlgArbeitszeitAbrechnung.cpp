@@ -92,7 +92,8 @@ bool TDlgArbeitszeitAbrechnung::eventFilter(QObject* watched, QEvent* event) {
         if (text == u"+" || text == u"-") {
             const QDate d = datum();
             if (d.isValid())
-                EditDatum->setText(arbeitszeitAbrechnungDatumText(d.addDays(text == u"+" ? 1 : -1)));
+                EditDatum->setText(
+                    arbeitszeitAbrechnungDatumText(d.addDays(text == u"+" ? 1 : -1)));
             return true;
         }
     }

@@ -1,11 +1,11 @@
 #include "core/employees/EmployeeRights.h"
-#include "document_editor/forms/tests/GespeicherteMarken.h"
 #include "document_editor/forms/TDlgBelegAdresseCheck.h"
 #include "document_editor/forms/TDlgBelegPosCopy.h"
 #include "document_editor/forms/TDlgBelegPosUebernehmen.h"
 #include "document_editor/forms/TDlgBelegPositionen.h"
 #include "document_editor/forms/TDlgRechnungInGutschrift.h"
 #include "document_editor/forms/UebernahmeDialogeFenster.h"
+#include "document_editor/forms/tests/GespeicherteMarken.h"
 #include "documents/tests/BelegFixture.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -47,9 +47,7 @@ protected:
         summe().first();
     }
     vx::db::Table& summe() { return *dm->TBelegPosSumme; }
-    QList<bool> marken() {
-        return vx::test::gespeicherteMarken(*dm->database(), summe().folder());
-    }
+    QList<bool> marken() { return vx::test::gespeicherteMarken(*dm->database(), summe().folder()); }
 };
 
 TEST_F(UebernahmeDialogeTest, PositionsAreMarkedByClickAndAllOrNone) {

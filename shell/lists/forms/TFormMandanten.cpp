@@ -36,7 +36,8 @@ vx::shell::ListFormSettings mandantenListSettings() {
 
 TFormMandanten::TFormMandanten(QWidget* parent)
     : IntKeyListForm(QStringLiteral("TFormMandanten"),
-                     DatenModul()->dataSource(DatenModul()->TMandanten), mandantenListSettings(), parent) {
+                     DatenModul()->dataSource(DatenModul()->TMandanten), mandantenListSettings(),
+                     parent) {
     setWindowTitle(QStringLiteral("Mandanten"));
     g_open = this;
     ToolButtonTake->setToolTip(QStringLiteral("Ausgewählten Mandanten übernehmen"));
