@@ -24,13 +24,13 @@ namespace {
 using db::Field;
 using db::Table;
 
-const QString kRule = QStringLiteral("addresses.extra");
+const QString kExtraAddressRulesRule = QStringLiteral("addresses.extra");
 constexpr int kExtraKind = core::recordKindCode(core::RecordKind::Zusatzadresse);
 // Input-list kinds of the type and of the federal state.
 constexpr int kTypListe = 5;
 constexpr int kBundeslandListe = 2;
 
-Field& field(Table& t, const char* name) {
+Field& extraAddressRulesField(Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
 }
 
@@ -49,9 +49,9 @@ ExtraAddressRules::ExtraAddressRules(TDatenModul& dm, const core::FieldProtocol*
 ExtraAddressRules::~ExtraAddressRules() {
     if (Table* t = dm_.TZusatzadressen) {
         for (auto* e : {&t->onNewRecord, &t->beforePost, &t->beforeDelete, &t->onCalcFields})
-            e->remove(kRule);
+            e->remove(kExtraAddressRulesRule);
         for (auto* e : {&t->afterInsert, &t->afterEdit, &t->afterPost})
-            e->remove(kRule);
+            e->remove(kExtraAddressRulesRule);
         for (auto* e : {&t->onNewRecord, &t->beforePost})
             e->remove(QString::fromLatin1(core::rule::Audit));
         if (protocol_)
@@ -62,13 +62,20 @@ ExtraAddressRules::~ExtraAddressRules() {
 void ExtraAddressRules::install() {
     Table& t = *dm_.TZusatzadressen;
     core::TableRules(t).auditStamps();
-    t.onNewRecord.add(kRule, db::RulePhase::Check, [this](Table& r) { newRecord(r); });
-    t.afterInsert.add(kRule, db::RulePhase::After, [this](Table& r) { snapshot(r, true); });
-    t.afterEdit.add(kRule, db::RulePhase::After, [this](Table& r) { snapshot(r, false); });
-    t.beforePost.add(kRule, db::RulePhase::Check, [this](Table& r) { beforePost(r); });
-    t.afterPost.add(kRule, db::RulePhase::After, [this](Table& r) { afterPost(r); });
-    t.beforeDelete.add(kRule, db::RulePhase::Check, [this](Table& r) { beforeDelete(r); });
-    t.onCalcFields.add(kRule, db::RulePhase::Check, [this](Table& r) { calcFields(r); });
+    t.onNewRecord.add(kExtraAddressRulesRule, db::RulePhase::Check,
+                      [this](Table& r) { newRecord(r); });
+    t.afterInsert.add(kExtraAddressRulesRule, db::RulePhase::After,
+                      [this](Table& r) { snapshot(r, true); });
+    t.afterEdit.add(kExtraAddressRulesRule, db::RulePhase::After,
+                    [this](Table& r) { snapshot(r, false); });
+    t.beforePost.add(kExtraAddressRulesRule, db::RulePhase::Check,
+                     [this](Table& r) { beforePost(r); });
+    t.afterPost.add(kExtraAddressRulesRule, db::RulePhase::After,
+                    [this](Table& r) { afterPost(r); });
+    t.beforeDelete.add(kExtraAddressRulesRule, db::RulePhase::Check,
+                       [this](Table& r) { beforeDelete(r); });
+    t.onCalcFields.add(kExtraAddressRulesRule, db::RulePhase::Check,
+                       [this](Table& r) { calcFields(r); });
     for (const char* name : {"Typ", "Bundesland"}) {
         if (!t.findField(QString::fromLatin1(name)))
             t.addCalculatedField(QString::fromLatin1(name), db::FieldType::String, 40);
@@ -99,7 +106,7 @@ void ExtraAddressRules::newRecord(Table& t) {
     if (adresse < 1 && dm_.TAdressen && dm_.TAdressen->isOpen() && !dm_.TAdressen->isEmpty())
         adresse = dm_.TAdressen->fieldByName(QStringLiteral("ID")).asInteger();
     if (adresse > 0)
-        field(t, "AdresseID").setValue(adresse);
+        extraAddressRulesField(t, "AdresseID").setValue(adresse);
 }
 
 void ExtraAddressRules::snapshot(Table& t, bool inserting) {
@@ -121,7 +128,7 @@ void ExtraAddressRules::afterPost(Table& t) {
 
 void ExtraAddressRules::beforeDelete(Table& t) {
     checkRight();
-    const int id = field(t, "ID").asInteger();
+    const int id = extraAddressRulesField(t, "ID").asInteger();
     if (const auto& links = dm_.hooks().checkLinks; links && links(kExtraKind, id))
         throw db::Aborted();
     phones_->remove(id);
@@ -136,7 +143,8 @@ QString ExtraAddressRules::listText(int kind, const QString& code) {
 void ExtraAddressRules::calcFields(Table& t) {
     for (const auto& [target, source, kind] : {std::tuple{"Typ", "TypIDa", kTypListe},
                                                {"Bundesland", "BundeslandIDa", kBundeslandListe}})
-        field(t, target).setValue(listText(kind, field(t, source).asString().trimmed()));
+        extraAddressRulesField(t, target).setValue(
+            listText(kind, extraAddressRulesField(t, source).asString().trimmed()));
 }
 
 }  // namespace vx::addresses

@@ -22,11 +22,11 @@ namespace {
 
 using db::Table;
 
-const QString kRule = QStringLiteral("articles.numbers");
+const QString kArticleNumberRulesRule = QStringLiteral("articles.numbers");
 const QString kJobsFehlen =
     QStringLiteral("Die Unterlisten der Bereichskennung können derzeit nicht angepasst werden!");
 
-QString text(Table& t, const char* name) {
+QString articleNumberRulesText(Table& t, const char* name) {
     return t.fieldByName(name).asString();
 }
 
@@ -46,55 +46,64 @@ ArticleNumberRules::ArticleNumberRules(TDatenModul& dm, batch::BatchRunner* runn
 ArticleNumberRules::~ArticleNumberRules() {
     if (Table* t = dm_.TArtikelNummer) {
         for (auto* e : {&t->onNewRecord, &t->beforePost, &t->beforeDelete})
-            e->remove(kRule);
+            e->remove(kArticleNumberRulesRule);
         for (auto* e : {&t->afterInsert, &t->afterEdit, &t->afterPost})
-            e->remove(kRule);
+            e->remove(kArticleNumberRulesRule);
         for (auto* e : {&t->onNewRecord, &t->beforePost})
             e->remove(QString::fromLatin1(core::rule::Audit));
     }
     if (Table* t = dm_.TArtikelCode) {
         for (auto* e : {&t->onNewRecord, &t->beforePost, &t->beforeDelete})
-            e->remove(kRule);
-        t->afterPost.remove(kRule);
+            e->remove(kArticleNumberRulesRule);
+        t->afterPost.remove(kArticleNumberRulesRule);
     }
     if (Table* t = dm_.TArtikelCodeWerte) {
         for (auto* e : {&t->onNewRecord, &t->beforePost})
-            e->remove(kRule);
+            e->remove(kArticleNumberRulesRule);
     }
 }
 
 void ArticleNumberRules::install() {
     if (Table* t = dm_.TArtikelNummer) {
         core::TableRules(*t).auditStamps();
-        t->onNewRecord.add(kRule, db::RulePhase::Check, [this](Table& r) { newRecord(r); });
-        t->beforePost.add(kRule, db::RulePhase::Check, [this](Table& r) { beforePost(r); });
-        t->afterEdit.add(kRule, db::RulePhase::After, [this](Table& r) { afterEdit(r); });
-        t->afterInsert.add(kRule, db::RulePhase::After,
+        t->onNewRecord.add(kArticleNumberRulesRule, db::RulePhase::Check,
+                           [this](Table& r) { newRecord(r); });
+        t->beforePost.add(kArticleNumberRulesRule, db::RulePhase::Check,
+                          [this](Table& r) { beforePost(r); });
+        t->afterEdit.add(kArticleNumberRulesRule, db::RulePhase::After,
+                         [this](Table& r) { afterEdit(r); });
+        t->afterInsert.add(kArticleNumberRulesRule, db::RulePhase::After,
                            [this](Table&) { NummernBereichAlt.clear(); });
-        t->afterPost.add(kRule, db::RulePhase::After, [this](Table& r) { afterPost(r); });
-        t->beforeDelete.add(kRule, db::RulePhase::Check, [this](Table& r) { beforeDelete(r); });
+        t->afterPost.add(kArticleNumberRulesRule, db::RulePhase::After,
+                         [this](Table& r) { afterPost(r); });
+        t->beforeDelete.add(kArticleNumberRulesRule, db::RulePhase::Check,
+                            [this](Table& r) { beforeDelete(r); });
     }
     if (Table* t = dm_.TArtikelCode) {
-        t->onNewRecord.add(kRule, db::RulePhase::Check, [this](Table& r) { codeNewRecord(r); });
-        t->beforePost.add(kRule, db::RulePhase::Check, [this](Table& r) { codeBeforePost(r); });
+        t->onNewRecord.add(kArticleNumberRulesRule, db::RulePhase::Check,
+                           [this](Table& r) { codeNewRecord(r); });
+        t->beforePost.add(kArticleNumberRulesRule, db::RulePhase::Check,
+                          [this](Table& r) { codeBeforePost(r); });
         // A part without a position takes its ID, so that it sorts where it was added.
-        t->afterPost.add(kRule, db::RulePhase::After,
+        t->afterPost.add(kArticleNumberRulesRule, db::RulePhase::After,
                          [](Table& r) { core::InitPositionFromId(r, true); });
         // Its values go first: a failure there keeps the part.
-        t->beforeDelete.add(kRule, db::RulePhase::Check, [this](Table&) {
+        t->beforeDelete.add(kArticleNumberRulesRule, db::RulePhase::Check, [this](Table&) {
             if (Table* w = dm_.TArtikelCodeWerte; w && w->isOpen() && w->masterSource())
                 core::DeleteSubDataSet(*w);
         });
     }
     if (Table* t = dm_.TArtikelCodeWerte) {
-        t->onNewRecord.add(kRule, db::RulePhase::Check, [this](Table& r) { werteNewRecord(r); });
-        t->beforePost.add(kRule, db::RulePhase::Check, [this](Table& r) { werteBeforePost(r); });
+        t->onNewRecord.add(kArticleNumberRulesRule, db::RulePhase::Check,
+                           [this](Table& r) { werteNewRecord(r); });
+        t->beforePost.add(kArticleNumberRulesRule, db::RulePhase::Check,
+                          [this](Table& r) { werteBeforePost(r); });
     }
 }
 
 void ArticleNumberRules::codeNewRecord(Table& t) {
     if (Table* a = dm_.TArtikel; a && a->isOpen())
-        t.fieldByName("ArtikelIDa").setValue(text(*a, "IDa"));
+        t.fieldByName("ArtikelIDa").setValue(articleNumberRulesText(*a, "IDa"));
     t.fieldByName("LaengeGenau").setValue(true);
     t.fieldByName("EigenePreise").setValue(false);
 }
@@ -113,21 +122,21 @@ void ArticleNumberRules::newRecord(Table& t) {
 
 void ArticleNumberRules::afterEdit(Table& t) {
     if (NummernStufe == 0) {
-        NummernBereichAlt = text(t, "IDa");
-        NummernVorgabeAlt = text(t, "VorgabeIDa");
+        NummernBereichAlt = articleNumberRulesText(t, "IDa");
+        NummernVorgabeAlt = articleNumberRulesText(t, "VorgabeIDa");
     } else {
         NummernBereichAlt.clear();
     }
 }
 
 void ArticleNumberRules::beforePost(Table& t) {
-    const QString ida = text(t, "IDa");
-    const QString vorgabe = text(t, "VorgabeIDa");
+    const QString ida = articleNumberRulesText(t, "IDa");
+    const QString vorgabe = articleNumberRulesText(t, "VorgabeIDa");
     if (NummernStufe == 0 && ida.isEmpty())
         refuse(QStringLiteral("Geben Sie eine Bereichskennung ein!"));
-    if (NummernStufe > 0 && text(t, "UnterIDa").isEmpty())
+    if (NummernStufe > 0 && articleNumberRulesText(t, "UnterIDa").isEmpty())
         refuse(QStringLiteral("Geben Sie eine Kennung ein!"));
-    if (text(t, "Bezeichnung").isEmpty())
+    if (articleNumberRulesText(t, "Bezeichnung").isEmpty())
         refuse(QStringLiteral("Geben Sie eine Bezeichnung ein!"));
     if (!vorgabe.isEmpty() && vorgabe.left(ida.size()) != ida)
         refuse(
@@ -138,7 +147,7 @@ void ArticleNumberRules::beforePost(Table& t) {
     const db::Field& erhoehen = t.fieldByName("Erhoehen");
     if (!vorgabe.isEmpty() && !erhoehen.isNull() && erhoehen.asInteger() < 2)
         refuse(QStringLiteral("Der Wert für die Position der Erhöhung ist zu klein!"));
-    const QString trenn = text(t, "Trennzeichen");
+    const QString trenn = articleNumberRulesText(t, "Trennzeichen");
     if (trenn == u".")
         refuse(QStringLiteral("Ein Punkt als Trennzeichen ist nicht zulässig!"));
     int laenge = int(vorgabe.size());
@@ -180,7 +189,7 @@ void ArticleNumberRules::beforePost(Table& t) {
 }
 
 void ArticleNumberRules::afterPost(Table& t) {
-    const QString ida = text(t, "IDa");
+    const QString ida = articleNumberRulesText(t, "IDa");
     if (NummernStufe != 0 || NummernBereichAlt.isEmpty() || NummernBereichAlt == ida)
         return;
     bereichNeu_ = ida;
@@ -193,7 +202,7 @@ void ArticleNumberRules::beforeDelete(Table& t) {
         return;
     if (!JobsMoeglich())
         refuse(kJobsFehlen);
-    NummernBereichAlt = text(t, "IDa");
+    NummernBereichAlt = articleNumberRulesText(t, "IDa");
     bereichNeu_.clear();
     // The area goes only when its key rows went first.
     if (!runJob(kAktionNummernLoeschen))
@@ -248,7 +257,8 @@ void ArticleNumberRules::werteBeforePost(Table& t) {
                      QStringLiteral("Laenge;LaengeGenau"));
     if (part.size() != 2)
         return;
-    const QString fehler = TeilNummerPruefen(text(t, "TeilIDa"), part[0].toInt(), part[1].toBool());
+    const QString fehler =
+        TeilNummerPruefen(articleNumberRulesText(t, "TeilIDa"), part[0].toInt(), part[1].toBool());
     if (!fehler.isEmpty())
         refuse(fehler);
 }

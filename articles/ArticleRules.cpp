@@ -78,7 +78,7 @@ const core::SystemSwitches& sys() {
 
 // Removes the rows of `t` whose leading fields of index `index` are `key`; the cursor's view
 // comes back afterwards.
-void deleteRows(Table& t, const QString& index, const QVariantList& key) {
+void articleRulesDeleteRows(Table& t, const QString& index, const QVariantList& key) {
     const Table::View view = t.saveView();
     t.cancelRange();
     t.setIndexName(index);
@@ -518,23 +518,25 @@ void ArticleRules::deleteAttached(const QString& ida) {
     };
     elements_->ElementeEntfernen(true);
     if (sys().MultiLieferant)
-        deleteRows(own(cursors_->lieferanten, dm_.TArtikelLieferanten),
-                   QStringLiteral("ArtikelIdx"), {ida});
+        articleRulesDeleteRows(own(cursors_->lieferanten, dm_.TArtikelLieferanten),
+                               QStringLiteral("ArtikelIdx"), {ida});
     if (sys().Rabatte)
-        deleteRows(own(cursors_->rabatte, dm_.TRabatte), QStringLiteral("ArtikelIdx"), {ida});
+        articleRulesDeleteRows(own(cursors_->rabatte, dm_.TRabatte), QStringLiteral("ArtikelIdx"),
+                               {ida});
     if (sys().ArtikelLose) {
         for (const char* erledigt : {"J", "N"})
-            deleteRows(own(cursors_->lose, dm_.TArtikelLose), QStringLiteral("ArtikelIdx"),
-                       {QString::fromLatin1(erledigt), ida});
+            articleRulesDeleteRows(own(cursors_->lose, dm_.TArtikelLose),
+                                   QStringLiteral("ArtikelIdx"),
+                                   {QString::fromLatin1(erledigt), ida});
     }
     if (sys().Sprachen)
-        deleteRows(own(cursors_->sprachen, dm_.TSprachen), QString(),
-                   {dm_.Mandant.ArtikelMandantID, kArtikelKind, ida});
+        articleRulesDeleteRows(own(cursors_->sprachen, dm_.TSprachen), QString(),
+                               {dm_.Mandant.ArtikelMandantID, kArtikelKind, ida});
     Table& gehoertZu = own(cursors_->gehoertZu, dm_.TArtikelGehoertZu);
-    deleteRows(gehoertZu, QString(), {ida});
-    deleteRows(gehoertZu, QStringLiteral("GehoertZuIdx"), {ida});
+    articleRulesDeleteRows(gehoertZu, QString(), {ida});
+    articleRulesDeleteRows(gehoertZu, QStringLiteral("GehoertZuIdx"), {ida});
     // The bookings' cursor: all clients' months of the number in this table.
-    deleteRows(*dm_.TArtikelUmsatzBook, QStringLiteral("ArtikelIdx"), {ida});
+    articleRulesDeleteRows(*dm_.TArtikelUmsatzBook, QStringLiteral("ArtikelIdx"), {ida});
     if (!index_->UpdateArtikelIndex(IndexLoeschen, ida, {}))
         throw db::Aborted();
 }

@@ -39,7 +39,7 @@ constexpr Art kMoving[] = {Menge, Preis, NeuPreis, Einheit};
 // As asInteger() and asFloat(): every save reads the five codes twice, mostly blank, and the
 // general conversion of QVariant costs more than the read.
 template <typename T>
-T wert(const db::Field& f) {
+T priceColumnsWert(const db::Field& f) {
     const QVariant v = f.value();
     const int kind = db::codec::kindOf(v);
     if (kind == QMetaType::UnknownType)
@@ -84,13 +84,15 @@ EigeneSpalten EigeneSpaltenMemo::operator()(db::Table& artikel, db::Table& preis
 void StaffelnSortieren(db::Table& t, int code, const EigeneSpalten& eigene) {
     std::vector<int> cols;
     for (int n = 1; n <= 5; ++n) {
-        if (eigene[n - 1] && wert<int>(column(t, Code, n)) == code &&
-            wert<double>(column(t, Menge, n)) > 0.009)
+        if (eigene[n - 1] && priceColumnsWert<int>(column(t, Code, n)) == code &&
+            priceColumnsWert<double>(column(t, Menge, n)) > 0.009)
             cols.push_back(n);
     }
     if (cols.size() < 2)
         return;
-    const auto menge = [&](size_t i) { return wert<double>(column(t, Menge, cols[i])); };
+    const auto menge = [&](size_t i) {
+        return priceColumnsWert<double>(column(t, Menge, cols[i]));
+    };
     for (size_t pass = cols.size() - 1; pass >= 1; --pass) {
         for (size_t j = 0; j < pass; ++j) {
             if (!(menge(j + 1) < menge(j)))

@@ -38,7 +38,7 @@ if(VX_SANITIZE AND NOT VX_TEST_PROGRAM_UBSAN)
     list(APPEND VX_TEST_PROGRAM_OPTIONS -fno-sanitize=undefined)
 endif()
 
-set(VX_TEST_UNITY_BATCH 16 CACHE STRING "Sources per unity batch of a test program")
+set(VX_TEST_UNITY_BATCH 32 CACHE STRING "Sources per unity batch of a test program")
 
 # The benchmarks' own sources (cases, twins, data) are built like the test programs' in a test
 # tree: their quick run there checks that they still build and agree with their twins, and their
@@ -50,6 +50,7 @@ function(vx_test_program_options_in dir)
         get_target_property(type ${target} TYPE)
         if(type STREQUAL "EXECUTABLE" OR type STREQUAL "STATIC_LIBRARY")
             target_compile_options(${target} PRIVATE ${VX_TEST_PROGRAM_OPTIONS})
+            set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${VX_TEST_UNITY_BATCH})
         endif()
     endforeach()
 endfunction()

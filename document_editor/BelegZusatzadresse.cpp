@@ -30,7 +30,7 @@ const QStringList& blockFelder() {
     return felder;
 }
 
-void kopieren(db::Table& von, db::Table& nach) {
+void belegZusatzadresseKopieren(db::Table& von, db::Table& nach) {
     for (const QString& name : blockFelder())
         nach.fieldByName(name).setValue(von.fieldByName(name).value());
 }
@@ -97,7 +97,7 @@ void BelegZusatzadresse::tauschen(int quelleGruppe, int quelleId) {
             adressen.edit();
         feld(adressen, "BelegGruppeID").setValue(feld(beleg, "GruppeID").value());
         feld(adressen, "BelegID").setValue(feld(beleg, "ID").value());
-        kopieren(beleg, adressen);
+        belegZusatzadresseKopieren(beleg, adressen);
         for (const char* name : {"ZusatzadressID", "AnprechpartnerID", "AnsprechpartnerZeile"}) {
             if (!feld(beleg, name).isNull())
                 feld(adressen, name).setValue(feld(beleg, name).value());
@@ -109,7 +109,7 @@ void BelegZusatzadresse::tauschen(int quelleGruppe, int quelleId) {
             ui::showError(QStringLiteral("Fehler beim Übernehmen der Beleg-Zusatzadresse!"));
             return;
         }
-        kopieren(adressen, beleg);
+        belegZusatzadresseKopieren(adressen, beleg);
         feld(beleg, "ZusatzadressID").setValue(feld(adressen, "ZusatzadressID").value());
         const bool kontakt = !leer(adressen, "AnprechpartnerID");
         feld(beleg, "AnprechpartnerID")

@@ -9,7 +9,7 @@ namespace {
 using Mod = KeyRow::Mod;
 using Lage = const KeyLage&;
 
-QString name(const char* text) {
+QString keyMapName(const char* text) {
     return QString::fromLatin1(text);
 }
 
@@ -25,13 +25,13 @@ bool fokusIn(Lage l, std::initializer_list<const char*> controls) {
     return false;
 }
 
-void zeile(KeyMap& m, int key, Mod mod, std::function<bool(Lage)> wenn, const char* aktion,
-           bool verbraucht = false) {
-    m.add({key, mod, std::move(wenn), name(aktion), verbraucht});
+void keyMapZeile(KeyMap& m, int key, Mod mod, std::function<bool(Lage)> wenn, const char* aktion,
+                 bool verbraucht = false) {
+    m.add({key, mod, std::move(wenn), keyMapName(aktion), verbraucht});
 }
 
 void immer(KeyMap& m, int key, Mod mod, const char* aktion, bool verbraucht = false) {
-    zeile(m, key, mod, {}, aktion, verbraucht);
+    keyMapZeile(m, key, mod, {}, aktion, verbraucht);
 }
 
 // Alt+letter jumps to a field of a page.
@@ -41,13 +41,13 @@ void sprung(KeyMap& m, int key, const char* control, bool kopf) {
 }
 
 void altZeilen(KeyMap& m) {
-    zeile(m, Qt::Key_PageUp, Mod::Alt, browse, "VorherigerBeleg");
-    zeile(m, Qt::Key_PageDown, Mod::Alt, browse, "NaechsterBeleg");
-    zeile(
+    keyMapZeile(m, Qt::Key_PageUp, Mod::Alt, browse, "VorherigerBeleg");
+    keyMapZeile(m, Qt::Key_PageDown, Mod::Alt, browse, "NaechsterBeleg");
+    keyMapZeile(
         m, Qt::Key_Insert, Mod::Alt, [](Lage l) { return !l.fokusImRaster; }, "PositionEinfuegen");
     sprung(m, Qt::Key_A, "EditArtikelIDa", false);
     immer(m, Qt::Key_D, Mod::Alt, "TelefonWahlTaste");
-    zeile(
+    keyMapZeile(
         m, Qt::Key_I, Mod::Alt,
         [](Lage l) { return l.sichtbar.contains(QStringLiteral("ButtonBelegBemerkung")); },
         "ButtonBelegBemerkung");
@@ -58,13 +58,13 @@ void altZeilen(KeyMap& m) {
     sprung(m, Qt::Key_T, "ComboBoxTourIDa", true);
     sprung(m, Qt::Key_V, "ComboBoxMitarbeiterID", true);
     sprung(m, Qt::Key_Z, "ComboBoxKZahlBed", true);
-    zeile(
+    keyMapZeile(
         m, Qt::Key_F2, Mod::Alt,
         [](Lage l) {
             return l.positionenSeite && l.sichtbar.contains(QStringLiteral("TabSheetZusatz"));
         },
         "TabSheetZusatz");
-    zeile(
+    keyMapZeile(
         m, Qt::Key_F3, Mod::Alt,
         [](Lage l) {
             return l.kopfSeite && l.aktiv.contains(QStringLiteral("ButtonBelegAdresse"));
@@ -76,40 +76,40 @@ void ctrlZeilen(KeyMap& m) {
     const auto fuss = [](Lage l) {
         return l.sichtbar.contains(QStringLiteral("GroupBoxBelegfuss"));
     };
-    zeile(
+    keyMapZeile(
         m, Qt::Key_Return, Mod::Ctrl,
         [fuss](Lage l) { return fuss(l) && !l.sichtbar.contains(QStringLiteral("GroupBoxDruck")); },
         "NaechsteGruppe", true);
-    zeile(
+    keyMapZeile(
         m, Qt::Key_Enter, Mod::Ctrl,
         [fuss](Lage l) { return fuss(l) && !l.sichtbar.contains(QStringLiteral("GroupBoxDruck")); },
         "NaechsteGruppe", true);
-    zeile(m, Qt::Key_PageDown, Mod::Ctrl, fuss, "NaechsteGruppe", true);
-    zeile(m, Qt::Key_PageUp, Mod::Ctrl, fuss, "VorherigeGruppe");
-    zeile(
+    keyMapZeile(m, Qt::Key_PageDown, Mod::Ctrl, fuss, "NaechsteGruppe", true);
+    keyMapZeile(m, Qt::Key_PageUp, Mod::Ctrl, fuss, "VorherigeGruppe");
+    keyMapZeile(
         m, Qt::Key_Home, Mod::Ctrl,
         [](Lage l) {
             return l.positionenSeite && l.belegBearbeitet &&
                    l.aktiv.contains(QStringLiteral("ButtonRUp"));
         },
         "ButtonRUp", true);
-    zeile(
+    keyMapZeile(
         m, Qt::Key_End, Mod::Ctrl,
         [](Lage l) {
             return l.positionenSeite && l.belegBearbeitet &&
                    l.aktiv.contains(QStringLiteral("ButtonRDown"));
         },
         "ButtonRDown", true);
-    zeile(
+    keyMapZeile(
         m, Qt::Key_Left, Mod::Ctrl, [](Lage l) { return !l.positionenEditierbar; },
         "GotoQuellBeleg", true);
-    zeile(
+    keyMapZeile(
         m, Qt::Key_Right, Mod::Ctrl, [](Lage l) { return !l.positionenEditierbar; },
         "ShowFolgeBelege", true);
-    zeile(m, Qt::Key_B, Mod::Ctrl, browse, "ToolButtonBelegBuchen");
-    zeile(m, Qt::Key_B, Mod::Ctrl, {}, "TextFett");
-    zeile(m, Qt::Key_F, Mod::Ctrl, browse, "SearchBelege");
-    zeile(
+    keyMapZeile(m, Qt::Key_B, Mod::Ctrl, browse, "ToolButtonBelegBuchen");
+    keyMapZeile(m, Qt::Key_B, Mod::Ctrl, {}, "TextFett");
+    keyMapZeile(m, Qt::Key_F, Mod::Ctrl, browse, "SearchBelege");
+    keyMapZeile(
         m, Qt::Key_K, Mod::Ctrl,
         [](Lage l) {
             return fokusIn(l, {"MemoKopftext", "MemoFusstext", "MemoAnlagen", "MemoBezeichnung",
@@ -117,38 +117,38 @@ void ctrlZeilen(KeyMap& m) {
         },
         "TextKursiv");
     immer(m, Qt::Key_P, Mod::Ctrl, "ToolButtonBelegDrucken");
-    zeile(
+    keyMapZeile(
         m, Qt::Key_U, Mod::Ctrl, [](Lage l) { return l.positionenEditierbar; },
         "TextUnterstrichen");
-    zeile(
+    keyMapZeile(
         m, Qt::Key_V, Mod::Ctrl,
         [](Lage l) { return browse(l) && l.sichtbar.contains(QStringLiteral("ButtonVerteiler")); },
         "ButtonVerteiler");
-    zeile(
+    keyMapZeile(
         m, Qt::Key_F3, Mod::Ctrl,
         [](Lage l) { return l.aktiv.contains(QStringLiteral("ButtonDruck")); }, "ButtonDruck");
 }
 
 void tastenZeilen(KeyMap& m) {
     const auto pos = [](Lage l) { return l.positionenSeite; };
-    zeile(m, Qt::Key_PageUp, Mod::Keine, pos, "VorherigePosition", true);
-    zeile(m, Qt::Key_PageUp, Mod::Keine, browse, "VorherigerBeleg");
-    zeile(m, Qt::Key_PageDown, Mod::Keine, pos, "NaechstePosition", true);
-    zeile(m, Qt::Key_PageDown, Mod::Keine, browse, "NaechsterBeleg");
-    zeile(
+    keyMapZeile(m, Qt::Key_PageUp, Mod::Keine, pos, "VorherigePosition", true);
+    keyMapZeile(m, Qt::Key_PageUp, Mod::Keine, browse, "VorherigerBeleg");
+    keyMapZeile(m, Qt::Key_PageDown, Mod::Keine, pos, "NaechstePosition", true);
+    keyMapZeile(m, Qt::Key_PageDown, Mod::Keine, browse, "NaechsterBeleg");
+    keyMapZeile(
         m, Qt::Key_Up, Mod::Keine,
         [](Lage l) {
             return fokusIn(l, {"EditAusfuehrung", "ComboBoxAuftragsTyp"});
         },
         "Fokus:EditZeile1");
-    zeile(
+    keyMapZeile(
         m, Qt::Key_Up, Mod::Keine,
         [](Lage l) {
             return fokusIn(l, {"MemoKopftext", "EditArtikelIDa", "EditMenge", "EditEinzelPreis",
                                "EditPosRabatt"});
         },
         "VorherigesFeld");
-    zeile(
+    keyMapZeile(
         m, Qt::Key_Down, Mod::Keine,
         [](Lage l) {
             return fokusIn(l, {"EditMatchCode", "EditMenge"});
@@ -156,62 +156,62 @@ void tastenZeilen(KeyMap& m) {
         "NaechstesFeld");
     immer(m, Qt::Key_F2, Mod::Keine, "VorgemerkteTaste:F2", true);
     immer(m, Qt::Key_F8, Mod::Keine, "VorgemerkteTaste:F8", true);
-    zeile(m, Qt::Key_F3, Mod::Keine, browse, "SearchNext");
-    zeile(
+    keyMapZeile(m, Qt::Key_F3, Mod::Keine, browse, "SearchNext");
+    keyMapZeile(
         m, Qt::Key_F4, Mod::Keine,
         [](Lage l) { return l.positionenEditierbar && l.fokus == u"EditArtikelIDa"; },
         "PositionUebernehmen");
-    zeile(
+    keyMapZeile(
         m, Qt::Key_F4, Mod::Keine, [](Lage l) { return browse(l) && !l.sorvanta; },
         "CreateFolgeBeleg", true);
     immer(m, Qt::Key_F4, Mod::Keine, "VorgemerkteTaste:F4", true);
-    zeile(
+    keyMapZeile(
         m, Qt::Key_F6, Mod::Keine,
         [](Lage l) {
             return l.sorvanta && l.artId == 1 && (l.fokusInPosition || l.fokusImRaster) &&
                    (l.artikelTyp == 3 || l.artikelTyp == 4);
         },
         "ButtonVorKalk");
-    zeile(
+    keyMapZeile(
         m, Qt::Key_F6, Mod::Keine,
         [](Lage l) {
             return l.fokus == u"EditAdresseID" && l.belegModus == 1 && l.belegEditierbar;
         },
         "ChooseBelegAdresse");
-    zeile(
+    keyMapZeile(
         m, Qt::Key_F6, Mod::Keine,
         [](Lage l) { return l.fokus == u"EditAdresseID" && l.belegModus == 1; },
         "BelegAnschriftErneuern");
-    zeile(
+    keyMapZeile(
         m, Qt::Key_F6, Mod::Keine, [](Lage l) { return l.fokus == u"MemoBezeichnung"; },
         "ButtonTextSelect");
-    zeile(
+    keyMapZeile(
         m, Qt::Key_F6, Mod::Keine,
         [](Lage l) {
             return l.fokus == u"EditEinzelPreis" && l.positionenEditierbar && l.belegEditierbar;
         },
         "PositionPreisUmkehren", true);
-    zeile(
+    keyMapZeile(
         m, Qt::Key_F6, Mod::Keine, [](Lage l) { return l.fokus == u"EditArtikelIDa"; },
         "ArtikelAuswaehlen:1", true);
     for (const int enter : {Qt::Key_Return, Qt::Key_Enter})
-        zeile(
+        keyMapZeile(
             m, enter, Mod::Keine, [](Lage l) { return l.fokus == u"EditEinzelPreis"; },
             "ButtonKalkulation", true);
     // An offer in browse state is followed up.
     for (const int enter : {Qt::Key_Return, Qt::Key_Enter})
-        zeile(
+        keyMapZeile(
             m, enter, Mod::Keine, [](Lage l) { return browse(l) && l.artId == 1; },
             "AngebotNachfassen", true);
-    zeile(
+    keyMapZeile(
         m, Qt::Key_F7, Mod::Keine,
         [](Lage l) { return l.positionenSeite && l.aktiv.contains(QStringLiteral("ButtonRDel")); },
         "ButtonRDel");
-    zeile(
+    keyMapZeile(
         m, Qt::Key_F9, Mod::Keine,
         [](Lage l) { return !l.sorvanta && l.fokus == u"EditArtikelIDa"; }, "ArtikelAuswaehlen:2",
         true);
-    zeile(
+    keyMapZeile(
         m, Qt::Key_F11, Mod::Keine, [](Lage l) { return l.positionenSeite && l.fokusSeiten; },
         "Fokus:PageControlPos");
     immer(m, Qt::Key_F11, Mod::Keine, "Fokus:PageControl");
@@ -252,23 +252,23 @@ constexpr TastenAuswahl kAuswahl[] = {
 
 void auswahlZeilen(KeyMap& m) {
     for (const TastenAuswahl& a : kAuswahl) {
-        const QString control = name(a.control);
+        const QString control = keyMapName(a.control);
         m.add({Qt::Key_F5, Mod::Keine,
                [control](Lage l) { return l.belegBearbeitet && l.fokus == control; },
-               name(a.aktion), false, true});
+               keyMapName(a.aktion), false, true});
     }
     m.add({Qt::Key_F5, Mod::Keine,
            [](Lage l) { return l.belegBearbeitet && l.blockText && l.fokus == u"MemoText"; },
-           name("BlockTextVorgaben"), false, true});
+           keyMapName("BlockTextVorgaben"), false, true});
     m.add({Qt::Key_F5, Mod::Keine,
            [](Lage l) { return l.belegBearbeitet && l.sorvanta && l.fokus == u"EditFixDatum"; },
-           name("ButtonFixDatum"), false, true});
+           keyMapName("ButtonFixDatum"), false, true});
     m.add({Qt::Key_F5, Mod::Keine,
            [](Lage l) {
                return l.belegBearbeitet && l.prodStufen && l.fokus == u"ComboBoxProduktionsStufe";
            },
-           name("ButtonProduktionsStufe"), false, true});
-    m.add({Qt::Key_F5, Mod::Keine, browse, name("ShowSchnellsuche"), false, true});
+           keyMapName("ButtonProduktionsStufe"), false, true});
+    m.add({Qt::Key_F5, Mod::Keine, browse, keyMapName("ShowSchnellsuche"), false, true});
 }
 
 }  // namespace

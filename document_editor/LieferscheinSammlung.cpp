@@ -36,7 +36,7 @@ QString mehrzahl(int n) {
     return n >= 2 ? QStringLiteral("en") : QString();
 }
 
-void verwerfen(Table& t) {
+void lieferscheinSammlungVerwerfen(Table& t) {
     if (bearbeitet(t))
         t.cancel();
 }
@@ -171,8 +171,8 @@ int LieferscheinSammlung::uebernehmen(int id) {
         return anzahl;
     }
     // Rolled back: none of the note's positions stays, so the head counts none of them.
-    verwerfen(ziel);
-    verwerfen(link);
+    lieferscheinSammlungVerwerfen(ziel);
+    lieferscheinSammlungVerwerfen(link);
     ziel.refresh();
     feld(b, "Positionen").setValue(anzahlVorher);
     feld(b, "LetzteID").setValue(letzteVorher);

@@ -27,7 +27,7 @@ db::Field& nummerFeld(db::Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
 }
 
-std::optional<QDate> datum(db::Table& t, const char* name) {
+std::optional<QDate> nummerierungDatum(db::Table& t, const char* name) {
     db::Field& f = nummerFeld(t, name);
     return f.isNull() ? std::nullopt : std::optional<QDate>(f.asDate());
 }
@@ -42,7 +42,7 @@ bool Nummerierung::CheckBelegdatum(const QString& text) {
     db::Table& b = k_.TBelege;
     if (!nummerBearbeitet(b))
         return true;
-    std::optional<QDate> wert = datum(b, "Belegdatum");
+    std::optional<QDate> wert = nummerierungDatum(b, "Belegdatum");
     core::ValidateDateText(text, wert, 0);
     nummerFeld(b, "Belegdatum").setValue(wert ? QVariant(*wert) : QVariant());
     if (wert)
@@ -150,11 +150,11 @@ void Nummerierung::belegNummer(db::Table& b) {
         return;
     }
     nummerFeld(b, "ID").setValue(n);
-    k_.schalter.BelegNummerDatum = datum(b, "Belegdatum");
+    k_.schalter.BelegNummerDatum = nummerierungDatum(b, "Belegdatum");
 }
 
 void Nummerierung::datumPruefen(db::Table& b) {
-    const std::optional<QDate> jetzt = datum(b, "Belegdatum");
+    const std::optional<QDate> jetzt = nummerierungDatum(b, "Belegdatum");
     std::optional<QDate>& nummerDatum = k_.schalter.BelegNummerDatum;
     if (jetzt == nummerDatum)
         return;

@@ -14,7 +14,7 @@ db::Field* feldZeiger(db::Table& t, const char* name) {
     return t.findField(QString::fromLatin1(name));
 }
 
-bool gesetzt(db::Table& t, const char* name) {
+bool positionAnzeigeGesetzt(db::Table& t, const char* name) {
     const db::Field* f = feldZeiger(t, name);
     return f && !f->isNull() && !f->asString().isEmpty();
 }
@@ -54,13 +54,13 @@ PositionAnzeige PositionDatenAenderung(db::Table& t, const QString& name,
     if (bei({"ArtikelTyp"}))
         a.aufrufe << PositionAufruf::LayoutPositionPage;
     if (bei({"AbgabeCode"}))
-        l.show({"ButtonAbgabe"}, gesetzt(t, "AbgabeCode"));
+        l.show({"ButtonAbgabe"}, positionAnzeigeGesetzt(t, "AbgabeCode"));
     if (bei({"ArtikelBestellt"}))
         a.aufrufe << PositionAufruf::ArtikelBestand;
     if (lage.Bearbeitbar && bei({"ArtikelIDa", "ArtikelTyp"}))
         a.aufrufe << PositionAufruf::AuftragArtikelButton;
     if (lage.ArtikelLose && bei({"LosID"})) {
-        const bool los = gesetzt(t, "LosID");
+        const bool los = positionAnzeigeGesetzt(t, "LosID");
         l[QStringLiteral("EditMHDatum")].readOnly = lage.Browse || los;
         const db::Field* gruppe = feldZeiger(t, "BelegGruppeID");
         const db::Field* typ = feldZeiger(t, "ArtikelTyp");
@@ -71,7 +71,7 @@ PositionAnzeige PositionDatenAenderung(db::Table& t, const QString& name,
         a.aufrufe << PositionAufruf::PositionTextZeilen;
     if ((lage.AufKalkAktiv || lage.EditionSorvanta) && satz)
         l[QStringLiteral("ButtonVorKalk")].color =
-            gesetzt(t, "Vorkalkulation") ? QColor(Qt::red) : QColor();
+            positionAnzeigeGesetzt(t, "Vorkalkulation") ? QColor(Qt::red) : QColor();
     if (lage.EditionSorvanta && bei({"FixDatum"}))
         l[QStringLiteral("EditFixDatum")].caption = datumText(t, "FixDatum");
     if (lage.ArtikelLose && bei({"MHDatum"}))

@@ -49,7 +49,7 @@ constexpr VertragRegel kVertragRegeln[] = {
      "EditLetztMonat", "Die Angabe zur letztmaligen Ausführung ist ungültig"},
 };
 
-std::optional<int> zahl(db::Table& t, const char* name) {
+std::optional<int> speichernZahl(db::Table& t, const char* name) {
     const db::Field& f = feld(t, name);
     if (f.isNull())
         return std::nullopt;
@@ -68,9 +68,10 @@ std::optional<VertragFeldFehler> VertragPruefen(const VertragFelder& v) {
 
 bool Speichern::vertragOk() {
     db::Table& b = k_.TBelege;
-    const VertragFelder v{zahl(b, "VertragTurnus"), zahl(b, "VertragErsterMonat"),
-                          zahl(b, "VertragErsterJahr"), zahl(b, "VertragLetzterMonat"),
-                          zahl(b, "VertragLetzterJahr")};
+    const VertragFelder v{speichernZahl(b, "VertragTurnus"), speichernZahl(b, "VertragErsterMonat"),
+                          speichernZahl(b, "VertragErsterJahr"),
+                          speichernZahl(b, "VertragLetzterMonat"),
+                          speichernZahl(b, "VertragLetzterJahr")};
     const std::optional<VertragFeldFehler> fehler = VertragPruefen(v);
     if (!fehler)
         return true;

@@ -34,19 +34,19 @@ db::Field& takeOverFeld(db::Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
 }
 
-const std::set<QString> kNieKopiert = {QStringLiteral("ID"),
-                                       QStringLiteral("Positionen"),
-                                       QStringLiteral("LetzteID"),
-                                       QStringLiteral("Barcode"),
-                                       QStringLiteral("Abschlag"),
-                                       QStringLiteral("AbschlagNetto"),
-                                       QStringLiteral("AbschlagMwSt"),
-                                       QStringLiteral("AbschlagAnzahl"),
-                                       QStringLiteral("VerteilerAnzahl"),
-                                       QStringLiteral("ErfasstBenutzerID"),
-                                       QStringLiteral("ErfasstDatum"),
-                                       QStringLiteral("GeaendertBenutzerID"),
-                                       QStringLiteral("GeaendertDatum")};
+const std::set<QString> kTakeOverNieKopiert = {QStringLiteral("ID"),
+                                               QStringLiteral("Positionen"),
+                                               QStringLiteral("LetzteID"),
+                                               QStringLiteral("Barcode"),
+                                               QStringLiteral("Abschlag"),
+                                               QStringLiteral("AbschlagNetto"),
+                                               QStringLiteral("AbschlagMwSt"),
+                                               QStringLiteral("AbschlagAnzahl"),
+                                               QStringLiteral("VerteilerAnzahl"),
+                                               QStringLiteral("ErfasstBenutzerID"),
+                                               QStringLiteral("ErfasstDatum"),
+                                               QStringLiteral("GeaendertBenutzerID"),
+                                               QStringLiteral("GeaendertDatum")};
 
 const std::set<QString> kVertragsFelder = {
     QStringLiteral("VertragTurnus"),      QStringLiteral("VertragErstellung"),
@@ -69,14 +69,14 @@ bool irgendeineGruppe() {
 }
 
 // Sales kinds 1-8 against purchase kinds 9-13.
-bool einkauf(int art) {
+bool takeOverEinkauf(int art) {
     return std::abs(art) >= 9;
 }
 
 }  // namespace
 
 bool BelegKopfFeldKopieren(const QString& name, bool vertragslauf) {
-    return !kNieKopiert.count(name) && (vertragslauf || !kVertragsFelder.count(name));
+    return !kTakeOverNieKopiert.count(name) && (vertragslauf || !kVertragsFelder.count(name));
 }
 
 TakeOver::TakeOver(Kontext& kontext, EditorView& view, Nummerierung& nummerierung)
@@ -434,7 +434,7 @@ void TakeOver::kopfKopieren(int art, bool automatisch) {
         takeOverFeld(b, "Sammelrechnung").setValue(false);
     takeOverFeld(b, "Status").setValue(1);
     takeOverFeld(b, "StatusExport").setValue(1);
-    if (einkauf(quellArt) != einkauf(art))
+    if (takeOverEinkauf(quellArt) != takeOverEinkauf(art))
         takeOverFeld(b, "DebKredKonto").clear();
     view_.statusText(QString());
     const int zielGruppe = documents::BelegArtGruppe(art);

@@ -5,6 +5,7 @@
 #include "document_editor/EditorView.h"
 #include "document_editor/Kontext.h"
 #include "document_editor/TakeOver.h"
+#include "documents/FeldZugriff.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
@@ -17,9 +18,7 @@ namespace vx::beleg {
 
 namespace {
 
-bool bearbeitet(const db::Table& t) {
-    return t.state() == db::State::Edit || t.state() == db::State::Insert;
-}
+using documents::bearbeitet;
 
 void bearbeiten(Kontext& k, const VorgemerkteTasteHooks& hooks) {
     db::Table& b = k.TBelege;

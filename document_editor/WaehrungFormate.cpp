@@ -49,7 +49,7 @@ void formatieren(db::Table& t, const char* name, const QString& format) {
         f->setDisplayFormat(format);
 }
 
-const QString kRule = QStringLiteral("WaehrungFormate");
+const QString kWaehrungFormateRule = QStringLiteral("WaehrungFormate");
 
 // The tables whose saving makes the remembered answers stale.
 std::array<db::Table*, 3> quellen(TDatenModul& dm) {
@@ -63,24 +63,24 @@ WaehrungFormate::~WaehrungFormate() {
         return;
     // A client switch opens the documents anew.
     if (dm_.TBelege)
-        dm_.TBelege->afterOpen.remove(kRule);
+        dm_.TBelege->afterOpen.remove(kWaehrungFormateRule);
     for (db::Table* t : quellen(dm_)) {
         if (!t)
             continue;
-        t->afterPost.remove(kRule);
-        t->afterDelete.remove(kRule);
+        t->afterPost.remove(kWaehrungFormateRule);
+        t->afterDelete.remove(kWaehrungFormateRule);
     }
 }
 
 void WaehrungFormate::install() {
     const auto vergessen = [this](db::Table&) { zuruecksetzen(); };
     if (dm_.TBelege)
-        dm_.TBelege->afterOpen.add(kRule, db::RulePhase::After, vergessen);
+        dm_.TBelege->afterOpen.add(kWaehrungFormateRule, db::RulePhase::After, vergessen);
     for (db::Table* t : quellen(dm_)) {
         if (!t)
             continue;
-        t->afterPost.add(kRule, db::RulePhase::After, vergessen);
-        t->afterDelete.add(kRule, db::RulePhase::After, vergessen);
+        t->afterPost.add(kWaehrungFormateRule, db::RulePhase::After, vergessen);
+        t->afterDelete.add(kWaehrungFormateRule, db::RulePhase::After, vergessen);
     }
     installiert_ = true;
 }

@@ -68,7 +68,7 @@ db::Field& belegRechenfelderFeld(db::Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
 }
 
-std::optional<int> wert(db::Table& t, const char* name) {
+std::optional<int> belegRechenfelderWert(db::Table& t, const char* name) {
     const db::Field& f = belegRechenfelderFeld(t, name);
     return f.isNull() ? std::nullopt : std::optional<int>(f.asInteger());
 }
@@ -87,16 +87,21 @@ void setzeText(db::Field& f, const QString& text) {
 
 void vertragsMonate(db::Table& t) {
     setzeText(belegRechenfelderFeld(t, "VertragErster"),
-              VertragMonatText(wert(t, "VertragErsterMonat"), wert(t, "VertragErsterJahr")));
+              VertragMonatText(belegRechenfelderWert(t, "VertragErsterMonat"),
+                               belegRechenfelderWert(t, "VertragErsterJahr")));
     setzeText(belegRechenfelderFeld(t, "VertragZuletzt"),
-              VertragMonatText(wert(t, "VertragMonat"), wert(t, "VertragJahr")));
+              VertragMonatText(belegRechenfelderWert(t, "VertragMonat"),
+                               belegRechenfelderWert(t, "VertragJahr")));
     setzeText(belegRechenfelderFeld(t, "VertragLetzter"),
-              VertragMonatText(wert(t, "VertragLetzterMonat"), wert(t, "VertragLetzterJahr")));
+              VertragMonatText(belegRechenfelderWert(t, "VertragLetzterMonat"),
+                               belegRechenfelderWert(t, "VertragLetzterJahr")));
 }
 
 bool vertragAktiv(db::Table& t) {
-    return VertragAktiv(wert(t, "VertragLetzterMonat"), wert(t, "VertragLetzterJahr"),
-                        wert(t, "VertragMonat"), wert(t, "VertragJahr"));
+    return VertragAktiv(belegRechenfelderWert(t, "VertragLetzterMonat"),
+                        belegRechenfelderWert(t, "VertragLetzterJahr"),
+                        belegRechenfelderWert(t, "VertragMonat"),
+                        belegRechenfelderWert(t, "VertragJahr"));
 }
 
 void statusText(db::Table& t, bool vertrag, bool aktiv, int gruppe) {
@@ -105,7 +110,7 @@ void statusText(db::Table& t, bool vertrag, bool aktiv, int gruppe) {
         setzeText(text, aktiv ? QStringLiteral("aktiv") : QStringLiteral("ausgelaufen"));
         return;
     }
-    const std::optional<int> status = wert(t, "Status");
+    const std::optional<int> status = belegRechenfelderWert(t, "Status");
     if (status)
         setzeText(text, AktivStatusText(gruppe, *status));
     else
@@ -124,7 +129,7 @@ void vertragsStatus(db::Table& t, bool vertrag, int gruppe) {
 }
 
 QString projektText(db::Table& t, db::Table* projekte) {
-    const std::optional<int> id = wert(t, "ProjektID");
+    const std::optional<int> id = belegRechenfelderWert(t, "ProjektID");
     if (!id || !projekte || !projekte->isOpen() || !projekte->indexName().isEmpty())
         return {};
     if (!projekte->findKey({*id}))

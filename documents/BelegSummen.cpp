@@ -74,11 +74,11 @@ double zahl(const db::Field& f) {
 double zahl(db::Table& t, const char* name) {
     return zahl(feld(t, name));
 }
-std::optional<double> wert(const db::Field& f) {
+std::optional<double> belegSummenWert(const db::Field& f) {
     return f.isNull() ? std::nullopt : std::optional<double>(f.asFloat());
 }
-std::optional<double> wert(db::Table& t, const char* name) {
-    return wert(feld(t, name));
+std::optional<double> belegSummenWert(db::Table& t, const char* name) {
+    return belegSummenWert(feld(t, name));
 }
 // The fields the walk reads of every position, in the order of WalkFeld.
 const char* const kWalkFelder[] = {
@@ -206,7 +206,7 @@ void BelegSummen::ClearBelegSummen() {
 double BelegSummen::PositionsWertBerechnen(db::Table& positionen, double faktor) {
     const db::Field& rd = feld(*dm_.TBelege, "Rabattdruck");
     return PositionWert({.preis = zahl(positionen, "EinzelPreis"),
-                         .rabatt = wert(positionen, "Rabatt"),
+                         .rabatt = belegSummenWert(positionen, "Rabatt"),
                          .faktor = faktor,
                          .rabattdruck = !rd.isNull() && rd.asBoolean(),
                          .preisNachkomma = dm_.Mandant.NachKommaPreis});
@@ -215,7 +215,7 @@ double BelegSummen::PositionsWertBerechnen(db::Table& positionen, double faktor)
 void BelegSummen::EKWertBerechnen(double& ekSumme, double& vkSumme, double faktor) {
     db::Table& p = *dm_.TBelegPosSumme;
     const double ekPreis = zahl(p, "Einkaufspreis");
-    const std::optional<double> ekRabatt = wert(p, "EKRabatt");
+    const std::optional<double> ekRabatt = belegSummenWert(p, "EKRabatt");
     const double u =
         ekRabatt ? RundeWert(dm_.Mandant.NachKommaPreis, (1 - *ekRabatt / 100) * ekPreis) : ekPreis;
     ekSumme += faktor * u;
@@ -245,11 +245,11 @@ void BelegSummen::walk(Lauf& l) {
     };
     // Net to gross when the document now holds gross prices, else back.
     const auto bruttoNetto = [&](const char* name, double rate) {
-        if (const std::optional<double> v = wert(p, name))
+        if (const std::optional<double> v = belegSummenWert(p, name))
             feld(p, name).setValue(l.brutto && !l.mwstfrei ? *v * (1 + rate) : *v / (1 + rate));
     };
     const auto inWaehrung = [&](const char* name) {
-        if (const std::optional<double> v = wert(p, name)) {
+        if (const std::optional<double> v = belegSummenWert(p, name)) {
             const std::optional<double> neu = articles::WaehrungUmrechnen(
                 *dm_.TWaehrungen, VorherigeBelegWaehrung, l.waehrung, *v, l.preisNk);
             if (!neu)
@@ -298,7 +298,7 @@ void BelegSummen::walk(Lauf& l) {
         const double satz = prozentVon(F(wMwStSatzID).asInteger());
         const double rate = satz / 100;
         if (oben) {
-            const std::optional<double> ekRabatt = wert(F(wEKRabatt));
+            const std::optional<double> ekRabatt = belegSummenWert(F(wEKRabatt));
             const double ekPreis = zahl(F(wEinkaufspreis));
             l.ek +=
                 f * (ekRabatt ? RundeWert(l.preisNk, (1 - *ekRabatt / 100) * ekPreis) : ekPreis);
@@ -363,7 +363,7 @@ void BelegSummen::walk(Lauf& l) {
             l.gewicht += zahl(F(wGewicht)) * f;
             const double preis = zahl(F(wEinzelPreis)) + (l.mitPreis1 ? zahl(F(wPreis1)) : 0);
             const double v = PositionWert({.preis = preis,
-                                           .rabatt = wert(F(wRabatt)),
+                                           .rabatt = belegSummenWert(F(wRabatt)),
                                            .faktor = f,
                                            .rabattdruck = l.rabattdruck,
                                            .preisNachkomma = l.preisNk});
@@ -487,7 +487,7 @@ void BelegSummen::writeHead(Lauf& l) {
     feld(b, "VolumenPunkte").setValue(RundeWert(w, l.volumen));
     feld(b, "Summe").setValue(RundeWert(w, netto));
 
-    std::optional<double> rabattProzent = wert(b, "RabattProzent");
+    std::optional<double> rabattProzent = belegSummenWert(b, "RabattProzent");
     if (rabattProzent) {
         *rabattProzent = RundeWert(l.rabattNk, *rabattProzent);
         feld(b, "RabattProzent").setValue(*rabattProzent);

@@ -76,7 +76,7 @@ const Status* auftragStatus(int gruppe, int status) {
     return nullptr;
 }
 
-const Status* status(int gruppe, int status) {
+const Status* belegTexteStatus(int gruppe, int status) {
     if (const Status* s = auftragStatus(gruppe, status))
         return s;
     if (status < 0 || status >= int(kStatus.size()))
@@ -143,14 +143,14 @@ bool VertragsArtErlaubt(int artId) {
 }
 
 QString BelegStatusText(int gruppe, int s) {
-    const Status* st = status(gruppe, s);
+    const Status* st = belegTexteStatus(gruppe, s);
     return st ? QString::fromUtf8(st->lang) : QString();
 }
 
 QString AktivStatusText(int gruppe, int s) {
     if (gruppe < 0)
         return {};
-    const Status* st = status(gruppe, s);
+    const Status* st = belegTexteStatus(gruppe, s);
     return st ? QString::fromUtf8(st->kurz) : QString();
 }
 

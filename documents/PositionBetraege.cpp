@@ -17,7 +17,7 @@ using core::RundeWert;
 
 namespace {
 
-double wert(const std::optional<double>& v) {
+double positionBetraegeWert(const std::optional<double>& v) {
     return v.value_or(0);
 }
 
@@ -69,15 +69,16 @@ QString BezeichnungGrid(const PositionZeile& z, bool auftragsEdition) {
 }
 
 double EKNetto(const PositionZeile& z, int preisNachkomma) {
-    return z.EKRabatt ? RundeWert(preisNachkomma, wert(z.Einkaufspreis) / 100 * (100 - *z.EKRabatt))
-                      : wert(z.Einkaufspreis);
+    return z.EKRabatt ? RundeWert(preisNachkomma,
+                                  positionBetraegeWert(z.Einkaufspreis) / 100 * (100 - *z.EKRabatt))
+                      : positionBetraegeWert(z.Einkaufspreis);
 }
 
 double GesamtMenge(const PositionZeile& z, int mengeNachkomma, bool sorvanta) {
     if (sorvanta)
-        return RundeWert(mengeNachkomma, wert(z.Menge));
-    return MengenFaktor(wert(z.Menge), wert(z.Multiplikator), z.MultiplikatorJN, z.PreisEinheit,
-                        mengeNachkomma);
+        return RundeWert(mengeNachkomma, positionBetraegeWert(z.Menge));
+    return MengenFaktor(positionBetraegeWert(z.Menge), positionBetraegeWert(z.Multiplikator),
+                        z.MultiplikatorJN, z.PreisEinheit, mengeNachkomma);
 }
 
 std::pair<QString, int> PreiseinheitAnzeige(
@@ -117,7 +118,8 @@ void laufPreise(const PositionZeile& z, const PositionRahmen& r, PositionBetraeg
     const bool angebot = z.BelegGruppeID == 1;
     if ((angebot && z.Auflage[0]) || (!angebot && z.Menge && z.Preis[0])) {
         const double q = angebot ? *z.Auflage[0] : *z.Menge;
-        const double netto = RundeWert(r.waehrungNachkomma, jeEinheit(wert(z.Preis[0]), q));
+        const double netto =
+            RundeWert(r.waehrungNachkomma, jeEinheit(positionBetraegeWert(z.Preis[0]), q));
         b.PreisNetto = netto;
         if (r.mwstFrei) {
             b.PreisBrutto = netto;
@@ -142,7 +144,8 @@ PositionBetraege BerechnePosition(const PositionZeile& z, const PositionRahmen& 
     PositionBetraege b;
     const int p = r.preisNachkomma;
     const double preis =
-        wert(z.EinzelPreis) + (r.auftragsEdition && r.auftragsTypPreise ? wert(z.Preis[0]) : 0);
+        positionBetraegeWert(z.EinzelPreis) +
+        (r.auftragsEdition && r.auftragsTypPreise ? positionBetraegeWert(z.Preis[0]) : 0);
 
     b.Pos = PositionNummerText(z);
     const int ug = z.UebernahmeGruppeID.value_or(0);
@@ -156,7 +159,7 @@ PositionBetraege BerechnePosition(const PositionZeile& z, const PositionRahmen& 
 
     b.GesamtMenge = GesamtMenge(z, r.mengeNachkomma, r.sorvanta);
     b.GesamtOR = RundeWert(p, b.GesamtMenge * preis);
-    b.GesamtGewicht = RundeWert(3, b.GesamtMenge * wert(z.Gewicht));
+    b.GesamtGewicht = RundeWert(3, b.GesamtMenge * positionBetraegeWert(z.Gewicht));
     if (z.UebernahmeBelID)
         b.Uebernahme =
             QString(BelegArtBuchstabe(ug) + QLatin1Char('-') + QString::number(*z.UebernahmeBelID) +
@@ -178,8 +181,9 @@ PositionBetraege BerechnePosition(const PositionZeile& z, const PositionRahmen& 
 
     b.MwStSatz = r.mwstSatz;
     if (z.AbgabeCode > 0)
-        b.AbgabeBetrag = articles::SteuerBetragBerechnen(
-            z.AbgabeCode, !r.bruttopreise, preis, wert(z.AbgabeWert), r.mwstSatz.value_or(0), p);
+        b.AbgabeBetrag = articles::SteuerBetragBerechnen(z.AbgabeCode, !r.bruttopreise, preis,
+                                                         positionBetraegeWert(z.AbgabeWert),
+                                                         r.mwstSatz.value_or(0), p);
 
     b.MengeGrid = z.Menge;
     b.MultiplikatorGrid = z.Multiplikator;

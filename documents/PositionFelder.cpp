@@ -24,7 +24,7 @@ using db::Table;
 
 namespace {
 
-const QString kRule = QStringLiteral("documents.positionen");
+const QString kPositionFelderRule = QStringLiteral("documents.positionen");
 
 struct Feld {
     const char* name;
@@ -90,7 +90,7 @@ constexpr Feld kPositionFelderSummenFelder[] = {
 };
 
 template <size_t N>
-void felderAnlegen(Table& t, const Feld (&felder)[N]) {
+void positionFelderFelderAnlegen(Table& t, const Feld (&felder)[N]) {
     for (const Feld& f : felder)
         if (!t.findField(QString::fromLatin1(f.name)))
             t.addCalculatedField(QString::fromLatin1(f.name), f.type, f.size);
@@ -123,40 +123,43 @@ PositionFelder::PositionFelder(TDatenModul& dm) : dm_(dm) {}
 
 PositionFelder::~PositionFelder() {
     if (Table* t = dm_.TBelegPositionen) {
-        t->onCalcFields.remove(kRule);
-        t->afterOpen.remove(kRule);
+        t->onCalcFields.remove(kPositionFelderRule);
+        t->afterOpen.remove(kPositionFelderRule);
         if (db::Field* f = t->findField(QStringLiteral("FixDatum")))
             f->onChange = nullptr;
     }
     for (Table* t : {dm_.TBelegPosSumme, dm_.TBelegPosTermin})
         if (t)
-            t->onCalcFields.remove(kRule);
+            t->onCalcFields.remove(kPositionFelderRule);
     if (Table* t = dm_.TMwStSaetze) {
-        t->afterPost.remove(kRule);
-        t->afterDelete.remove(kRule);
+        t->afterPost.remove(kPositionFelderRule);
+        t->afterDelete.remove(kPositionFelderRule);
     }
 }
 
 void PositionFelder::install() {
     Table& t = *dm_.TBelegPositionen;
-    felderAnlegen(t, kFelder);
-    t.onCalcFields.add(kRule, db::RulePhase::Check, [this](Table& r) { calcFields(r); });
+    positionFelderFelderAnlegen(t, kFelder);
+    t.onCalcFields.add(kPositionFelderRule, db::RulePhase::Check,
+                       [this](Table& r) { calcFields(r); });
     feld(t, "FixDatum").onChange = [this](db::Field&) { PositionTerminGeaendert = true; };
     Table& summe = *dm_.TBelegPosSumme;
-    felderAnlegen(summe, kPositionFelderSummenFelder);
-    summe.onCalcFields.add(kRule, db::RulePhase::Check, [this](Table& r) { summeCalcFields(r); });
+    positionFelderFelderAnlegen(summe, kPositionFelderSummenFelder);
+    summe.onCalcFields.add(kPositionFelderRule, db::RulePhase::Check,
+                           [this](Table& r) { summeCalcFields(r); });
     Table& termin = *dm_.TBelegPosTermin;
     for (const char* name : {"Kunde", "Objekt"})
         if (!termin.findField(QString::fromLatin1(name)))
             termin.addCalculatedField(QString::fromLatin1(name), FieldType::String, 50)
                 .setDisplayLabel(name == std::string_view("Kunde") ? QStringLiteral("Adresse")
                                                                    : QString());
-    termin.onCalcFields.add(kRule, db::RulePhase::Check, [this](Table& r) { terminCalcFields(r); });
+    termin.onCalcFields.add(kPositionFelderRule, db::RulePhase::Check,
+                            [this](Table& r) { terminCalcFields(r); });
     // A client switch opens the positions anew, and a changed rate changes every amount.
     const auto vergessen = [this](Table&) { saetze_.clear(); };
-    t.afterOpen.add(kRule, db::RulePhase::After, vergessen);
-    dm_.TMwStSaetze->afterPost.add(kRule, db::RulePhase::After, vergessen);
-    dm_.TMwStSaetze->afterDelete.add(kRule, db::RulePhase::After, vergessen);
+    t.afterOpen.add(kPositionFelderRule, db::RulePhase::After, vergessen);
+    dm_.TMwStSaetze->afterPost.add(kPositionFelderRule, db::RulePhase::After, vergessen);
+    dm_.TMwStSaetze->afterDelete.add(kPositionFelderRule, db::RulePhase::After, vergessen);
 }
 
 std::optional<double> PositionFelder::mwstSatz(int id, const QDate& datum) {

@@ -17,7 +17,7 @@ const QString kDruckJobRulesRule = QStringLiteral("printforms.druckjob");
 constexpr int kBelegTabelle = 30;
 constexpr int kBelegPositionTabelle = 31;
 
-int number(db::Table& t, const char* name) {
+int druckJobRulesNumber(db::Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name)).asInteger();
 }
 
@@ -140,7 +140,7 @@ void DruckJobRules::install() {
         set(r, "Status", 0);
     });
     t.beforePost.add(kDruckJobRulesRule, db::RulePhase::Check, [](db::Table& r) {
-        const int status = number(r, "Status");
+        const int status = druckJobRulesNumber(r, "Status");
         set(r, "StatusGruppe", DruckJobStatusGruppe(status));
         set(r, "Mail", status > 0 ? 1 : 0);
     });
@@ -164,20 +164,20 @@ void DruckJobRules::calcFields(db::Table& t) const {
                           QStringLiteral(" - ") +
                           t.fieldByName(QStringLiteral("Zeit")).displayText();
     const QString name =
-        hooks_.benutzerName ? hooks_.benutzerName(number(t, "BenutzerID")) : QString();
+        hooks_.benutzerName ? hooks_.benutzerName(druckJobRulesNumber(t, "BenutzerID")) : QString();
     if (!name.isEmpty())
         ausfuehrung += QStringLiteral(" - ") + name;
     set(t, "Ausfuehrung", ausfuehrung);
 
-    const int tabelle = number(t, "LinkTable");
-    const int gruppe = number(t, "LinkGruppeID");
+    const int tabelle = druckJobRulesNumber(t, "LinkTable");
+    const int gruppe = druckJobRulesNumber(t, "LinkGruppeID");
     QString ereignis;
     if (!empty(t, "MailEreignisID")) {
         if (hooks_.kuvertixAktionText)
-            ereignis = hooks_.kuvertixAktionText(number(t, "MailEreignisID"),
-                                                 number(t, "MailEreignisID2"));
+            ereignis = hooks_.kuvertixAktionText(druckJobRulesNumber(t, "MailEreignisID"),
+                                                 druckJobRulesNumber(t, "MailEreignisID2"));
     } else if (tabelle == kBelegTabelle || tabelle == kBelegPositionTabelle) {
-        ereignis = formularPraefix(number(t, "FormularID")) +
+        ereignis = formularPraefix(druckJobRulesNumber(t, "FormularID")) +
                    (gruppeBekannt(gruppe) ? documents::BelegGruppeName(gruppe) : QString());
     } else if (hooks_.datensatzArtName) {
         ereignis = hooks_.datensatzArtName(tabelle);
@@ -185,8 +185,9 @@ void DruckJobRules::calcFields(db::Table& t) const {
     set(t, "Ereignis", QString(job + QStringLiteral(" - ") + ereignis));
 
     set(t, "ErrorText",
-        empty(t, "ErrorCode") ? QString() : DruckJobFehlerText(number(t, "ErrorCode")));
-    set(t, "StatusText", DruckJobStatusText(number(t, "Status")));
+        empty(t, "ErrorCode") ? QString()
+                              : DruckJobFehlerText(druckJobRulesNumber(t, "ErrorCode")));
+    set(t, "StatusText", DruckJobStatusText(druckJobRulesNumber(t, "Status")));
     set(t, "Beleg",
         tabelle == kBelegTabelle && gruppeBekannt(gruppe)
             ? documents::BelegArtBuchstabe(gruppe) + u'-' +

@@ -14,7 +14,7 @@ namespace vx::printforms {
 
 namespace {
 
-const QString kRule = QStringLiteral("Druck");
+const QString kDruckRulesRule = QStringLiteral("Druck");
 
 QString key(db::Table& t) {
     return t.fieldByName(QStringLiteral("IDa")).asString();
@@ -40,8 +40,8 @@ DruckRules::DruckRules(db::Table& druck, db::Table& positionen, DruckHooks hooks
 DruckRules::~DruckRules() {
     for (auto* e : {&druck_.beforeDelete, &positionen_.beforeInsert, &positionen_.onNewRecord,
                     &positionen_.beforePost})
-        e->remove(kRule);
-    positionen_.afterPost.remove(kRule);
+        e->remove(kDruckRulesRule);
+    positionen_.afterPost.remove(kDruckRulesRule);
     if (protocol_) {
         core::TableRules(druck_).removeChangeProtocol();
         core::TableRules(positionen_).removeChangeProtocol();
@@ -77,9 +77,9 @@ void DruckRules::install() {
         core::TableRules(positionen_).changeProtocol(core::RecordKind::DruckPosition, *protocol_);
     }
     // After the link check: a refused delete keeps the definition's entries.
-    druck_.beforeDelete.add(kRule, db::RulePhase::Stamp,
+    druck_.beforeDelete.add(kDruckRulesRule, db::RulePhase::Stamp,
                             [this](db::Table& t) { deleteEntries(key(t)); });
-    positionen_.beforeInsert.add(kRule, db::RulePhase::Check, [this](db::Table&) {
+    positionen_.beforeInsert.add(kDruckRulesRule, db::RulePhase::Check, [this](db::Table&) {
         if (druck_.state() == db::State::Edit || druck_.state() == db::State::Insert)
             druck_.post();
         if (!druck_.isOpen() || druck_.isEmpty() || key(druck_).isEmpty()) {
@@ -87,12 +87,12 @@ void DruckRules::install() {
             throw db::Aborted();
         }
     });
-    positionen_.onNewRecord.add(kRule, db::RulePhase::Check, [this](db::Table& t) {
+    positionen_.onNewRecord.add(kDruckRulesRule, db::RulePhase::Check, [this](db::Table& t) {
         t.fieldByName(QStringLiteral("DruckIDa")).setValue(key(druck_));
         for (const char* flag : {"RechnungsKopie", "Inaktiv", "AndereAusrichtung"})
             t.fieldByName(QString::fromLatin1(flag)).setValue(false);
     });
-    positionen_.beforePost.add(kRule, db::RulePhase::Check, [](db::Table& t) {
+    positionen_.beforePost.add(kDruckRulesRule, db::RulePhase::Check, [](db::Table& t) {
         db::Field& kopie = t.fieldByName(QStringLiteral("RechnungsKopie"));
         if (kopie.asBoolean() && !t.fieldByName(QStringLiteral("OptionIDa")).asString().isEmpty()) {
             ui::showError(
@@ -102,7 +102,7 @@ void DruckRules::install() {
             kopie.setValue(false);
         }
     });
-    positionen_.afterPost.add(kRule, db::RulePhase::After, [](db::Table& t) {
+    positionen_.afterPost.add(kDruckRulesRule, db::RulePhase::After, [](db::Table& t) {
         if (!t.fieldByName(QStringLiteral("Position")).isNull())
             return;
         // Saved once more past the rules: the number is the record's own.

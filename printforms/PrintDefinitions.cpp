@@ -10,7 +10,7 @@ namespace vx::printforms {
 
 namespace {
 
-QString text(db::Table& t, const char* name) {
+QString printDefinitionsText(db::Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name)).asString();
 }
 
@@ -47,9 +47,11 @@ QString CollectPrintOptions(QString options, const PrintOptionTables& t) {
     const bool ownAddress = t.belegAdressen && t.belegAdressen->isOpen() &&
                             !t.belegAdressen->isEmpty() &&
                             beleg.fieldByName(QStringLiteral("GruppeID")).asInteger() != 3;
-    const QString country = ownAddress ? text(*t.belegAdressen, "LandIDa") : text(beleg, "LandIDa");
+    const QString country = ownAddress ? printDefinitionsText(*t.belegAdressen, "LandIDa")
+                                       : printDefinitionsText(beleg, "LandIDa");
     addOption(options, optionOf(t.laender, country));
-    addOption(options, optionOf(t.lieferbedingungen, text(beleg, "LieferbedingungIDa")));
+    addOption(options,
+              optionOf(t.lieferbedingungen, printDefinitionsText(beleg, "LieferbedingungIDa")));
     return options;
 }
 
@@ -63,16 +65,17 @@ QString CheckPruefFormular(db::Table& positionen, const db::Table& formulare, in
     positionen.first();
     if (positionen.eof())
         return result;
-    const QString key = text(positionen, "FormularIDa");
+    const QString key = printDefinitionsText(positionen, "FormularIDa");
     // The usual first entry has no form: nothing to look for and nothing to log.
     if (!key.isEmpty()) {
         const std::unique_ptr<db::Table> forms = ownCursor(formulare);
         if (!forms->locate(QStringLiteral("IDa"), {key}))
-            core::ReportError(
-                QStringLiteral("BelegFaxPDF"), QStringLiteral("CheckForm"),
-                QStringLiteral("Prüfungsformular \"") + key + QStringLiteral("\" des Drucks \"") +
-                    text(positionen, "Bezeichnung") + QStringLiteral("\" nicht gefunden!"),
-                true);
+            core::ReportError(QStringLiteral("BelegFaxPDF"), QStringLiteral("CheckForm"),
+                              QStringLiteral("Prüfungsformular \"") + key +
+                                  QStringLiteral("\" des Drucks \"") +
+                                  printDefinitionsText(positionen, "Bezeichnung") +
+                                  QStringLiteral("\" nicht gefunden!"),
+                              true);
         else if (forms->fieldByName(QStringLiteral("DateiAusgabe")).asInteger() == 1)
             result = key;
     }

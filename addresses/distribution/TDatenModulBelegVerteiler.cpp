@@ -30,7 +30,7 @@ db::Field& belegVerteilerF(Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
 }
 
-std::unique_ptr<Table> table(TDatenModul& dm, const char* name, const char* index) {
+std::unique_ptr<Table> belegVerteilerTable(TDatenModul& dm, const char* name, const char* index) {
     auto t = std::make_unique<Table>(*dm.database());
     t->setTableName(QString::fromLatin1(name));
     if (index)
@@ -47,10 +47,10 @@ qint32 VerteilerAnzahlFuer(qint64 rows) {
 TDatenModulBelegVerteiler::TDatenModulBelegVerteiler(TDatenModul& dm, db::DataSource& beleg)
     : dm_(dm),
       beleg_(beleg),
-      verteiler_(table(dm, "BelegVerteiler", "BelegIdx")),
-      pos_(table(dm, "BelegVerteilerPos", "BelegPosIdx")),
-      posM_(table(dm, "BelegVerteilerPosM", "BelegPosIdx")),
-      ans_(table(dm, "Ansprechpartner", nullptr)),
+      verteiler_(belegVerteilerTable(dm, "BelegVerteiler", "BelegIdx")),
+      pos_(belegVerteilerTable(dm, "BelegVerteilerPos", "BelegPosIdx")),
+      posM_(belegVerteilerTable(dm, "BelegVerteilerPosM", "BelegPosIdx")),
+      ans_(belegVerteilerTable(dm, "Ansprechpartner", nullptr)),
       dsVerteiler_(std::make_unique<db::DataSource>(verteiler_.get())),
       dsPos_(std::make_unique<db::DataSource>(pos_.get())),
       dsPosM_(std::make_unique<db::DataSource>(posM_.get())) {
@@ -178,7 +178,7 @@ TDatenModulBelegVerteiler::Vorbereitung TDatenModulBelegVerteiler::VerteilerVorb
         return result;
     const QVariant gruppe = beleg->fieldByName(QStringLiteral("GruppeID")).value();
     const QVariant id = beleg->fieldByName(QStringLiteral("ID")).value();
-    std::unique_ptr<Table> docPos = table(dm_, "BelegPositionen", nullptr);
+    std::unique_ptr<Table> docPos = belegVerteilerTable(dm_, "BelegPositionen", nullptr);
     core::pointAtFolder(
         *docPos, core::catalogueFolder(docPos->tableName(), dm_.createActions()->context.switches,
                                        dm_.tableFolders()));

@@ -18,7 +18,7 @@ namespace {
 // Before the address editor goes.
 constexpr int kShutdownKontakte = 38;
 
-QPointer<TFormAnsprechpartner>& holder() {
+QPointer<TFormAnsprechpartner>& contactWindowsRegistrationHolder() {
     static QPointer<TFormAnsprechpartner> form;
     return form;
 }
@@ -46,13 +46,13 @@ std::optional<QString> ansprechpartnerWaehlen(const ui::PickRequest& r) {
 }  // namespace
 
 TFormAnsprechpartner* formAnsprechpartner() {
-    if (!holder() && DatenModul())
-        holder() = new TFormAnsprechpartner();
-    return holder().data();
+    if (!contactWindowsRegistrationHolder() && DatenModul())
+        contactWindowsRegistrationHolder() = new TFormAnsprechpartner();
+    return contactWindowsRegistrationHolder().data();
 }
 
 TFormAnsprechpartner* existingFormAnsprechpartner() {
-    return holder().data();
+    return contactWindowsRegistrationHolder().data();
 }
 
 void registerContactWindows(ui::Catalogue& c) {
@@ -69,7 +69,7 @@ void registerContactWindows(ui::Catalogue& c) {
     registry.addFactory(QStringLiteral("TFormAnsprechpartner"), [] { formAnsprechpartner(); });
     registry.addShutdownStep(kShutdownKontakte, [] {
         delete overview().data();
-        delete holder().data();
+        delete contactWindowsRegistrationHolder().data();
     });
 }
 

@@ -55,11 +55,11 @@ vx::db::DataSource* personen() {
     return dm ? dm->dataSource(dm->TAnsprechpartner) : nullptr;
 }
 
-QString text(Table& t, const char* field) {
+QString ansprechpartnerText(Table& t, const char* field) {
     return t.fieldByName(QLatin1String(field)).asString();
 }
 
-bool plain(const QKeyEvent& e) {
+bool ansprechpartnerPlain(const QKeyEvent& e) {
     return (e.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
@@ -401,7 +401,7 @@ void TFormAnsprechpartner::fieldEntered(QWidget* control) {
         const int id = adresse();
         if (a && a->isOpen() && !a->isEmpty() &&
             a->fieldByName(QStringLiteral("ID")).asInteger() == id)
-            return text(*a, field);
+            return ansprechpartnerText(*a, field);
         const QVariantList v =
             dm->TAdressenLink
                 ? dm->TAdressenLink->lookup(QStringLiteral("ID"), {id}, QLatin1String(field))
@@ -413,7 +413,7 @@ void TFormAnsprechpartner::fieldEntered(QWidget* control) {
         suggestion_.enter(*t, *EditTelefon, QStringLiteral("Telefon"), address("Telefon1"),
                           Kind::Phone);
     } else if (control == EditFax) {
-        const QString own = text(*t, "Telefon");
+        const QString own = ansprechpartnerText(*t, "Telefon");
         suggestion_.enter(*t, *EditFax, QStringLiteral("Fax"),
                           own.isEmpty() ? address("Telefon1") : own, Kind::Phone);
     } else if (control == EditEMail) {
@@ -421,8 +421,8 @@ void TFormAnsprechpartner::fieldEntered(QWidget* control) {
         suggestion_.enter(*t, *EditEMail, QStringLiteral("EMail"),
                           mail.isEmpty() ? address("Homepage") : mail, Kind::EMail);
     } else if (control == EditHomepage) {
-        suggestion_.enter(*t, *EditHomepage, QStringLiteral("Homepage"), text(*t, "EMail"),
-                          Kind::Homepage);
+        suggestion_.enter(*t, *EditHomepage, QStringLiteral("Homepage"),
+                          ansprechpartnerText(*t, "EMail"), Kind::Homepage);
     }
 }
 
@@ -457,17 +457,21 @@ void TFormAnsprechpartner::dial() {
     if (!dm || !t || !t->isOpen() || !dm->TAdressen || !dm->TAdressen->isOpen())
         return;
     Table& a = *dm->TAdressen;
-    const QString firma = text(a, "Name1");
+    const QString firma = ansprechpartnerText(a, "Name1");
     using vx::ui::PhoneEntry;
-    QList<PhoneEntry> entries = {{firma, text(a, "Telefon1"), vx::addresses::kPhoneTelefon},
-                                 {firma, text(a, "Telefon2"), vx::addresses::kPhoneZusatz},
-                                 {firma, text(a, "TelefonMobil"), vx::addresses::kPhoneMobil}};
+    QList<PhoneEntry> entries = {
+        {firma, ansprechpartnerText(a, "Telefon1"), vx::addresses::kPhoneTelefon},
+        {firma, ansprechpartnerText(a, "Telefon2"), vx::addresses::kPhoneZusatz},
+        {firma, ansprechpartnerText(a, "TelefonMobil"), vx::addresses::kPhoneMobil}};
     if (!t->isEmpty()) {
-        const QString person = text(*t, "Name");
+        const QString person = ansprechpartnerText(*t, "Name");
         // The person's direct line is the likely choice.
-        entries << PhoneEntry{person, text(*t, "Telefon"), vx::addresses::kPhoneDurchwahl, true}
-                << PhoneEntry{person, text(*t, "TelefonMobil"), vx::addresses::kPhoneMobil}
-                << PhoneEntry{person, text(*t, "TelefonPrivat"), vx::addresses::kPhonePrivat};
+        entries << PhoneEntry{person, ansprechpartnerText(*t, "Telefon"),
+                              vx::addresses::kPhoneDurchwahl, true}
+                << PhoneEntry{person, ansprechpartnerText(*t, "TelefonMobil"),
+                              vx::addresses::kPhoneMobil}
+                << PhoneEntry{person, ansprechpartnerText(*t, "TelefonPrivat"),
+                              vx::addresses::kPhonePrivat};
     }
     vx::ui::telefonwahlDialog(firma, entries);
 }
@@ -500,7 +504,7 @@ bool TFormAnsprechpartner::memberKeyDown(QKeyEvent& event) {
         moveGroup(key != Qt::Key_PageUp);
         return true;
     }
-    if (!plain(event))
+    if (!ansprechpartnerPlain(event))
         return false;
     if (key == Qt::Key_Escape) {
         // Closing asks first when a person is being edited.

@@ -14,7 +14,7 @@ namespace vx::screens {
 namespace {
 
 // The first two sample addresses.
-constexpr int kAddresses[] = {1001, 1002};
+constexpr int kAddressDetailShotsAddresses[] = {1001, 1002};
 
 // Two contact persons, two additional addresses and two bank accounts for each address, once.
 void sampleDetails(TDatenModul& dm) {
@@ -36,18 +36,18 @@ void sampleDetails(TDatenModul& dm) {
         for (int n = 0; n < 2; ++n) {
             ++id;
             addSampleRow(*dm.TAnsprechpartner, {{"ID", id},
-                                                {"AdresseID", kAddresses[a]},
+                                                {"AdresseID", kAddressDetailShotsAddresses[a]},
                                                 {"Name", QString::fromUtf8(persons[a][n])},
                                                 {"Aktiv", true},
                                                 {"Telefon", QStringLiteral("040 %1").arg(id)}});
             addSampleRow(*dm.TZusatzadressen,
                          {{"ID", id},
-                          {"AdresseID", kAddresses[a]},
+                          {"AdresseID", kAddressDetailShotsAddresses[a]},
                           {"Name1", QString::fromUtf8(places[a][n])},
                           {"Ort", a == 0 ? QStringLiteral("Hamburg") : QStringLiteral("München")}});
             addSampleRow(*dm.TBankverbindungen,
                          {{"ID", id},
-                          {"AdresseID", kAddresses[a]},
+                          {"AdresseID", kAddressDetailShotsAddresses[a]},
                           {"Empfaenger", QString::fromUtf8(banks[a][n])},
                           {"KontoNr", QStringLiteral("%1").arg(1234500 + id)},
                           {"Blz", QStringLiteral("20010020")},
@@ -72,7 +72,7 @@ void addAddressDetailShots(ui::Catalogue& c) {
     for (const auto& p : pages)
         for (int n = 0; n < 2; ++n) {
             const int page = p.page;
-            const int address = kAddresses[n];
+            const int address = kAddressDetailShotsAddresses[n];
             c.addWindow(
                 {QStringLiteral("TFormAdressen_%1_%2").arg(QLatin1String(p.name)).arg(n + 1), 0,
                  QStringLiteral("-"), QStringLiteral("-"),

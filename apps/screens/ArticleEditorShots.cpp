@@ -17,7 +17,7 @@ namespace vx::screens {
 
 namespace {
 
-void setzen(db::Table& t, const char* field, const QVariant& value) {
+void articleEditorShotsSetzen(db::Table& t, const char* field, const QVariant& value) {
     t.fieldByName(QString::fromLatin1(field)).setValue(value);
 }
 
@@ -28,7 +28,7 @@ std::unique_ptr<QObject> editor(ui::WindowContext& context) {
 }
 
 // A new record given up when the window is gone.
-void appendUntilEnd(ui::WindowContext& context, db::Table& t) {
+void articleEditorShotsAppendUntilEnd(ui::WindowContext& context, db::Table& t) {
     t.append();
     context.atEnd([&t] {
         if (t.state() != db::State::Browse)
@@ -50,13 +50,14 @@ std::unique_ptr<QObject> ausNummernvorgabe(ui::WindowContext& context) {
                               {"VorgabeIDa", QStringLiteral("ART0001")},
                               {"Erhoehen", 7}});
     db::Table& a = *dm.TArtikel;
-    appendUntilEnd(context, a);
+    articleEditorShotsAppendUntilEnd(context, a);
     // The number the selection took from the scheme.
-    setzen(a, "IDa", QStringLiteral("ART0001"));
-    setzen(a, "ArtikelTyp", 2);
-    setzen(a, "Bezeichnung",
-           QStringLiteral("Winkelkonsole verzinkt\r\n^T\r\nnur für die Auftragstasche"));
-    setzen(a, "SuchBegriff", QStringLiteral("Winkelkonsole"));
+    articleEditorShotsSetzen(a, "IDa", QStringLiteral("ART0001"));
+    articleEditorShotsSetzen(a, "ArtikelTyp", 2);
+    articleEditorShotsSetzen(
+        a, "Bezeichnung",
+        QStringLiteral("Winkelkonsole verzinkt\r\n^T\r\nnur für die Auftragstasche"));
+    articleEditorShotsSetzen(a, "SuchBegriff", QStringLiteral("Winkelkonsole"));
     return editor(context);
 }
 
@@ -65,16 +66,17 @@ std::unique_ptr<QObject> blockText(ui::WindowContext& context) {
     auto* siebdruck = new Siebdruck(nullptr);
     TDatenModul& dm = *DatenModul();
     db::Table& a = *dm.TArtikel;
-    appendUntilEnd(context, a);
-    setzen(a, "IDa", QStringLiteral("SD-200"));
-    setzen(a, "ArtikelTyp", 4);
+    articleEditorShotsAppendUntilEnd(context, a);
+    articleEditorShotsSetzen(a, "IDa", QStringLiteral("SD-200"));
+    articleEditorShotsSetzen(a, "ArtikelTyp", 4);
     const QString sep(QChar(2));
-    setzen(a, "Bezeichnung",
-           QString(QString(QChar(0xFF)) + sep + QStringLiteral("T-Shirt Siebdruck\r\n") + sep +
-                   QStringLiteral("Baumwolle, 180 g/m²\r\n") + QChar(0x84) + sep +
-                   QStringLiteral("Druckvorlage liegt bei\r\n") + QChar(0xE7) + sep +
-                   QStringLiteral("Farbe: Pantone 286 C")));
-    setzen(a, "SuchBegriff", QStringLiteral("T-Shirt"));
+    articleEditorShotsSetzen(
+        a, "Bezeichnung",
+        QString(QString(QChar(0xFF)) + sep + QStringLiteral("T-Shirt Siebdruck\r\n") + sep +
+                QStringLiteral("Baumwolle, 180 g/m²\r\n") + QChar(0x84) + sep +
+                QStringLiteral("Druckvorlage liegt bei\r\n") + QChar(0xE7) + sep +
+                QStringLiteral("Farbe: Pantone 286 C")));
+    articleEditorShotsSetzen(a, "SuchBegriff", QStringLiteral("T-Shirt"));
     std::unique_ptr<QObject> w = editor(context);
     if (!w) {
         delete siebdruck;
@@ -117,16 +119,16 @@ std::unique_ptr<QObject> unterartikel(ui::WindowContext& context) {
         } teile[] = {{2, "Farbe"}, {1, "Größe"}};
         for (const auto& t : teile) {
             code.append();
-            setzen(code, "Laenge", t.laenge);
-            setzen(code, "Bezeichnung", QString::fromUtf8(t.name));
+            articleEditorShotsSetzen(code, "Laenge", t.laenge);
+            articleEditorShotsSetzen(code, "Bezeichnung", QString::fromUtf8(t.name));
             code.post();
         }
         code.first();
         for (const auto& [teil, name] :
              {std::pair{"RT", "rot"}, std::pair{"BL", "blau"}, std::pair{"GN", "grün"}}) {
             werte.append();
-            setzen(werte, "TeilIDa", QLatin1String(teil));
-            setzen(werte, "Bezeichnung", QString::fromUtf8(name));
+            articleEditorShotsSetzen(werte, "TeilIDa", QLatin1String(teil));
+            articleEditorShotsSetzen(werte, "Bezeichnung", QString::fromUtf8(name));
             werte.post();
         }
     }

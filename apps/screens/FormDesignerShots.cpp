@@ -50,7 +50,7 @@ QPixmap mitDialog(QWidget& fenster, QWidget& dialog) {
     return bild;
 }
 
-std::unique_ptr<QObject> suchen(ModalPictures& pictures) {
+std::unique_ptr<QObject> formDesignerShotsSuchen(ModalPictures& pictures) {
     auto d = designer();
     QTextCursor c = d->Memo->textCursor();
     c.movePosition(QTextCursor::Start);
@@ -99,7 +99,7 @@ std::unique_ptr<QObject> memoLink(ModalPictures& pictures) {
 void addFormDesignerShots(ui::Catalogue& c, ModalPictures& pictures) {
     c.addWindow({QStringLiteral("TFormFormulare-Suchen"), 0, QStringLiteral("-"),
                  QStringLiteral("-"),
-                 [&pictures](ui::WindowContext&) { return suchen(pictures); }});
+                 [&pictures](ui::WindowContext&) { return formDesignerShotsSuchen(pictures); }});
     c.addWindow({QStringLiteral("TFormFormulare-MemoLink"), 0, QStringLiteral("-"),
                  QStringLiteral("-"),
                  [&pictures](ui::WindowContext&) { return memoLink(pictures); }});

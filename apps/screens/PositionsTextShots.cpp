@@ -20,10 +20,10 @@ namespace vx::screens {
 
 namespace {
 
-constexpr int kGruppe = 1, kNummer = 901;
+constexpr int kPositionsTextShotsGruppe = 1, kPositionsTextShotsNummer = 901;
 constexpr char kArtikel[] = "SD-100";
 
-void setzen(db::Table& t, const char* field, const QVariant& value) {
+void positionsTextShotsSetzen(db::Table& t, const char* field, const QVariant& value) {
     t.fieldByName(QString::fromLatin1(field)).setValue(value);
 }
 
@@ -39,32 +39,33 @@ void sichern(db::Table& t) {
 
 void angebot(TDatenModul& dm) {
     db::Table& b = *dm.TBelege;
-    if (b.locate(QStringLiteral("GruppeID;ID"), {kGruppe, kNummer}))
+    if (b.locate(QStringLiteral("GruppeID;ID"),
+                 {kPositionsTextShotsGruppe, kPositionsTextShotsNummer}))
         return;
     b.append();
-    setzen(b, "GruppeID", kGruppe);
-    setzen(b, "ID", kNummer);
-    setzen(b, "ArtID", kGruppe);
-    setzen(b, "Typ", 1);
-    setzen(b, "Status", 1);
-    setzen(b, "AdresseID", 1001);
-    setzen(b, "Belegdatum", QDate(2026, 4, 2));
-    setzen(b, "WaehrungIDa", QStringLiteral("€"));
+    positionsTextShotsSetzen(b, "GruppeID", kPositionsTextShotsGruppe);
+    positionsTextShotsSetzen(b, "ID", kPositionsTextShotsNummer);
+    positionsTextShotsSetzen(b, "ArtID", kPositionsTextShotsGruppe);
+    positionsTextShotsSetzen(b, "Typ", 1);
+    positionsTextShotsSetzen(b, "Status", 1);
+    positionsTextShotsSetzen(b, "AdresseID", 1001);
+    positionsTextShotsSetzen(b, "Belegdatum", QDate(2026, 4, 2));
+    positionsTextShotsSetzen(b, "WaehrungIDa", QStringLiteral("€"));
     sichern(b);
     // Every position names its article: here a print article whose text is the position's.
     db::Table& a = *dm.TArtikel;
     if (!a.locate(QStringLiteral("IDa"), {QString::fromLatin1(kArtikel)})) {
         a.append();
-        setzen(a, "IDa", QString::fromLatin1(kArtikel));
-        setzen(a, "Bezeichnung", QStringLiteral("Textildruck nach Vorlage"));
-        setzen(a, "SuchBegriff", QStringLiteral("Textildruck"));
-        setzen(a, "ArtikelTyp", 4);
-        setzen(a, "VKNetto", 1.80);
-        setzen(a, "TextInBeleg", 1);
-        setzen(a, "PreisEinheit", 1);
-        setzen(a, "WaehrungIDa", QStringLiteral("€"));
-        setzen(a, "SpracheIDa", QStringLiteral("D"));
-        setzen(a, "MwStSatzID", 1);
+        positionsTextShotsSetzen(a, "IDa", QString::fromLatin1(kArtikel));
+        positionsTextShotsSetzen(a, "Bezeichnung", QStringLiteral("Textildruck nach Vorlage"));
+        positionsTextShotsSetzen(a, "SuchBegriff", QStringLiteral("Textildruck"));
+        positionsTextShotsSetzen(a, "ArtikelTyp", 4);
+        positionsTextShotsSetzen(a, "VKNetto", 1.80);
+        positionsTextShotsSetzen(a, "TextInBeleg", 1);
+        positionsTextShotsSetzen(a, "PreisEinheit", 1);
+        positionsTextShotsSetzen(a, "WaehrungIDa", QStringLiteral("€"));
+        positionsTextShotsSetzen(a, "SpracheIDa", QStringLiteral("D"));
+        positionsTextShotsSetzen(a, "MwStSatzID", 1);
         sichern(a);
     }
     articles::TDatenModulSorvanta codec(dm);
@@ -80,19 +81,21 @@ void angebot(TDatenModul& dm) {
     b.edit();
     db::Table& p = *dm.TBelegPositionen;
     p.append();
-    setzen(p, "BelegGruppeID", kGruppe);
-    setzen(p, "BelegID", kNummer);
-    setzen(p, "ID", 1);
-    setzen(p, "ArtikelIDa", QString::fromLatin1(kArtikel));
-    setzen(p, "ArtikelTyp", 4);
-    setzen(p, "MwStSatzID", 1);
-    setzen(p, "PreisEinheit", 1);
-    setzen(p, "Menge", 1000);
-    setzen(p, "EinzelPreis", 2.0);
-    setzen(p, "Bezeichnung", codec.JoinArtikelText(eintraege, zeilen));
+    positionsTextShotsSetzen(p, "BelegGruppeID", kPositionsTextShotsGruppe);
+    positionsTextShotsSetzen(p, "BelegID", kPositionsTextShotsNummer);
+    positionsTextShotsSetzen(p, "ID", 1);
+    positionsTextShotsSetzen(p, "ArtikelIDa", QString::fromLatin1(kArtikel));
+    positionsTextShotsSetzen(p, "ArtikelTyp", 4);
+    positionsTextShotsSetzen(p, "MwStSatzID", 1);
+    positionsTextShotsSetzen(p, "PreisEinheit", 1);
+    positionsTextShotsSetzen(p, "Menge", 1000);
+    positionsTextShotsSetzen(p, "EinzelPreis", 2.0);
+    positionsTextShotsSetzen(p, "Bezeichnung", codec.JoinArtikelText(eintraege, zeilen));
     for (int n = 1; n <= 3; ++n) {
-        setzen(p, QByteArray("Auflage" + QByteArray::number(n)).constData(), 1000.0 * n);
-        setzen(p, QByteArray("Preis" + QByteArray::number(n)).constData(), 2.4 - 0.4 * n);
+        positionsTextShotsSetzen(p, QByteArray("Auflage" + QByteArray::number(n)).constData(),
+                                 1000.0 * n);
+        positionsTextShotsSetzen(p, QByteArray("Preis" + QByteArray::number(n)).constData(),
+                                 2.4 - 0.4 * n);
     }
     sichern(p);
     sichern(b);
@@ -102,7 +105,8 @@ std::unique_ptr<QObject> positionsText(ui::WindowContext& context) {
     bearbeitungVerwerfen();
     auto* siebdruck = new Siebdruck(nullptr);
     angebot(*DatenModul());
-    OffenerEditor offen = editorAufBeleg(context, kGruppe, kNummer);
+    OffenerEditor offen =
+        editorAufBeleg(context, kPositionsTextShotsGruppe, kPositionsTextShotsNummer);
     TFormBeleg* ed = offen.editor;
     if (!ed) {
         delete siebdruck;

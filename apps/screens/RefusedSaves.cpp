@@ -13,11 +13,12 @@ namespace vx::screens {
 
 namespace {
 
-using Values = std::vector<std::pair<QString, QVariant>>;
+using RefusedSavesValues = std::vector<std::pair<QString, QVariant>>;
 
 // `W` on `table`: a new record with `values`, saved through the navigator's post button.
 template <class W>
-ui::WindowEntry refused(const char* name, db::Table* TDatenModul::*table, Values values) {
+ui::WindowEntry refused(const char* name, db::Table* TDatenModul::*table,
+                        RefusedSavesValues values) {
     return {QString::fromLatin1(name), 0, QStringLiteral("-"), QStringLiteral("-"),
             [table, values](ui::WindowContext& c) -> std::unique_ptr<QObject> {
                 db::Table& t = *(DatenModul()->*table);

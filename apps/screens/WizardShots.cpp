@@ -19,7 +19,7 @@ namespace vx::screens {
 
 namespace {
 
-void tippen(QLineEdit* edit, const QString& text) {
+void wizardShotsTippen(QLineEdit* edit, const QString& text) {
     edit->setFocus();
     edit->selectAll();
     QTest::keyClicks(edit, text);
@@ -61,11 +61,11 @@ bool photographWizard(const QDir& out, int settleMs) {
     wizard.activateWindow();
     if (!QTest::qWaitForWindowActive(&wizard))
         return false;
-    tippen(wizard.EditAdresseID, QStringLiteral("1001"));
+    wizardShotsTippen(wizard.EditAdresseID, QStringLiteral("1001"));
     bool ok = bild(wizard, out, 1, settleMs);
     weiter(wizard);
-    tippen(wizard.EditArtikelIDa, QStringLiteral("1000"));
-    tippen(wizard.EditMenge, QStringLiteral("250"));
+    wizardShotsTippen(wizard.EditArtikelIDa, QStringLiteral("1000"));
+    wizardShotsTippen(wizard.EditMenge, QStringLiteral("250"));
     wizard.MemoProdHinweis->setPlainText(QStringLiteral("Auf Palette liefern"));
     wizard.MemoPreisfindung->setPlainText(QStringLiteral("Staffel ab 200 Stück"));
     ok = bild(wizard, out, 2, settleMs) && ok;

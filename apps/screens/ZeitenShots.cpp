@@ -100,7 +100,7 @@ void gehtNach(std::unique_ptr<Zeiterfassung> z, QObject& window) {
     QObject::connect(&window, &QObject::destroyed, edition, [edition] { edition->deleteLater(); });
 }
 
-void add(db::Table& t, std::initializer_list<std::pair<const char*, QVariant>> values) {
+void zeitenShotsAdd(db::Table& t, std::initializer_list<std::pair<const char*, QVariant>> values) {
     t.append();
     for (const auto& [field, value] : values)
         t.fieldByName(field).setValue(value);
@@ -111,30 +111,31 @@ void add(db::Table& t, std::initializer_list<std::pair<const char*, QVariant>> v
 void auftrag(Zeiterfassung& z, TDatenModul& dm) {
     db::Table& belege = z.cursor(*dm.TBelege);
     if (!belege.findKey({2, 1042}))
-        add(belege, {{"GruppeID", 2},
-                     {"ID", 1042},
-                     {"ArtID", 2},
-                     {"AdresseID", 1},
-                     {"Zeile2", QStringLiteral("Jürgen Müller")},
-                     {"Zeile6", QStringLiteral("70173 Stuttgart")},
-                     {"Belegdatum", QDate(2026, 3, 30)},
-                     {"Status", 3}});
+        zeitenShotsAdd(belege, {{"GruppeID", 2},
+                                {"ID", 1042},
+                                {"ArtID", 2},
+                                {"AdresseID", 1},
+                                {"Zeile2", QStringLiteral("Jürgen Müller")},
+                                {"Zeile6", QStringLiteral("70173 Stuttgart")},
+                                {"Belegdatum", QDate(2026, 3, 30)},
+                                {"Status", 3}});
     db::Table& positionen = z.cursor(*dm.TBelegPositionen);
     if (!positionen.findKey({2, 1042, 3, 0}))
-        add(positionen, {{"BelegGruppeID", 2},
-                         {"BelegID", 1042},
-                         {"ID", 3},
-                         {"ID2", 0},
-                         {"Barcode", 77},
-                         {"Bezeichnung", QStringLiteral("T-Shirts, Brustdruck zweifarbig")},
-                         {"Menge", 250.0},
-                         {"ProduktionsStufe", 2}});
+        zeitenShotsAdd(positionen,
+                       {{"BelegGruppeID", 2},
+                        {"BelegID", 1042},
+                        {"ID", 3},
+                        {"ID2", 0},
+                        {"Barcode", 77},
+                        {"Bezeichnung", QStringLiteral("T-Shirts, Brustdruck zweifarbig")},
+                        {"Menge", 250.0},
+                        {"ProduktionsStufe", 2}});
     db::Table& kostenstellen = z.cursor(*dm.TKostenstellen);
     if (!kostenstellen.findKey({10}))
-        add(kostenstellen, {{"ID", 10},
-                            {"Bezeichnung", QStringLiteral("Siebdruck")},
-                            {"Satz", 45.0},
-                            {"ProduktionsStufe", 3}});
+        zeitenShotsAdd(kostenstellen, {{"ID", 10},
+                                       {"Bezeichnung", QStringLiteral("Siebdruck")},
+                                       {"Satz", 45.0},
+                                       {"ProduktionsStufe", 3}});
     dm.TBelegeLink->refresh();
     dm.TBelegPosSumme->refresh();
     dm.TKostenstellen->refresh();
@@ -146,34 +147,35 @@ void tag(Zeiterfassung& z, TDatenModul& dm, db::Table* material) {
     if (zeiten.findKey({1, kTag, QTime(0, 0, 0, 1)}))
         return;
     const auto zeile = [&zeiten](const QTime& von, const QTime& bis, int status) {
-        add(zeiten, {{"BenutzerID", 1},
-                     {"DatumVon", kTag},
-                     {"ZeitVon", von},
-                     {"ZeitBis", bis},
-                     {"Status", status},
-                     {"MandantID", 1},
-                     {"BelegGruppeID", 2},
-                     {"BelegID", 1042},
-                     {"BelegPosID", 3},
-                     {"Barcode", 77},
-                     {"KostenstelleID", 10}});
+        zeitenShotsAdd(zeiten, {{"BenutzerID", 1},
+                                {"DatumVon", kTag},
+                                {"ZeitVon", von},
+                                {"ZeitBis", bis},
+                                {"Status", status},
+                                {"MandantID", 1},
+                                {"BelegGruppeID", 2},
+                                {"BelegID", 1042},
+                                {"BelegPosID", 3},
+                                {"Barcode", 77},
+                                {"KostenstelleID", 10}});
     };
     zeile(QTime(0, 0, 0, 1), QTime(1, 30), 188);
     zeile(QTime(0, 0, 0, 2), QTime(0, 45), 188);
     zeile(QTime(13, 0), QTime(15, 20), 0);
     if (material)
-        add(z.cursor(*material), {{"MandantID", 1},
-                                  {"BenutzerID", 1},
-                                  {"Datum", kTag},
-                                  {"BelegMandantID", 1},
-                                  {"BelegGruppeID", 2},
-                                  {"BelegID", 1042},
-                                  {"BelegPosID", 3},
-                                  {"Barcode", 77},
-                                  {"ArtikelIDa", QStringLiteral("1000")},
-                                  {"Bezeichnung", QStringLiteral("Siebdruckfarbe schwarz")},
-                                  {"Menge", 1.5},
-                                  {"EinzelPreis", 18.4}});
+        zeitenShotsAdd(z.cursor(*material),
+                       {{"MandantID", 1},
+                        {"BenutzerID", 1},
+                        {"Datum", kTag},
+                        {"BelegMandantID", 1},
+                        {"BelegGruppeID", 2},
+                        {"BelegID", 1042},
+                        {"BelegPosID", 3},
+                        {"Barcode", 77},
+                        {"ArtikelIDa", QStringLiteral("1000")},
+                        {"Bezeichnung", QStringLiteral("Siebdruckfarbe schwarz")},
+                        {"Menge", 1.5},
+                        {"EinzelPreis", 18.4}});
     dm.TZeiterfassung->refresh();
 }
 
@@ -215,20 +217,20 @@ std::unique_ptr<QObject> auftragMaterial() {
     auto form = std::make_unique<worktime::TFormAuftragMaterial>(*dm, position,
                                                                  app::auftragMaterialDienste(*dm));
     if (db::Table* m = form->table(); m && m->isEmpty()) {
-        add(*m, {{"BelegGruppeID", 2},
-                 {"BelegID", 1042},
-                 {"Barcode", 77},
-                 {"ArtikelIDa", QStringLiteral("1000")},
-                 {"Bezeichnung", QStringLiteral("Schraube M6 × 20, verzinkt")},
-                 {"Menge", 40.0},
-                 {"EinkaufsPreis", 0.05}});
-        add(*m, {{"BelegGruppeID", 2},
-                 {"BelegID", 1042},
-                 {"Barcode", 77},
-                 {"ArtikelIDa", QStringLiteral("1001")},
-                 {"Bezeichnung", QStringLiteral("Dübel 8 mm, 100 Stück")},
-                 {"Menge", 2.0},
-                 {"EinkaufsPreis", 2.10}});
+        zeitenShotsAdd(*m, {{"BelegGruppeID", 2},
+                            {"BelegID", 1042},
+                            {"Barcode", 77},
+                            {"ArtikelIDa", QStringLiteral("1000")},
+                            {"Bezeichnung", QStringLiteral("Schraube M6 × 20, verzinkt")},
+                            {"Menge", 40.0},
+                            {"EinkaufsPreis", 0.05}});
+        zeitenShotsAdd(*m, {{"BelegGruppeID", 2},
+                            {"BelegID", 1042},
+                            {"Barcode", 77},
+                            {"ArtikelIDa", QStringLiteral("1001")},
+                            {"Bezeichnung", QStringLiteral("Dübel 8 mm, 100 Stück")},
+                            {"Menge", 2.0},
+                            {"EinkaufsPreis", 2.10}});
     }
     gehtNach(std::move(z), *form);
     return form;

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kHelpCode = 92300;
+constexpr int kArtikelFilterHelpCode = 92300;
 constexpr int kRowHeight = 28;
 
 }  // namespace
@@ -28,7 +28,7 @@ constexpr int kRowHeight = 28;
 TDlgArtikelFilter::TDlgArtikelFilter(QWidget* parent)
     : vx::ui::Form(QStringLiteral("TDlgArtikelFilter"), parent) {
     setWindowTitle(QLatin1Char(' ') + QApplication::applicationName());
-    setHelpCode(kHelpCode);
+    setHelpCode(kArtikelFilterHelpCode);
     setKeyPreview(true);
     auto* layout = new QVBoxLayout(this);
     auto* headline = new QLabel(QStringLiteral("Artikel-Schnellfilter"), this);

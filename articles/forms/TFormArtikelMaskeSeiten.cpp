@@ -34,7 +34,7 @@ namespace {
 
 using vx::db::Table;
 
-QPushButton* button(QWidget* parent, const QString& caption, const char* name) {
+QPushButton* artikelMaskeSeitenButton(QWidget* parent, const QString& caption, const char* name) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
     return b;
@@ -78,11 +78,12 @@ void TFormArtikelMaske::buildWebShopPage(vx::ui::FieldLayout& b) {
     auto* row = new QWidget(b.box());
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
-    ButtonShopKatNew = button(row, QStringLiteral("Shop-Kategorie zuweisen"), "ButtonShopKatNew");
-    ButtonShopKatDelete =
-        button(row, QStringLiteral("Shop-Kategorie entfernen"), "ButtonShopKatDelete");
-    ButtonShopKatEdit =
-        button(row, QStringLiteral("Shop-Kategorien bearbeiten"), "ButtonShopKatEdit");
+    ButtonShopKatNew = artikelMaskeSeitenButton(row, QStringLiteral("Shop-Kategorie zuweisen"),
+                                                "ButtonShopKatNew");
+    ButtonShopKatDelete = artikelMaskeSeitenButton(row, QStringLiteral("Shop-Kategorie entfernen"),
+                                                   "ButtonShopKatDelete");
+    ButtonShopKatEdit = artikelMaskeSeitenButton(row, QStringLiteral("Shop-Kategorien bearbeiten"),
+                                                 "ButtonShopKatEdit");
     // The shop's categories and their window come with the shop module, through its commands.
     for (QPushButton* k : {ButtonShopKatNew, ButtonShopKatDelete, ButtonShopKatEdit}) {
         k->setEnabled(false);
@@ -116,7 +117,7 @@ void TFormArtikelMaske::buildUnterartikelPage() {
                                     : n.endsWith(u"Edit")   ? QStringLiteral("Bearbeiten")
                                     : n.endsWith(u"Up")     ? QStringLiteral("Auf")
                                                             : QStringLiteral("Ab");
-            *target = button(box, caption, name);
+            *target = artikelMaskeSeitenButton(box, caption, name);
             h->addWidget(*target);
         }
         h->addStretch();

@@ -11,7 +11,7 @@ namespace vx::articles {
 
 namespace {
 
-std::optional<double> wert(db::Table& t, const char* name) {
+std::optional<double> preisRundungWert(db::Table& t, const char* name) {
     const db::Field& f = t.fieldByName(name);
     if (f.isNull())
         return std::nullopt;
@@ -31,8 +31,9 @@ void PreisRundung::RundungVorbereiten(db::Table& table, int nachKommaPreis, bool
     db::ViewGuard view(table);
     for (table.first(); !table.eof(); table.next())
         baender.push_back({table.fieldByName(QStringLiteral("PreisBis")).asFloat(),
-                           wert(table, "Teiler"), wert(table, "RestRundenAuf"),
-                           wert(table, "MaximalAbrungen")});
+                           preisRundungWert(table, "Teiler"),
+                           preisRundungWert(table, "RestRundenAuf"),
+                           preisRundungWert(table, "MaximalAbrungen")});
     RundungVorbereiten(std::move(baender), nachKommaPreis, runden);
 }
 

@@ -16,7 +16,7 @@ namespace vx::articles {
 
 namespace {
 
-QString quoted(const QString& text) {
+QString preisermittlungJobQuoted(const QString& text) {
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
@@ -44,8 +44,8 @@ void ArtikelPreisermittlung(batch::JobContext& job, ArtikelPreisRechner& rechner
     db::Field& shopFeld = artikel.fieldByName(QStringLiteral("Shop"));
     db::Field& warengruppe = artikel.fieldByName(QStringLiteral("WarenGruppeIDa"));
     const auto nichtGefunden = [&](const QString& key) {
-        job.AddLine(ida.asString() + QStringLiteral(": Preisfindung ") + quoted(key) +
-                    QStringLiteral(" nicht gefunden"));
+        job.AddLine(ida.asString() + QStringLiteral(": Preisfindung ") +
+                    preisermittlungJobQuoted(key) + QStringLiteral(" nicht gefunden"));
     };
     // Each scheme is read once in a run (nothing: not found); the job changes none.
     std::map<QString, std::optional<PreisSchema>> gelesen;
@@ -96,7 +96,8 @@ void ArtikelPreisermittlung(batch::JobContext& job, ArtikelPreisRechner& rechner
                 continue;
             schema = finden(lauf.formel);
             if (!schema) {
-                job.AddLine(QStringLiteral("Gewählte Preisfindung ") + quoted(lauf.formel) +
+                job.AddLine(QStringLiteral("Gewählte Preisfindung ") +
+                            preisermittlungJobQuoted(lauf.formel) +
                             QStringLiteral(" nicht gefunden"));
                 break;
             }

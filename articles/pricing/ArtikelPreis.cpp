@@ -21,7 +21,7 @@ bool lower(double a, double b) {
     return a < b - 1e-7;
 }
 
-QString quoted(const QString& s) {
+QString artikelPreisQuoted(const QString& s) {
     return QLatin1Char('"') + s + QLatin1Char('"');
 }
 
@@ -177,7 +177,7 @@ bool ArtikelPreisfindung::ermitteln(const PreisAnfrage& a, PreisErgebnis& out) {
     }
     const QVariantList row = t_.artikel.lookup(QStringLiteral("IDa"), {a.artikel}, artikelFelder());
     if (row.isEmpty()) {
-        ui::showError(QStringLiteral("Artikel ") + quoted(a.artikel) +
+        ui::showError(QStringLiteral("Artikel ") + artikelPreisQuoted(a.artikel) +
                       QStringLiteral(" zur Preisermittlung nicht gefunden!"));
         return false;
     }
@@ -212,7 +212,7 @@ bool ArtikelPreisfindung::ermitteln(const PreisAnfrage& a, PreisErgebnis& out) {
             t_.preisfindung.lookup(QStringLiteral("IDa"), {schema}, schemaFelder());
         if (s.isEmpty()) {
             core::ReportError(QStringLiteral("DatenModul"), QStringLiteral("GetArtikelPreis"),
-                              QStringLiteral("Preisfindungs-Formel ") + quoted(schema) +
+                              QStringLiteral("Preisfindungs-Formel ") + artikelPreisQuoted(schema) +
                                   QStringLiteral(" nicht gefunden!"));
             return false;
         }
@@ -228,8 +228,8 @@ bool ArtikelPreisfindung::ermitteln(const PreisAnfrage& a, PreisErgebnis& out) {
                                                       QStringLiteral("AbgabeCode;AbgabeWert"));
         if (g.isEmpty())
             core::ReportError(QStringLiteral("GetArtikelPreis"), QStringLiteral("WarenGruppe"),
-                              QStringLiteral("Warengruppe ") + quoted(gruppe) +
-                                  QStringLiteral(" zum Artikel ") + quoted(a.artikel) +
+                              QStringLiteral("Warengruppe ") + artikelPreisQuoted(gruppe) +
+                                  QStringLiteral(" zum Artikel ") + artikelPreisQuoted(a.artikel) +
                                   QStringLiteral(" nicht gefunden"));
         else if (g[0].toInt() > 0) {
             out.abgabeCode = unsigned(g[0].toInt());

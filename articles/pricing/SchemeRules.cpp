@@ -21,7 +21,7 @@ const char* const kFaktorTexte[][3] = {
     {"FaktorText5", "Basis5", "Faktor5"},
 };
 
-QString zahl(double v) {
+QString schemeRulesZahl(double v) {
     QLocale de(QLocale::German);
     de.setNumberOptions(QLocale::OmitGroupSeparator);
     return de.toString(v, 'g', 15);
@@ -33,7 +33,8 @@ void SchemeRules::install() {
     db::Table& t = *dm_.TPreisfindung;
     for (const auto& f : kFaktorTexte) {
         if (!t.findField(QString::fromLatin1(f[0]))) {
-            db::Field& text = t.addCalculatedField(QString::fromLatin1(f[0]), db::FieldType::String, 10);
+            db::Field& text =
+                t.addCalculatedField(QString::fromLatin1(f[0]), db::FieldType::String, 10);
             text.setDisplayLabel(QStringLiteral("F-") + QString::fromLatin1(f[0]).mid(10));
         }
     }
@@ -42,8 +43,9 @@ void SchemeRules::install() {
             const db::Field& basis = r.fieldByName(QString::fromLatin1(f[1]));
             const db::Field& faktor = r.fieldByName(QString::fromLatin1(f[2]));
             r.fieldByName(QString::fromLatin1(f[0]))
-                .setValue(basis.asInteger() > 0 && !faktor.isNull() ? zahl(faktor.asFloat())
-                                                                    : QString());
+                .setValue(basis.asInteger() > 0 && !faktor.isNull()
+                              ? schemeRulesZahl(faktor.asFloat())
+                              : QString());
         }
     };
     t.onNewRecord = [](db::Table& r) {
@@ -56,18 +58,18 @@ void SchemeRules::install() {
         core::SetNewUser(r);
     };
     core::TableRules(t).editStamp();
-    t.beforePost.add(QStringLiteral("preisfindung.basis"), db::RulePhase::Check,
-                     [this](db::Table& r) {
-                         if (r.fieldByName(QStringLiteral("BasisNetto")).asInteger() == 3 &&
-                             r.fieldByName(QStringLiteral("BasisBrutto")).asInteger() == 3) {
-                             ui::showError(QStringLiteral(
-                                 "Netto VK und Brutto VK können nicht gegenseitig als Basis "
-                                 "verwendet werden!"));
-                             if (netBasisFocus_)
-                                 netBasisFocus_();
-                             throw db::Aborted();
-                         }
-                     });
+    t.beforePost.add(
+        QStringLiteral("preisfindung.basis"), db::RulePhase::Check, [this](db::Table& r) {
+            if (r.fieldByName(QStringLiteral("BasisNetto")).asInteger() == 3 &&
+                r.fieldByName(QStringLiteral("BasisBrutto")).asInteger() == 3) {
+                ui::showError(
+                    QStringLiteral("Netto VK und Brutto VK können nicht gegenseitig als Basis "
+                                   "verwendet werden!"));
+                if (netBasisFocus_)
+                    netBasisFocus_();
+                throw db::Aborted();
+            }
+        });
 }
 
 }  // namespace vx::articles

@@ -10,7 +10,7 @@ namespace vx::batch {
 
 namespace {
 
-constexpr int kBatchJobs = 11;
+constexpr int kListPrintJobBatchJobs = 11;
 
 void ListeDrucken(JobContext& job, printforms::DocumentPrinting* printing) {
     JobState& s = job.state();
@@ -29,7 +29,7 @@ void ListeDrucken(JobContext& job, printforms::DocumentPrinting* printing) {
 
 bool registerListPrintJob(ActionRegistry& registry,
                           std::function<printforms::DocumentPrinting*()> printing) {
-    return registry.add(kAktionListeDrucken, kBatchJobs,
+    return registry.add(kAktionListeDrucken, kListPrintJobBatchJobs,
                         [printing = std::move(printing)](JobContext& job) {
                             ListeDrucken(job, printing ? printing() : nullptr);
                         }) == ActionRegistry::Refusal::None;

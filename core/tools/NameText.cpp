@@ -10,7 +10,7 @@ namespace vx::core {
 
 namespace {
 
-constexpr QChar kBlank = QLatin1Char(' ');
+constexpr QChar kNameTextBlank = QLatin1Char(' ');
 
 QStringList nameParts(const QString& text) {
     QStringList parts = text.split(QLatin1Char(','));
@@ -26,22 +26,24 @@ QString block(QStringView text) {
     QString b = text.left(4).toString();
     for (QChar& c : b)
         c = c.toUpper();
-    return b.leftJustified(4, kBlank);
+    return b.leftJustified(4, kNameTextBlank);
 }
 
 QString firstNameBlock(const QString& name1, const QString& name2) {
     const qsizetype comma = name1.indexOf(QLatin1Char(','));
     if (comma >= 0) {
         qsizetype i = comma + 1;
-        while (i < name1.size() && name1[i] == kBlank)
+        while (i < name1.size() && name1[i] == kNameTextBlank)
             ++i;
         return block(QStringView(name1).sliced(i));
     }
     if (trimBlanks(name2).isEmpty())
-        return QString(4, kBlank);
+        return QString(4, kNameTextBlank);
     // Scan the words of Name2; abbreviations ending in a dot ("Dr.", "Prof.") are skipped.
-    const QString n = name2.left(45).leftJustified(45, kBlank);
-    const auto separator = [&](qsizetype i) { return n[i] == kBlank || n[i] == QLatin1Char('.'); };
+    const QString n = name2.left(45).leftJustified(45, kNameTextBlank);
+    const auto separator = [&](qsizetype i) {
+        return n[i] == kNameTextBlank || n[i] == QLatin1Char('.');
+    };
     qsizetype i = 0;
     while (i < n.size() && separator(i))
         ++i;
@@ -51,12 +53,12 @@ QString firstNameBlock(const QString& name1, const QString& name2) {
             ++i;
         if (i >= n.size())
             break;
-        if (n[i] == kBlank)
+        if (n[i] == kNameTextBlank)
             return block(QStringView(n).sliced(start, i - start));
         while (i < n.size() && separator(i))
             ++i;
     }
-    return QString(4, kBlank);
+    return QString(4, kNameTextBlank);
 }
 
 }  // namespace
@@ -71,7 +73,7 @@ QString JoinNameList(const QString& text) {
     if (parts.size() == 4)
         parts.move(3, 0);
     parts.removeAll(QString());
-    return parts.join(kBlank);
+    return parts.join(kNameTextBlank);
 }
 
 QString FillNamePlaceholders(const QString& nameText, const QString& templateText) {
@@ -94,7 +96,8 @@ QString FillNamePlaceholders(const QString& nameText, const QString& templateTex
         if (!part.isEmpty()) {
             out.insert(at, part);
             from = at + part.size();
-        } else if (at >= 1 && at < out.size() && out[at - 1] == kBlank && out[at] == kBlank) {
+        } else if (at >= 1 && at < out.size() && out[at - 1] == kNameTextBlank &&
+                   out[at] == kNameTextBlank) {
             out.remove(at, 1);
         }
     }
@@ -103,12 +106,12 @@ QString FillNamePlaceholders(const QString& nameText, const QString& templateTex
 
 QString BuildMatchCode(const QString& name1, const QString& name2, const QString& ort, bool ask,
                        const QString& old) {
-    const QString third =
-        toolsGlobals().VornameInMatchCode ? firstNameBlock(name1, name2) : QString(4, kBlank);
+    const QString third = toolsGlobals().VornameInMatchCode ? firstNameBlock(name1, name2)
+                                                            : QString(4, kNameTextBlank);
     const QString code = block(name1) + block(ort) + third;
     if (!ask)
         return code;
-    const QString previous = old.leftJustified(12, kBlank);
+    const QString previous = old.leftJustified(12, kNameTextBlank);
     bool changesFilledBlock = false;
     for (int b = 0; b < 3; ++b) {
         const QString oldBlock = previous.mid(b * 4, 4);

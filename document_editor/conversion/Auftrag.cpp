@@ -12,6 +12,7 @@
 #include "document_editor/TakeOver.h"
 #include "document_editor/conversion/Setzen.h"
 #include "documents/DocumentModule.h"
+#include "documents/FeldZugriff.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
@@ -34,11 +35,9 @@ bool lagerArtikel(int typ) {
     return typ >= 2 && typ <= 4;
 }
 
-bool bearbeitet(const db::Table& t) {
-    return t.state() == db::State::Edit || t.state() == db::State::Insert;
-}
+using documents::bearbeitet;
 
-void verwerfen(db::Table& t) {
+void auftragVerwerfen(db::Table& t) {
     if (bearbeitet(t))
         t.cancel();
 }
@@ -107,7 +106,7 @@ bool Auftrag::OpenArtikelAuftrag() {
 void Auftrag::CloseArtikelAuftrag() {
     if (!artikel_)
         return;
-    verwerfen(*artikel_);
+    auftragVerwerfen(*artikel_);
     artikel_->close();
 }
 
@@ -138,7 +137,7 @@ void Auftrag::meldung(const QString& text) {
 
 bool Auftrag::artikelSuchen(const QString& ida) {
     // A cursor left in edit state would save its record on the move.
-    verwerfen(*artikel_);
+    auftragVerwerfen(*artikel_);
     artikel_->setIndexName(QString());
     return artikel_->findKey({ida});
 }
@@ -287,7 +286,7 @@ void Auftrag::schleife() {
 
 void Auftrag::position(db::Table& q) {
     schritt_ = 1;
-    verwerfen(*artikel_);
+    auftragVerwerfen(*artikel_);
     const int nk = k_.dm().Mandant.NachKommaMenge;
     const bool element = auftragFeld(q, "ID2").asInteger() > 0;
     const int typ = auftragFeld(q, "ArtikelTyp").asInteger();
@@ -361,7 +360,7 @@ void Auftrag::position(db::Table& q) {
     } else {
         elternGenommen_ = false;
         // A locked article of a skipped position is left unchanged.
-        verwerfen(*artikel_);
+        auftragVerwerfen(*artikel_);
     }
 }
 
@@ -474,7 +473,7 @@ void Auftrag::erledigen() {
                 b.post();
                 schritt.commit();
             } catch (const std::exception&) {
-                verwerfen(b);
+                auftragVerwerfen(b);
             }
         } else {
             const QChar q = QLatin1Char('"');
@@ -490,7 +489,7 @@ void Auftrag::erledigen() {
 void Auftrag::aufraeumen() {
     for (db::Table* t : {artikel_.get(), &k_.TBelegPosSumme, &k_.TBelegPositionen})
         if (t)
-            verwerfen(*t);
+            auftragVerwerfen(*t);
 }
 
 }  // namespace vx::beleg

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kHelpCode = 83400;
+constexpr int kBelegPosUebernehmenHelpCode = 83400;
 
 // The current position of the editor has an article number.
 bool positionMitArtikel() {
@@ -27,7 +27,7 @@ bool positionMitArtikel() {
 TDlgBelegPosUebernehmen::TDlgBelegPosUebernehmen(QWidget* parent)
     : vx::ui::Form(QStringLiteral("TDlgBelegPosUebernehmen"), parent) {
     setWindowTitle(QStringLiteral(" ") + QApplication::applicationDisplayName());
-    setHelpCode(kHelpCode);
+    setHelpCode(kBelegPosUebernehmenHelpCode);
     PanelHeadline = vx::shell::choiceHeadline(this);
     PanelHeadline->setText(QStringLiteral("Position übernehmen ..."));
     const char* texte[] = {"Position dieses &Beleges", "&Artikel aus allen Belegen",

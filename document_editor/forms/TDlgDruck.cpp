@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int kDruckHelpCode = 84200;
-constexpr int kZeilenHoehe = 28;
+constexpr int kDruckZeilenHoehe = 28;
 
 }  // namespace
 
@@ -26,11 +26,11 @@ TDlgDruck::TDlgDruck(QWidget* parent) : vx::ui::Form(QStringLiteral("TDlgDruck")
     for (int i = 0; i < 6; ++i) {
         auto* knopf = new QPushButton(QString::number(i + 1), this);
         knopf->setObjectName(QStringLiteral("Button%1").arg(i + 1));
-        knopf->setFixedSize(kZeilenHoehe - 4, kZeilenHoehe - 4);
+        knopf->setFixedSize(kDruckZeilenHoehe - 4, kDruckZeilenHoehe - 4);
         knopf->setFocusPolicy(Qt::NoFocus);
         auto* box = new QCheckBox(QString::fromUtf8(kTexte[i]), this);
         box->setObjectName(QStringLiteral("CheckBox%1").arg(i + 1));
-        box->setFixedHeight(kZeilenHoehe);
+        box->setFixedHeight(kDruckZeilenHoehe);
         grid->addWidget(knopf, i, 0);
         grid->addWidget(box, i, 1);
         Button[size_t(i)] = knopf;
@@ -68,7 +68,7 @@ void TDlgDruck::SetMode(int modus, const vx::beleg::DruckWahlVorgaben& vorgaben)
         CheckBox[i]->setVisible(vorgaben.sichtbar[i]);
         Button[i]->setVisible(vorgaben.sichtbar[i]);
     }
-    setFixedHeight(designedHeight_ - (vorgaben.kurz ? 3 * kZeilenHoehe : 0));
+    setFixedHeight(designedHeight_ - (vorgaben.kurz ? 3 * kDruckZeilenHoehe : 0));
 }
 
 bool TDlgDruck::formKeyDown(QKeyEvent& event) {

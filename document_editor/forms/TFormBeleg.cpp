@@ -48,8 +48,8 @@ using vx::documents::bearbeitet;
 namespace {
 
 constexpr int kBelegHelpCode = 30100;
-constexpr int kDesignWidth = 860;
-constexpr int kDesignHeight = 600;
+constexpr int kBelegDesignWidth = 860;
+constexpr int kBelegDesignHeight = 600;
 
 // The grid's columns in the order the layout numbers them.
 struct Spalte {
@@ -168,9 +168,9 @@ TFormBeleg::TFormBeleg(vx::documents::DocumentModule& module, QWidget* parent)
     column->addWidget(StatusBar);
 
     // The editor grows only in height.
-    resize(kDesignWidth, kDesignHeight);
-    setMinimumSize(kDesignWidth, kDesignHeight);
-    setMaximumWidth(kDesignWidth);
+    resize(kBelegDesignWidth, kBelegDesignHeight);
+    setMinimumSize(kBelegDesignWidth, kBelegDesignHeight);
+    setMaximumWidth(kBelegDesignWidth);
 
     PageControl->setChangingFilter([this](int from, int) {
         return seitenwechsel_.PageControlChanging(from == TabSheetKopfFuss);

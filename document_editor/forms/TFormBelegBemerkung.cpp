@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kHelpCode = 30200;
+constexpr int kFormBelegBemerkungHelpCode = 30200;
 
 vx::db::Field& bemerkungFeld(vx::db::Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
@@ -37,7 +37,7 @@ TFormBelegBemerkung::TFormBelegBemerkung(vx::db::Table& belege, vx::db::Table& l
                                          QWidget* parent)
     : vx::ui::Form(QStringLiteral("TFormBelegBemerkung"), parent), b_(belege), link_(link) {
     setWindowTitle(QStringLiteral("Beleg-Info"));
-    setHelpCode(kHelpCode);
+    setHelpCode(kFormBelegBemerkungHelpCode);
     vx::db::DataSource* quelle = DatenModul()->dataSource(&belege);
     auto* spalte = new QVBoxLayout(this);
     PageControl = new QTabWidget(this);

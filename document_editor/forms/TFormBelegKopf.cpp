@@ -26,7 +26,7 @@ using KopfFeldEreignisse = KeyFieldEvents<TFormBeleg>;
 
 // The field's text as the edit shows it while focused: entry and exit compare the same form,
 // whatever the edit displayed before it got the focus.
-QString feldText(vx::ui::DbEdit* edit) {
+QString belegKopfFeldText(vx::ui::DbEdit* edit) {
     const vx::db::Field* f = edit->link()->field();
     return f ? f->text() : edit->text();
 }
@@ -42,16 +42,21 @@ void TFormBeleg::connectKopf() {
     EintrittsText& eintritt = kopfAdresse_.eintritt();
     new KopfFeldEreignisse(
         EditAdresseID,
-        [this, &eintritt] { eintritt.betreten(EintrittsText::AdresseID, feldText(EditAdresseID)); },
-        [this] {
-            kopfAdresse_.EditAdresseIDExit(feldText(EditAdresseID), layout_.eingerichteteGruppe());
+        [this, &eintritt] {
+            eintritt.betreten(EintrittsText::AdresseID, belegKopfFeldText(EditAdresseID));
         },
-        [this] { kopfAdresse_.SpeedButtonAdresseIDClick(feldText(EditAdresseID)); });
+        [this] {
+            kopfAdresse_.EditAdresseIDExit(belegKopfFeldText(EditAdresseID),
+                                           layout_.eingerichteteGruppe());
+        },
+        [this] { kopfAdresse_.SpeedButtonAdresseIDClick(belegKopfFeldText(EditAdresseID)); });
     new KopfFeldEreignisse(
         EditMatchCode,
-        [this, &eintritt] { eintritt.betreten(EintrittsText::MatchCode, feldText(EditMatchCode)); },
-        [this] { kopfAdresse_.EditMatchCodeExit(feldText(EditMatchCode)); },
-        [this] { kopfAdresse_.SpeedButtonMatchCodeClick(feldText(EditMatchCode)); });
+        [this, &eintritt] {
+            eintritt.betreten(EintrittsText::MatchCode, belegKopfFeldText(EditMatchCode));
+        },
+        [this] { kopfAdresse_.EditMatchCodeExit(belegKopfFeldText(EditMatchCode)); },
+        [this] { kopfAdresse_.SpeedButtonMatchCodeClick(belegKopfFeldText(EditMatchCode)); });
     EditMatchCode->setUpperCase(true);
 
     // The header's choice buttons, in a row below the address block.
@@ -62,9 +67,9 @@ void TFormBeleg::connectKopf() {
         connect(b, &QPushButton::clicked, this, handler);
     };
     knopf("ButtonAdresseID", "Adress-&Nummer",
-          [this] { kopfAdresse_.SpeedButtonAdresseIDClick(feldText(EditAdresseID)); });
+          [this] { kopfAdresse_.SpeedButtonAdresseIDClick(belegKopfFeldText(EditAdresseID)); });
     knopf("ButtonMatchCode", "&Matchcode",
-          [this] { kopfAdresse_.SpeedButtonMatchCodeClick(feldText(EditMatchCode)); });
+          [this] { kopfAdresse_.SpeedButtonMatchCodeClick(belegKopfFeldText(EditMatchCode)); });
     knopf("ButtonKunZahlBed", "&Zahlungsbedingung",
           [this] { kopfAdresse_.ButtonKunZahlBedClick(); });
     knopf("ButtonKunLiefBed", "&Lieferbedingung", [this] { kopfAdresse_.ButtonKunLiefBedClick(); });

@@ -39,7 +39,7 @@ using vx::documents::feld;
 
 namespace {
 
-constexpr int kHelpCode = 30400;
+constexpr int kBelegWizardHelpCode = 30400;
 constexpr int kAnschriftBreite = 278;
 
 vx::ui::GridLayout positionSpalten() {
@@ -72,7 +72,7 @@ TFormBelegWizard::TFormBelegWizard(TFormBeleg& editor, QWidget* parent)
       editor_(editor),
       wizard_(editor.kontext(), editor.adresse(), editor.positionListe(), editor.artikel()) {
     setWindowTitle(QStringLiteral("Beleg-Assistent"));
-    setHelpCode(kHelpCode);
+    setHelpCode(kBelegWizardHelpCode);
     setKeyPreview(true);
     TDatenModul& dm = editor_.kontext().dm();
     belege_ = dm.dataSource(&editor_.kontext().TBelege);

@@ -8,6 +8,7 @@
 #include "core/tools/ErrorReport.h"
 #include "core/tools/NumberText.h"
 #include "document_editor/ArtikelInPosition.h"
+#include "documents/FeldZugriff.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
@@ -45,9 +46,7 @@ void refuseReadOnly(db::Table&) {
     }
 }
 
-bool bearbeitet(const db::Table& t) {
-    return t.state() == db::State::Edit || t.state() == db::State::Insert;
-}
+using documents::bearbeitet;
 
 }  // namespace
 

@@ -14,7 +14,7 @@ QString fund(const char* ort) {
     return QStringLiteral("Fundstelle: ") + QString::fromUtf8(ort) +
            QStringLiteral("\nWeitersuchen mit [F3].");
 }
-const QString kKeiner = QStringLiteral("Kein Datensatz gefunden!");
+const QString kSucheKeiner = QStringLiteral("Kein Datensatz gefunden!");
 
 // Documents of group 4 searched through the document table alone.
 class SucheTest : public vx::test::UebernahmeFixture {
@@ -113,7 +113,7 @@ TEST_F(SucheTest, CriteriaAgainstOneDocument) {
         k.bereiche = c.bereiche;
         k.zahl1 = c.zahl1;
         k.zahl2 = c.zahl2;
-        suchen(c.ort ? fund(c.ort) : kKeiner);
+        suchen(c.ort ? fund(c.ort) : kSucheKeiner);
         EXPECT_EQ(aktuell(), id);
     }
 }

@@ -15,7 +15,7 @@ using vx::db::State;
 using vx::ui::DialogResult;
 using vx::ui::MessageKind;
 
-const QRegularExpression kFrage(QStringLiteral("^Positionen übernehmen\\?"));
+const QRegularExpression kUebernahmeStufe2Frage(QStringLiteral("^Positionen übernehmen\\?"));
 
 // An offer of a set (main 1 with two elements) and two plain positions, taken into an order.
 class UebernahmeStufe2Test : public vx::test::UebernahmeFixture {
@@ -35,7 +35,7 @@ protected:
         zielArt = art;
         takeOver.TakeOverBeleg(true, false);
         ASSERT_EQ(belege().state(), State::Insert);
-        dialogs.expectMatch(MessageKind::Confirmation, kFrage, antwort);
+        dialogs.expectMatch(MessageKind::Confirmation, kUebernahmeStufe2Frage, antwort);
     }
     void datumVerlassen(const QString& meldung) {
         if (!meldung.isNull())

@@ -288,7 +288,7 @@ void Vergleich::lieferant() {
         vergleiche("DebKredKonto", "Kreditorenkonto", text(a_, "KreditorenKonto"));
 }
 
-void setzen(Table& b, const char* name, const QString& wert) {
+void belegAdresseCheckSetzen(Table& b, const char* name, const QString& wert) {
     feld(b, name).setAsString(wert);
 }
 
@@ -297,9 +297,9 @@ void verschieben(Table& b, Table& a, const QString& code) {
     const int kontakt = feld(b, "AnsprechpartnerZeile").asInteger();
     if (code == QLatin1String("#6")) {
         if (kontakt == 4) {
-            setzen(b, "Zeile3", text(b, "Zeile4"));
+            belegAdresseCheckSetzen(b, "Zeile3", text(b, "Zeile4"));
             feld(b, "AnsprechpartnerZeile").setValue(3);
-            setzen(b, "Zeile4", text(b, "Zeile5"));
+            belegAdresseCheckSetzen(b, "Zeile4", text(b, "Zeile5"));
             feld(b, "Zeile5").clear();
         } else {
             feld(b, "Zeile3").clear();
@@ -311,19 +311,19 @@ void verschieben(Table& b, Table& a, const QString& code) {
             return;
         }
         if (leer(b, "Zeile5")) {
-            setzen(b, "Zeile5", text(b, "Zeile4"));
+            belegAdresseCheckSetzen(b, "Zeile5", text(b, "Zeile4"));
             feld(b, "Zeile4").clear();
         }
         if (leer(b, "Zeile4")) {
-            setzen(b, "Zeile4", text(b, "Zeile3"));
+            belegAdresseCheckSetzen(b, "Zeile4", text(b, "Zeile3"));
             feld(b, "Zeile3").clear();
             if (kontakt == 3)
                 feld(b, "AnsprechpartnerZeile").setValue(4);
         }
-        setzen(b, "Zeile3", text(a, "Name2"));
+        belegAdresseCheckSetzen(b, "Zeile3", text(a, "Name2"));
     } else {
         if (kontakt == 4) {
-            setzen(b, "Zeile4", text(b, "Zeile5"));
+            belegAdresseCheckSetzen(b, "Zeile4", text(b, "Zeile5"));
             feld(b, "Zeile5").clear();
         } else if (kontakt >= 1 && kontakt <= 6) {
             feld(b, QStringLiteral("Zeile") + QString::number(kontakt)).clear();
@@ -369,7 +369,8 @@ void BelegAdresseCheck::Korrigieren(Table& b, const QStringList& zeilen) {
             feld(b, "Zeile1").clear();
         } else if (code == QLatin1String("#2")) {
             feld(b, strassenZeile(b)).setAsString(text(a, "Strasse"));
-            setzen(b, "Zeile6", text(a, "Plz") + QLatin1Char(' ') + text(a, "Ort"));
+            belegAdresseCheckSetzen(b, "Zeile6",
+                                    text(a, "Plz") + QLatin1Char(' ') + text(a, "Ort"));
         } else if (code == QLatin1String("#3")) {
             feld(b, "EKVBID").clear();
             feld(b, "EKVBNummer").clear();
@@ -378,7 +379,7 @@ void BelegAdresseCheck::Korrigieren(Table& b, const QStringList& zeilen) {
                 feld(b, "DebKredKonto").clear();
             else
                 feld(b, "DebKredKonto").setValue(feld(a, "DebitorenKonto").value());
-            setzen(b, "ZahlungsbedingungIDa", text(a, "KundenZahlBedIDa"));
+            belegAdresseCheckSetzen(b, "ZahlungsbedingungIDa", text(a, "KundenZahlBedIDa"));
         } else if (code == QLatin1String("#4")) {
             std::unique_ptr<Table> eigen;
             Table& v = core::ownCursor(eigen, a);
@@ -388,8 +389,8 @@ void BelegAdresseCheck::Korrigieren(Table& b, const QStringList& zeilen) {
                 continue;
             }
             feld(b, "EKVBID").setValue(ekvbNeu_);
-            setzen(b, "EKVBNummer", text(v, "EKVBNummer"));
-            setzen(b, "ZahlungsbedingungIDa", text(v, "KundenZahlBedIDa"));
+            belegAdresseCheckSetzen(b, "EKVBNummer", text(v, "EKVBNummer"));
+            belegAdresseCheckSetzen(b, "ZahlungsbedingungIDa", text(v, "KundenZahlBedIDa"));
             feld(b, "DebKredKonto").setValue(feld(v, "DebitorenKonto").value());
             feld(b, "BelegAnEKVB").setValue(true);
         } else if (code == QLatin1String("#5")) {

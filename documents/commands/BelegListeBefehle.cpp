@@ -23,7 +23,7 @@ bool istLeer(db::Table& t) {
     return !t.isOpen() || t.isEmpty() || leer(t, "GruppeID");
 }
 
-int wert(db::Table& t, const char* name) {
+int belegListeBefehleWert(db::Table& t, const char* name) {
     return feld(t, name).asInteger();
 }
 
@@ -55,24 +55,25 @@ bool BelegListeBefehle::schreibbar(int gruppe) const {
 
 void BelegListeBefehle::StatusGedrucktSetzen() {
     db::Table& t = *dm_.TBelege;
-    if (istLeer(t) || !schreibbar(wert(t, "GruppeID")))
+    if (istLeer(t) || !schreibbar(belegListeBefehleWert(t, "GruppeID")))
         return;
     if (!ui::askYesNo(QStringLiteral("Alle gelisteten Belege?"))) {
-        if (wert(t, "Status") < 2)
+        if (belegListeBefehleWert(t, "Status") < 2)
             belegStatusSpeichern(t, 2);
         return;
     }
     // The saved status may take a document out of an open-documents view.
     db::SnapshotWalk alle(t);
     while (alle.next())
-        if (wert(t, "Status") < 2)
+        if (belegListeBefehleWert(t, "Status") < 2)
             belegStatusSpeichern(t, 2);
     t.last();
 }
 
 void BelegListeBefehle::SetStatusManuell(int status) {
     db::Table& t = *dm_.TBelege;
-    if (istLeer(t) || wert(t, "Status") == status || !schreibbar(wert(t, "GruppeID")))
+    if (istLeer(t) || belegListeBefehleWert(t, "Status") == status ||
+        !schreibbar(belegListeBefehleWert(t, "GruppeID")))
         return;
     if (!ui::askYesNo(QStringLiteral("Sind sie sicher, dass Sie den Status ändern wollen?\rEs "
                                      "finden keine Buchungen statt.")))
@@ -103,18 +104,18 @@ void BelegListeBefehle::BelegArtAendern() {
     db::Table& t = *dm_.TBelege;
     if (istLeer(t))
         return;
-    if (wert(t, "GruppeID") != 4) {
+    if (belegListeBefehleWert(t, "GruppeID") != 4) {
         ui::showInformation(QStringLiteral("Geändert werden können nur ungebuchte Rechnungen!"));
         return;
     }
-    if (wert(t, "Status") >= 3) {
+    if (belegListeBefehleWert(t, "Status") >= 3) {
         ui::showError(QStringLiteral(
             "Belege mit einem höheren Status als \"gedruckt\" können nicht geändert werden!"));
         return;
     }
     if (!schreibbar(4) || !dienste_.belegArtWahl)
         return;
-    const int alt = wert(t, "ArtID");
+    const int alt = belegListeBefehleWert(t, "ArtID");
     const std::optional<int> wahl = dienste_.belegArtWahl(alt);
     if (!wahl)
         return;
@@ -130,8 +131,9 @@ void BelegListeBefehle::BelegArtAendern() {
     t.edit();
     try {
         feld(t, "ArtID").setValue(neu);
-        const QVariantList kennung = dm_.TAdressenLink->lookup(
-            QStringLiteral("ID"), {wert(t, "AdresseID")}, QStringLiteral("BelegKennungIDa"));
+        const QVariantList kennung =
+            dm_.TAdressenLink->lookup(QStringLiteral("ID"), {belegListeBefehleWert(t, "AdresseID")},
+                                      QStringLiteral("BelegKennungIDa"));
         if (!kennung.isEmpty() && !kennung.first().toString().isEmpty()) {
             if (dienste_.applyBelegKennung)
                 dienste_.applyBelegKennung(kennung.first().toString());
@@ -161,14 +163,14 @@ void BelegListeBefehle::LieferscheinStatusAendern() {
     db::Table& t = *dm_.TBelege;
     if (istLeer(t))
         return;
-    const int status = wert(t, "Status");
+    const int status = belegListeBefehleWert(t, "Status");
     // Both ways write: the right is checked before any question.
     const bool gebucht = status == 4 || status == 5 || status == 6 || status == 19;
-    if (wert(t, "GruppeID") == 3 && (gebucht || status < 4) && !schreibbar(3))
+    if (belegListeBefehleWert(t, "GruppeID") == 3 && (gebucht || status < 4) && !schreibbar(3))
         return;
-    if (wert(t, "GruppeID") == 3 && gebucht) {
+    if (belegListeBefehleWert(t, "GruppeID") == 3 && gebucht) {
         BelegBuchung(dm_, dienste_.buchung).LieferscheinStatusAendern();
-    } else if (wert(t, "GruppeID") == 3 && status < 4) {
+    } else if (belegListeBefehleWert(t, "GruppeID") == 3 && status < 4) {
         if (ui::askYesNo(QStringLiteral("Dieser Lieferschein wurde noch nicht gebucht.\rMöchten "
                                         "Sie diesen jetzt buchen und dabei den Status auswählen?")))
             BelegBuchung(dm_, dienste_.buchung).BelegBuchen(true);
@@ -183,7 +185,7 @@ void BelegListeBefehle::LieferscheineErledigt() {
     db::Table& t = *dm_.TBelege;
     if (istLeer(t) || core::toolsGlobals().CurrentUserID != 1)
         return;
-    if (wert(t, "GruppeID") != 3) {
+    if (belegListeBefehleWert(t, "GruppeID") != 3) {
         ui::showError(QStringLiteral("Dies sind keine Lieferscheine!"));
         return;
     }
@@ -202,7 +204,7 @@ void BelegListeBefehle::LieferscheineErledigt() {
     // Done notes leave the open-documents view: walk the documents listed at the start.
     db::SnapshotWalk alle(t);
     while (alle.next())
-        if (wert(t, "Status") < 19)
+        if (belegListeBefehleWert(t, "Status") < 19)
             belegStatusSpeichern(t, 19);
 }
 
@@ -219,7 +221,7 @@ void BelegListeBefehle::LieferscheineInRechnungen() {
     batch::BatchRunner& runner = dienste_.runner ? *dienste_.runner : batch::runner();
     if (runner.isBusy() || !schreibbar(3) || !schreibbar(4))
         return;
-    const int adresse = istLeer(t) ? 0 : std::max(0, wert(t, "AdresseID"));
+    const int adresse = istLeer(t) ? 0 : std::max(0, belegListeBefehleWert(t, "AdresseID"));
     const std::optional<LfrInRechWahl> wahl = dienste_.lfrInRechWahl(adresse);
     if (!wahl)
         return;
@@ -257,9 +259,9 @@ void BelegListeBefehle::AuftragVerarbeiten() {
     db::Table& t = *dm_.TBelege;
     if (istLeer(t))
         return;
-    const int status = wert(t, "Status");
+    const int status = belegListeBefehleWert(t, "Status");
     if (status == 3 || status == 4) {
-        if (schreibbar(wert(t, "GruppeID")) && dienste_.deliverAuftrag)
+        if (schreibbar(belegListeBefehleWert(t, "GruppeID")) && dienste_.deliverAuftrag)
             dienste_.deliverAuftrag();
     } else if (status == 20) {
         ui::showInformation(QStringLiteral("Dieser Auftrag wurde storniert!"));

@@ -17,7 +17,7 @@ namespace vx::documents {
 namespace {
 
 // The end of time of a date range.
-const QDate kLetztesDatum(3999, 12, 31);
+const QDate kGruppenDruckLetztesDatum(3999, 12, 31);
 
 }  // namespace
 
@@ -68,8 +68,9 @@ void removeGroupPrintJob(batch::ActionRegistry& registry) {
 void belegeEingrenzen(db::Table& belege, int gruppe, const BelegAusgabeWahl& w) {
     if (w.von.isValid() || w.bis.isValid()) {
         belege.setIndexName(QStringLiteral("DatumIdx"));
-        const QDate bis =
-            !w.bis.isValid() || (w.von.isValid() && w.bis < w.von) ? kLetztesDatum : w.bis;
+        const QDate bis = !w.bis.isValid() || (w.von.isValid() && w.bis < w.von)
+                              ? kGruppenDruckLetztesDatum
+                              : w.bis;
         // Blank is lowest: without a from-date the range starts at the group's first document.
         belege.setRange({gruppe, w.von.isValid() ? QVariant(w.von) : QVariant()}, {gruppe, bis});
     }

@@ -24,9 +24,9 @@ using db::Table;
 
 namespace {
 
-constexpr int kVertragsJob = 115;
+constexpr int kVertragsjobVertragsJob = 115;
 
-std::optional<int> zahl(Table& t, const char* name) {
+std::optional<int> vertragsjobZahl(Table& t, const char* name) {
     const db::Field& f = feld(t, name);
     return f.isNull() ? std::nullopt : std::optional<int>(f.asInteger());
 }
@@ -42,9 +42,10 @@ struct PositionenAngekoppelt {
     }
 };
 
-class Lauf {
+class VertragsjobLauf {
 public:
-    Lauf(batch::JobContext& job, TDatenModul& dm, DocumentModule& module, const VertragsDienste& d)
+    VertragsjobLauf(batch::JobContext& job, TDatenModul& dm, DocumentModule& module,
+                    const VertragsDienste& d)
         : job_(job), dm_(dm), module_(module), d_(d), wahl_(module.zustand().Vertragslauf) {}
 
     void run();
@@ -63,14 +64,14 @@ private:
     const VertragslaufWahl wahl_;
 };
 
-bool Lauf::faellig(Table& v) const {
+bool VertragsjobLauf::faellig(Table& v) const {
     // A contract without an interval would bill the same period for ever.
-    const std::optional<int> turnus = zahl(v, "VertragTurnus");
+    const std::optional<int> turnus = vertragsjobZahl(v, "VertragTurnus");
     return !leer(v, "VertragNext") && feld(v, "VertragNext").asDate() <= wahl_.Bis && turnus &&
            *turnus >= 1;
 }
 
-void Lauf::run() {
+void VertragsjobLauf::run() {
     Table& v = *dm_.TAdresseBelege;
     job_.SetMaximum(int(v.recordCount()));
     v.first();
@@ -105,7 +106,7 @@ void Lauf::run() {
     }
 }
 
-bool Lauf::erstellen(Table& v, int jahr, int monat) {
+bool VertragsjobLauf::erstellen(Table& v, int jahr, int monat) {
     const int gruppe = feld(v, "GruppeID").asInteger();
     const int id = feld(v, "ID").asInteger();
     const int adresse = feld(v, "AdresseID").asInteger();
@@ -221,7 +222,7 @@ bool Lauf::erstellen(Table& v, int jahr, int monat) {
     return true;
 }
 
-void Lauf::kopieren(int gruppe, int id, int jahr, int monat) {
+void VertragsjobLauf::kopieren(int gruppe, int id, int jahr, int monat) {
     Table& b = *dm_.TBelege;
     Table& quelle = *dm_.TBelegPosSumme;
     Table& ziel = *dm_.TBelegPositionen;
@@ -258,7 +259,7 @@ void Lauf::kopieren(int gruppe, int id, int jahr, int monat) {
     }
 }
 
-void Lauf::leistungenUebernehmen() {
+void VertragsjobLauf::leistungenUebernehmen() {
     Table& b = *dm_.TBelege;
     if (!core::switches().System.Leistungen || feld(b, "GruppeID").asInteger() != 4)
         return;
@@ -324,12 +325,12 @@ void ExecuteVertraege(batch::JobContext& job, TDatenModul& dm, DocumentModule& m
         job.state().JobOk = false;
         return;
     }
-    Lauf(job, dm, module, dienste).run();
+    VertragsjobLauf(job, dm, module, dienste).run();
 }
 
 bool registerContractsJob(batch::ActionRegistry& registry, TDatenModul& dm, DocumentModule& module,
                           std::function<VertragsDienste()> dienste) {
-    return registry.add(kVertragsJob, 5,
+    return registry.add(kVertragsjobVertragsJob, 5,
                         [&dm, &module, dienste = std::move(dienste)](batch::JobContext& job) {
                             const VertragsDienste d = dienste ? dienste() : VertragsDienste{};
                             ExecuteVertraege(job, dm, module, d);
@@ -337,7 +338,7 @@ bool registerContractsJob(batch::ActionRegistry& registry, TDatenModul& dm, Docu
 }
 
 void removeContractsJob(batch::ActionRegistry& registry) {
-    registry.remove(kVertragsJob);
+    registry.remove(kVertragsjobVertragsJob);
 }
 
 }  // namespace vx::documents

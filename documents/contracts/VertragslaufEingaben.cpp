@@ -8,7 +8,7 @@ namespace vx::documents {
 
 namespace {
 
-std::optional<QDate> datum(const QString& text) {
+std::optional<QDate> vertragslaufEingabenDatum(const QString& text) {
     const std::optional<QDate> d = core::TextToDate(text.trimmed(), 1);
     return d && d->isValid() ? d : std::nullopt;
 }
@@ -22,12 +22,12 @@ bool zuWeit(const QDate& d, const QDate& heute) {
 std::variant<VertragslaufWahl, VertragslaufFehler> vertragslaufEingabenPruefen(
     const VertragslaufEingaben& e, const QDate& heute) {
     VertragslaufWahl w;
-    const std::optional<QDate> bis = datum(e.bis);
+    const std::optional<QDate> bis = vertragslaufEingabenDatum(e.bis);
     if (!bis || zuWeit(*bis, heute))
         return VertragslaufFehler{VertragslaufFehler::Datum,
                                   QStringLiteral("Inakzeptables Datum für die Erstellung!")};
     w.Bis = *bis;
-    w.BelegDatum = datum(e.belegDatum);
+    w.BelegDatum = vertragslaufEingabenDatum(e.belegDatum);
     if (w.BelegDatum && zuWeit(*w.BelegDatum, heute))
         return VertragslaufFehler{VertragslaufFehler::BelegDatum,
                                   QStringLiteral("Inakzeptables Belegdatum!")};

@@ -28,7 +28,7 @@ namespace {
 
 using Befehl = std::function<void(BelegListeBefehle&)>;
 
-ListenBefehleDienste dienste(DocumentModule& module) {
+ListenBefehleDienste belegListeBefehleRegistrierungDienste(DocumentModule& module) {
     ListenBefehleDienste d;
     d.buchung = module.buchungsDienste();
     // The save-choice dialog lays out a change away from kind 4, 5 or 6 as its uses 3 to 5.
@@ -49,7 +49,8 @@ void addBefehl(ui::Catalogue& c, const char* name, std::function<DocumentModule*
                      DocumentModule* module = installed ? installed() : nullptr;
                      if (!dm || !module)
                          return;
-                     BelegListeBefehle b(*dm, module->schalter(), dienste(*module));
+                     BelegListeBefehle b(*dm, module->schalter(),
+                                         belegListeBefehleRegistrierungDienste(*module));
                      befehl(b);
                  });
 }

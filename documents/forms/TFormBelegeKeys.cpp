@@ -22,7 +22,7 @@ namespace doc = vx::documents;
 
 constexpr int kKeyCodeCircumflex = 220;
 
-const vx::core::Switches& sw() {
+const vx::core::Switches& belegeKeysSw() {
     return vx::core::switches();
 }
 
@@ -39,7 +39,8 @@ bool TFormBelege::formKeyDown(QKeyEvent& e) {
         return true;
     }
     if (altOnly(e)) {
-        const bool objekte = sw().System.Objekte, vorgaenge = sw().System.Vorgaenge;
+        const bool objekte = belegeKeysSw().System.Objekte,
+                   vorgaenge = belegeKeysSw().System.Vorgaenge;
         switch (k) {
             case Qt::Key_1:
                 ToolButtonAdressen->defaultAction()->trigger();

@@ -10,14 +10,14 @@
 
 namespace {
 
-constexpr int kHelpCode = 31100;
+constexpr int kBelegeLinkHelpCode = 31100;
 const QString kRule = QStringLiteral("BelegeLinkAuswahl");
 
 }  // namespace
 
 TFormBelegeLink::TFormBelegeLink(QWidget* parent)
     : BelegAuswahlForm(QStringLiteral("TFormBelegeLink"), QStringLiteral("Übernommen in ..."),
-                       kHelpCode, parent) {
+                       kBelegeLinkHelpCode, parent) {
     grid->setObjectName(QStringLiteral("DBGridBelege"));
     ToolButtonTake->setToolTip(QStringLiteral("Ausgewählten Beleg übernehmen"));
     vx::ui::GridLayout layout = vx::ui::designLayout({{"Gruppe", 30, "Gr."},

@@ -5,18 +5,18 @@
 namespace vx::ui {
 
 namespace {
-Dialler*& current() {
+Dialler*& diallingCurrent() {
     static Dialler* d = nullptr;
     return d;
 }
 }  // namespace
 
 void installDialler(Dialler* dialler) {
-    current() = dialler;
+    diallingCurrent() = dialler;
 }
 
 bool telefonNummerWaehlen(const QString& number, const QString& name) {
-    Dialler* d = current();
+    Dialler* d = diallingCurrent();
     if (!d)
         return false;
     if (!d->workstationConfirmed() && !d->checkWorkstation())
@@ -35,7 +35,7 @@ bool telefonwahlDialog(const QString& headline, const QList<PhoneEntry>& entries
         showInformation(QStringLiteral("Keine Rufnummer hinterlegt."));
         return false;
     }
-    Dialler* d = current();
+    Dialler* d = diallingCurrent();
     if (!d)
         return false;
     if (offered.size() == 1 && d->workstationConfirmed()) {

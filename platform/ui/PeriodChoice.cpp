@@ -8,8 +8,8 @@ PeriodDialog& dialog() {
     return d;
 }
 
-std::optional<Period> ask(int mode, const QString& caption,
-                          std::optional<int> year = std::nullopt) {
+std::optional<Period> periodChoiceAsk(int mode, const QString& caption,
+                                      std::optional<int> year = std::nullopt) {
     if (!dialog())
         return std::nullopt;
     return dialog()(PeriodRequest{mode, caption, year});
@@ -21,12 +21,12 @@ void setPeriodDialog(PeriodDialog d) {
 }
 
 int jahrMonatWaehlen(const QString& caption) {
-    const std::optional<Period> p = ask(4, QLatin1Char(' ') + caption);
+    const std::optional<Period> p = periodChoiceAsk(4, QLatin1Char(' ') + caption);
     return p ? p->year : 0;
 }
 
 bool ustMonatWaehlen(const QString& caption, int& year, int& monthFrom, int& monthTo) {
-    const std::optional<Period> p = ask(9, caption);
+    const std::optional<Period> p = periodChoiceAsk(9, caption);
     if (!p)
         return false;
     year = p->year;
@@ -43,23 +43,23 @@ int wirtschaftsjahrWaehlen(const QString& caption, std::optional<int> businessYe
     if (*businessYearMonth >= 2)
         shown = QStringLiteral(" Wirtschaftsjahr ab 01.%1.")
                     .arg(*businessYearMonth, 2, 10, QLatin1Char('0'));
-    const std::optional<Period> p = ask(4, shown, year);
+    const std::optional<Period> p = periodChoiceAsk(4, shown, year);
     return p ? p->year : 0;
 }
 
 std::optional<std::pair<QString, QString>> vertreterAendernWaehlen() {
-    const std::optional<Period> p = ask(2, QString());
+    const std::optional<Period> p = periodChoiceAsk(2, QString());
     if (!p)
         return std::nullopt;
     return std::pair{p->firstNumbers, p->secondNumbers};
 }
 
 std::optional<Period> artikelUmsatzZeitraumWaehlen() {
-    return ask(6, QString());
+    return periodChoiceAsk(6, QString());
 }
 
 std::optional<Period> vertreterUmsatzZeitraumWaehlen() {
-    return ask(1, QString());
+    return periodChoiceAsk(1, QString());
 }
 
 std::optional<Period> mitarbeiterZeitenWaehlen() {

@@ -14,7 +14,7 @@ namespace vx::printforms {
 
 namespace {
 
-int number(db::Table& t, const char* name) {
+int documentBodiesNumber(db::Table& t, const char* name) {
     return fieldNumber(t, name);
 }
 QString text(db::Table& t, const char* name) {
@@ -38,11 +38,12 @@ void positionOn(BodyContext& c, db::Table* t, const QString& key, int tableNumbe
 }
 
 bool countsAsPosition(db::Table& position, int gruppe) {
-    const int typ = number(position, "ArtikelTyp");
+    const int typ = documentBodiesNumber(position, "ArtikelTyp");
     if (typ >= 7 && typ != 9)
         return false;
     // An offer's optional block is no numbered position while block texts are on.
-    return !(gruppe == 1 && number(position, "Druck") == 1 && core::switches().System.BlockText);
+    return !(gruppe == 1 && documentBodiesNumber(position, "Druck") == 1 &&
+             core::switches().System.BlockText);
 }
 
 void PrintTasche(BodyContext& c, const DocumentTables& t, const DocumentBodyHooks& h) {
@@ -61,11 +62,12 @@ void PrintTasche(BodyContext& c, const DocumentTables& t, const DocumentBodyHook
         l.setMasterSource(nullptr);
         l.setIndexName({});
         c.run.markUsed(84);
-        const QVariantList key{number(*t.belege, "GruppeID"), number(*t.belege, "ID"),
-                               number(*t.positionen, "ID")};
+        const QVariantList key{documentBodiesNumber(*t.belege, "GruppeID"),
+                               documentBodiesNumber(*t.belege, "ID"),
+                               documentBodiesNumber(*t.positionen, "ID")};
         l.setRange(key, key);
         loopOver(c, l, [&] {
-            if (number(l, "ID2") != 0)
+            if (documentBodiesNumber(l, "ID2") != 0)
                 print(c, h, 2);
         });
     }
@@ -75,7 +77,7 @@ void PrintTasche(BodyContext& c, const DocumentTables& t, const DocumentBodyHook
 void PrintBrief(BodyContext& c, const DocumentTables& t, const DocumentBodyHooks& h) {
     if (!checkAreas(c))
         return;
-    c.run.RunGruppeID = t.belege ? number(*t.belege, "GruppeID") : 0;
+    c.run.RunGruppeID = t.belege ? documentBodiesNumber(*t.belege, "GruppeID") : 0;
     countersToZero(c);
     c.run.markUsed(30);
     c.run.markUsed(32);
@@ -108,11 +110,11 @@ void PrintBelegBody(BodyContext& c, const DocumentTables& t, const DocumentBodyH
         linkGuard.emplace(*t.belegeLink);
         t.belegeLink->setMasterSource(nullptr);
         t.belegeLink->setIndexName(QStringLiteral("UebernahmeIdx"));
-        const QVariantList source{number(beleg, "UebernommenAusArtID"),
-                                  number(beleg, "UebernommenAusID")};
+        const QVariantList source{documentBodiesNumber(beleg, "UebernommenAusArtID"),
+                                  documentBodiesNumber(beleg, "UebernommenAusID")};
         t.belegeLink->setRange(source, source);
     }
-    if (const int bank = number(beleg, "BankverbindungID");
+    if (const int bank = documentBodiesNumber(beleg, "BankverbindungID");
         bank != 0 && t.bankverbindungen && t.bankverbindungen->isOpen()) {
         bankGuard.emplace(*t.bankverbindungen);
         t.bankverbindungen->setMasterSource(nullptr);
@@ -128,7 +130,7 @@ void PrintBelegBody(BodyContext& c, const DocumentTables& t, const DocumentBodyH
         }
     }
 
-    const int gruppe = number(beleg, "GruppeID");
+    const int gruppe = documentBodiesNumber(beleg, "GruppeID");
     c.run.RunGruppeID = gruppe;
     countersToZero(c);
     for (int n : {30, 31, 32, 75, 76, 77})
@@ -153,7 +155,7 @@ void PrintBelegBody(BodyContext& c, const DocumentTables& t, const DocumentBodyH
             ++c.engine.RecordCounter;
             if (countsAsPosition(pos, gruppe))
                 ++c.run.PositionNumber;
-            print(c, h, elements && number(pos, "ID2") != 0 ? 4 : 3);
+            print(c, h, elements && documentBodiesNumber(pos, "ID2") != 0 ? 4 : 3);
         });
     }
     if (!c.engine.Running)

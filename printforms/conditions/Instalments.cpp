@@ -6,7 +6,7 @@ namespace vx::printforms {
 
 namespace {
 
-double rounded(double amount, const InstalmentTerms& t) {
+double instalmentsRounded(double amount, const InstalmentTerms& t) {
     if (t.rundenAuf <= 0 || t.runden <= 0 || !std::isfinite(amount))
         return amount;
     const double whole = std::trunc(amount);
@@ -20,10 +20,10 @@ InstalmentAmounts ComputeInstalmentAmounts(double endbetrag, const InstalmentTer
     InstalmentAmounts a;
     double base = endbetrag;
     if (terms.prozent1) {
-        a.first = rounded(base * *terms.prozent1 / 100, terms);
+        a.first = instalmentsRounded(base * *terms.prozent1 / 100, terms);
         base -= a.first;
         if (terms.prozent2) {
-            a.second = rounded(base * *terms.prozent2 / 100, terms);
+            a.second = instalmentsRounded(base * *terms.prozent2 / 100, terms);
             base -= a.second;
         }
     }

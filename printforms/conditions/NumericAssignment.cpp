@@ -59,7 +59,7 @@ void termError(FormState& s, const QString& message, const QString& context) {
 }
 
 // The number of one term; nullopt when it cannot be read.
-std::optional<qint64> integerTerm(FormState& s, const QString& term) {
+std::optional<qint64> numericAssignmentIntegerTerm(FormState& s, const QString& term) {
     if (term.startsWith(u'V') || term.startsWith(u'v')) {
         const std::optional<ResolvedValue> v = referenceTerm(s, term.mid(1));
         if (!v)
@@ -174,7 +174,7 @@ void FormCalculator::AssignInteger(FormState& state, int number, const QString& 
         return;
     qint32& variable = variables_.integers[std::size_t(number)];
     const qint64 value =
-        evaluate<qint64>(state, expression, variable, integerTerm, applyInteger,
+        evaluate<qint64>(state, expression, variable, numericAssignmentIntegerTerm, applyInteger,
                          QStringLiteral("Fehler in Puffervariablenzuweisung (IPS)"));
     if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
         throw std::overflow_error("Der Wert liegt außerhalb des gültigen Bereichs");

@@ -52,7 +52,7 @@ using Reader = void (*)(Context&);
 
 constexpr int Document = 1, Dunning = 2, Labels = 4;
 
-QString dateText(const QDate& d) {
+QString specialVariablesDateText(const QDate& d) {
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
@@ -78,13 +78,13 @@ QString fillTermVariables(Context& c, const PaymentTermData& d, QString text) {
         const QString name = text.mid(at + 1, end - at - 1).toUpper();
         QString value;
         if (name == u"SKONTODATUM")
-            value = dateText(d.belegdatum.addDays(d.valutaTage + d.skontoTage));
+            value = specialVariablesDateText(d.belegdatum.addDays(d.valutaTage + d.skontoTage));
         else if (name == u"SKONTOPROZENT")
             value = core::FormatNumber(d.skontoProzent, 2, false, true);
         else if (name == u"SKONTOBETRAG")
             value = core::FormatNumber(d.endbetrag * (100 - d.skontoProzent) / 100, 2);
         else if (name == u"NETTODATUM")
-            value = dateText(d.belegdatum.addDays(d.valutaTage + d.nettoTage));
+            value = specialVariablesDateText(d.belegdatum.addDays(d.valutaTage + d.nettoTage));
         else if (name == u"NETTOBETRAG")
             value = core::FormatNumber(d.endbetrag, 2);
         else if (name == u"WAEHRUNG")
@@ -154,13 +154,13 @@ void paymentTerm(Context& c) {
             return;
         }
         case 22:
-            c.text(dateText(data->belegdatum.addDays(data->skontoTage)));
+            c.text(specialVariablesDateText(data->belegdatum.addDays(data->skontoTage)));
             return;
         case 23:
             c.money(data->betragBrutto * (100 - data->skontoProzent) / 100);
             return;
         default:
-            c.text(dateText(data->belegdatum.addDays(data->nettoTage)));
+            c.text(specialVariablesDateText(data->belegdatum.addDays(data->nettoTage)));
     }
 }
 
@@ -247,7 +247,7 @@ const std::vector<Entry>& table() {
          {},
          [](Context& c) {
              const QDate today = core::Clock::today();
-             c.text(c.rest == u"X" ? core::DateToLongText(today) : dateText(today));
+             c.text(c.rest == u"X" ? core::DateToLongText(today) : specialVariablesDateText(today));
          }},
         {5,
          5,
@@ -344,7 +344,7 @@ const std::vector<Entry>& table() {
          [](Context& c) {
              const double day = c.owner.calculations().variables().date;
              if (day >= 0)
-                 c.text(dateText(SpecialVariablesDayZero.addDays(qint64(day))));
+                 c.text(specialVariablesDateText(SpecialVariablesDayZero.addDays(qint64(day))));
              c.result.variable = day;
              c.result.special = true;
          }},

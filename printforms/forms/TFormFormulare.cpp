@@ -41,7 +41,7 @@ using namespace vx::printforms;
 
 namespace {
 
-vx::shell::ListFormSettings listSettings() {
+vx::shell::ListFormSettings formulareListSettings() {
     vx::shell::ListFormSettings s;
     s.helpCode = 175000;
     s.objectText = QStringLiteral("dieses Formular");
@@ -70,7 +70,8 @@ bool untergeordnet(int kind) {
 
 TFormFormulare::TFormFormulare(QWidget* parent)
     : TextKeyListForm(QStringLiteral("TFormFormulare"),
-                      DatenModul()->dataSource(DatenModul()->TFormulare), listSettings(), parent) {
+                      DatenModul()->dataSource(DatenModul()->TFormulare), formulareListSettings(),
+                      parent) {
     setWindowTitle(QStringLiteral("Formulare"));
     wizardFolder_ = vx::core::ProgramDir();
     buildTools();

@@ -41,11 +41,11 @@ namespace {
 const QString kNichtImText = QStringLiteral("Der Cursor befindet sich nicht im Formulartext!");
 const QString kNichtBearbeiten = QStringLiteral("Formular nicht im Bearbeiten-Modus!");
 
-int number(Table& t, const char* name) {
+int formulareBefehleNumber(Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name)).asInteger();
 }
 
-QString text(Table& t, const char* name) {
+QString formulareBefehleText(Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name)).asString();
 }
 
@@ -72,13 +72,13 @@ void TFormFormulare::insertText(const QString& s) {
 designer::FeldZiel TFormFormulare::feldZiel() {
     Table& t = *table();
     designer::FeldZiel z;
-    z.typId = number(t, "TypID");
-    z.tabellenNummer = number(t, "TabellenNummer");
-    z.dateiAusgabe = number(t, "DateiAusgabe") == 1;
-    z.posDruckenBis = number(t, "PosDruckenBis");
-    z.posZusammenhalten = number(t, "PosZusammenhalten");
-    z.tabText1 = text(t, "TabText1");
-    z.tabText2 = text(t, "TabText2");
+    z.typId = formulareBefehleNumber(t, "TypID");
+    z.tabellenNummer = formulareBefehleNumber(t, "TabellenNummer");
+    z.dateiAusgabe = formulareBefehleNumber(t, "DateiAusgabe") == 1;
+    z.posDruckenBis = formulareBefehleNumber(t, "PosDruckenBis");
+    z.posZusammenhalten = formulareBefehleNumber(t, "PosZusammenhalten");
+    z.tabText1 = formulareBefehleText(t, "TabText1");
+    z.tabText2 = formulareBefehleText(t, "TabText2");
     return z;
 }
 
@@ -86,7 +86,7 @@ void TFormFormulare::ButtonBereicheClick() {
     if (!isEditing())
         return;
     Table& t = *table();
-    const int typ = number(t, "TypID");
+    const int typ = formulareBefehleNumber(t, "TypID");
     const TDatenModulIni* ini = DatenModulIni();
     if (typ == 6 && !vx::core::switches().EditionSorvanta) {
         vx::ui::showError(QStringLiteral("Noch nicht fertig!"));
@@ -131,14 +131,14 @@ void TFormFormulare::ButtonBereicheClick() {
 
 QStringList TFormFormulare::importSpaltenAusDatei() {
     Table& t = *table();
-    const QStringList init = text(t, "Initialisierung").split(QLatin1Char('\n'));
+    const QStringList init = formulareBefehleText(t, "Initialisierung").split(QLatin1Char('\n'));
     if (init.size() < 2) {
         vx::ui::showError(QStringLiteral("Unzureichende Initialisierung im Formular!"));
         return {};
     }
     const QString line2 = init.value(1).trimmed();
     if (line2.isEmpty())
-        vx::ui::showError(QStringLiteral("Im Import-Formular \"") + text(t, "IDa") +
+        vx::ui::showError(QStringLiteral("Im Import-Formular \"") + formulareBefehleText(t, "IDa") +
                           QStringLiteral("\" fehlt in der zweiten Zeile der Initialisierung das "
                                          "Separierungszeichen!"));
     const QChar separator = line2.isEmpty() ? QChar() : line2.front();
@@ -150,7 +150,8 @@ QStringList TFormFormulare::importSpaltenAusDatei() {
         vx::ui::FileRequest r;
         r.caption = QStringLiteral("Importdatei");
         r.folder = pattern.path();
-        r.filter = QStringLiteral("%1 (%2)").arg(text(t, "Tabelle"), pattern.fileName());
+        r.filter =
+            QStringLiteral("%1 (%2)").arg(formulareBefehleText(t, "Tabelle"), pattern.fileName());
         r.profile = QStringLiteral("ChooseImportFile");
         const QStringList chosen = vx::ui::dialogs().chooseFiles(r);
         if (chosen.isEmpty())
@@ -179,7 +180,8 @@ void TFormFormulare::ButtonFelderClick() {
         return;
     // A CSV form takes one field after the other until the chooser is cancelled.
     for (;;) {
-        const auto feld = services_.chooseField(this, number(*table(), "TabellenNummer"));
+        const auto feld =
+            services_.chooseField(this, formulareBefehleNumber(*table(), "TabellenNummer"));
         if (!feld)
             return;
         if (!isEditing()) {
@@ -207,7 +209,7 @@ void TFormFormulare::ButtonVarNamesClick() {
 }
 
 void TFormFormulare::ButtonTabStopClick() {
-    if (number(*table(), "DateiAusgabe") == 1) {
+    if (formulareBefehleNumber(*table(), "DateiAusgabe") == 1) {
         vx::ui::showError(QStringLiteral("Keine Tabulatoren bei Datei-Ausgabe!"));
         return;
     }
@@ -217,8 +219,9 @@ void TFormFormulare::ButtonTabStopClick() {
         DlgTabStop = new TDlgTabStop(
             [this] {
                 Table& t = *table();
-                return TDlgTabStop::Quelle{designer::tabTexte(t),
-                                           designer::tabStopCount(number(t, "TypID"))};
+                return TDlgTabStop::Quelle{
+                    designer::tabTexte(t),
+                    designer::tabStopCount(formulareBefehleNumber(t, "TypID"))};
             },
             this);
     if (!vx::ui::mayOpenForm(DlgTabStop.data(), false))
@@ -293,9 +296,9 @@ void TFormFormulare::ButtonIndexClick() {
     if (t.state() != vx::db::State::Insert)
         return;
     const std::unique_ptr<Table> other = ownCursor(t);
-    const auto key = designer::naechsteFreieKennung(text(t, "IDa"), [&](const QString& k) {
-        return other && other->locate(QStringLiteral("IDa"), {k});
-    });
+    const auto key = designer::naechsteFreieKennung(
+        formulareBefehleText(t, "IDa"),
+        [&](const QString& k) { return other && other->locate(QStringLiteral("IDa"), {k}); });
     if (!key) {
         vx::ui::showError(QString::fromUtf8(designer::kKennungErschoepft));
         return;
@@ -317,13 +320,13 @@ void TFormFormulare::ButtonCopyClick() {
 
 void TFormFormulare::ToolButtonPrintClick() {
     Table& t = *table();
-    if (number(t, "TypID") == 21) {
+    if (formulareBefehleNumber(t, "TypID") == 21) {
         vx::ui::showError(
             QStringLiteral("Die ist ein Formular zum Datenimport!\nKein Probedruck "
                            "möglich."));
         return;
     }
-    if (number(t, "DateiAusgabe") == 1) {
+    if (formulareBefehleNumber(t, "DateiAusgabe") == 1) {
         vx::ui::showError(
             QStringLiteral("Mit Export-Formularen kann kein Probedruck durchgeführt werden!"));
         return;
@@ -520,7 +523,7 @@ void TFormFormulare::ButtonFilterClick() {
     if (!ButtonFilter->isEnabled())
         ButtonFilter->setChecked(false);
     const bool on = ButtonFilter->isEnabled() && ButtonFilter->isChecked();
-    const QString key = text(t, "IDa");
+    const QString key = formulareBefehleText(t, "IDa");
     if (applyFilter_)
         applyFilter_(on);
     // The list stands at the key nearest to the form shown before.

@@ -15,7 +15,7 @@ namespace vx::production {
 
 namespace {
 
-QByteArray runField(const char* name, int n) {
+QByteArray precalcRunRunField(const char* name, int n) {
     return QByteArray(name) + QByteArray::number(n);
 }
 
@@ -58,10 +58,10 @@ CalcHead readHead(db::Table& h) {
     head.motivFormat2 = intOf(h, "MotivFormat2");
     for (int n = 1; n <= kRuns; ++n) {
         const size_t r = size_t(n - 1);
-        head.druckBogen1[r] = intOf(h, runField("DruckBogen", n * 10 + 1));
-        head.druckBogen2[r] = intOf(h, runField("DruckBogen", n * 10 + 2));
-        head.nutzen[r] = intOf(h, runField("Nutzen", n));
-        head.aufschlag[r] = intOf(h, runField("Aufschlag", n));
+        head.druckBogen1[r] = intOf(h, precalcRunRunField("DruckBogen", n * 10 + 1));
+        head.druckBogen2[r] = intOf(h, precalcRunRunField("DruckBogen", n * 10 + 2));
+        head.nutzen[r] = intOf(h, precalcRunRunField("Nutzen", n));
+        head.aufschlag[r] = intOf(h, precalcRunRunField("Aufschlag", n));
     }
     head.produktionsCode = h.fieldByName("ProduktionsCode").asString();
     head.aufschlagID = intOf(h, "AufschlagID");
@@ -88,10 +88,10 @@ void readLine(db::Table& t, ProductionLine& p) {
     p.farben = intOf(t, "Farben");
     for (int n = 1; n <= kRuns; ++n) {
         const size_t r = size_t(n - 1);
-        p.use[r] = intOf(t, runField("Use", n));
-        const db::Field& w = t.fieldByName(runField("Wert", n).constData());
+        p.use[r] = intOf(t, precalcRunRunField("Use", n));
+        const db::Field& w = t.fieldByName(precalcRunRunField("Wert", n).constData());
         p.wert[r] = w.isNull() ? std::optional<qint64>{} : std::optional<qint64>{w.asLargeInt()};
-        p.preis[r] = floatOf(t, runField("Preis", n));
+        p.preis[r] = floatOf(t, precalcRunRunField("Preis", n));
     }
 }
 
@@ -101,9 +101,9 @@ void readSurcharged(db::Table& t, Line& l) {
     l.aufschlagID = intOf(t, "AufschlagID");
     for (int n = 1; n <= kRuns; ++n) {
         const size_t r = size_t(n - 1);
-        l.aufschlag[r] = intOf(t, runField("Aufschlag", n));
-        l.wert[r] = floatOf(t, runField("Wert", n));
-        l.preis[r] = floatOf(t, runField("Preis", n));
+        l.aufschlag[r] = intOf(t, precalcRunRunField("Aufschlag", n));
+        l.wert[r] = floatOf(t, precalcRunRunField("Wert", n));
+        l.preis[r] = floatOf(t, precalcRunRunField("Preis", n));
     }
 }
 
@@ -112,9 +112,9 @@ bool writeSurcharged(db::Table& t, const Line& l) {
     bool changed = store(t, "AufschlagID", variantOf(l.aufschlagID));
     for (int n = 1; n <= kRuns; ++n) {
         const size_t r = size_t(n - 1);
-        changed |= store(t, runField("Aufschlag", n), variantOf(l.aufschlag[r]));
-        changed |= store(t, runField("Wert", n), variantOf(l.wert[r]));
-        changed |= store(t, runField("Preis", n), variantOf(l.preis[r]));
+        changed |= store(t, precalcRunRunField("Aufschlag", n), variantOf(l.aufschlag[r]));
+        changed |= store(t, precalcRunRunField("Wert", n), variantOf(l.wert[r]));
+        changed |= store(t, precalcRunRunField("Preis", n), variantOf(l.preis[r]));
     }
     return changed;
 }
@@ -125,7 +125,7 @@ void readLine(db::Table& t, MaterialLine& m) {
     m.bogen2 = intOf(t, "Bogen2");
     m.satz = floatOf(t, "Satz");
     for (int n = 1; n <= kRuns; ++n)
-        m.use[size_t(n - 1)] = intOf(t, runField("Use", n));
+        m.use[size_t(n - 1)] = intOf(t, precalcRunRunField("Use", n));
     readSurcharged(t, m);
 }
 
@@ -138,8 +138,8 @@ bool writeLine(db::Table& t, const ProductionLine& p) {
     bool changed = false;
     for (int n = 1; n <= kRuns; ++n) {
         const size_t r = size_t(n - 1);
-        changed |= store(t, runField("Wert", n), variantOf(p.wert[r]));
-        changed |= store(t, runField("Preis", n), variantOf(p.preis[r]));
+        changed |= store(t, precalcRunRunField("Wert", n), variantOf(p.wert[r]));
+        changed |= store(t, precalcRunRunField("Preis", n), variantOf(p.preis[r]));
     }
     return changed;
 }
@@ -231,7 +231,7 @@ CalcMasterData LoadCalcMasterData(TDatenModul& dm, const TDatenModulArbeitsvorga
             w.zuordnung = intOf(*processes, "Zuordnung");
             w.abhaengigkeit = intOf(*processes, "Abhaengigkeit");
             for (int n = 1; n <= 5; ++n)
-                w.einheit[size_t(n - 1)] = intOf(*processes, runField("Einheit", n));
+                w.einheit[size_t(n - 1)] = intOf(*processes, precalcRunRunField("Einheit", n));
             w.doppeltUmschlagen = processes->fieldByName("DoppeltUmschlagen").asInteger() == 1;
             w.doppeltSchoenWider = processes->fieldByName("DoppeltSchoenWider").asInteger() == 1;
             w.auflageFaktor = intOf(*processes, "AuflageFaktor");
@@ -244,7 +244,7 @@ CalcMasterData LoadCalcMasterData(TDatenModul& dm, const TDatenModulArbeitsvorga
             p.arbeitsvorgangID = rows->fieldByName("ArbeitsvorgangID").asInteger();
             p.id = rows->fieldByName("ID").asInteger();
             for (int n = 1; n <= 5; ++n)
-                p.wert[size_t(n - 1)] = floatOf(*rows, runField("Wert", n));
+                p.wert[size_t(n - 1)] = floatOf(*rows, precalcRunRunField("Wert", n));
             data.leistungen.push_back(p);
         }
         data.sheetClasses = workshop->DruckbogenAbhaengigkeit;
@@ -298,8 +298,10 @@ void PrecalcRun::Recalculate(CalcSection section, bool allLines) {
     CalcJob job;
     if (position) {
         for (int n = 1; n <= kRuns; ++n) {
-            job.position.auflage[size_t(n - 1)] = floatOf(*position, runField("Auflage", n));
-            job.position.kalkPreis[size_t(n - 1)] = floatOf(*position, runField("KalkPreis", n));
+            job.position.auflage[size_t(n - 1)] =
+                floatOf(*position, precalcRunRunField("Auflage", n));
+            job.position.kalkPreis[size_t(n - 1)] =
+                floatOf(*position, precalcRunRunField("KalkPreis", n));
         }
     }
     if (!head.isEmpty())
@@ -335,13 +337,14 @@ void PrecalcRun::Recalculate(CalcSection section, bool allLines) {
         throw;
     }
     for (int n = 1; n <= kRuns; ++n)
-        store(head, runField("Aufschlag", n), variantOf(job.head.aufschlag[size_t(n - 1)]));
+        store(head, precalcRunRunField("Aufschlag", n),
+              variantOf(job.head.aufschlag[size_t(n - 1)]));
     store(head, "ZeilenProduktion", variantOf(job.head.zeilenProduktion));
     store(head, "ZeilenMaterial", variantOf(job.head.zeilenMaterial));
     store(head, "ZeilenFremdleistung", variantOf(job.head.zeilenFremdleistung));
     if (position) {
         for (int n = 1; n <= kRuns; ++n)
-            store(*position, runField("KalkPreis", n),
+            store(*position, precalcRunRunField("KalkPreis", n),
                   variantOf(job.position.kalkPreis[size_t(n - 1)]));
     }
 }
@@ -401,8 +404,8 @@ bool PrecalcRun::TransferValueRight() {
         line.edit();
     const int r1 = position->fieldByName("Auflage1").asInteger();
     for (int n = 1; n <= kRuns; ++n) {
-        const db::Field& run = position->fieldByName(runField("Auflage", n).constData());
-        db::Field& wert = line.fieldByName(runField("Wert", n).constData());
+        const db::Field& run = position->fieldByName(precalcRunRunField("Auflage", n).constData());
+        db::Field& wert = line.fieldByName(precalcRunRunField("Wert", n).constData());
         if (run.isNull())
             wert.clear();
         else if (factor == 0)

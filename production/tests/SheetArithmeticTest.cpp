@@ -91,7 +91,7 @@ TEST(SheetArithmeticTest, InkCoverageAveragesOneValuePerColour) {
     }
 }
 
-WorkProcessRow process(int kind, std::array<OptI, 5> units) {
+WorkProcessRow sheetArithmeticProcess(int kind, std::array<OptI, 5> units) {
     WorkProcessRow w;
     w.kostenstelleID = 3;
     w.id = 7;
@@ -131,7 +131,8 @@ TEST(SheetArithmeticTest, PerformanceValueByKind) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " q " << c.q);
         PerformanceRow row;
         row.wert = c.values;
-        EXPECT_NEAR(PerformanceValue(c.q, process(c.kind, c.units), row, dialogs), c.r, 1e-9);
+        EXPECT_NEAR(PerformanceValue(c.q, sheetArithmeticProcess(c.kind, c.units), row, dialogs),
+                    c.r, 1e-9);
     }
 }
 
@@ -140,14 +141,14 @@ TEST(SheetArithmeticTest, PerformanceValueWithoutBreakpointsSaysSoAndGivesZero) 
     dialogs.expect(MessageKind::Error, "Arbeitsvorgang 3-7: Keine Einheiten definiert!");
     PerformanceRow row;
     row.wert = {30, 90};
-    EXPECT_EQ(PerformanceValue(300, process(1, {}), row, dialogs), 0);
+    EXPECT_EQ(PerformanceValue(300, sheetArithmeticProcess(1, {}), row, dialogs), 0);
 }
 
 TEST(SheetArithmeticTest, PerformanceValueRefusesAZeroBreakpointAsDivisor) {
     test::ScriptedDialogs dialogs;
     PerformanceRow row;
     row.wert = {30};
-    EXPECT_THROW(PerformanceValue(300, process(1, {0}), row, dialogs), CalcFailure);
+    EXPECT_THROW(PerformanceValue(300, sheetArithmeticProcess(1, {0}), row, dialogs), CalcFailure);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "shell/ModuleRegistry.h"
 #include "shell/forms/TDlgHaftung.h"
 #include "shell/forms/TFormQuickStart.h"
+#include "testsupport/Controls.h"
 #include "testsupport/ScriptedDialogs.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/TempProgramFolder.h"
@@ -31,17 +32,11 @@
 #include <QToolButton>
 
 using vx::shell::ModuleRegistry;
+using vx::test::ctl;
 using vx::ui::DialogResult;
 using vx::ui::MessageKind;
 
 namespace {
-
-template <class T>
-T* ctl(QObject* parent, const char* name) {
-    T* c = parent->findChild<T*>(QString::fromUtf8(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
 
 // Gives the administrator the password "geheim", past the employee rules, so that the login
 // dialog asks for it.

@@ -30,7 +30,7 @@ bool& captureRuns() {
     return runs;
 }
 
-QString text(db::Table& t, const QString& field) {
+QString dpdTerminalVersandText(db::Table& t, const QString& field) {
     return t.fieldByName(field).asString();
 }
 
@@ -94,12 +94,12 @@ void fromSource(TDatenModulDPD& dpd, TDatenModul& dm, DpdTerminalPort& terminal,
     if (!q.fieldByName("AnprechpartnerID").isNull())
         p.fieldByName("AnsprechpartnerID").setValue(q.fieldByName("AnprechpartnerID").value());
     const int kontaktZeile = q.fieldByName("AnsprechpartnerZeile").asInteger();
-    p.fieldByName("Name1").setValue(text(q, QStringLiteral("Zeile2")));
-    if (!text(q, QStringLiteral("Zeile3")).isEmpty() && kontaktZeile != 3)
-        p.fieldByName("Name2").setValue(text(q, QStringLiteral("Zeile3")));
-    const QString strasse = text(q, QStringLiteral("Zeile5")).isEmpty()
-                                ? text(q, QStringLiteral("Zeile4"))
-                                : text(q, QStringLiteral("Zeile5"));
+    p.fieldByName("Name1").setValue(dpdTerminalVersandText(q, QStringLiteral("Zeile2")));
+    if (!dpdTerminalVersandText(q, QStringLiteral("Zeile3")).isEmpty() && kontaktZeile != 3)
+        p.fieldByName("Name2").setValue(dpdTerminalVersandText(q, QStringLiteral("Zeile3")));
+    const QString strasse = dpdTerminalVersandText(q, QStringLiteral("Zeile5")).isEmpty()
+                                ? dpdTerminalVersandText(q, QStringLiteral("Zeile4"))
+                                : dpdTerminalVersandText(q, QStringLiteral("Zeile5"));
     p.fieldByName("Strasse").setValue(strasse);
     bool hausAnschrift = false;
     const int adresse = q.fieldByName("AdresseID").asInteger();
@@ -112,18 +112,19 @@ void fromSource(TDatenModulDPD& dpd, TDatenModul& dm, DpdTerminalPort& terminal,
         for (const char* f : {"Strasse", "Plz", "Ort"})
             p.fieldByName(QLatin1String(f))
                 .setValue(adressen->fieldByName(QLatin1String(f)).value());
-        setCountry(dpd, text(*adressen, QStringLiteral("LandIDa")));
+        setCountry(dpd, dpdTerminalVersandText(*adressen, QStringLiteral("LandIDa")));
     }
     if (!hausAnschrift) {
-        if (text(q, QStringLiteral("LandText")).isEmpty())
+        if (dpdTerminalVersandText(q, QStringLiteral("LandText")).isEmpty())
             setCountry(dpd, dm.Mandant.LandIDa);
-        const auto [plz, ort] = plzOrt(text(q, QStringLiteral("Zeile6")));
+        const auto [plz, ort] = plzOrt(dpdTerminalVersandText(q, QStringLiteral("Zeile6")));
         p.fieldByName("Plz").setValue(plz);
         p.fieldByName("Ort").setValue(ort);
     }
     if (kontaktZeile > 0)
         p.fieldByName("ZuHaenden")
-            .setValue(text(q, QStringLiteral("Zeile") + QString::number(kontaktZeile)));
+            .setValue(
+                dpdTerminalVersandText(q, QStringLiteral("Zeile") + QString::number(kontaktZeile)));
     const int auftrag = terminal.auftragId(), lieferschein = terminal.lieferscheinId();
     QString referenz;
     if (auftrag > 0)
@@ -165,10 +166,11 @@ void fromRemembered(TDatenModulDPD& dpd, TDatenModul& dm, DpdTerminalPort& termi
                                      QStringLiteral(" nicht gefunden!"));
         } else {
             p.fieldByName("AdresseID").setValue(adresse);
-            p.fieldByName("Name1").setValue(core::JoinNameList(text(*a, QStringLiteral("Name1"))));
+            p.fieldByName("Name1").setValue(
+                core::JoinNameList(dpdTerminalVersandText(*a, QStringLiteral("Name1"))));
             for (const char* f : {"Name2", "Strasse", "Plz", "Ort"})
                 p.fieldByName(QLatin1String(f)).setValue(a->fieldByName(QLatin1String(f)).value());
-            const QString land = text(*a, QStringLiteral("LandIDa"));
+            const QString land = dpdTerminalVersandText(*a, QStringLiteral("LandIDa"));
             setCountry(dpd, land.isEmpty() ? dm.Mandant.LandIDa : land);
         }
     }

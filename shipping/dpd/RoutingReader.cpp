@@ -38,7 +38,7 @@ QString decode(const QByteArray& line, bool utf8) {
     return d.decode(line);
 }
 
-QString lineError(int line, const QString& text) {
+QString routingReaderLineError(int line, const QString& text) {
     return QStringLiteral("Fehler in Zeile: ") + QString::number(line) + QLatin1Char('\r') + text +
            QLatin1Char('!');
 }
@@ -288,7 +288,7 @@ RoutingRead ReadRoutingFile(const QByteArray& bytes, RoutingKind kind,
             reader.finish();
     } catch (const LineError& e) {
         out.lines = qMax(out.lines, 1);
-        out.error = lineError(out.lines, e.text);
+        out.error = routingReaderLineError(out.lines, e.text);
         out.file = std::move(reader.file);
         out.file.rows.clear();  // a refused file gives no rows at all
         out.notices = reader.notices;

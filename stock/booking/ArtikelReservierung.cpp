@@ -29,7 +29,7 @@ namespace {
 
 constexpr double kSchwelle = 0.0009;
 
-QString fehlerText(const std::exception& e) {
+QString artikelReservierungFehlerText(const std::exception& e) {
     return QString::fromUtf8(e.what());
 }
 
@@ -104,9 +104,9 @@ ArtikelReservierung::Ergebnis ArtikelReservierung::buchen(const QString& artikel
     } catch (const db::Aborted&) {
         throw;
     } catch (const std::exception& e) {
-        core::ReportError(
-            QStringLiteral("Artikel.Reservierung"), artikel,
-            fehlerText(e) + QStringLiteral("|BelPosEdit: Fehler beim Buchen der Reservierung!"));
+        core::ReportError(QStringLiteral("Artikel.Reservierung"), artikel,
+                          artikelReservierungFehlerText(e) +
+                              QStringLiteral("|BelPosEdit: Fehler beim Buchen der Reservierung!"));
         throw db::Aborted();
     }
     return Ergebnis::Gebucht;

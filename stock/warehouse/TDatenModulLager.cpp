@@ -25,14 +25,14 @@ db::Field& f(db::Table& t, const char* name) {
 }
 
 // Whole numbers without decimals, others with as many as they have.
-QString zahl(double v) {
+QString lagerZahl(double v) {
     QLocale de(QLocale::German);
     de.setNumberOptions(QLocale::OmitGroupSeparator);
     return de.toString(v, 'g', 15);
 }
 
-QString zahl(db::Field& feld) {
-    return zahl(feld.asFloat());
+QString lagerZahl(db::Field& feld) {
+    return lagerZahl(feld.asFloat());
 }
 
 std::unique_ptr<db::Table> tabelle(TDatenModul& dm, const char* name, const char* objekt) {
@@ -166,14 +166,14 @@ void TDatenModulLager::felderAnlegen() {
                     f(r, "BedarfEinheiten").asFloat() * f(r, "BedarfMenge").asFloat();
                 f(r, "Bevorratung").setValue(vorrat);
                 f(r, "Verpackt")
-                    .setValue(QString(zahl(vorrat) + QStringLiteral(": ") +
-                                      zahl(f(r, "BedarfEinheiten")) + QStringLiteral(" x ") +
-                                      zahl(f(r, "BedarfMenge"))));
+                    .setValue(QString(lagerZahl(vorrat) + QStringLiteral(": ") +
+                                      lagerZahl(f(r, "BedarfEinheiten")) + QStringLiteral(" x ") +
+                                      lagerZahl(f(r, "BedarfMenge"))));
             }
             artikelTexte(r, "ArtikelIDa");
             f(r, "Format")
-                .setValue(
-                    QString(zahl(f(r, "Laenge")) + QStringLiteral(" x ") + zahl(f(r, "Breite"))));
+                .setValue(QString(lagerZahl(f(r, "Laenge")) + QStringLiteral(" x ") +
+                                  lagerZahl(f(r, "Breite"))));
             if (!voll)
                 return;
             f(r, "LagerPlatz")

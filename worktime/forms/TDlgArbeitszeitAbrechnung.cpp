@@ -17,7 +17,7 @@ namespace vx::worktime {
 
 namespace {
 
-QString datumText(const QDate& d) {
+QString arbeitszeitAbrechnungDatumText(const QDate& d) {
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
@@ -43,7 +43,7 @@ TDlgArbeitszeitAbrechnung::TDlgArbeitszeitAbrechnung(QWidget* parent)
     g->addWidget(EditJahr, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("[Monat / Jahr]"), this), 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Arbeitszeiten bis"), this), 2, 0);
-    EditDatum = new QLineEdit(datumText(heute), this);
+    EditDatum = new QLineEdit(arbeitszeitAbrechnungDatumText(heute), this);
     EditDatum->setObjectName(QStringLiteral("EditDatum"));
     EditDatum->installEventFilter(this);
     g->addWidget(EditDatum, 2, 1, 1, 2);
@@ -85,14 +85,15 @@ bool TDlgArbeitszeitAbrechnung::eventFilter(QObject* watched, QEvent* event) {
     if (watched == EditDatum && event->type() == QEvent::FocusOut) {
         const QDate d = datum();
         if (d.isValid())
-            EditDatum->setText(datumText(d));
+            EditDatum->setText(arbeitszeitAbrechnungDatumText(d));
     }
     if (watched == EditDatum && event->type() == QEvent::KeyPress) {
         const QString text = static_cast<QKeyEvent*>(event)->text();
         if (text == u"+" || text == u"-") {
             const QDate d = datum();
             if (d.isValid())
-                EditDatum->setText(datumText(d.addDays(text == u"+" ? 1 : -1)));
+                EditDatum->setText(
+                    arbeitszeitAbrechnungDatumText(d.addDays(text == u"+" ? 1 : -1)));
             return true;
         }
     }

@@ -54,7 +54,8 @@ QCheckBox* kasten(QWidget* parent, const char* name, const QString& text, bool a
     return b;
 }
 
-QPushButton* knopf(QWidget* parent, const char* name, const QString& text, const QString& hint) {
+QPushButton* kalenderKnopf(QWidget* parent, const char* name, const QString& text,
+                           const QString& hint) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setToolTip(hint);
@@ -79,12 +80,12 @@ TFormKalender::TFormKalender(TDatenModulTermin& modul, QWidget* parent)
     auto* column = new QVBoxLayout(this);
 
     auto* kopf = new QHBoxLayout;
-    ButtonLast =
-        knopf(this, "ButtonLast", QStringLiteral("<"), QStringLiteral("vorherige Woche [<-]"));
-    ButtonNext =
-        knopf(this, "ButtonNext", QStringLiteral(">"), QStringLiteral("nächste Woche [->]"));
-    ButtonHeute =
-        knopf(this, "ButtonHeute", QString(), QStringLiteral("aktuelle Kalenderwoche [Strg-A]"));
+    ButtonLast = kalenderKnopf(this, "ButtonLast", QStringLiteral("<"),
+                               QStringLiteral("vorherige Woche [<-]"));
+    ButtonNext = kalenderKnopf(this, "ButtonNext", QStringLiteral(">"),
+                               QStringLiteral("nächste Woche [->]"));
+    ButtonHeute = kalenderKnopf(this, "ButtonHeute", QString(),
+                                QStringLiteral("aktuelle Kalenderwoche [Strg-A]"));
     QFont fett = ButtonHeute->font();
     fett.setBold(true);
     ButtonHeute->setFont(fett);
@@ -92,11 +93,11 @@ TFormKalender::TFormKalender(TDatenModulTermin& modul, QWidget* parent)
     panelKW->setObjectName(QStringLiteral("PanelKW"));
     PanelKWNr = new QLabel(this);
     PanelKWNr->setObjectName(QStringLiteral("PanelKWNr"));
-    ButtonNew = knopf(this, "ButtonNew", QStringLiteral("Termin"),
-                      QStringLiteral("neuen Termin erfassen [F2]"));
+    ButtonNew = kalenderKnopf(this, "ButtonNew", QStringLiteral("Termin"),
+                              QStringLiteral("neuen Termin erfassen [F2]"));
     ButtonNew->setFont(fett);
-    ButtonLoadReminder = knopf(this, "ButtonLoadReminder", QStringLiteral("Reminder"),
-                               QStringLiteral("Termin-Erinnerung laden"));
+    ButtonLoadReminder = kalenderKnopf(this, "ButtonLoadReminder", QStringLiteral("Reminder"),
+                                       QStringLiteral("Termin-Erinnerung laden"));
     CheckBoxAufgaben = kasten(this, "CheckBoxAufgaben", QStringLiteral("Aufgaben"), true);
     CheckBoxFehltage = kasten(this, "CheckBoxFehltage", QStringLiteral("Fehltage"), true);
     CheckBoxFehltage->setVisible(core::switches().System.AnAbMelden);

@@ -6,7 +6,7 @@ namespace vx::core::schema {
 namespace {
 using db::FieldType;
 
-constexpr std::span<const IndexSpec> kNoIndexes;
+constexpr std::span<const IndexSpec> kArticleTablesNoIndexes;
 
 constexpr FieldSpec kArtikelFields[] = {
     {"IDa", FieldType::String, 16},
@@ -388,17 +388,17 @@ constexpr FieldSpec kPreisRundungFields[] = {
     {"MaximalAbrungen", FieldType::Float},
 };
 
-constexpr LayoutSpec kLayouts[] = {
+constexpr LayoutSpec kArticleTablesLayouts[] = {
     {"Artikel", "Artikel.DB", "CreateTArtikel", Folder::Article, 4, kArtikelFields, true, "IDa",
      kArtikelIndexes},
     {"ArtikelSprachen", "ArtikelSprachen.DB", "CreateTArtikelSprachen", Folder::Article, 4,
-     kArtikelSprachenFields, true, "ArtikelIDa;Code;IDa", kNoIndexes},
+     kArtikelSprachenFields, true, "ArtikelIDa;Code;IDa", kArticleTablesNoIndexes},
     {"ArtikelWaehrungen", "ArtikelWaehrungen.DB", "CreateTArtikelWaehrungen", Folder::Article, 4,
-     kArtikelWaehrungenFields, true, "ID", kNoIndexes},
+     kArtikelWaehrungenFields, true, "ID", kArticleTablesNoIndexes},
     {"ArtikelCode", "ArtikelCode.DB", "CreateTArtikelCode", Folder::Article, 4, kArtikelCodeFields,
      false, "ID", kArtikelCodeIndexes},
     {"ArtikelCodeWerte", "ArtikelCodeWerte.DB", "CreateTArtikelCodeWerte", Folder::Article, 4,
-     kArtikelCodeWerteFields, false, "ArtikelCodeID;TeilIDa", kNoIndexes},
+     kArtikelCodeWerteFields, false, "ArtikelCodeID;TeilIDa", kArticleTablesNoIndexes},
     {"ArtikelGehoertZu", "ArtikelGehoertZu.DB", "CreateTArtikelGehoertZu", Folder::Article, 4,
      kArtikelGehoertZuFields, true, "ArtikelIDa;GehoertZuIDa", kArtikelGehoertZuIndexes},
     {"Baugruppen", "Baugruppen.DB", "CreateTBaugruppen", Folder::Article, 4, kBaugruppenFields,
@@ -410,18 +410,18 @@ constexpr LayoutSpec kLayouts[] = {
     {"ArtikelUmsatz", "ArtikelUmsatz.DB", "CreateTArtikelUmsatz", Folder::Article, 4,
      kArtikelUmsatzFields, false, "MandantID;ArtikelIDa;Jahr;Monat", kArtikelUmsatzIndexes},
     {"Preisfindung", "Preisfindung.DB", "CreateTPreisfindung", Folder::Article, 4,
-     kPreisfindungFields, true, "IDa", kNoIndexes},
+     kPreisfindungFields, true, "IDa", kArticleTablesNoIndexes},
     {"ArtikelLieferanten", "ArtikelLieferanten.DB", "CreateTArtikelLieferanten", Folder::Article, 4,
      kArtikelLieferantenFields, true, "ID", kArtikelLieferantenIndexes},
     {"ArtikelNummer", "ArtikelNummer.DB", "CreateTArtkelNummer", Folder::Article, 4,
      kArtikelNummerFields, true, "Stufe;IDa;UnterIDa", kArtikelNummerIndexes},
     {"PreisRundung", "PreisRundung.DB", "CreateTPreisRundung", Folder::Program, 4,
-     kPreisRundungFields, false, "PreisBis", kNoIndexes},
+     kPreisRundungFields, false, "PreisBis", kArticleTablesNoIndexes},
 };
 }  // namespace
 
 std::span<const LayoutSpec> articleLayouts() {
-    return kLayouts;
+    return kArticleTablesLayouts;
 }
 
 }  // namespace vx::core::schema

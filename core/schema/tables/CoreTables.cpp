@@ -6,7 +6,7 @@ namespace vx::core::schema {
 namespace {
 using db::FieldType;
 
-constexpr std::span<const IndexSpec> kNoIndexes;
+constexpr std::span<const IndexSpec> kCoreTablesNoIndexes;
 
 constexpr FieldSpec kBenutzerFields[] = {
     {"ID", FieldType::Integer},
@@ -512,13 +512,13 @@ constexpr FieldSpec kPreiseinheitenFields[] = {
     {"Menge", FieldType::Integer},
 };
 
-constexpr LayoutSpec kLayouts[] = {
+constexpr LayoutSpec kCoreTablesLayouts[] = {
     {"Benutzer", "Benutzer.DB", "CreateTBenutzer", Folder::Program, 1, kBenutzerFields, false, "ID",
      kBenutzerIndexes},
     {"Mandanten", "Mandanten.DB", "CreateTMandanten", Folder::Program, 1, kMandantenFields, true,
      "ID", kMandantenIndexes},
     {"MandantBanken", "MandantBanken.DB", "CreateTMandantBanken", Folder::Program, 1,
-     kMandantBankenFields, true, "MandantID;ID", kNoIndexes},
+     kMandantBankenFields, true, "MandantID;ID", kCoreTablesNoIndexes},
     {"MandantNummern", "MandantNummern.DB", "CreateTMandantNummern", Folder::Program, 1,
      kMandantNummernFields, true, "MandantID;Code;AbDatum", kMandantNummernIndexes},
     {"EingabeListen", "EingabeListen.DB", "CreateTEingabeListen", Folder::Data, 2,
@@ -527,36 +527,36 @@ constexpr LayoutSpec kLayouts[] = {
      false, "ChangeCount;MandantID;LinkTable;LinkID;LinkIDa;LinkGruppeID;LinkBarcode;IDa",
      kExtraFelderIndexes},
     {"Sprachen", "Sprachen.DB", "CreateTSprachen", Folder::Data, 2, kSprachenFields, true,
-     "MandantID;Table;IDa;SpracheIDa", kNoIndexes},
+     "MandantID;Table;IDa;SpracheIDa", kCoreTablesNoIndexes},
     {"Anreden", "Anreden.DB", "CreateTAnreden", Folder::Data, 2, kAnredenFields, true, "IDa",
-     kNoIndexes},
+     kCoreTablesNoIndexes},
     {"Waehrungen", "Waehrungen.DB", "CreateTWaehrungen", Folder::Data, 2, kWaehrungenFields, true,
-     "IDa", kNoIndexes},
+     "IDa", kCoreTablesNoIndexes},
     {"Zahlungsbedingungen", "Zahlungsbedingungen.DB", "CreateTZahlungsbedingungen", Folder::Data, 2,
      kZahlungsbedingungenFields, true, "IDa", kZahlungsbedingungenIndexes},
     {"Lieferbedingungen", "Lieferbedingungen.DB", "CreateTLieferbedingungen", Folder::Data, 2,
-     kLieferbedingungenFields, true, "IDa", kNoIndexes},
+     kLieferbedingungenFields, true, "IDa", kCoreTablesNoIndexes},
     {"Laender", "Laender.DB", "CreateTLaender", Folder::Data, 2, kLaenderFields, true, "IDa",
      kLaenderIndexes},
     {"MwStSaetze", "MwStSaetze.DB", "CreateTMwStSaetze", Folder::Data, 2, kMwStSaetzeFields, true,
-     "ID", kNoIndexes},
+     "ID", kCoreTablesNoIndexes},
     {"Textbausteine", "Textbausteine.DB", "CreateTTextbausteine", Folder::Data, 2,
-     kTextbausteineFields, true, "IDa", kNoIndexes},
+     kTextbausteineFields, true, "IDa", kCoreTablesNoIndexes},
     {"SuchCode", "SuchCode.DB", "CreateTSuchCode", Folder::SearchCodeVariant, 2, kSuchCodeFields,
-     true, "HauptCodeIDa;CodeIDa", kNoIndexes},
+     true, "HauptCodeIDa;CodeIDa", kCoreTablesNoIndexes},
     {"Projekte", "Projekte.DB", "CreateTProjekte", Folder::Client, 10, kProjekteFields, true, "ID",
      kProjekteIndexes},
     {"Kostenstellen", "Kostenstellen.DB", "CreateTKostenstellen", Folder::ZeitGlobalElseData, 14,
-     kKostenstellenFields, true, "ID", kNoIndexes},
+     kKostenstellenFields, true, "ID", kCoreTablesNoIndexes},
     {"Warengruppen", "Warengruppen.DB", "CreateTWarengruppen", Folder::Article, 4,
-     kWarengruppenFields, true, "IDa", kNoIndexes},
+     kWarengruppenFields, true, "IDa", kCoreTablesNoIndexes},
     {"Preiseinheiten", "Preiseinheiten.DB", "CreateTPreiseinheiten", Folder::Article, 4,
-     kPreiseinheitenFields, true, "IDa", kNoIndexes},
+     kPreiseinheitenFields, true, "IDa", kCoreTablesNoIndexes},
 };
 }  // namespace
 
 std::span<const LayoutSpec> coreLayouts() {
-    return kLayouts;
+    return kCoreTablesLayouts;
 }
 
 }  // namespace vx::core::schema

@@ -1,11 +1,11 @@
 #include "core/employees/EmployeeRights.h"
-#include "document_editor/forms/tests/GespeicherteMarken.h"
 #include "document_editor/forms/TDlgBelegAdresseCheck.h"
 #include "document_editor/forms/TDlgBelegPosCopy.h"
 #include "document_editor/forms/TDlgBelegPosUebernehmen.h"
 #include "document_editor/forms/TDlgBelegPositionen.h"
 #include "document_editor/forms/TDlgRechnungInGutschrift.h"
 #include "document_editor/forms/UebernahmeDialogeFenster.h"
+#include "document_editor/forms/tests/GespeicherteMarken.h"
 #include "documents/tests/BelegFixture.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -30,7 +30,7 @@ namespace {
 using vx::ui::DialogResult;
 using vx::ui::MessageKind;
 
-bool taste(vx::ui::Form& f, int key) {
+bool uebernahmeDialogeTaste(vx::ui::Form& f, int key) {
     QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
     return f.previewKeyDown(e);
 }
@@ -47,9 +47,7 @@ protected:
         summe().first();
     }
     vx::db::Table& summe() { return *dm->TBelegPosSumme; }
-    QList<bool> marken() {
-        return vx::test::gespeicherteMarken(*dm->database(), summe().folder());
-    }
+    QList<bool> marken() { return vx::test::gespeicherteMarken(*dm->database(), summe().folder()); }
 };
 
 TEST_F(UebernahmeDialogeTest, PositionsAreMarkedByClickAndAllOrNone) {
@@ -68,7 +66,7 @@ TEST_F(UebernahmeDialogeTest, PositionsAreMarkedByClickAndAllOrNone) {
     EXPECT_EQ(dlg.DBGrid->cellStyle(1, 0, false, false).foreground, QColor(Qt::white));
     EXPECT_EQ(dlg.DBGrid->cellStyle(0, 0, false, false).foreground, QColor(Qt::black));
     dlg.DBGrid->setFocus();
-    EXPECT_TRUE(taste(dlg, Qt::Key_Return));
+    EXPECT_TRUE(uebernahmeDialogeTaste(dlg, Qt::Key_Return));
     EXPECT_EQ(marken(), (QList<bool>{false, false, false}));
     dlg.SpeedButtonAlle->click();
     EXPECT_EQ(marken(), (QList<bool>{true, true, true}));
@@ -88,7 +86,7 @@ TEST_F(UebernahmeDialogeTest, CancellingThePositionChoiceTakesNothing) {
     EXPECT_EQ(dlg.modalResult(), DialogResult::Abort);
     dlg.show();
     EXPECT_EQ(marken(), (QList<bool>{false, false, false}));
-    EXPECT_TRUE(taste(dlg, Qt::Key_F2));
+    EXPECT_TRUE(uebernahmeDialogeTaste(dlg, Qt::Key_F2));
     EXPECT_EQ(dlg.modalResult(), DialogResult::Ok);
 }
 
@@ -154,7 +152,7 @@ TEST_F(UebernahmeDialogeTest, EscapeSkipsThePositionAndAllAsksOnlyWhenDelivering
     bestaetigen.ButtonAlle->click();
     EXPECT_EQ(bestaetigen.modalResult(), DialogResult::All);
     bestaetigen.show();
-    EXPECT_TRUE(taste(bestaetigen, Qt::Key_F2));
+    EXPECT_TRUE(uebernahmeDialogeTaste(bestaetigen, Qt::Key_F2));
     EXPECT_EQ(bestaetigen.modalResult(), DialogResult::Yes);
     bestaetigen.show();
     QTest::keyClick(&bestaetigen, Qt::Key_Escape);
@@ -202,7 +200,7 @@ TEST_F(UebernahmeDialogeTest, TheCreditNoteNeedsAKindAndBookingNeedsPrinting) {
     dialogs.expect(MessageKind::Error,
                    "Wählen Sie, ob Sie eine Gutschrift mit oder ohne "
                    "Warenrückgabe erzeugen möchten!");
-    EXPECT_TRUE(taste(dlg, Qt::Key_F2));
+    EXPECT_TRUE(uebernahmeDialogeTaste(dlg, Qt::Key_F2));
     EXPECT_TRUE(dlg.isVisible());
     dlg.CheckBoxDrucken->setChecked(true);
     EXPECT_TRUE(dlg.CheckBoxBuchen->isEnabled());
@@ -222,7 +220,7 @@ TEST_F(UebernahmeDialogeTest, TheCreditNoteNeedsAKindAndBookingNeedsPrinting) {
     korrektur.show();
     EXPECT_TRUE(korrektur.CheckBoxDruckenNotEdit->isVisibleTo(&korrektur));
     korrektur.RadioGroupArt->button(0)->click();
-    EXPECT_TRUE(taste(korrektur, Qt::Key_F2));
+    EXPECT_TRUE(uebernahmeDialogeTaste(korrektur, Qt::Key_F2));
     EXPECT_EQ(korrektur.GewaehlteArt(), 7);
     korrektur.show();
     korrektur.ButtonAbbrechen->click();

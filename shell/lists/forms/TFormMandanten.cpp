@@ -21,7 +21,7 @@ namespace {
 
 QPointer<TFormMandanten> g_open;
 
-vx::shell::ListFormSettings listSettings() {
+vx::shell::ListFormSettings mandantenListSettings() {
     vx::shell::ListFormSettings s;
     s.helpCode = 2000;
     s.objectText = QStringLiteral("diesen Mandanten");
@@ -36,7 +36,8 @@ vx::shell::ListFormSettings listSettings() {
 
 TFormMandanten::TFormMandanten(QWidget* parent)
     : IntKeyListForm(QStringLiteral("TFormMandanten"),
-                     DatenModul()->dataSource(DatenModul()->TMandanten), listSettings(), parent) {
+                     DatenModul()->dataSource(DatenModul()->TMandanten), mandantenListSettings(),
+                     parent) {
     setWindowTitle(QStringLiteral("Mandanten"));
     g_open = this;
     ToolButtonTake->setToolTip(QStringLiteral("Ausgewählten Mandanten übernehmen"));

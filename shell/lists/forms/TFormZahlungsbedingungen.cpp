@@ -17,7 +17,7 @@
 
 namespace {
 
-vx::shell::ListFormSettings listSettings() {
+vx::shell::ListFormSettings zahlungsbedingungenListSettings() {
     vx::shell::ListFormSettings s;
     s.helpCode = 9520;
     s.objectText = QStringLiteral("diese Zahlungsbedingung");
@@ -36,8 +36,8 @@ QLabel* labelAt(QGridLayout* g, int row, int column, const char* name) {
 
 TFormZahlungsbedingungen::TFormZahlungsbedingungen(QWidget* parent)
     : TextKeyListForm(QStringLiteral("TFormZahlungsbedingungen"),
-                      DatenModul()->dataSource(DatenModul()->TZahlungsbedingungen), listSettings(),
-                      parent) {
+                      DatenModul()->dataSource(DatenModul()->TZahlungsbedingungen),
+                      zahlungsbedingungenListSettings(), parent) {
     setWindowTitle(QStringLiteral("Zahlungsbedingung"));
     QGridLayout* g = addPanelGroup();
     EditKennung = addEdit(g, 0, 0, QStringLiteral("Kennung"), QStringLiteral("IDa"),

@@ -25,7 +25,7 @@ namespace {
 
 using ui::MessageKind;
 
-const QDate kBlattTag(2024, 4, 12);
+const QDate kTageszettelFormBlattTag(2024, 4, 12);
 
 // The screen-printing edition's sheet of employee 1 on 12.04.2024: order 1042 of client 1 with
 // position 3 (barcode 77) at stage 2, cost centre 10 at stage 3, article "A1".
@@ -47,7 +47,7 @@ protected:
                                            {"EKNetto", 2.5}});
         dm->TArtikel->refresh();
         TFormTageszettel::Mitarbeiter = 1;
-        TFormTageszettel::Datum = kBlattTag;
+        TFormTageszettel::Datum = kTageszettelFormBlattTag;
     }
     ~TageszettelBlatt() override {
         TFormTageszettel::Mitarbeiter = 0;
@@ -170,7 +170,7 @@ TEST_F(TageszettelBlatt, AMaterialRowIsCheckedAndTakesTheTypedArticle) {
 TEST_F(TageszettelBlatt, CtrlMStartsAMaterialRowOnTheOrderOfTheTimeRow) {
     mandant(2);
     vx::test::addPlain(*dm->TZeiterfassung, {{"BenutzerID", 1},
-                                             {"DatumVon", kBlattTag},
+                                             {"DatumVon", kTageszettelFormBlattTag},
                                              {"ZeitVon", QTime(0, 0, 0, 1)},
                                              {"ZeitBis", QTime(1, 0)},
                                              {"Status", 128},
@@ -297,7 +297,7 @@ TEST_F(TageszettelBlatt, AWorkProcessIsChosenUnderTheRowsCostCentre) {
 
 TEST_F(TageszettelBlatt, AnOrdersSheetShowsItsTimesOnly) {
     vx::test::addPlain(*dm->TZeiterfassung, {{"BenutzerID", 2},
-                                             {"DatumVon", kBlattTag},
+                                             {"DatumVon", kTageszettelFormBlattTag},
                                              {"ZeitVon", QTime(8, 0)},
                                              {"ZeitBis", QTime(9, 0)},
                                              {"KostenstelleID", 10},
@@ -306,7 +306,7 @@ TEST_F(TageszettelBlatt, AnOrdersSheetShowsItsTimesOnly) {
                                              {"BelegID", 1042},
                                              {"Barcode", 77}});
     vx::test::addPlain(*dm->TZeiterfassung, {{"BenutzerID", 2},
-                                             {"DatumVon", kBlattTag},
+                                             {"DatumVon", kTageszettelFormBlattTag},
                                              {"ZeitVon", QTime(10, 0)},
                                              {"ZeitBis", QTime(11, 0)},
                                              {"KostenstelleID", 10},
