@@ -28,7 +28,10 @@
 #include "platform/ui/GridColumnEdit.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ScreenClass.h"
+#include "shell/ModuleGoto.h"
+#include "shell/ModuleRegistry.h"
 #include "shell/tasks/TaskKinds.h"
+#include "shell/tasks/TaskLinks.h"
 #include "shell/tasks/TaskServices.h"
 
 #include <QAction>
@@ -267,6 +270,11 @@ TFormVorgaenge::TFormVorgaenge(TDatenModulVorgang& module, QString& aktuellerTyp
                                  QStringLiteral("Beleg auswählen"));
     ButtonEigen = toolButton(zuweisung, "ButtonEigen", QStringLiteral("Eigen"),
                              QStringLiteral("Angemeldeten Mitarbeiter zuweisen"));
+    ButtonMitarbeiterWahl = toolButton(zuweisung, "ButtonMitarbeiterWahl", QStringLiteral("..."),
+                                       QStringLiteral("Mitarbeiter auswählen"));
+    z->addWidget(ButtonMitarbeiterWahl, 3, 4);
+    ui::connectGuarded(ButtonMitarbeiterWahl, &QToolButton::clicked, this,
+                       [this] { chooseMitarbeiter(); });
     ButtonDelAdresse = toolButton(zuweisung, "ButtonDelAdresse", QStringLiteral("X"),
                                   QStringLiteral("Adresse entfernen"));
     ButtonDelAnsprechpartner =
@@ -736,6 +744,18 @@ void TFormVorgaenge::chooseBeleg() {
     if (!v.isOpen())
         return;
     const bool editing = isEditing();
+    // The list opens on the process's document, or on its position.
+    shell::GotoZiel* ziel = shell::ModuleRegistry::instance().jumpRequest();
+    if (ziel && !v.isEmpty() && !v.fieldByName("BelegID").isNull()) {
+        const int gruppe = v.fieldByName("BelegGruppeID").asInteger();
+        const db::Field& position = v.fieldByName("Barcode");
+        if (gruppe >= 1 && gruppe <= 10) {
+            ziel->DatensatzArt = position.isNull() ? 30 : 31;
+            ziel->Key =
+                shell::tasks::DocumentJumpKey(gruppe, v.fieldByName("BelegID").asInteger()) +
+                (position.isNull() ? QString() : QStringLiteral("P") + position.asString());
+        }
+    }
     const std::optional<QString> code =
         ui::catalogue().pick(QStringLiteral("BelegWaehlen"), {ButtonBelegWahl, editing, {}});
     if (!editing || !code || code->size() < 2)
@@ -778,6 +798,17 @@ void TFormVorgaenge::chooseBeleg() {
                 "Möchten Sie den Ansprechpartner des Beleges auch mit dem Vorgang verknüpfen?")))
             v.fieldByName("AnsprechpartnerID").setValue(ansprechpartner);
     }
+}
+
+void TFormVorgaenge::chooseMitarbeiter() {
+    db::Table& v = module_.TVorgaenge;
+    if (!v.isOpen())
+        return;
+    const bool editing = isEditing();
+    const std::optional<QString> id = ui::catalogue().pick(QStringLiteral("MitarbeiterWaehlen"),
+                                                           {ButtonMitarbeiterWahl, editing, {}});
+    if (editing && id && id->toInt() > 0)
+        v.fieldByName("BenutzerID").setValue(id->toInt());
 }
 
 void TFormVorgaenge::showAktion() {
