@@ -3,15 +3,19 @@
 // shows the entries and finds one by a keyword.
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
+#include "apps/velmarix/tests/RecordingLaser.h"
 #include "calendar/archive/FileArchive.h"
 #include "calendar/archive/forms/TFormFileLink.h"
 #include "calendar/forms/TDlgIndexSuche.h"
 #include "calendar/knowledge/forms/TFormKnowledgeBase.h"
+#include "core/employees/EmployeeRights.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbGrid.h"
+#include "printforms/forms/TDlgEtiketten.h"
+#include "printforms/forms/tests/RecordingPrinting.h"
 #include "shell/Session.h"
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/lists/forms/TFormSuchCode.h"
@@ -25,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -38,7 +43,8 @@ using vx::calendar::knowledge::TFormKnowledgeBase;
 class KnowledgeBaseImProgrammTest : public vx::test::ClientFixture {
 protected:
     explicit KnowledgeBaseImProgrammTest(const QByteArray& settings = "KnowledgeBase=1")
-        : ClientFixture(vx::test::ClientStage::LoggedIn, settings), client(*dm) {
+        : ClientFixture(vx::test::ClientStage::LoggedIn, settings),
+          client(*dm, [this](TDatenModul& d) { return vx::test::recordingLaser(d, device); }) {
         vx::test::registerProgramWindows();
     }
     // A table of the program folder, as the knowledge base keeps them.
@@ -51,6 +57,7 @@ protected:
 
     // The archive's folder, for the settings that name it, is there before the client opens.
     const bool ablage = QDir().mkpath(program.path() + "/Ablage");
+    vx::print::RecordingDevice* device = nullptr;
     vx::app::ClientAssembly client;
     vx::test::ScriptedWindows windows;
 };
@@ -342,6 +349,46 @@ TEST_F(KnowledgeBaseFensterTest, RemembersEntryHeightAndTheEntryForALink) {
     EXPECT_TRUE(merkenAn);
     EXPECT_TRUE(gemerkt.contains(QStringLiteral("KNOWLEDGEBASE-EINTRAG Nr. 3")))
         << qPrintable(gemerkt);
+}
+
+// "Druck" -> "Liste" prints the list form chosen over the entries in the window's order;
+// "Formular" offers the single forms of the entries.
+TEST_F(KnowledgeBaseFensterTest, TheEntriesArePrintedThroughThePrintForms) {
+    vx::core::BenutzerRechte().ModulDruck = true;
+    const auto rechte = qScopeGuard([] { vx::core::BenutzerRechte().ModulDruck = false; });
+    vx::test::firstPrinterOnLaser(*dm);
+    vx::test::addPrintForm(*dm, "LiKB", 3, 74, "Wissen\n{W\n{W\n{V74.Headline}\n{W\n{W");
+    vx::test::addPrintForm(*dm, "KBBlatt", 8, 74, "{V74.Headline}");
+    std::vector<int> tabellen;
+    windows.onModal(QStringLiteral("TDlgEtiketten"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<TDlgEtiketten&>(f);
+        tabellen.push_back(d.tableNumber());
+        if (tabellen.size() > 1)
+            return DialogResult::Cancel;
+        d.ComboBoxFormular->setCurrentIndex(d.ComboBoxFormular->findText(QStringLiteral("LiKB")));
+        Q_EMIT d.ComboBoxFormular->activated(d.ComboBoxFormular->currentIndex());
+        d.ComboBoxDrucker->setCurrentIndex(0);
+        d.ButtonAktion->click();
+        return DialogResult::Ok;
+    });
+    QStringList gedruckt;
+    bool listeAn = false, formularAn = false;
+    open([&](TFormKnowledgeBase& w) {
+        QAction* liste = w.findChild<QAction*>(QStringLiteral("DruckListe"));
+        QAction* formular = w.findChild<QAction*>(QStringLiteral("DruckFormular"));
+        listeAn = liste && liste->isEnabled();
+        formularAn = formular && formular->isEnabled();
+        if (!liste || !formular)
+            return;
+        liste->trigger();
+        if (device && device->printed().size() == 1u)
+            gedruckt = device->texts(0, 0);
+        formular->trigger();
+    });
+    EXPECT_TRUE(listeAn);
+    EXPECT_TRUE(formularAn);
+    EXPECT_EQ(tabellen, (std::vector<int>{74, 74}));
+    EXPECT_EQ(gedruckt, (QStringList{"Wissen", "Band", "Drucker tauschen", "Router"}));
 }
 
 class KnowledgeBaseAblageTest : public KnowledgeBaseFensterTest {

@@ -232,15 +232,17 @@ TFormKnowledgeBase::TFormKnowledgeBase(TDatenModulKnowledgeBase& module,
     ComboQuelle->setObjectName(QStringLiteral("ComboQuelle"));
     ComboQuelle->setDataSource(module.DSKnowledgeBase());
     ComboQuelle->setDataField(QStringLiteral("QuelleIDa"));
-    g->addWidget(ComboQuelle, 3, 1);
     ButtonQuelleNeu = werkzeugKnopf(this, "ButtonQuelleNeu", QStringLiteral("+"),
                                     QStringLiteral("Text in Vorgabeliste aufnehmen"));
     ButtonQuelleEntfernen = werkzeugKnopf(this, "ButtonQuelleEntfernen", QStringLiteral("-"),
                                           QStringLiteral("Text aus Vorgabeliste entfernen"));
-    auto* quelleKnoepfe = new QHBoxLayout;
-    quelleKnoepfe->addWidget(ButtonQuelleNeu);
-    quelleKnoepfe->addWidget(ButtonQuelleEntfernen);
-    g->addLayout(quelleKnoepfe, 3, 4);
+    // The list's two buttons beside the choice.
+    auto* quelle = new QHBoxLayout;
+    quelle->setContentsMargins(0, 0, 0, 0);
+    quelle->addWidget(ComboQuelle, 1);
+    quelle->addWidget(ButtonQuelleNeu);
+    quelle->addWidget(ButtonQuelleEntfernen);
+    g->addLayout(quelle, 3, 1);
     ui::connectGuarded(ButtonQuelleNeu, &QToolButton::clicked, this, [this] { AddQuelle(); });
     ui::connectGuarded(ButtonQuelleEntfernen, &QToolButton::clicked, this,
                        [this] { RemoveQuelle(); });
