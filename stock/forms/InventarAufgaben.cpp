@@ -6,11 +6,11 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
-#include "platform/ui/AskWithButtons.h"
 #include "platform/ui/ColumnLayout.h"
 #include "platform/ui/CursorModel.h"
 #include "platform/ui/DbGrid.h"
-#include "platform/ui/DialogService.h"
+#include "shell/tasks/RecordTasks.h"
+#include "shell/tasks/TaskCellStyle.h"
 #include "shell/tasks/TaskKinds.h"
 #include "shell/tasks/TaskServices.h"
 #include "stock/inventory/InventarTexte.h"
@@ -34,47 +34,35 @@ QToolButton* knopf(QWidget* parent, const char* name, const QString& text, const
     return b;
 }
 
-// The kind letter in its kind's colour; the other cells of a pending task by its date, of a
-// task being worked on in purple.
+// The desk's colours, with the grid's own for a group's letter; a task being worked on in
+// purple, and fuchsia when it is selected in the focused grid.
 ui::CellStyle aufgabeStil(const ui::CursorModel& model, int row, const QString& feld, bool selected,
                           bool focused) {
+    const auto wert = [&](const char* name) { return model.value(row, QLatin1String(name)); };
+    shell::tasks::TaskCell zelle;
+    zelle.kindColumn = feld == u"ArtIDa";
+    zelle.art = wert("Art").toInt();
+    zelle.statusGruppe = wert("StatusGruppe").toInt();
+    zelle.read = !wert("StatusDatum").isNull();
+    zelle.datum = wert("Datum").toDate();
+    zelle.deadline = wert("Deadline").toDate();
+    zelle.selected = selected && focused;
     ui::CellStyle s;
-    const int status = model.value(row, QStringLiteral("StatusGruppe")).toInt();
-    if (feld == u"ArtIDa") {
-        static const QColor farben[] = {QColor(), QColor(Qt::red), QColor(Qt::green),
-                                        QColor(0, 0, 128), QColor(128, 0, 128)};
-        const int art = model.value(row, QStringLiteral("Art")).toInt();
-        if (status >= 5 || art < 1 || art > 4)
-            return s;
-        const bool erledigt = !model.value(row, QStringLiteral("StatusDatum")).isNull();
-        s.background = erledigt ? QColor(Qt::white) : farben[art];
-        s.foreground = erledigt ? farben[art] : QColor(Qt::white);
-        s.bold = erledigt;
+    if (zelle.kindColumn && zelle.art == shell::tasks::Gruppe)
         return s;
-    }
-    const bool aktiv = selected && focused;
-    if (status == 1) {
-        s.foreground = aktiv ? QColor(Qt::black) : QColor(128, 0, 128);
-        if (aktiv)
+    if (!zelle.kindColumn && zelle.statusGruppe == 1) {
+        s.foreground = zelle.selected ? QColor(Qt::black) : QColor(128, 0, 128);
+        if (zelle.selected)
             s.background = QColor(Qt::magenta);
         return s;
     }
-    QVariant datum = model.value(row, QStringLiteral("Datum"));
-    if (datum.isNull() || !datum.isValid())
-        datum = model.value(row, QStringLiteral("Deadline"));
-    if (status != 2 || datum.isNull() || !datum.isValid())
+    if (!zelle.kindColumn && zelle.statusGruppe != 2)
         return s;
-    const QDate tag = datum.toDate(), heute = core::Clock::today();
-    if (aktiv) {
-        s.background = tag < heute    ? QColor(Qt::red)
-                       : tag == heute ? QColor(Qt::yellow)
-                                      : QColor(Qt::green);
-        s.foreground = tag < heute ? QColor(Qt::white) : QColor(Qt::black);
-    } else {
-        s.foreground = tag < heute    ? QColor(Qt::red)
-                       : tag == heute ? QColor(Qt::blue)
-                                      : QColor(0, 128, 0);
-    }
+    const shell::tasks::TaskCellColours c =
+        shell::tasks::TaskCellStyle(zelle, core::Clock::today());
+    s.background = c.background;
+    s.foreground = c.foreground;
+    s.bold = c.bold;
     return s;
 }
 
@@ -129,13 +117,8 @@ InventarAufgaben::InventarAufgaben(TDatenModulInventar& m, std::function<bool()>
 }
 
 bool InventarAufgaben::zurAufgabe() {
-    db::Table& view = m_.TInventarAufgaben;
     db::Table* tasks = m_.dm().TAufgaben;
-    if (!tasks || !view.isOpen() || view.isEmpty())
-        return false;
-    const int id = view.fieldByName(QStringLiteral("ID")).asInteger();
-    return tasks->locate(QStringLiteral("ID"), {id}) &&
-           tasks->fieldByName(QStringLiteral("ID")).asInteger() == id;
+    return tasks && shell::tasks::ZurAufgabeDerAnsicht(m_.TInventarAufgaben, *tasks);
 }
 
 void InventarAufgaben::geaendert(int id) {
@@ -145,39 +128,18 @@ void InventarAufgaben::geaendert(int id) {
 }
 
 void InventarAufgaben::NeueAufgabe() {
-    shell::tasks::TaskServices& s = shell::tasks::taskServices();
-    TDatenModul& dm = m_.dm();
     db::Table& item = m_.TInventar;
-    if (!dm.TAufgaben || !gespeichert_() || !s.createDialog || !s.showDialog || !s.createDialog())
+    if (!gespeichert_())
         return;
-    db::Table& t = *dm.TAufgaben;
-    t.append();
-    t.fieldByName(QStringLiteral("MandantID")).setValue(dm.Mandant.ID);
-    t.fieldByName(QStringLiteral("LinkTable")).setValue(kInventarArt);
-    t.fieldByName(QStringLiteral("LinkID"))
-        .setValue(item.fieldByName(QStringLiteral("ID")).value());
-    t.fieldByName(QStringLiteral("LinkIDa"))
-        .setValue(item.fieldByName(QStringLiteral("IDa")).value());
-    t.fieldByName(QStringLiteral("LinkGruppeID")).setValue(-1);
-    t.fieldByName(QStringLiteral("LinkBarcode")).setValue(-1);
-    s.showDialog(t, false);
-    if (t.state() != db::State::Browse)
-        t.cancel();
-    geaendert(t.isEmpty() ? 0 : t.fieldByName(QStringLiteral("ID")).asInteger());
+    geaendert(shell::tasks::NeueAufgabeZumDatensatz(
+        m_.dm(), kInventarArt, item.fieldByName(QStringLiteral("ID")).value(),
+        item.fieldByName(QStringLiteral("IDa")).value()));
 }
 
 void InventarAufgaben::AufgabeBearbeiten() {
-    shell::tasks::TaskServices& s = shell::tasks::taskServices();
-    if (!gespeichert_() || !s.createDialog || !s.showDialog || !zurAufgabe() || !s.createDialog())
-        return;
-    db::Table& t = *m_.dm().TAufgaben;
-    const int id = t.fieldByName(QStringLiteral("ID")).asInteger();
-    t.edit();
-    s.showDialog(t, false);
-    // A failed edit is given up without a word.
-    if (t.state() != db::State::Browse)
-        t.cancel();
-    geaendert(id);
+    db::Table* tasks = m_.dm().TAufgaben;
+    if (tasks && gespeichert_())
+        geaendert(shell::tasks::AufgabeDerAnsichtBearbeiten(m_.TInventarAufgaben, *tasks));
 }
 
 void InventarAufgaben::Doppelklick(int spalte) {
@@ -195,16 +157,8 @@ void InventarAufgaben::Doppelklick(int spalte) {
 }
 
 void InventarAufgaben::AufgabeLoeschen() {
-    db::Table& view = m_.TInventarAufgaben;
-    if (!view.isOpen() || view.isEmpty() || !gespeichert_())
-        return;
-    const int art = view.fieldByName(QStringLiteral("Art")).asInteger();
-    if (!ui::askYesNo(shell::tasks::TaskKindName(art == 4 ? 1 : art) +
-                      QStringLiteral(" wirklich löschen?")) ||
-        !ui::frageNochmal())
-        return;
-    view.deleteRecord();
-    geaendert(0);
+    if (gespeichert_() && shell::tasks::AufgabeDerAnsichtLoeschen(m_.TInventarAufgaben))
+        geaendert(0);
 }
 
 QMenu* InventarAufgaben::menu() {

@@ -2,11 +2,10 @@
 // whose quick search, scanned tool numbers, due-maintenance view, tool booking, search by dynamic
 // values and print forms work on the items; a record link shows its item.
 #include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/ArchiveWindowAnswer.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "apps/velmarix/tests/RecordingLaser.h"
 #include "apps/velmarix/tests/ScriptedRuns.h"
-#include "calendar/archive/FileArchive.h"
-#include "calendar/archive/forms/TFormFileLink.h"
 #include "calendar/forms/TDlgIndexSuche.h"
 #include "core/datamodule/OptionalModules.h"
 #include "core/employees/EmployeeRights.h"
@@ -630,19 +629,7 @@ protected:
 // "Datei-Ablage" opens the archive of the current item, and the button then shows that it has
 // files; another item has none.
 TEST_F(InventarAblageImProgrammTest, TheArchiveButtonFilesForTheItem) {
-    QTemporaryDir quelle;
-    const QString datei = quelle.filePath(QStringLiteral("pruefung.pdf"));
-    QFile f(datei);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("Prüfung");
-    f.close();
-    QString headline;
-    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& w) {
-        headline = static_cast<vx::calendar::TFormFileLink&>(w).PanelHeadline->text();
-        vx::calendar::TDatenModulFileLink* a = vx::calendar::fileArchive()->module();
-        EXPECT_TRUE(a->ArchiveFile(datei, {}, {}, 0, false, true));
-        return DialogResult::Cancel;
-    });
+    const vx::test::ArchiveWindowAnswer ablage(windows, QStringLiteral("pruefung.pdf"));
     QString vorher, nachher, andere;
     bool sichtbar = false;
     windows.onModal(QStringLiteral("TFormInventar"), [&](vx::ui::Form& f) {
@@ -662,7 +649,8 @@ TEST_F(InventarAblageImProgrammTest, TheArchiveButtonFilesForTheItem) {
     EXPECT_EQ(vorher, QStringLiteral("Ablage"));
     EXPECT_EQ(nachher, QStringLiteral("Ablage ✓"));
     EXPECT_EQ(andere, QStringLiteral("Ablage"));
-    EXPECT_TRUE(headline.contains(QStringLiteral("Inventar WZ-005"))) << qPrintable(headline);
+    EXPECT_TRUE(ablage.headline.contains(QStringLiteral("Inventar WZ-005")))
+        << qPrintable(ablage.headline);
 }
 
 }  // namespace

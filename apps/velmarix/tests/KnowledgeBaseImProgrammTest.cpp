@@ -2,10 +2,9 @@
 // program's runner after its question and tells how many entries it indexed; "Knowledge-Base"
 // shows the entries and finds one by a keyword.
 #include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/ArchiveWindowAnswer.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "apps/velmarix/tests/RecordingLaser.h"
-#include "calendar/archive/FileArchive.h"
-#include "calendar/archive/forms/TFormFileLink.h"
 #include "calendar/forms/TDlgIndexSuche.h"
 #include "calendar/knowledge/forms/TFormKnowledgeBase.h"
 #include "core/employees/EmployeeRights.h"
@@ -400,20 +399,9 @@ protected:
 // With the archive in use the window's button files for the current entry and then shows that
 // it has files; the entry with files is not deleted.
 TEST_F(KnowledgeBaseAblageTest, TheArchiveButtonFilesForTheEntry) {
-    QTemporaryDir quelle;
-    const QString datei = quelle.filePath(QStringLiteral("router.pdf"));
-    QFile f(datei);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("Router");
-    f.close();
-    QString headline, vorher, nachher;
+    const vx::test::ArchiveWindowAnswer ablage(windows, QStringLiteral("router.pdf"));
+    QString vorher, nachher;
     bool sichtbar = false;
-    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& w) {
-        headline = static_cast<vx::calendar::TFormFileLink&>(w).PanelHeadline->text();
-        vx::calendar::TDatenModulFileLink* a = vx::calendar::fileArchive()->module();
-        EXPECT_TRUE(a->ArchiveFile(datei, {}, {}, 0, false, true));
-        return DialogResult::Cancel;
-    });
     open([&](TFormKnowledgeBase& w) {
         ASSERT_TRUE(w.zeigeEintrag(2));
         sichtbar = !w.ButtonDateiAblage->isHidden();
@@ -424,8 +412,8 @@ TEST_F(KnowledgeBaseAblageTest, TheArchiveButtonFilesForTheEntry) {
     EXPECT_TRUE(sichtbar);
     EXPECT_EQ(vorher, QStringLiteral("Ablage"));
     EXPECT_EQ(nachher, QStringLiteral("Ablage ✓"));
-    EXPECT_TRUE(headline.contains(QStringLiteral("KNOWLEDGEBASE-EINTRAG Nr. 2")))
-        << qPrintable(headline);
+    EXPECT_TRUE(ablage.headline.contains(QStringLiteral("KNOWLEDGEBASE-EINTRAG Nr. 2")))
+        << qPrintable(ablage.headline);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // process's deadline, and the program's runner runs the deadline check and the recount.
 #include "apps/velmarix/ProcessWiring.h"
 #include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/ArchiveWindowAnswer.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "calendar/archive/FileArchive.h"
 #include "calendar/archive/TDatenModulFileLink.h"
@@ -778,19 +779,8 @@ TEST_F(VorgangAblageImProgrammTest, TheProcessesArchiveButtonFilesForTheProcess)
     TDatenModulVorgang* m = vx::app::installedProcesses();
     ASSERT_TRUE(m);
     const int id = process(*m, {});
-    QTemporaryDir quelle;
-    const QString datei = quelle.filePath(QStringLiteral("angebot.pdf"));
-    QFile f(datei);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("Angebot");
-    f.close();
-    QString headline;
-    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& w) {
-        headline = static_cast<vx::calendar::TFormFileLink&>(w).PanelHeadline->text();
-        vx::calendar::TDatenModulFileLink* a = vx::calendar::fileArchive()->module();
-        EXPECT_TRUE(a->ArchiveFile(datei, {}, {}, 0, false, true));
-        return DialogResult::Cancel;
-    });
+    const vx::test::ArchiveWindowAnswer ablage(windows, QStringLiteral("angebot.pdf"));
+    const QString& headline = ablage.headline;
     QString vorher, nachher;
     bool sichtbar = false;
     windows.onModal(QStringLiteral("TFormVorgaenge"), [&](vx::ui::Form& w) {

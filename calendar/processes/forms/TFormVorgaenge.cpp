@@ -30,6 +30,7 @@
 #include "platform/ui/ScreenClass.h"
 #include "shell/ModuleGoto.h"
 #include "shell/ModuleRegistry.h"
+#include "shell/tasks/RecordTasks.h"
 #include "shell/tasks/TaskKinds.h"
 #include "shell/tasks/TaskLinks.h"
 #include "shell/tasks/TaskServices.h"
@@ -878,12 +879,8 @@ void TFormVorgaenge::recount() {
 }
 
 bool TFormVorgaenge::toCurrentTask() {
-    db::Table& view = module_.TVorgangAufgaben;
     db::Table* tasks = module_.dataModule().TAufgaben;
-    if (!tasks || !view.isOpen() || view.isEmpty())
-        return false;
-    const int id = view.fieldByName("ID").asInteger();
-    return tasks->locate(QStringLiteral("ID"), {id}) && tasks->fieldByName("ID").asInteger() == id;
+    return tasks && shell::tasks::ZurAufgabeDerAnsicht(module_.TVorgangAufgaben, *tasks);
 }
 
 void TFormVorgaenge::tasksChanged(int id) {
@@ -900,56 +897,32 @@ void TFormVorgaenge::tasksChanged(int id) {
 
 void TFormVorgaenge::newTask() {
     db::Table& v = module_.TVorgaenge;
-    TDatenModul& dm = module_.dataModule();
-    shell::tasks::TaskServices& s = shell::tasks::taskServices();
-    if (!v.isOpen() || v.isEmpty() || !dm.TAufgaben)
+    if (!v.isOpen() || v.isEmpty())
         return;
     if (isEditing()) {
         ui::showError(QStringLiteral("Speichern Sie zuerst den Vorgang!"));
         return;
     }
-    if (!s.createDialog || !s.showDialog || !s.createDialog())
-        return;
-    db::Table& t = *dm.TAufgaben;
-    t.append();
-    t.fieldByName("MandantID").setValue(dm.Mandant.ID);
-    t.fieldByName("LinkTable").setValue(kVorgangLink);
-    t.fieldByName("LinkID").setValue(v.fieldByName("ID").asInteger());
-    t.fieldByName("LinkIDa").setValue(QStringLiteral("X"));
-    t.fieldByName("LinkGruppeID").setValue(-1);
-    t.fieldByName("LinkBarcode").setValue(-1);
-    if (const db::Field& b = v.fieldByName("BenutzerID"); !b.isNull())
-        t.fieldByName("BenutzerID").setValue(b.asInteger());
-    s.showDialog(t, false);
-    if (t.state() != db::State::Browse)
-        t.cancel();
-    tasksChanged(t.isEmpty() ? 0 : t.fieldByName("ID").asInteger());
-}
-
-void TFormVorgaenge::editTask() {
-    shell::tasks::TaskServices& s = shell::tasks::taskServices();
-    if (isEditing() || !s.createDialog || !s.showDialog || !toCurrentTask() || !s.createDialog())
-        return;
-    db::Table& t = *module_.dataModule().TAufgaben;
-    const int id = t.fieldByName("ID").asInteger();
-    t.edit();
-    s.showDialog(t, false);
-    if (t.state() != db::State::Browse)
-        t.cancel();
+    const int id = shell::tasks::NeueAufgabeZumDatensatz(
+        module_.dataModule(), kVorgangLink, v.fieldByName("ID").asInteger(), QStringLiteral("X"),
+        [&v](db::Table& t) {
+            if (const db::Field& b = v.fieldByName("BenutzerID"); !b.isNull())
+                t.fieldByName("BenutzerID").setValue(b.asInteger());
+        });
     tasksChanged(id);
 }
 
+void TFormVorgaenge::editTask() {
+    db::Table* tasks = module_.dataModule().TAufgaben;
+    if (isEditing() || !tasks)
+        return;
+    if (const int id = shell::tasks::AufgabeDerAnsichtBearbeiten(module_.TVorgangAufgaben, *tasks))
+        tasksChanged(id);
+}
+
 void TFormVorgaenge::deleteTask() {
-    db::Table& view = module_.TVorgangAufgaben;
-    if (isEditing() || !view.isOpen() || view.isEmpty())
-        return;
-    const int art = view.fieldByName("Art").asInteger();
-    if (!ui::askYesNo(shell::tasks::TaskKindName(art == 4 ? 1 : art) +
-                      QStringLiteral(" wirklich löschen?")) ||
-        !ui::frageNochmal())
-        return;
-    view.deleteRecord();
-    tasksChanged(0);
+    if (!isEditing() && shell::tasks::AufgabeDerAnsichtLoeschen(module_.TVorgangAufgaben))
+        tasksChanged(0);
 }
 
 void TFormVorgaenge::completeTask() {
