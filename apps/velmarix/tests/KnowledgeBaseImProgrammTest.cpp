@@ -257,15 +257,17 @@ TEST_F(KnowledgeBaseFensterTest, KeywordsQuickSearchAndSourceList) {
     };
     const Suche suchen[] = {{1, "3", 3, 1}, {0, "NE", 2, 0}, {1, "2", 2, 1}, {0, "A", 3, 0}};
     QStringList geladen, danach;
-    QString vorschlag, beimAendern, zweiter;
+    QString vorschlag, beimAendern, zweiter, behalten;
+    QStringList ohnePC;
     std::vector<std::pair<int, int>> gefunden;
     dialogs
         .expect(MessageKind::Confirmation,
                 QStringLiteral("Eintrag \"ZZ\" in Vorgabeliste aufnehmen?"), DialogResult::Yes)
         .expect(MessageKind::Confirmation,
                 QStringLiteral("Eintrag \"XY\" aus Vorgabeliste entfernen?"), DialogResult::Yes)
-        .expect(MessageKind::Error,
-                QStringLiteral("Der Eintrag befindet sich nicht in der Liste!"));
+        .expect(MessageKind::Error, QStringLiteral("Der Eintrag befindet sich nicht in der Liste!"))
+        .expect(MessageKind::Confirmation,
+                QStringLiteral("Eintrag \"PC\" aus Vorgabeliste entfernen?"), DialogResult::Yes);
     open([&](TFormKnowledgeBase& w) {
         vx::db::Table& t = *w.table();
         geladen = items(*w.ComboQuelle);
@@ -290,6 +292,11 @@ TEST_F(KnowledgeBaseFensterTest, KeywordsQuickSearchAndSourceList) {
         beimAendern = t.fieldByName("Schlagworte").asString();
         t.cancel();
         danach = items(*w.ComboQuelle);
+        // Taken out of the list while only browsing, the entry keeps its source.
+        EXPECT_TRUE(w.zeigeEintrag(1));
+        w.RemoveQuelle();
+        ohnePC = items(*w.ComboQuelle);
+        behalten = t.fieldByName("QuelleIDa").asString();
         for (const Suche& s : suchen) {
             windows.onModal(QStringLiteral("TDlgSchnellsuche"), [s](vx::ui::Form& f) {
                 auto& d = static_cast<TDlgSchnellsuche&>(f);
@@ -307,8 +314,11 @@ TEST_F(KnowledgeBaseFensterTest, KeywordsQuickSearchAndSourceList) {
     EXPECT_EQ(zweiter, vorschlag);
     EXPECT_TRUE(beimAendern.isEmpty());
     EXPECT_EQ(danach, (QStringList{"CT", "PC", "ZZ"}));
+    EXPECT_EQ(ohnePC, (QStringList{"CT", "ZZ"}));
+    EXPECT_EQ(behalten, QStringLiteral("PC"));
     QSettings s(ini, QSettings::IniFormat);
-    EXPECT_EQ(s.value(QStringLiteral("Quellen/2")).toString(), QStringLiteral("ZZ"));
+    EXPECT_EQ(s.value(QStringLiteral("Quellen/1")).toString(), QStringLiteral("ZZ"));
+    EXPECT_FALSE(s.contains(QStringLiteral("Quellen/2")));
     ASSERT_EQ(gefunden.size(), std::size(suchen));
     for (size_t i = 0; i < gefunden.size(); ++i) {
         SCOPED_TRACE(suchen[i].text);
