@@ -82,7 +82,8 @@ InventarAufgaben::InventarAufgaben(TDatenModulInventar& m, std::function<bool()>
     const int w = fontMetrics().horizontalAdvance(u'W') + 4;
     using ui::ColumnAlignment;
     DBGridAufgaben->setGridLayout(
-        {{QStringLiteral("ArtIDa"), w, true, ColumnAlignment::Center, {}, ColumnAlignment::Center},
+        {{QStringLiteral("ArtIDa"), w, true, ColumnAlignment::Center, QStringLiteral("Art"),
+          ColumnAlignment::Center},
          {QStringLiteral("DatumGrid"), 80, true, ColumnAlignment::Left, QStringLiteral("Datum")},
          {QStringLiteral("Reserve"), 60, true, ColumnAlignment::Left, QStringLiteral("Frist")},
          {QStringLiteral("BeschreibungGrid"), 300, true, ColumnAlignment::Left,

@@ -2306,7 +2306,9 @@ class Walk:
         self.login_again()
         self.archive_files()
         self.quit()
+        self.knowledge_entries_written()
         self.login_again()
+        self.knowledge_base_found()
         self.webshop_switched_on_shop()
         self.login_again()
         self.webshop_categories_shop()
@@ -2317,6 +2319,49 @@ class Walk:
         self.precalc_print_article()
         self.precalc_ups()
         self.quit()
+
+    # ---- the knowledge base ----
+
+    def knowledge_entries_written(self):
+        """With the program closed, two entries of the knowledge base and their keyword rows in
+        the program folder's tables, as earlier users left them."""
+        self.step("knowledge-base entries")
+        entry = ('insert into KnowledgeBase ("ID", "SuchCode", "Headline", "QuelleIDa", '
+                 '"Ausgabe", "Seite", "Schlagworte", "Archiv", "Abgeheftet") '
+                 'values (?, ?, ?, ?, ?, ?, ?, 0, 0)')
+        word = 'insert into KnowledgeBaseIndex ("ID", "LfdNr", "Suchtext") values (?, ?, ?)'
+        self._write_tools("KnowledgeBase", [
+            (entry, (1, "DRUCK", "Drucker im Netz freigeben", "PC", "03/06", 40,
+                     "Drucker Netz")),
+            (entry, (2, "NETZ", "Router einrichten", "CT", "12/05", 112, "Netz Router")),
+            (word, (1, 1, "Drucker")), (word, (1, 2, "Netz")),
+            (word, (2, 1, "Netz")), (word, (2, 2, "Router"))])
+
+    def knowledge_base_found(self):
+        """"System" -> "Knowledge-Base" lists the entries; Ctrl+F's index search, typed
+        "router" in small letters, lists the router's entry with its source, and Enter makes it
+        the window's current entry."""
+        self.main_window()
+        self.step("the knowledge base's index search")
+        p = self.p
+        self.menu_item(self.main, "System", "Knowledge-Base")
+        win = p.window("Knowledge-Base", role="dialog")
+        p.find(win, role="table cell", text="Drucker im Netz freigeben")
+        p.shot("360-knowledge-base", win)
+        p.keys_to(win, "ctrl+f")
+        dlg = p.window("Knowledge-Base Index-Suche", role="dialog")
+        p.type_into(p.find(dlg, role="text"), "router")
+        p.find(dlg, role="table cell", text="Router einrichten")
+        p.find(dlg, role="table cell", text="CT - 12/05")
+        p.shot("361-knowledge-index-search", dlg)
+        p.keys_to(dlg, "Return")
+        p.gone(dlg)
+        p.poll("the router's entry current in the window",
+               lambda: any("Router einrichten" in text_of(a) for a in walk_tree(win)
+                           if role_name(a) == "text"), timeout=10)
+        p.shot("362-knowledge-base-entry", win)
+        p.keys_to(win, "alt+F4")
+        p.gone(win)
 
     # ---- the file archive ----
 
