@@ -718,8 +718,9 @@ TEST_F(VorgaengeFensterImProgrammTest, AChosenDocumentBringsItsAddressAfterTheQu
     EXPECT_EQ(stored(*m, id, "AnsprechpartnerID").toInt(), 8);
 }
 
-// The document chooser opens on the process's document; the employee chooser's employee becomes
-// the process's while it is edited, and changes nothing while it is only browsed.
+// The list shows the process's description as soon as the window opens; the document chooser
+// opens on the process's document; the employee chooser's employee becomes the process's while
+// it is edited, and changes nothing while it is only browsed.
 TEST_F(VorgaengeFensterImProgrammTest, TheChoosersOpenOnTheDocumentAndTakeAnEmployee) {
     TDatenModulVorgang* m = vx::app::installedProcesses();
     ASSERT_TRUE(m);
@@ -748,10 +749,13 @@ TEST_F(VorgaengeFensterImProgrammTest, TheChoosersOpenOnTheDocumentAndTakeAnEmpl
         return list.modalResult();
     });
     QVariant imBrowse;
+    QString gezeigt;
     windows.onModal(QStringLiteral("TFormVorgaenge"), [&](vx::ui::Form& f) {
         auto& form = static_cast<TFormVorgaenge&>(f);
         Table& v = *form.table();
         EXPECT_TRUE(v.locate(QStringLiteral("ID"), {id}));
+        // The list's description column as the grid shows it when the window opens.
+        gezeigt = form.DBGrid->model()->index(0, 1).data().toString();
         form.ButtonBelegWahl->click();
         form.ButtonMitarbeiterWahl->click();
         imBrowse = v.fieldByName("BenutzerID").value();
@@ -762,6 +766,7 @@ TEST_F(VorgaengeFensterImProgrammTest, TheChoosersOpenOnTheDocumentAndTakeAnEmpl
     });
     clickVorgaenge();
     dialogs.verifyAllUsed();
+    EXPECT_EQ(gezeigt, QStringLiteral("Anfrage"));
     EXPECT_EQ(geoeffnet, 17);
     EXPECT_TRUE(imBrowse.isNull()) << imBrowse.toString().toStdString();
     EXPECT_EQ(stored(*m, id, "BenutzerID").toInt(), 7);
