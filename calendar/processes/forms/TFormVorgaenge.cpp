@@ -344,8 +344,8 @@ TFormVorgaenge::TFormVorgaenge(TDatenModulVorgang& module, QString& aktuellerTyp
         ui::GridLayout tasks;
         const int w = fontMetrics().horizontalAdvance(u'W') + 6;
         tasks << ui::ColumnLayout{
-            QStringLiteral("ArtIDa"),    w,         true,
-            ui::ColumnAlignment::Center, QString(), ui::ColumnAlignment::Center};
+            QStringLiteral("ArtIDa"),   w, true, ui::ColumnAlignment::Center, QStringLiteral("Art"),
+            ui::ColumnAlignment::Center};
         tasks << ui::ColumnLayout{
             QStringLiteral("Datum"),  80, true, ui::ColumnAlignment::Left, QStringLiteral("Datum"),
             ui::ColumnAlignment::Left};
