@@ -5,15 +5,22 @@
 #include "calendar/forms/TDlgIndexSuche.h"
 #include "calendar/knowledge/TDatenModulKnowledgeBase.h"
 #include "calendar/knowledge/forms/TFormKnowledgeBase.h"
+#include "calendar/links/RecordLinks.h"
 #include "core/datamodule/OptionalModules.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/ActionRegistry.h"
 #include "core/jobs/BatchRunner.h"
+#include "core/settings/UserSettings.h"
+#include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DialogService.h"
+#include "shell/Session.h"
+#include "shell/forms/TVelmarixMainForm.h"
 #include "shell/keys/KeyPorts.h"
 #include "shell/keys/forms/Openers.h"
 #include "shell/tasks/TaskServices.h"
+
+#include <QApplication>
 
 namespace vx::app {
 
@@ -23,15 +30,32 @@ using calendar::knowledge::TDatenModulKnowledgeBase;
 
 struct KnowledgeWiring;
 KnowledgeWiring* installedKnowledge = nullptr;
+// The print dialogs of the program, given at registration.
+addresses::AddressPrinting knowledgePrinting;
+// The entries while the window shows.
+db::Table* shownKnowledge = nullptr;
+
+// The logged-in employee's options, which remember the entry shown last.
+core::UserOptionen* employeeOptions() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* main = qobject_cast<TVelmarixMainForm*>(w); main && main->session())
+            return &main->session()->optionen();
+    return nullptr;
+}
 
 struct KnowledgeWiring {
     explicit KnowledgeWiring(TDatenModul& dm) : modules(dm) {
         installedKnowledge = this;
+        // The entry the window shows is the record of kind 74 for the archive and links.
+        if (calendar::RecordLinks* links = calendar::recordLinks())
+            links->setThemeSource(74, [] { return shownKnowledge; });
         calendar::knowledge::registerKnowledgeBaseJob(batch::ActionRegistry::instance(),
                                                       [this] { return module(); });
     }
     ~KnowledgeWiring() {
         calendar::knowledge::removeKnowledgeBaseJob(batch::ActionRegistry::instance());
+        if (calendar::RecordLinks* links = calendar::recordLinks())
+            links->setThemeSource(74, nullptr);
         installedKnowledge = nullptr;
     }
     KnowledgeWiring(const KnowledgeWiring&) = delete;
@@ -57,11 +81,22 @@ struct KnowledgeWiring {
                 return 0;
             return DlgIndexSuche().IndexResultID;
         };
+        dienste.drucken = knowledgePrinting;
+        dienste.druckTabelle = [](db::Table* entries) { shownKnowledge = entries; };
         struct Free {
             core::OptionalModules& modules;
             ~Free() { calendar::knowledge::FreeDMKnowledgeBase(modules); }
         } free{modules};
-        eintrag = calendar::knowledge::ShowKnowledgeBase(*m, dienste, eintrag, nullptr);
+        core::UserOptionen* o = employeeOptions();
+        // An entry asked for wins over the one the employee saw last.
+        const int start = eintrag > 0 ? eintrag : (o ? o->KnowledgeBaseArtikel : 0);
+        eintrag = calendar::knowledge::ShowKnowledgeBase(*m, dienste, start, nullptr);
+        if (o && o->KnowledgeBaseArtikel != eintrag) {
+            o->KnowledgeBaseArtikel = eintrag > 0 ? eintrag : -1;
+            o->Geaendert = true;
+        }
+        if (o)
+            eintrag = 0;
     }
 
     // The rebuild through the runner, the module freed after it; the entries indexed, or -1.
@@ -88,7 +123,14 @@ std::shared_ptr<void> installKnowledgeWiring(TDatenModul& dm) {
     return std::make_shared<KnowledgeWiring>(dm);
 }
 
-void registerKnowledgeParts(ui::Catalogue& c) {
+db::Table* knowledgeTable(const QString& component) {
+    return shownKnowledge && component.compare(u"TKnowledgeBase", Qt::CaseInsensitive) == 0
+               ? shownKnowledge
+               : nullptr;
+}
+
+void registerKnowledgeParts(ui::Catalogue& c, addresses::AddressPrinting drucken) {
+    knowledgePrinting = std::move(drucken);
     // "System" -> "Knowledge-Base" (Ctrl+K), with the knowledge base's own search codes.
     c.addCommand(QStringLiteral("MenuKnowledgeBase"), [](QWidget*) {
         if (TDatenModul* dm = DatenModul())

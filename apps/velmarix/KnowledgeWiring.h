@@ -1,9 +1,15 @@
 #pragma once
 
+#include "addresses/AddressPrinting.h"
+
+#include <QString>
 #include <memory>
 
 class TDatenModul;
 
+namespace vx::db {
+class Table;
+}
 namespace vx::ui {
 class Catalogue;
 }
@@ -15,7 +21,11 @@ namespace vx::app {
 // its keyword index.
 std::shared_ptr<void> installKnowledgeWiring(TDatenModul& dm);
 
-// Once, at registration: the maintenance item that rebuilds the keyword index after asking.
-void registerKnowledgeParts(ui::Catalogue& c);
+// Once, at registration: the maintenance item that rebuilds the keyword index after asking, and
+// the window printing through `drucken`.
+void registerKnowledgeParts(ui::Catalogue& c, addresses::AddressPrinting drucken);
+
+// The entries of the knowledge-base window while it shows, for the print forms of table 74.
+db::Table* knowledgeTable(const QString& component);
 
 }  // namespace vx::app

@@ -269,6 +269,7 @@
 #include "stock/forms/TDlgAuftragArtikel.h"
 #include "stock/forms/TDlgInventurBuchen.h"
 #include "stock/inventory/InventarIndexNeu.h"
+#include "stock/inventory/InventarTexte.h"
 #include "stock/jobs/BestandsNeuBuchung.h"
 #include "stock/jobs/InventurJobs.h"
 #include "stock/jobs/ReservierungsPruefung.h"
@@ -1037,7 +1038,7 @@ void registerSubsystems(ui::Catalogue& c) {
         c, [] { return installedDocuments; }, [] { return installedMotor; });
     registerTaskParts(c);
     registerProcessParts(c);
-    registerKnowledgeParts(c);
+    registerKnowledgeParts(c, programAddressPrinting());
     registerAuftragParts(c);
     calendar::processes::registerProcessWindows(c, [] { return installedProcesses(); });
     calendar::projects::registerProjectWindows(c);
@@ -1134,6 +1135,16 @@ void registerSubsystems(ui::Catalogue& c) {
         };
         d.drucken = programAddressPrinting();
         d.druckTabelle = [](db::Table* inventar) { shownInventar = inventar; };
+        d.ablageDateien = []() -> std::optional<bool> {
+            calendar::FileArchive* archive = calendar::fileArchive();
+            db::Table* t = shownInventar;
+            if (!archive || !t || t->isEmpty() || t->state() == db::State::Insert ||
+                !archive->PrepareLinkKontext() ||
+                !archive->module()->SetLinkKontext(stock::kInventarArt, false, false))
+                return std::nullopt;
+            return archive->SetLinkMasterIndex();
+        };
+        d.ablageZeigen = [](QWidget* parent) { calendar::ShowFormFileLink(1, parent); };
         return d;
     });
     // The editor's stock line of a position's article and its overview of the article's places
@@ -1777,6 +1788,8 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         calendar::processes::TDatenModulVorgang* m = installedProcesses();
         return m ? &m->TVorgaenge : nullptr;
     });
+    // The current item of the inventory window is the record of kind 110.
+    rules->recordLinks->setThemeSource(110, [] { return shownInventar; });
     rules->fileArchive =
         std::make_unique<calendar::FileArchive>(dm, *rules->recordLinks, os::realFileOps());
     // The client opens after a login (or a switch): the archive's folders are checked then.
@@ -2259,6 +2272,7 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->printing->setModuleTables([](const QString& component) {
         db::Table* t = markTable(component);
         t = t ? t : inventarTable(component);
+        t = t ? t : knowledgeTable(component);
         return t ? t : verteilerTable(component);
     });
     rules->printing->setSortFolder(

@@ -25,6 +25,7 @@
 #include "shell/lists/forms/Waehlen.h"
 #include "shell/search/ScanResult.h"
 #include "shell/search/forms/TDlgSchnellsuche.h"
+#include "stock/forms/InventarAufgaben.h"
 #include "stock/forms/InventarDruckItems.h"
 #include "stock/forms/LagerFenster.h"
 #include "stock/forms/TDlgInventarBuchen.h"
@@ -110,6 +111,13 @@ TFormInventar::TFormInventar(vx::stock::TDatenModulInventar& m, QWidget* parent)
                       QStringLiteral("Schnellsuche"), QStringLiteral("Schnellsuche [Esc]"));
     ButtonDrucken = werkzeugKnopf(ToolBar1, QStringLiteral("ButtonDrucken"),
                                   QStringLiteral("Drucken"), QStringLiteral("Drucken"));
+    ButtonDateiAblage =
+        werkzeugKnopf(ToolBar1, QStringLiteral("ButtonDateiAblage"), QStringLiteral("Ablage"),
+                      QStringLiteral("Datei-Ablage [Strg]+[Shift]+[A]"));
+    ButtonDateiAblage->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+    ToolBar1->actions().constLast()->setVisible(vx::core::switches().DateiAblageAktiv);
+    vx::ui::connectGuarded(ButtonDateiAblage, &QToolButton::clicked, this,
+                           [this] { ButtonDateiAblageClick(); });
     ButtonFilter = werkzeugKnopf(ToolBar1, QStringLiteral("ButtonFilter"), QStringLiteral("Filter"),
                                  QStringLiteral("Filter an/aus (Suche nach Dynamischen Werten)"));
     ButtonFilter->setCheckable(true);
@@ -376,6 +384,17 @@ TFormInventar::TFormInventar(vx::stock::TDatenModulInventar& m, QWidget* parent)
         addMemo(b->parentWidget(), QStringLiteral("Bemerkung"), QStringLiteral("MemoBemerkung")), 1,
         1);
     PageControl->setCurrentIndex(0);
+    Aufgaben = new vx::stock::InventarAufgaben(
+        m_,
+        [this] {
+            if (isEditing()) {
+                ui::showError(QStringLiteral("Speichern Sie zuerst das Inventar!"));
+                return false;
+            }
+            return m_.TInventar.isOpen() && !m_.TInventar.isEmpty();
+        },
+        Panel);
+    panelLayout()->insertWidget(panelLayout()->count() - 1, Aufgaben);
 
     setKeyEdit(ComboGruppe);
     setGridColumns({{"Meldung", 22, "W"},
@@ -507,8 +526,10 @@ void TFormInventar::datenGeaendert(vx::db::Field* f) {
                 return true;
         return false;
     };
-    if (betrifft({"IDa", "ID"}))
+    if (betrifft({"IDa", "ID"})) {
         m_.RangeAufgaben();
+        SetDateiAblageButton();
+    }
     if (betrifft({"Einsatz", "NutzungMelden", "EinheitNutzung"}))
         verbleibZeigen();
     if (betrifft({"SuchCode"}))
@@ -542,6 +563,23 @@ void TFormInventar::verbleibZeigen() {
     const QString text = einheit < 0 ? QString() : u'[' + ComboEinheit->currentText() + u']';
     LabelEinheitGrenze->setText(text);
     LabelEinheitNutzung->setText(text);
+}
+
+void TFormInventar::SetDateiAblageButton() {
+    const auto& dateien = m_.dienste().ablageDateien;
+    if (!vx::core::switches().DateiAblageAktiv || !dateien)
+        return;
+    const bool vorhanden = dateien().value_or(false);
+    ButtonDateiAblage->setProperty("imageIndex", vorhanden ? 78 : 77);
+    ButtonDateiAblage->setText(vorhanden ? QStringLiteral("Ablage ✓") : QStringLiteral("Ablage"));
+}
+
+void TFormInventar::ButtonDateiAblageClick() {
+    const auto& d = m_.dienste();
+    if (!postPending() || !d.ablageDateien || !d.ablageZeigen || !d.ablageDateien())
+        return;
+    d.ablageZeigen(this);
+    SetDateiAblageButton();
 }
 
 void TFormInventar::sortieren(int eintrag) {

@@ -24,6 +24,7 @@ namespace vx::db {
 class Field;
 }
 namespace vx::stock {
+class InventarAufgaben;
 class InventarDruckItems;
 class TDatenModulInventar;
 }  // namespace vx::stock
@@ -66,13 +67,18 @@ public:
     // The place of the item through the warehouse windows (`waehlen`: taken into the item).
     void ChooseLagerOrt(bool waehlen);
     void ChooseAdresse(const QString& feld, QWidget* knopf);
+    // "Datei-Ablage": the files of the current item; the button tells whether it has any.
+    void ButtonDateiAblageClick();
+    void SetDateiAblageButton();
     // Once the window is closed: the item remembered, the value filter off, the dialogs gone.
     void nachDemSchliessen();
     bool wartungsAnzeige() const { return wartungsAnzeige_; }
 
     QMenuBar* MainMenu = nullptr;
     QToolButton *ButtonSchnellsuche = nullptr, *ButtonDrucken = nullptr, *ButtonFilter = nullptr,
-                *ButtonWartung = nullptr, *ButtonBuchen = nullptr;
+                *ButtonWartung = nullptr, *ButtonBuchen = nullptr, *ButtonDateiAblage = nullptr;
+    // The tasks and events of the current item.
+    vx::stock::InventarAufgaben* Aufgaben = nullptr;
     // The print items; a label collection running ends with the window.
     vx::stock::InventarDruckItems* Druck = nullptr;
     QComboBox* ComboSortieren = nullptr;

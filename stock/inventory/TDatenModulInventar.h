@@ -16,6 +16,8 @@
 
 class TDatenModul;
 
+class QWidget;
+
 namespace vx::db {
 class DataSource;
 class Table;
@@ -46,6 +48,10 @@ struct InventarDienste {
     // Told of the item table while the window shows it, and with nullptr once it closes: the
     // print forms read the items from there.
     std::function<void(db::Table* inventar)> druckTabelle;
+    // The archive of the current item (kind 110) while the archive is in use: whether it has
+    // files (nullopt when it cannot have any, as an unsaved item), and its files shown.
+    std::function<std::optional<bool>()> ablageDateien;
+    std::function<void(QWidget* parent)> ablageZeigen;
 };
 
 // The tools and machines of the active client: the items, their keyword index, the value

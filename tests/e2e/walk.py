@@ -2615,7 +2615,16 @@ class Walk:
         self.references_moved_refs()
         self.article_index_refs()
         self.quit()
+        self.knowledge_entries_written()
         self.login_again()
+        self.knowledge_base_found()
+        self.processes_switched_on()
+        self.login_again()
+        self.processes_tables_made()
+        self.quit()
+        self.process_type_written()
+        self.login_again()
+        self.processes_window()
         self.webshop_switched_on_shop()
         self.webshop_files_set_shop()
         self.login_again()
@@ -2631,6 +2640,116 @@ class Walk:
         self.cost_centres()
         self.production_stages()
         self.quit()
+
+    # ---- processes ----
+
+    def processes_switched_on(self):
+        """"Konfiguration" > "Einstellungen" > "System": "Vorgänge (Ticketsystem)" ticked and
+        saved, which makes the client's process tables and ends the program."""
+        self._system_module_switched_on("processes switched on", "Vorgänge (Ticketsystem)")
+
+    def processes_tables_made(self):
+        """After the login the client's database holds the process tables."""
+        self.main_window()
+        self.step("the process tables in the client's database")
+        if self.db_one("select count(*) from VorgangTypen") is None:
+            raise WalkFailure(self.p.step, "the process types' table in the client's database")
+
+    def _system_module_switched_on(self, step, caption):
+        """Ticks the module `caption` on the system page of the settings and saves them, which
+        makes the module's tables and ends the program."""
+        self.main_window()
+        self.step(step)
+        p = self.p
+        p.click(p.find(self.main, role="menu item", name="Konfiguration"))
+        p.click(self.menu_entry("Einstellungen"))
+        time.sleep(0.5)
+        p.keys("s")  # "&System"; the main menu has an item of that name too
+        win = p.window(" Konfiguration", role="dialog")
+        box = p.find(win, role="check box", name=caption)
+        if not safe(lambda: box.getState().contains(pyatspi.STATE_CHECKED), False):
+            p.click(box)
+            p.poll("the module ticked",
+                   lambda: safe(lambda: box.getState().contains(pyatspi.STATE_CHECKED), False))
+        p.press_button(win, re.compile(r"^Speichern"))
+        note = p.window(" Bestätigung", role="alert", text="das Programm beendet")
+        p.press_button(note, "OK")
+        self.settle("the program ended", lambda: p.proc.poll() is not None, timeout=30)
+        p.close()
+        if p.proc.returncode != 0:
+            raise WalkFailure(p.step, f"exit code 0, got {p.proc.returncode}")
+
+    def process_type_written(self):
+        """With the program closed: a process type for following up offers with one open
+        process, and the type as the employee's last one."""
+        self.step("a process type with an open process")
+        user = self.db_one_global("select ID from Benutzer order by ID limit 1")[0]
+        self._ini_line_tools(os.path.join(self.folder, f"User{user}.ini"), "Vorgang", "Typ",
+                             "ANG")
+        today = time.strftime("%Y-%m-%d")
+        self._write_tools("VorgangTypen", [
+            ('insert into VorgangTypen ("IDa", "Bezeichnung", "NaechsteNummer", "Aktive", '
+             '"Sortierung") values (\'ANG\', \'Angebote nachfassen\', 2, 1, 0)', ()),
+            ('insert into Vorgaenge ("Position", "VorgangsTypIDa", "Status", "Aktion", '
+             '"Datum", "DatumIndex", "Nummer", "Beschreibung", "BeschreibungIndex", '
+             '"BenutzerID") values (1, \'ANG\', 1, 0, ?, ?, 1, \'Walk: Angebot nachfassen\', '
+             "'Walk: Angebot nachfassen', ?)", (today, today, user))])
+
+    def processes_window(self):
+        """The main window's "Vorgänge" opens the processes window on the employee's last
+        type, listing its open process."""
+        self.main_window()
+        self.step("the processes window")
+        p = self.p
+        p.press_button(self.main, "Vorgänge")
+        win = p.window("Vorgänge", role="dialog")
+        p.find(win, role="table cell", text=re.compile(r"Walk: Angebot nachfassen"))
+        p.shot("370-processes-window", win)
+        p.keys_to(win, "alt+F4")
+        p.gone(win)
+
+    # ---- the knowledge base ----
+
+    def knowledge_entries_written(self):
+        """With the program closed, two entries of the knowledge base and their keyword rows in
+        the program folder's tables, as earlier users left them."""
+        self.step("knowledge-base entries")
+        entry = ('insert into KnowledgeBase ("ID", "SuchCode", "Headline", "QuelleIDa", '
+                 '"Ausgabe", "Seite", "Schlagworte", "Archiv", "Abgeheftet") '
+                 'values (?, ?, ?, ?, ?, ?, ?, 0, 0)')
+        word = 'insert into KnowledgeBaseIndex ("ID", "LfdNr", "Suchtext") values (?, ?, ?)'
+        self._write_tools("KnowledgeBase", [
+            (entry, (1, "DRUCK", "Drucker im Netz freigeben", "PC", "03/06", 40,
+                     "Drucker Netz")),
+            (entry, (2, "NETZ", "Router einrichten", "CT", "12/05", 112, "Netz Router")),
+            (word, (1, 1, "Drucker")), (word, (1, 2, "Netz")),
+            (word, (2, 1, "Netz")), (word, (2, 2, "Router"))])
+
+    def knowledge_base_found(self):
+        """"System" -> "Knowledge-Base" lists the entries; Ctrl+F's index search, typed
+        "router" in small letters, lists the router's entry with its source, and Enter makes it
+        the window's current entry."""
+        self.main_window()
+        self.step("the knowledge base's index search")
+        p = self.p
+        self.menu_item(self.main, "System", "Knowledge-Base")
+        win = p.window("Knowledge-Base", role="dialog")
+        p.find(win, role="table cell", text="Drucker im Netz freigeben")
+        p.shot("360-knowledge-base", win)
+        p.keys_to(win, "ctrl+f")
+        dlg = p.window("Knowledge-Base Index-Suche", role="dialog")
+        p.type_into(p.find(dlg, role="text"), "router")
+        p.find(dlg, role="table cell", text="Router einrichten")
+        p.find(dlg, role="table cell", text="CT - 12/05")
+        p.shot("361-knowledge-index-search", dlg)
+        p.keys_to(dlg, "Return")
+        p.gone(dlg)
+        p.poll("the router's entry current in the window",
+               lambda: any("Router einrichten" in text_of(a) for a in walk_tree(win)
+                           if role_name(a) == "text"), timeout=10)
+        p.shot("362-knowledge-base-entry", win)
+        p.keys_to(win, "alt+F4")
+        p.gone(win)
 
     # ---- the file archive ----
 

@@ -2,6 +2,7 @@
 // whose quick search, scanned tool numbers, due-maintenance view, tool booking, search by dynamic
 // values and print forms work on the items; a record link shows its item.
 #include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/ArchiveWindowAnswer.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "apps/velmarix/tests/RecordingLaser.h"
 #include "apps/velmarix/tests/ScriptedRuns.h"
@@ -22,6 +23,7 @@
 #include "shell/search/ScanResult.h"
 #include "shell/search/forms/TDlgSchnellsuche.h"
 #include "shell/tasks/MaintenanceNotice.h"
+#include "stock/forms/InventarAufgaben.h"
 #include "stock/forms/InventarDruckItems.h"
 #include "stock/forms/TDlgInventarBuchen.h"
 #include "stock/forms/TDlgInventarSuche.h"
@@ -35,12 +37,15 @@
 #include "testsupport/client/ClientFixture.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 namespace {
@@ -50,8 +55,8 @@ using vx::ui::MessageKind;
 
 class InventarImProgrammTest : public vx::test::ClientFixture {
 protected:
-    InventarImProgrammTest()
-        : ClientFixture(vx::test::ClientStage::LoggedIn, "Inventar=1\nLager=1\n"),
+    explicit InventarImProgrammTest(const QByteArray& settings = "Inventar=1\nLager=1\n")
+        : ClientFixture(vx::test::ClientStage::LoggedIn, settings),
           client(*dm, [this](TDatenModul& d) { return vx::test::recordingLaser(d, device); }) {
         vx::test::registerProgramWindows();
         TFormInventar::GemerktIDa.clear();
@@ -97,6 +102,8 @@ protected:
     }
 
     vx::print::RecordingDevice* device = nullptr;
+    // The archive's folder, for the settings that name it, is there before the client opens.
+    const bool ablage = QDir().mkpath(program.path() + "/Ablage");
     vx::app::ClientAssembly client;
     vx::test::ScriptedWindows windows;
 };
@@ -544,6 +551,106 @@ TEST_F(IndexImProgrammTest, TheKeywordIndexIsBuiltAnewAfterItsQuestion) {
     ASSERT_TRUE(m);
     EXPECT_EQ(m->TInventarIndex.recordCount(), 2);
     vx::stock::FreeDMInventar(modules);
+}
+
+}  // namespace
+
+namespace {
+
+using TaskPanelImProgrammTest = InventarImProgrammTest;
+
+// The item's panel makes a task linked to the item in the task dialog and lists it with its
+// kind's colour, lists only the current item's tasks, refuses while the item is edited, and
+// deletes a task after both questions.
+TEST_F(TaskPanelImProgrammTest, TheItemsTasksAreMadeListedAndDeletedInItsPanel) {
+    const vx::core::FixedClock uhr(QDate(2026, 3, 10));
+    windows.onModal(QStringLiteral("TDlgWiedervorlage"), [&](vx::ui::Form&) {
+        vx::db::Table& t = *dm->TAufgaben;
+        EXPECT_EQ(t.state(), vx::db::State::Insert);
+        EXPECT_EQ(t.fieldByName("LinkTable").asInteger(), 110);
+        EXPECT_EQ(t.fieldByName("LinkID").asInteger(), 3);
+        EXPECT_EQ(t.fieldByName("LinkIDa").asString(), QStringLiteral("WZ"));
+        t.fieldByName("Art").setValue(1);
+        t.fieldByName("Beschreibung").setValue(QStringLiteral("Schärfen"));
+        t.fieldByName("Datum").setValue(QDate(2026, 3, 9));
+        t.post();
+        return DialogResult::Ok;
+    });
+    int zeilen = -1, andere = -1, bleibt = -1, danach = -1;
+    QString beschreibung;
+    QColor art;
+    windows.onModal(QStringLiteral("TFormInventar"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormInventar&>(f);
+        vx::db::Table& t = *w.table();
+        vx::db::Table& view = *w.Aufgaben->DBGridAufgaben->dataSource()->dataSet();
+        EXPECT_TRUE(t.findKey({QStringLiteral("WZ"), 3}));
+        w.Aufgaben->ButtonNeu->click();
+        zeilen = view.recordCount();
+        beschreibung = view.fieldByName("BeschreibungGrid").asString();
+        art = w.Aufgaben->DBGridAufgaben->cellStyle(0, 0, false, false).background;
+        EXPECT_TRUE(t.findKey({QStringLiteral("WZ"), 4}));
+        andere = view.recordCount();
+        EXPECT_TRUE(t.findKey({QStringLiteral("WZ"), 3}));
+        // While the item is edited its tasks wait.
+        dialogs.expect(MessageKind::Error, QStringLiteral("Speichern Sie zuerst das Inventar!"));
+        t.edit();
+        w.Aufgaben->ButtonNeu->click();
+        t.cancel();
+        // Changed the mind at the second question, the task stays; then it goes.
+        for (const DialogResult zweite : {DialogResult::Yes, DialogResult::No}) {
+            dialogs
+                .expect(MessageKind::Confirmation, QStringLiteral("Aufgabe wirklich löschen?"),
+                        DialogResult::Yes)
+                .expect(MessageKind::Warning, QStringLiteral("Nicht nochmal anders überlegt?"),
+                        zweite);
+            w.Aufgaben->ButtonLoeschen->click();
+            if (zweite == DialogResult::Yes)
+                bleibt = view.recordCount();
+        }
+        danach = view.recordCount();
+        return DialogResult::Cancel;
+    });
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("MenuInventar")));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(zeilen, 1);
+    EXPECT_EQ(beschreibung, QStringLiteral("Schärfen"));
+    EXPECT_EQ(art, QColor(Qt::red));
+    EXPECT_EQ(andere, 0);
+    EXPECT_EQ(bleibt, 1);
+    EXPECT_EQ(danach, 0);
+}
+
+class InventarAblageImProgrammTest : public InventarImProgrammTest {
+protected:
+    InventarAblageImProgrammTest()
+        : InventarImProgrammTest("Inventar=1\nLager=1\n[DateiAblage]\nStatisch=%Ablage") {}
+};
+
+// "Datei-Ablage" opens the archive of the current item, and the button then shows that it has
+// files; another item has none.
+TEST_F(InventarAblageImProgrammTest, TheArchiveButtonFilesForTheItem) {
+    const vx::test::ArchiveWindowAnswer ablage(windows, QStringLiteral("pruefung.pdf"));
+    QString vorher, nachher, andere;
+    bool sichtbar = false;
+    windows.onModal(QStringLiteral("TFormInventar"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormInventar&>(f);
+        vx::db::Table& t = *w.table();
+        EXPECT_TRUE(t.findKey({QStringLiteral("WZ"), 5}));
+        sichtbar = !w.ButtonDateiAblage->isHidden();
+        vorher = w.ButtonDateiAblage->text();
+        w.ButtonDateiAblage->click();
+        nachher = w.ButtonDateiAblage->text();
+        EXPECT_TRUE(t.findKey({QStringLiteral("WZ"), 6}));
+        andere = w.ButtonDateiAblage->text();
+        return DialogResult::Cancel;
+    });
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("MenuInventar")));
+    EXPECT_TRUE(sichtbar);
+    EXPECT_EQ(vorher, QStringLiteral("Ablage"));
+    EXPECT_EQ(nachher, QStringLiteral("Ablage ✓"));
+    EXPECT_EQ(andere, QStringLiteral("Ablage"));
+    EXPECT_TRUE(ablage.headline.contains(QStringLiteral("Inventar WZ-005")))
+        << qPrintable(ablage.headline);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // process's deadline, and the program's runner runs the deadline check and the recount.
 #include "apps/velmarix/ProcessWiring.h"
 #include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/ArchiveWindowAnswer.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "calendar/archive/FileArchive.h"
 #include "calendar/archive/TDatenModulFileLink.h"
@@ -35,8 +36,10 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/PageControl.h"
+#include "shell/ModuleRegistry.h"
 #include "shell/Session.h"
 #include "shell/forms/TVelmarixMainForm.h"
+#include "shell/lists/forms/ListForm.h"
 #include "shell/tasks/TaskServices.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/Typing.h"
@@ -715,6 +718,60 @@ TEST_F(VorgaengeFensterImProgrammTest, AChosenDocumentBringsItsAddressAfterTheQu
     EXPECT_EQ(stored(*m, id, "AnsprechpartnerID").toInt(), 8);
 }
 
+// The list shows the process's description as soon as the window opens; the document chooser
+// opens on the process's document; the employee chooser's employee becomes the process's while
+// it is edited, and changes nothing while it is only browsed.
+TEST_F(VorgaengeFensterImProgrammTest, TheChoosersOpenOnTheDocumentAndTakeAnEmployee) {
+    TDatenModulVorgang* m = vx::app::installedProcesses();
+    ASSERT_TRUE(m);
+    vx::test::grantAllDocumentRights();
+    vx::test::addEuroAsClientCurrency(*dm);
+    for (const int beleg : {16, 17, 18})
+        vx::test::addPlain(*dm->TBelege, {{"GruppeID", 1},
+                                          {"ID", beleg},
+                                          {"ArtID", 1},
+                                          {"Status", 0},
+                                          {"StatusGruppe", 1},
+                                          {"Belegdatum", QDate(2025, 5, 2)},
+                                          {"WaehrungIDa", "EUR"}});
+    vx::test::addPlain(*dm->TBenutzer, {{"ID", 7}, {"Name", "Meier"}, {"Aktiv", 1}});
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBelege")));
+    const int id = process(*m, {{"BelegGruppeID", 1}, {"BelegID", 17}});
+    int geoeffnet = 0;
+    windows.onModal(QStringLiteral("TFormBelege"), [&](vx::ui::Form&) {
+        geoeffnet = dm->TBelege->fieldByName("ID").asInteger();
+        return DialogResult::Cancel;
+    });
+    windows.onModal(QStringLiteral("TFormBenutzer"), [&](vx::ui::Form& f) {
+        auto& list = static_cast<vx::shell::ListForm&>(f);
+        EXPECT_TRUE(list.table()->locate(QStringLiteral("ID"), {7}));
+        list.take();
+        return list.modalResult();
+    });
+    QVariant imBrowse;
+    QString gezeigt;
+    windows.onModal(QStringLiteral("TFormVorgaenge"), [&](vx::ui::Form& f) {
+        auto& form = static_cast<TFormVorgaenge&>(f);
+        Table& v = *form.table();
+        EXPECT_TRUE(v.locate(QStringLiteral("ID"), {id}));
+        // The list's description column as the grid shows it when the window opens.
+        gezeigt = form.DBGrid->model()->index(0, 1).data().toString();
+        form.ButtonBelegWahl->click();
+        form.ButtonMitarbeiterWahl->click();
+        imBrowse = v.fieldByName("BenutzerID").value();
+        v.edit();
+        form.ButtonMitarbeiterWahl->click();
+        v.post();
+        return DialogResult::Cancel;
+    });
+    clickVorgaenge();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(gezeigt, QStringLiteral("Anfrage"));
+    EXPECT_EQ(geoeffnet, 17);
+    EXPECT_TRUE(imBrowse.isNull()) << imBrowse.toString().toStdString();
+    EXPECT_EQ(stored(*m, id, "BenutzerID").toInt(), 7);
+}
+
 // With the archive in use the window's "Ablage" opens the archive of the current process, and
 // afterwards shows that it has files.
 class VorgangAblageImProgrammTest : public VorgaengeFensterImProgrammTest {
@@ -727,19 +784,8 @@ TEST_F(VorgangAblageImProgrammTest, TheProcessesArchiveButtonFilesForTheProcess)
     TDatenModulVorgang* m = vx::app::installedProcesses();
     ASSERT_TRUE(m);
     const int id = process(*m, {});
-    QTemporaryDir quelle;
-    const QString datei = quelle.filePath(QStringLiteral("angebot.pdf"));
-    QFile f(datei);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("Angebot");
-    f.close();
-    QString headline;
-    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& w) {
-        headline = static_cast<vx::calendar::TFormFileLink&>(w).PanelHeadline->text();
-        vx::calendar::TDatenModulFileLink* a = vx::calendar::fileArchive()->module();
-        EXPECT_TRUE(a->ArchiveFile(datei, {}, {}, 0, false, true));
-        return DialogResult::Cancel;
-    });
+    const vx::test::ArchiveWindowAnswer ablage(windows, QStringLiteral("angebot.pdf"));
+    const QString& headline = ablage.headline;
     QString vorher, nachher;
     bool sichtbar = false;
     windows.onModal(QStringLiteral("TFormVorgaenge"), [&](vx::ui::Form& w) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addresses/AddressPrinting.h"
 #include "shell/lists/forms/ListUnits.h"
 
 #include <QString>
@@ -7,11 +8,13 @@
 #include <memory>
 
 class QComboBox;
+class QMenu;
 class QToolButton;
 
 namespace vx::ui {
+class DbComboBox;
 class DbEdit;
-}
+}  // namespace vx::ui
 
 namespace vx::db {
 class Table;
@@ -25,6 +28,12 @@ class TDatenModulKnowledgeBase;
 // chosen, 0 for none; `suchtext` is the dialog's text before and after).
 struct KnowledgeBaseDienste {
     std::function<int(db::Table& index, QString& suchtext)> indexSuche;
+    // The list and single-form print dialogs over the entries (table 74).
+    addresses::AddressPrinting drucken;
+    // The entries the print forms run over while the window shows; nullptr when it closes.
+    std::function<void(db::Table* entries)> druckTabelle;
+    // The options file with the source list; empty: the program folder's.
+    QString quellenDatei;
 };
 
 // The knowledge base: entries sorted by search code or number, each with its source, headline,
@@ -49,17 +58,45 @@ public:
     // The search codes of the knowledge base; while the entry is edited the code taken is
     // its search code.
     void ButtonSuchCodeClick();
+    // Leaving the headline of a new entry without keywords proposes them from it.
+    void EditHeadLineExit();
+    // The quick search by search code or number (Esc and F5 while browsing).
+    void QuickSearch();
+    // The source list of the options file into the source choice.
+    void LoadQuellen();
+    void AddQuelle();
+    void RemoveQuelle();
+    // The entry's archive (kind 74); `allgemein` the knowledge base's as a whole.
+    void DateiAblage(bool allgemein);
+    // Whether the current entry has files, shown on the archive button.
+    void SetAblageImage();
+    void DruckListe();
+    void DruckFormular();
+
+    // The window and edit-panel heights of the last closing in this run (0: none); the next
+    // opening takes them once.
+    static inline int GespeicherteHoehe = 0;
+    static inline int GespeichertePanelHoehe = 0;
 
     QComboBox* ComboSortieren = nullptr;
-    ui::DbEdit* EditSuchCode = nullptr;
-    QToolButton* ButtonSuchCode = nullptr;
+    ui::DbEdit *EditSuchCode = nullptr, *EditHeadline = nullptr;
+    ui::DbComboBox* ComboQuelle = nullptr;
+    QToolButton *ButtonSuchCode = nullptr, *ButtonQuelleNeu = nullptr,
+                *ButtonQuelleEntfernen = nullptr, *ButtonDateiAblage = nullptr,
+                *ButtonDrucken = nullptr;
 
 protected:
     void showList() override;
+    void escapeInBrowse() override;
     bool memberKeyDown(QKeyEvent& event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     class IndexTexte;
+
+    QMenu* eintragMenu();
+    bool archivKontext(bool allgemein);
+    void restoreSize();
 
     TDatenModulKnowledgeBase& m_;
     KnowledgeBaseDienste dienste_;

@@ -49,7 +49,6 @@ bool OpenVorgaengeForm(TDatenModulVorgang& module, QString& aktuellerTyp, int li
     }
     if (!ui::mayOpenForm(vorgaengeForm.data(), true))
         return false;
-    vorgaengeForm = new TFormVorgaenge(module, aktuellerTyp, linkId, parent);
     struct Release {
         TDatenModulVorgang& module;
         ~Release() {
@@ -60,7 +59,9 @@ bool OpenVorgaengeForm(TDatenModulVorgang& module, QString& aktuellerTyp, int li
             ui::releaseFormAndNil(vorgaengeForm);
         }
     } release{module};
+    // The list's calculated columns are live before the window's grid reads its first rows.
     module.setCalcFieldsLive(true);
+    vorgaengeForm = new TFormVorgaenge(module, aktuellerTyp, linkId, parent);
     module.TVorgaenge.refresh();
     vorgaengeForm->setModuleMode(nextModule != nullptr);
     ui::runModal(*vorgaengeForm);

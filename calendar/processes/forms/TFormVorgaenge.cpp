@@ -28,7 +28,11 @@
 #include "platform/ui/GridColumnEdit.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ScreenClass.h"
+#include "shell/ModuleGoto.h"
+#include "shell/ModuleRegistry.h"
+#include "shell/tasks/RecordTasks.h"
 #include "shell/tasks/TaskKinds.h"
+#include "shell/tasks/TaskLinks.h"
 #include "shell/tasks/TaskServices.h"
 
 #include <QAction>
@@ -267,6 +271,11 @@ TFormVorgaenge::TFormVorgaenge(TDatenModulVorgang& module, QString& aktuellerTyp
                                  QStringLiteral("Beleg auswählen"));
     ButtonEigen = toolButton(zuweisung, "ButtonEigen", QStringLiteral("Eigen"),
                              QStringLiteral("Angemeldeten Mitarbeiter zuweisen"));
+    ButtonMitarbeiterWahl = toolButton(zuweisung, "ButtonMitarbeiterWahl", QStringLiteral("..."),
+                                       QStringLiteral("Mitarbeiter auswählen"));
+    z->addWidget(ButtonMitarbeiterWahl, 3, 4);
+    ui::connectGuarded(ButtonMitarbeiterWahl, &QToolButton::clicked, this,
+                       [this] { chooseMitarbeiter(); });
     ButtonDelAdresse = toolButton(zuweisung, "ButtonDelAdresse", QStringLiteral("X"),
                                   QStringLiteral("Adresse entfernen"));
     ButtonDelAnsprechpartner =
@@ -335,8 +344,8 @@ TFormVorgaenge::TFormVorgaenge(TDatenModulVorgang& module, QString& aktuellerTyp
         ui::GridLayout tasks;
         const int w = fontMetrics().horizontalAdvance(u'W') + 6;
         tasks << ui::ColumnLayout{
-            QStringLiteral("ArtIDa"),    w,         true,
-            ui::ColumnAlignment::Center, QString(), ui::ColumnAlignment::Center};
+            QStringLiteral("ArtIDa"),   w, true, ui::ColumnAlignment::Center, QStringLiteral("Art"),
+            ui::ColumnAlignment::Center};
         tasks << ui::ColumnLayout{
             QStringLiteral("Datum"),  80, true, ui::ColumnAlignment::Left, QStringLiteral("Datum"),
             ui::ColumnAlignment::Left};
@@ -736,6 +745,18 @@ void TFormVorgaenge::chooseBeleg() {
     if (!v.isOpen())
         return;
     const bool editing = isEditing();
+    // The list opens on the process's document, or on its position.
+    shell::GotoZiel* ziel = shell::ModuleRegistry::instance().jumpRequest();
+    if (ziel && !v.isEmpty() && !v.fieldByName("BelegID").isNull()) {
+        const int gruppe = v.fieldByName("BelegGruppeID").asInteger();
+        const db::Field& position = v.fieldByName("Barcode");
+        if (gruppe >= 1 && gruppe <= 10) {
+            ziel->DatensatzArt = position.isNull() ? 30 : 31;
+            ziel->Key =
+                shell::tasks::DocumentJumpKey(gruppe, v.fieldByName("BelegID").asInteger()) +
+                (position.isNull() ? QString() : QStringLiteral("P") + position.asString());
+        }
+    }
     const std::optional<QString> code =
         ui::catalogue().pick(QStringLiteral("BelegWaehlen"), {ButtonBelegWahl, editing, {}});
     if (!editing || !code || code->size() < 2)
@@ -778,6 +799,17 @@ void TFormVorgaenge::chooseBeleg() {
                 "Möchten Sie den Ansprechpartner des Beleges auch mit dem Vorgang verknüpfen?")))
             v.fieldByName("AnsprechpartnerID").setValue(ansprechpartner);
     }
+}
+
+void TFormVorgaenge::chooseMitarbeiter() {
+    db::Table& v = module_.TVorgaenge;
+    if (!v.isOpen())
+        return;
+    const bool editing = isEditing();
+    const std::optional<QString> id = ui::catalogue().pick(QStringLiteral("MitarbeiterWaehlen"),
+                                                           {ButtonMitarbeiterWahl, editing, {}});
+    if (editing && id && id->toInt() > 0)
+        v.fieldByName("BenutzerID").setValue(id->toInt());
 }
 
 void TFormVorgaenge::showAktion() {
@@ -847,12 +879,8 @@ void TFormVorgaenge::recount() {
 }
 
 bool TFormVorgaenge::toCurrentTask() {
-    db::Table& view = module_.TVorgangAufgaben;
     db::Table* tasks = module_.dataModule().TAufgaben;
-    if (!tasks || !view.isOpen() || view.isEmpty())
-        return false;
-    const int id = view.fieldByName("ID").asInteger();
-    return tasks->locate(QStringLiteral("ID"), {id}) && tasks->fieldByName("ID").asInteger() == id;
+    return tasks && shell::tasks::ZurAufgabeDerAnsicht(module_.TVorgangAufgaben, *tasks);
 }
 
 void TFormVorgaenge::tasksChanged(int id) {
@@ -869,56 +897,32 @@ void TFormVorgaenge::tasksChanged(int id) {
 
 void TFormVorgaenge::newTask() {
     db::Table& v = module_.TVorgaenge;
-    TDatenModul& dm = module_.dataModule();
-    shell::tasks::TaskServices& s = shell::tasks::taskServices();
-    if (!v.isOpen() || v.isEmpty() || !dm.TAufgaben)
+    if (!v.isOpen() || v.isEmpty())
         return;
     if (isEditing()) {
         ui::showError(QStringLiteral("Speichern Sie zuerst den Vorgang!"));
         return;
     }
-    if (!s.createDialog || !s.showDialog || !s.createDialog())
-        return;
-    db::Table& t = *dm.TAufgaben;
-    t.append();
-    t.fieldByName("MandantID").setValue(dm.Mandant.ID);
-    t.fieldByName("LinkTable").setValue(kVorgangLink);
-    t.fieldByName("LinkID").setValue(v.fieldByName("ID").asInteger());
-    t.fieldByName("LinkIDa").setValue(QStringLiteral("X"));
-    t.fieldByName("LinkGruppeID").setValue(-1);
-    t.fieldByName("LinkBarcode").setValue(-1);
-    if (const db::Field& b = v.fieldByName("BenutzerID"); !b.isNull())
-        t.fieldByName("BenutzerID").setValue(b.asInteger());
-    s.showDialog(t, false);
-    if (t.state() != db::State::Browse)
-        t.cancel();
-    tasksChanged(t.isEmpty() ? 0 : t.fieldByName("ID").asInteger());
-}
-
-void TFormVorgaenge::editTask() {
-    shell::tasks::TaskServices& s = shell::tasks::taskServices();
-    if (isEditing() || !s.createDialog || !s.showDialog || !toCurrentTask() || !s.createDialog())
-        return;
-    db::Table& t = *module_.dataModule().TAufgaben;
-    const int id = t.fieldByName("ID").asInteger();
-    t.edit();
-    s.showDialog(t, false);
-    if (t.state() != db::State::Browse)
-        t.cancel();
+    const int id = shell::tasks::NeueAufgabeZumDatensatz(
+        module_.dataModule(), kVorgangLink, v.fieldByName("ID").asInteger(), QStringLiteral("X"),
+        [&v](db::Table& t) {
+            if (const db::Field& b = v.fieldByName("BenutzerID"); !b.isNull())
+                t.fieldByName("BenutzerID").setValue(b.asInteger());
+        });
     tasksChanged(id);
 }
 
+void TFormVorgaenge::editTask() {
+    db::Table* tasks = module_.dataModule().TAufgaben;
+    if (isEditing() || !tasks)
+        return;
+    if (const int id = shell::tasks::AufgabeDerAnsichtBearbeiten(module_.TVorgangAufgaben, *tasks))
+        tasksChanged(id);
+}
+
 void TFormVorgaenge::deleteTask() {
-    db::Table& view = module_.TVorgangAufgaben;
-    if (isEditing() || !view.isOpen() || view.isEmpty())
-        return;
-    const int art = view.fieldByName("Art").asInteger();
-    if (!ui::askYesNo(shell::tasks::TaskKindName(art == 4 ? 1 : art) +
-                      QStringLiteral(" wirklich löschen?")) ||
-        !ui::frageNochmal())
-        return;
-    view.deleteRecord();
-    tasksChanged(0);
+    if (!isEditing() && shell::tasks::AufgabeDerAnsichtLoeschen(module_.TVorgangAufgaben))
+        tasksChanged(0);
 }
 
 void TFormVorgaenge::completeTask() {

@@ -69,6 +69,7 @@ public:
     QToolButton* ButtonDelBeleg = nullptr;
     QToolButton* ButtonDelMitarbeiter = nullptr;
     QToolButton* ButtonEigen = nullptr;
+    QToolButton* ButtonMitarbeiterWahl = nullptr;
     QLabel* LabelText = nullptr;
     ui::DbEdit* EditText = nullptr;
     QLabel* LabelKennung = nullptr;
@@ -137,6 +138,7 @@ private:
     void chooseAdresse();
     void chooseAnsprechpartner();
     void chooseBeleg();
+    void chooseMitarbeiter();
     // Clears a detail in edit state: the address with its contact person, the document with
     // its position.
     void clearDetail(QToolButton* button);
