@@ -259,13 +259,13 @@ std::unique_ptr<QObject> auftragsTypen() {
         return nullptr;
     db::Table& typen = *a->TAuftragsTypen;
     if (typen.isEmpty()) {
-        add(typen, {{"IDa", QStringLiteral("MASS")},
-                    {"Bezeichnung", QStringLiteral("Maßanfertigung")},
-                    {"Drucktext", QStringLiteral("Maßanfertigung")},
-                    {"NummerAuftrag", 1001}});
-        add(typen, {{"IDa", QStringLiteral("AEND")},
-                    {"Bezeichnung", QStringLiteral("Änderung")},
-                    {"Drucktext", QStringLiteral("Änderungsauftrag")}});
+        zeitenShotsAdd(typen, {{"IDa", QStringLiteral("MASS")},
+                               {"Bezeichnung", QStringLiteral("Maßanfertigung")},
+                               {"Drucktext", QStringLiteral("Maßanfertigung")},
+                               {"NummerAuftrag", 1001}});
+        zeitenShotsAdd(typen, {{"IDa", QStringLiteral("AEND")},
+                               {"Bezeichnung", QStringLiteral("Änderung")},
+                               {"Drucktext", QStringLiteral("Änderungsauftrag")}});
     }
     typen.first();
     auto form = std::make_unique<production::TFormAuftragsTypen>(*a, production::FormulareFilter{});

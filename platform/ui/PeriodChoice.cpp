@@ -63,7 +63,7 @@ std::optional<Period> vertreterUmsatzZeitraumWaehlen() {
 }
 
 std::optional<Period> mitarbeiterZeitenWaehlen() {
-    return ask(3, QString());
+    return periodChoiceAsk(3, QString());
 }
 
 }  // namespace vx::ui
