@@ -50,6 +50,7 @@
 #include "production/workshop/ArbeitsvorgangTerminal.h"
 #include "shipping/webshop/TDatenModulWebShop.h"
 #include "worktime/ArbeitszeitHalter.h"
+#include "worktime/clock/forms/UhrFenster.h"
 #include "worktime/entries/OffeneZeiten.h"
 #include "worktime/entries/ZeiterfassungRegeln.h"
 #include "worktime/entries/forms/ZeitenFenster.h"
@@ -306,6 +307,14 @@ ProgramAssembly::ProgramAssembly(Options options)
             worktime::OffeneZeitenSchliessen(t, *r, *az.get());
     };
     worktime::registerZeitenFenster(ui::catalogue(), zeiten);
+    // The time clock of the logged-in employee and who is signed in, on the program's module.
+    worktime::UhrFensterPorts uhr;
+    uhr.arbeitszeit = [this] { return arbeitszeit_->use(); };
+    uhr.dienste.gleitzeitInfo = [this] {
+        shell::Session* s = mainForm_ ? mainForm_->session() : nullptr;
+        return s && s->optionen().GleitzeitInfo;
+    };
+    worktime::registerUhrFenster(ui::catalogue(), uhr);
     // The employee form's working-time items open their windows on the program's module; its
     // production times are the employee's order-time entries.
     TFormBenutzer::ZeitenOeffnen = [this, zeiten](int item, int benutzerId) {
@@ -384,6 +393,7 @@ ProgramAssembly::~ProgramAssembly() {
          {"Zeiterfassung1", "FehldatenZeiterfassung1", "Tageszettelerfassen1", "Material1",
           "ZeitenMaterial1"})
         ui::catalogue().removeCommand(QString::fromLatin1(command));
+    worktime::removeUhrFenster(ui::catalogue());
     worktime::removeArbeitszeitJobs(batch::ActionRegistry::instance());
     arbeitszeit_.reset();
     arbeitsvorgaenge_.reset();

@@ -30,6 +30,10 @@
 #include "worktime/entries/forms/TFormAuftragMaterial.h"
 #include "worktime/entries/forms/TFormAuftragZeiten.h"
 #include "worktime/entries/forms/TFormTageszettel.h"
+#include "worktime/clock/forms/TDlgAnmeldung.h"
+#include "worktime/clock/forms/TFormPersonalZeiterfassung.h"
+#include <QGroupBox>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
@@ -445,6 +449,70 @@ TEST_F(StoppuhrImProgrammTest, StoppingTheWatchBooksItsMinutesAfterTheQuestions)
     EXPECT_EQ(stored(id, "Status").toInt(), 100);
     EXPECT_EQ(stored(id, "StatusDatum").toDateTime(), kNachMitternacht);
     EXPECT_EQ(dm->TAufgaben->state(), vx::db::State::Browse);
+}
+
+// "Personal-&Zeiterfassung" signs the logged-in employee in and out on the program's
+// working-time module; "&Wer ist angemeldet?" lists the day.
+TEST_F(ZeiterfassungImProgrammTest, TheTimeClockSignsInAndOutAndTheListShowsTheDay) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    vx::core::FixedClock clock(QDateTime(QDate(2024, 4, 2), QTime(7, 52, 10)));
+    TVelmarixMainForm& main = *program->mainForm();
+    // The menu follows the switches the start turned on, as after the configuration.
+    main.ApplyFeatureSwitches();
+    QAction* uhr = main.item(QStringLiteral("PersonalZeiterfassung"));
+    QAction* liste = main.item(QStringLiteral("Anmeldung"));
+    ASSERT_TRUE(uhr && liste);
+    EXPECT_TRUE(uhr->isEnabled());
+    EXPECT_TRUE(liste->isEnabled());
+    dialogs.expect(MessageKind::Information,
+                   QStringLiteral("Heute war kein Mitarbeiter angemeldet!"));
+    liste->trigger();
+    // The opening record the settlement starts from.
+    {
+        TDatenModul& dm = *program->dataModule();
+        vx::db::Table zeiten(*dm.database());
+        zeiten.setFolder(vx::core::catalogueFolder(QStringLiteral("Arbeitszeiten"),
+                                                   vx::core::schemaSwitches(), dm.tableFolders()));
+        zeiten.setTableName(QStringLiteral("Arbeitszeiten"));
+        zeiten.open();
+        vx::test::add(zeiten, {{"BenutzerID", 1},
+                               {"Datum", QDate(2024, 3, 31)},
+                               {"MeldeArt", "1"},
+                               {"GleitZeit", 600}});
+    }
+    QString status, konto;
+    windows.onModal("TFormPersonalZeiterfassung", [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::worktime::TFormPersonalZeiterfassung&>(f);
+        EXPECT_EQ(w.helpCode(), 830);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Personal-Zeiterfassung"));
+        // A new folder has no rounding rules yet: the recompute says so, the stamp stays.
+        dialogs
+            .expectMatch(MessageKind::Error,
+                         QRegularExpression(QStringLiteral("Rundungswerte.*Buchen nicht möglich!$")))
+            .expect(MessageKind::Information,
+                    QStringLiteral("Sie haben sich angemeldet!\r02.04.2024,  07:52:10 Uhr"));
+        QTest::keyClick(&w, Qt::Key_F2);
+        status = w.EditStatus->text();
+        QTest::keyClick(&w, Qt::Key_F7);
+        EXPECT_TRUE(w.GroupBoxZeiten->isVisibleTo(&w));
+        konto = w.EditGleitzeit->text();
+        return DialogResult::Cancel;
+    });
+    uhr->trigger();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(status, QStringLiteral(" angemeldet"));
+    EXPECT_FALSE(konto.isEmpty());
+    int zeilen = 0;
+    windows.onModal("TDlgAnmeldung", [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::worktime::TDlgAnmeldung&>(f);
+        EXPECT_EQ(d.helpCode(), 80600);
+        zeilen = d.StringGrid->rowCount();
+        EXPECT_TRUE(d.StringGrid->item(0, 0)->text().startsWith(QStringLiteral("1 - ")));
+        EXPECT_EQ(d.StringGrid->item(0, 1)->text(), QStringLiteral("7:52"));
+        return DialogResult::Cancel;
+    });
+    liste->trigger();
+    EXPECT_EQ(zeilen, 1);
 }
 
 }  // namespace
