@@ -51,6 +51,7 @@
 #include "shipping/webshop/TDatenModulWebShop.h"
 #include "worktime/ArbeitszeitHalter.h"
 #include "worktime/clock/forms/UhrFenster.h"
+#include "worktime/terminal/forms/TDlgEinstellungenZeit.h"
 #include "worktime/entries/OffeneZeiten.h"
 #include "worktime/entries/ZeiterfassungRegeln.h"
 #include "worktime/entries/forms/ZeitenFenster.h"
@@ -314,7 +315,13 @@ ProgramAssembly::ProgramAssembly(Options options)
         shell::Session* s = mainForm_ ? mainForm_->session() : nullptr;
         return s && s->optionen().GleitzeitInfo;
     };
+    uhr.dienste.optionen = [](QWidget* origin) { worktime::ShowEinstellungenZeit(origin); };
     worktime::registerUhrFenster(ui::catalogue(), uhr);
+    // The terminal's settings: made for the run at the terminal's start, else for each showing.
+    registry.addFactory(QStringLiteral("TDlgEinstellungenZeit"),
+                        [] { worktime::CreateEinstellungenZeit(); });
+    ui::catalogue().addCommand(QStringLiteral("EinstZeiterfassung"),
+                               [](QWidget* origin) { worktime::ShowEinstellungenZeit(origin); });
     // The employee form's working-time items open their windows on the program's module; its
     // production times are the employee's order-time entries.
     TFormBenutzer::ZeitenOeffnen = [this, zeiten](int item, int benutzerId) {
@@ -394,6 +401,8 @@ ProgramAssembly::~ProgramAssembly() {
           "ZeitenMaterial1"})
         ui::catalogue().removeCommand(QString::fromLatin1(command));
     worktime::removeUhrFenster(ui::catalogue());
+    ui::catalogue().removeCommand(QStringLiteral("EinstZeiterfassung"));
+    worktime::FreeEinstellungenZeit();
     worktime::removeArbeitszeitJobs(batch::ActionRegistry::instance());
     arbeitszeit_.reset();
     arbeitsvorgaenge_.reset();

@@ -269,12 +269,12 @@ UhrKonten PersonalUhr::konten() {
         t.prior();
     if (t.fieldByName("BenutzerID").asInteger() != benutzer_)
         return k;
-    const auto zahl = [&t](const char* name) {
+    const auto zahl = [&t](const char* name) -> QString {
         return QString::number(t.fieldByName(name).asFloat(), 'g', 10)
                    .replace(QLatin1Char('.'), QLatin1Char(',')) +
                QLatin1Char(' ');
     };
-    const auto stunden = [&t](const char* name) {
+    const auto stunden = [&t](const char* name) -> QString {
         return core::MinutesToText(t.fieldByName(name).asInteger()) + QLatin1Char(' ');
     };
     k.urlaub = zahl("Urlaub");

@@ -2,6 +2,8 @@
 // without an end and closes them at the sign-out, the document list's "Zeiterfassung anzeigen"
 // totals an order's entries, the employee form's "&Produktionszeiten" lists his entries; the
 // desk's stop-watch books a task's minutes.
+#include <QGroupBox>
+#include <QTableWidget>
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
 #include "apps/velmarix/TerminAssembly.h"
@@ -25,15 +27,13 @@
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/TableRecords.h"
 #include "testsupport/TempProgramFolder.h"
+#include "worktime/clock/forms/TDlgAnmeldung.h"
+#include "worktime/clock/forms/TFormPersonalZeiterfassung.h"
 #include "worktime/entries/ZeiterfassungRegeln.h"
 #include "worktime/entries/forms/TDlgAufgabeZeit.h"
 #include "worktime/entries/forms/TFormAuftragMaterial.h"
 #include "worktime/entries/forms/TFormAuftragZeiten.h"
 #include "worktime/entries/forms/TFormTageszettel.h"
-#include "worktime/clock/forms/TDlgAnmeldung.h"
-#include "worktime/clock/forms/TFormPersonalZeiterfassung.h"
-#include <QGroupBox>
-#include <QTableWidget>
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
@@ -487,8 +487,9 @@ TEST_F(ZeiterfassungImProgrammTest, TheTimeClockSignsInAndOutAndTheListShowsTheD
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Personal-Zeiterfassung"));
         // A new folder has no rounding rules yet: the recompute says so, the stamp stays.
         dialogs
-            .expectMatch(MessageKind::Error,
-                         QRegularExpression(QStringLiteral("Rundungswerte.*Buchen nicht möglich!$")))
+            .expectMatch(
+                MessageKind::Error,
+                QRegularExpression(QStringLiteral("Rundungswerte.*Buchen nicht möglich!$")))
             .expect(MessageKind::Information,
                     QStringLiteral("Sie haben sich angemeldet!\r02.04.2024,  07:52:10 Uhr"));
         QTest::keyClick(&w, Qt::Key_F2);
@@ -513,6 +514,21 @@ TEST_F(ZeiterfassungImProgrammTest, TheTimeClockSignsInAndOutAndTheListShowsTheD
     });
     liste->trigger();
     EXPECT_EQ(zeilen, 1);
+
+    // "&Einstellungen" -> "&Zeiterfassung": the terminal's settings, saved to its file.
+    QAction* einstellungen = main.item(QStringLiteral("EinstZeiterfassung"));
+    ASSERT_TRUE(einstellungen);
+    EXPECT_TRUE(einstellungen->isEnabled());
+    windows.onModal("TDlgEinstellungenZeit", [&](vx::ui::Form& f) {
+        EXPECT_EQ(f.windowTitle(), QStringLiteral(" Einstellungen Zeiterfassung"));
+        f.findChild<QLineEdit*>(QStringLiteral("EditExit1"))->setText(QStringLiteral("18:00"));
+        QTest::keyClick(&f, Qt::Key_F2);
+        return f.modalResult();
+    });
+    einstellungen->trigger();
+    QFile ini(folder.filePath(QStringLiteral("Zeiterfassung.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ini.readAll().contains("EditExit1=1080"));
 }
 
 }  // namespace
