@@ -52,6 +52,7 @@
 #include "worktime/ArbeitszeitHalter.h"
 #include "worktime/clock/forms/UhrFenster.h"
 #include "worktime/terminal/forms/TDlgEinstellungenZeit.h"
+#include "worktime/terminal/forms/TerminalFenster.h"
 #include "worktime/entries/OffeneZeiten.h"
 #include "worktime/entries/ZeiterfassungRegeln.h"
 #include "worktime/entries/forms/ZeitenFenster.h"
@@ -322,6 +323,16 @@ ProgramAssembly::ProgramAssembly(Options options)
                         [] { worktime::CreateEinstellungenZeit(); });
     ui::catalogue().addCommand(QStringLiteral("EinstZeiterfassung"),
                                [](QWidget* origin) { worktime::ShowEinstellungenZeit(origin); });
+    // The terminal: its time data module after the central one, its working window on it. The
+    // clock screen that collects the scans is not in this program yet.
+    registry.addFactory(QStringLiteral("TDatenModulZeit"), [this] {
+        if (dataModule_)
+            worktime::CreateDatenModulZeit(*dataModule_);
+    });
+    worktime::TerminalPorts terminal;
+    terminal.datenModul = [this] { return dataModule_.get(); };
+    terminal.zeitMandant = [] { return shell::startModes().ZeitMandant; };
+    worktime::registerTerminal(ui::catalogue(), terminal);
     // The employee form's working-time items open their windows on the program's module; its
     // production times are the employee's order-time entries.
     TFormBenutzer::ZeitenOeffnen = [this, zeiten](int item, int benutzerId) {
@@ -403,6 +414,8 @@ ProgramAssembly::~ProgramAssembly() {
     worktime::removeUhrFenster(ui::catalogue());
     ui::catalogue().removeCommand(QStringLiteral("EinstZeiterfassung"));
     worktime::FreeEinstellungenZeit();
+    worktime::removeTerminal(ui::catalogue());
+    worktime::FreeTerminal();
     worktime::removeArbeitszeitJobs(batch::ActionRegistry::instance());
     arbeitszeit_.reset();
     arbeitsvorgaenge_.reset();
