@@ -279,6 +279,32 @@ TEST_F(StempeluhrMitEintraegen, AFailedWriteOfTheSignOutLeavesBothEndsOpen) {
     EXPECT_NE(eintraege(), offen);
 }
 
+TEST_F(StempeluhrMitEintraegen, AChildKilledInTheSignOutLeavesBothEndsOrNeither) {
+    eintrag(kHeute, QTime(9, 0));
+    clock.set(um(7, 52, 10));
+    PersonalUhr uhr(*az, 1);
+    uhr.refreshStatus();
+    dialogs.expectMatch(MessageKind::Information,
+                        QRegularExpression(QStringLiteral("^Sie haben sich angemeldet!")));
+    uhr.anmelden(false);
+    const QStringList vorher = heute(), offen = eintraege();
+    vx::test::ProbeRuns child(QStringLiteral(VX_STEMPEL_PROBE));
+    // The two ends and the commit that holds them; the recompute's own commit comes after.
+    for (int n : {1, 2, -1}) {
+        SCOPED_TRACE(n);
+        EXPECT_FALSE(child.run({program.path(), QString::number(n)}));
+        az->TArbeitszeiten.refresh();
+        EXPECT_EQ(heute(), vorher);
+        EXPECT_EQ(eintraege(), offen);
+    }
+    EXPECT_FALSE(child.run({program.path(), QStringLiteral("-2")}));
+    az->TArbeitszeiten.refresh();
+    EXPECT_EQ(heute(), QStringList{QStringLiteral("4 28330 58060")});
+    const QStringList zu = eintraege();
+    ASSERT_EQ(zu.size(), 1);
+    EXPECT_TRUE(zu[0].contains(QStringLiteral("16:07:40"))) << zu[0].toStdString();
+}
+
 TEST_F(Stempeluhr, TheSignedInListShowsEachAttendanceOfToday) {
     vx::test::addPlain(*dm->TBenutzer, {{"ID", 7}, {"Name", QStringLiteral("Lind")}});
     dm->TBenutzer->refresh();
