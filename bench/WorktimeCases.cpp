@@ -1,16 +1,22 @@
 // The recompute of five years of one employee's working-time records (about 4,000, two
 // contract changes, holidays, leave and flexitime bookings) by the module, against a twin that
 // reads with prepared statements, walks in plain C++ and writes the balances in one transaction;
-// and the absence overview's year (800 records, 20 codes) against a twin of the same kind.
+// the time clock's sign-in and sign-out on the day after, each with its recompute from the day
+// before, against a twin of the same kind; and the absence overview's year (800 records, 20
+// codes) against a twin of the same kind.
 
 #include "bench/BenchCases.h"
 #include "bench/BenchClient.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/tools/Clock.h"
 #include "core/tools/DateTools.h"
+#include "core/tools/ToolsGlobals.h"
 #include "platform/db/Table.h"
+#include "platform/ui/DialogService.h"
 #include "worktime/FehltageJahr.h"
 #include "worktime/SettleWalk.h"
 #include "worktime/TDatenModulArbeitszeit.h"
+#include "worktime/clock/PersonalUhr.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -220,143 +226,285 @@ Opt opt(const QVariant& v) {
     return v.isNull() ? Opt() : Opt(v.toInt());
 }
 
-// The same walk fed by prepared statements and written by one UPDATE per record by row id.
-void recomputeRaw(benchmark::State& state) {
-    WorktimeData& d = WorktimeData::instance();
-    sqlite3* h = d.handle();
-    worktime::TDatenModulArbeitszeit& az = *d.az_;
-    Stmt records(h, QStringLiteral("SELECT rowid, \"Datum\", \"MeldeArt\", \"ZeitVon\", "
-                                   "\"ZeitBis\", \"MeldeCodeIDa\", \"GleitZeit\", "
-                                   "\"UeberStunden\", \"Urlaub\", \"UrlaubVorjahr\", "
-                                   "\"UrlaubGenommen\" FROM %1 WHERE \"BenutzerID\" = ? ORDER BY "
-                                   "\"Datum\", \"MeldeArt\", \"ZeitVon\"")
-                        .arg(d.records()));
-    Stmt rules(h, QStringLiteral("SELECT \"DatumAb\", \"ZeitVonArt\", \"ZeitVonWertIG\", "
-                                 "\"ZeitVonWertAG\", \"ZeitBisArt\", \"ZeitBisWertIG\", "
-                                 "\"ZeitBisWertAG\", \"PauseVonArt\", \"PauseVonWert\", "
-                                 "\"PauseBisArt\", \"PauseBisWert\", \"RundenAnfang\", "
-                                 "\"RundenEnde\" FROM %1")
-                      .arg(d.table(az.TAZRundung)));
-    Stmt contracts(h, QStringLiteral("SELECT \"DatumAb\", \"JahresUrlaub\", \"ZeitenIDa\", "
-                                     "\"ZuschlagIDa\", \"GrenzenIDa\" FROM %1 WHERE "
-                                     "\"BenutzerID\" = 1")
-                          .arg(d.table(az.TBenutzerAZ)));
-    QString modelCols = QStringLiteral(
-        "\"IDa\", \"Pause1Bezahlt\", \"Pause2Bezahlt\", "
-        "\"HalberTag\"");
-    for (const char* base : {"SollStunden", "GleitZeitVon", "GleitZeitBis", "KernZeitVon",
-                             "KernZeitBis", "Pause1Von", "Pause1Bis", "Pause2Von", "Pause2Bis"})
-        for (int day = 1; day <= 7; ++day)
-            modelCols += QStringLiteral(", \"%1%2\"").arg(QLatin1String(base)).arg(day);
-    Stmt models(h, QStringLiteral("SELECT %1 FROM %2").arg(modelCols, d.table(az.TAZZeiten)));
-    Stmt limits(h, QStringLiteral("SELECT \"IDa\", \"Verarbeitung\", \"GrenzeUnten\", "
-                                  "\"GrenzeOben\", \"VerwertungsEinheit\" FROM %1")
-                       .arg(d.table(az.TAZGrenzen)));
-    Stmt surcharges(h, QStringLiteral("SELECT \"IDa\", \"ZeitBis1\", \"ZeitBis2\", \"ZeitBis3\", "
-                                      "\"ZeitAb1\", \"ZeitAb2\", \"ZeitAb3\", \"Zuschlag1\", "
-                                      "\"Zuschlag2\", \"Zuschlag3\" FROM %1")
-                           .arg(d.table(az.TAZZuschlag)));
-    Stmt codes(h, QStringLiteral("SELECT \"IDa\", \"Bezeichnung\", \"Verrechnung\" FROM %1")
-                      .arg(d.table(az.TAZMeldeCode)));
-    Stmt update(h, QStringLiteral("UPDATE %1 SET \"GleitZeit\" = ?, \"UeberStunden\" = ?, "
-                                  "\"Urlaub\" = ?, \"UrlaubVorjahr\" = ?, \"UrlaubGenommen\" = ? "
-                                  "WHERE rowid = ?")
-                       .arg(d.records()));
-    std::vector<QVariant> row;
-    for (auto _ : state) {
-        state.PauseTiming();
-        d.clear();
-        state.ResumeTiming();
+// The settlement's input of employee 1 read by prepared statements, and its balances written by
+// one UPDATE per record by row id in one transaction.
+class RawSettle {
+public:
+    explicit RawSettle(WorktimeData& d)
+        : h_(d.handle()),
+          records_(h_, QStringLiteral("SELECT rowid, \"Datum\", \"MeldeArt\", \"ZeitVon\", "
+                                      "\"ZeitBis\", \"MeldeCodeIDa\", \"GleitZeit\", "
+                                      "\"UeberStunden\", \"Urlaub\", \"UrlaubVorjahr\", "
+                                      "\"UrlaubGenommen\" FROM %1 WHERE \"BenutzerID\" = ? "
+                                      "ORDER BY \"Datum\", \"MeldeArt\", \"ZeitVon\"")
+                           .arg(d.records())),
+          rules_(h_, QStringLiteral("SELECT \"DatumAb\", \"ZeitVonArt\", \"ZeitVonWertIG\", "
+                                    "\"ZeitVonWertAG\", \"ZeitBisArt\", \"ZeitBisWertIG\", "
+                                    "\"ZeitBisWertAG\", \"PauseVonArt\", \"PauseVonWert\", "
+                                    "\"PauseBisArt\", \"PauseBisWert\", \"RundenAnfang\", "
+                                    "\"RundenEnde\" FROM %1")
+                         .arg(d.table(d.az_->TAZRundung))),
+          contracts_(h_, QStringLiteral("SELECT \"DatumAb\", \"JahresUrlaub\", \"ZeitenIDa\", "
+                                        "\"ZuschlagIDa\", \"GrenzenIDa\" FROM %1 WHERE "
+                                        "\"BenutzerID\" = 1")
+                             .arg(d.table(d.az_->TBenutzerAZ))),
+          models_(
+              h_,
+              QStringLiteral("SELECT %1 FROM %2").arg(modelColumns(), d.table(d.az_->TAZZeiten))),
+          limits_(h_, QStringLiteral("SELECT \"IDa\", \"Verarbeitung\", \"GrenzeUnten\", "
+                                     "\"GrenzeOben\", \"VerwertungsEinheit\" FROM %1")
+                          .arg(d.table(d.az_->TAZGrenzen))),
+          surcharges_(h_, QStringLiteral("SELECT \"IDa\", \"ZeitBis1\", \"ZeitBis2\", "
+                                         "\"ZeitBis3\", \"ZeitAb1\", \"ZeitAb2\", "
+                                         "\"ZeitAb3\", \"Zuschlag1\", \"Zuschlag2\", "
+                                         "\"Zuschlag3\" FROM %1")
+                              .arg(d.table(d.az_->TAZZuschlag))),
+          codes_(h_, QStringLiteral("SELECT \"IDa\", \"Bezeichnung\", \"Verrechnung\" FROM %1")
+                         .arg(d.table(d.az_->TAZMeldeCode))),
+          update_(h_, QStringLiteral("UPDATE %1 SET \"GleitZeit\" = ?, \"UeberStunden\" = ?, "
+                                     "\"Urlaub\" = ?, \"UrlaubVorjahr\" = ?, "
+                                     "\"UrlaubGenommen\" = ? WHERE rowid = ?")
+                          .arg(d.records())) {}
+
+    // Reads, walks from `abDatum` and writes; false when the walk stopped.
+    bool run(const QDate& abDatum) {
         worktime::SettleInput in;
         std::vector<qint64> rowids;
+        read(in, rowids);
+        in.abDatum = abDatum;
+        const worktime::SettleResult r = worktime::SettleWalk(in);
+        if (r.abort)
+            return false;
+        exec(h_, QStringLiteral("BEGIN IMMEDIATE"));
+        for (const worktime::RecordBalances& b : r.balances) {
+            update_.bind(1, b.balances.gleitZeit).bind(2, b.balances.ueberStunden);
+            update_.bind(3, b.balances.urlaub).bind(4, b.balances.urlaubVorjahr);
+            update_.bind(5, b.balances.urlaubGenommen).bind(6, rowids[b.index]);
+            update_.step();
+            update_.reset();
+        }
+        exec(h_, QStringLiteral("COMMIT"));
+        return true;
+    }
+
+private:
+    static QString modelColumns() {
+        QString cols = QStringLiteral(
+            "\"IDa\", \"Pause1Bezahlt\", \"Pause2Bezahlt\", "
+            "\"HalberTag\"");
+        for (const char* base : {"SollStunden", "GleitZeitVon", "GleitZeitBis", "KernZeitVon",
+                                 "KernZeitBis", "Pause1Von", "Pause1Bis", "Pause2Von", "Pause2Bis"})
+            for (int day = 1; day <= 7; ++day)
+                cols += QStringLiteral(", \"%1%2\"").arg(QLatin1String(base)).arg(day);
+        return cols;
+    }
+
+    void read(worktime::SettleInput& in, std::vector<qint64>& rowids) {
         const auto date = [](const QVariant& v) {
             return QDate::fromString(v.toString(), Qt::ISODate);
         };
         for (int who : {1, 0}) {
-            records.bind(1, who);
-            while (records.step()) {
-                records.read(row);
-                worktime::WorkRecord r{who,         date(row[1]), row[2].toString(),
-                                       opt(row[3]), opt(row[4]),  row[5].toString()};
+            records_.bind(1, who);
+            while (records_.step()) {
+                records_.read(row_);
+                worktime::WorkRecord r{who,          date(row_[1]), row_[2].toString(),
+                                       opt(row_[3]), opt(row_[4]),  row_[5].toString()};
                 if (who == 0) {
                     in.general.push_back(r);
                     continue;
                 }
-                rowids.push_back(row[0].toLongLong());
+                rowids.push_back(row_[0].toLongLong());
                 in.records.push_back(r);
-                in.stored.push_back({row[6].toInt(), row[7].toInt(), row[8].toDouble(),
-                                     row[9].toDouble(), row[10].toDouble()});
+                in.stored.push_back({row_[6].toInt(), row_[7].toInt(), row_[8].toDouble(),
+                                     row_[9].toDouble(), row_[10].toDouble()});
             }
-            records.reset();
+            records_.reset();
         }
-        while (rules.step()) {
-            rules.read(row);
-            in.rules.push_back({date(row[0]), opt(row[1]), opt(row[2]), opt(row[3]), opt(row[4]),
-                                opt(row[5]), opt(row[6]), opt(row[7]), opt(row[8]), opt(row[9]),
-                                opt(row[10]), opt(row[11]), opt(row[12])});
+        while (rules_.step()) {
+            rules_.read(row_);
+            in.rules.push_back({date(row_[0]), opt(row_[1]), opt(row_[2]), opt(row_[3]),
+                                opt(row_[4]), opt(row_[5]), opt(row_[6]), opt(row_[7]),
+                                opt(row_[8]), opt(row_[9]), opt(row_[10]), opt(row_[11]),
+                                opt(row_[12])});
         }
-        rules.reset();
-        while (contracts.step()) {
-            contracts.read(row);
-            in.contracts.push_back({date(row[0]), opt(row[1]), row[2].toString(), row[3].toString(),
-                                    row[4].toString()});
+        rules_.reset();
+        while (contracts_.step()) {
+            contracts_.read(row_);
+            in.contracts.push_back({date(row_[0]), opt(row_[1]), row_[2].toString(),
+                                    row_[3].toString(), row_[4].toString()});
         }
-        contracts.reset();
-        while (models.step()) {
-            models.read(row);
+        contracts_.reset();
+        while (models_.step()) {
+            models_.read(row_);
             worktime::TimeModel m;
-            m.ida = row[0].toString();
-            m.pause1Bezahlt = row[1].toInt() != 0;
-            m.pause2Bezahlt = row[2].toInt() != 0;
-            m.halberTag = opt(row[3]);
+            m.ida = row_[0].toString();
+            m.pause1Bezahlt = row_[1].toInt() != 0;
+            m.pause2Bezahlt = row_[2].toInt() != 0;
+            m.halberTag = opt(row_[3]);
             std::array<Opt, 7>* into[] = {&m.soll,      &m.gleitVon,  &m.gleitBis,
                                           &m.kernVon,   &m.kernBis,   &m.pause1Von,
                                           &m.pause1Bis, &m.pause2Von, &m.pause2Bis};
             size_t c = 4;
             for (std::array<Opt, 7>* a : into)
                 for (Opt& v : *a)
-                    v = opt(row[c++]);
+                    v = opt(row_[c++]);
             in.models.push_back(m);
         }
-        models.reset();
-        while (limits.step()) {
-            limits.read(row);
+        models_.reset();
+        while (limits_.step()) {
+            limits_.read(row_);
             in.limits.push_back(
-                {row[0].toString(), opt(row[1]), opt(row[2]), opt(row[3]), opt(row[4])});
+                {row_[0].toString(), opt(row_[1]), opt(row_[2]), opt(row_[3]), opt(row_[4])});
         }
-        limits.reset();
-        while (surcharges.step()) {
-            surcharges.read(row);
+        limits_.reset();
+        while (surcharges_.step()) {
+            surcharges_.read(row_);
             worktime::SurchargeModel s;
-            s.ida = row[0].toString();
+            s.ida = row_[0].toString();
             for (size_t c = 0; c < 3; ++c) {
-                s.zeitBis[c] = opt(row[1 + c]);
-                s.zeitAb[c] = opt(row[4 + c]);
-                if (!row[7 + c].isNull())
-                    s.zuschlag[c] = row[7 + c].toDouble();
+                s.zeitBis[c] = opt(row_[1 + c]);
+                s.zeitAb[c] = opt(row_[4 + c]);
+                if (!row_[7 + c].isNull())
+                    s.zuschlag[c] = row_[7 + c].toDouble();
             }
             in.surcharges.push_back(s);
         }
-        surcharges.reset();
-        while (codes.step()) {
-            codes.read(row);
-            in.codes.push_back({row[0].toString(), row[1].toString(), opt(row[2])});
+        surcharges_.reset();
+        while (codes_.step()) {
+            codes_.read(row_);
+            in.codes.push_back({row_[0].toString(), row_[1].toString(), opt(row_[2])});
         }
-        codes.reset();
-        in.abDatum = kStart;
-        const worktime::SettleResult r = worktime::SettleWalk(in);
-        if (r.abort)
+        codes_.reset();
+    }
+
+    sqlite3* h_;
+    Stmt records_, rules_, contracts_, models_, limits_, surcharges_, codes_, update_;
+    std::vector<QVariant> row_;
+};
+
+// The same walk fed by prepared statements and written by one UPDATE per record by row id.
+void recomputeRaw(benchmark::State& state) {
+    WorktimeData& d = WorktimeData::instance();
+    RawSettle settle(d);
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.clear();
+        state.ResumeTiming();
+        if (!settle.run(kStart))
             state.SkipWithError("walk stopped");
-        exec(h, QStringLiteral("BEGIN IMMEDIATE"));
-        for (const worktime::RecordBalances& b : r.balances) {
-            update.bind(1, b.balances.gleitZeit).bind(2, b.balances.ueberStunden);
-            update.bind(3, b.balances.urlaub).bind(4, b.balances.urlaubVorjahr);
-            update.bind(5, b.balances.urlaubGenommen).bind(6, rowids[b.index]);
-            update.step();
-            update.reset();
-        }
-        exec(h, QStringLiteral("COMMIT"));
         setResultUntimed(state, [&d] { return d.balances(); });
+    }
+}
+
+// The boxes of the time clock go nowhere.
+class Stumm final : public ui::DialogService {
+public:
+    Stumm() : previous_(ui::installDialogService(this)) {}
+    ~Stumm() override { ui::installDialogService(previous_); }
+    ui::DialogResult message(const ui::MessageRequest&) override { return ui::DialogResult::Ok; }
+    std::optional<QString> input(const ui::InputRequest&) override { return std::nullopt; }
+    QStringList chooseFiles(const ui::FileRequest&) override { return {}; }
+
+private:
+    ui::DialogService* previous_;
+};
+
+// The day after the five years: the employee signs in (F2) and out (F10).
+const QDate kStempelTag(2025, 1, 2);
+
+// Yesterday's and today's records of employee 1 with their balances.
+QString stempelRows(WorktimeData& d) {
+    return QStringLiteral(
+               "SELECT \"Datum\", \"MeldeArt\", \"ZeitVon\", \"ZeitBis\", "
+               "\"GleitZeit\", \"UeberStunden\", \"Urlaub\", \"UrlaubVorjahr\", "
+               "\"UrlaubGenommen\" FROM %1 WHERE \"BenutzerID\" = 1 AND \"Datum\" >= "
+               "'2024-12-31' ORDER BY \"Datum\", \"MeldeArt\", \"ZeitVon\"")
+        .arg(d.records());
+}
+
+// Today's rows gone again, the balances up to yesterday in place (computed once).
+void stempelVorbereiten(WorktimeData& d) {
+    static bool settled = false;
+    exec(
+        d.handle(),
+        QStringLiteral("DELETE FROM %1 WHERE \"Datum\" = '%2'").arg(d.records(), iso(kStempelTag)));
+    d.az_->TArbeitszeiten.refresh();
+    if (!settled) {
+        d.clear();
+        RawSettle(d).run(kStart);
+        settled = true;
+    }
+}
+
+void stempelEngine(benchmark::State& state) {
+    WorktimeData& d = WorktimeData::instance();
+    Stumm stumm;
+    core::toolsGlobals().CurrentUserID = 1;
+    core::FixedClock clock(QDateTime(kStempelTag, QTime(7, 52, 10)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        stempelVorbereiten(d);
+        clock.set(QDateTime(kStempelTag, QTime(7, 52, 10)));
+        worktime::PersonalUhr uhr(*d.az_, 1);
+        state.ResumeTiming();
+        uhr.refreshStatus();
+        uhr.anmelden(false);
+        clock.set(QDateTime(kStempelTag, QTime(16, 7, 40)));
+        if (!uhr.abmelden(false) || uhr.status().angemeldet)
+            state.SkipWithError("sign-out failed");
+        setResultUntimed(state, [&d] { return digestOf(d.handle(), stempelRows(d)); });
+    }
+}
+
+// The same by prepared statements: today's state read, the record written, the walk from
+// yesterday, the state read again; for the sign-in and the sign-out.
+void stempelRaw(benchmark::State& state) {
+    WorktimeData& d = WorktimeData::instance();
+    sqlite3* h = d.handle();
+    RawSettle settle(d);
+    Stmt status(h, QStringLiteral("SELECT rowid, \"ZeitBis\" FROM %1 WHERE \"BenutzerID\" = 1 "
+                                  "AND \"Datum\" = ? AND \"MeldeArt\" = '4' ORDER BY "
+                                  "\"ZeitVon\" DESC LIMIT 1")
+                       .arg(d.records()));
+    Stmt insert(h, QStringLiteral("INSERT INTO %1 (\"BenutzerID\", \"Datum\", \"MeldeArt\", "
+                                  "\"ZeitVon\") VALUES (1, ?, '4', ?)")
+                       .arg(d.records()));
+    Stmt end(h, QStringLiteral("UPDATE %1 SET \"ZeitBis\" = ? WHERE rowid = ?").arg(d.records()));
+    std::vector<QVariant> row;
+    const auto angemeldet = [&]() -> std::optional<qint64> {
+        status.bind(1, iso(kStempelTag));
+        std::optional<qint64> open;
+        if (status.step()) {
+            status.read(row);
+            if (row[1].isNull())
+                open = row[0].toLongLong();
+        }
+        status.reset();
+        return open;
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        stempelVorbereiten(d);
+        state.ResumeTiming();
+        if (!angemeldet()) {
+            insert.bind(1, iso(kStempelTag)).bind(2, 7 * 3600 + 52 * 60 + 10);
+            insert.step();
+            insert.reset();
+        }
+        bool ok = settle.run(kStempelTag.addDays(-1));
+        const std::optional<qint64> open = angemeldet();
+        ok = ok && open;
+        if (open) {
+            exec(h, QStringLiteral("BEGIN IMMEDIATE"));
+            end.bind(1, 16 * 3600 + 7 * 60 + 40).bind(2, *open);
+            end.step();
+            end.reset();
+            exec(h, QStringLiteral("COMMIT"));
+        }
+        ok = settle.run(kStempelTag.addDays(-1)) && ok && !angemeldet();
+        if (!ok)
+            state.SkipWithError("sign-out failed");
+        setResultUntimed(state, [&d, h] { return digestOf(h, stempelRows(d)); });
     }
 }
 
@@ -501,6 +649,8 @@ void registerWorktimeCases() {
                    {"97_worktime_absence_year", yearEngine, kMillisecond}},
                   {{"95_worktime_recompute_5_years", recomputeRaw, kMillisecond},
                    {"97_worktime_absence_year", yearRaw, kMillisecond}});
+    registerPairs({{"96_worktime_clock_sign_in_and_out", stempelEngine, kMillisecond}},
+                  {{"96_worktime_clock_sign_in_and_out", stempelRaw, kMillisecond}});
 }
 
 }  // namespace vx::bench
