@@ -6,6 +6,7 @@
 #include "platform/ui/WindowService.h"
 #include "worktime/clock/AnmeldeListe.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -72,6 +73,8 @@ TDlgAnmeldung::TDlgAnmeldung(TDatenModulArbeitszeit& az, QWidget* parent)
     });
     ui::connectGuarded(ButtonClose, &QPushButton::clicked, this,
                        [this] { setModalResult(ui::DialogResult::Cancel); });
+    StringGrid->viewport()->installEventFilter(this);
+    StringGrid->setWordWrap(false);
     sizeColumns();
 }
 
@@ -89,18 +92,19 @@ bool TDlgAnmeldung::FillGrid() {
     return !rows.isEmpty();
 }
 
-void TDlgAnmeldung::resizeEvent(QResizeEvent* event) {
-    ui::Form::resizeEvent(event);
-    sizeColumns();
+bool TDlgAnmeldung::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == StringGrid->viewport() && event->type() == QEvent::Resize)
+        sizeColumns();
+    return ui::Form::eventFilter(watched, event);
 }
 
+// "von" a sixth of "Name", "bis" and "Zeit" as wide as "von": the name takes two thirds.
 void TDlgAnmeldung::sizeColumns() {
-    const int breite = StringGrid->viewport()->width();
-    const int von = breite / 6;
-    StringGrid->setColumnWidth(1, von);
-    StringGrid->setColumnWidth(2, von);
-    StringGrid->setColumnWidth(3, von);
-    StringGrid->setColumnWidth(0, std::max(breite - 3 * von, 0));
+    const int name = StringGrid->viewport()->width() * 2 / 3;
+    const int von = name / 6;
+    StringGrid->setColumnWidth(0, name);
+    for (int c = 1; c <= 3; ++c)
+        StringGrid->setColumnWidth(c, von);
 }
 
 void ZeigeAnmeldungen(TDatenModulArbeitszeit& az, QWidget* origin) {

@@ -23,7 +23,7 @@ public:
     QPushButton *ButtonRefresh = nullptr, *ButtonClose = nullptr;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void sizeColumns();
