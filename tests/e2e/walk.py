@@ -7,6 +7,7 @@ in the document list. The PDF's totals and the client's database are checked aga
 computed here from the prices typed.
 """
 
+import datetime
 import glob
 import os
 import re
@@ -66,7 +67,7 @@ class Walk:
         self.starts = 0
         self.steps_done = []
 
-    def start(self):
+    def start(self, *arguments):
         self.starts += 1
         # A session of its own: the single-instance guard lives in the runtime folder, so a
         # Velmarix of another session on this machine is not taken for this one.
@@ -80,7 +81,7 @@ class Walk:
                    XDG_DATA_HOME=data)
         env.pop("QT_QPA_PLATFORM_PLUGIN_PATH", None)
         log = os.path.join(self.out, f"velmarix-start{self.starts}.log")
-        self.p = Program([self.exe], env, log, self.out)
+        self.p = Program([self.exe, *arguments], env, log, self.out)
 
     def step(self, name):
         if self.p is not None:
@@ -1773,6 +1774,106 @@ class Walk:
         p.keys_to(form, "Escape")
         p.gone(form)
 
+    # ---- personnel time clock ----
+
+    def time_clock_switched_on(self):
+        """With the program closed, the settings file's switch for signing in and out, as the
+        system settings keep it."""
+        self.step("time clock switched on")
+        path = os.path.join(self.folder, "Velmarix.ini")
+        with open(path, "rb") as f:
+            lines = f.read().splitlines()
+        at = next((i for i, line in enumerate(lines) if line.strip().lower() == b"[system]"), None)
+        if at is None:
+            lines += [b"[System]", b"AnAbMelden=1"]
+        else:
+            lines = [line for line in lines if not line.lower().startswith(b"anabmelden=")]
+            lines.insert(at + 1, b"AnAbMelden=1")
+        with open(path, "wb") as f:
+            f.write(b"\r\n".join(lines) + b"\r\n")
+
+    def time_clock_master_data(self):
+        """The working-time master data the recompute needs, as the employee form's "Zeiten"
+        lists keep them: rounding from 2000, a week model of eight hours, the employee's contract
+        and his opening balances of yesterday."""
+        self.step("working-time master data")
+        yesterday = (datetime.date.today() - datetime.timedelta(days=1)).isoformat()
+        for path in sorted(glob.glob(os.path.join(self.folder, "*.sqlite"))):
+            con = sqlite3.connect(path, timeout=10)
+            try:
+                if not con.execute("select 1 from sqlite_master where name = 'AZRundung'") \
+                        .fetchone():
+                    continue
+                con.execute('insert into AZRundung ("DatumAb", "ZeitVonArt", "ZeitVonWertIG", '
+                            '"ZeitVonWertAG", "ZeitBisArt", "ZeitBisWertIG", "ZeitBisWertAG", '
+                            '"PauseVonArt", "PauseVonWert", "PauseBisArt", "PauseBisWert") '
+                            "values ('2000-01-01', 1, 15, 5, 2, 15, 5, 1, 5, 2, 5)")
+                days = ", ".join(f'"SollStunden{d}"' for d in range(1, 8))
+                con.execute(f'insert into AZZeiten ("IDa", "Bezeichnung", {days}) '
+                            "values ('VZ', 'Vollzeit', 480, 480, 480, 480, 480, 0, 0)")
+                con.execute('insert into BenutzerAZ ("BenutzerID", "DatumAb", "JahresUrlaub", '
+                            "\"ZeitenIDa\") values (1, '2000-01-01', 30, 'VZ')")
+                con.execute('insert into Arbeitszeiten ("BenutzerID", "Datum", "MeldeArt", '
+                            '"GleitZeit", "UeberStunden", "Urlaub", "UrlaubVorjahr", '
+                            "\"UrlaubGenommen\") values (1, ?, '1', 125, 90, 22.5, 2, 7.5)",
+                            (yesterday,))
+                con.commit()
+                return
+            finally:
+                con.close()
+        raise WalkFailure(self.p.step, "the program folder's working-time tables")
+
+    def time_clock(self):
+        """"Konfiguration" > "Personal-Zeiterfassung": F2 signs the employee in (the message
+        closes itself), F7 shows his balances; "Reporte" > "Wer ist angemeldet?" lists him;
+        "Konfiguration" > "Einstellungen" > "Zeiterfassung" shows the terminal's settings."""
+        self.main_window()
+        self.step("personnel time clock")
+        p = self.p
+        self.menu_item(self.main, "Konfiguration", "Personal-Zeiterfassung")
+        win = p.window("Personal-Zeiterfassung", role="dialog")
+        p.keys_to(win, "F2")
+        note = p.window("Info", role="alert", text="Sie haben sich angemeldet!")
+        p.shot("240-signed-in-message", note)
+        p.press_button(note, "OK")
+        p.gone(note)
+        p.keys_to(win, "F7")
+        p.poll("the balances shown", lambda: safe(lambda: p.find(
+            win, role="text", text="2:05 ", timeout=1), None))
+        p.shot("241-time-clock-signed-in", win)
+        p.keys_to(win, "Escape")
+        p.gone(win)
+        self.menu_item(self.main, "Reporte", "Wer ist angemeldet?")
+        who = p.window(" Wer ist angemeldet?", role="dialog")
+        p.shot("242-who-is-signed-in", who)
+        p.keys_to(who, "Escape")
+        p.gone(who)
+        p.click(p.find(self.main, role="menu item", name="Konfiguration"))
+        p.click(self.menu_entry("Einstellungen"))
+        p.click(self.menu_entry("Zeiterfassung"))
+        settings = p.window(" Einstellungen Zeiterfassung", role="dialog")
+        p.shot("243-terminal-settings", settings)
+        p.keys_to(settings, "Escape")
+        p.gone(settings)
+
+    def terminal(self):
+        """`Velmarix Z1`: the terminal's working window on client 1; without a scanner framing
+        in the client settings it says so and waits; closed, the terminal ends."""
+        self.start("Z1")
+        self.step("terminal working window")
+        p = self.p
+        note = p.window("Fehler", role="alert", text="Scanner-Header", timeout=60)
+        p.shot("244-terminal-without-scanner", note)
+        p.press_button(note, "OK")
+        p.gone(note)
+        win = p.window(re.compile(r"Velmarix"), role="dialog")
+        p.shot("245-terminal-working-window", win)
+        p.keys_to(win, "alt+F4")
+        self.settle("the terminal ended", lambda: p.proc.poll() is not None, timeout=30)
+        p.close()
+        if p.proc.returncode != 0:
+            raise WalkFailure(p.step, f"exit code 0, got {p.proc.returncode}")
+
     # ---- screen-printing pre-calculation ----
 
     def precalc_edition_switched_on(self):
@@ -2293,6 +2394,12 @@ class Walk:
         self.login_again()
         self.timeentry_windows()
         self.quit()
+        self.time_clock_switched_on()
+        self.login_again()
+        self.time_clock_master_data()
+        self.time_clock()
+        self.quit()
+        self.terminal()
         self.tools_arranged()
         self.login_again()
         self.maintenance_notice_tools()
