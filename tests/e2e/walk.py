@@ -1690,15 +1690,19 @@ class Walk:
         """With the program closed, the settings file's switch for the inventory of tools and
         machines, as the system settings keep it."""
         self.step("inventory switched on")
+        self.system_switch(b"Inventar")
+
+    def system_switch(self, key):
+        """The settings file's [System] line `key`=1, with the program closed."""
         path = os.path.join(self.folder, "Velmarix.ini")
         with open(path, "rb") as f:
             lines = f.read().splitlines()
         at = next((i for i, line in enumerate(lines) if line.strip().lower() == b"[system]"), None)
         if at is None:
-            lines += [b"[System]", b"Inventar=1"]
+            lines += [b"[System]", key + b"=1"]
         else:
-            lines = [line for line in lines if not line.lower().startswith(b"inventar=")]
-            lines.insert(at + 1, b"Inventar=1")
+            lines = [line for line in lines if not line.lower().startswith(key.lower() + b"=")]
+            lines.insert(at + 1, key + b"=1")
         with open(path, "wb") as f:
             f.write(b"\r\n".join(lines) + b"\r\n")
 
@@ -1780,17 +1784,7 @@ class Walk:
         """With the program closed, the settings file's switch for signing in and out, as the
         system settings keep it."""
         self.step("time clock switched on")
-        path = os.path.join(self.folder, "Velmarix.ini")
-        with open(path, "rb") as f:
-            lines = f.read().splitlines()
-        at = next((i for i, line in enumerate(lines) if line.strip().lower() == b"[system]"), None)
-        if at is None:
-            lines += [b"[System]", b"AnAbMelden=1"]
-        else:
-            lines = [line for line in lines if not line.lower().startswith(b"anabmelden=")]
-            lines.insert(at + 1, b"AnAbMelden=1")
-        with open(path, "wb") as f:
-            f.write(b"\r\n".join(lines) + b"\r\n")
+        self.system_switch(b"AnAbMelden")
 
     def time_clock_master_data(self):
         """The working-time master data the recompute needs, as the employee form's "Zeiten"

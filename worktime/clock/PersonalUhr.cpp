@@ -119,16 +119,8 @@ void PersonalUhr::anmelden(bool gleitzeitInfo) {
     db::Table& t = az_.TArbeitszeiten;
     bool pruefen = false;
     try {
-        {
-            Stempelmodus modus(az_);
-            t.cancelRange();
-            t.setIndexName(QString());
-            t.append();
-            t.fieldByName("MeldeArt").setAsString(QStringLiteral("4"));
-            t.fieldByName("Datum").setAsDate(heute_);
-            t.fieldByName("ZeitVon").setAsInteger(az_.CurrentSecondOfDay());
-            t.post();
-        }
+        neuerSatz("4", az_.CurrentSecondOfDay());
+        t.post();
         // The first sign-in of a new working day follows a record of an earlier day.
         if (gleitzeitInfo && t.prior() && !t.bof())
             pruefen = t.fieldByName("BenutzerID").asInteger() == benutzer_ &&
@@ -158,15 +150,9 @@ bool PersonalUhr::abmelden(bool zeiterfassung) {
         if (status_.angemeldet && status_.anmeldung && t.gotoBookmark(*status_.anmeldung)) {
             t.edit();
         } else {
-            Stempelmodus modus(az_);
-            t.cancelRange();
-            t.setIndexName(QString());
-            t.append();
-            t.fieldByName("MeldeArt").setAsString(QStringLiteral("4"));
-            t.fieldByName("Datum").setAsDate(heute_);
             // Never a start after the end: before 8:00 the record starts now.
             const int beginn = status_.letzteAbmeldung > 0 ? status_.letzteAbmeldung : kAchtUhr;
-            t.fieldByName("ZeitVon").setAsInteger(std::min(beginn, jetzt));
+            neuerSatz("4", std::min(beginn, jetzt));
         }
         t.fieldByName("ZeitBis").setAsInteger(jetzt);
         t.post();
@@ -190,6 +176,17 @@ bool PersonalUhr::abmelden(bool zeiterfassung) {
     recalcAbrechnung();
     refreshStatus();
     return true;
+}
+
+void PersonalUhr::neuerSatz(const char* meldeArt, int zeitVon) {
+    db::Table& t = az_.TArbeitszeiten;
+    Stempelmodus modus(az_);
+    t.cancelRange();
+    t.setIndexName(QString());
+    t.append();
+    t.fieldByName("MeldeArt").setAsString(QString::fromLatin1(meldeArt));
+    t.fieldByName("Datum").setAsDate(heute_);
+    t.fieldByName("ZeitVon").setAsInteger(zeitVon);
 }
 
 void PersonalUhr::closeOpenEntry(const QTime& ende) {
@@ -242,11 +239,7 @@ void PersonalUhr::pause() {
         }
     } else {
         try {
-            Stempelmodus modus(az_);
-            t.append();
-            t.fieldByName("MeldeArt").setAsString(QStringLiteral("2"));
-            t.fieldByName("Datum").setAsDate(heute_);
-            t.fieldByName("ZeitVon").setAsInteger(1);
+            neuerSatz("2", 1);
             t.post();
         } catch (const std::exception&) {
             cancelOpen(t);

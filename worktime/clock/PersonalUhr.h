@@ -58,6 +58,8 @@ public:
     bool recalcAbrechnung();
 
 private:
+    // A new record of today inserted as the clock inserts, left in its insert state.
+    void neuerSatz(const char* meldeArt, int zeitVon);
     void closeOpenEntry(const QTime& ende);
 
     TDatenModulArbeitszeit& az_;

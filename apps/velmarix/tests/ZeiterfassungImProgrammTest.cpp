@@ -103,6 +103,16 @@ protected:
         ASSERT_TRUE(vx::app::installedZeiterfassung());
         vx::test::addPlain(*dm.TKostenstellen, {{"ID", 10}, {"Satz", 45.0}});
     }
+    // A working-time record of the program folder, through the table's rules.
+    void arbeitszeit(vx::test::FieldValues values) {
+        TDatenModul& dm = *program->dataModule();
+        vx::db::Table zeiten(*dm.database());
+        zeiten.setFolder(vx::core::catalogueFolder(QStringLiteral("Arbeitszeiten"),
+                                                   vx::core::schemaSwitches(), dm.tableFolders()));
+        zeiten.setTableName(QStringLiteral("Arbeitszeiten"));
+        zeiten.open();
+        vx::test::add(zeiten, values);
+    }
     void eintrag(const QTime& von, const QVariant& bis, int beleg = 1042) {
         vx::test::addPlain(*program->dataModule()->TZeiterfassung,
                            {{"BenutzerID", 1},
@@ -151,19 +161,11 @@ TEST_F(ZeiterfassungImProgrammTest, MissingEndsAreListedAndClosedAtTheSignOut) {
                 DialogResult::Yes)
         .expect(MessageKind::Information, QStringLiteral("1 Zeit-Meldungen geändert."));
     // The sign-out of that day, in seconds.
-    {
-        TDatenModul& dm = *program->dataModule();
-        vx::db::Table zeiten(*dm.database());
-        zeiten.setFolder(vx::core::catalogueFolder(QStringLiteral("Arbeitszeiten"),
-                                                   vx::core::schemaSwitches(), dm.tableFolders()));
-        zeiten.setTableName(QStringLiteral("Arbeitszeiten"));
-        zeiten.open();
-        vx::test::add(zeiten, {{"BenutzerID", 1},
-                               {"Datum", kTag},
-                               {"MeldeArt", "4"},
-                               {"ZeitVon", 28800},
-                               {"ZeitBis", 61540}});
-    }
+    arbeitszeit({{"BenutzerID", 1},
+                 {"Datum", kTag},
+                 {"MeldeArt", "4"},
+                 {"ZeitVon", 28800},
+                 {"ZeitBis", 61540}});
     EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("FehldatenZeiterfassung1")));
     EXPECT_EQ(titel, QStringLiteral("Fehlende Abschlußzeiten"));
     EXPECT_FALSE(summeSichtbar);
@@ -468,18 +470,8 @@ TEST_F(ZeiterfassungImProgrammTest, TheTimeClockSignsInAndOutAndTheListShowsTheD
                    QStringLiteral("Heute war kein Mitarbeiter angemeldet!"));
     liste->trigger();
     // The opening record the settlement starts from.
-    {
-        TDatenModul& dm = *program->dataModule();
-        vx::db::Table zeiten(*dm.database());
-        zeiten.setFolder(vx::core::catalogueFolder(QStringLiteral("Arbeitszeiten"),
-                                                   vx::core::schemaSwitches(), dm.tableFolders()));
-        zeiten.setTableName(QStringLiteral("Arbeitszeiten"));
-        zeiten.open();
-        vx::test::add(zeiten, {{"BenutzerID", 1},
-                               {"Datum", QDate(2024, 3, 31)},
-                               {"MeldeArt", "1"},
-                               {"GleitZeit", 600}});
-    }
+    arbeitszeit(
+        {{"BenutzerID", 1}, {"Datum", QDate(2024, 3, 31)}, {"MeldeArt", "1"}, {"GleitZeit", 600}});
     QString status, konto;
     windows.onModal("TFormPersonalZeiterfassung", [&](vx::ui::Form& f) {
         auto& w = static_cast<vx::worktime::TFormPersonalZeiterfassung&>(f);

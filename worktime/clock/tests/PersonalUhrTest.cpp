@@ -219,6 +219,15 @@ protected:
         return out;
     }
     ~StempeluhrMitEintraegen() override { regeln.reset(); }
+    // Signed in at 7:52:10 with an entry open since 9:00.
+    void angemeldetMitEintrag(PersonalUhr& uhr) {
+        eintrag(kHeute, QTime(9, 0));
+        clock.set(um(7, 52, 10));
+        uhr.refreshStatus();
+        dialogs.expectMatch(MessageKind::Information,
+                            QRegularExpression(QStringLiteral("^Sie haben sich angemeldet!")));
+        uhr.anmelden(false);
+    }
     std::unique_ptr<ZeiterfassungRegeln> regeln;
     std::unique_ptr<db::Table> zeiten;
 };
@@ -250,13 +259,8 @@ TEST_F(StempeluhrMitEintraegen, TheSignOutClosesOnlyTodaysOpenEntry) {
 }
 
 TEST_F(StempeluhrMitEintraegen, AFailedWriteOfTheSignOutLeavesBothEndsOpen) {
-    eintrag(kHeute, QTime(9, 0));
-    clock.set(um(7, 52, 10));
     PersonalUhr uhr(*az, 1);
-    uhr.refreshStatus();
-    dialogs.expectMatch(MessageKind::Information,
-                        QRegularExpression(QStringLiteral("^Sie haben sich angemeldet!")));
-    uhr.anmelden(false);
+    angemeldetMitEintrag(uhr);
     const QStringList vorher = heute(), offen = eintraege();
     clock.set(um(16, 7, 40));
     vx::test::SchreibFehler fehler(*dm, {&az->TArbeitszeiten, dm->TZeiterfassung});
@@ -280,13 +284,8 @@ TEST_F(StempeluhrMitEintraegen, AFailedWriteOfTheSignOutLeavesBothEndsOpen) {
 }
 
 TEST_F(StempeluhrMitEintraegen, AChildKilledInTheSignOutLeavesBothEndsOrNeither) {
-    eintrag(kHeute, QTime(9, 0));
-    clock.set(um(7, 52, 10));
     PersonalUhr uhr(*az, 1);
-    uhr.refreshStatus();
-    dialogs.expectMatch(MessageKind::Information,
-                        QRegularExpression(QStringLiteral("^Sie haben sich angemeldet!")));
-    uhr.anmelden(false);
+    angemeldetMitEintrag(uhr);
     const QStringList vorher = heute(), offen = eintraege();
     vx::test::ProbeRuns child(QStringLiteral(VX_STEMPEL_PROBE));
     // The two ends and the commit that holds them; the recompute's own commit comes after.
