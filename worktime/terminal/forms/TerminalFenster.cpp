@@ -24,6 +24,11 @@ Terminal& terminal() {
 
 }  // namespace
 
+TerminalRahmen& terminalRahmen() {
+    static TerminalRahmen r;
+    return r;
+}
+
 TDatenModulZeit* DatenModulZeit() {
     return terminal().zeit.get();
 }
@@ -37,9 +42,9 @@ void CreateDatenModulZeit(TDatenModul& dm) {
         terminal().zeit = std::make_unique<TDatenModulZeit>(dm);
 }
 
-void CreateFormZeiterfassung(TDatenModul& dm, const TerminalRahmen& rahmen) {
+void CreateFormZeiterfassung(TDatenModul& dm) {
     if (!terminal().form)
-        terminal().form = std::make_unique<TFormZeiterfassung>(dm, rahmen);
+        terminal().form = std::make_unique<TFormZeiterfassung>(dm, terminalRahmen());
 }
 
 void FreeTerminal() {
@@ -59,7 +64,7 @@ void registerTerminal(ui::Catalogue& c, TerminalPorts ports) {
                           QStringLiteral(" für Zeiterfassung nicht gefunden!"));
             return;
         }
-        CreateFormZeiterfassung(*dm, ports.rahmen);
+        CreateFormZeiterfassung(*dm);
         ui::runModal(*FormZeiterfassung());
     });
 }

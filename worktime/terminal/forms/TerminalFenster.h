@@ -20,16 +20,18 @@ struct TerminalPorts {
     std::function<TDatenModul*()> datenModul;
     // The client the command line named.
     std::function<int()> zeitMandant;
-    // What the clock screen gives the working window; empty members while there is none.
-    TerminalRahmen rahmen;
 };
+
+// What the clock screen gives the working window, filled before the window is made; empty
+// members while there is none.
+TerminalRahmen& terminalRahmen();
 
 // The time data module and the working window of the run (nullptr while there is none). Both are
 // made once at the terminal's start and live until FreeTerminal.
 TDatenModulZeit* DatenModulZeit();
 TFormZeiterfassung* FormZeiterfassung();
 void CreateDatenModulZeit(TDatenModul& dm);
-void CreateFormZeiterfassung(TDatenModul& dm, const TerminalRahmen& rahmen);
+void CreateFormZeiterfassung(TDatenModul& dm);
 void FreeTerminal();
 
 // "TFormZeiterfassung": the terminal switches to its client and shows the working window until
