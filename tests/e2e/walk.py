@@ -1690,19 +1690,15 @@ class Walk:
         """With the program closed, the settings file's switch for the inventory of tools and
         machines, as the system settings keep it."""
         self.step("inventory switched on")
-        self.system_switch(b"Inventar")
-
-    def system_switch(self, key):
-        """The settings file's [System] line `key`=1, with the program closed."""
         path = os.path.join(self.folder, "Velmarix.ini")
         with open(path, "rb") as f:
             lines = f.read().splitlines()
         at = next((i for i, line in enumerate(lines) if line.strip().lower() == b"[system]"), None)
         if at is None:
-            lines += [b"[System]", key + b"=1"]
+            lines += [b"[System]", b"Inventar=1"]
         else:
-            lines = [line for line in lines if not line.lower().startswith(key.lower() + b"=")]
-            lines.insert(at + 1, key + b"=1")
+            lines = [line for line in lines if not line.lower().startswith(b"inventar=")]
+            lines.insert(at + 1, b"Inventar=1")
         with open(path, "wb") as f:
             f.write(b"\r\n".join(lines) + b"\r\n")
 
@@ -1734,6 +1730,12 @@ class Walk:
         "Zeit-Scan" ticked and saved, which ends the program."""
         self.main_window()
         self.step("order time recording switched on")
+        self.belege_switches(("Produktions-Zeiterfassung", "Zeit-Scan"),
+                             "230-time-recording-switched-on")
+
+    def belege_switches(self, names, shot):
+        """"Konfiguration" > "Einstellungen" > "Belege-1": the check boxes `names` ticked and
+        saved, which ends the program."""
         p = self.p
         p.click(p.find(self.main, role="menu item", name="Konfiguration"))
         p.click(self.menu_entry("Einstellungen"))
@@ -1741,13 +1743,13 @@ class Walk:
         p.keys("s")  # "&System"; the main menu has an item of that name too
         win = p.window(" Konfiguration", role="dialog")
         p.click(p.find(win, role="page tab", name="Belege-1"))
-        for name in ("Produktions-Zeiterfassung", "Zeit-Scan"):
+        for name in names:
             box = p.find(win, role="check box", name=name)
             if not safe(lambda: box.getState().contains(pyatspi.STATE_CHECKED), False):
                 p.click(box)
                 p.poll(name + " ticked", lambda: safe(
                     lambda: box.getState().contains(pyatspi.STATE_CHECKED), False))
-        p.shot("230-time-recording-switched-on", win)
+        p.shot(shot, win)
         p.press_button(win, re.compile(r"^Speichern"))
         note = p.window(" Bestätigung", role="alert", text="das Programm beendet")
         p.press_button(note, "OK")
@@ -1781,19 +1783,23 @@ class Walk:
     # ---- personnel time clock ----
 
     def time_clock_switched_on(self):
-        """With the program closed, the settings file's switch for signing in and out, as the
-        system settings keep it."""
+        """"Konfiguration" > "Einstellungen" > "Belege-1": "Arbeitszeiten An-/Abmelden" ticked
+        and saved, which ends the program."""
+        self.main_window()
         self.step("time clock switched on")
-        self.system_switch(b"AnAbMelden")
+        self.belege_switches(("Arbeitszeiten An-/Abmelden",), "239-time-clock-switched-on")
 
     def time_clock_master_data(self):
         """The working-time master data the recompute needs, as the employee form's "Zeiten"
-        lists keep them: rounding from 2000, a week model of eight hours, the employee's contract
-        and his opening balances of yesterday."""
+        lists keep them: rounding from 2000, a week model of eight hours, flexitime limits,
+        surcharges, the employee's contract and his opening balances of yesterday."""
         self.step("working-time master data")
         yesterday = (datetime.date.today() - datetime.timedelta(days=1)).isoformat()
         for path in sorted(glob.glob(os.path.join(self.folder, "*.sqlite"))):
             con = sqlite3.connect(path, timeout=10)
+            # The program's case-blind order of texts; the keys written here are plain ASCII.
+            con.create_collation("DE_CI", lambda a, b: (a.lower() > b.lower()) -
+                                 (a.lower() < b.lower()))
             try:
                 if not con.execute("select 1 from sqlite_master where name = 'AZRundung'") \
                         .fetchone():
@@ -1805,8 +1811,14 @@ class Walk:
                 days = ", ".join(f'"SollStunden{d}"' for d in range(1, 8))
                 con.execute(f'insert into AZZeiten ("IDa", "Bezeichnung", {days}) '
                             "values ('VZ', 'Vollzeit', 480, 480, 480, 480, 480, 0, 0)")
+                con.execute('insert into AZGrenzen ("IDa", "Verarbeitung", "GrenzeUnten", '
+                            "\"GrenzeOben\", \"VerwertungsEinheit\") values ('GR', 1, 0, 20, 60)")
+                con.execute('insert into AZZuschlag ("IDa", "ZeitBis1", "ZeitAb1", "Zuschlag1", '
+                            '"ZeitAb2", "Zuschlag2", "ZeitAb3", "Zuschlag3") '
+                            "values ('ZUS', 360, 1200, 25, 0, 50, 0, 100)")
                 con.execute('insert into BenutzerAZ ("BenutzerID", "DatumAb", "JahresUrlaub", '
-                            "\"ZeitenIDa\") values (1, '2000-01-01', 30, 'VZ')")
+                            '"ZeitenIDa", "ZuschlagIDa", "GrenzenIDa") '
+                            "values (1, '2000-01-01', 30, 'VZ', 'ZUS', 'GR')")
                 con.execute('insert into Arbeitszeiten ("BenutzerID", "Datum", "MeldeArt", '
                             '"GleitZeit", "UeberStunden", "Urlaub", "UrlaubVorjahr", '
                             "\"UrlaubGenommen\") values (1, ?, '1', 125, 90, 22.5, 2, 7.5)",
@@ -1851,17 +1863,14 @@ class Walk:
         p.gone(settings)
 
     def terminal(self):
-        """`Velmarix Z1`: the terminal's working window on client 1; without a scanner framing
-        in the client settings it says so and waits; closed, the terminal ends."""
+        """`Velmarix Z1`: the terminal's working window on client 1, whose scanner framing the
+        quick set-up gave; closed, the terminal ends."""
         self.start("Z1")
         self.step("terminal working window")
         p = self.p
-        note = p.window("Fehler", role="alert", text="Scanner-Header", timeout=60)
-        p.shot("244-terminal-without-scanner", note)
-        p.press_button(note, "OK")
-        p.gone(note)
-        win = p.window(re.compile(r"Velmarix"), role="dialog")
-        p.shot("245-terminal-working-window", win)
+        win = p.window(re.compile(r"Velmarix"), role="dialog", text="Kostenstelle", timeout=60)
+        self.no_error_box("the terminal's working window")
+        p.shot("244-terminal-working-window", win)
         p.keys_to(win, "alt+F4")
         self.settle("the terminal ended", lambda: p.proc.poll() is not None, timeout=30)
         p.close()
@@ -2387,7 +2396,6 @@ class Walk:
         self.timeentry_switched_on()
         self.login_again()
         self.timeentry_windows()
-        self.quit()
         self.time_clock_switched_on()
         self.login_again()
         self.time_clock_master_data()
