@@ -2,8 +2,9 @@
 // contract changes, holidays, leave and flexitime bookings) by the module, against a twin that
 // reads with prepared statements, walks in plain C++ and writes the balances in one transaction;
 // the time sheet of April 2024 printed by job 71 (without the print engine) against that walk fed
-// by prepared statements; and the absence overview's year (800 records, 20 codes) against a twin
-// of the same kind.
+// by prepared statements; the time clock's sign-in and sign-out on the day after, each with its
+// recompute from the day before, against a twin of the same kind; and the absence overview's year
+// (800 records, 20 codes) against a twin of the same kind.
 
 #include "bench/BenchCases.h"
 #include "bench/BenchClient.h"
@@ -11,11 +12,15 @@
 #include "core/jobs/ActionRegistry.h"
 #include "core/jobs/BatchRunner.h"
 #include "core/jobs/RunnerHooks.h"
+#include "core/tools/Clock.h"
 #include "core/tools/DateTools.h"
+#include "core/tools/ToolsGlobals.h"
 #include "platform/db/Table.h"
+#include "platform/ui/DialogService.h"
 #include "worktime/FehltageJahr.h"
 #include "worktime/SettleWalk.h"
 #include "worktime/TDatenModulArbeitszeit.h"
+#include "worktime/clock/PersonalUhr.h"
 #include "worktime/jobs/ArbeitszeitJobs.h"
 
 #include <benchmark/benchmark.h>
@@ -393,6 +398,155 @@ void recomputeRaw(benchmark::State& state) {
     }
 }
 
+// The walk fed by RawInput from `abDatum` on, written by one UPDATE per record by row id in one
+// transaction; false when the walk stopped.
+class RawSettle {
+public:
+    explicit RawSettle(WorktimeData& d)
+        : h_(d.handle()),
+          input_(d),
+          update_(h_, QStringLiteral("UPDATE %1 SET \"GleitZeit\" = ?, \"UeberStunden\" = ?, "
+                                     "\"Urlaub\" = ?, \"UrlaubVorjahr\" = ?, "
+                                     "\"UrlaubGenommen\" = ? WHERE rowid = ?")
+                          .arg(d.records())) {}
+
+    bool run(const QDate& abDatum) {
+        std::vector<qint64> rowids;
+        worktime::SettleInput in = input_.read(rowids);
+        in.abDatum = abDatum;
+        const worktime::SettleResult r = worktime::SettleWalk(in);
+        if (r.abort)
+            return false;
+        exec(h_, QStringLiteral("BEGIN IMMEDIATE"));
+        for (const worktime::RecordBalances& b : r.balances) {
+            update_.bind(1, b.balances.gleitZeit).bind(2, b.balances.ueberStunden);
+            update_.bind(3, b.balances.urlaub).bind(4, b.balances.urlaubVorjahr);
+            update_.bind(5, b.balances.urlaubGenommen).bind(6, rowids[b.index]);
+            update_.step();
+            update_.reset();
+        }
+        exec(h_, QStringLiteral("COMMIT"));
+        return true;
+    }
+
+private:
+    sqlite3* h_;
+    RawInput input_;
+    Stmt update_;
+};
+
+// The boxes of the time clock go nowhere.
+class Stumm final : public ui::DialogService {
+public:
+    Stumm() : previous_(ui::installDialogService(this)) {}
+    ~Stumm() override { ui::installDialogService(previous_); }
+    ui::DialogResult message(const ui::MessageRequest&) override { return ui::DialogResult::Ok; }
+    std::optional<QString> input(const ui::InputRequest&) override { return std::nullopt; }
+    QStringList chooseFiles(const ui::FileRequest&) override { return {}; }
+
+private:
+    ui::DialogService* previous_;
+};
+
+// The day after the five years: the employee signs in (F2) and out (F10).
+const QDate kStempelTag(2025, 1, 2);
+
+// Yesterday's and today's records of employee 1 with their balances.
+QString stempelRows(WorktimeData& d) {
+    return QStringLiteral(
+               "SELECT \"Datum\", \"MeldeArt\", \"ZeitVon\", \"ZeitBis\", "
+               "\"GleitZeit\", \"UeberStunden\", \"Urlaub\", \"UrlaubVorjahr\", "
+               "\"UrlaubGenommen\" FROM %1 WHERE \"BenutzerID\" = 1 AND \"Datum\" >= "
+               "'2024-12-31' ORDER BY \"Datum\", \"MeldeArt\", \"ZeitVon\"")
+        .arg(d.records());
+}
+
+// Today's rows gone again, the balances up to yesterday in place (computed once).
+void stempelVorbereiten(WorktimeData& d) {
+    static bool settled = false;
+    exec(
+        d.handle(),
+        QStringLiteral("DELETE FROM %1 WHERE \"Datum\" = '%2'").arg(d.records(), iso(kStempelTag)));
+    d.az_->TArbeitszeiten.refresh();
+    if (!settled) {
+        d.clear();
+        RawSettle(d).run(kStart);
+        settled = true;
+    }
+}
+
+void stempelEngine(benchmark::State& state) {
+    WorktimeData& d = WorktimeData::instance();
+    Stumm stumm;
+    core::toolsGlobals().CurrentUserID = 1;
+    core::FixedClock clock(QDateTime(kStempelTag, QTime(7, 52, 10)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        stempelVorbereiten(d);
+        clock.set(QDateTime(kStempelTag, QTime(7, 52, 10)));
+        worktime::PersonalUhr uhr(*d.az_, 1);
+        state.ResumeTiming();
+        uhr.refreshStatus();
+        uhr.anmelden(false);
+        clock.set(QDateTime(kStempelTag, QTime(16, 7, 40)));
+        if (!uhr.abmelden(false) || uhr.status().angemeldet)
+            state.SkipWithError("sign-out failed");
+        setResultUntimed(state, [&d] { return digestOf(d.handle(), stempelRows(d)); });
+    }
+}
+
+// The same by prepared statements: today's state read, the record written, the walk from
+// yesterday, the state read again; for the sign-in and the sign-out.
+void stempelRaw(benchmark::State& state) {
+    WorktimeData& d = WorktimeData::instance();
+    sqlite3* h = d.handle();
+    RawSettle settle(d);
+    Stmt status(h, QStringLiteral("SELECT rowid, \"ZeitBis\" FROM %1 WHERE \"BenutzerID\" = 1 "
+                                  "AND \"Datum\" = ? AND \"MeldeArt\" = '4' ORDER BY "
+                                  "\"ZeitVon\" DESC LIMIT 1")
+                       .arg(d.records()));
+    Stmt insert(h, QStringLiteral("INSERT INTO %1 (\"BenutzerID\", \"Datum\", \"MeldeArt\", "
+                                  "\"ZeitVon\") VALUES (1, ?, '4', ?)")
+                       .arg(d.records()));
+    Stmt end(h, QStringLiteral("UPDATE %1 SET \"ZeitBis\" = ? WHERE rowid = ?").arg(d.records()));
+    std::vector<QVariant> row;
+    const auto angemeldet = [&]() -> std::optional<qint64> {
+        status.bind(1, iso(kStempelTag));
+        std::optional<qint64> open;
+        if (status.step()) {
+            status.read(row);
+            if (row[1].isNull())
+                open = row[0].toLongLong();
+        }
+        status.reset();
+        return open;
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        stempelVorbereiten(d);
+        state.ResumeTiming();
+        if (!angemeldet()) {
+            insert.bind(1, iso(kStempelTag)).bind(2, 7 * 3600 + 52 * 60 + 10);
+            insert.step();
+            insert.reset();
+        }
+        bool ok = settle.run(kStempelTag.addDays(-1));
+        const std::optional<qint64> open = angemeldet();
+        ok = ok && open;
+        if (open) {
+            exec(h, QStringLiteral("BEGIN IMMEDIATE"));
+            end.bind(1, 16 * 3600 + 7 * 60 + 40).bind(2, *open);
+            end.step();
+            end.reset();
+            exec(h, QStringLiteral("COMMIT"));
+        }
+        ok = settle.run(kStempelTag.addDays(-1)) && ok && !angemeldet();
+        if (!ok)
+            state.SkipWithError("sign-out failed");
+        setResultUntimed(state, [&d, h] { return digestOf(h, stempelRows(d)); });
+    }
+}
+
 // The time sheet of April 2024 from the opening record on: every line's values, in order.
 const QDate kSheetDay(2024, 4, 30);
 
@@ -617,6 +771,8 @@ void registerWorktimeCases() {
                   {{"95_worktime_recompute_5_years", recomputeRaw, kMillisecond},
                    {"95_worktime_april_sheet", sheetRaw, kMillisecond},
                    {"97_worktime_absence_year", yearRaw, kMillisecond}});
+    registerPairs({{"96_worktime_clock_sign_in_and_out", stempelEngine, kMillisecond}},
+                  {{"96_worktime_clock_sign_in_and_out", stempelRaw, kMillisecond}});
 }
 
 }  // namespace vx::bench

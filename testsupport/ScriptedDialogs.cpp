@@ -175,6 +175,11 @@ DialogResult ScriptedDialogs::message(const ui::MessageRequest& request) {
     return e.answer;
 }
 
+void ScriptedDialogs::timedMessage(const ui::MessageRequest& request, int milliseconds) {
+    message(request);
+    transcript_.back().milliseconds = milliseconds;
+}
+
 std::optional<QString> ScriptedDialogs::input(const ui::InputRequest& request) {
     Shown s;
     s.type = Type::Input;

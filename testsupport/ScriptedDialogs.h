@@ -21,6 +21,8 @@ public:
         QString text;
         QList<ui::DialogResult> buttons;
         QStringList buttonTexts;
+        // How long a self-closing box stays; 0 for one that waits for its button.
+        int milliseconds = 0;
     };
 
     ScriptedDialogs();
@@ -50,6 +52,7 @@ public:
     int pending() const { return int(queue_.size()); }
 
     ui::DialogResult message(const ui::MessageRequest& request) override;
+    void timedMessage(const ui::MessageRequest& request, int milliseconds) override;
     std::optional<QString> input(const ui::InputRequest& request) override;
     QStringList chooseFiles(const ui::FileRequest& request) override;
     std::optional<QFont> chooseFont(const QFont& initial, const QString& caption) override;

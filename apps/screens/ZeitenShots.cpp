@@ -15,6 +15,8 @@
 #include "production/orders/forms/TDlgMaterialMenge.h"
 #include "production/orders/forms/TFormAuftragsTypen.h"
 #include "worktime/TDatenModulArbeitszeit.h"
+#include "worktime/clock/forms/TDlgAnmeldung.h"
+#include "worktime/clock/forms/TFormPersonalZeiterfassung.h"
 #include "worktime/entries/ZeiterfassungRegeln.h"
 #include "worktime/entries/forms/TFormAuftragMaterial.h"
 #include "worktime/entries/forms/TFormTageszettel.h"
@@ -23,9 +25,12 @@
 #include "worktime/forms/TFormAZZeiten.h"
 #include "worktime/forms/TFormArbeitszeiten.h"
 #include "worktime/forms/TFormBenutzerUrlaub.h"
+#include "worktime/terminal/forms/TDlgEinstellungenZeit.h"
 
 #include <QDate>
+#include <QPushButton>
 #include <QTime>
+#include <QTimer>
 #include <initializer_list>
 #include <memory>
 #include <tuple>
@@ -405,9 +410,63 @@ std::unique_ptr<QObject> aufArbeitszeit(Make make) {
     return form;
 }
 
+// Today's attendance of three employees, employee 1 signed in since 7:52 with his balances of
+// yesterday; written once.
+void heuteAngemeldet(worktime::TDatenModulArbeitszeit& az) {
+    const QDate heute = core::Clock::today();
+    db::Table& t = az.TArbeitszeiten;
+    t.cancelRange();
+    t.setIndexName(QString());
+    if (t.findKey({1, heute, QStringLiteral("4"), 28330}))
+        return;
+    addSampleRow(t, {{"BenutzerID", 1},
+                     {"Datum", heute.addDays(-1)},
+                     {"MeldeArt", "1"},
+                     {"GleitZeit", 125},
+                     {"UeberStunden", 90},
+                     {"Urlaub", 22.5},
+                     {"UrlaubVorjahr", 2.0},
+                     {"UrlaubGenommen", 7.5}});
+    const auto satz = [&t, &heute](int benutzer, int von, QVariant bis) {
+        addSampleRow(t, {{"BenutzerID", benutzer},
+                         {"Datum", heute},
+                         {"MeldeArt", "4"},
+                         {"ZeitVon", von},
+                         {"ZeitBis", bis}});
+    };
+    satz(1, 28330, QVariant());
+    satz(2, 25200, 43200);
+    satz(2, 45000, QVariant());
+    satz(3, 27000, 37800);
+    t.refresh();
+}
+
 }  // namespace
 
 void addZeitenShots(ui::Catalogue& c) {
+    // The time clock signed in with the balances shown, who is signed in, the terminal settings.
+    c.addWindow({QStringLiteral("TFormPersonalZeiterfassung"), 0, QStringLiteral("-"),
+                 QStringLiteral("-"), [](ui::WindowContext&) {
+                     return aufArbeitszeit([](worktime::TDatenModulArbeitszeit& az) {
+                         heuteAngemeldet(az);
+                         auto f = std::make_unique<worktime::TFormPersonalZeiterfassung>(
+                             az, 1, worktime::PersonalUhrDienste{});
+                         QTimer::singleShot(0, f->Button6, &QPushButton::click);
+                         return std::unique_ptr<ui::Form>(std::move(f));
+                     });
+                 }});
+    c.addWindow({QStringLiteral("TDlgAnmeldung"), 0, QStringLiteral("-"), QStringLiteral("-"),
+                 [](ui::WindowContext&) {
+                     return aufArbeitszeit([](worktime::TDatenModulArbeitszeit& az) {
+                         heuteAngemeldet(az);
+                         auto f = std::make_unique<worktime::TDlgAnmeldung>(az);
+                         f->FillGrid();
+                         return std::unique_ptr<ui::Form>(std::move(f));
+                     });
+                 }});
+    c.addWindow(
+        {QStringLiteral("TDlgEinstellungenZeit"), 0, QStringLiteral("-"), QStringLiteral("-"),
+         [](ui::WindowContext&) { return std::make_unique<worktime::TDlgEinstellungenZeit>(); }});
     const struct {
         const char* name;
         int mode, seite;

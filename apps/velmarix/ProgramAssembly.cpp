@@ -55,6 +55,9 @@
 #include "shell/search/ExtraFields.h"
 #include "shipping/webshop/TDatenModulWebShop.h"
 #include "worktime/ArbeitszeitHalter.h"
+#include "worktime/clock/forms/UhrFenster.h"
+#include "worktime/terminal/forms/TDlgEinstellungenZeit.h"
+#include "worktime/terminal/forms/TerminalFenster.h"
 #include "worktime/entries/OffeneZeiten.h"
 #include "worktime/entries/ZeiterfassungRegeln.h"
 #include "worktime/entries/forms/ZeitenFenster.h"
@@ -378,6 +381,29 @@ ProgramAssembly::ProgramAssembly(Options options)
             printforms::EtikettenDrucken(printforms::programEtikettenHooks(*dataModule_, *printing))
                 .ListeDrucken(purpose, table, formType);
     };
+    // The time clock of the logged-in employee and who is signed in, on the program's module.
+    worktime::UhrFensterPorts uhr;
+    uhr.arbeitszeit = [this] { return arbeitszeit_->use(); };
+    uhr.dienste.gleitzeitInfo = [this] {
+        shell::Session* s = mainForm_ ? mainForm_->session() : nullptr;
+        return s && s->optionen().GleitzeitInfo;
+    uhr.dienste.optionen = [](QWidget* origin) { worktime::ShowEinstellungenZeit(origin); };
+    worktime::registerUhrFenster(ui::catalogue(), uhr);
+    // The terminal's settings: made for the run at the terminal's start, else for each showing.
+    registry.addFactory(QStringLiteral("TDlgEinstellungenZeit"),
+                        [] { worktime::CreateEinstellungenZeit(); });
+    ui::catalogue().addCommand(QStringLiteral("EinstZeiterfassung"),
+                               [](QWidget* origin) { worktime::ShowEinstellungenZeit(origin); });
+    // The terminal: its time data module after the central one, its working window on it. The
+    // clock screen that collects the scans is not in this program yet.
+    registry.addFactory(QStringLiteral("TDatenModulZeit"), [this] {
+        if (dataModule_)
+            worktime::CreateDatenModulZeit(*dataModule_);
+    });
+    worktime::TerminalPorts terminal;
+    terminal.datenModul = [this] { return dataModule_.get(); };
+    terminal.zeitMandant = [] { return shell::startModes().ZeitMandant; };
+    worktime::registerTerminal(ui::catalogue(), terminal);
     // The employee form's working-time items open their windows on the program's module; its
     // production times are the employee's order-time entries.
     TFormBenutzer::ZeitenOeffnen = [this, zeiten](int item, int benutzerId) {
@@ -456,6 +482,11 @@ ProgramAssembly::~ProgramAssembly() {
     for (const char* command : {"Zeiterfassung1", "FehldatenZeiterfassung1", "Tageszettelerfassen1",
                                 "Material1", "ZeitenMaterial1", "MonatsbersichtMitarbeiter1"})
         ui::catalogue().removeCommand(QString::fromLatin1(command));
+    worktime::removeUhrFenster(ui::catalogue());
+    ui::catalogue().removeCommand(QStringLiteral("EinstZeiterfassung"));
+    worktime::FreeEinstellungenZeit();
+    worktime::removeTerminal(ui::catalogue());
+    worktime::FreeTerminal();
     worktime::removeArbeitszeitJobs(batch::ActionRegistry::instance());
     arbeitszeit_.reset();
     arbeitsvorgaenge_.reset();

@@ -63,6 +63,7 @@
 #include "shipping/ups/UpsBelegeBuchen.h"
 #include "shipping/ups/UpsVersandPorts.h"
 #include "worktime/entries/ZeiterfassungRegeln.h"
+#include "worktime/terminal/forms/TerminalFenster.h"
 
 namespace vx::app {
 
@@ -100,6 +101,8 @@ const std::vector<AbsentModule>& absentModules() {
         {QStringLiteral("Stapelläufe und Arbeitszeit"),
          QStringLiteral("W3-40..48"),
          {QStringLiteral("KeyPorts.showLabelTime"),
+          QStringLiteral("TerminalRahmen.collectScanKey"),
+          QStringLiteral("TerminalRahmen.returnToClock"),
           QStringLiteral("TageszettelFenster.stateChanged"),
           QStringLiteral("TageszettelFenster.showAuftragInfo")}},
         {QStringLiteral("Update, Versand, Web-Shop und Mail"),
@@ -186,6 +189,8 @@ const std::vector<OptionalPort>& optionalPorts() {
          QStringLiteral("Set by the day sheet while it exists; empty: no sheet is shown.")},
         {QStringLiteral("TageszettelFenster.checkTimeRow"),
          QStringLiteral("Set by the day sheet while it exists; asked only while it is shown.")},
+        {QStringLiteral("TerminalRahmen.debugScanKey"),
+         QStringLiteral("Set only by a build with the scan debugger; empty: F2 is no scan.")},
         {QStringLiteral("AdressStandPorts.mayOpenDialog"),
          QStringLiteral("Empty: the payment-behaviour dialog is made anew for each call.")},
     };
@@ -324,6 +329,15 @@ void nameEditorPorts(core::PortCatalogue& c) {
         .slot("lieferterminKalender", &AuftragPorts::lieferterminKalender)
         .slot("auftragsTypen", &AuftragPorts::auftragsTypen)
         .slot("auftragsTypWaehlen", &AuftragPorts::auftragsTypWaehlen);
+}
+
+void nameTerminalPorts(core::PortCatalogue& c) {
+    using worktime::TerminalRahmen;
+    c.group<TerminalRahmen>(QStringLiteral("TerminalRahmen"),
+                            []() -> TerminalRahmen* { return &worktime::terminalRahmen(); })
+        .slot("collectScanKey", &TerminalRahmen::collectScanKey)
+        .slot("returnToClock", &TerminalRahmen::returnToClock)
+        .slot("debugScanKey", &TerminalRahmen::debugScanKey);
 }
 
 void nameZeiterfassungPorts(core::PortCatalogue& c) {
@@ -964,6 +978,7 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
         .slot("naechsterTreffer", &shell::MainWindowKeyHooks::naechsterTreffer)
         .slot("mandantWaehlen", &shell::MainWindowKeyHooks::mandantWaehlen);
     nameZeiterfassungPorts(c);
+    nameTerminalPorts(c);
 }
 
 }  // namespace vx::app

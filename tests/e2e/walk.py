@@ -7,6 +7,7 @@ in the document list. The PDF's totals and the client's database are checked aga
 computed here from the prices typed.
 """
 
+import datetime
 import glob
 import os
 import re
@@ -66,7 +67,7 @@ class Walk:
         self.starts = 0
         self.steps_done = []
 
-    def start(self):
+    def start(self, *arguments):
         self.starts += 1
         # A session of its own: the single-instance guard lives in the runtime folder, so a
         # Velmarix of another session on this machine is not taken for this one.
@@ -80,7 +81,7 @@ class Walk:
                    XDG_DATA_HOME=data)
         env.pop("QT_QPA_PLATFORM_PLUGIN_PATH", None)
         log = os.path.join(self.out, f"velmarix-start{self.starts}.log")
-        self.p = Program([self.exe], env, log, self.out)
+        self.p = Program([self.exe, *arguments], env, log, self.out)
 
     def step(self, name):
         if self.p is not None:
@@ -1733,6 +1734,12 @@ class Walk:
         "Zeit-Scan" ticked and saved, which ends the program."""
         self.main_window()
         self.step("order time recording switched on")
+        self.belege_switches(("Produktions-Zeiterfassung", "Zeit-Scan"),
+                             "230-time-recording-switched-on")
+
+    def belege_switches(self, names, shot):
+        """"Konfiguration" > "Einstellungen" > "Belege-1": the check boxes `names` ticked and
+        saved, which ends the program."""
         p = self.p
         p.click(p.find(self.main, role="menu item", name="Konfiguration"))
         p.click(self.menu_entry("Einstellungen"))
@@ -1740,13 +1747,13 @@ class Walk:
         p.keys("s")  # "&System"; the main menu has an item of that name too
         win = p.window(" Konfiguration", role="dialog")
         p.click(p.find(win, role="page tab", name="Belege-1"))
-        for name in ("Produktions-Zeiterfassung", "Zeit-Scan"):
+        for name in names:
             box = p.find(win, role="check box", name=name)
             if not safe(lambda: box.getState().contains(pyatspi.STATE_CHECKED), False):
                 p.click(box)
                 p.poll(name + " ticked", lambda: safe(
                     lambda: box.getState().contains(pyatspi.STATE_CHECKED), False))
-        p.shot("230-time-recording-switched-on", win)
+        p.shot(shot, win)
         p.press_button(win, re.compile(r"^Speichern"))
         note = p.window(" Bestätigung", role="alert", text="das Programm beendet")
         p.press_button(note, "OK")
@@ -1776,6 +1783,103 @@ class Walk:
         p.gone(times)
         p.keys_to(form, "Escape")
         p.gone(form)
+
+    # ---- personnel time clock ----
+
+    def time_clock_switched_on(self):
+        """"Konfiguration" > "Einstellungen" > "Belege-1": "Arbeitszeiten An-/Abmelden" ticked
+        and saved, which ends the program."""
+        self.main_window()
+        self.step("time clock switched on")
+        self.belege_switches(("Arbeitszeiten An-/Abmelden",), "239-time-clock-switched-on")
+
+    def time_clock_master_data(self):
+        """The working-time master data the recompute needs, as the employee form's "Zeiten"
+        lists keep them: rounding from 2000, a week model of eight hours, flexitime limits,
+        surcharges, the employee's contract and his opening balances of yesterday."""
+        self.step("working-time master data")
+        yesterday = (datetime.date.today() - datetime.timedelta(days=1)).isoformat()
+        for path in sorted(glob.glob(os.path.join(self.folder, "*.sqlite"))):
+            con = sqlite3.connect(path, timeout=10)
+            # The program's case-blind order of texts; the keys written here are plain ASCII.
+            con.create_collation("DE_CI", lambda a, b: (a.lower() > b.lower()) -
+                                 (a.lower() < b.lower()))
+            try:
+                if not con.execute("select 1 from sqlite_master where name = 'AZRundung'") \
+                        .fetchone():
+                    continue
+                con.execute('insert into AZRundung ("DatumAb", "ZeitVonArt", "ZeitVonWertIG", '
+                            '"ZeitVonWertAG", "ZeitBisArt", "ZeitBisWertIG", "ZeitBisWertAG", '
+                            '"PauseVonArt", "PauseVonWert", "PauseBisArt", "PauseBisWert") '
+                            "values ('2000-01-01', 1, 15, 5, 2, 15, 5, 1, 5, 2, 5)")
+                days = ", ".join(f'"SollStunden{d}"' for d in range(1, 8))
+                con.execute(f'insert into AZZeiten ("IDa", "Bezeichnung", {days}) '
+                            "values ('VZ', 'Vollzeit', 480, 480, 480, 480, 480, 0, 0)")
+                con.execute('insert into AZGrenzen ("IDa", "Verarbeitung", "GrenzeUnten", '
+                            "\"GrenzeOben\", \"VerwertungsEinheit\") values ('GR', 1, 0, 20, 60)")
+                con.execute('insert into AZZuschlag ("IDa", "ZeitBis1", "ZeitAb1", "Zuschlag1", '
+                            '"ZeitAb2", "Zuschlag2", "ZeitAb3", "Zuschlag3") '
+                            "values ('ZUS', 360, 1200, 25, 0, 50, 0, 100)")
+                con.execute('insert into BenutzerAZ ("BenutzerID", "DatumAb", "JahresUrlaub", '
+                            '"ZeitenIDa", "ZuschlagIDa", "GrenzenIDa") '
+                            "values (1, '2000-01-01', 30, 'VZ', 'ZUS', 'GR')")
+                con.execute('insert into Arbeitszeiten ("BenutzerID", "Datum", "MeldeArt", '
+                            '"GleitZeit", "UeberStunden", "Urlaub", "UrlaubVorjahr", '
+                            "\"UrlaubGenommen\") values (1, ?, '1', 125, 90, 22.5, 2, 7.5)",
+                            (yesterday,))
+                con.commit()
+                return
+            finally:
+                con.close()
+        raise WalkFailure(self.p.step, "the program folder's working-time tables")
+
+    def time_clock(self):
+        """"Konfiguration" > "Personal-Zeiterfassung": F2 signs the employee in (the message
+        closes itself), F7 shows his balances; "Reporte" > "Wer ist angemeldet?" lists him;
+        "Konfiguration" > "Einstellungen" > "Zeiterfassung" shows the terminal's settings."""
+        self.main_window()
+        self.step("personnel time clock")
+        p = self.p
+        self.menu_item(self.main, "Konfiguration", "Personal-Zeiterfassung")
+        win = p.window("Personal-Zeiterfassung", role="dialog")
+        p.keys_to(win, "F2")
+        note = p.window("Info", role="alert", text="Sie haben sich angemeldet!")
+        p.shot("240-signed-in-message", note)
+        p.press_button(note, "OK")
+        p.gone(note)
+        p.keys_to(win, "F7")
+        p.poll("the balances shown", lambda: safe(lambda: p.find(
+            win, role="text", text="2:05 ", timeout=1), None))
+        p.shot("241-time-clock-signed-in", win)
+        p.keys_to(win, "Escape")
+        p.gone(win)
+        self.menu_item(self.main, "Reporte", "Wer ist angemeldet?")
+        who = p.window(" Wer ist angemeldet?", role="dialog")
+        p.shot("242-who-is-signed-in", who)
+        p.keys_to(who, "Escape")
+        p.gone(who)
+        p.click(p.find(self.main, role="menu item", name="Konfiguration"))
+        p.click(self.menu_entry("Einstellungen"))
+        p.click(self.menu_entry("Zeiterfassung"))
+        settings = p.window(" Einstellungen Zeiterfassung", role="dialog")
+        p.shot("243-terminal-settings", settings)
+        p.keys_to(settings, "Escape")
+        p.gone(settings)
+
+    def terminal(self):
+        """`Velmarix Z1`: the terminal's working window on client 1, whose scanner framing the
+        quick set-up gave; closed, the terminal ends."""
+        self.start("Z1")
+        self.step("terminal working window")
+        p = self.p
+        win = p.window(re.compile(r"Velmarix"), role="dialog", text="Kostenstelle", timeout=60)
+        self.no_error_box("the terminal's working window")
+        p.shot("244-terminal-working-window", win)
+        p.keys_to(win, "alt+F4")
+        self.settle("the terminal ended", lambda: p.proc.poll() is not None, timeout=30)
+        p.close()
+        if p.proc.returncode != 0:
+            raise WalkFailure(p.step, f"exit code 0, got {p.proc.returncode}")
 
     # ---- screen-printing pre-calculation ----
 
@@ -2596,7 +2700,12 @@ class Walk:
         self.timeentry_switched_on()
         self.login_again()
         self.timeentry_windows()
+        self.time_clock_switched_on()
+        self.login_again()
+        self.time_clock_master_data()
+        self.time_clock()
         self.quit()
+        self.terminal()
         self.tools_arranged()
         self.login_again()
         self.maintenance_notice_tools()

@@ -2,6 +2,8 @@
 // without an end and closes them at the sign-out, the document list's "Zeiterfassung anzeigen"
 // totals an order's entries, the employee form's "&Produktionszeiten" lists his entries; the
 // desk's stop-watch books a task's minutes.
+#include <QGroupBox>
+#include <QTableWidget>
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
 #include "apps/velmarix/TerminAssembly.h"
@@ -31,6 +33,8 @@
 #include "testsupport/TempProgramFolder.h"
 #include "worktime/ArbeitszeitHalter.h"
 #include "worktime/TDatenModulArbeitszeit.h"
+#include "worktime/clock/forms/TDlgAnmeldung.h"
+#include "worktime/clock/forms/TFormPersonalZeiterfassung.h"
 #include "worktime/entries/ZeiterfassungRegeln.h"
 #include "worktime/entries/forms/TDlgAufgabeZeit.h"
 #include "worktime/entries/forms/TFormAuftragMaterial.h"
@@ -109,6 +113,16 @@ protected:
         ASSERT_TRUE(vx::app::installedZeiterfassung());
         vx::test::addPlain(*dm.TKostenstellen, {{"ID", 10}, {"Satz", 45.0}});
     }
+    // A working-time record of the program folder, through the table's rules.
+    void arbeitszeit(vx::test::FieldValues values) {
+        TDatenModul& dm = *program->dataModule();
+        vx::db::Table zeiten(*dm.database());
+        zeiten.setFolder(vx::core::catalogueFolder(QStringLiteral("Arbeitszeiten"),
+                                                   vx::core::schemaSwitches(), dm.tableFolders()));
+        zeiten.setTableName(QStringLiteral("Arbeitszeiten"));
+        zeiten.open();
+        vx::test::add(zeiten, values);
+    }
     void eintrag(const QTime& von, const QVariant& bis, int beleg = 1042) {
         vx::test::addPlain(*program->dataModule()->TZeiterfassung,
                            {{"BenutzerID", 1},
@@ -157,19 +171,11 @@ TEST_F(ZeiterfassungImProgrammTest, MissingEndsAreListedAndClosedAtTheSignOut) {
                 DialogResult::Yes)
         .expect(MessageKind::Information, QStringLiteral("1 Zeit-Meldungen geändert."));
     // The sign-out of that day, in seconds.
-    {
-        TDatenModul& dm = *program->dataModule();
-        vx::db::Table zeiten(*dm.database());
-        zeiten.setFolder(vx::core::catalogueFolder(QStringLiteral("Arbeitszeiten"),
-                                                   vx::core::schemaSwitches(), dm.tableFolders()));
-        zeiten.setTableName(QStringLiteral("Arbeitszeiten"));
-        zeiten.open();
-        vx::test::add(zeiten, {{"BenutzerID", 1},
-                               {"Datum", kTag},
-                               {"MeldeArt", "4"},
-                               {"ZeitVon", 28800},
-                               {"ZeitBis", 61540}});
-    }
+    arbeitszeit({{"BenutzerID", 1},
+                 {"Datum", kTag},
+                 {"MeldeArt", "4"},
+                 {"ZeitVon", 28800},
+                 {"ZeitBis", 61540}});
     EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("FehldatenZeiterfassung1")));
     EXPECT_EQ(titel, QStringLiteral("Fehlende Abschlußzeiten"));
     EXPECT_FALSE(summeSichtbar);
@@ -649,6 +655,76 @@ TEST_F(StoppuhrImProgrammTest, StoppingTheWatchBooksItsMinutesAfterTheQuestions)
     EXPECT_EQ(stored(id, "Status").toInt(), 100);
     EXPECT_EQ(stored(id, "StatusDatum").toDateTime(), kNachMitternacht);
     EXPECT_EQ(dm->TAufgaben->state(), vx::db::State::Browse);
+}
+
+// "Personal-&Zeiterfassung" signs the logged-in employee in and out on the program's
+// working-time module; "&Wer ist angemeldet?" lists the day.
+TEST_F(ZeiterfassungImProgrammTest, TheTimeClockSignsInAndOutAndTheListShowsTheDay) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    vx::core::FixedClock clock(QDateTime(QDate(2024, 4, 2), QTime(7, 52, 10)));
+    TVelmarixMainForm& main = *program->mainForm();
+    // The menu follows the switches the start turned on, as after the configuration.
+    main.ApplyFeatureSwitches();
+    QAction* uhr = main.item(QStringLiteral("PersonalZeiterfassung"));
+    QAction* liste = main.item(QStringLiteral("Anmeldung"));
+    ASSERT_TRUE(uhr && liste);
+    EXPECT_TRUE(uhr->isEnabled());
+    EXPECT_TRUE(liste->isEnabled());
+    dialogs.expect(MessageKind::Information,
+                   QStringLiteral("Heute war kein Mitarbeiter angemeldet!"));
+    liste->trigger();
+    // The opening record the settlement starts from.
+    arbeitszeit(
+        {{"BenutzerID", 1}, {"Datum", QDate(2024, 3, 31)}, {"MeldeArt", "1"}, {"GleitZeit", 600}});
+    QString status, konto;
+    windows.onModal("TFormPersonalZeiterfassung", [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::worktime::TFormPersonalZeiterfassung&>(f);
+        EXPECT_EQ(w.helpCode(), 830);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Personal-Zeiterfassung"));
+        // A new folder has no rounding rules yet: the recompute says so, the stamp stays.
+        dialogs
+            .expectMatch(
+                MessageKind::Error,
+                QRegularExpression(QStringLiteral("Rundungswerte.*Buchen nicht möglich!$")))
+            .expect(MessageKind::Information,
+                    QStringLiteral("Sie haben sich angemeldet!\r02.04.2024,  07:52:10 Uhr"));
+        QTest::keyClick(&w, Qt::Key_F2);
+        status = w.EditStatus->text();
+        QTest::keyClick(&w, Qt::Key_F7);
+        EXPECT_TRUE(w.GroupBoxZeiten->isVisibleTo(&w));
+        konto = w.EditGleitzeit->text();
+        return DialogResult::Cancel;
+    });
+    uhr->trigger();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(status, QStringLiteral(" angemeldet"));
+    EXPECT_FALSE(konto.isEmpty());
+    int zeilen = 0;
+    windows.onModal("TDlgAnmeldung", [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::worktime::TDlgAnmeldung&>(f);
+        EXPECT_EQ(d.helpCode(), 80600);
+        zeilen = d.StringGrid->rowCount();
+        EXPECT_TRUE(d.StringGrid->item(0, 0)->text().startsWith(QStringLiteral("1 - ")));
+        EXPECT_EQ(d.StringGrid->item(0, 1)->text(), QStringLiteral("7:52"));
+        return DialogResult::Cancel;
+    });
+    liste->trigger();
+    EXPECT_EQ(zeilen, 1);
+
+    // "&Einstellungen" -> "&Zeiterfassung": the terminal's settings, saved to its file.
+    QAction* einstellungen = main.item(QStringLiteral("EinstZeiterfassung"));
+    ASSERT_TRUE(einstellungen);
+    EXPECT_TRUE(einstellungen->isEnabled());
+    windows.onModal("TDlgEinstellungenZeit", [&](vx::ui::Form& f) {
+        EXPECT_EQ(f.windowTitle(), QStringLiteral(" Einstellungen Zeiterfassung"));
+        f.findChild<QLineEdit*>(QStringLiteral("EditExit1"))->setText(QStringLiteral("18:00"));
+        QTest::keyClick(&f, Qt::Key_F2);
+        return f.modalResult();
+    });
+    einstellungen->trigger();
+    QFile ini(folder.filePath(QStringLiteral("Zeiterfassung.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ini.readAll().contains("EditExit1=1080"));
 }
 
 }  // namespace
