@@ -387,6 +387,7 @@ ProgramAssembly::ProgramAssembly(Options options)
     uhr.dienste.gleitzeitInfo = [this] {
         shell::Session* s = mainForm_ ? mainForm_->session() : nullptr;
         return s && s->optionen().GleitzeitInfo;
+    };
     uhr.dienste.optionen = [](QWidget* origin) { worktime::ShowEinstellungenZeit(origin); };
     worktime::registerUhrFenster(ui::catalogue(), uhr);
     // The terminal's settings: made for the run at the terminal's start, else for each showing.
