@@ -228,6 +228,7 @@
 #include "production/precalc/PositionCalcCopy.h"
 #include "production/precalc/TDatenModulSorvanta.h"
 #include "production/precalc/forms/TFormKalkulationSorvanta.h"
+#include "production/precalc/forms/TFormKalkVorgabe.h"
 #include "production/workshop/forms/WorkshopRegistration.h"
 #include "shell/CommandLine.h"
 #include "shell/ModuleRegistry.h"
@@ -1170,6 +1171,10 @@ void registerSubsystems(ui::Catalogue& c) {
                     return production::ShowKalkulationWindow(kalk, run, caption, newHead, belege,
                                                              dm.Mandant.NachKommaPreis, &e);
                 });
+            sorvanta.templates = [&e](production::TDatenModulSorvantaKalk& kalk,
+                                      production::TDatenModulArbeitsvorgang* workshop) {
+                return production::ShowKalkVorgabe(kalk, workshop, &e, true);
+            };
             if (db::DataSource* positions = dm.dataSource(&e.kontext().TBelegPositionen))
                 sorvanta.ShowVorkalkulation(*positions, e.kontext().TBelege);
         };

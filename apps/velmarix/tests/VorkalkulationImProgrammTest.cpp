@@ -17,6 +17,7 @@
 #include "platform/ui/PageControl.h"
 #include "production/precalc/TDatenModulSorvantaKalk.h"
 #include "production/precalc/forms/TDlgNutzen.h"
+#include "production/precalc/forms/TFormKalkVorgabe.h"
 #include "production/precalc/forms/TFormKalkulationSorvanta.h"
 #include "production/workshop/TDatenModulArbeitsvorgang.h"
 #include "shell/ModuleRegistry.h"
@@ -422,6 +423,99 @@ TEST_F(VorkalkulationImProgrammTest, TheRunKeysActOnTheLinesThatTakeThem) {
     });
     dialogs.expect(MessageKind::Confirmation, QString::fromUtf8(kNoHead), DialogResult::No);
     kalkulation(ed);
+    leave(ed);
+}
+
+// "&Anlegen" offers the templates for choosing; the template taken makes one production line per
+// template line, a missing cost centre reported and its line left empty; the window's "Aufschlag"
+// opens the sheet surcharges. A template form closed without choice starts an empty head.
+TEST_F(VorkalkulationImProgrammTest, AnlegenTakesTheChosenTemplatesLines) {
+    addPlain(*dm->TKostenstellen, {{"ID", 10}, {"Bezeichnung", "Druck"}, {"Satz", 40}});
+    {
+        vx::core::OptionalModules modules(*dm);
+        vx::production::TDatenModulArbeitsvorgang* werk =
+            vx::production::CheckDMArbeitsvorgang(modules);
+        ASSERT_TRUE(werk);
+        addPlain(werk->TKostAvg, {{"KostenstelleID", 10},
+                                  {"ArbeitsvorgangID", 1},
+                                  {"Bezeichnung", "Siebdruck"},
+                                  {"Zuordnung", 3},
+                                  {"Einheit1", 1}});
+        addPlain(werk->TLeistungen, {{"KostenstelleID", 10},
+                                     {"ArbeitsvorgangID", 1},
+                                     {"ID", 1},
+                                     {"Bezeichnung", "Bogen"},
+                                     {"Wert1", 30}});
+    }
+    {
+        TDatenModulSorvantaKalk vorgaben(*dm, nullptr);
+        vorgaben.SetDatabaseNames();
+        vorgaben.OpenVorgabeTables();
+        addPlain(vorgaben.TKalkVorgabe, {{"IDa", "SCH"}, {"Bezeichnung", "Schild"}});
+        int position = 0;
+        for (const auto& [k, a, l] : {std::tuple{10, 1, 1}, {99, 0, 0}, {10, 0, 0}})
+            addPlain(vorgaben.TKalkVorgabePos, {{"VorgabeIDa", "SCH"},
+                                                {"Position", ++position},
+                                                {"Bezeichnung", "Zeile"},
+                                                {"KostenstelleID", k},
+                                                {"ArbeitsvorgangID", a ? QVariant(a) : QVariant()},
+                                                {"LeistungID", l ? QVariant(l) : QVariant()}});
+    }
+    TFormBeleg& ed = editor();
+    bool chosen = false;
+    windows.onModal("TFormKalkVorgabe", [&](vx::ui::Form& f) {
+        auto& v = static_cast<vx::production::TFormKalkVorgabe&>(f);
+        chosen = true;
+        EXPECT_TRUE(v.takeMode());
+        EXPECT_TRUE(
+            v.dataSource()->dataSet()->locate(QStringLiteral("IDa"), {QStringLiteral("SCH")}));
+        return DialogResult::Ok;
+    });
+    int surcharges = 0;
+    windows.onModal("TFormAufschlag", [&](vx::ui::Form& f) {
+        ++surcharges;
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Aufschläge"));
+        return DialogResult::Cancel;
+    });
+    QStringList lines;
+    windows.onModal("TFormKalkulationSorvanta", [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormKalkulationSorvanta&>(f);
+        vx::db::Table& t = w.kalk().TPProduktion;
+        for (t.first(); !t.eof(); t.next())
+            lines << t.fieldByName("KostAvg").asString() + QLatin1Char('|') +
+                         t.fieldByName("Leistung").asString() + QLatin1Char('|') +
+                         t.fieldByName("Satz").asString();
+        w.ButtonAufschlag->click();
+        if (lines.size() > 0) {
+            EXPECT_EQ(stored().first, 1) << "the template's head is stored";
+            w.ButtonDelete->click();
+        } else {
+            w.ButtonClose->click();
+        }
+        return w.modalResult();
+    });
+    const QString sure =
+        QStringLiteral("Sind Sie sicher, dass Sie die gesamte Kalkulation löschen wollen?");
+    dialogs.expect(MessageKind::Confirmation, QString::fromUtf8(kNoHead), DialogResult::Yes);
+    dialogs.expect(MessageKind::Error, QStringLiteral("Kostenstelle Nr. 99 nicht gefunden!"));
+    dialogs.expect(MessageKind::Confirmation, sure, DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Ganz sicher?"), DialogResult::Yes);
+    kalkulation(ed);
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(surcharges, 1);
+    EXPECT_EQ(lines, QStringList({QStringLiteral("Druck / Siebdruck|Bogen|40"),
+                                  QStringLiteral("||"), QStringLiteral("Druck||40")}));
+    EXPECT_EQ(stored().first, 0);
+
+    // Closed without a template taken: a new head without lines.
+    windows.onModal("TFormKalkVorgabe", [](vx::ui::Form&) { return DialogResult::Cancel; });
+    lines.clear();
+    dialogs.expect(MessageKind::Confirmation, QString::fromUtf8(kNoHead), DialogResult::Yes);
+    kalkulation(ed);
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_EQ(stored().first, 1);
     leave(ed);
 }
 

@@ -18,6 +18,7 @@
 #include "production/precalc/TDatenModulSorvanta.h"
 #include "production/precalc/TDatenModulSorvantaKalk.h"
 #include "production/precalc/forms/TDlgNutzen.h"
+#include "production/precalc/forms/TFormAufschlag.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -163,7 +164,14 @@ TFormKalkulationSorvanta::TFormKalkulationSorvanta(TDatenModulSorvantaKalk& kalk
     top->addWidget(EditFarben, 2, 1);
     top->addWidget(new QLabel(QStringLiteral("/"), this), 2, 2);
     top->addWidget(ComboBoxProduktionCode, 2, 3);
-    top->addWidget(ComboBoxAufschlag, 2, 4);
+    ButtonAufschlag = new QPushButton(QStringLiteral("Aufschlag"), this);
+    ButtonAufschlag->setObjectName(QStringLiteral("ButtonAufschlag"));
+    ButtonAufschlag->setToolTip(QStringLiteral("Aufschläge bearbeiten"));
+    ButtonAufschlag->setFocusPolicy(Qt::NoFocus);
+    auto* waste = new QHBoxLayout;
+    waste->addWidget(ButtonAufschlag);
+    waste->addWidget(ComboBoxAufschlag);
+    top->addLayout(waste, 2, 4);
     top->addWidget(new QLabel(QStringLiteral("Auflage"), this), 0, 5);
     ButtonNutzen = new QPushButton(QStringLiteral("Nutzen"), this);
     ButtonNutzen->setObjectName(QStringLiteral("ButtonNutzen"));
@@ -365,6 +373,8 @@ TFormKalkulationSorvanta::TFormKalkulationSorvanta(TDatenModulSorvantaKalk& kalk
                        [this] { headChoiceChanged(); });
     ui::connectGuarded(ComboBoxAufschlag, &QComboBox::activated, this,
                        [this] { headChoiceChanged(); });
+    ui::connectGuarded(ButtonAufschlag, &QPushButton::clicked, this,
+                       [this] { ShowAufschlag(kalk_, ButtonAufschlag, false); });
 
     // A quantity typed into a manual material line prices that line again.
     connect(kalk.DSPMaterial(), &db::DataSource::dataChanged, this, [this](db::Field* field) {

@@ -56,6 +56,7 @@ public:
 
     QPushButton *ButtonClose = nullptr, *ButtonDelete = nullptr, *ButtonEdit = nullptr;
     QToolButton* ButtonCalculate = nullptr;
+    QPushButton* ButtonAufschlag = nullptr;
     QPushButton *ButtonNutzen = nullptr, *ButtonNewLine = nullptr, *ButtonDeleteLine = nullptr,
                 *ButtonMNewLine = nullptr, *ButtonMDeleteLine = nullptr;
     QPushButton *ButtonUp = nullptr, *ButtonDown = nullptr, *ButtonMUp = nullptr,
