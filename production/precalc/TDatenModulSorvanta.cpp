@@ -140,6 +140,7 @@ void TDatenModulSorvanta::showSteps(db::DataSource& positions, db::Table& belege
         dm_, kalk,
         [this, workshop, &kalk] { return LoadCalcMasterData(dm_, workshop, kalk.TAufschlag); },
         dialogs_);
+    run.setWorkshop(workshop);
     const auto text = [](const db::Table& t, const char* name) {
         const db::Field* f = t.findField(name);
         return f ? f->asString() : QString();

@@ -20,6 +20,7 @@
 #include "production/precalc/forms/TFormKalkVorgabe.h"
 #include "production/precalc/forms/TFormKalkulationSorvanta.h"
 #include "production/workshop/TDatenModulArbeitsvorgang.h"
+#include "production/workshop/forms/TFormArbeitsvorgaenge.h"
 #include "shell/ModuleRegistry.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
@@ -516,6 +517,143 @@ TEST_F(VorkalkulationImProgrammTest, AnlegenTakesTheChosenTemplatesLines) {
     dialogs.verifyAllUsed();
     EXPECT_TRUE(lines.isEmpty());
     EXPECT_EQ(stored().first, 1);
+    leave(ed);
+}
+
+// A production line's keys typed into the grid are checked when taken: a cost centre found gives
+// its name and rate, an unknown one opens the choice and a cancel restores the one before, letters
+// are refused; an emptied work process resets its kind, dependency and time flag and reloads the
+// cost centre's rate; a work process chosen moves on by its kind.
+TEST_F(VorkalkulationImProgrammTest, TheKeysOfAProductionLineAreCheckedWhenTyped) {
+    addPlain(*dm->TKostenstellen, {{"ID", 10}, {"Bezeichnung", "Druck"}, {"Satz", 40}});
+    {
+        vx::core::OptionalModules modules(*dm);
+        vx::production::TDatenModulArbeitsvorgang* werk =
+            vx::production::CheckDMArbeitsvorgang(modules);
+        ASSERT_TRUE(werk);
+        struct Process {
+            int av, zuordnung, abhaengigkeit, betragZeit;
+            QVariant satz;
+        } processes[] = {{1, 3, 1, 0, {}}, {2, 9, 0, 0, {}}, {4, 0, 2, 1, 55.0}};
+        for (const Process& p : processes)
+            addPlain(werk->TKostAvg, {{"KostenstelleID", 10},
+                                      {"ArbeitsvorgangID", p.av},
+                                      {"Bezeichnung", QStringLiteral("AV%1").arg(p.av)},
+                                      {"Zuordnung", p.zuordnung},
+                                      {"Abhaengigkeit", p.abhaengigkeit},
+                                      {"BetragZeit", p.betragZeit},
+                                      {"Hauptvorgang", true},
+                                      {"Satz", p.satz},
+                                      {"Einheit1", 1}});
+    }
+    TFormBeleg& ed = editor();
+    int chooseProcess = 0;  // the work process the choice takes; 0: cancelled
+    QStringList choices;
+    windows.onModal("TFormKostenstellen", [&](vx::ui::Form&) {
+        choices << QStringLiteral("K");
+        return DialogResult::Cancel;
+    });
+    windows.onModal("TFormArbeitsvorgaenge", [&](vx::ui::Form& f) {
+        auto& avg = static_cast<vx::production::TFormArbeitsvorgaenge&>(f);
+        choices << avg.windowTitle();
+        if (chooseProcess == 0)
+            return DialogResult::Cancel;
+        EXPECT_TRUE(avg.table()->locate(QStringLiteral("KostenstelleID;ArbeitsvorgangID"),
+                                        {10, chooseProcess}));
+        avg.ToolButtonTake->click();
+        return avg.modalResult();
+    });
+    windows.onModal("TFormKalkulationSorvanta", [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormKalkulationSorvanta&>(f);
+        EXPECT_TRUE(w.PageControl->setActivePage(TFormKalkulationSorvanta::TabSheetProduktion));
+        w.ButtonNewLine->click();
+        vx::ui::DbGrid* grid = w.DBCtrlGridProduktion;
+        vx::db::Table& t = w.kalk().TPProduktion;
+        const auto column = [grid](const char* field) {
+            for (int c = 0; c < grid->model()->columnCount(); ++c) {
+                if (grid->cursorModel()->fieldOf(c) == QLatin1String(field))
+                    return c;
+            }
+            return -1;
+        };
+        struct Case {
+            const char* field;
+            const char* typed;
+            int chosen;
+            const char* message;
+            QVariant kostenstelle, arbeitsvorgang;
+            const char* kostAvg;
+            QVariant satz;
+            int zuordnung, abhaengigkeit, betragZeit;
+            const char* choice;
+            const char* focus;
+        } cases[] = {
+            {"KostenstelleID", "10", 0, nullptr, 10, {}, "Druck", 40.0, 0, 0, 0, nullptr, nullptr},
+            {"KostenstelleID", "77", 0, nullptr, 10, {}, "Druck", 40.0, 0, 0, 0, "K", nullptr},
+            {"KostenstelleID",
+             "ab",
+             0,
+             "Fehler K-Check",
+             10,
+             {},
+             "Druck",
+             40.0,
+             0,
+             0,
+             0,
+             nullptr,
+             nullptr},
+            {"ArbeitsvorgangID", "4", 0, nullptr, 10, 4, "Druck / AV4", 55.0, 0, 2, 1, nullptr,
+             nullptr},
+            {"ArbeitsvorgangID", "", 0, nullptr, 10, {}, "Druck", 40.0, 0, 0, 0, nullptr, nullptr},
+            {"ArbeitsvorgangID",
+             "5",
+             0,
+             nullptr,
+             10,
+             {},
+             "Druck",
+             40.0,
+             0,
+             0,
+             0,
+             "Arbeitsvorgänge 10",
+             nullptr},
+            {"ArbeitsvorgangID", "6", 2, nullptr, 10, 2, "Druck / AV2", 40.0, 9, 0, 0,
+             "Arbeitsvorgänge 10", "Farben"},
+            {"ArbeitsvorgangID", "7", 1, nullptr, 10, 1, "Druck / AV1", 40.0, 3, 1, 0,
+             "Arbeitsvorgänge 10", "Wert1"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.field) + "=" + c.typed);
+            choices.clear();
+            chooseProcess = c.chosen;
+            if (c.message)
+                dialogs.expect(MessageKind::Error, QString::fromUtf8(c.message));
+            grid->setCurrentIndex(grid->model()->index(0, column("KostAvg")));
+            EXPECT_TRUE(grid->model()->setData(grid->model()->index(0, column(c.field)),
+                                               QString::fromUtf8(c.typed)));
+            dialogs.verifyAllUsed();
+            EXPECT_EQ(choices, c.choice ? QStringList{QString::fromUtf8(c.choice)} : QStringList());
+            EXPECT_EQ(t.fieldByName("KostenstelleID").value().toInt(), c.kostenstelle.toInt());
+            EXPECT_EQ(t.fieldByName("ArbeitsvorgangID").isNull(), c.arbeitsvorgang.isNull());
+            EXPECT_EQ(t.fieldByName("ArbeitsvorgangID").value().toInt(), c.arbeitsvorgang.toInt());
+            EXPECT_EQ(t.fieldByName("KostAvg").asString(), QString::fromUtf8(c.kostAvg));
+            EXPECT_DOUBLE_EQ(t.fieldByName("Satz").asFloat(), c.satz.toDouble());
+            EXPECT_EQ(t.fieldByName("Zuordnung").asInteger(), c.zuordnung);
+            EXPECT_EQ(t.fieldByName("Abhaengigkeit").asInteger(), c.abhaengigkeit);
+            EXPECT_EQ(t.fieldByName("BetragZeit").asInteger(), c.betragZeit);
+            if (c.focus) {
+                EXPECT_EQ(grid->cursorModel()->fieldOf(grid->currentIndex().column()),
+                          QString::fromUtf8(c.focus));
+            }
+        }
+        w.ButtonClose->click();
+        return w.modalResult();
+    });
+    dialogs.expect(MessageKind::Confirmation, QString::fromUtf8(kNoHead), DialogResult::No);
+    kalkulation(ed);
+    dialogs.verifyAllUsed();
     leave(ed);
 }
 

@@ -388,10 +388,12 @@ TFormKalkulationSorvanta::TFormKalkulationSorvanta(TDatenModulSorvantaKalk& kalk
     kalk_.recalculate = [this](CalcSection section, bool allLines) {
         Recalculate(int(section), allLines);
     };
+    installKeyChecks();
 }
 
 TFormKalkulationSorvanta::~TFormKalkulationSorvanta() {
     kalk_.recalculate = {};
+    removeKeyChecks();
 }
 
 bool TFormKalkulationSorvanta::editMode() const {
