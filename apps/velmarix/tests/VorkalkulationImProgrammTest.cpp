@@ -657,4 +657,67 @@ TEST_F(VorkalkulationImProgrammTest, TheKeysOfAProductionLineAreCheckedWhenTyped
     leave(ed);
 }
 
+// An article typed into a material line is taken when of type 1 or 2: its text, its sheet as the
+// line's size, its purchase price per price unit as the rate, and its sheet in every print-sheet
+// format still empty; another type is refused and the line kept; an unknown one opens the choice.
+TEST_F(VorkalkulationImProgrammTest, AnArticleTypedIntoAMaterialLineIsTakenByItsType) {
+    addPlain(*dm->TPreiseinheiten, {{"IDa", "T"}, {"Bezeichnung", "pro 1000"}, {"Menge", 1000}});
+    addPlain(*dm->TArtikel, {{"IDa", "KARTON"},
+                             {"ArtikelTyp", 2},
+                             {"Bezeichnung", "Karton"},
+                             {"EKNetto", 450.0},
+                             {"MengenEinheitIDa", "T"},
+                             {"Multiplikator", 1000.0},
+                             {"AufmassTypID", 700}});
+    addPlain(*dm->TArtikel, {{"IDa", "LEISTUNG"}, {"ArtikelTyp", 5}, {"Bezeichnung", "Leistung"}});
+    TFormBeleg& ed = editor();
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormArtikel")));
+    int articleChoices = 0;
+    windows.onModal("TFormArtikel", [&](vx::ui::Form&) {
+        ++articleChoices;
+        return DialogResult::Cancel;
+    });
+    windows.onModal("TFormKalkulationSorvanta", [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormKalkulationSorvanta&>(f);
+        vx::db::Table& h = w.kalk().TVorkalkulation;
+        h.fieldByName("DruckBogen21").setValue(500);  // run 2 has a sheet of its own
+        w.ButtonMNewLine->click();
+        vx::ui::DbGrid* grid = w.DBCtrlGridMaterial;
+        vx::db::Table& m = w.kalk().TPMaterial;
+        const QModelIndex cell = grid->model()->index(0, 0);
+        EXPECT_EQ(grid->cursorModel()->fieldOf(0), QStringLiteral("ArtikelIDa"));
+        EXPECT_TRUE(grid->model()->setData(cell, QStringLiteral("karton")));
+        EXPECT_EQ(m.fieldByName("ArtikelIDa").asString(), QStringLiteral("KARTON"));
+        EXPECT_EQ(m.fieldByName("ArtikelTyp").asInteger(), 2);
+        EXPECT_DOUBLE_EQ(m.fieldByName("Satz").asFloat(), 0.45);
+        EXPECT_EQ(m.fieldByName("Bogen1").asInteger(), 1000);
+        EXPECT_EQ(m.fieldByName("Bogen2").asInteger(), 700);
+        EXPECT_EQ(m.fieldByName("Abhaengigkeit").asInteger(), 1);
+        const int sheets[][2] = {{1000, 700}, {500, 0}, {1000, 700}, {1000, 700}};
+        for (int n = 1; n <= 4; ++n) {
+            SCOPED_TRACE(n);
+            EXPECT_EQ(h.fieldByName(QStringLiteral("DruckBogen%1").arg(n * 10 + 1)).asInteger(),
+                      sheets[n - 1][0]);
+            EXPECT_EQ(h.fieldByName(QStringLiteral("DruckBogen%1").arg(n * 10 + 2)).asInteger(),
+                      sheets[n - 1][1]);
+        }
+        dialogs.expect(
+            MessageKind::Error,
+            QStringLiteral("Artikel des Typs 5 können nicht in Kalkulationen verwendet werden!"));
+        EXPECT_TRUE(grid->model()->setData(cell, QStringLiteral("LEISTUNG")));
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(m.fieldByName("ArtikelIDa").asString(), QStringLiteral("KARTON"));
+        EXPECT_EQ(m.fieldByName("ArtikelTyp").asInteger(), 2);
+        EXPECT_TRUE(grid->model()->setData(cell, QStringLiteral("GIBTSNICHT")));
+        EXPECT_EQ(articleChoices, 1);
+        EXPECT_EQ(m.fieldByName("ArtikelIDa").asString(), QStringLiteral("KARTON"));
+        w.ButtonClose->click();
+        return w.modalResult();
+    });
+    dialogs.expect(MessageKind::Confirmation, QString::fromUtf8(kNoHead), DialogResult::No);
+    kalkulation(ed);
+    dialogs.verifyAllUsed();
+    leave(ed);
+}
+
 }  // namespace

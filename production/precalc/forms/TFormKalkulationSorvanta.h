@@ -64,6 +64,14 @@ public:
     bool ChooseCostCentre();
     bool ChooseWorkProcess();
     int ChoosePerformanceValue(bool message);
+    // The material line's article: typed (checked, unknown ones chosen), taken or cleared.
+    void CheckArticleKey(const QString& remembered);
+    bool ChooseArticle(bool bySearchCode);
+    // False when the article's type cannot be calculated (reported).
+    bool TakeArticle(bool clear);
+    // The material line's sheet as the runs' print sheet: empty formats are filled, set ones
+    // after asking.
+    void OfferMaterialSheetAsPrintSheet();
     bool editMode() const;
     TDatenModulSorvantaKalk& kalk() { return kalk_; }
 

@@ -1,5 +1,6 @@
 // The production line's key fields: their checks when changed by hand and their selections.
 #include "core/datamodule/TDatenModul.h"
+#include "core/tools/NumberText.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -52,11 +53,28 @@ void TFormKalkulationSorvanta::installKeyChecks() {
             };
         ++i;
     }
+    kalk_.TPMaterial.fieldByName("ArtikelIDa").onSetText = [this](db::Field& field,
+                                                                  const QString& text) {
+        const QString remembered = field.asString();
+        const QString typed = text.trimmed().toUpper();
+        field.setValue(typed.isEmpty() ? QVariant() : QVariant(typed));
+        if (!ready_ || checking_ || !kalk_.EditMode || typed == remembered)
+            return;
+        checking_ = true;
+        try {
+            CheckArticleKey(remembered);
+        } catch (...) {
+            checking_ = false;
+            throw;
+        }
+        checking_ = false;
+    };
 }
 
 void TFormKalkulationSorvanta::removeKeyChecks() {
     for (const char* name : kKeyFields)
         kalk_.TPProduktion.fieldByName(name).onSetText = {};
+    kalk_.TPMaterial.fieldByName("ArtikelIDa").onSetText = {};
 }
 
 void TFormKalkulationSorvanta::setKeyText(
@@ -298,6 +316,114 @@ int TFormKalkulationSorvanta::ChoosePerformanceValue(bool message) {
     rememberedKey_ = result;
     Recalculate(int(CalcSection::Production), false);
     return 1;
+}
+
+namespace {
+
+bool findArticle(TDatenModul& dm, const QString& ida) {
+    return dm.TArtikel && dm.TArtikel->isOpen() && !ida.isEmpty() &&
+           dm.TArtikel->locate(QStringLiteral("IDa"), {ida});
+}
+
+}  // namespace
+
+void TFormKalkulationSorvanta::CheckArticleKey(const QString& remembered) {
+    db::Table& m = kalk_.TPMaterial;
+    const QString typed = m.fieldByName("ArtikelIDa").asString();
+    if (typed.isEmpty()) {
+        TakeArticle(true);
+        return;
+    }
+    const bool taken =
+        findArticle(kalk_.dataModule(), typed) ? TakeArticle(false) : ChooseArticle(false);
+    // A refused or unchosen article leaves the line as it was.
+    if (!taken) {
+        if (m.state() == db::State::Browse)
+            m.edit();
+        m.fieldByName("ArtikelIDa").setValue(remembered.isEmpty() ? QVariant() : remembered);
+    }
+}
+
+bool TFormKalkulationSorvanta::ChooseArticle(bool bySearchCode) {
+    const bool editable = kalk_.DSPMaterial()->autoEdit();
+    const std::optional<QString> chosen = ui::catalogue().pick(
+        QStringLiteral("ArtikelWaehlen"),
+        {DBCtrlGridMaterial,
+         editable,
+         {{QStringLiteral("index"), bySearchCode ? 1 : 0},
+          {QStringLiteral("suchtext"), kalk_.TPMaterial.fieldByName("ArtikelIDa").asString()}}});
+    if (!chosen || chosen->isEmpty() || !editable || !findArticle(kalk_.dataModule(), *chosen))
+        return false;
+    return TakeArticle(false);
+}
+
+bool TFormKalkulationSorvanta::TakeArticle(bool clear) {
+    db::Table& m = kalk_.TPMaterial;
+    if (m.state() == db::State::Browse) {
+        if (m.isEmpty())
+            m.append();
+        else
+            m.edit();
+    }
+    if (clear) {
+        for (const char* f :
+             {"ArtikelIDa", "ArtikelTyp", "Bezeichnung", "Wert1", "Wert2", "Wert3", "Wert4"})
+            m.fieldByName(f).clear();
+        m.fieldByName("Abhaengigkeit").setValue(0);
+        Recalculate(int(CalcSection::Material), false);
+        return true;
+    }
+    TDatenModul& dm = kalk_.dataModule();
+    db::Table& a = *dm.TArtikel;
+    const int typ = a.fieldByName("ArtikelTyp").asInteger();
+    if (typ != 1 && typ != 2) {
+        showError(QStringLiteral("Artikel des Typs %1 können nicht in Kalkulationen verwendet "
+                                 "werden!")
+                      .arg(typ));
+        Recalculate(int(CalcSection::Material), false);
+        return false;
+    }
+    m.fieldByName("ArtikelIDa").setValue(a.fieldByName("IDa").value());
+    m.fieldByName("ArtikelTyp").setValue(typ);
+    m.fieldByName("Bezeichnung").setValue(a.fieldByName("BezeichnungGrid").value());
+    m.fieldByName("Abhaengigkeit").setValue(1);
+    m.fieldByName("Bogen1").setValue(int(a.fieldByName("Multiplikator").asFloat()));
+    m.fieldByName("Bogen2").setValue(a.fieldByName("AufmassTypID").value());
+    double satz = a.fieldByName("EKNetto").asFloat();
+    const db::Field* unit = a.findField("PreisEinheitMenge");
+    const int perUnit = unit ? unit->asInteger() : 1;
+    if (perUnit >= 2)
+        satz = core::RundeWert(dm.Mandant.NachKommaPreis, satz / perUnit);
+    m.fieldByName("Satz").setValue(satz);
+    if (m.fieldByName("Bogen1").asInteger() < 10000)
+        OfferMaterialSheetAsPrintSheet();
+    Recalculate(int(CalcSection::Material), false);
+    return true;
+}
+
+void TFormKalkulationSorvanta::OfferMaterialSheetAsPrintSheet() {
+    db::Table& h = kalk_.TVorkalkulation;
+    db::Table& m = kalk_.TPMaterial;
+    db::Table* position = kalk_.positionSource() ? kalk_.positionSource()->dataSet() : nullptr;
+    const bool run1 = position && !position->fieldByName("Auflage1").isNull();
+    bool overwrite = false;
+    if (run1 &&
+        (!h.fieldByName("DruckBogen11").isNull() || !h.fieldByName("DruckBogen12").isNull())) {
+        if (!ui::askYesNo(QStringLiteral("Materialbogen als Druckbogen setzen?")))
+            return;
+        overwrite = true;
+    }
+    if (h.state() == db::State::Browse)
+        h.edit();
+    for (int n = 1; n <= 4; ++n) {
+        db::Field& side1 = h.fieldByName(QStringLiteral("DruckBogen%1").arg(n * 10 + 1));
+        db::Field& side2 = h.fieldByName(QStringLiteral("DruckBogen%1").arg(n * 10 + 2));
+        if (!overwrite && !(side1.isNull() && side2.isNull()))
+            continue;
+        side1.setValue(m.fieldByName("Bogen1").value());
+        side2.setValue(m.fieldByName("Bogen2").value());
+    }
+    kalk_.RecomputeAutomatic();
 }
 
 }  // namespace vx::production
