@@ -720,4 +720,74 @@ TEST_F(VorkalkulationImProgrammTest, AnArticleTypedIntoAMaterialLineIsTakenByIts
     leave(ed);
 }
 
+// Ctrl+Home and Ctrl+End move the current line of the grid that has the focus; Page Up above a
+// grid's first line and Page Down below its last leave the grid for the field above or below.
+TEST_F(VorkalkulationImProgrammTest, TheLineKeysMoveLinesAndLeaveTheGrids) {
+    TFormBeleg& ed = editor();
+    windows.onModal("TFormKalkulationSorvanta", [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormKalkulationSorvanta&>(f);
+        TDatenModulSorvantaKalk& k = w.kalk();
+        k.CalcEventsActive = false;
+        for (const char* text : {"A", "B"}) {
+            k.TPProduktion.append();
+            k.TPProduktion.fieldByName("Kostenstelle").setValue(text);
+            k.TPProduktion.post();
+            k.TPMaterial.append();
+            k.TPMaterial.fieldByName("Bezeichnung").setValue(text);
+            k.TPMaterial.post();
+        }
+        k.CalcEventsActive = true;
+        const auto order = [](vx::db::Table& t, const char* field) {
+            QString text;
+            for (t.first(); !t.eof(); t.next())
+                text += t.fieldByName(field).asString();
+            return text;
+        };
+        const auto key = [&w](Qt::Key code, Qt::KeyboardModifiers mods) {
+            QKeyEvent e(QEvent::KeyPress, code, mods);
+            return w.previewKeyDown(e);
+        };
+        struct Case {
+            vx::ui::DbGrid* grid;
+            int row;
+            Qt::Key code;
+            Qt::KeyboardModifiers mods;
+            const char* production;
+            const char* material;
+            QWidget* focus;  // nullptr: stays in the grid
+        } cases[] = {
+            {w.DBCtrlGridMaterial, 1, Qt::Key_Home, Qt::ControlModifier, "AB", "BA", nullptr},
+            {w.DBCtrlGridProduktion, 0, Qt::Key_End, Qt::ControlModifier, "BA", "BA", nullptr},
+            {w.DBCtrlGridProduktion, 0, Qt::Key_PageUp, Qt::NoModifier, "BA", "BA",
+             w.EditRohFormat1},
+            {w.DBCtrlGridProduktion, 1, Qt::Key_PageDown, Qt::NoModifier, "BA", "BA",
+             w.EditAufschlagProduktion},
+            {w.DBCtrlGridMaterial, 1, Qt::Key_PageDown, Qt::NoModifier, "BA", "BA",
+             w.EditAufschlagMaterial},
+            {w.DBCtrlGridMaterial, 1, Qt::Key_PageUp, Qt::NoModifier, "BA", "BA", nullptr},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.code) + "@" + std::to_string(c.row));
+            vx::db::Table& t = *c.grid->dataSource()->dataSet();
+            w.PageControl->setActivePage(c.grid == w.DBCtrlGridProduktion
+                                             ? TFormKalkulationSorvanta::TabSheetProduktion
+                                             : TFormKalkulationSorvanta::TabSheetMaterial);
+            t.first();
+            if (c.row == 1)
+                t.next();
+            c.grid->setFocus();
+            EXPECT_TRUE(key(c.code, c.mods));
+            EXPECT_EQ(order(k.TPProduktion, "Kostenstelle"), QString::fromUtf8(c.production));
+            EXPECT_EQ(order(k.TPMaterial, "Bezeichnung"), QString::fromUtf8(c.material));
+            EXPECT_EQ(w.focusWidget(), c.focus ? c.focus : c.grid);
+        }
+        w.ButtonClose->click();
+        return w.modalResult();
+    });
+    dialogs.expect(MessageKind::Confirmation, QString::fromUtf8(kNoHead), DialogResult::No);
+    kalkulation(ed);
+    dialogs.verifyAllUsed();
+    leave(ed);
+}
+
 }  // namespace

@@ -697,9 +697,56 @@ void TFormKalkulationSorvanta::reject() {
 }
 
 bool TFormKalkulationSorvanta::formKeyDown(QKeyEvent& event) {
-    if (event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
+    QWidget* focus = focusWidget();
+    const Qt::KeyboardModifiers mods =
+        event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (mods == Qt::ControlModifier) {
+        const bool up = event.key() == Qt::Key_Home;
+        if (up || event.key() == Qt::Key_End) {
+            // The line buttons of the grid that holds the focus.
+            if (focusIn(focus, DBCtrlGridProduktion))
+                MoveLine(false, up);
+            else if (focusIn(focus, DBCtrlGridMaterial))
+                MoveLine(true, up);
+            return true;
+        }
+        if (event.key() == Qt::Key_F6) {
+            if (focusIn(focus, DBCtrlGridProduktion) || focusIn(focus, DBCtrlGridMaterial)) {
+                NewLine(focusIn(focus, DBCtrlGridMaterial));
+                return true;
+            }
+        }
         return false;
+    }
+    if (mods)
+        return false;
+    // Page keys leave a grid above its first and below its last line.
+    if (event.key() == Qt::Key_PageUp || event.key() == Qt::Key_PageDown) {
+        const bool up = event.key() == Qt::Key_PageUp;
+        const std::pair<ui::DbGrid*, QWidget*> grids[] = {
+            {DBCtrlGridProduktion, up ? EditRohFormat1 : EditAufschlagProduktion},
+            {DBCtrlGridMaterial, up ? EditRohFormat1 : EditAufschlagMaterial},
+            {DBCtrlGridFremd, up ? EditAufschlagMaterial : EditAufschlagFremdleistung}};
+        for (const auto& [grid, beyond] : grids) {
+            if (!focusIn(focus, grid))
+                continue;
+            db::Table& t = *grid->dataSource()->dataSet();
+            if (t.state() == db::State::Insert || t.isEmpty() ||
+                (up ? t.bof() || t.recNo() <= 1 : t.recNo() >= t.recordCount())) {
+                beyond->setFocus();
+            } else if (up) {
+                t.prior();
+            } else {
+                t.next();
+            }
+            return true;
+        }
+        return false;
+    }
     switch (event.key()) {
+        case Qt::Key_F11:
+            PageControl->setFocus();
+            return true;
         case Qt::Key_F2:
             ButtonClose->click();
             return true;
