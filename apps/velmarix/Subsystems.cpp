@@ -1182,6 +1182,8 @@ void registerSubsystems(ui::Catalogue& c) {
         // to extrapolate the new position's first runs from, until another position is inserted.
         auto remembered = std::make_shared<std::optional<production::RememberedRunPrices>>();
         e.copier().produktion = [&e, remembered](db::Table& quelle, db::Table& ziel) {
+            production::CopyPositionRuns(e.kontext().dm(), ui::dialogs(), quelle, ziel,
+                                         e.kontext().uebernahme.AuflageWahl);
             production::CopyPositionCalculation(
                 e.kontext().dm(), ui::dialogs(), quelle, ziel,
                 e.kontext().TBelege.fieldByName(QStringLiteral("ArtID")).asInteger(), *remembered);

@@ -1111,3 +1111,88 @@ TEST_F(PrecalcTablesTest, ATemplateTakenOverMakesTheHeadAndItsLinesWhollyOrNotAt
 
 }  // namespace
 }  // namespace vx::production
+
+namespace vx::production {
+namespace {
+
+// A copied position's runs and delivery date by the groups it goes between: an offer's run
+// chosen (or its only one, or its set's for an element) becomes the quantity and price, an
+// offer takes the quantity as its first run, another document forgets the delivery date and an
+// invoice takes the delivery note's date.
+TEST_F(PrecalcTablesTest, ACopiedPositionTakesTheRunAndDateItsGroupsAskFor) {
+    struct Case {
+        const char* name;
+        int from, to, id2, runs;
+        ui::DialogResult answer;  // None: no question
+        int runChoiceBefore, runChoice;
+        QVariant menge, preis1, auflage1, fixDatum;
+    } cases[] = {
+        {"run 3 chosen", 1, 2, 0, 4, ui::DialogResult::Retry, 7, 4, 2500, 3.5, {}, {}},
+        {"only run", 1, 2, 0, 1, ui::DialogResult::None, 7, 2, 500, 1.5, {}, {}},
+        {"element", 1, 2, 1, 4, ui::DialogResult::None, 3, 3, 1000, 2.5, {}, {}},
+        {"element without run", 1, 2, 1, 4, ui::DialogResult::None, 7, 7, 12, 1.5, {}, {}},
+        {"into an offer", 2, 1, 0, 0, ui::DialogResult::None, 7, 7, {}, 1.5, 12, {}},
+        {"invoice from a delivery note",
+         3,
+         4,
+         0,
+         0,
+         ui::DialogResult::None,
+         7,
+         7,
+         12,
+         1.5,
+         {},
+         QDate(2026, 5, 4)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Table source(*dm->database()), target(*dm->database());
+        for (db::Table* t : {&source, &target}) {
+            t->setFolder(dm->TBelegPositionen->folder());
+            t->setTableName(dm->TBelegPositionen->tableName());
+            t->open();
+            t->append();
+        }
+        const std::pair<const char*, QVariant> values[] = {{"BelegGruppeID", c.from},
+                                                           {"BelegID", 5},
+                                                           {"ID", 3},
+                                                           {"ID2", c.id2},
+                                                           {"Barcode", 9},
+                                                           {"Menge", 12},
+                                                           {"Preis1", 1.5},
+                                                           {"Preis2", 2.5},
+                                                           {"Preis3", 3.5},
+                                                           {"Preis4", 4.5},
+                                                           {"FixDatum", QDate(2026, 4, 1)},
+                                                           {"Belegdatum", QDate(2026, 5, 4)}};
+        for (const auto& [field, value] : values)
+            source.fieldByName(field).setValue(value);
+        const int auflagen[] = {500, 1000, 2500, 5000};
+        for (int n = 1; n <= c.runs; ++n)
+            source.fieldByName(QStringLiteral("Auflage%1").arg(n)).setValue(auflagen[n - 1]);
+        for (const char* field :
+             {"Menge", "Preis1", "Preis2", "Auflage1", "Auflage2", "FixDatum", "KalkPreis1"})
+            target.fieldByName(field).setValue(source.fieldByName(field).value());
+        target.fieldByName("BelegGruppeID").setValue(c.to);
+        target.fieldByName("BelegID").setValue(6);
+        if (c.answer != ui::DialogResult::None)
+            dialogs.expect(MessageKind::Confirmation, QStringLiteral("3 - \nAuflage?"), c.answer);
+        int runChoice = c.runChoiceBefore;
+        CopyPositionRuns(*dm, dialogs, source, target, runChoice);
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(runChoice, c.runChoice);
+        EXPECT_EQ(target.fieldByName("Menge").value(), c.menge);
+        EXPECT_DOUBLE_EQ(target.fieldByName("Preis1").asFloat(), c.preis1.toDouble());
+        EXPECT_EQ(target.fieldByName("Auflage1").value().toInt(), c.auflage1.toInt());
+        EXPECT_EQ(target.fieldByName("Auflage1").isNull(), c.auflage1.isNull());
+        EXPECT_TRUE(target.fieldByName("Auflage2").isNull());
+        EXPECT_EQ(target.fieldByName("Preis2").isNull(), c.from == 1);
+        EXPECT_EQ(target.fieldByName("FixDatum").value().toDate(), c.fixDatum.toDate());
+        for (db::Table* t : {&source, &target})
+            t->cancel();
+    }
+}
+
+}  // namespace
+}  // namespace vx::production
