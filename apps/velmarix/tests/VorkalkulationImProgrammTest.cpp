@@ -30,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QToolButton>
 
@@ -781,6 +782,77 @@ TEST_F(VorkalkulationImProgrammTest, TheLineKeysMoveLinesAndLeaveTheGrids) {
             EXPECT_EQ(order(k.TPMaterial, "Bezeichnung"), QString::fromUtf8(c.material));
             EXPECT_EQ(w.focusWidget(), c.focus ? c.focus : c.grid);
         }
+        w.ButtonClose->click();
+        return w.modalResult();
+    });
+    dialogs.expect(MessageKind::Confirmation, QString::fromUtf8(kNoHead), DialogResult::No);
+    kalkulation(ed);
+    dialogs.verifyAllUsed();
+    leave(ed);
+}
+
+// The grids open an editor only on what is typed: the prices, and a material line's text and
+// rate, are shown only. A material line that follows the sheets shows its run switches in its
+// value cells, a manual one does not.
+TEST_F(VorkalkulationImProgrammTest, TheGridsEditTypedValuesOnlyAndColourFollowingMaterial) {
+    TFormBeleg& ed = editor();
+    windows.onModal("TFormKalkulationSorvanta", [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormKalkulationSorvanta&>(f);
+        TDatenModulSorvantaKalk& k = w.kalk();
+        k.CalcEventsActive = false;
+        k.TPProduktion.append();
+        k.TPProduktion.post();
+        for (const int abhaengigkeit : {1, 0}) {
+            k.TPMaterial.append();
+            k.CalcEventsActive = false;  // a new line turns the notices on again
+            k.TPMaterial.fieldByName("Abhaengigkeit").setValue(abhaengigkeit);
+            k.TPMaterial.fieldByName("AufschlagID").setValue(1);
+            k.TPMaterial.fieldByName("Use2").setValue(0);
+            k.TPMaterial.post();
+        }
+        k.TPFremdleistung.append();
+        k.TPFremdleistung.post();
+        k.CalcEventsActive = true;
+        const auto column = [](vx::ui::DbGrid* grid, const char* field) {
+            for (int c = 0; c < grid->model()->columnCount(); ++c) {
+                if (grid->cursorModel()->fieldOf(c) == QLatin1String(field))
+                    return c;
+            }
+            return -1;
+        };
+        struct Case {
+            vx::ui::DbGrid* grid;
+            const char* field;
+            bool editor;
+        } cases[] = {
+            {w.DBCtrlGridProduktion, "Wert1", true},
+            {w.DBCtrlGridProduktion, "Preis1", false},
+            {w.DBCtrlGridProduktion, "Preis4", false},
+            {w.DBCtrlGridMaterial, "ArtikelIDa", true},
+            {w.DBCtrlGridMaterial, "Bezeichnung", false},
+            {w.DBCtrlGridMaterial, "Satz", false},
+            {w.DBCtrlGridMaterial, "Wert2", true},
+            {w.DBCtrlGridMaterial, "Preis2", false},
+            {w.DBCtrlGridFremd, "Wert3", true},
+            {w.DBCtrlGridFremd, "Preis3", false},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.field);
+            const int col = column(c.grid, c.field);
+            EXPECT_GE(col, 0);
+            QStyleOptionViewItem option;
+            QWidget* editor = c.grid->itemDelegate()->createEditor(c.grid->viewport(), option,
+                                                                   c.grid->model()->index(0, col));
+            EXPECT_EQ(editor != nullptr, c.editor);
+            delete editor;
+        }
+        vx::ui::DbGrid* m = w.DBCtrlGridMaterial;
+        const QColor on = m->cellStyle(0, column(m, "Wert1"), false, false).background;
+        const QColor off = m->cellStyle(0, column(m, "Wert2"), false, false).background;
+        EXPECT_TRUE(on.isValid() && on.green() > on.red());
+        EXPECT_TRUE(off.isValid() && off.red() > off.green());
+        EXPECT_FALSE(m->cellStyle(1, column(m, "Wert1"), false, false).background.isValid());
+        EXPECT_FALSE(m->cellStyle(0, column(m, "Satz"), false, false).background.isValid());
         w.ButtonClose->click();
         return w.modalResult();
     });

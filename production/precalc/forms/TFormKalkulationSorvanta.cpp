@@ -62,6 +62,14 @@ QString runField(const char* name, int run) {
     return QString::fromLatin1(name) + QString::number(run);
 }
 
+// The fields of a value of the four runs: "Preis1" … "Preis4".
+QStringList runNames(const char* name) {
+    QStringList names;
+    for (int n = 1; n <= 4; ++n)
+        names << runField(name, n);
+    return names;
+}
+
 ui::GridLayout runColumns(std::initializer_list<ui::ColumnLayout> head, const char* value,
                           const char* price) {
     ui::GridLayout l(head);
@@ -239,6 +247,7 @@ TFormKalkulationSorvanta::TFormKalkulationSorvanta(TDatenModulSorvantaKalk& kalk
          {QStringLiteral("Satz"), 60, true, ui::ColumnAlignment::Right, QStringLiteral("Satz")}},
         "Wert", "Preis"));
     pv->addWidget(DBCtrlGridProduktion, 0, 0, 1, 7);
+    DBCtrlGridProduktion->setReadOnlyFields(runNames("Preis"));
     colourRunSwitches(DBCtrlGridProduktion, [](const ui::CursorModel& m, int row) {
         const QVariant kind = m.value(row, QStringLiteral("Zuordnung"));
         return !m.value(row, QStringLiteral("LeistungID")).isNull() ||
@@ -266,6 +275,8 @@ TFormKalkulationSorvanta::TFormKalkulationSorvanta(TDatenModulSorvantaKalk& kalk
          {QStringLiteral("Satz"), 60, true, ui::ColumnAlignment::Right, QStringLiteral("Satz")}},
         "Wert", "Preis"));
     mv->addWidget(DBCtrlGridMaterial, 0, 0, 1, 7);
+    DBCtrlGridMaterial->setReadOnlyFields(runNames("Preis") << QStringLiteral("Bezeichnung")
+                                                            << QStringLiteral("Satz"));
     // A material line follows the sheets when it depends on them and has a waste class.
     colourRunSwitches(DBCtrlGridMaterial, [](const ui::CursorModel& m, int row) {
         return m.value(row, QStringLiteral("Abhaengigkeit")).toInt() > 0 &&
@@ -287,6 +298,7 @@ TFormKalkulationSorvanta::TFormKalkulationSorvanta(TDatenModulSorvantaKalk& kalk
           QStringLiteral("Preiseinheit")}},
         "Wert", "Preis"));
     mv->addWidget(DBCtrlGridFremd, 4, 0, 1, 7);
+    DBCtrlGridFremd->setReadOnlyFields(runNames("Preis"));
     EditAufschlagFremdleistung = kalkEdit(material, QStringLiteral("EditAufschlagFremdleistung"),
                                           head, QStringLiteral("AufschlagFremdleistung"));
     sums(material, mv, 5, "F", EditF, EditAufschlagFremdleistung, "Fremdleistung");
