@@ -138,6 +138,30 @@ protected:
             m.post();
     }
 
+    // Opens a new calculation ("&Übernehmen") of the editor's position, runs `body` in its
+    // window and closes it with "Schließen"; the document is left unchanged.
+    void inNewCalculation(TFormBeleg& ed,
+                          const std::function<void(TFormKalkulationSorvanta&)>& body) {
+        windows.onModal("TFormKalkulationSorvanta", [&](vx::ui::Form& f) {
+            auto& w = static_cast<TFormKalkulationSorvanta&>(f);
+            body(w);
+            w.ButtonClose->click();
+            return w.modalResult();
+        });
+        dialogs.expect(MessageKind::Confirmation, QString::fromUtf8(kNoHead), DialogResult::No);
+        kalkulation(ed);
+        dialogs.verifyAllUsed();
+        leave(ed);
+    }
+    // The column of `field` in `grid`; -1 when it shows none.
+    static int columnOf(vx::ui::DbGrid* grid, const char* field) {
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            if (grid->cursorModel()->fieldOf(c) == QLatin1String(field))
+                return c;
+        }
+        return -1;
+    }
+
     vx::app::ClientAssembly client;
     vx::test::ScriptedWindows windows;
 };
@@ -564,19 +588,12 @@ TEST_F(VorkalkulationImProgrammTest, TheKeysOfAProductionLineAreCheckedWhenTyped
         avg.ToolButtonTake->click();
         return avg.modalResult();
     });
-    windows.onModal("TFormKalkulationSorvanta", [&](vx::ui::Form& f) {
-        auto& w = static_cast<TFormKalkulationSorvanta&>(f);
+    inNewCalculation(ed, [&](TFormKalkulationSorvanta& w) {
         EXPECT_TRUE(w.PageControl->setActivePage(TFormKalkulationSorvanta::TabSheetProduktion));
         w.ButtonNewLine->click();
         vx::ui::DbGrid* grid = w.DBCtrlGridProduktion;
         vx::db::Table& t = w.kalk().TPProduktion;
-        const auto column = [grid](const char* field) {
-            for (int c = 0; c < grid->model()->columnCount(); ++c) {
-                if (grid->cursorModel()->fieldOf(c) == QLatin1String(field))
-                    return c;
-            }
-            return -1;
-        };
+        const auto column = [grid](const char* field) { return columnOf(grid, field); };
         struct Case {
             const char* field;
             const char* typed;
@@ -649,13 +666,7 @@ TEST_F(VorkalkulationImProgrammTest, TheKeysOfAProductionLineAreCheckedWhenTyped
                           QString::fromUtf8(c.focus));
             }
         }
-        w.ButtonClose->click();
-        return w.modalResult();
     });
-    dialogs.expect(MessageKind::Confirmation, QString::fromUtf8(kNoHead), DialogResult::No);
-    kalkulation(ed);
-    dialogs.verifyAllUsed();
-    leave(ed);
 }
 
 // An article typed into a material line is taken when of type 1 or 2: its text, its sheet as the
@@ -678,8 +689,7 @@ TEST_F(VorkalkulationImProgrammTest, AnArticleTypedIntoAMaterialLineIsTakenByIts
         ++articleChoices;
         return DialogResult::Cancel;
     });
-    windows.onModal("TFormKalkulationSorvanta", [&](vx::ui::Form& f) {
-        auto& w = static_cast<TFormKalkulationSorvanta&>(f);
+    inNewCalculation(ed, [&](TFormKalkulationSorvanta& w) {
         vx::db::Table& h = w.kalk().TVorkalkulation;
         h.fieldByName("DruckBogen21").setValue(500);  // run 2 has a sheet of its own
         w.ButtonMNewLine->click();
@@ -712,21 +722,14 @@ TEST_F(VorkalkulationImProgrammTest, AnArticleTypedIntoAMaterialLineIsTakenByIts
         EXPECT_TRUE(grid->model()->setData(cell, QStringLiteral("GIBTSNICHT")));
         EXPECT_EQ(articleChoices, 1);
         EXPECT_EQ(m.fieldByName("ArtikelIDa").asString(), QStringLiteral("KARTON"));
-        w.ButtonClose->click();
-        return w.modalResult();
     });
-    dialogs.expect(MessageKind::Confirmation, QString::fromUtf8(kNoHead), DialogResult::No);
-    kalkulation(ed);
-    dialogs.verifyAllUsed();
-    leave(ed);
 }
 
 // Ctrl+Home and Ctrl+End move the current line of the grid that has the focus; Page Up above a
 // grid's first line and Page Down below its last leave the grid for the field above or below.
 TEST_F(VorkalkulationImProgrammTest, TheLineKeysMoveLinesAndLeaveTheGrids) {
     TFormBeleg& ed = editor();
-    windows.onModal("TFormKalkulationSorvanta", [&](vx::ui::Form& f) {
-        auto& w = static_cast<TFormKalkulationSorvanta&>(f);
+    inNewCalculation(ed, [&](TFormKalkulationSorvanta& w) {
         TDatenModulSorvantaKalk& k = w.kalk();
         k.CalcEventsActive = false;
         for (const char* text : {"A", "B"}) {
@@ -782,13 +785,7 @@ TEST_F(VorkalkulationImProgrammTest, TheLineKeysMoveLinesAndLeaveTheGrids) {
             EXPECT_EQ(order(k.TPMaterial, "Bezeichnung"), QString::fromUtf8(c.material));
             EXPECT_EQ(w.focusWidget(), c.focus ? c.focus : c.grid);
         }
-        w.ButtonClose->click();
-        return w.modalResult();
     });
-    dialogs.expect(MessageKind::Confirmation, QString::fromUtf8(kNoHead), DialogResult::No);
-    kalkulation(ed);
-    dialogs.verifyAllUsed();
-    leave(ed);
 }
 
 // The grids open an editor only on what is typed: the prices, and a material line's text and
@@ -796,8 +793,7 @@ TEST_F(VorkalkulationImProgrammTest, TheLineKeysMoveLinesAndLeaveTheGrids) {
 // value cells, a manual one does not.
 TEST_F(VorkalkulationImProgrammTest, TheGridsEditTypedValuesOnlyAndColourFollowingMaterial) {
     TFormBeleg& ed = editor();
-    windows.onModal("TFormKalkulationSorvanta", [&](vx::ui::Form& f) {
-        auto& w = static_cast<TFormKalkulationSorvanta&>(f);
+    inNewCalculation(ed, [&](TFormKalkulationSorvanta& w) {
         TDatenModulSorvantaKalk& k = w.kalk();
         k.CalcEventsActive = false;
         k.TPProduktion.append();
@@ -813,13 +809,7 @@ TEST_F(VorkalkulationImProgrammTest, TheGridsEditTypedValuesOnlyAndColourFollowi
         k.TPFremdleistung.append();
         k.TPFremdleistung.post();
         k.CalcEventsActive = true;
-        const auto column = [](vx::ui::DbGrid* grid, const char* field) {
-            for (int c = 0; c < grid->model()->columnCount(); ++c) {
-                if (grid->cursorModel()->fieldOf(c) == QLatin1String(field))
-                    return c;
-            }
-            return -1;
-        };
+        const auto column = &columnOf;
         struct Case {
             vx::ui::DbGrid* grid;
             const char* field;
@@ -853,13 +843,7 @@ TEST_F(VorkalkulationImProgrammTest, TheGridsEditTypedValuesOnlyAndColourFollowi
         EXPECT_TRUE(off.isValid() && off.red() > off.green());
         EXPECT_FALSE(m->cellStyle(1, column(m, "Wert1"), false, false).background.isValid());
         EXPECT_FALSE(m->cellStyle(0, column(m, "Satz"), false, false).background.isValid());
-        w.ButtonClose->click();
-        return w.modalResult();
     });
-    dialogs.expect(MessageKind::Confirmation, QString::fromUtf8(kNoHead), DialogResult::No);
-    kalkulation(ed);
-    dialogs.verifyAllUsed();
-    leave(ed);
 }
 
 }  // namespace
