@@ -846,4 +846,66 @@ TEST_F(VorkalkulationImProgrammTest, TheGridsEditTypedValuesOnlyAndColourFollowi
     });
 }
 
+// F5 in the production grid opens the selection of the line's first key missing, or of the key
+// it stands on; in the material grid F5 and F6 open the article choice on the article number.
+TEST_F(VorkalkulationImProgrammTest, TheSelectionKeysOpenTheChoiceOfTheKeyToFill) {
+    addPlain(*dm->TKostenstellen, {{"ID", 10}, {"Bezeichnung", "Druck"}, {"Satz", 40}});
+    TFormBeleg& ed = editor();
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormArtikel")));
+    QStringList shown;
+    for (const char* name : {"TFormKostenstellen", "TFormArbeitsvorgaenge", "TFormArtikel"})
+        windows.onModal(name, [&shown, name](vx::ui::Form&) {
+            shown << QString::fromUtf8(name);
+            return DialogResult::Cancel;
+        });
+    inNewCalculation(ed, [&](TFormKalkulationSorvanta& w) {
+        EXPECT_TRUE(w.PageControl->setActivePage(TFormKalkulationSorvanta::TabSheetProduktion));
+        w.ButtonNewLine->click();
+        w.kalk().TPProduktion.fieldByName("Satz").setValue(1);
+        w.kalk().TPProduktion.post();
+        w.ButtonMNewLine->click();
+        struct Case {
+            vx::ui::DbGrid* grid;
+            QVariant kostenstelle;
+            const char* at;
+            Qt::Key key;
+            const char* window;  // nullptr: the key is not taken
+            const char* focus;
+        } cases[] = {
+            {w.DBCtrlGridProduktion,
+             {},
+             "Wert1",
+             Qt::Key_F5,
+             "TFormKostenstellen",
+             "KostenstelleID"},
+            {w.DBCtrlGridProduktion, 10, "LeistungID", Qt::Key_F5, "TFormArbeitsvorgaenge",
+             "ArbeitsvorgangID"},
+            {w.DBCtrlGridProduktion, 10, "Satz", Qt::Key_F5, "TFormKostenstellen",
+             "KostenstelleID"},
+            {w.DBCtrlGridMaterial, {}, "ArtikelIDa", Qt::Key_F5, "TFormArtikel", "ArtikelIDa"},
+            {w.DBCtrlGridMaterial, {}, "ArtikelIDa", Qt::Key_F6, "TFormArtikel", "ArtikelIDa"},
+            {w.DBCtrlGridMaterial, {}, "Wert1", Qt::Key_F5, nullptr, "Wert1"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.at) + " " + std::to_string(c.key));
+            shown.clear();
+            if (c.grid == w.DBCtrlGridProduktion) {
+                vx::db::Table& t = w.kalk().TPProduktion;
+                w.kalk().DSPProduktion()->edit();
+                w.kalk().CalcEventsActive = false;
+                t.fieldByName("KostenstelleID").setValue(c.kostenstelle);
+                w.kalk().CalcEventsActive = true;
+                t.post();
+            }
+            c.grid->setCurrentIndex(c.grid->model()->index(0, columnOf(c.grid, c.at)));
+            c.grid->setFocus();
+            QKeyEvent e(QEvent::KeyPress, c.key, Qt::NoModifier);
+            EXPECT_EQ(w.previewKeyDown(e), c.window != nullptr);
+            EXPECT_EQ(shown, c.window ? QStringList{QString::fromUtf8(c.window)} : QStringList());
+            EXPECT_EQ(c.grid->cursorModel()->fieldOf(c.grid->currentIndex().column()),
+                      QString::fromUtf8(c.focus));
+        }
+    });
+}
+
 }  // namespace

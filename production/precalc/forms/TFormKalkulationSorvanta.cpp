@@ -782,7 +782,9 @@ bool TFormKalkulationSorvanta::formKeyDown(QKeyEvent& event) {
                     return true;
                 }
             }
-            return false;
+            return openKeySelection(false);
+        case Qt::Key_F6:
+            return openKeySelection(true);
         default:
             return false;
     }

@@ -120,6 +120,10 @@ private:
                     void (TFormKalkulationSorvanta::*check)(const QVariant&));
     void restoreKey(const char* field, const QVariant& remembered);
     void focusProductionColumn(const char* field);
+    // The selection of the key the focused grid stands on (a production line's first key
+    // missing is chosen first); `bySearchCode`: the article's by its search code. False when
+    // the focus is on no key.
+    bool openKeySelection(bool bySearchCode);
 
     TDatenModulSorvantaKalk& kalk_;
     PrecalcRun& run_;

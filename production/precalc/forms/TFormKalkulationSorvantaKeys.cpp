@@ -426,4 +426,36 @@ void TFormKalkulationSorvanta::OfferMaterialSheetAsPrintSheet() {
     kalk_.RecomputeAutomatic();
 }
 
+bool TFormKalkulationSorvanta::openKeySelection(bool bySearchCode) {
+    QWidget* focus = focusWidget();
+    const auto fieldOf = [](ui::DbGrid* grid) {
+        const ui::CursorModel* m = grid->cursorModel();
+        return m ? m->fieldOf(grid->currentIndex().column()) : QString();
+    };
+    if (focus == DBCtrlGridMaterial) {
+        if (fieldOf(DBCtrlGridMaterial) != QLatin1String("ArtikelIDa"))
+            return false;
+        ChooseArticle(bySearchCode);
+        return true;
+    }
+    if (bySearchCode || focus != DBCtrlGridProduktion)
+        return false;
+    db::Table& t = kalk_.TPProduktion;
+    QString field = fieldOf(DBCtrlGridProduktion);
+    const bool onProcess = field == QLatin1String("ArbeitsvorgangID");
+    const bool onValue = field == QLatin1String("LeistungID");
+    if ((!onProcess && !onValue) || t.fieldByName("KostenstelleID").isNull())
+        field = QStringLiteral("KostenstelleID");
+    else if (onValue && t.fieldByName("ArbeitsvorgangID").isNull())
+        field = QStringLiteral("ArbeitsvorgangID");
+    focusProductionColumn(field.toLatin1().constData());
+    if (field == QLatin1String("KostenstelleID"))
+        ChooseCostCentre();
+    else if (field == QLatin1String("ArbeitsvorgangID"))
+        ChooseWorkProcess();
+    else
+        ChoosePerformanceValue(true);
+    return true;
+}
+
 }  // namespace vx::production
