@@ -234,6 +234,7 @@
 #include "production/orders/TDatenModulAuftrag.h"
 #include "production/precalc/TDatenModulSorvanta.h"
 #include "production/precalc/forms/TFormKalkulationSorvanta.h"
+#include "production/precalc/forms/TFormKalkVorgabe.h"
 #include "production/workshop/forms/WorkshopRegistration.h"
 #include "shell/CommandLine.h"
 #include "shell/ModuleRegistry.h"
@@ -1189,6 +1190,10 @@ void registerSubsystems(ui::Catalogue& c) {
                     return production::ShowKalkulationWindow(kalk, run, caption, newHead, belege,
                                                              dm.Mandant.NachKommaPreis, &e);
                 });
+            sorvanta.templates = [&e](production::TDatenModulSorvantaKalk& kalk,
+                                      production::TDatenModulArbeitsvorgang* workshop) {
+                return production::ShowKalkVorgabe(kalk, workshop, &e, true);
+            };
             if (db::DataSource* positions = dm.dataSource(&e.kontext().TBelegPositionen))
                 sorvanta.ShowVorkalkulation(*positions, e.kontext().TBelege);
         };
@@ -1196,6 +1201,8 @@ void registerSubsystems(ui::Catalogue& c) {
         // to extrapolate the new position's first runs from, until another position is inserted.
         auto remembered = std::make_shared<std::optional<production::RememberedRunPrices>>();
         e.copier().produktion = [&e, remembered](db::Table& quelle, db::Table& ziel) {
+            production::CopyPositionRuns(e.kontext().dm(), ui::dialogs(), quelle, ziel,
+                                         e.kontext().uebernahme.AuflageWahl);
             production::CopyPositionCalculation(
                 e.kontext().dm(), ui::dialogs(), quelle, ziel,
                 e.kontext().TBelege.fieldByName(QStringLiteral("ArtID")).asInteger(), *remembered);

@@ -17,6 +17,14 @@ class StyleDelegate : public QStyledItemDelegate {
 public:
     explicit StyleDelegate(DbGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
+    // A column shown only opens no editor.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        if (grid_->columnReadOnly(index.column()))
+            return nullptr;
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    }
+
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
@@ -217,6 +225,11 @@ void setGridEditMode(DbGrid* grid, bool editing) {
         grid->setFocus();
     if (vx::db::DataSource* s = grid->dataSource())
         s->setAutoEdit(editing);
+}
+
+bool DbGrid::columnReadOnly(int column) const {
+    return !readOnlyFields_.isEmpty() && model_ &&
+           readOnlyFields_.contains(model_->fieldOf(column));
 }
 
 }  // namespace vx::ui

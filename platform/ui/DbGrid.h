@@ -3,6 +3,7 @@
 #include "platform/ui/ColumnLayout.h"
 
 #include <QColor>
+#include <QStringList>
 #include <QTableView>
 #include <functional>
 
@@ -49,6 +50,9 @@ public:
 
     void setReadOnly(bool on);
     bool isReadOnly() const { return readOnly_; }
+    // Columns of these fields are shown only, also while the grid edits.
+    void setReadOnlyFields(const QStringList& fields) { readOnlyFields_ = fields; }
+    bool columnReadOnly(int column) const;
     // The selection stays coloured while the grid has no focus.
     void setAlwaysShowSelection(bool on);
     void setIndicator(bool on);
@@ -68,6 +72,7 @@ private:
     CursorModel* model_;
     CellStyler styler_;
     bool readOnly_ = true;
+    QStringList readOnlyFields_;
     bool syncing_ = false;
     // The wheel's deltas since the last move, in eighths of a degree.
     int wheelRest_ = 0;

@@ -29,4 +29,13 @@ void CopyPositionCalculation(TDatenModul& dm, ui::DialogService& dialogs, db::Ta
                              db::Table& target, int documentKind,
                              std::optional<RememberedRunPrices>& remembered);
 
+// The print runs and delivery dates of a copied position in the screen-printing edition. An
+// offer-like source (group 1 or 6) copied into another group gives the run the user chooses
+// (`runChoice` 2 … 5 for runs 1 … 4, kept for the set's elements; other values: none) as the
+// target's quantity and price and empties its runs; an offer-like target takes the source's
+// quantity as its first run. A target in another document forgets its delivery date; an
+// invoice takes the date of the delivery note its position came through.
+void CopyPositionRuns(TDatenModul& dm, ui::DialogService& dialogs, db::Table& source,
+                      db::Table& target, int& runChoice);
+
 }  // namespace vx::production

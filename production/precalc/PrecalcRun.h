@@ -38,6 +38,9 @@ public:
     const PrecalcEngine& engine() const { return *engine_; }
     // Cleared while a computation runs.
     bool ready() const { return ready_; }
+    // The work processes the window's lookups choose from; nullptr: none.
+    void setWorkshop(TDatenModulArbeitsvorgang* workshop) { workshop_ = workshop; }
+    TDatenModulArbeitsvorgang* workshop() const { return workshop_; }
 
 private:
     TDatenModul& dm_;
@@ -47,6 +50,7 @@ private:
     CalcMasterData data_;
     std::unique_ptr<PrecalcEngine> engine_;
     bool ready_ = true;
+    TDatenModulArbeitsvorgang* workshop_ = nullptr;
 };
 
 }  // namespace vx::production

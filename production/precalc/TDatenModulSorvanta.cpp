@@ -5,14 +5,19 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/records/DatasetHelpers.h"
 #include "core/settings/Switches.h"
+#include "core/tools/ErrorReport.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/db/Transaction.h"
 #include "production/precalc/PrecalcRun.h"
+#include "production/precalc/ProductionLineKeys.h"
 #include "production/precalc/TDatenModulSorvantaKalk.h"
 #include "production/workshop/TDatenModulArbeitsvorgang.h"
+
+#include <QStringList>
+#include <vector>
 
 namespace vx::production {
 
@@ -111,9 +116,9 @@ void TDatenModulSorvanta::showSteps(db::DataSource& positions, db::Table& belege
     if (editable && !sorvantaEditing(position))
         position.edit();
     reach(7);
-    // Both answers start a new head with its defaults, stored at once so that the lines the
-    // window adds follow it; deleting the whole calculation removes it again.
-    if (missing) {
+    // A new head is stored at once so that the lines the window adds follow it; deleting the
+    // whole calculation removes it again. Without a template taken it starts with its defaults.
+    if (missing && !(answer == ui::DialogResult::Yes && takeTemplate(kalk, workshop))) {
         kalk.TVorkalkulation.append();
         kalk.TVorkalkulation.post();
     }
@@ -135,6 +140,7 @@ void TDatenModulSorvanta::showSteps(db::DataSource& positions, db::Table& belege
         dm_, kalk,
         [this, workshop, &kalk] { return LoadCalcMasterData(dm_, workshop, kalk.TAufschlag); },
         dialogs_);
+    run.setWorkshop(workshop);
     const auto text = [](const db::Table& t, const char* name) {
         const db::Field* f = t.findField(name);
         return f ? f->asString() : QString();
@@ -163,6 +169,30 @@ void TDatenModulSorvanta::showSteps(db::DataSource& positions, db::Table& belege
     }
     reach(14);
     kalk.CloseTables();
+}
+
+bool TDatenModulSorvanta::takeTemplate(TDatenModulSorvantaKalk& kalk,
+                                       TDatenModulArbeitsvorgang* workshop) {
+    if (!templates)
+        return false;
+    bool taken = false;
+    kalk.OpenVorgabeTables();
+    kalk.CalcEventsActive = false;
+    try {
+        if (templates(kalk, workshop) == ui::DialogResult::Ok && !kalk.TKalkVorgabe.isEmpty() &&
+            !kalk.TKalkVorgabe.fieldByName("IDa").asString().isEmpty()) {
+            TakeTemplateLines(dm_, workshop, kalk, dialogs_);
+            taken = true;
+        }
+    } catch (const std::exception& e) {
+        core::ReportError(QStringLiteral("VorKalk"), QStringLiteral("Sorvanta"),
+                          QString::fromUtf8(e.what()));
+    } catch (...) {
+        core::ReportError(QStringLiteral("VorKalk"), QStringLiteral("Sorvanta"), QString());
+    }
+    kalk.CalcEventsActive = true;
+    kalk.CloseVorgabeTables();
+    return taken;
 }
 
 namespace {
@@ -294,6 +324,93 @@ void DeleteWholeCalculation(TDatenModulSorvantaKalk& kalk, bool emptyPrices) {
     }
     if (emptyPrices && position)
         position->edit();
+}
+
+namespace {
+
+struct TemplateLine {
+    QVariant kostenstelle, arbeitsvorgang, leistung;
+};
+
+QString keyText(const QVariant& v) {
+    return QString::number(v.toInt());
+}
+
+}  // namespace
+
+void TakeTemplateLines(TDatenModul& dm, TDatenModulArbeitsvorgang* workshop,
+                       TDatenModulSorvantaKalk& kalk, ui::DialogService& dialogs) {
+    std::vector<TemplateLine> template_;
+    db::Table& pos = kalk.TKalkVorgabePos;
+    for (pos.first(); !pos.eof(); pos.next())
+        template_.push_back({pos.fieldByName("KostenstelleID").value(),
+                             pos.fieldByName("ArbeitsvorgangID").value(),
+                             pos.fieldByName("LeistungID").value()});
+    db::Table& head = kalk.TVorkalkulation;
+    db::Table& lines = kalk.TPProduktion;
+    ProductionLineKeys keys(dm, workshop, kalk, dialogs);
+    QStringList missing;
+    const bool events = kalk.CalcEventsActive;
+    db::Transaction save(head.database());
+    try {
+        head.append();
+        head.post();
+        lines.refresh();
+        for (const TemplateLine& l : template_) {
+            lines.append();
+            kalk.CalcEventsActive = false;
+            if (!l.kostenstelle.isNull()) {
+                if (!keys.findCostCentre(l.kostenstelle)) {
+                    missing << QStringLiteral("Kostenstelle Nr. ") + keyText(l.kostenstelle) +
+                                   QStringLiteral(" nicht gefunden!");
+                } else {
+                    lines.fieldByName("KostenstelleID").setValue(l.kostenstelle.toInt());
+                    keys.ResetProductionLine(false);
+                    if (!l.arbeitsvorgang.isNull()) {
+                        if (!keys.findWorkProcess(l.kostenstelle, l.arbeitsvorgang)) {
+                            missing << QStringLiteral("Arbeitsvorgang Nr. ") +
+                                           keyText(l.kostenstelle) + QLatin1Char('-') +
+                                           keyText(l.arbeitsvorgang) +
+                                           QStringLiteral(" nicht gefunden!");
+                        } else {
+                            lines.fieldByName("ArbeitsvorgangID")
+                                .setValue(l.arbeitsvorgang.toInt());
+                            keys.TakeWorkProcess(false);
+                            if (!l.leistung.isNull()) {
+                                if (keys.findPerformanceValue(l.kostenstelle, l.arbeitsvorgang,
+                                                              l.leistung)) {
+                                    lines.fieldByName("LeistungID").setValue(l.leistung.toInt());
+                                    keys.TakePerformanceValue(false);
+                                } else {
+                                    missing << QStringLiteral("Leistung Nr. ") +
+                                                   keyText(l.kostenstelle) + QLatin1Char('-') +
+                                                   keyText(l.arbeitsvorgang) + QLatin1Char('-') +
+                                                   keyText(l.leistung) +
+                                                   QStringLiteral(" nicht gefunden!");
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+            kalk.CalcEventsActive = events;
+            lines.post();
+        }
+        save.commit();
+    } catch (...) {
+        kalk.CalcEventsActive = events;
+        save.rollback();
+        for (db::Table* t : {&lines, &head}) {
+            if (sorvantaEditing(*t))
+                t->cancel();
+            t->refresh();
+        }
+        throw;
+    }
+    lines.first();
+    // The boxes wait until the lines are stored, so that no box holds the transaction open.
+    for (const QString& text : missing)
+        dialogs.message(notice(ui::MessageKind::Error, text));
 }
 
 }  // namespace vx::production

@@ -15,6 +15,7 @@ class Table;
 namespace vx::production {
 
 class PrecalcRun;
+class TDatenModulArbeitsvorgang;
 class TDatenModulSorvantaKalk;
 
 // Shows the pre-calculation window modally on the head of the module (`newHead`: just made;
@@ -23,6 +24,11 @@ class TDatenModulSorvantaKalk;
 using PrecalcWindow =
     std::function<ui::DialogResult(TDatenModulSorvantaKalk& kalk, PrecalcRun& run,
                                    const QString& caption, bool newHead, db::Table& belege)>;
+
+// Shows the templates form modally for choosing, on the module's open template tables; Ok when
+// it closed on the template taken.
+using TemplateChoice = std::function<ui::DialogResult(TDatenModulSorvantaKalk& kalk,
+                                                      TDatenModulArbeitsvorgang* workshop)>;
 
 // The screen-printing edition's operations on the pre-calculation of a document position: open
 // it in its window, and delete it with its position.
@@ -46,10 +52,15 @@ public:
     int step() const { return step_; }
     // Called at each step; a test makes a step fail through it.
     std::function<void(int step)> stepReached;
+    // "&Anlegen" offers the templates through it; empty: a new head starts without lines.
+    TemplateChoice templates;
 
 private:
     void reach(int step);
     void showSteps(db::DataSource& positions, db::Table& belege);
+    // The template chosen into a new head with one production line per template line; false
+    // when none was taken or taking it failed (reported; nothing of it is stored).
+    bool takeTemplate(TDatenModulSorvantaKalk& kalk, TDatenModulArbeitsvorgang* workshop);
 
     TDatenModul& dm_;
     ui::DialogService& dialogs_;
@@ -61,5 +72,11 @@ private:
 // `emptyPrices` the position's run prices are emptied and written in it too (the position is
 // left in edit state). A failure leaves every table as it was and is passed on.
 void DeleteWholeCalculation(TDatenModulSorvantaKalk& kalk, bool emptyPrices);
+
+// A new head of the module's position with one production line per line of the current
+// template, in one transaction; a line whose key is not found keeps the keys before it and the
+// message is given after the commit. A failure leaves no head and no line and is passed on.
+void TakeTemplateLines(TDatenModul& dm, TDatenModulArbeitsvorgang* workshop,
+                       TDatenModulSorvantaKalk& kalk, ui::DialogService& dialogs);
 
 }  // namespace vx::production

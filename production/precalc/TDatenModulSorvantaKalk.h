@@ -59,6 +59,7 @@ public:
     db::DataSource* DSKalkVorgabe() const { return sources_[5].get(); }
     db::DataSource* DSKalkVorgabePos() const { return sources_[6].get(); }
     db::DataSource* positionSource() const { return position_; }
+    TDatenModul& dataModule() const { return dm_; }
 
     // Notices go to the window's computation only while this is true; false while a new line
     // takes its defaults and while the window computes.

@@ -1015,3 +1015,184 @@ TEST_F(PrecalcTablesTest, TheWholeDeleteIsDoneWhollyOrNotAtAll) {
 
 }  // namespace
 }  // namespace vx::production
+
+namespace vx::production {
+namespace {
+
+// A template taken over makes the new head with one production line per template line, each
+// filled from the keys found; a key not found leaves the line with the keys before it and is
+// reported once the lines are in. A write refused anywhere leaves neither head nor line.
+TEST_F(PrecalcTablesTest, ATemplateTakenOverMakesTheHeadAndItsLinesWhollyOrNotAtAll) {
+    ASSERT_TRUE(workshop);
+    addPlain(*dm->TKostenstellen, {{"ID", 60}, {"Bezeichnung", "Sieb"}, {"Satz", 42}});
+    addPlain(workshop->TKostAvg, {{"KostenstelleID", 60},
+                                  {"ArbeitsvorgangID", 1},
+                                  {"Bezeichnung", "Drucken"},
+                                  {"Satz", 55},
+                                  {"Zuordnung", 3},
+                                  {"Abhaengigkeit", 4},
+                                  {"BetragZeit", 1}});
+    addPlain(workshop->TKostAvg, {{"KostenstelleID", 60},
+                                  {"ArbeitsvorgangID", 2},
+                                  {"Bezeichnung", "Trocknen"},
+                                  {"Zuordnung", 0},
+                                  {"Abhaengigkeit", 2}});
+    addPlain(workshop->TLeistungen,
+             {{"KostenstelleID", 60}, {"ArbeitsvorgangID", 1}, {"ID", 1}, {"Bezeichnung", "Lauf"}});
+    kalk->OpenVorgabeTables();
+    test::add(kalk->TKalkVorgabe, {{"IDa", "S"}, {"Bezeichnung", "Schild"}});
+    const std::array<QVariant, 3> templateLines[] = {{60, 1, 1},  {99, {}, {}}, {60, 2, {}},
+                                                     {60, 9, {}}, {60, 1, 7},   {60, {}, {}}};
+    for (const auto& l : templateLines)
+        test::add(kalk->TKalkVorgabePos, {{"Bezeichnung", "Zeile"},
+                                          {"KostenstelleID", l[0]},
+                                          {"ArbeitsvorgangID", l[1]},
+                                          {"LeistungID", l[2]}});
+    ASSERT_TRUE(kalk->TKalkVorgabe.findKey({QStringLiteral("S")}));
+
+    const QList<const db::Table*> tables{&kalk->TVorkalkulation, &kalk->TPProduktion};
+    test::SchreibFehler fehler(*dm, {tables[0], tables[1]});
+    const int n = failEachWriteInTurn(
+        fehler,
+        [&] {
+            // The boxes come only once the lines are in.
+            if (dialogs.pending() == 0) {
+                for (const char* text : {"Kostenstelle Nr. 99 nicht gefunden!",
+                                         "Arbeitsvorgang Nr. 60-9 nicht gefunden!",
+                                         "Leistung Nr. 60-1-7 nicht gefunden!"})
+                    dialogs.expect(MessageKind::Error, QString::fromUtf8(text));
+            }
+            TakeTemplateLines(*dm, workshop, *kalk, dialogs);
+        },
+        [&] {
+            for (const db::Table* t : tables)
+                EXPECT_TRUE(rowsText(*dm, *t).isEmpty()) << t->tableName().toStdString();
+            EXPECT_TRUE(kalk->TVorkalkulation.isEmpty());
+        });
+    EXPECT_GE(n, 7);  // the head and the six lines were written
+    dialogs.verifyAllUsed();
+
+    ASSERT_EQ(rowsText(*dm, kalk->TVorkalkulation).size(), 1);
+    db::Table& p = kalk->TPProduktion;
+    ASSERT_EQ(p.recordCount(), 6);
+    struct Expected {
+        QVariant kostenstelle, arbeitsvorgang, leistung, satz;
+        const char *kostenstelleText, *arbeitsvorgangText, *leistungText;
+        int zuordnung, abhaengigkeit, betragZeit;
+    } expected[] = {
+        {60, 1, 1, 55.0, "Sieb", "Drucken", "Lauf", 3, 4, 1},
+        {{}, {}, {}, {}, "", "", "", 0, 1, 0},
+        {60, 2, {}, 42.0, "Sieb", "Trocknen", "", 0, 2, 0},
+        {60, {}, {}, 42.0, "Sieb", "", "", 0, 0, 0},
+        {60, 1, {}, 55.0, "Sieb", "Drucken", "", 3, 4, 1},
+        {60, {}, {}, 42.0, "Sieb", "", "", 0, 0, 0},
+    };
+    p.first();
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(p.recNo());
+        EXPECT_EQ(p.fieldByName("KostenstelleID").value().toInt(), e.kostenstelle.toInt());
+        EXPECT_EQ(p.fieldByName("KostenstelleID").isNull(), e.kostenstelle.isNull());
+        EXPECT_EQ(p.fieldByName("ArbeitsvorgangID").isNull(), e.arbeitsvorgang.isNull());
+        EXPECT_EQ(p.fieldByName("ArbeitsvorgangID").value().toInt(), e.arbeitsvorgang.toInt());
+        EXPECT_EQ(p.fieldByName("LeistungID").isNull(), e.leistung.isNull());
+        EXPECT_EQ(p.fieldByName("Satz").isNull(), e.satz.isNull());
+        EXPECT_DOUBLE_EQ(p.fieldByName("Satz").asFloat(), e.satz.toDouble());
+        EXPECT_EQ(p.fieldByName("Kostenstelle").asString(), QString::fromUtf8(e.kostenstelleText));
+        EXPECT_EQ(p.fieldByName("Arbeitsvorgang").asString(),
+                  QString::fromUtf8(e.arbeitsvorgangText));
+        EXPECT_EQ(p.fieldByName("Leistung").asString(), QString::fromUtf8(e.leistungText));
+        EXPECT_EQ(p.fieldByName("Zuordnung").asInteger(), e.zuordnung);
+        EXPECT_EQ(p.fieldByName("Abhaengigkeit").asInteger(), e.abhaengigkeit);
+        EXPECT_EQ(p.fieldByName("BetragZeit").asInteger(), e.betragZeit);
+        p.next();
+    }
+    kalk->CloseVorgabeTables();
+}
+
+}  // namespace
+}  // namespace vx::production
+
+namespace vx::production {
+namespace {
+
+// A copied position's runs and delivery date by the groups it goes between: an offer's run
+// chosen (or its only one, or its set's for an element) becomes the quantity and price, an
+// offer takes the quantity as its first run, another document forgets the delivery date and an
+// invoice takes the delivery note's date.
+TEST_F(PrecalcTablesTest, ACopiedPositionTakesTheRunAndDateItsGroupsAskFor) {
+    struct Case {
+        const char* name;
+        int from, to, id2, runs;
+        ui::DialogResult answer;  // None: no question
+        int runChoiceBefore, runChoice;
+        QVariant menge, preis1, auflage1, fixDatum;
+    } cases[] = {
+        {"run 3 chosen", 1, 2, 0, 4, ui::DialogResult::Retry, 7, 4, 2500, 3.5, {}, {}},
+        {"only run", 1, 2, 0, 1, ui::DialogResult::None, 7, 2, 500, 1.5, {}, {}},
+        {"element", 1, 2, 1, 4, ui::DialogResult::None, 3, 3, 1000, 2.5, {}, {}},
+        {"element without run", 1, 2, 1, 4, ui::DialogResult::None, 7, 7, 12, 1.5, {}, {}},
+        {"into an offer", 2, 1, 0, 0, ui::DialogResult::None, 7, 7, {}, 1.5, 12, {}},
+        {"invoice from a delivery note",
+         3,
+         4,
+         0,
+         0,
+         ui::DialogResult::None,
+         7,
+         7,
+         12,
+         1.5,
+         {},
+         QDate(2026, 5, 4)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Table source(*dm->database()), target(*dm->database());
+        for (db::Table* t : {&source, &target}) {
+            t->setFolder(dm->TBelegPositionen->folder());
+            t->setTableName(dm->TBelegPositionen->tableName());
+            t->open();
+            t->append();
+        }
+        const std::pair<const char*, QVariant> values[] = {{"BelegGruppeID", c.from},
+                                                           {"BelegID", 5},
+                                                           {"ID", 3},
+                                                           {"ID2", c.id2},
+                                                           {"Barcode", 9},
+                                                           {"Menge", 12},
+                                                           {"Preis1", 1.5},
+                                                           {"Preis2", 2.5},
+                                                           {"Preis3", 3.5},
+                                                           {"Preis4", 4.5},
+                                                           {"FixDatum", QDate(2026, 4, 1)},
+                                                           {"Belegdatum", QDate(2026, 5, 4)}};
+        for (const auto& [field, value] : values)
+            source.fieldByName(field).setValue(value);
+        const int auflagen[] = {500, 1000, 2500, 5000};
+        for (int n = 1; n <= c.runs; ++n)
+            source.fieldByName(QStringLiteral("Auflage%1").arg(n)).setValue(auflagen[n - 1]);
+        for (const char* field :
+             {"Menge", "Preis1", "Preis2", "Auflage1", "Auflage2", "FixDatum", "KalkPreis1"})
+            target.fieldByName(field).setValue(source.fieldByName(field).value());
+        target.fieldByName("BelegGruppeID").setValue(c.to);
+        target.fieldByName("BelegID").setValue(6);
+        if (c.answer != ui::DialogResult::None)
+            dialogs.expect(MessageKind::Confirmation, QStringLiteral("3 - \nAuflage?"), c.answer);
+        int runChoice = c.runChoiceBefore;
+        CopyPositionRuns(*dm, dialogs, source, target, runChoice);
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(runChoice, c.runChoice);
+        EXPECT_EQ(target.fieldByName("Menge").value(), c.menge);
+        EXPECT_DOUBLE_EQ(target.fieldByName("Preis1").asFloat(), c.preis1.toDouble());
+        EXPECT_EQ(target.fieldByName("Auflage1").value().toInt(), c.auflage1.toInt());
+        EXPECT_EQ(target.fieldByName("Auflage1").isNull(), c.auflage1.isNull());
+        EXPECT_TRUE(target.fieldByName("Auflage2").isNull());
+        EXPECT_EQ(target.fieldByName("Preis2").isNull(), c.from == 1);
+        EXPECT_EQ(target.fieldByName("FixDatum").value().toDate(), c.fixDatum.toDate());
+        for (db::Table* t : {&source, &target})
+            t->cancel();
+    }
+}
+
+}  // namespace
+}  // namespace vx::production

@@ -2009,6 +2009,7 @@ class Walk:
                        text="Druckbogen und Nutzen nach rechts übertragen?")
         p.press_button(ask, "Ja")
         p.gone(ask)
+        self.precalc_surcharges(calc)
         p.keys_to(calc, "alt+F4")
         p.gone(calc)
         self.step("the offer left unsaved")
@@ -2023,6 +2024,17 @@ class Walk:
             p.gone(ed)
         p.keys_to(doclist, "alt+0")
         p.gone(doclist)
+
+    def precalc_surcharges(self, calc):
+        """The pre-calculation's "Aufschlag" opens the sheet surcharges by print-sheet count."""
+        p = self.p
+        self.step("the sheet surcharges from the pre-calculation")
+        p.press_button(calc, "Aufschlag")
+        table = p.window("Aufschläge", role="dialog")
+        p.find(table, role="text", name="bis Druckbogen", timeout=10)
+        p.shot("302-precalc-surcharges", table)
+        p.keys_to(table, "Escape")
+        p.gone(table)
 
     def cost_centres(self):
         """"Datenbank" -> "Kostenstellen": a new cost centre 10; "Arbeitsvorgänge" opens its

@@ -18,6 +18,7 @@
 #include "production/precalc/TDatenModulSorvanta.h"
 #include "production/precalc/TDatenModulSorvantaKalk.h"
 #include "production/precalc/forms/TDlgNutzen.h"
+#include "production/precalc/forms/TFormAufschlag.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -59,6 +60,14 @@ QLineEdit* sumBox(QWidget* parent, const QString& name) {
 
 QString runField(const char* name, int run) {
     return QString::fromLatin1(name) + QString::number(run);
+}
+
+// The fields of a value of the four runs: "Preis1" … "Preis4".
+QStringList runNames(const char* name) {
+    QStringList names;
+    for (int n = 1; n <= 4; ++n)
+        names << runField(name, n);
+    return names;
 }
 
 ui::GridLayout runColumns(std::initializer_list<ui::ColumnLayout> head, const char* value,
@@ -163,7 +172,14 @@ TFormKalkulationSorvanta::TFormKalkulationSorvanta(TDatenModulSorvantaKalk& kalk
     top->addWidget(EditFarben, 2, 1);
     top->addWidget(new QLabel(QStringLiteral("/"), this), 2, 2);
     top->addWidget(ComboBoxProduktionCode, 2, 3);
-    top->addWidget(ComboBoxAufschlag, 2, 4);
+    ButtonAufschlag = new QPushButton(QStringLiteral("Aufschlag"), this);
+    ButtonAufschlag->setObjectName(QStringLiteral("ButtonAufschlag"));
+    ButtonAufschlag->setToolTip(QStringLiteral("Aufschläge bearbeiten"));
+    ButtonAufschlag->setFocusPolicy(Qt::NoFocus);
+    auto* waste = new QHBoxLayout;
+    waste->addWidget(ButtonAufschlag);
+    waste->addWidget(ComboBoxAufschlag);
+    top->addLayout(waste, 2, 4);
     top->addWidget(new QLabel(QStringLiteral("Auflage"), this), 0, 5);
     ButtonNutzen = new QPushButton(QStringLiteral("Nutzen"), this);
     ButtonNutzen->setObjectName(QStringLiteral("ButtonNutzen"));
@@ -231,6 +247,7 @@ TFormKalkulationSorvanta::TFormKalkulationSorvanta(TDatenModulSorvantaKalk& kalk
          {QStringLiteral("Satz"), 60, true, ui::ColumnAlignment::Right, QStringLiteral("Satz")}},
         "Wert", "Preis"));
     pv->addWidget(DBCtrlGridProduktion, 0, 0, 1, 7);
+    DBCtrlGridProduktion->setReadOnlyFields(runNames("Preis"));
     colourRunSwitches(DBCtrlGridProduktion, [](const ui::CursorModel& m, int row) {
         const QVariant kind = m.value(row, QStringLiteral("Zuordnung"));
         return !m.value(row, QStringLiteral("LeistungID")).isNull() ||
@@ -258,6 +275,8 @@ TFormKalkulationSorvanta::TFormKalkulationSorvanta(TDatenModulSorvantaKalk& kalk
          {QStringLiteral("Satz"), 60, true, ui::ColumnAlignment::Right, QStringLiteral("Satz")}},
         "Wert", "Preis"));
     mv->addWidget(DBCtrlGridMaterial, 0, 0, 1, 7);
+    DBCtrlGridMaterial->setReadOnlyFields(runNames("Preis") << QStringLiteral("Bezeichnung")
+                                                            << QStringLiteral("Satz"));
     // A material line follows the sheets when it depends on them and has a waste class.
     colourRunSwitches(DBCtrlGridMaterial, [](const ui::CursorModel& m, int row) {
         return m.value(row, QStringLiteral("Abhaengigkeit")).toInt() > 0 &&
@@ -279,6 +298,7 @@ TFormKalkulationSorvanta::TFormKalkulationSorvanta(TDatenModulSorvantaKalk& kalk
           QStringLiteral("Preiseinheit")}},
         "Wert", "Preis"));
     mv->addWidget(DBCtrlGridFremd, 4, 0, 1, 7);
+    DBCtrlGridFremd->setReadOnlyFields(runNames("Preis"));
     EditAufschlagFremdleistung = kalkEdit(material, QStringLiteral("EditAufschlagFremdleistung"),
                                           head, QStringLiteral("AufschlagFremdleistung"));
     sums(material, mv, 5, "F", EditF, EditAufschlagFremdleistung, "Fremdleistung");
@@ -365,6 +385,8 @@ TFormKalkulationSorvanta::TFormKalkulationSorvanta(TDatenModulSorvantaKalk& kalk
                        [this] { headChoiceChanged(); });
     ui::connectGuarded(ComboBoxAufschlag, &QComboBox::activated, this,
                        [this] { headChoiceChanged(); });
+    ui::connectGuarded(ButtonAufschlag, &QPushButton::clicked, this,
+                       [this] { ShowAufschlag(kalk_, ButtonAufschlag, false); });
 
     // A quantity typed into a manual material line prices that line again.
     connect(kalk.DSPMaterial(), &db::DataSource::dataChanged, this, [this](db::Field* field) {
@@ -378,10 +400,12 @@ TFormKalkulationSorvanta::TFormKalkulationSorvanta(TDatenModulSorvantaKalk& kalk
     kalk_.recalculate = [this](CalcSection section, bool allLines) {
         Recalculate(int(section), allLines);
     };
+    installKeyChecks();
 }
 
 TFormKalkulationSorvanta::~TFormKalkulationSorvanta() {
     kalk_.recalculate = {};
+    removeKeyChecks();
 }
 
 bool TFormKalkulationSorvanta::editMode() const {
@@ -685,9 +709,56 @@ void TFormKalkulationSorvanta::reject() {
 }
 
 bool TFormKalkulationSorvanta::formKeyDown(QKeyEvent& event) {
-    if (event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
+    QWidget* focus = focusWidget();
+    const Qt::KeyboardModifiers mods =
+        event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (mods == Qt::ControlModifier) {
+        const bool up = event.key() == Qt::Key_Home;
+        if (up || event.key() == Qt::Key_End) {
+            // The line buttons of the grid that holds the focus.
+            if (focusIn(focus, DBCtrlGridProduktion))
+                MoveLine(false, up);
+            else if (focusIn(focus, DBCtrlGridMaterial))
+                MoveLine(true, up);
+            return true;
+        }
+        if (event.key() == Qt::Key_F6) {
+            if (focusIn(focus, DBCtrlGridProduktion) || focusIn(focus, DBCtrlGridMaterial)) {
+                NewLine(focusIn(focus, DBCtrlGridMaterial));
+                return true;
+            }
+        }
         return false;
+    }
+    if (mods)
+        return false;
+    // Page keys leave a grid above its first and below its last line.
+    if (event.key() == Qt::Key_PageUp || event.key() == Qt::Key_PageDown) {
+        const bool up = event.key() == Qt::Key_PageUp;
+        const std::pair<ui::DbGrid*, QWidget*> grids[] = {
+            {DBCtrlGridProduktion, up ? EditRohFormat1 : EditAufschlagProduktion},
+            {DBCtrlGridMaterial, up ? EditRohFormat1 : EditAufschlagMaterial},
+            {DBCtrlGridFremd, up ? EditAufschlagMaterial : EditAufschlagFremdleistung}};
+        for (const auto& [grid, beyond] : grids) {
+            if (!focusIn(focus, grid))
+                continue;
+            db::Table& t = *grid->dataSource()->dataSet();
+            if (t.state() == db::State::Insert || t.isEmpty() ||
+                (up ? t.bof() || t.recNo() <= 1 : t.recNo() >= t.recordCount())) {
+                beyond->setFocus();
+            } else if (up) {
+                t.prior();
+            } else {
+                t.next();
+            }
+            return true;
+        }
+        return false;
+    }
     switch (event.key()) {
+        case Qt::Key_F11:
+            PageControl->setFocus();
+            return true;
         case Qt::Key_F2:
             ButtonClose->click();
             return true;
@@ -711,7 +782,9 @@ bool TFormKalkulationSorvanta::formKeyDown(QKeyEvent& event) {
                     return true;
                 }
             }
-            return false;
+            return openKeySelection(false);
+        case Qt::Key_F6:
+            return openKeySelection(true);
         default:
             return false;
     }

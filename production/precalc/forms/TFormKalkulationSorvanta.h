@@ -2,6 +2,8 @@
 
 #include "platform/ui/Form.h"
 
+#include <QPointer>
+#include <QVariant>
 #include <array>
 
 class QComboBox;
@@ -11,6 +13,7 @@ class QToolButton;
 
 namespace vx::db {
 class DataSource;
+class Field;
 class Table;
 }  // namespace vx::db
 
@@ -24,6 +27,7 @@ namespace vx::production {
 
 class PrecalcRun;
 class TDatenModulSorvantaKalk;
+class TFormArbeitsvorgaenge;
 
 // The pre-calculation of one document position for its four runs: formats and ups at the top,
 // production, material and bought-in service lines on two pages, the sums and the final price
@@ -51,11 +55,29 @@ public:
     // Moves the current line one place up or down among the head's lines.
     void MoveLine(bool material, bool up);
     void ShowUps(int run);
+    // The exit checks of a production line's keys, run when a key was changed by hand;
+    // `remembered` is the key before.
+    void CheckCostCentreKey(const QVariant& remembered);
+    void CheckWorkProcessKey(const QVariant& remembered);
+    void CheckPerformanceKey(const QVariant& remembered);
+    // The selections; true or 1 when a key was taken, 2: the work process has no values.
+    bool ChooseCostCentre();
+    bool ChooseWorkProcess();
+    int ChoosePerformanceValue(bool message);
+    // The material line's article: typed (checked, unknown ones chosen), taken or cleared.
+    void CheckArticleKey(const QString& remembered);
+    bool ChooseArticle(bool bySearchCode);
+    // False when the article's type cannot be calculated (reported).
+    bool TakeArticle(bool clear);
+    // The material line's sheet as the runs' print sheet: empty formats are filled, set ones
+    // after asking.
+    void OfferMaterialSheetAsPrintSheet();
     bool editMode() const;
     TDatenModulSorvantaKalk& kalk() { return kalk_; }
 
     QPushButton *ButtonClose = nullptr, *ButtonDelete = nullptr, *ButtonEdit = nullptr;
     QToolButton* ButtonCalculate = nullptr;
+    QPushButton* ButtonAufschlag = nullptr;
     QPushButton *ButtonNutzen = nullptr, *ButtonNewLine = nullptr, *ButtonDeleteLine = nullptr,
                 *ButtonMNewLine = nullptr, *ButtonMDeleteLine = nullptr;
     QPushButton *ButtonUp = nullptr, *ButtonDown = nullptr, *ButtonMUp = nullptr,
@@ -91,12 +113,27 @@ private:
     void flushTyping();
     void headChoiceChanged();
     void switchRun(db::DataSource* lines, int run, bool on);
+    void installKeyChecks();
+    void removeKeyChecks();
+    // A key field's text typed by hand; letters are refused with the key's message.
+    void setKeyText(db::Field& field, const QString& text, const QString& failure,
+                    void (TFormKalkulationSorvanta::*check)(const QVariant&));
+    void restoreKey(const char* field, const QVariant& remembered);
+    void focusProductionColumn(const char* field);
+    // The selection of the key the focused grid stands on (a production line's first key
+    // missing is chosen first); `bySearchCode`: the article's by its search code. False when
+    // the focus is on no key.
+    bool openKeySelection(bool bySearchCode);
 
     TDatenModulSorvantaKalk& kalk_;
     PrecalcRun& run_;
     db::Table& belege_;
     int decimals_;
     bool ready_ = false;
+    // A key's value before it was changed, and whether a check is running.
+    QVariant rememberedKey_;
+    bool checking_ = false;
+    QPointer<TFormArbeitsvorgaenge> arbeitsvorgaenge_;
 };
 
 // Shows the window modally for the module's head.
