@@ -120,6 +120,10 @@ TEST_F(DateiAblageImProgrammTest, WindowsAndRecordLinksAgreeOnARecord) {
     vx::test::addPlain(*dm->TArtikel, {{"IDa", QStringLiteral("AB1")}});
     vx::test::addPlain(*dm->TKostenstellen, {{"ID", 3}, {"Bezeichnung", QStringLiteral("Werk")}});
     vx::test::addPlain(*dm->TWarengruppen, {{"IDa", QStringLiteral("WG")}});
+    vx::test::addPlain(*dm->TOffenePosten, {{"ID", 4}, {"AdresseID", kAdresse}, {"OPArt", "V"}});
+    vx::test::addPlain(*dm->TZahlungen, {{"ID", 5}, {"AdresseID", kAdresse}});
+    vx::test::addPlain(*dm->TProjekte, {{"ID", 6}, {"Bezeichnung", QStringLiteral("Umbau")}});
+    vx::test::addPlain(*dm->TAufgaben, {{"ID", 7}, {"Beschreibung", QStringLiteral("Anrufen")}});
     const struct {
         const char* window;
         vx::db::Table* table;
@@ -128,10 +132,17 @@ TEST_F(DateiAblageImProgrammTest, WindowsAndRecordLinksAgreeOnARecord) {
                  {"TFormArtikel", dm->TArtikel, 20},
                  {"TFormMandanten", dm->TMandanten, 2},
                  {"TFormKostenstellen", dm->TKostenstellen, 6},
-                 {"TFormWarengruppen", dm->TWarengruppen, 55}};
+                 {"TFormWarengruppen", dm->TWarengruppen, 55},
+                 {"TFormOffenePosten", dm->TOffenePosten, 40},
+                 {"TFormRechnungEingang", dm->TOffenePosten, 40},
+                 {"TDlgZahlung", dm->TZahlungen, 41},
+                 {"TFormProjekte", dm->TProjekte, 54},
+                 {"TDlgWiedervorlage", dm->TAufgaben, 4}};
     vx::calendar::RecordLinks* links = vx::calendar::recordLinks();
     ASSERT_NE(links, nullptr);
     for (const auto& c : cases) {
+        // The payments' list keeps them to one open item's address.
+        c.table->cancelRange();
         c.table->refresh();
         c.table->first();
         const auto resolved = vx::shell::ResolveCurrentRecord(*dm, QLatin1String(c.window), false);
@@ -258,6 +269,45 @@ TEST_F(DateiAblageImProgrammTest, TheListsArchiveButtonOpensTheAddresssArchive) 
     EXPECT_EQ(windows.shown(), QStringList{QStringLiteral("TFormFileLink")});
     EXPECT_TRUE(headline.contains(QStringLiteral("Firma"))) << qPrintable(headline);
     EXPECT_EQ(rows, 1);
+}
+
+// The address list's menu "Datei-Ablage": "allgemein" shows the files of the addresses as a
+// whole, "adressspezifisch" those of the address the list stands on.
+TEST_F(DateiAblageImProgrammTest, TheListsMenuOpensTheGeneralAndTheAddresssArchive) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
+    vx::calendar::FileArchive* archive = vx::calendar::fileArchive();
+    ASSERT_TRUE(archive->PrepareLinkKontext());
+    ASSERT_TRUE(archive->module()->SetLinkKontext(10, true, true));
+    for (const char* name : {"vorlage.txt", "muster.txt"})
+        ASSERT_TRUE(archive->module()->ArchiveFile(
+            writeFile(program.path(), QString::fromLatin1(name), name), {}, {}, 0, false, true));
+    vx::test::ScriptedWindows windows;
+    QString headline;
+    int rows = -1;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        headline = w.PanelHeadline->text();
+        rows = int(vx::test::gridRowTexts(*w.DBGrid).size());
+        return DialogResult::Cancel;
+    });
+    const struct {
+        const char* item;
+        const char* headline;
+        int rows;
+    } cases[] = {{"AllgemeineAblage", "Allgemeine Ablage", 2},
+                 {"AdressspezifischeAblage", "Firma", 1}};
+    for (const auto& c : cases) {
+        QAction* item = list->item(QString::fromLatin1(c.item));
+        ASSERT_TRUE(item) << c.item;
+        ASSERT_TRUE(item->isEnabled()) << c.item;
+        rows = -1;
+        item->trigger();
+        EXPECT_TRUE(headline.contains(QString::fromUtf8(c.headline))) << qPrintable(headline);
+        EXPECT_EQ(rows, c.rows) << c.item;
+    }
+    EXPECT_EQ(windows.shown().size(), 2);
 }
 
 // A read-only employee sees the files but files none, also when the import is called directly.
