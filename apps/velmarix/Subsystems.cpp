@@ -1331,6 +1331,10 @@ void registerSubsystems(ui::Catalogue& c) {
         return !installedInfoCheck || installedInfoCheck->AdressInfoPruefen(adresseId, 4, 0);
     };
     shipping::dpd::registerDpdFenster(c);
+    // The lists' parcels: the address list's of its address, the document list's of its document.
+    c.addCommand(QStringLiteral("DPDPaketeanzeigen1"), [](QWidget* origin) {
+        shipping::dpd::ShowDPDPakete(origin && origin->inherits("TFormAdressen") ? 2 : 3);
+    });
     // The parcels the UPS carrier returned.
     shipping::ups::registerUpsFenster(c);
     // The UPS shipment dialog a capture opens.
