@@ -1418,6 +1418,15 @@ void registerSubsystems(ui::Catalogue& c) {
             archivZu(kind, true)(origin);
     });
     c.addCommand(QStringLiteral("AdressspezifischeAblage"), archivZu(10, false, true));
+    // "Alle abgelegten Dateien exportieren": the files of the window's current record.
+    for (const char* name : {"AlleabgelegtenDateienexportieren1", "AblageExportieren"})
+        c.addCommand(QString::fromLatin1(name), [](QWidget* origin) {
+            calendar::FileArchive* archive = calendar::fileArchive();
+            const int kind = origin ? shell::recordKindOfWindow(origin->objectName()) : 0;
+            if (kind > 0 && archive && archive->PrepareLinkKontext() &&
+                archive->module()->SetLinkKontext(kind, false, true))
+                archive->AblageExportieren();
+        });
     // The lists' "Ablage" button: the archive of the list's current record, as Ctrl+Shift+A.
     c.addCommand(QStringLiteral("ButtonDateiAblage"), [](QWidget* origin) {
         if (TDatenModul* dm = DatenModul())

@@ -17,6 +17,7 @@
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Table.h"
+#include "platform/os/Shell.h"
 #include "platform/os/UserRegistry.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbGrid.h"
@@ -42,7 +43,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 #include <functional>
 
@@ -308,6 +311,50 @@ TEST_F(DateiAblageImProgrammTest, TheListsMenuOpensTheGeneralAndTheAddresssArchi
         EXPECT_EQ(rows, c.rows) << c.item;
     }
     EXPECT_EQ(windows.shown().size(), 2);
+}
+
+// The archive button's pop-up of the address list opens only while the address has files; its
+// item copies them into the employee's export folder and shows the folder.
+class DateiAblageExportImProgrammTest : public DateiAblageImProgrammTest {
+protected:
+    DateiAblageExportImProgrammTest()
+        : DateiAblageImProgrammTest("[DateiAblage]\nStatisch=%Ablage\nExport=%Export/%U") {}
+};
+
+TEST_F(DateiAblageExportImProgrammTest, TheArchiveButtonsPopupExportsTheAddresssFiles) {
+    vx::test::addPlain(*dm->TAdressen, {{"ID", kAdresse + 1}, {"Name1", QStringLiteral("Leer")}});
+    dm->TAdressen->refresh();
+    const QString folder = program.path() + QStringLiteral("/Export/") +
+                           QString::number(vx::core::toolsGlobals().CurrentUserID);
+    static QStringList shown;
+    shown.clear();
+    vx::os::setUrlSink([](const QUrl& url) {
+        shown << url.toLocalFile();
+        return true;
+    });
+    const auto sinkBack = qScopeGuard([] { vx::os::setUrlSink(nullptr); });
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
+    auto* popup = list->findChild<QMenu*>(QStringLiteral("PopupMenuDateiAblage"));
+    ASSERT_TRUE(popup);
+    QToolButton* button = list->ButtonDateiAblage;
+    const auto popupOpens = [&] {
+        Q_EMIT button->customContextMenuRequested(QPoint(1, 1));
+        const bool open = popup->isVisible();
+        popup->hide();
+        return open;
+    };
+    EXPECT_TRUE(popupOpens());
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse + 1}));
+    EXPECT_FALSE(popupOpens()) << "an address without files";
+
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    QAction* item = list->item(QStringLiteral("AlleabgelegtenDateienexportieren1"));
+    ASSERT_TRUE(item && item->isEnabled());
+    item->trigger();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("angebot.pdf")});
+    EXPECT_EQ(shown.size(), 1);
 }
 
 // A read-only employee sees the files but files none, also when the import is called directly.
