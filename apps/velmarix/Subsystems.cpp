@@ -1411,13 +1411,14 @@ void registerSubsystems(ui::Catalogue& c) {
     };
     c.addCommand(QStringLiteral("DateiAblageGlobal"), archivZu(-10000, true));
     c.addCommand(QStringLiteral("DateiAblageMandant"), archivZu(2, false));
-    // A list's "Datei-Ablage": the files of the list's kind as a whole ("allgemein"), or the
-    // address list's current address.
+    // A list's "Datei-Ablage": the files of the list's kind as a whole ("allgemein"), or those
+    // of the address list's current address and of the article list's current article.
     c.addCommand(QStringLiteral("AllgemeineAblage"), [archivZu](QWidget* origin) {
         if (const int kind = origin ? shell::recordKindOfWindow(origin->objectName()) : 0; kind > 0)
             archivZu(kind, true)(origin);
     });
     c.addCommand(QStringLiteral("AdressspezifischeAblage"), archivZu(10, false, true));
+    c.addCommand(QStringLiteral("ArtikelspezifischeAblage"), archivZu(20, false, true));
     // "Alle abgelegten Dateien exportieren": the files of the window's current record.
     for (const char* name : {"AlleabgelegtenDateienexportieren1", "AblageExportieren"})
         c.addCommand(QString::fromLatin1(name), [](QWidget* origin) {

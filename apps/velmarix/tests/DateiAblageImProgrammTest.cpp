@@ -4,6 +4,8 @@
 #include "apps/velmarix/tests/AddressListWindow.h"
 #include "apps/velmarix/tests/GridRows.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
+#include "articles/forms/ArticleListRegistration.h"
+#include "articles/forms/TFormArtikel.h"
 #include "calendar/archive/AblagePfade.h"
 #include "calendar/archive/FileArchive.h"
 #include "calendar/archive/QuickListen.h"
@@ -22,6 +24,7 @@
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/TDlgSelect.h"
+#include "shell/ModuleRegistry.h"
 #include "shell/keys/forms/Openers.h"
 #include "shell/keys/forms/RecordResolver.h"
 #include "testsupport/ScriptedWindows.h"
@@ -311,6 +314,48 @@ TEST_F(DateiAblageImProgrammTest, TheListsMenuOpensTheGeneralAndTheAddresssArchi
         EXPECT_EQ(rows, c.rows) << c.item;
     }
     EXPECT_EQ(windows.shown().size(), 2);
+}
+
+// The article list's menu "Datei-Ablage": "allgemein" shows the files of the articles as a
+// whole, "artikelspezifisch" those of the article the list stands on.
+TEST_F(DateiAblageImProgrammTest, TheArticleListsMenuOpensTheGeneralAndTheArticlesArchive) {
+    vx::test::addPlain(*dm->TArtikel, {{"IDa", QStringLiteral("AB1")},
+                                       {"Bezeichnung", QStringLiteral("Schraube")}});
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormArtikel")));
+    TFormArtikel* articles = vx::articles::formArtikel();
+    ASSERT_NE(articles, nullptr);
+    articles->show();
+    dm->TArtikel->refresh();
+    ASSERT_TRUE(dm->TArtikel->locate(QStringLiteral("IDa"), {QStringLiteral("AB1")}));
+    vx::calendar::FileArchive* archive = vx::calendar::fileArchive();
+    ASSERT_TRUE(archive && archive->PrepareLinkKontext());
+    ASSERT_TRUE(archive->module()->SetLinkKontext(20, false, true));
+    ASSERT_TRUE(archive->module()->ArchiveFile(writeFile(program.path(), "plan.txt", "Plan"), {},
+                                               {}, 0, false, true));
+    vx::test::ScriptedWindows windows;
+    QString headline;
+    int rows = -1;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        headline = w.PanelHeadline->text();
+        rows = int(vx::test::gridRowTexts(*w.DBGrid).size());
+        return DialogResult::Cancel;
+    });
+    const struct {
+        const char* item;
+        const char* headline;
+        int rows;
+    } cases[] = {{"AllgemeineAblage", "Allgemeine Ablage", 0},
+                 {"ArtikelspezifischeAblage", "AB1", 1}};
+    for (const auto& c : cases) {
+        QAction* item = articles->item(QString::fromLatin1(c.item));
+        ASSERT_TRUE(item) << c.item;
+        ASSERT_TRUE(item->isEnabled()) << c.item;
+        rows = -1;
+        item->trigger();
+        EXPECT_TRUE(headline.contains(QString::fromUtf8(c.headline))) << qPrintable(headline);
+        EXPECT_EQ(rows, c.rows) << c.item;
+    }
 }
 
 // The archive button's pop-up of the address list opens only while the address has files; its
