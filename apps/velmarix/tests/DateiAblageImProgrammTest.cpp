@@ -27,6 +27,7 @@
 #include "shell/ModuleRegistry.h"
 #include "shell/keys/forms/Openers.h"
 #include "shell/keys/forms/RecordResolver.h"
+#include "shell/lists/forms/ModuleListForm.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 
@@ -92,6 +93,45 @@ protected:
         f.write("Angebot");
         f.close();
         ASSERT_TRUE(archive->module()->ArchiveFile(path, {}, {}, 0, false, true));
+    }
+
+    // What an action shows of the archive window it opens: the windows shown, the headline and
+    // the rows.
+    struct ArchiveWindow {
+        QStringList shown;
+        QString headline;
+        int rows = -1;
+    };
+    static ArchiveWindow archiveWindowOf(QAction& action) {
+        vx::test::ScriptedWindows windows;
+        ArchiveWindow seen;
+        windows.onModal(QStringLiteral("TFormFileLink"), [&seen](vx::ui::Form& f) {
+            auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+            seen.headline = w.PanelHeadline->text();
+            seen.rows = int(vx::test::gridRowTexts(*w.DBGrid).size());
+            return DialogResult::Cancel;
+        });
+        action.trigger();
+        seen.shown = windows.shown();
+        return seen;
+    }
+    // Each of a list's menu items opens the archive window with that headline and rows.
+    struct ArchiveItem {
+        const char* item;
+        const char* headline;
+        int rows;
+    };
+    static void expectArchiveWindows(vx::shell::ModuleListForm& form,
+                                     std::initializer_list<ArchiveItem> items) {
+        for (const ArchiveItem& c : items) {
+            QAction* item = form.item(QString::fromLatin1(c.item));
+            ASSERT_TRUE(item) << c.item;
+            ASSERT_TRUE(item->isEnabled()) << c.item;
+            const ArchiveWindow seen = archiveWindowOf(*item);
+            EXPECT_TRUE(seen.headline.contains(QString::fromUtf8(c.headline)))
+                << qPrintable(seen.headline);
+            EXPECT_EQ(seen.rows, c.rows) << c.item;
+        }
     }
 
     std::unique_ptr<vx::app::ClientAssembly> client;
@@ -262,19 +302,10 @@ TEST_F(DateiAblageImProgrammTest, TheListsArchiveButtonOpensTheAddresssArchive) 
     ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
     QAction* ablage = list->ButtonDateiAblage->defaultAction();
     EXPECT_TRUE(ablage->isEnabled());
-    vx::test::ScriptedWindows windows;
-    QString headline;
-    int rows = -1;
-    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
-        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
-        headline = w.PanelHeadline->text();
-        rows = int(vx::test::gridRowTexts(*w.DBGrid).size());
-        return DialogResult::Cancel;
-    });
-    ablage->trigger();
-    EXPECT_EQ(windows.shown(), QStringList{QStringLiteral("TFormFileLink")});
-    EXPECT_TRUE(headline.contains(QStringLiteral("Firma"))) << qPrintable(headline);
-    EXPECT_EQ(rows, 1);
+    const ArchiveWindow seen = archiveWindowOf(*ablage);
+    EXPECT_EQ(seen.shown, QStringList{QStringLiteral("TFormFileLink")});
+    EXPECT_TRUE(seen.headline.contains(QStringLiteral("Firma"))) << qPrintable(seen.headline);
+    EXPECT_EQ(seen.rows, 1);
 }
 
 // The address list's menu "Datei-Ablage": "allgemein" shows the files of the addresses as a
@@ -289,31 +320,8 @@ TEST_F(DateiAblageImProgrammTest, TheListsMenuOpensTheGeneralAndTheAddresssArchi
     for (const char* name : {"vorlage.txt", "muster.txt"})
         ASSERT_TRUE(archive->module()->ArchiveFile(
             writeFile(program.path(), QString::fromLatin1(name), name), {}, {}, 0, false, true));
-    vx::test::ScriptedWindows windows;
-    QString headline;
-    int rows = -1;
-    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
-        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
-        headline = w.PanelHeadline->text();
-        rows = int(vx::test::gridRowTexts(*w.DBGrid).size());
-        return DialogResult::Cancel;
-    });
-    const struct {
-        const char* item;
-        const char* headline;
-        int rows;
-    } cases[] = {{"AllgemeineAblage", "Allgemeine Ablage", 2},
-                 {"AdressspezifischeAblage", "Firma", 1}};
-    for (const auto& c : cases) {
-        QAction* item = list->item(QString::fromLatin1(c.item));
-        ASSERT_TRUE(item) << c.item;
-        ASSERT_TRUE(item->isEnabled()) << c.item;
-        rows = -1;
-        item->trigger();
-        EXPECT_TRUE(headline.contains(QString::fromUtf8(c.headline))) << qPrintable(headline);
-        EXPECT_EQ(rows, c.rows) << c.item;
-    }
-    EXPECT_EQ(windows.shown().size(), 2);
+    expectArchiveWindows(*list, {{"AllgemeineAblage", "Allgemeine Ablage", 2},
+                                 {"AdressspezifischeAblage", "Firma", 1}});
 }
 
 // The article list's menu "Datei-Ablage": "allgemein" shows the files of the articles as a
@@ -332,30 +340,8 @@ TEST_F(DateiAblageImProgrammTest, TheArticleListsMenuOpensTheGeneralAndTheArticl
     ASSERT_TRUE(archive->module()->SetLinkKontext(20, false, true));
     ASSERT_TRUE(archive->module()->ArchiveFile(writeFile(program.path(), "plan.txt", "Plan"), {},
                                                {}, 0, false, true));
-    vx::test::ScriptedWindows windows;
-    QString headline;
-    int rows = -1;
-    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
-        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
-        headline = w.PanelHeadline->text();
-        rows = int(vx::test::gridRowTexts(*w.DBGrid).size());
-        return DialogResult::Cancel;
-    });
-    const struct {
-        const char* item;
-        const char* headline;
-        int rows;
-    } cases[] = {{"AllgemeineAblage", "Allgemeine Ablage", 0},
-                 {"ArtikelspezifischeAblage", "AB1", 1}};
-    for (const auto& c : cases) {
-        QAction* item = articles->item(QString::fromLatin1(c.item));
-        ASSERT_TRUE(item) << c.item;
-        ASSERT_TRUE(item->isEnabled()) << c.item;
-        rows = -1;
-        item->trigger();
-        EXPECT_TRUE(headline.contains(QString::fromUtf8(c.headline))) << qPrintable(headline);
-        EXPECT_EQ(rows, c.rows) << c.item;
-    }
+    expectArchiveWindows(*articles, {{"AllgemeineAblage", "Allgemeine Ablage", 0},
+                                     {"ArtikelspezifischeAblage", "AB1", 1}});
 }
 
 // The archive button's pop-up of the address list opens only while the address has files; its

@@ -7,6 +7,7 @@
 #include "apps/velmarix/Subsystems.h"
 #include "apps/velmarix/tests/AddressListWindow.h"
 #include "apps/velmarix/tests/FirstStart.h"
+#include "apps/velmarix/tests/RecordingLaser.h"
 #include "apps/velmarix/tests/ScriptedRuns.h"
 #include "articles/forms/ArticleListRegistration.h"
 #include "articles/forms/TFormArtikel.h"
@@ -877,27 +878,10 @@ TEST_F(ProgramAssemblyTest, TheDeskPrintsItsListOnTheListPrinter) {
     expectFirstStartBoxes();
     vx::print::RecordingDevice* laser = nullptr;
     ProgramAssembly::Options options;
-    options.devices = [&laser](TDatenModul& d) {
-        vx::printforms::DeviceSources s = vx::printforms::programDeviceSources(d);
-        s.installed = [] { return QStringList{QStringLiteral("Laser")}; };
-        s.open = [&laser](const QString& name) {
-            auto device = std::make_unique<vx::print::RecordingDevice>(name);
-            device->onDestroyed = [&laser](const vx::print::RecordingDevice& gone) {
-                if (laser == &gone)
-                    laser = nullptr;
-            };
-            laser = device.get();
-            return device;
-        };
-        return s;
-    };
+    options.devices = [&laser](TDatenModul& d) { return vx::test::recordingLaser(d, laser); };
     ASSERT_NO_FATAL_FAILURE(start(std::move(options)));
     TDatenModul& dm = *program->dataModule();
-    dm.TBenutzer->refresh();
-    ASSERT_TRUE(dm.TBenutzer->locate("ID", {1}));
-    dm.TBenutzer->edit();
-    dm.TBenutzer->fieldByName("Drucker1").setValue(QStringLiteral("Laser"));
-    dm.TBenutzer->post();
+    vx::test::firstPrinterOnLaser(dm);
     const QDate heute = QDate::currentDate();
     for (auto [text, tage, benutzer] :
          {std::tuple{"Heute anrufen", 0, QVariant(1)},
