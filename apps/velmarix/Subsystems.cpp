@@ -1433,6 +1433,16 @@ void registerSubsystems(ui::Catalogue& c) {
         if (TDatenModul* dm = DatenModul())
             shell::OpenDateiAblage(*dm, origin, false);
     });
+    // The lists' "Termine": the week calendar on the window's record, as Ctrl+Shift+T.
+    c.addCommand(QStringLiteral("ButtonKalender"), [](QWidget* origin) {
+        shell::KeyPorts& p = shell::keyPorts();
+        TDatenModul* dm = DatenModul();
+        if (!dm || !p.showKalenderTermine)
+            return;
+        if (p.setTerminKontext)
+            p.setTerminKontext(shell::terminKontextOf(*dm, origin));
+        p.showKalenderTermine();
+    });
     c.addCommand(QStringLiteral("UebersichtDateiAblage"), [](QWidget* origin) {
         calendar::FileArchive* archive = calendar::fileArchive();
         if (archive && archive->PrepareLinkKontext())
