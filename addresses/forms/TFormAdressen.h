@@ -151,6 +151,7 @@ public:
                    *DBGridBank = nullptr, *DBGrid2 = nullptr;
     QMenu* PopupMenuAdrGrid = nullptr;
     QMenu* PopupMenuBank = nullptr;
+    QMenu* PopupMenuDateiAblage = nullptr;
 
 protected:
     void formShow() override;
@@ -166,6 +167,8 @@ private:
     void buildPages();
     void buildMenus();
     void buildPopups();
+    // Whether the current address has archived files (the archive button's pop-up opens).
+    bool PopupMenuDateiAblagePopup();
     void applySwitches();
     void applyRights();
     void bindData();

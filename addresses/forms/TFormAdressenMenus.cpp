@@ -170,6 +170,29 @@ void TFormAdressen::buildPopups() {
     connect(DBGridBank, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         PopupMenuBank->popup(DBGridBank->viewport()->mapToGlobal(p));
     });
+
+    // The archive button's pop-up opens only while the address has files.
+    PopupMenuDateiAblage = new QMenu(this);
+    PopupMenuDateiAblage->setObjectName(QStringLiteral("PopupMenuDateiAblage"));
+    addItem(PopupMenuDateiAblage, "AlleabgelegtenDateienexportieren1",
+            QStringLiteral("Alle abgelegten Dateien exportieren"));
+    ButtonDateiAblage->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ButtonDateiAblage, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        if (PopupMenuDateiAblagePopup())
+            PopupMenuDateiAblage->popup(ButtonDateiAblage->mapToGlobal(p));
+    });
+}
+
+bool TFormAdressen::PopupMenuDateiAblagePopup() {
+    vx::db::Table* t = adressen();
+    if (!t || !t->isOpen() || t->isEmpty())
+        return false;
+    const QVariantHash args{
+        {QStringLiteral("art"), 10},
+        {QStringLiteral("id"), t->fieldByName(QStringLiteral("ID")).asInteger()}};
+    return vx::ui::catalogue()
+               .pick(QStringLiteral("HasLinks"), {this, false, args})
+               .value_or(QString()) == u"1";
 }
 
 void TFormAdressen::applySwitches() {

@@ -87,7 +87,6 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("KeyPorts.updateFileIndicator"),
           QStringLiteral("TaskServices.createGroup"),
           QStringLiteral("TaskServices.updateGroupOrder"),
-          QStringLiteral("TaskServices.printList"),
           QStringLiteral("AuftragPorts.kalenderOffen"),
           QStringLiteral("AuftragPorts.lieferterminKalender"),
           QStringLiteral("ListBodyHooks.appointments"),

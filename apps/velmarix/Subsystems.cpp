@@ -243,6 +243,7 @@
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/keys/KeyPorts.h"
 #include "shell/keys/forms/Openers.h"
+#include "shell/keys/forms/RecordResolver.h"
 #include "shell/konfig/forms/TFormArbeitsplatz.h"
 #include "shell/lists/forms/TDlgCheckList.h"
 #include "shell/search/ExtraFields.h"
@@ -253,10 +254,10 @@
 #include "shipping/dpd/DpdTerminalVersand.h"
 #include "shipping/dpd/RoutingJobs.h"
 #include "shipping/dpd/forms/DpdFenster.h"
-#include "shipping/ups/UpsBelegeBuchen.h"
 #include "shipping/mail/KuvertixTexte.h"
 #include "shipping/mail/TDatenModulKuvertix.h"
 #include "shipping/mail/forms/KuvertixRegistration.h"
+#include "shipping/ups/UpsBelegeBuchen.h"
 #include "shipping/ups/forms/UpsRegistration.h"
 #include "shipping/webshop/forms/WebShopExport.h"
 #include "shipping/webshop/forms/WebShopRegistration.h"
@@ -1358,17 +1359,21 @@ void registerSubsystems(ui::Catalogue& c) {
         return !installedInfoCheck || installedInfoCheck->AdressInfoPruefen(adresseId, 4, 0);
     };
     shipping::dpd::registerDpdFenster(c);
+    // The lists' parcels: the address list's of its address, the document list's of its document.
+    c.addCommand(QStringLiteral("DPDPaketeanzeigen1"), [](QWidget* origin) {
+        shipping::dpd::ShowDPDPakete(origin && origin->inherits("TFormAdressen") ? 2 : 3);
+    });
     // The parcels the UPS carrier returned.
     shipping::ups::registerUpsFenster(c);
     // The UPS shipment dialog a capture opens.
     shipping::ups::installUpsVersandDialog();
     // The orders of the web shop: read from its files and taken over one by one.
     // A taken-over order runs the mail rules of its event.
-    shipping::webshop::registerWebShopCommands(
-        c, {[](int mandant, const QString& text) {
-            if (installedKuvertix)
-                installedKuvertix->CheckDMKuvertix(1, mandant, text, {});
-        }});
+    shipping::webshop::registerWebShopCommands(c, {[](int mandant, const QString& text) {
+                                                   if (installedKuvertix)
+                                                       installedKuvertix->CheckDMKuvertix(
+                                                           1, mandant, text, {});
+                                               }});
     // The article list's shop exports run their forms and book through the open client's jobs.
     shipping::webshop::registerWebShopExport(
         c, {[] { return installedShopJobs; },
@@ -1424,20 +1429,47 @@ void registerSubsystems(ui::Catalogue& c) {
         calendar::ShowFormFileLink(mode, QApplication::activeWindow());
     };
     // The main menu's archives: the system-wide store, the active client's, and the overview.
-    const auto archivZu = [](int kind, bool allgemein) {
-        return [kind, allgemein](QWidget* origin) {
+    const auto archivZu = [](int kind, bool allgemein, bool check = false) {
+        return [kind, allgemein, check](QWidget* origin) {
             calendar::FileArchive* archive = calendar::fileArchive();
             if (archive && archive->PrepareLinkKontext() &&
-                archive->module()->SetLinkKontext(kind, allgemein, false))
+                archive->module()->SetLinkKontext(kind, allgemein, check))
                 calendar::ShowFormFileLink(1, origin);
         };
     };
     c.addCommand(QStringLiteral("DateiAblageGlobal"), archivZu(-10000, true));
     c.addCommand(QStringLiteral("DateiAblageMandant"), archivZu(2, false));
+    // A list's "Datei-Ablage": the files of the list's kind as a whole ("allgemein"), or those
+    // of the address list's current address and of the article list's current article.
+    c.addCommand(QStringLiteral("AllgemeineAblage"), [archivZu](QWidget* origin) {
+        if (const int kind = origin ? shell::recordKindOfWindow(origin->objectName()) : 0; kind > 0)
+            archivZu(kind, true)(origin);
+    });
+    c.addCommand(QStringLiteral("AdressspezifischeAblage"), archivZu(10, false, true));
+    c.addCommand(QStringLiteral("ArtikelspezifischeAblage"), archivZu(20, false, true));
+    // "Alle abgelegten Dateien exportieren": the files of the window's current record.
+    for (const char* name : {"AlleabgelegtenDateienexportieren1", "AblageExportieren"})
+        c.addCommand(QString::fromLatin1(name), [](QWidget* origin) {
+            calendar::FileArchive* archive = calendar::fileArchive();
+            const int kind = origin ? shell::recordKindOfWindow(origin->objectName()) : 0;
+            if (kind > 0 && archive && archive->PrepareLinkKontext() &&
+                archive->module()->SetLinkKontext(kind, false, true))
+                archive->AblageExportieren();
+        });
     // The lists' "Ablage" button: the archive of the list's current record, as Ctrl+Shift+A.
     c.addCommand(QStringLiteral("ButtonDateiAblage"), [](QWidget* origin) {
         if (TDatenModul* dm = DatenModul())
             shell::OpenDateiAblage(*dm, origin, false);
+    });
+    // The lists' "Termine": the week calendar on the window's record, as Ctrl+Shift+T.
+    c.addCommand(QStringLiteral("ButtonKalender"), [](QWidget* origin) {
+        shell::KeyPorts& p = shell::keyPorts();
+        TDatenModul* dm = DatenModul();
+        if (!dm || !p.showKalenderTermine)
+            return;
+        if (p.setTerminKontext)
+            p.setTerminKontext(shell::terminKontextOf(*dm, origin));
+        p.showKalenderTermine();
     });
     c.addCommand(QStringLiteral("UebersichtDateiAblage"), [](QWidget* origin) {
         calendar::FileArchive* archive = calendar::fileArchive();

@@ -1,5 +1,7 @@
 #include "apps/velmarix/TaskOpeners.h"
 
+#include "apps/velmarix/Subsystems.h"
+
 #include "addresses/AddressSearch.h"
 #include "addresses/forms/AddressEditorRegistration.h"
 #include "core/datamodule/TDatenModul.h"
@@ -8,9 +10,12 @@
 #include "document_editor/forms/TFormBeleg.h"
 #include "documents/forms/DocumentListRegistration.h"
 #include "documents/forms/TFormBelege.h"
+#include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/WindowService.h"
+#include "printforms/engine/EngineState.h"
+#include "printforms/printing/DocumentPrinting.h"
 #include "shell/keys/forms/Openers.h"
 #include "shell/tasks/TaskServices.h"
 
@@ -56,12 +61,52 @@ void openDocument(int gruppe, int id, int aufgabe) {
     ui::runModal(*editor);
 }
 
+// The desk's tasks table by its number in the print forms.
+constexpr int kDeskTable = 4;
+
+// "Drucken" of the desk: the list form "WVorlage" over the rows the desk stands on, on the
+// client's list printer.
+void printDeskList() {
+    TDatenModul* dm = DatenModul();
+    printforms::DocumentPrinting* printing = installedRules().printing;
+    if (!dm || !printing || !dm->TFormulare || !dm->TMandanten)
+        return;
+    const int slot =
+        dm->TMandanten
+            ->lookup(QStringLiteral("ID"), {dm->Mandant.ID}, QStringLiteral("ListenDrucker"))
+            .value(0)
+            .toInt();
+    if (slot == 0) {
+        ui::showError(
+            QStringLiteral("In den Einstellungen ist kein Standard-Listendrucker definiert!"));
+        return;
+    }
+    const QString key = QStringLiteral("WVorlage");
+    db::Table& form = *dm->TFormulare;
+    if (!form.isOpen())
+        form.open();
+    form.refresh();
+    if (!form.locate(QStringLiteral("IDa"), {key})) {
+        ui::showError(QStringLiteral("Formular \"") + key + QStringLiteral("\" nicht gefunden!"));
+        return;
+    }
+    if (form.fieldByName(QStringLiteral("TypID")).asInteger() != 3) {
+        ui::showError(QStringLiteral("Das Formular \"") + key +
+                      QStringLiteral("\" ist nicht als Liste definiert!"));
+        return;
+    }
+    if (printing->PrintListe(form, kDeskTable, slot) &&
+        printing->engine().Ausgabe == printforms::AusgabeModus::Drucker)
+        ui::showInformation(QStringLiteral("Ausgabe beendet!"));
+}
+
 }  // namespace
 
 void installTaskOpeners() {
     shell::tasks::TaskServices& s = shell::tasks::taskServices();
     s.openAddress = &openAddress;
     s.openDocument = &openDocument;
+    s.printList = &printDeskList;
     // "Inventar aufrufen": the item a task is linked to, in the inventory window.
     s.openInventory = [](const QString& ida, int id) {
         if (TDatenModul* dm = DatenModul())
@@ -73,6 +118,7 @@ void removeTaskOpeners() {
     shell::tasks::TaskServices& s = shell::tasks::taskServices();
     s.openAddress = nullptr;
     s.openDocument = nullptr;
+    s.printList = nullptr;
     s.openInventory = nullptr;
 }
 

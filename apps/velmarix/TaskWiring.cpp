@@ -92,6 +92,8 @@ OfferRef offerOf(db::Table& belege) {
 
 struct TaskWiring;
 TaskWiring* installedTasks = nullptr;
+// The reference kind of a task that refers to an address.
+constexpr int kVerweisAdresse = -110;
 
 // Booking and cancelling an offer open, complete or delete its follow-up task.
 class OfferTasks final : public documents::KalenderDienst {
@@ -343,6 +345,23 @@ void registerTaskParts(ui::Catalogue& c) {
             if (TaskWiring* w = installedTasks)
                 reported("AufgabenZumDatensatz", [&] { w->AufgabenZumDatensatz(origin); });
         });
+    // The address list's tasks that refer to its address (not linked to it).
+    c.addCommand(QStringLiteral("aufAdresseverweisendeAufgaben1"), [](QWidget*) {
+        TaskWiring* w = installedTasks;
+        db::Table* a = w ? w->dm.TAdressen : nullptr;
+        if (!a || !a->isOpen() || a->isEmpty())
+            return;
+        const auto text = [a](const char* name) { return a->fieldByName(name).asString(); };
+        calendar::tasks::AufgabenFilter f;
+        f.mandantId = w->dm.Mandant.ID;
+        f.linkGruppeId = kVerweisAdresse;
+        f.linkId = a->fieldByName("ID").asInteger();
+        f.modus = 1;
+        f.headline = QStringLiteral("Verweise auf ADRESSE Nr. ") + text("ID") +
+                     QStringLiteral(" - ") + text("Name1") + QStringLiteral(", ") + text("Plz") +
+                     QLatin1Char(' ') + text("Ort");
+        reported("ShowFormAufgaben", [&] { w->showFormAufgaben(f); });
+    });
     c.addCommand(QStringLiteral("AdminWarnung"), [](QWidget*) {
         if (TaskWiring* w = installedTasks; w && core::toolsGlobals().CurrentUserID == 1)
             w->rules.state().adminWarnung = true;

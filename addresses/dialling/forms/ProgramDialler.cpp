@@ -9,6 +9,20 @@
 
 namespace vx::addresses {
 
+namespace {
+
+// The choice window of the program's dialler, which outlives the application object: the window
+// goes while the application object ends, as long as there is one.
+std::unique_ptr<TDlgTelefonwahl>* choiceWindow = nullptr;
+
+void freeChoiceWindow() {
+    if (choiceWindow)
+        choiceWindow->reset();
+    choiceWindow = nullptr;
+}
+
+}  // namespace
+
 ProgramDialler::ProgramDialler(std::function<shell::DialSettings*()> settings,
                                std::function<bool()> checkWorkstation,
                                std::function<std::unique_ptr<DialLine>()> line,
@@ -19,8 +33,12 @@ ProgramDialler::ProgramDialler(std::function<shell::DialSettings*()> settings,
       ports_(std::move(ports)) {}
 
 ProgramDialler::~ProgramDialler() {
-    // The program's dialler outlives the application object: a window is freed only while
-    // there is one.
+    if (choiceWindow == &dialog_) {
+        choiceWindow = nullptr;
+        if (QCoreApplication::instance())
+            qRemovePostRoutine(freeChoiceWindow);
+    }
+    // A window is freed only while there is an application object.
     if (!QCoreApplication::instance())
         (void)dialog_.release();
 }
@@ -44,8 +62,13 @@ void ProgramDialler::dial(const QString& number, const QString& name) {
 
 std::optional<int> ProgramDialler::choose(const QString& headline,
                                           const QList<ui::PhoneEntry>& entries) {
-    if (!dialog_)
+    if (!dialog_) {
         dialog_ = std::make_unique<TDlgTelefonwahl>();
+        if (!choiceWindow) {
+            choiceWindow = &dialog_;
+            qAddPostRoutine(freeChoiceWindow);
+        }
+    }
     if (!ui::mayOpenForm(dialog_.get(), false))
         return std::nullopt;
     TDlgTelefonwahl& d = *dialog_;

@@ -4,6 +4,8 @@
 #include "apps/velmarix/tests/AddressListWindow.h"
 #include "apps/velmarix/tests/GridRows.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
+#include "articles/forms/ArticleListRegistration.h"
+#include "articles/forms/TFormArtikel.h"
 #include "calendar/archive/AblagePfade.h"
 #include "calendar/archive/FileArchive.h"
 #include "calendar/archive/QuickListen.h"
@@ -17,12 +19,15 @@
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Table.h"
+#include "platform/os/Shell.h"
 #include "platform/os/UserRegistry.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/TDlgSelect.h"
+#include "shell/ModuleRegistry.h"
 #include "shell/keys/forms/Openers.h"
 #include "shell/keys/forms/RecordResolver.h"
+#include "shell/lists/forms/ModuleListForm.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 
@@ -42,7 +47,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 #include <functional>
 
@@ -88,6 +95,45 @@ protected:
         ASSERT_TRUE(archive->module()->ArchiveFile(path, {}, {}, 0, false, true));
     }
 
+    // What an action shows of the archive window it opens: the windows shown, the headline and
+    // the rows.
+    struct ArchiveWindow {
+        QStringList shown;
+        QString headline;
+        int rows = -1;
+    };
+    static ArchiveWindow archiveWindowOf(QAction& action) {
+        vx::test::ScriptedWindows windows;
+        ArchiveWindow seen;
+        windows.onModal(QStringLiteral("TFormFileLink"), [&seen](vx::ui::Form& f) {
+            auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+            seen.headline = w.PanelHeadline->text();
+            seen.rows = int(vx::test::gridRowTexts(*w.DBGrid).size());
+            return DialogResult::Cancel;
+        });
+        action.trigger();
+        seen.shown = windows.shown();
+        return seen;
+    }
+    // Each of a list's menu items opens the archive window with that headline and rows.
+    struct ArchiveItem {
+        const char* item;
+        const char* headline;
+        int rows;
+    };
+    static void expectArchiveWindows(vx::shell::ModuleListForm& form,
+                                     std::initializer_list<ArchiveItem> items) {
+        for (const ArchiveItem& c : items) {
+            QAction* item = form.item(QString::fromLatin1(c.item));
+            ASSERT_TRUE(item) << c.item;
+            ASSERT_TRUE(item->isEnabled()) << c.item;
+            const ArchiveWindow seen = archiveWindowOf(*item);
+            EXPECT_TRUE(seen.headline.contains(QString::fromUtf8(c.headline)))
+                << qPrintable(seen.headline);
+            EXPECT_EQ(seen.rows, c.rows) << c.item;
+        }
+    }
+
     std::unique_ptr<vx::app::ClientAssembly> client;
     TFormAdressen* list = nullptr;
 };
@@ -120,6 +166,10 @@ TEST_F(DateiAblageImProgrammTest, WindowsAndRecordLinksAgreeOnARecord) {
     vx::test::addPlain(*dm->TArtikel, {{"IDa", QStringLiteral("AB1")}});
     vx::test::addPlain(*dm->TKostenstellen, {{"ID", 3}, {"Bezeichnung", QStringLiteral("Werk")}});
     vx::test::addPlain(*dm->TWarengruppen, {{"IDa", QStringLiteral("WG")}});
+    vx::test::addPlain(*dm->TOffenePosten, {{"ID", 4}, {"AdresseID", kAdresse}, {"OPArt", "V"}});
+    vx::test::addPlain(*dm->TZahlungen, {{"ID", 5}, {"AdresseID", kAdresse}});
+    vx::test::addPlain(*dm->TProjekte, {{"ID", 6}, {"Bezeichnung", QStringLiteral("Umbau")}});
+    vx::test::addPlain(*dm->TAufgaben, {{"ID", 7}, {"Beschreibung", QStringLiteral("Anrufen")}});
     const struct {
         const char* window;
         vx::db::Table* table;
@@ -128,10 +178,17 @@ TEST_F(DateiAblageImProgrammTest, WindowsAndRecordLinksAgreeOnARecord) {
                  {"TFormArtikel", dm->TArtikel, 20},
                  {"TFormMandanten", dm->TMandanten, 2},
                  {"TFormKostenstellen", dm->TKostenstellen, 6},
-                 {"TFormWarengruppen", dm->TWarengruppen, 55}};
+                 {"TFormWarengruppen", dm->TWarengruppen, 55},
+                 {"TFormOffenePosten", dm->TOffenePosten, 40},
+                 {"TFormRechnungEingang", dm->TOffenePosten, 40},
+                 {"TDlgZahlung", dm->TZahlungen, 41},
+                 {"TFormProjekte", dm->TProjekte, 54},
+                 {"TDlgWiedervorlage", dm->TAufgaben, 4}};
     vx::calendar::RecordLinks* links = vx::calendar::recordLinks();
     ASSERT_NE(links, nullptr);
     for (const auto& c : cases) {
+        // The payments' list keeps them to one open item's address.
+        c.table->cancelRange();
         c.table->refresh();
         c.table->first();
         const auto resolved = vx::shell::ResolveCurrentRecord(*dm, QLatin1String(c.window), false);
@@ -245,19 +302,90 @@ TEST_F(DateiAblageImProgrammTest, TheListsArchiveButtonOpensTheAddresssArchive) 
     ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
     QAction* ablage = list->ButtonDateiAblage->defaultAction();
     EXPECT_TRUE(ablage->isEnabled());
-    vx::test::ScriptedWindows windows;
-    QString headline;
-    int rows = -1;
-    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
-        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
-        headline = w.PanelHeadline->text();
-        rows = int(vx::test::gridRowTexts(*w.DBGrid).size());
-        return DialogResult::Cancel;
+    const ArchiveWindow seen = archiveWindowOf(*ablage);
+    EXPECT_EQ(seen.shown, QStringList{QStringLiteral("TFormFileLink")});
+    EXPECT_TRUE(seen.headline.contains(QStringLiteral("Firma"))) << qPrintable(seen.headline);
+    EXPECT_EQ(seen.rows, 1);
+}
+
+// The address list's menu "Datei-Ablage": "allgemein" shows the files of the addresses as a
+// whole, "adressspezifisch" those of the address the list stands on.
+TEST_F(DateiAblageImProgrammTest, TheListsMenuOpensTheGeneralAndTheAddresssArchive) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
+    vx::calendar::FileArchive* archive = vx::calendar::fileArchive();
+    ASSERT_TRUE(archive->PrepareLinkKontext());
+    ASSERT_TRUE(archive->module()->SetLinkKontext(10, true, true));
+    for (const char* name : {"vorlage.txt", "muster.txt"})
+        ASSERT_TRUE(archive->module()->ArchiveFile(
+            writeFile(program.path(), QString::fromLatin1(name), name), {}, {}, 0, false, true));
+    expectArchiveWindows(*list, {{"AllgemeineAblage", "Allgemeine Ablage", 2},
+                                 {"AdressspezifischeAblage", "Firma", 1}});
+}
+
+// The article list's menu "Datei-Ablage": "allgemein" shows the files of the articles as a
+// whole, "artikelspezifisch" those of the article the list stands on.
+TEST_F(DateiAblageImProgrammTest, TheArticleListsMenuOpensTheGeneralAndTheArticlesArchive) {
+    vx::test::addPlain(*dm->TArtikel, {{"IDa", QStringLiteral("AB1")},
+                                       {"Bezeichnung", QStringLiteral("Schraube")}});
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormArtikel")));
+    TFormArtikel* articles = vx::articles::formArtikel();
+    ASSERT_NE(articles, nullptr);
+    articles->show();
+    dm->TArtikel->refresh();
+    ASSERT_TRUE(dm->TArtikel->locate(QStringLiteral("IDa"), {QStringLiteral("AB1")}));
+    vx::calendar::FileArchive* archive = vx::calendar::fileArchive();
+    ASSERT_TRUE(archive && archive->PrepareLinkKontext());
+    ASSERT_TRUE(archive->module()->SetLinkKontext(20, false, true));
+    ASSERT_TRUE(archive->module()->ArchiveFile(writeFile(program.path(), "plan.txt", "Plan"), {},
+                                               {}, 0, false, true));
+    expectArchiveWindows(*articles, {{"AllgemeineAblage", "Allgemeine Ablage", 0},
+                                     {"ArtikelspezifischeAblage", "AB1", 1}});
+}
+
+// The archive button's pop-up of the address list opens only while the address has files; its
+// item copies them into the employee's export folder and shows the folder.
+class DateiAblageExportImProgrammTest : public DateiAblageImProgrammTest {
+protected:
+    DateiAblageExportImProgrammTest()
+        : DateiAblageImProgrammTest("[DateiAblage]\nStatisch=%Ablage\nExport=%Export/%U") {}
+};
+
+TEST_F(DateiAblageExportImProgrammTest, TheArchiveButtonsPopupExportsTheAddresssFiles) {
+    vx::test::addPlain(*dm->TAdressen, {{"ID", kAdresse + 1}, {"Name1", QStringLiteral("Leer")}});
+    dm->TAdressen->refresh();
+    const QString folder = program.path() + QStringLiteral("/Export/") +
+                           QString::number(vx::core::toolsGlobals().CurrentUserID);
+    static QStringList shown;
+    shown.clear();
+    vx::os::setUrlSink([](const QUrl& url) {
+        shown << url.toLocalFile();
+        return true;
     });
-    ablage->trigger();
-    EXPECT_EQ(windows.shown(), QStringList{QStringLiteral("TFormFileLink")});
-    EXPECT_TRUE(headline.contains(QStringLiteral("Firma"))) << qPrintable(headline);
-    EXPECT_EQ(rows, 1);
+    const auto sinkBack = qScopeGuard([] { vx::os::setUrlSink(nullptr); });
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
+    auto* popup = list->findChild<QMenu*>(QStringLiteral("PopupMenuDateiAblage"));
+    ASSERT_TRUE(popup);
+    QToolButton* button = list->ButtonDateiAblage;
+    const auto popupOpens = [&] {
+        Q_EMIT button->customContextMenuRequested(QPoint(1, 1));
+        const bool open = popup->isVisible();
+        popup->hide();
+        return open;
+    };
+    EXPECT_TRUE(popupOpens());
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse + 1}));
+    EXPECT_FALSE(popupOpens()) << "an address without files";
+
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    QAction* item = list->item(QStringLiteral("AlleabgelegtenDateienexportieren1"));
+    ASSERT_TRUE(item && item->isEnabled());
+    item->trigger();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("angebot.pdf")});
+    EXPECT_EQ(shown.size(), 1);
 }
 
 // A read-only employee sees the files but files none, also when the import is called directly.

@@ -2,9 +2,11 @@
 // key, from the country list, and searches by the DPD number; the Express 8:30 exclusions are
 // read again from the carrier's file; read-only employees change neither.
 #include "accounting/views/AdressStand.h"
+#include "addresses/forms/TFormAdressen.h"
 #include "addresses/forms/TFormAnsprechpartner.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
+#include "apps/velmarix/tests/AddressListWindow.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/Clock.h"
@@ -545,6 +547,40 @@ TEST_F(DpdFensterImProgrammTest, TheAddressesParcelsShowWithTheirDateAndSender) 
     ASSERT_TRUE(stand);
     stand->ShowDPDPakete(2);
     EXPECT_TRUE(windows.shown().contains(QStringLiteral("TFormDPDPakete")));
+}
+
+// The address list's "DPD-Pakete anzeigen" lists the parcels of the address it stands on.
+TEST_F(DpdFensterImProgrammTest, TheAddressListsItemShowsTheAddresssParcels) {
+    ASSERT_TRUE(ready);
+    for (const int id : {700, 701})
+        vx::test::addPlain(*dm->TAdressen, {{"ID", id}, {"Name1", QStringLiteral("Nord")}});
+    dm->TAdressen->refresh();
+    vx::shipping::dpd::TDatenModulDPD* dpd = vx::shipping::dpd::CheckDMDPD(modules);
+    for (const int adresse : {700, 700, 701})
+        add(dpd->TDPDPakete,
+            {{"DPDMandantIDa", "D1"},
+             {"PaketNummer", QStringLiteral("%1").arg(dpd->TDPDPakete.recordCount())},
+             {"MandantID", dm->Mandant.ID},
+             {"AdresseID", adresse},
+             {"Status", 1}});
+    modules.FreeDM(vx::core::OptionalModule::DPD);
+    TFormAdressen* list = nullptr;
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate("ID", {700}));
+    QAction* item = list->item(QStringLiteral("DPDPaketeanzeigen1"));
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->isVisible());
+    ASSERT_TRUE(item->isEnabled());
+    int mode = 0, rows = -1;
+    windows.onModal(QStringLiteral("TFormDPDPakete"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormDPDPakete&>(f);
+        mode = w.mode();
+        rows = w.DBGrid->model()->rowCount();
+        return DialogResult::Cancel;
+    });
+    item->trigger();
+    EXPECT_EQ(mode, 2);
+    EXPECT_EQ(rows, 2);
 }
 
 // "Versandmail versenden" with the mail folder set: a parcel of a document mails the document's

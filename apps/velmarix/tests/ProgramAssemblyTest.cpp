@@ -7,6 +7,7 @@
 #include "apps/velmarix/Subsystems.h"
 #include "apps/velmarix/tests/AddressListWindow.h"
 #include "apps/velmarix/tests/FirstStart.h"
+#include "apps/velmarix/tests/RecordingLaser.h"
 #include "apps/velmarix/tests/ScriptedRuns.h"
 #include "articles/forms/ArticleListRegistration.h"
 #include "articles/forms/TFormArtikel.h"
@@ -50,12 +51,12 @@
 #include "shell/lists/forms/TFormMwStSaetze.h"
 #include "shell/search/ScanResult.h"
 #include "shell/tasks/forms/TaskPanel.h"
+#include "stock/inventory/InventarIndexNeu.h"
 #include "testsupport/ScriptedDialogs.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/TableRecords.h"
 #include "testsupport/TempProgramFolder.h"
 #include "testsupport/client/ProbeRuns.h"
-#include "stock/inventory/InventarIndexNeu.h"
 #include "worktime/ArbeitszeitHalter.h"
 #include "worktime/TDatenModulArbeitszeit.h"
 #include "worktime/forms/VertragsListe.h"
@@ -83,7 +84,9 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
+#include <functional>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -901,6 +904,103 @@ TEST_F(ProgramAssemblyTest, TheDeskOpensTheLinkedAddressAndDocument) {
     }
     EXPECT_EQ(shown.join(u',').toStdString(), "Adresse 7,Beleg 4/3");
     EXPECT_FALSE(dm.TAdressen->filtered());
+}
+
+// The desk's "Drucken" prints the list form "WVorlage" over the employee's own active tasks of
+// the days asked for, on the client's list printer; without that printer or that list form it
+// says why.
+TEST_F(ProgramAssemblyTest, TheDeskPrintsItsListOnTheListPrinter) {
+    expectFirstStartBoxes();
+    vx::print::RecordingDevice* laser = nullptr;
+    ProgramAssembly::Options options;
+    options.devices = [&laser](TDatenModul& d) { return vx::test::recordingLaser(d, laser); };
+    ASSERT_NO_FATAL_FAILURE(start(std::move(options)));
+    TDatenModul& dm = *program->dataModule();
+    vx::test::firstPrinterOnLaser(dm);
+    const QDate heute = QDate::currentDate();
+    for (auto [text, tage, benutzer] :
+         {std::tuple{"Heute anrufen", 0, QVariant(1)},
+          std::tuple{"Morgen schreiben", 1, QVariant(1)},
+          std::tuple{"Nächsten Monat", 40, QVariant(1)}, std::tuple{"Allgemein", 0, QVariant()}})
+        vx::test::addPlain(*dm.TAufgaben,
+                           {{"Beschreibung", QString::fromUtf8(text)},
+                            {"BenutzerID", benutzer},
+                            {"StatusGruppe", 2},
+                            {"Art", 3},
+                            {"MandantID", 1},
+                            {"Datum", heute.addDays(tage)},
+                            {"DeadlineIndex", QDateTime(heute.addDays(tage), QTime(9, 0))}});
+    auto* panel = program->mainForm()->findChild<vx::shell::tasks::TaskPanel*>(
+        QStringLiteral("PanelAufgaben"));
+    ASSERT_TRUE(panel);
+    panel->refresh();
+    auto* drucken = panel->findChild<QPushButton*>(QStringLiteral("ButtonPrint"));
+    ASSERT_TRUE(drucken);
+    ASSERT_TRUE(drucken->isEnabled());
+    const auto days = [this](const char* tage) {
+        windows.onModal("TDlgWiedervorlageDruck", [tage](vx::ui::Form& f) {
+            f.findChild<vx::ui::TSpinEditPlus*>(QStringLiteral("EditTage"))
+                ->setText(QString::fromLatin1(tage));
+            f.findChild<QPushButton*>(QStringLiteral("ButtonDrucken"))->click();
+            return f.modalResult();
+        });
+    };
+    const auto setListenDrucker = [&dm](int slot) {
+        ASSERT_TRUE(dm.TMandanten->locate("ID", {dm.Mandant.ID}));
+        dm.TMandanten->edit();
+        dm.TMandanten->fieldByName("ListenDrucker").setValue(slot);
+        dm.TMandanten->post();
+    };
+    const auto addForm = [&dm](int typ) {
+        vx::test::addPlain(
+            *dm.TFormulare,
+            {{"IDa", "WVorlage"},
+             {"Bezeichnung", "Wiedervorlagen"},
+             {"TypID", typ},
+             {"TabellenNummer", 4},
+             {"Aktiv", 1},
+             {"RandOben", 10.0},
+             {"RandUnten", 10.0},
+             {"RandLinks", 10.0},
+             {"RandRechts", 10.0},
+             {"Formular", QString("{W}\n{W}\nAufgabe {V4.Beschreibung,120}\n{W}\n{W}")}});
+    };
+
+    struct Case {
+        const char* why;
+        std::function<void()> prepare;
+        QString message;
+    };
+    const std::vector<Case> refused{
+        {"no list printer", [&] { setListenDrucker(0); },
+         QStringLiteral("In den Einstellungen ist kein Standard-Listendrucker definiert!")},
+        {"no form", [&] { setListenDrucker(1); },
+         QStringLiteral("Formular \"WVorlage\" nicht gefunden!")},
+        {"not a list", [&] { addForm(1); },
+         QStringLiteral("Das Formular \"WVorlage\" ist nicht als Liste definiert!")},
+    };
+    for (const Case& c : refused) {
+        c.prepare();
+        days("7");
+        dialogs.expect(MessageKind::Error, c.message);
+        drucken->click();
+        dialogs.verifyAllUsed();
+        EXPECT_FALSE(laser && !laser->printed().empty()) << c.why;
+    }
+
+    ASSERT_TRUE(dm.TFormulare->locate("IDa", {QStringLiteral("WVorlage")}));
+    dm.TFormulare->edit();
+    dm.TFormulare->fieldByName("TypID").setValue(3);
+    dm.TFormulare->post();
+    days("2");
+    dialogs.expect(MessageKind::Information, QStringLiteral("Ausgabe beendet!"));
+    drucken->click();
+    dialogs.verifyAllUsed();
+    ASSERT_TRUE(laser);
+    ASSERT_EQ(laser->printed().size(), 1u);
+    // Today and tomorrow; neither the task beyond the days nor the one of no employee.
+    EXPECT_EQ(laser->texts(0, 0).join(u'|').toStdString(),
+              "Aufgabe |Heute anrufen|Aufgabe |Morgen schreiben");
 }
 
 // The report keys choose the form and printer in the label dialog: Ctrl+Shift+F offers the

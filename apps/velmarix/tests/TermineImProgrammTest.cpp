@@ -42,6 +42,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -233,6 +235,38 @@ TEST_F(TermineImProgrammTest, TheAddressPageListsAndRecordsTheAddresssContacts) 
     form->hide();
     EXPECT_EQ(modul.TermineShowHolder, 0);
     EXPECT_TRUE(modul.BindTermineShow(3));
+}
+
+// The address list's "Termine" opens the week calendar on the address, and on its contact
+// person while the contact grid has the focus.
+TEST_F(TermineImProgrammTest, TheAddressListsCalendarButtonOpensTheWeekOnTheAddress) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    TDatenModul& dm = *program->dataModule();
+    ASSERT_TRUE(program->termine());
+    vx::calendar::TDatenModulTermin& modul = program->termine()->modul();
+    vx::test::addPlain(*dm.TAdressen, {{"ID", 7}, {"Name1", "Berger"}, {"Ort", "Ulm"}});
+    vx::test::addPlain(*dm.TAnsprechpartner,
+                       {{"ID", 3}, {"AdresseID", 7}, {"Name", "Anna"}, {"Aktiv", true}});
+    for (vx::db::Table* t : {dm.TAdressen, dm.TAnsprechpartner})
+        t->refresh();
+    ASSERT_TRUE(dm.TAdressen->locate(QStringLiteral("ID"), {7}));
+    TFormAdressen* form = vx::addresses::formAdressen();
+    ASSERT_TRUE(form);
+    form->show();
+    QAction* termine = form->ButtonKalender->defaultAction();
+    ASSERT_TRUE(termine->isEnabled());
+    std::vector<std::pair<int, int>> kontexte;
+    windows.onModal("TFormKalender", [&](vx::ui::Form&) {
+        kontexte.emplace_back(modul.TerminKontext.adresseId, modul.TerminKontext.ansprechpartnerId);
+        return vx::ui::DialogResult::Cancel;
+    });
+    termine->trigger();
+    form->PageControl->setCurrentIndex(TFormAdressen::TabSheetAnsprechpartner);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    form->DBGridAnsprechpartner->setFocus();
+    termine->trigger();
+    EXPECT_EQ(kontexte, (std::vector<std::pair<int, int>>{{7, 0}, {7, 3}}));
 }
 
 // Ctrl+Shift+T on the main window opens the week calendar on the appointments: the own

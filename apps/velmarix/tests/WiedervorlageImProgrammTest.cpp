@@ -394,4 +394,51 @@ TEST_F(WiedervorlageImProgrammTest, TheAddressListShowsTheTasksLinkedToItsAddres
     EXPECT_EQ(kindCell.background, QColor(128, 0, 128));
 }
 
+// "auf Adresse verweisende Aufgaben" lists the tasks that refer to the address, whatever they
+// are linked to, under the address's caption.
+TEST_F(WiedervorlageImProgrammTest, TheAddressListShowsTheTasksReferringToItsAddress) {
+    vx::test::addPlain(*dm->TAdressen, {{"ID", 1000},
+                                        {"Name1", QStringLiteral("Firma")},
+                                        {"Plz", QStringLiteral("89073")},
+                                        {"Ort", QStringLiteral("Ulm")}});
+    vx::test::addPlain(*dm->TAdressen, {{"ID", 1001}, {"Name1", QStringLiteral("Andere")}});
+    dm->TAdressen->refresh();
+    const auto referring = [&](const char* text, int code, int key, int linkTable) {
+        return task(text, {{"Art", 3},
+                           {"Status", 10},
+                           {"LinkTable", linkTable},
+                           {"LinkID", linkTable > 0 ? 7 : -1},
+                           {"LinkIDa", QStringLiteral("X")},
+                           {"LinkGruppeID", -1},
+                           {"LinkBarcode", -1},
+                           {"BelegGruppeID", code},
+                           {"BelegID", key}});
+    };
+    const int plain = referring("Verweis", -110, 1000, 0);
+    const int process = referring("Vorgang", -110, 1000, 100);
+    referring("andere Adresse", -110, 1001, 0);
+    referring("Beleg 1000", 4, 1000, 0);
+    referring("verknüpft", 0, 0, 10);
+    TFormAdressen* list = nullptr;
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {1000}));
+    QAction* item = list->item(QStringLiteral("aufAdresseverweisendeAufgaben1"));
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->isEnabled());
+    std::set<int> ids;
+    QString headline;
+    windows.onModal(QStringLiteral("TFormAufgaben"), [&](vx::ui::Form& f) {
+        auto& form = static_cast<vx::calendar::tasks::TFormAufgaben&>(f);
+        headline = form.PanelHeadline->text();
+        Table& t = form.cursor();
+        for (t.first(); !t.eof(); t.next())
+            ids.insert(t.fieldByName("ID").asInteger());
+        return DialogResult::Cancel;
+    });
+    item->trigger();
+    EXPECT_EQ(ids, (std::set<int>{plain, process}));
+    EXPECT_EQ(headline.trimmed(),
+              QStringLiteral("Verweise auf ADRESSE Nr. 1000 - Firma, 89073 Ulm"));
+}
+
 }  // namespace

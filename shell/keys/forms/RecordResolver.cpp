@@ -51,13 +51,26 @@ const WindowKind kWindows[] = {
     {"TFormBeleg", nullptr, 30, &TDatenModul::TBelege, "Beleg", "Belege"},
     {"TFormBelegAdresse", nullptr, 30, &TDatenModul::TBelege, "Beleg", "Belege"},
     {"TFormBelegBemerkung", nullptr, 30, &TDatenModul::TBelege, "Beleg", "Belege"},
+    {"TFormOffenePosten", &TDatenModul::TZahlungen, 41, &TDatenModul::TZahlungen, "Zahlungseingang",
+     "Zahlungseingänge"},
+    {"TDlgZahlung", nullptr, 41, &TDatenModul::TZahlungen, "Zahlungseingang", "Zahlungseingänge"},
+    {"TFormOffenePosten", nullptr, 40, &TDatenModul::TOffenePosten, "Offener Posten",
+     "Offene Posten"},
+    {"TFormOffenerPosten", nullptr, 40, &TDatenModul::TOffenePosten, "Offener Posten",
+     "Offene Posten"},
+    {"TFormRechnungEingang", nullptr, 40, &TDatenModul::TOffenePosten, "Offener Posten",
+     "Offene Posten"},
+    {"TFormERFreigabe", nullptr, 40, &TDatenModul::TOffenePosten, "Offener Posten",
+     "Offene Posten"},
     {"TFormArtikel", nullptr, 20, &TDatenModul::TArtikel, "Artikel", "Artikel"},
     {"TFormArtikelMaske", nullptr, 20, &TDatenModul::TArtikel, "Artikel", "Artikel"},
+    {"TFormProjekte", nullptr, 54, &TDatenModul::TProjekte, "Projekt", "Projekte"},
     {"TFormBenutzer", nullptr, 1, &TDatenModul::TBenutzer, "Mitarbeiter", "Mitarbeiter"},
     {"TFormMandanten", nullptr, 2, &TDatenModul::TMandanten, "Mandant", "Mandanten"},
     {"TFormEinstellungen", nullptr, 2, &TDatenModul::TMandanten, "Mandant", "Mandanten"},
     {"TFormMandantBanken", nullptr, 3, &TDatenModul::TMandantBanken, "Bankverbindung",
      "Mandanten-Bankverbindungen"},
+    {"TDlgWiedervorlage", nullptr, 4, &TDatenModul::TAufgaben, "Aufgabe", "Aufgaben"},
     {"TFormKostenstellen", nullptr, 6, &TDatenModul::TKostenstellen, "Kostenstelle",
      "Kostenstellen"},
     {"TFormArtikelLose", nullptr, 24, &TDatenModul::TArtikelLose, "Artikel-Los", "Artikel-Lose"},
@@ -113,6 +126,14 @@ std::optional<core::RecordContext> recordContextOf(int kind, vx::db::Table& t) {
 namespace {
 
 constexpr int kDocumentKind = 30;
+constexpr int kOpenItemKind = 40;
+
+// "O" for a receivable, another letter for a payable.
+QString openItemKind(vx::db::Table& t) {
+    const vx::db::Field* art =
+        t.isOpen() && !t.isEmpty() ? t.findField(QStringLiteral("OPArt")) : nullptr;
+    return art && !art->asString().isEmpty() ? art->asString() : QStringLiteral("O");
+}
 
 QString textOf(vx::db::Table* t, const char* name) {
     if (!t || !t->isOpen() || t->isEmpty())
@@ -158,6 +179,11 @@ Resolution resolveRow(TDatenModul& dm, const WindowKind& w, bool forTable) {
         r.record.context.mandantId = core::recordContextClient(w.kind);
         r.record.context.linkId = kKindWide;
         r.record.caption = QString::fromUtf8(w.plural).toUpper();
+        if (w.kind == kOpenItemKind) {
+            r.record.context.linkIda = openItemKind(*table);
+            if (r.record.context.linkIda != u"O")
+                r.record.caption = QStringLiteral("VERBINDLICHKEITEN");
+        }
         r.ok = true;
         return r;
     }
@@ -166,6 +192,9 @@ Resolution resolveRow(TDatenModul& dm, const WindowKind& w, bool forTable) {
         return r;
     r.record.context = *c;
     r.ok = true;
+    // Receivables and payables share the table: their kind letter tells the links apart.
+    if (w.kind == kOpenItemKind)
+        r.record.context.linkIda = openItemKind(*table);
     // A document is keyed by its group and number as well.
     if (w.kind == kDocumentKind) {
         const DocumentPosition d = documentPosition(dm);
