@@ -564,8 +564,8 @@ void BelegBuchung::auftragErledigen(const BelegDaten& b, bool Fragen) {
     const std::optional<ObjektOrtWahl> ort = objektOrtFragen(b, ziel);
     schritt(b, ziel, [&](db::Table&, QString& f) {
         for (const MasseSchreiben& m : masse)
-            if (!dienste_.produktion->StoreMasseInAdresse(b.GruppeID, m.code, b.ID, m.barcode,
-                                                          m.id, m.wahl, f))
+            if (!dienste_.produktion->StoreMasseInAdresse(b.GruppeID, m.code, b.ID, m.barcode, m.id,
+                                                          m.wahl, f))
                 return false;
         if (!core::switches().EditionSorvanta && b.Status == 3 && !menge(b, 12, 1, f))
             return false;

@@ -88,8 +88,7 @@ public:
                                              const QString& text) = 0;
     // Stores them as answered, inside the step's transaction; false with the reason.
     virtual bool StoreMasseInAdresse(int gruppe, int code, int belegId, int barcode,
-                                     int empfaengerId, MasseUebernahme wahl,
-                                     QString& fehler) = 0;
+                                     int empfaengerId, MasseUebernahme wahl, QString& fehler) = 0;
     // Books (or reverses) the material lines of one position, inside the step's transaction.
     virtual bool BookAllMaterial(int gruppe, int belegId, int barcode, bool storno,
                                  QString& fehler) = 0;

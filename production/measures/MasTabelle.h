@@ -9,7 +9,7 @@ namespace vx::production {
 // lines 5 to 49 characters 45 to 48 the measures 1 to 45 (positions in characters).
 struct MasTabelle {
     QString bezeichnung;
-    QStringList masse;  // the measures read, trimmed, in order
+    QStringList masse;          // the measures read, trimmed, in order
     bool vollstaendig = false;  // all 45 were there and whole numbers
 };
 

@@ -24,9 +24,8 @@ QVariantList StandardMasse(db::Table& masse, const QString& groesse) {
     for (int i = 1; i <= kStandardMasse; ++i)
         felder << QStringLiteral("Mass") + QString::number(i);
     // The key field first: an empty answer and a size without any value look alike otherwise.
-    const QVariantList werte =
-        masse.lookup(QStringLiteral("IDa"), {groesse},
-                     QStringLiteral("IDa;") + felder.join(QLatin1Char(';')));
+    const QVariantList werte = masse.lookup(QStringLiteral("IDa"), {groesse},
+                                            QStringLiteral("IDa;") + felder.join(QLatin1Char(';')));
     if (werte.isEmpty() || werte.at(0).isNull())
         return {};
     return werte.mid(1);
@@ -40,9 +39,8 @@ void MassGrFuellen(db::Table& adresseMasse, const QVariantList& standard, int an
             continue;
         const QVariant person =
             adresseMasse.fieldByName(QStringLiteral("Mass") + QString::number(i)).value();
-        const MassGrWert w =
-            MassGrBerechnen(i <= standard.size() ? standard.at(i - 1) : QVariant(), person,
-                            vergleichen);
+        const MassGrWert w = MassGrBerechnen(i <= standard.size() ? standard.at(i - 1) : QVariant(),
+                                             person, vergleichen);
         gr->setDisplayFormat(w.format);
         gr->setValue(w.wert);
     }

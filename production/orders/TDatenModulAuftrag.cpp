@@ -14,10 +14,10 @@
 #include "platform/db/Table.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DialogService.h"
-#include "production/orders/AuftragTexte.h"
-#include "production/orders/MaterialBuchung.h"
 #include "production/measures/MassVergleich.h"
 #include "production/measures/MasseUebernahme.h"
+#include "production/orders/AuftragTexte.h"
+#include "production/orders/MaterialBuchung.h"
 
 namespace vx::production {
 
@@ -450,8 +450,8 @@ bool TDatenModulAuftrag::StoreMasseInAdresse(int gruppe, int code, int belegId, 
                                              QString& fehler) {
     if (!TAdresseMasse->isOpen())
         return true;
-    const bool ok = MasseInAdresseSchreiben(*dm_.database(), TAdresseMasse->folder(), gruppe,
-                                            code, belegId, barcode, empfaengerId, wahl, fehler);
+    const bool ok = MasseInAdresseSchreiben(*dm_.database(), TAdresseMasse->folder(), gruppe, code,
+                                            belegId, barcode, empfaengerId, wahl, fehler);
     if (ok && TAdresseMasse->state() == db::State::Browse)
         TAdresseMasse->refresh();
     return ok;

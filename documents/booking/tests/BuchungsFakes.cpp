@@ -203,7 +203,7 @@ void BuchungsFakes::BelegAufgabe(const BelegDaten&, int modus) {
 }
 
 documents::MasseUebernahme BuchungsFakes::StoreMasseFragen(int, int, int barcode,
-                                                          const QString& text) {
+                                                           const QString& text) {
     aufrufe << QStringLiteral("StoreMasseFragen %1,%2").arg(barcode).arg(text);
     return masseAbbrechen ? documents::MasseUebernahme::Abbrechen
                           : documents::MasseUebernahme::Ergaenzen;
@@ -211,7 +211,8 @@ documents::MasseUebernahme BuchungsFakes::StoreMasseFragen(int, int, int barcode
 
 bool BuchungsFakes::StoreMasseInAdresse(int, int code, int, int barcode, int empfaengerId,
                                         documents::MasseUebernahme, QString&) {
-    aufrufe << QStringLiteral("StoreMasseInAdresse %1,%2,%3").arg(code).arg(barcode).arg(empfaengerId);
+    aufrufe
+        << QStringLiteral("StoreMasseInAdresse %1,%2,%3").arg(code).arg(barcode).arg(empfaengerId);
     return true;
 }
 

@@ -354,9 +354,14 @@ TEST_F(Editing, SectionedFormatsShowPositiveNegativeAndZeroApart) {
         double value;
         const char* shown;
     };
-    const Case cases[] = {{"+#;-#; ", 5, "+5"},  {"+#;-#; ", -3, "-3"}, {"+#;-#; ", 0, " "},
-                          {"+#;-#;=", 0, "="},   {"+#;-#;=", 20, "+20"}, {"+#;-#;=", -20, "-20"},
-                          {"0.00;(0.00)", -1.5, "(1,50)"}, {"#;", -4, "-4"}};
+    const Case cases[] = {{"+#;-#; ", 5, "+5"},
+                          {"+#;-#; ", -3, "-3"},
+                          {"+#;-#; ", 0, " "},
+                          {"+#;-#;=", 0, "="},
+                          {"+#;-#;=", 20, "+20"},
+                          {"+#;-#;=", -20, "-20"},
+                          {"0.00;(0.00)", -1.5, "(1,50)"},
+                          {"#;", -4, "-4"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
         betrag.setDisplayFormat(QString::fromLatin1(c.format));
