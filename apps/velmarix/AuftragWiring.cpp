@@ -11,6 +11,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
 #include "printforms/FormulareRules.h"
+#include "production/measures/forms/TFormMasse.h"
 #include "production/orders/TDatenModulAuftrag.h"
 #include "production/orders/forms/TDlgMaterialMenge.h"
 #include "production/orders/forms/TFormAuftragsTypen.h"
@@ -122,6 +123,11 @@ void registerAuftragParts(ui::Catalogue& c) {
         TDatenModul* dm = DatenModul();
         if (production::TDatenModulAuftrag* a = dm ? production::DatenModulAuftrag(*dm) : nullptr)
             production::ShowAuftragsTypen(*a, formulareFilter(), origin, false);
+    });
+    c.addCommand(QStringLiteral("Konfektionsgren1"), [](QWidget* origin) {
+        TDatenModul* dm = DatenModul();
+        if (production::TDatenModulAuftrag* a = dm ? production::DatenModulAuftrag(*dm) : nullptr)
+            production::ShowMasse(*a, origin, false);
     });
     beleg::addEditorExtension([](TFormBeleg& e) {
         beleg::AuftragPorts& p = e.auftragSeite().ports;

@@ -16,6 +16,7 @@
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
 #include "printforms/printing/DocumentPrinting.h"
+#include "production/measures/forms/TFormMasse.h"
 #include "production/orders/TDatenModulAuftrag.h"
 #include "production/orders/forms/TDlgMaterialMenge.h"
 #include "production/orders/forms/TFormAuftragsTypen.h"
@@ -416,6 +417,64 @@ TEST_F(AuftragImProgrammTest, TheOrderTypeChoiceTakesOnlyAType) {
     ASSERT_TRUE(typ);
     EXPECT_EQ(typ->first, QStringLiteral("T1"));
     EXPECT_EQ(typ->second, QStringLiteral("Typ Eins"));
+}
+
+// "Datenbank" > "Konfektionsgrößen": rows only for the named measures, a size-table file read
+// into a new, unsaved record; a file with a letter in a measure keeps what came before it.
+TEST_F(AuftragImProgrammTest, TheSizeTablesReadASizeTableFileIntoANewRecord) {
+    ASSERT_TRUE(auftrag);
+    ASSERT_TRUE(vx::ui::catalogue().hasCommand(QStringLiteral("Konfektionsgren1")));
+    const auto datei = [&](const char* name, const QByteArray& erstesMass) -> QString {
+        QByteArray text = QByteArray(36, ' ') + "Herren 52\r\n2\r\n3\r\n4\r\n";
+        text += QByteArray(44, ' ') + erstesMass + "\r\n";
+        for (int i = 2; i <= 45; ++i)
+            text += QByteArray(44, ' ') + QByteArray::number(500 + i) + "\r\n";
+        program.writeFile(QString::fromLatin1(name), text);
+        return program.path() + QLatin1Char('/') + QString::fromLatin1(name);
+    };
+    const QString gut = datei("gut.mas", " 480");
+    const QString schlecht = datei("schlecht.mas", " 4x0");
+    bool gezeigt = false;
+    windows.onModal(QStringLiteral("TFormMasse"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::production::TFormMasse&>(f);
+        gezeigt = true;
+        EXPECT_EQ(w.helpCode(), 9570);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Konfektionsgrößen"));
+        EXPECT_FALSE(w.takeMode());
+        EXPECT_FALSE(w.EditMass[0]->isHidden());
+        EXPECT_TRUE(w.EditMass[1]->isHidden());
+        EXPECT_EQ(w.KuerzerUm, 210);
+        Table& t = *auftrag->TMasse;
+        dialogs.expectFiles({gut});
+        w.ActionLaden->trigger();
+        EXPECT_EQ(t.state(), vx::db::State::Insert);
+        EXPECT_EQ(t.fieldByName("Bezeichnung").asString(), QStringLiteral("Herren 52"));
+        EXPECT_EQ(t.fieldByName("Mass1").asInteger(), 480);
+        EXPECT_EQ(t.fieldByName("Mass45").asInteger(), 545);
+        EXPECT_TRUE(t.fieldByName("IDa").isNull());
+        t.fieldByName("IDa").setValue(QStringLiteral("52"));
+        t.post();
+        // Loading while editing overwrites the record: the bad file stops at its first measure.
+        t.edit();
+        dialogs.expectFiles({schlecht})
+            .expect(MessageKind::Error, QStringLiteral("Fehler beim Laden der Maßtabelle!"));
+        w.ActionLaden->trigger();
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(t.state(), vx::db::State::Edit);
+        EXPECT_EQ(t.fieldByName("IDa").asString(), QStringLiteral("52"));
+        EXPECT_EQ(t.fieldByName("Mass1").asInteger(), 480);
+        t.cancel();
+        // Cancelling the file dialog changes nothing.
+        dialogs.expectFiles({});
+        w.ActionLaden->trigger();
+        EXPECT_EQ(t.state(), vx::db::State::Browse);
+        w.close();
+        return w.modalResult();
+    });
+    EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("Konfektionsgren1")));
+    EXPECT_TRUE(gezeigt);
+    EXPECT_EQ(auftrag->TMasse->lookup("IDa", {QStringLiteral("52")}, "Mass2").value(0).toInt(),
+              502);
 }
 
 }  // namespace
