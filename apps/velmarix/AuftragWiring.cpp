@@ -11,6 +11,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
 #include "printforms/FormulareRules.h"
+#include "production/measures/forms/TFormMassDruckFormat.h"
 #include "production/measures/forms/TFormMasse.h"
 #include "production/orders/TDatenModulAuftrag.h"
 #include "production/orders/forms/TDlgMaterialMenge.h"
@@ -128,6 +129,11 @@ void registerAuftragParts(ui::Catalogue& c) {
         TDatenModul* dm = DatenModul();
         if (production::TDatenModulAuftrag* a = dm ? production::DatenModulAuftrag(*dm) : nullptr)
             production::ShowMasse(*a, origin, false);
+    });
+    c.addCommand(QStringLiteral("DruckformatderMasse1"), [](QWidget* origin) {
+        TDatenModul* dm = DatenModul();
+        if (production::TDatenModulAuftrag* a = dm ? production::DatenModulAuftrag(*dm) : nullptr)
+            production::ShowMassDruckFormat(*a, origin);
     });
     beleg::addEditorExtension([](TFormBeleg& e) {
         beleg::AuftragPorts& p = e.auftragSeite().ports;

@@ -1,5 +1,6 @@
 #include "production/measures/MasTabelle.h"
 #include "production/measures/MassVergleich.h"
+#include "production/measures/MasseDruckAnordnung.h"
 #include "production/measures/MasseDruckDatei.h"
 #include "production/measures/MasseUebernahme.h"
 #include "production/tests/AuftragFixture.h"
@@ -354,6 +355,34 @@ TEST_F(MasseTest, ThePrintLayoutFileLoadsOnlyNamedMeasures) {
     EXPECT_EQ(LeseMasseDruck(path, auftrag->MassNamen).left(4), QByteArray("!\"# "));
     EXPECT_EQ(LeseMasseDruck(program.path() + QStringLiteral("/fehlt"), auftrag->MassNamen),
               QByteArray(128, ' '));
+}
+
+// Every move places or removes exactly one measure; a cell that holds one takes no other.
+TEST_F(MasseTest, ThePrintLayoutMovesOneMeasureAtATime) {
+    QByteArray zellen(128, ' ');
+    zellen[5] = char(32 + 2);
+    MasseDruckAnordnung a(auftrag->MassNamen, zellen);
+    // 45 named measures and two deviations, measure 2 placed.
+    EXPECT_EQ(a.frei().size(), 46);
+    EXPECT_FALSE(a.frei().contains(2));
+    const auto belegt = [&] { return 128 - int(a.zellen().count(' ')); };
+    EXPECT_TRUE(a.vonListe(1, 0));
+    EXPECT_EQ(belegt(), 2);
+    EXPECT_EQ(a.frei().size(), 45);
+    EXPECT_FALSE(a.vonListe(3, 5));   // occupied
+    EXPECT_FALSE(a.vonListe(1, 7));   // not in the list any more
+    EXPECT_FALSE(a.vonListe(48, 7));  // not named
+    EXPECT_FALSE(a.verschieben(0, 5));
+    EXPECT_FALSE(a.verschieben(9, 10));  // an empty source
+    EXPECT_TRUE(a.verschieben(0, 127));
+    EXPECT_EQ(a.mass(0), 0);
+    EXPECT_EQ(a.mass(127), 1);
+    EXPECT_EQ(belegt(), 2);
+    EXPECT_TRUE(a.zurListe(5));
+    EXPECT_FALSE(a.zurListe(5));
+    EXPECT_EQ(belegt(), 1);
+    EXPECT_EQ(a.frei().mid(0, 2), (QList<int>{2, 3}));
+    EXPECT_TRUE(std::is_sorted(a.frei().begin(), a.frei().end()));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
 #include "printforms/printing/DocumentPrinting.h"
+#include "production/measures/forms/TFormMassDruckFormat.h"
 #include "production/measures/forms/TFormMasse.h"
 #include "production/orders/TDatenModulAuftrag.h"
 #include "production/orders/forms/TDlgMaterialMenge.h"
@@ -31,8 +32,11 @@
 #include "testsupport/client/ClientFixture.h"
 #include "worktime/entries/forms/TFormAuftragMaterial.h"
 
+#include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -475,6 +479,64 @@ TEST_F(AuftragImProgrammTest, TheSizeTablesReadASizeTableFileIntoANewRecord) {
     EXPECT_TRUE(gezeigt);
     EXPECT_EQ(auftrag->TMasse->lookup("IDa", {QStringLiteral("52")}, "Mass2").value(0).toInt(),
               502);
+}
+
+// "System" > "Druckformat der Maße": the named measure goes from the list into the grid, moves
+// there and back; "Speichern" writes the 128 cells, a changed layout closed with Esc asks first.
+TEST_F(AuftragImProgrammTest, ThePrintLayoutWindowArrangesAndSavesTheMeasures) {
+    ASSERT_TRUE(auftrag);
+    ASSERT_TRUE(vx::ui::catalogue().hasCommand(QStringLiteral("DruckformatderMasse1")));
+    QByteArray alt(128, ' ');
+    alt[3] = '!';
+    alt[4] = '"';  // unnamed here: an empty cell
+    program.writeFile(QStringLiteral("MasseDruck.pck"), alt);
+    windows.onModal(QStringLiteral("TFormMassDruckFormat"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::production::TFormMassDruckFormat&>(f);
+        EXPECT_EQ(w.helpCode(), 10400);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Anordnung der Maße für den Druck"));
+        EXPECT_EQ(w.StringGrid->item(0, 3)->text(), QStringLiteral("Brustweite"));
+        EXPECT_EQ(w.StringGrid->item(0, 4)->text(), QString());
+        EXPECT_EQ(w.ListBox->count(), 0);
+        EXPECT_TRUE(w.DropInListe(0, 3));
+        EXPECT_EQ(w.ListBox->count(), 1);
+        if (w.ListBox->count() > 0) {
+            EXPECT_EQ(w.ListBox->item(0)->text(), QStringLiteral("BW - Brustweite"));
+        }
+        EXPECT_FALSE(w.DropInListe(0, 3));
+        EXPECT_TRUE(w.DropVonListe(1, 1, 1));
+        EXPECT_EQ(w.EditBezeichnung->text(), QStringLiteral("BW - Brustweite"));
+        EXPECT_EQ(w.ListBox->count(), 0);
+        EXPECT_TRUE(w.DropImGrid(1, 1, 2, 0));
+        EXPECT_TRUE(w.geaendert());
+        w.ButtonSpeichern->click();
+        return w.modalResult();
+    });
+    EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("DruckformatderMasse1")));
+    QByteArray neu(128, ' ');
+    neu[16] = '!';
+    QFile f(program.path() + QStringLiteral("/MasseDruck.pck"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), neu);
+    f.close();
+    // Esc on a changed layout: "Nein" leaves the file, "Abbrechen" keeps the window open.
+    windows.onModal(QStringLiteral("TFormMassDruckFormat"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::production::TFormMassDruckFormat&>(f);
+        EXPECT_FALSE(w.geaendert());
+        EXPECT_TRUE(w.DropInListe(2, 0));
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Änderung speichern?"),
+                       DialogResult::Cancel);
+        w.previewKeyDown(esc);
+        EXPECT_EQ(w.modalResult(), DialogResult::None);
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Änderung speichern?"),
+                       DialogResult::No);
+        w.previewKeyDown(esc);
+        return w.modalResult();
+    });
+    EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("DruckformatderMasse1")));
+    dialogs.verifyAllUsed();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), neu);
 }
 
 }  // namespace
