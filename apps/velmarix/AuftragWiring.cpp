@@ -11,6 +11,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
 #include "printforms/FormulareRules.h"
+#include "production/measures/forms/TFormAdresseMasse.h"
 #include "production/measures/forms/TFormMassDruckFormat.h"
 #include "production/measures/forms/TFormMasse.h"
 #include "production/orders/TDatenModulAuftrag.h"
@@ -149,6 +150,10 @@ void registerAuftragParts(ui::Catalogue& c) {
         p.auftragBearbeiten = [&dm] {
             if (production::TDatenModulAuftrag* a = production::DatenModulAuftrag(dm))
                 a->AuftragBearbeiten();
+        };
+        p.adresseMasse = [&dm, &e](int gruppe, int belegId, int barcode) {
+            if (production::TDatenModulAuftrag* a = production::DatenModulAuftrag(dm))
+                production::ShowAdresseMasse(*a, gruppe, belegId, barcode, &e);
         };
         p.auftragsTypen = [&dm, &e](bool auswahl) -> std::optional<QString> {
             production::TDatenModulAuftrag* a = production::DatenModulAuftrag(dm);

@@ -114,4 +114,20 @@ bool MasseInAdresseSchreiben(db::Database& db, const QString& folder, int gruppe
     return true;
 }
 
+void KundenMasseImportieren(db::Table& position, db::Table& kunde) {
+    QStringList felder;
+    for (int i = 1; i <= kWerte; ++i)
+        felder << massFeld(i);
+    felder << QStringLiteral("Bemerkung");
+    for (const QString& f : felder) {
+        const db::Field& k = kunde.fieldByName(f);
+        if (!k.isNull() && !(k.value().typeId() == QMetaType::QString && k.asString().isEmpty()))
+            position.fieldByName(f).setValue(k.value());
+    }
+}
+
+void KundenMassUebernehmen(db::Table& position, db::Table& kunde, const QString& feld) {
+    position.fieldByName(feld).setValue(kunde.fieldByName(feld).value());
+}
+
 }  // namespace vx::production

@@ -7,7 +7,8 @@
 
 namespace vx::db {
 class Database;
-}
+class Table;
+}  // namespace vx::db
 
 namespace vx::production {
 
@@ -30,5 +31,12 @@ documents::MasseUebernahme MasseFragen(db::Database& db, const QString& folder, 
 bool MasseInAdresseSchreiben(db::Database& db, const QString& folder, int gruppe, int code,
                              int belegId, int barcode, int empfaengerId,
                              documents::MasseUebernahme wahl, QString& fehler);
+
+// "Import": the position's record takes each of the customer's 55 values and the remark that
+// is not empty; the others stay.
+void KundenMasseImportieren(db::Table& position, db::Table& kunde);
+// F5 in one field (`Mass`n or `Bemerkung`): the position takes the customer's value, an empty
+// one too.
+void KundenMassUebernehmen(db::Table& position, db::Table& kunde, const QString& feld);
 
 }  // namespace vx::production

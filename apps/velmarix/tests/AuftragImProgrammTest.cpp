@@ -16,6 +16,7 @@
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
 #include "printforms/printing/DocumentPrinting.h"
+#include "production/measures/forms/TFormAdresseMasse.h"
 #include "production/measures/forms/TFormMassDruckFormat.h"
 #include "production/measures/forms/TFormMasse.h"
 #include "production/orders/TDatenModulAuftrag.h"
@@ -36,6 +37,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -537,6 +539,55 @@ TEST_F(AuftragImProgrammTest, ThePrintLayoutWindowArrangesAndSavesTheMeasures) {
     dialogs.verifyAllUsed();
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), neu);
+}
+
+// The editor's "Maße" on an order position: the customer's record is found, "Import" takes its
+// values where it has them, F5 in a field takes the customer's empty value too, "Speichern"
+// stores the position's record; the standard of the position's size stands beside it.
+TEST_F(AuftragImProgrammTest, TheEditorsMeasuresTakeTheCustomersOver) {
+    ASSERT_TRUE(auftrag);
+    addPlain(*auftrag->TAdresseMasse,
+             {{"Code", -1}, {"ID", 1001}, {"PosID", 0}, {"Mass1", 480}, {"Bemerkung", "Kunde"}});
+    addPlain(*auftrag->TMasse, {{"IDa", "50"}, {"Mass1", 500}});
+    auftrag->TMasse->refresh();
+    ASSERT_TRUE(vx::test::changePlain(*dm->TBelegPositionen, "Barcode", 11,
+                                      {{"Groesse", QStringLiteral("50")}}));
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBeleg")));
+    TFormBeleg* ed = vx::beleg::formBeleg();
+    ed->show();
+    stehen();
+    bool gezeigt = false;
+    windows.onModal(QStringLiteral("TFormAdresseMasse"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::production::TFormAdresseMasse&>(f);
+        gezeigt = true;
+        EXPECT_EQ(w.helpCode(), 10300);
+        EXPECT_TRUE(w.AuftragsPosition);
+        EXPECT_TRUE(w.KundenMasse);
+        EXPECT_TRUE(w.ButtonImport->isEnabled());
+        EXPECT_TRUE(w.GroupBoxHaltung->isHidden());
+        Table& t = *auftrag->TAdresseMasse;
+        EXPECT_EQ(t.state(), vx::db::State::Insert);
+        EXPECT_EQ(t.fieldByName("MassGr1").displayText(), QStringLiteral("500"));
+        dialogs.expectMatch(MessageKind::Confirmation,
+                            QRegularExpression(QStringLiteral("Alle gespeicherten Maße.*")),
+                            DialogResult::Yes);
+        w.ButtonImport->click();
+        EXPECT_EQ(t.fieldByName("Mass1").asInteger(), 480);
+        EXPECT_EQ(t.fieldByName("Bemerkung").asString(), QStringLiteral("Kunde"));
+        w.ButtonVergleich->click();
+        EXPECT_EQ(t.fieldByName("MassGr1").displayText(), QStringLiteral("+20"));
+        w.ButtonVergleich->click();
+        w.ButtonSpeichern->click();
+        return w.modalResult();
+    });
+    auto* knopf = ed->findChild<QPushButton*>(QStringLiteral("ButtonMasse"));
+    ASSERT_TRUE(knopf);
+    knopf->click();
+    EXPECT_TRUE(gezeigt);
+    EXPECT_EQ(auftrag->TAdresseMasse->lookup("Code;ID;PosID", {2, 1, 11}, "Mass1").value(0).toInt(),
+              480);
+    auftrag->MasseVergleichen = false;
+    ed->close();
 }
 
 }  // namespace
