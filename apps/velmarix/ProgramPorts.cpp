@@ -58,8 +58,8 @@
 #include "shell/tasks/TaskServices.h"
 #include "shipping/dpd/DpdCapture.h"
 #include "shipping/dpd/DpdMailPorts.h"
-#include "shipping/dpd/DpdPrintPorts.h"
 #include "shipping/dpd/DpdTerminalVersand.h"
+#include "shipping/dpd/DpdPrintPorts.h"
 #include "shipping/ups/UpsBelegeBuchen.h"
 #include "shipping/ups/UpsVersandPorts.h"
 #include "worktime/entries/ZeiterfassungRegeln.h"
@@ -85,10 +85,12 @@ const std::vector<AbsentModule>& absentModules() {
          {QStringLiteral("ArticleHooks.refreshFileIndicator"),
           QStringLiteral("KeyPorts.updateFileIndicator"),
           QStringLiteral("TaskServices.createGroup"),
-          QStringLiteral("TaskServices.updateGroupOrder"), QStringLiteral("TaskServices.printList"),
+          QStringLiteral("TaskServices.updateGroupOrder"),
+          QStringLiteral("TaskServices.printList"),
           QStringLiteral("AuftragPorts.kalenderOffen"),
           QStringLiteral("AuftragPorts.lieferterminKalender"),
-          QStringLiteral("ListBodyHooks.appointments"), QStringLiteral("ListBodyHooks.linkFiles"),
+          QStringLiteral("ListBodyHooks.appointments"),
+          QStringLiteral("ListBodyHooks.linkFiles"),
           QStringLiteral("ERFensterDienste.archiv.dateiAblegen"),
           QStringLiteral("ERFensterDienste.archiv.eintraege"),
           QStringLiteral("ERFensterDienste.archiv.dateienOeffnen"),
@@ -110,11 +112,13 @@ const std::vector<AbsentModule>& absentModules() {
         {QStringLiteral("Produktion"),
          QStringLiteral("W3-61..68"),
          {QStringLiteral("AuftragPorts.materialDarfOeffnen"),
-          QStringLiteral("AuftragPorts.aufKalk"), QStringLiteral("AuftragPorts.kalkulation"),
+          QStringLiteral("AuftragPorts.aufKalk"),
+          QStringLiteral("AuftragPorts.kalkulation"),
           QStringLiteral("ListBodyHooks.orderMaterial"),
           QStringLiteral("ERFensterDienste.materialBuchen"),
           QStringLiteral("Arbeitsvorgaenge.bezeichnung"),
-          QStringLiteral("Arbeitsvorgaenge.kostAvg"), QStringLiteral("Arbeitsvorgaenge.waehlen")}},
+          QStringLiteral("Arbeitsvorgaenge.kostAvg"),
+          QStringLiteral("Arbeitsvorgaenge.waehlen")}},
     };
     return list;
 }
@@ -735,9 +739,9 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
         .slot("setZahlungenFilterAktiv", &ClientSettingJobHooks::setZahlungenFilterAktiv)
         .slot("zahlungenZumOPFiltern", &ClientSettingJobHooks::zahlungenZumOPFiltern);
     using batch::AddressReferenceHooks;
-    c.group<AddressReferenceHooks>(QStringLiteral("AddressReferenceHooks"), [] {
-         return &batch::addressReferenceHooks();
-     }).slot("moveLinks", &AddressReferenceHooks::moveLinks);
+    c.group<AddressReferenceHooks>(QStringLiteral("AddressReferenceHooks"),
+                                   [] { return &batch::addressReferenceHooks(); })
+        .slot("moveLinks", &AddressReferenceHooks::moveLinks);
     using calendar::tasks::TaskRuleHooks;
     c.group<TaskRuleHooks>(QStringLiteral("TaskRuleHooks"),
                            []() -> TaskRuleHooks* {
