@@ -355,6 +355,10 @@ TEST_F(MasseTest, ThePrintLayoutFileLoadsOnlyNamedMeasures) {
     EXPECT_EQ(LeseMasseDruck(path, auftrag->MassNamen).left(4), QByteArray("!\"# "));
     EXPECT_EQ(LeseMasseDruck(program.path() + QStringLiteral("/fehlt"), auftrag->MassNamen),
               QByteArray(128, ' '));
+    // A file that cannot be written says so and leaves nothing behind.
+    const QString ohneOrdner = program.path() + QStringLiteral("/fehlt/MasseDruck.pck");
+    EXPECT_FALSE(SchreibeMasseDruck(ohneOrdner, zellen));
+    EXPECT_FALSE(QFile::exists(ohneOrdner));
 }
 
 // Every move places or removes exactly one measure; a cell that holds one takes no other.
