@@ -11,6 +11,9 @@
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
 #include "printforms/FormulareRules.h"
+#include "production/measures/forms/TFormAdresseMasse.h"
+#include "production/measures/forms/TFormMassDruckFormat.h"
+#include "production/measures/forms/TFormMasse.h"
 #include "production/orders/TDatenModulAuftrag.h"
 #include "production/orders/forms/TDlgMaterialMenge.h"
 #include "production/orders/forms/TFormAuftragsTypen.h"
@@ -123,6 +126,16 @@ void registerAuftragParts(ui::Catalogue& c) {
         if (production::TDatenModulAuftrag* a = dm ? production::DatenModulAuftrag(*dm) : nullptr)
             production::ShowAuftragsTypen(*a, formulareFilter(), origin, false);
     });
+    c.addCommand(QStringLiteral("Konfektionsgren1"), [](QWidget* origin) {
+        TDatenModul* dm = DatenModul();
+        if (production::TDatenModulAuftrag* a = dm ? production::DatenModulAuftrag(*dm) : nullptr)
+            production::ShowMasse(*a, origin, false);
+    });
+    c.addCommand(QStringLiteral("DruckformatderMasse1"), [](QWidget* origin) {
+        TDatenModul* dm = DatenModul();
+        if (production::TDatenModulAuftrag* a = dm ? production::DatenModulAuftrag(*dm) : nullptr)
+            production::ShowMassDruckFormat(*a, origin);
+    });
     beleg::addEditorExtension([](TFormBeleg& e) {
         beleg::AuftragPorts& p = e.auftragSeite().ports;
         TDatenModul& dm = e.kontext().dm();
@@ -137,6 +150,10 @@ void registerAuftragParts(ui::Catalogue& c) {
         p.auftragBearbeiten = [&dm] {
             if (production::TDatenModulAuftrag* a = production::DatenModulAuftrag(dm))
                 a->AuftragBearbeiten();
+        };
+        p.adresseMasse = [&dm, &e](int gruppe, int belegId, int barcode) {
+            if (production::TDatenModulAuftrag* a = production::DatenModulAuftrag(dm))
+                production::ShowAdresseMasse(*a, gruppe, belegId, barcode, &e);
         };
         p.auftragsTypen = [&dm, &e](bool auswahl) -> std::optional<QString> {
             production::TDatenModulAuftrag* a = production::DatenModulAuftrag(dm);

@@ -536,22 +536,37 @@ void BelegBuchung::auftragErledigen(const BelegDaten& b, bool Fragen) {
             return;
         erledigt = *w == 0;
     }
+    // Every position's measures are asked for first; the customers' records are written with
+    // the status, so that a cancelled question or a failed write leaves all of them as they were.
+    struct MasseSchreiben {
+        int code, barcode, id;
+        MasseUebernahme wahl;
+    };
+    QList<MasseSchreiben> masse;
     if (core::switches().EditionAuftrag && erledigt && dienste_.produktion) {
         const std::unique_ptr<db::Table> positionen = positionenVon(b);
         db::Table& pos = *positionen;
         for (pos.first(); !pos.eof(); pos.next()) {
             int code = 0, id = 0;
             GetPositionEmpfaenger(pos, b, code, id);
-            if (!dienste_.produktion->StoreMasseInAdresse(
-                    b.GruppeID, code, b.ID, feld(pos, "Barcode").asInteger(), id,
-                    feld(pos, "ID").asString() + QStringLiteral(" - ") +
-                        feld(pos, "Beschriftung").asString()))
+            const int barcode = feld(pos, "Barcode").asInteger();
+            const MasseUebernahme wahl = dienste_.produktion->StoreMasseFragen(
+                b.GruppeID, b.ID, barcode,
+                feld(pos, "ID").asString() + QStringLiteral(" - ") +
+                    feld(pos, "Beschriftung").asString());
+            if (wahl == MasseUebernahme::Abbrechen)
                 return;
+            if (wahl != MasseUebernahme::Ignorieren)
+                masse << MasseSchreiben{code, barcode, id, wahl};
         }
     }
     const int ziel = std::max(b.Status, erledigt ? 19 : 12);
     const std::optional<ObjektOrtWahl> ort = objektOrtFragen(b, ziel);
     schritt(b, ziel, [&](db::Table&, QString& f) {
+        for (const MasseSchreiben& m : masse)
+            if (!dienste_.produktion->StoreMasseInAdresse(b.GruppeID, m.code, b.ID, m.barcode, m.id,
+                                                          m.wahl, f))
+                return false;
         if (!core::switches().EditionSorvanta && b.Status == 3 && !menge(b, 12, 1, f))
             return false;
         return PositionenStatusAbgleichen(b, ziel, b.Status, f, ort);

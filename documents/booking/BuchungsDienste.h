@@ -75,13 +75,20 @@ public:
     virtual void BelegAufgabe(const BelegDaten& b, int modus) = 0;
 };
 
+// How a position's measures go into its recipient's record.
+enum class MasseUebernahme { Abbrechen, Ueberschreiben, Ergaenzen, Ignorieren };
+
 // The production orders of the order edition.
 class ProduktionDienst {
 public:
     virtual ~ProduktionDienst() = default;
-    // Offers the position's measures for storing with the recipient; false: cancelled.
+    // Asks, before the step, how the position's measures are stored with the recipient;
+    // Ignorieren when it has none, Abbrechen books nothing.
+    virtual MasseUebernahme StoreMasseFragen(int gruppe, int belegId, int barcode,
+                                             const QString& text) = 0;
+    // Stores them as answered, inside the step's transaction; false with the reason.
     virtual bool StoreMasseInAdresse(int gruppe, int code, int belegId, int barcode,
-                                     int empfaengerId, const QString& text) = 0;
+                                     int empfaengerId, MasseUebernahme wahl, QString& fehler) = 0;
     // Books (or reverses) the material lines of one position, inside the step's transaction.
     virtual bool BookAllMaterial(int gruppe, int belegId, int barcode, bool storno,
                                  QString& fehler) = 0;

@@ -23,8 +23,27 @@ const QLocale& german() {
 
 // A number by a pattern like "#,###,##0.00 €": grouping when the pattern has ",", a "0" after
 // "." is a decimal always shown, a "#" one shown only when it is not a trailing zero; text around
-// the pattern kept. A value that rounds to zero shows no sign.
+// the pattern kept. A value that rounds to zero shows no sign. Sections split by ";" stand for
+// positive, negative and zero values; the negative one shows the amount, a section without a
+// digit stands as it is.
+QString formatNumber(double v, const QString& pattern);
+
+QString formatSection(double v, const QString& pattern) {
+    static const QRegularExpression digit(QStringLiteral("[#0]"));
+    if (!pattern.contains(digit))
+        return pattern;
+    return formatNumber(v, pattern);
+}
+
 QString formatNumber(double v, const QString& pattern) {
+    if (pattern.contains(QLatin1Char(';'))) {
+        const QStringList sections = pattern.split(QLatin1Char(';'));
+        if (v == 0 && sections.size() > 2)
+            return formatSection(v, sections.at(2));
+        if (v < 0 && !sections.at(1).isEmpty())
+            return formatSection(-v, sections.at(1));
+        return formatSection(v, sections.at(0));
+    }
     static const QRegularExpression number(QStringLiteral("[#0,]*[#0](\\.[#0]*)?"));
     const QRegularExpressionMatch m = number.match(pattern);
     if (!m.hasMatch())

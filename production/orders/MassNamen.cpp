@@ -11,7 +11,9 @@ namespace {
 
 constexpr int kErsteGruppe = 45;
 
-QString dekodiert(const QByteArray& bytes) {
+}  // namespace
+
+QString MassDateiText(const QByteArray& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(bytes);
     if (!utf8.hasError())
@@ -19,8 +21,6 @@ QString dekodiert(const QByteArray& bytes) {
     QStringDecoder ansi("windows-1252");
     return ansi.decode(bytes);
 }
-
-}  // namespace
 
 QString MassNamenPfad() {
     return core::ProgramDir() + QStringLiteral("MASSE.PCK");
@@ -31,7 +31,7 @@ MassNamenGelesen LadeMassNamen(const QString& path, MassNamenListe& liste) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return MassNamenGelesen::NichtGefunden;
-    QStringList zeilen = dekodiert(file.readAll()).split(QLatin1Char('\n'));
+    QStringList zeilen = MassDateiText(file.readAll()).split(QLatin1Char('\n'));
     // The line end of the last line starts no line of its own.
     if (!zeilen.isEmpty() && zeilen.back().trimmed().isEmpty())
         zeilen.removeLast();

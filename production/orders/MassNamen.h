@@ -19,6 +19,9 @@ enum class MassNamenGelesen { Ja, NichtGefunden, Aufbaufehler };
 // sequence, or whose number is no whole number, leaves the list empty.
 MassNamenGelesen LadeMassNamen(const QString& path, MassNamenListe& liste);
 
+// A text file of measures: UTF-8 when valid, else Windows-1252.
+QString MassDateiText(const QByteArray& bytes);
+
 // The file in the program folder.
 QString MassNamenPfad();
 

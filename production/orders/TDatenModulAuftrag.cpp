@@ -14,6 +14,8 @@
 #include "platform/db/Table.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DialogService.h"
+#include "production/measures/MassVergleich.h"
+#include "production/measures/MasseUebernahme.h"
 #include "production/orders/AuftragTexte.h"
 #include "production/orders/MaterialBuchung.h"
 
@@ -94,6 +96,12 @@ TDatenModulAuftrag::TDatenModulAuftrag(TDatenModul& dm)
                                  db::FieldType::Smallint)
             .setDisplayFormat(QStringLiteral("+#;-#; "));
     AdresseMasseFelderBasis = 0;
+    TAdresseMasse->onCalcFields.add(kRegel, db::RulePhase::Check, [this](db::Table& m) {
+        if (!MasseBerechnen || !MasseGroesse)
+            return;
+        MassGrFuellen(m, StandardMasse(*TMasse, MasseGroesse()), MassNamen.anzahl1,
+                      MasseVergleichen);
+    });
     auftraegeRegeln();
     materialRegeln();
     stammRegeln();
@@ -430,9 +438,23 @@ void TDatenModulAuftrag::EnterMaterialMenge(db::Table& material, bool checkDocum
     }
 }
 
-bool TDatenModulAuftrag::StoreMasseInAdresse(int, int, int, int, int, const QString&) {
-    // The customers' measurements are taken over once their window exists.
-    return true;
+documents::MasseUebernahme TDatenModulAuftrag::StoreMasseFragen(int gruppe, int belegId,
+                                                                int barcode, const QString& text) {
+    if (!TAdresseMasse->isOpen())
+        return documents::MasseUebernahme::Ignorieren;
+    return MasseFragen(*dm_.database(), TAdresseMasse->folder(), gruppe, belegId, barcode, text);
+}
+
+bool TDatenModulAuftrag::StoreMasseInAdresse(int gruppe, int code, int belegId, int barcode,
+                                             int empfaengerId, documents::MasseUebernahme wahl,
+                                             QString& fehler) {
+    if (!TAdresseMasse->isOpen())
+        return true;
+    const bool ok = MasseInAdresseSchreiben(*dm_.database(), TAdresseMasse->folder(), gruppe, code,
+                                            belegId, barcode, empfaengerId, wahl, fehler);
+    if (ok && TAdresseMasse->state() == db::State::Browse)
+        TAdresseMasse->refresh();
+    return ok;
 }
 
 bool TDatenModulAuftrag::BookAllMaterial(int gruppe, int belegId, int barcode, bool storno,

@@ -105,9 +105,15 @@ public:
     void EnterMaterialMenge(bool checkDocument);
     void EnterMaterialMenge(db::Table& material, bool checkDocument);
 
-    // ProduktionDienst: the booking's step.
+    // The owner's size while the measurements window shows a record: the standard measures
+    // of that size fill the `MassGr` fields while `MasseBerechnen` is set.
+    std::function<QString()> MasseGroesse;
+
+    // ProduktionDienst: the booking's question and step.
+    documents::MasseUebernahme StoreMasseFragen(int gruppe, int belegId, int barcode,
+                                                const QString& text) override;
     bool StoreMasseInAdresse(int gruppe, int code, int belegId, int barcode, int empfaengerId,
-                             const QString& text) override;
+                             documents::MasseUebernahme wahl, QString& fehler) override;
     bool BookAllMaterial(int gruppe, int belegId, int barcode, bool storno,
                          QString& fehler) override;
 

@@ -16,6 +16,9 @@
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
 #include "printforms/printing/DocumentPrinting.h"
+#include "production/measures/forms/TFormAdresseMasse.h"
+#include "production/measures/forms/TFormMassDruckFormat.h"
+#include "production/measures/forms/TFormMasse.h"
 #include "production/orders/TDatenModulAuftrag.h"
 #include "production/orders/forms/TDlgMaterialMenge.h"
 #include "production/orders/forms/TFormAuftragsTypen.h"
@@ -30,8 +33,12 @@
 #include "testsupport/client/ClientFixture.h"
 #include "worktime/entries/forms/TFormAuftragMaterial.h"
 
+#include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -416,6 +423,171 @@ TEST_F(AuftragImProgrammTest, TheOrderTypeChoiceTakesOnlyAType) {
     ASSERT_TRUE(typ);
     EXPECT_EQ(typ->first, QStringLiteral("T1"));
     EXPECT_EQ(typ->second, QStringLiteral("Typ Eins"));
+}
+
+// "Datenbank" > "Konfektionsgrößen": rows only for the named measures, a size-table file read
+// into a new, unsaved record; a file with a letter in a measure keeps what came before it.
+TEST_F(AuftragImProgrammTest, TheSizeTablesReadASizeTableFileIntoANewRecord) {
+    ASSERT_TRUE(auftrag);
+    ASSERT_TRUE(vx::ui::catalogue().hasCommand(QStringLiteral("Konfektionsgren1")));
+    const auto datei = [&](const char* name, const QByteArray& erstesMass) -> QString {
+        QByteArray text = QByteArray(36, ' ') + "Herren 52\r\n2\r\n3\r\n4\r\n";
+        text += QByteArray(44, ' ') + erstesMass + "\r\n";
+        for (int i = 2; i <= 45; ++i)
+            text += QByteArray(44, ' ') + QByteArray::number(500 + i) + "\r\n";
+        program.writeFile(QString::fromLatin1(name), text);
+        return program.path() + QLatin1Char('/') + QString::fromLatin1(name);
+    };
+    const QString gut = datei("gut.mas", " 480");
+    const QString schlecht = datei("schlecht.mas", " 4x0");
+    bool gezeigt = false;
+    windows.onModal(QStringLiteral("TFormMasse"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::production::TFormMasse&>(f);
+        gezeigt = true;
+        EXPECT_EQ(w.helpCode(), 9570);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Konfektionsgrößen"));
+        EXPECT_FALSE(w.takeMode());
+        EXPECT_FALSE(w.EditMass[0]->isHidden());
+        EXPECT_TRUE(w.EditMass[1]->isHidden());
+        EXPECT_EQ(w.KuerzerUm, 210);
+        Table& t = *auftrag->TMasse;
+        dialogs.expectFiles({gut});
+        w.ActionLaden->trigger();
+        EXPECT_EQ(t.state(), vx::db::State::Insert);
+        EXPECT_EQ(t.fieldByName("Bezeichnung").asString(), QStringLiteral("Herren 52"));
+        EXPECT_EQ(t.fieldByName("Mass1").asInteger(), 480);
+        EXPECT_EQ(t.fieldByName("Mass45").asInteger(), 545);
+        EXPECT_TRUE(t.fieldByName("IDa").isNull());
+        t.fieldByName("IDa").setValue(QStringLiteral("52"));
+        t.post();
+        // Loading while editing overwrites the record: the bad file stops at its first measure.
+        t.edit();
+        dialogs.expectFiles({schlecht})
+            .expect(MessageKind::Error, QStringLiteral("Fehler beim Laden der Maßtabelle!"));
+        w.ActionLaden->trigger();
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(t.state(), vx::db::State::Edit);
+        EXPECT_EQ(t.fieldByName("IDa").asString(), QStringLiteral("52"));
+        EXPECT_EQ(t.fieldByName("Mass1").asInteger(), 480);
+        t.cancel();
+        // Cancelling the file dialog changes nothing.
+        dialogs.expectFiles({});
+        w.ActionLaden->trigger();
+        EXPECT_EQ(t.state(), vx::db::State::Browse);
+        w.close();
+        return w.modalResult();
+    });
+    EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("Konfektionsgren1")));
+    EXPECT_TRUE(gezeigt);
+    EXPECT_EQ(auftrag->TMasse->lookup("IDa", {QStringLiteral("52")}, "Mass2").value(0).toInt(),
+              502);
+}
+
+// "System" > "Druckformat der Maße": the named measure goes from the list into the grid, moves
+// there and back; "Speichern" writes the 128 cells, a changed layout closed with Esc asks first.
+TEST_F(AuftragImProgrammTest, ThePrintLayoutWindowArrangesAndSavesTheMeasures) {
+    ASSERT_TRUE(auftrag);
+    ASSERT_TRUE(vx::ui::catalogue().hasCommand(QStringLiteral("DruckformatderMasse1")));
+    QByteArray alt(128, ' ');
+    alt[3] = '!';
+    alt[4] = '"';  // unnamed here: an empty cell
+    program.writeFile(QStringLiteral("MasseDruck.pck"), alt);
+    windows.onModal(QStringLiteral("TFormMassDruckFormat"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::production::TFormMassDruckFormat&>(f);
+        EXPECT_EQ(w.helpCode(), 10400);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Anordnung der Maße für den Druck"));
+        EXPECT_EQ(w.StringGrid->item(0, 3)->text(), QStringLiteral("Brustweite"));
+        EXPECT_EQ(w.StringGrid->item(0, 4)->text(), QString());
+        EXPECT_EQ(w.ListBox->count(), 0);
+        EXPECT_TRUE(w.DropInListe(0, 3));
+        EXPECT_EQ(w.ListBox->count(), 1);
+        if (w.ListBox->count() > 0) {
+            EXPECT_EQ(w.ListBox->item(0)->text(), QStringLiteral("BW - Brustweite"));
+        }
+        EXPECT_FALSE(w.DropInListe(0, 3));
+        EXPECT_TRUE(w.DropVonListe(1, 1, 1));
+        EXPECT_EQ(w.EditBezeichnung->text(), QStringLiteral("BW - Brustweite"));
+        EXPECT_EQ(w.ListBox->count(), 0);
+        EXPECT_TRUE(w.DropImGrid(1, 1, 2, 0));
+        EXPECT_TRUE(w.geaendert());
+        w.ButtonSpeichern->click();
+        return w.modalResult();
+    });
+    EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("DruckformatderMasse1")));
+    QByteArray neu(128, ' ');
+    neu[16] = '!';
+    QFile f(program.path() + QStringLiteral("/MasseDruck.pck"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), neu);
+    f.close();
+    // Esc on a changed layout: "Nein" leaves the file, "Abbrechen" keeps the window open.
+    windows.onModal(QStringLiteral("TFormMassDruckFormat"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::production::TFormMassDruckFormat&>(f);
+        EXPECT_FALSE(w.geaendert());
+        EXPECT_TRUE(w.DropInListe(2, 0));
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Änderung speichern?"),
+                       DialogResult::Cancel);
+        w.previewKeyDown(esc);
+        EXPECT_EQ(w.modalResult(), DialogResult::None);
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Änderung speichern?"),
+                       DialogResult::No);
+        w.previewKeyDown(esc);
+        return w.modalResult();
+    });
+    EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("DruckformatderMasse1")));
+    dialogs.verifyAllUsed();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), neu);
+}
+
+// The editor's "Maße" on an order position: the customer's record is found, "Import" takes its
+// values where it has them, F5 in a field takes the customer's empty value too, "Speichern"
+// stores the position's record; the standard of the position's size stands beside it.
+TEST_F(AuftragImProgrammTest, TheEditorsMeasuresTakeTheCustomersOver) {
+    ASSERT_TRUE(auftrag);
+    addPlain(*auftrag->TAdresseMasse,
+             {{"Code", -1}, {"ID", 1001}, {"PosID", 0}, {"Mass1", 480}, {"Bemerkung", "Kunde"}});
+    addPlain(*auftrag->TMasse, {{"IDa", "50"}, {"Mass1", 500}});
+    auftrag->TMasse->refresh();
+    ASSERT_TRUE(vx::test::changePlain(*dm->TBelegPositionen, "Barcode", 11,
+                                      {{"Groesse", QStringLiteral("50")}}));
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBeleg")));
+    TFormBeleg* ed = vx::beleg::formBeleg();
+    ed->show();
+    stehen();
+    bool gezeigt = false;
+    windows.onModal(QStringLiteral("TFormAdresseMasse"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::production::TFormAdresseMasse&>(f);
+        gezeigt = true;
+        EXPECT_EQ(w.helpCode(), 10300);
+        EXPECT_TRUE(w.AuftragsPosition);
+        EXPECT_TRUE(w.KundenMasse);
+        EXPECT_TRUE(w.ButtonImport->isEnabled());
+        EXPECT_TRUE(w.GroupBoxHaltung->isHidden());
+        Table& t = *auftrag->TAdresseMasse;
+        EXPECT_EQ(t.state(), vx::db::State::Insert);
+        EXPECT_EQ(t.fieldByName("MassGr1").displayText(), QStringLiteral("500"));
+        dialogs.expectMatch(MessageKind::Confirmation,
+                            QRegularExpression(QStringLiteral("Alle gespeicherten Maße.*")),
+                            DialogResult::Yes);
+        w.ButtonImport->click();
+        EXPECT_EQ(t.fieldByName("Mass1").asInteger(), 480);
+        EXPECT_EQ(t.fieldByName("Bemerkung").asString(), QStringLiteral("Kunde"));
+        w.ButtonVergleich->click();
+        EXPECT_EQ(t.fieldByName("MassGr1").displayText(), QStringLiteral("+20"));
+        w.ButtonVergleich->click();
+        w.ButtonSpeichern->click();
+        return w.modalResult();
+    });
+    auto* knopf = ed->findChild<QPushButton*>(QStringLiteral("ButtonMasse"));
+    ASSERT_TRUE(knopf);
+    knopf->click();
+    EXPECT_TRUE(gezeigt);
+    EXPECT_EQ(auftrag->TAdresseMasse->lookup("Code;ID;PosID", {2, 1, 11}, "Mass1").value(0).toInt(),
+              480);
+    auftrag->MasseVergleichen = false;
+    ed->close();
 }
 
 }  // namespace

@@ -202,14 +202,18 @@ void BuchungsFakes::BelegAufgabe(const BelegDaten&, int modus) {
     aufrufe << QStringLiteral("BelegAufgabe %1").arg(modus);
 }
 
+documents::MasseUebernahme BuchungsFakes::StoreMasseFragen(int, int, int barcode,
+                                                           const QString& text) {
+    aufrufe << QStringLiteral("StoreMasseFragen %1,%2").arg(barcode).arg(text);
+    return masseAbbrechen ? documents::MasseUebernahme::Abbrechen
+                          : documents::MasseUebernahme::Ergaenzen;
+}
+
 bool BuchungsFakes::StoreMasseInAdresse(int, int code, int, int barcode, int empfaengerId,
-                                        const QString& text) {
-    aufrufe << QStringLiteral("StoreMasseInAdresse %1,%2,%3,%4")
-                   .arg(code)
-                   .arg(barcode)
-                   .arg(empfaengerId)
-                   .arg(text);
-    return !masseAbbrechen;
+                                        documents::MasseUebernahme, QString&) {
+    aufrufe
+        << QStringLiteral("StoreMasseInAdresse %1,%2,%3").arg(code).arg(barcode).arg(empfaengerId);
+    return true;
 }
 
 bool BuchungsFakes::BookAllMaterial(int, int, int barcode, bool storno, QString&) {

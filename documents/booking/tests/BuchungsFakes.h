@@ -51,8 +51,10 @@ public:
     bool UmsatzBuchen(const documents::BelegDaten& b, bool storno, QString& fehler) override;
     bool BelegArtBuchtLager(int) const override { return true; }
     void BelegAufgabe(const documents::BelegDaten& b, int modus) override;
+    documents::MasseUebernahme StoreMasseFragen(int gruppe, int belegId, int barcode,
+                                                const QString& text) override;
     bool StoreMasseInAdresse(int gruppe, int code, int belegId, int barcode, int empfaengerId,
-                             const QString& text) override;
+                             documents::MasseUebernahme wahl, QString& fehler) override;
     bool BookAllMaterial(int gruppe, int belegId, int barcode, bool storno,
                          QString& fehler) override;
     void BelegDrucken(const documents::BelegDaten& b) override;

@@ -344,6 +344,33 @@ TEST_F(Editing, EventsComeInOrder) {
               "afterEdit beforeCancel afterCancel beforeDelete afterDelete");
 }
 
+TEST_F(Editing, SectionedFormatsShowPositiveNegativeAndZeroApart) {
+    auto t = openPeople();
+    t->findKey({1});
+    t->edit();
+    Field& betrag = t->fieldByName("betrag");
+    struct Case {
+        const char* format;
+        double value;
+        const char* shown;
+    };
+    const Case cases[] = {{"+#;-#; ", 5, "+5"},
+                          {"+#;-#; ", -3, "-3"},
+                          {"+#;-#; ", 0, " "},
+                          {"+#;-#;=", 0, "="},
+                          {"+#;-#;=", 20, "+20"},
+                          {"+#;-#;=", -20, "-20"},
+                          {"0.00;(0.00)", -1.5, "(1,50)"},
+                          {"#;", -4, "-4"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        betrag.setDisplayFormat(QString::fromLatin1(c.format));
+        betrag.setValue(c.value);
+        EXPECT_EQ(betrag.displayText(), QString::fromLatin1(c.shown)) << c.value;
+    }
+    t->cancel();
+}
+
 TEST_F(Editing, FieldAccess) {
     auto t = openPeople();
     t->findKey({1});
