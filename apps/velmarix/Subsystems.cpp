@@ -1,4 +1,5 @@
 #include "apps/velmarix/Subsystems.h"
+#include "apps/velmarix/ShopPictureWiring.h"
 
 #include "accounting/DebitorenKonto.h"
 #include "accounting/FibuDienste.h"
@@ -2266,6 +2267,8 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     // The shop export books only the articles its form wrote.
     rules->printing->setShopArticleExported(
         [jobs = rules->shopJobs.get()](db::Table& article) { jobs->MerkeExportiert(article); });
+    // Its pictures come from the file archive.
+    rules->printing->setShopPictures(app::shopPicturesFromArchive());
     installedPrinting = rules->printing.get();
     rules->kuvertix = app::makeKuvertixModul(dm, rules->printing.get(), rules->keywords.get());
     installedKuvertix = rules->kuvertix.get();

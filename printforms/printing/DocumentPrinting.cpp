@@ -725,6 +725,23 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
     if (shopArticleExported_)
         listHooks.articleExported = [exported = shopArticleExported_](
                                         BodyContext&, db::Table& article) { exported(article); };
+    if (const ShopPictures& p = shopPictures_; p.linkFiles) {
+        listHooks.linkFiles = [f = p.linkFiles](BodyContext&, int number, db::Table& record) {
+            return f(number, record);
+        };
+        listHooks.copyPicture = [f = p.copyCurrent](BodyContext&, db::Table&,
+                                                    const QString& folder) { f(folder); };
+        listHooks.articlePictures = [f = p.articlePictures](BodyContext&, db::Table& article,
+                                                            const std::function<bool()>& print) {
+            const TDatenModulIni* ini = DatenModulIni();
+            return f(article, ini ? ini->WebShop.ExPicDir : QString(), print);
+        };
+        listHooks.categoryHasPicture = [f = p.categoryHasPicture](BodyContext&, int category) {
+            return f(category);
+        };
+        listHooks.locateCategoryPicture = [f = p.locateCategoryPicture](
+                                              BodyContext&, int category) { return f(category); };
+    }
     listHooks.categoryRanksAbove = [&values](BodyContext& c, int a, int b) {
         db::Table* categories = tableOfNumber(values.sources(), 115);
         return categories && categoryRanksAbove(*categories, a, b, c.engine);
