@@ -2,6 +2,10 @@
 
 #include "calendar/archive/FileArchive.h"
 #include "calendar/links/RecordLinks.h"
+#include "core/jobs/JobContext.h"
+#include "core/settings/TDatenModulIni.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
 
 namespace vx::app {
 
@@ -9,6 +13,8 @@ namespace {
 
 constexpr int kArtikel = 20;
 constexpr int kKategorien = 115;
+constexpr int kArtikelBilder = 94;
+constexpr int kBildKlasse = 3;
 
 calendar::FileArchive* archiveInUse() {
     calendar::FileArchive* a = calendar::fileArchive();
@@ -30,7 +36,59 @@ bool standOnCategoryPicture(int category) {
     return links && standOnFirstFile(links->linkOf(kKategorien, category));
 }
 
+int field(calendar::FileArchive& a, const char* name) {
+    return a.module()->TDateiAblage().fieldByName(QString::fromLatin1(name)).asInteger();
+}
+
+class ArchivPlatzhalter final : public articles::ShopBildQuelle {
+public:
+    bool vorhanden() override { return archiveInUse() != nullptr; }
+    // A picture of the picture class that is, or now is, in the shop's folder, named by its
+    // number.
+    int platzhalter(int kategorieId, batch::JobContext& job) override {
+        calendar::FileArchive* a = archiveInUse();
+        calendar::RecordLinks* links = calendar::recordLinks();
+        const TDatenModulIni* ini = DatenModulIni();
+        if (!a || !links || !ini || ini->WebShop.ExPicDir.isEmpty())
+            return 0;
+        core::RecordContext link;
+        if (kategorieId == 0) {
+            if (!links->SetDatensatzKontext(kKategorien, true, QStringLiteral("Datei-Ablage"),
+                                            false))
+                return 0;
+            link = links->kontext().link();
+        } else {
+            link = links->linkOf(kKategorien, kategorieId);
+        }
+        int found = 0;
+        a->forEachLinkedFile(link, [&] {
+            if (field(*a, "DateiKlasse") == kBildKlasse &&
+                a->CopyPictureInto(ini->WebShop.ExPicDir, true))
+                found = field(*a, "ID");
+            return found == 0 && job.jobOk();
+        });
+        return found;
+    }
+    bool eigenesBild(const QString& artikel) override {
+        calendar::FileArchive* a = archiveInUse();
+        calendar::RecordLinks* links = calendar::recordLinks();
+        if (!a || !links)
+            return false;
+        bool own = false;
+        a->forEachLinkedFile(links->linkOf(kArtikelBilder, 0, artikel), [&] {
+            own = field(*a, "BildWebShop") == 1;
+            return !own;
+        });
+        return own;
+    }
+};
+
 }  // namespace
+
+articles::ShopBildQuelle& shopPlaceholdersFromArchive() {
+    static ArchivPlatzhalter source;
+    return source;
+}
 
 printforms::DocumentPrinting::ShopPictures shopPicturesFromArchive() {
     printforms::DocumentPrinting::ShopPictures p;

@@ -1959,6 +1959,7 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     // The placeholder job waits for the file store; until then it reports that it cannot run.
     rules->shopJobs = std::make_unique<articles::ShopJobs>(dm);
     articles::registerShopJobs(batch::ActionRegistry::instance(), *rules->shopJobs);
+    rules->shopJobs->setBildQuelle(&app::shopPlaceholdersFromArchive());
     installedShopJobs = rules->shopJobs.get();
     rules->stichwortUmsatz = std::make_unique<articles::StichwortUmsatzJob>(dm, gemerktesStichwort);
     articles::registerStichwortUmsatzJob(batch::ActionRegistry::instance(),

@@ -64,9 +64,10 @@ public:
     // there, in link order, made the module's current entry and handed to `each` while it
     // returns true. The number handed.
     int forEachLinkedFile(const core::RecordContext& link, const std::function<bool()>& each);
-    // Copies the current entry's file into `folder` under the last part of its name, unless a
-    // file of that name is there already. Whether the file is there afterwards.
-    bool CopyPictureInto(const QString& folder);
+    // Copies the current entry's file into `folder` under the last part of its name (or its
+    // number), unless a file of that name is there already. Whether the file is there
+    // afterwards.
+    bool CopyPictureInto(const QString& folder, bool byNumber = false);
 
     // Makes `folder` the scan-check folder of the module and of the user's later runs.
     void setScanCheckOrdner(const QString& folder);

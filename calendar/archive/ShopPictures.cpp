@@ -51,13 +51,13 @@ int FileArchive::forEachLinkedFile(const core::RecordContext& link,
     return handed;
 }
 
-bool FileArchive::CopyPictureInto(const QString& folder) {
+bool FileArchive::CopyPictureInto(const QString& folder, bool byNumber) {
     if (!module_ || folder.isEmpty() || module_->TDateiAblage().isEmpty())
         return false;
     db::Table& a = module_->TDateiAblage();
-    const QString name =
-        pictureFileName(a.fieldByName(QStringLiteral("DateiName")).asString(),
-                        a.fieldByName(QStringLiteral("DateiErweiterung")).asString());
+    const QString name = pictureFileName(
+        a.fieldByName(byNumber ? QStringLiteral("ID") : QStringLiteral("DateiName")).asString(),
+        a.fieldByName(QStringLiteral("DateiErweiterung")).asString());
     if (name.isEmpty())
         return false;
     const QString target = QDir(folder).filePath(name);
