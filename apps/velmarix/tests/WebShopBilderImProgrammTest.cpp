@@ -1,6 +1,7 @@
 // The article export's pictures as the program wires them: taken from the file archive, copied
 // into the pictures folder and listed beside the articles.
 #include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/ExportPrinter.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "apps/velmarix/tests/ScriptedRuns.h"
 #include "articles/forms/ArticleListRegistration.h"
@@ -13,7 +14,6 @@
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
-#include "platform/print/RecordingDevice.h"
 #include "platform/ui/Catalogue.h"
 #include "printforms/DefaultForms.h"
 #include "printforms/forms/TDlgEtiketten.h"
@@ -43,19 +43,7 @@ protected:
                         "WebShop=1\nProtokoll=0\n[DateiAblage]\nStatisch=%Ablage") {
         vx::core::toolsGlobals().CurrentUserID = 1;
         QDir().mkpath(program.path() + "/Ablage");
-        client = std::make_unique<vx::app::ClientAssembly>(*dm, [](TDatenModul& d) {
-            vx::printforms::DeviceSources s = vx::printforms::programDeviceSources(d);
-            s.installed = [] { return QStringList{QStringLiteral("Laser")}; };
-            s.slots = [slots = s.slots] {
-                vx::printforms::SlotSettings settings = slots();
-                settings.altPrinter = QStringLiteral("Laser");
-                return settings;
-            };
-            s.open = [](const QString& name) {
-                return std::make_unique<vx::print::RecordingDevice>(name);
-            };
-            return s;
-        });
+        client = std::make_unique<vx::app::ClientAssembly>(*dm, vx::test::exportPrinterDevices());
         vx::batch::installRunnerHooks(*dm);
         vx::test::registerProgramWindows();
         vx::printforms::createDefaultForms(*dm->TFormulare);
