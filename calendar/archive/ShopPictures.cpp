@@ -28,7 +28,8 @@ QString pictureFileName(const QString& dateiName, const QString& extension) {
 
 int FileArchive::forEachLinkedFile(const core::RecordContext& link,
                                    const std::function<bool()>& each) {
-    if (!PrepareLinkKontext())
+    // The caller's link context stays.
+    if (!moduleInUse())
         return 0;
     std::unique_ptr<db::Table> links = module_->cursorOn(QStringLiteral("DateiLink"));
     if (!links)

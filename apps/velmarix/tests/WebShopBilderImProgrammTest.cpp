@@ -19,6 +19,7 @@
 #include "printforms/forms/TDlgEtiketten.h"
 #include "printforms/printing/DocumentPrinting.h"
 #include "shell/ModuleRegistry.h"
+#include "shipping/webshop/TDatenModulWebShop.h"
 #include "shipping/webshop/forms/TDlgWebShopExport.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/TableRecords.h"
@@ -50,6 +51,7 @@ protected:
         dm->TFormulare->refresh();
         shop = program.path() + QStringLiteral("/shop/");
         ini->WebShop.ExArtFile = shop + "artikel.csv";
+        ini->WebShop.ExKatFile = shop + "kategorien.csv";
         ini->WebShop.ExArtKatFile = shop + "artikel-kategorien.csv";
         ini->WebShop.ExArtPicFile = shop + "artikel-bilder.csv";
         ini->WebShop.ExPicDir = shop + "bilder/";
@@ -70,14 +72,15 @@ protected:
         client.reset();
     }
 
-    // A picture filed for the article `ida` under the stored name `name`.
-    void bild(const char* ida, int id, const char* name) {
+    // A picture filed for the record of `kind` with key `id` or `ida`, under the stored name
+    // `name`.
+    void bild(int kind, int key, const char* ida, int id, const char* name) {
         vx::calendar::FileArchive* archive = vx::calendar::fileArchive();
         ASSERT_NE(archive, nullptr);
         vx::calendar::TDatenModulFileLink* m = archive->moduleInUse();
         ASSERT_NE(m, nullptr);
         const vx::core::RecordContext link =
-            vx::calendar::recordLinks()->linkOf(20, 0, QString::fromLatin1(ida));
+            vx::calendar::recordLinks()->linkOf(kind, key, QString::fromLatin1(ida));
         vx::test::add(m->TDateiAblage(), {{"ID", id},
                                           {"DateiName", name},
                                           {"DateiErweiterung", "jpg"},
@@ -123,7 +126,7 @@ TEST_F(WebShopBilderImProgrammTest, AnArticlesPictureIsCopiedIntoThePicturesFold
                                        {"InhaltMenge", 1},
                                        {"GrundpreisEinheit", 1}});
     dm->TArtikel->refresh();
-    ASSERT_NO_FATAL_FAILURE(bild("A1", 12, "../x"));
+    ASSERT_NO_FATAL_FAILURE(bild(20, 0, "A1", 12, "../x"));
     dialogs.expect(MessageKind::Confirmation,
                    "Wollen Sie die Prüfung der Artikel wirklich überspringen?", DialogResult::Yes);
     dialogs.expect(MessageKind::Confirmation, "Soll der Export gebucht werden?", DialogResult::Yes);
@@ -137,6 +140,23 @@ TEST_F(WebShopBilderImProgrammTest, AnArticlesPictureIsCopiedIntoThePicturesFold
     EXPECT_FALSE(QFileInfo::exists(program.path() + "/x.jpg"));
     for (const char* side : {"artikel.csv", "artikel-kategorien.csv", "artikel-bilder.csv"})
         EXPECT_TRUE(QFileInfo::exists(shop + side)) << side;
+}
+
+// A category's archived picture goes into the pictures folder under the last part of its name
+// when the categories are exported.
+TEST_F(WebShopBilderImProgrammTest, ACategorysPictureIsCopiedIntoThePicturesFolder) {
+    vx::shipping::webshop::TDatenModulWebShop& s = *client->webShop();
+    s.ApplyKategorienView(false);
+    vx::test::add(*s.TKategorien, {{"Bezeichnung", "Garten"}});
+    const int kategorie = s.TKategorien->fieldByName("ID").asInteger();
+    ASSERT_NO_FATAL_FAILURE(bild(115, kategorie, "X", 21, "..\\..\\garten"));
+    QDir().mkpath(shop + "bilder");
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("WebShopExportKategorien"), list));
+    dialogs.verifyAllUsed();
+    QFile copy(shop + "bilder/garten.jpg");
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), "Bild");
+    EXPECT_EQ(QDir(shop).entryList(QDir::Files), QStringList{"kategorien.csv"});
 }
 
 }  // namespace
