@@ -86,7 +86,8 @@ protected:
                                           {"DateiErweiterung", "jpg"},
                                           {"Verzeichnis", 0},
                                           {"Ablage", 1},
-                                          {"BildWebShop", 1}});
+                                          {"BildWebShop", 1},
+                                          {"DateiKlasse", 3}});
         vx::test::add(m->TDateiLink(), {{"ID", id},
                                         {"MandantID", link.mandantId},
                                         {"LinkTable", link.kind},
@@ -157,6 +158,26 @@ TEST_F(WebShopBilderImProgrammTest, ACategorysPictureIsCopiedIntoThePicturesFold
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), "Bild");
     EXPECT_EQ(QDir(shop).entryList(QDir::Files), QStringList{"kategorien.csv"});
+}
+
+// The first export gives a category with a picture of the picture class that picture as its
+// placeholder, copied into the pictures folder under its number.
+TEST_F(WebShopBilderImProgrammTest, TheFirstExportGivesACategoryItsPlaceholderFromTheArchive) {
+    vx::shipping::webshop::TDatenModulWebShop& s = *client->webShop();
+    s.ApplyKategorienView(false);
+    vx::test::add(*s.TKategorien, {{"Bezeichnung", "Garten"}});
+    const int kategorie = s.TKategorien->fieldByName("ID").asInteger();
+    ASSERT_NO_FATAL_FAILURE(bild(115, kategorie, "X", 31, "../platzhalter"));
+    QDir().mkpath(shop + "bilder");
+    dialogs.expect(MessageKind::Confirmation,
+                   "Wollen Sie die Prüfung der Artikel wirklich überspringen?", DialogResult::Yes);
+    dialogs.expect(MessageKind::Information, "Kein Artikel seit dem letzten Export geändert!");
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("WebShopExportArtikel"), list));
+    dialogs.verifyAllUsed();
+    s.TKategorien->refresh();
+    ASSERT_TRUE(s.TKategorien->locate("ID", {kategorie}));
+    EXPECT_EQ(s.TKategorien->fieldByName("LeerBildID").asInteger(), 31);
+    EXPECT_TRUE(QFileInfo::exists(shop + "bilder/31.jpg"));
 }
 
 }  // namespace
