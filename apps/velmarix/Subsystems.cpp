@@ -1,4 +1,5 @@
 #include "apps/velmarix/Subsystems.h"
+#include "apps/velmarix/ShopPictureWiring.h"
 
 #include "accounting/DebitorenKonto.h"
 #include "accounting/FibuDienste.h"
@@ -2010,6 +2011,7 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     // The placeholder job waits for the file store; until then it reports that it cannot run.
     rules->shopJobs = std::make_unique<articles::ShopJobs>(dm);
     articles::registerShopJobs(batch::ActionRegistry::instance(), *rules->shopJobs);
+    rules->shopJobs->setBildQuelle(&app::shopPlaceholdersFromArchive());
     installedShopJobs = rules->shopJobs.get();
     rules->stichwortUmsatz = std::make_unique<articles::StichwortUmsatzJob>(dm, gemerktesStichwort);
     articles::registerStichwortUmsatzJob(batch::ActionRegistry::instance(),
@@ -2319,6 +2321,8 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     // The shop export books only the articles its form wrote.
     rules->printing->setShopArticleExported(
         [jobs = rules->shopJobs.get()](db::Table& article) { jobs->MerkeExportiert(article); });
+    // Its pictures come from the file archive.
+    rules->printing->setShopPictures(app::shopPicturesFromArchive());
     installedPrinting = rules->printing.get();
     rules->kuvertix = app::makeKuvertixModul(dm, rules->printing.get(), rules->keywords.get());
     installedKuvertix = rules->kuvertix.get();

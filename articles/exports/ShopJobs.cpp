@@ -159,7 +159,7 @@ void ShopJobs::ResetShopArtikelExport(batch::JobContext& job) {
 }
 
 void ShopJobs::AssignKategorieLeerBilder(batch::JobContext& job) {
-    if (!quelle_) {
+    if (!hatBildQuelle()) {
         job.ReportJobError(QStringLiteral("KategorieLeerBild zuweisen"),
                            QStringLiteral("Die Dateiablage ist nicht vorhanden."));
         return;

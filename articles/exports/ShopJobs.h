@@ -26,6 +26,8 @@ inline constexpr int kAktionShopExportReset = 165;
 class ShopBildQuelle {
 public:
     virtual ~ShopBildQuelle() = default;
+    // Whether the file store is there now; without it the placeholder job cannot run.
+    virtual bool vorhanden() { return true; }
     // The first usable placeholder picture linked to the category `kategorieId` (0: the store
     // of all categories), already placed in the shop's picture folder; 0 when there is none.
     virtual int platzhalter(int kategorieId, batch::JobContext& job) = 0;
@@ -46,7 +48,7 @@ public:
     int ShopExportNummer = 0;
     // Without a file store the placeholder job only reports that it cannot run.
     void setBildQuelle(ShopBildQuelle* quelle) { quelle_ = quelle; }
-    bool hatBildQuelle() const { return quelle_ != nullptr; }
+    bool hatBildQuelle() const { return quelle_ && quelle_->vorhanden(); }
 
     // What the export wrote: each article's stored values then, by its number. The export
     // notes every article it writes; a new export starts with it emptied.

@@ -60,6 +60,15 @@ public:
     // document is given up).
     bool moveDocumentLinks(int fromGruppe, int fromId, int toGruppe, int toId);
 
+    // The web-shop pictures of `link`: each linked entry that is a file whose stored file is
+    // there, in link order, made the module's current entry and handed to `each` while it
+    // returns true. The number handed.
+    int forEachLinkedFile(const core::RecordContext& link, const std::function<bool()>& each);
+    // Copies the current entry's file into `folder` under the last part of its name (or its
+    // number), unless a file of that name is there already. Whether the file is there
+    // afterwards.
+    bool CopyPictureInto(const QString& folder, bool byNumber = false);
+
     // Makes `folder` the scan-check folder of the module and of the user's later runs.
     void setScanCheckOrdner(const QString& folder);
 
@@ -91,6 +100,10 @@ private:
 
 // The file archive of the run; nullptr while none exists.
 FileArchive* fileArchive();
+
+// The name a picture entry gets in an export folder: the last part of its stored name (never a
+// path leading out of the folder) with its extension; empty when nothing is left.
+QString pictureFileName(const QString& dateiName, const QString& extension);
 
 // The delete check the record rules call: true after the message when the record has files.
 bool archiveCheckLinks(int kind, db::Table& record);

@@ -152,6 +152,9 @@ bool DeviceChannel::open(EngineState& s, int slot, const QString& title, bool la
             const QString folder =
                 sources_.textFolder ? sources_.textFolder() : os::programFolder();
             opened = textFiles_.open(s, title, folder);
+            for (int i = 0; opened && i < form_.sideFiles.size(); ++i)
+                if (!form_.sideFiles[i].isEmpty())
+                    opened = textFiles_.openSide(i + 1, form_.sideFiles[i]);
         }
         if (!opened) {
             s.Running = false;

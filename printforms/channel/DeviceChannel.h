@@ -6,6 +6,7 @@
 #include "printforms/channel/TextFiles.h"
 #include "printforms/engine/OutputChannel.h"
 
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <memory>
@@ -52,6 +53,9 @@ struct ChannelForm {
     // own, the extension of that one.
     QString mailExtension = {};
     QString controlExtension = {};
+    // The side files the run writes beside its main file (1, 2), in order; an empty name
+    // opens none.
+    QStringList sideFiles = {};
 };
 
 // The channel of printer slots: a slot is resolved to its device (slot 8 always the internal

@@ -35,6 +35,7 @@ bool TextFiles::open(EngineState& s, const QString& title, const QString& folder
 
 bool TextFiles::openAt(const QString& name) {
     fileName_ = name;
+    current_ = 0;
     if (file_.open(name))
         return true;
     ui::showError(QStringLiteral("Die Datei \"") + name +
@@ -42,20 +43,56 @@ bool TextFiles::openAt(const QString& name) {
     return false;
 }
 
+bool TextFiles::openSide(int index, const QString& path) {
+    if (index < 1 || index > int(side_.size()))
+        return false;
+    core::AnsiTextFile& f = side_[index - 1];
+    if (f.open(path))
+        return true;
+    ui::showError(QStringLiteral("Die Datei \"") + path +
+                  QStringLiteral("\" konnte nicht angelegt werden!\n") + f.errorString());
+    return false;
+}
+
+bool TextFiles::select(int index) {
+    if (index < 0 || index > int(side_.size()) || !(index == 0 ? file_ : side_[index - 1]).isOpen())
+        return false;
+    current_ = index;
+    return true;
+}
+
+core::AnsiTextFile& TextFiles::current() {
+    return current_ == 0 ? file_ : side_[current_ - 1];
+}
+
 void TextFiles::write(const QString& text) {
     // A character the code page lacks becomes "?", as the receiving programs expect.
-    file_.write(text);
+    current().write(text);
+}
+
+bool TextFiles::finish(core::AnsiTextFile& file, bool success) {
+    if (file.finish(success))
+        return true;
+    if (success)
+        ui::showError(QStringLiteral("Fehler beim Schreiben der Datei \"") + file.path() +
+                      QStringLiteral("\"!\n") + file.errorString());
+    return false;
 }
 
 bool TextFiles::close(bool success) {
-    if (!file_.isOpen())
+    current_ = 0;
+    if (!file_.isOpen()) {
+        for (core::AnsiTextFile& f : side_)
+            if (f.isOpen())
+                f.finish(false);
         return !success;
-    if (file_.finish(success))
-        return true;
-    if (success)
-        ui::showError(QStringLiteral("Fehler beim Schreiben der Datei \"") + fileName_ +
-                      QStringLiteral("\"!\n") + file_.errorString());
-    return false;
+    }
+    // The main file comes last: when it is in place, its side files are too.
+    bool written = true;
+    for (core::AnsiTextFile& f : side_)
+        if (f.isOpen())
+            written = finish(f, success && written) && written;
+    return finish(file_, success && written) && written;
 }
 
 }  // namespace vx::printforms

@@ -423,6 +423,10 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
         form.mailExtension = names.first;
         form.controlExtension = names.second == names.first ? QString() : names.second;
     }
+    // The article export writes its categories and pictures beside the articles.
+    if (formulare.fieldByName(QStringLiteral("TypID")).asInteger() == 24)
+        if (const TDatenModulIni* ini = DatenModulIni())
+            form.sideFiles = {ini->WebShop.ExArtKatFile, ini->WebShop.ExArtPicFile};
     channel_.setForm(form);
     // The run measures on the slot's device from its first line on.
     if (!channel_.select(e, slot)) {
@@ -725,6 +729,26 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
     if (shopArticleExported_)
         listHooks.articleExported = [exported = shopArticleExported_](
                                         BodyContext&, db::Table& article) { exported(article); };
+    listHooks.selectFile = [this](BodyContext&, int index) {
+        return channel_.textFiles().select(index);
+    };
+    if (const ShopPictures& p = shopPictures_; p.linkFiles) {
+        listHooks.linkFiles = [f = p.linkFiles](BodyContext&, int number, db::Table& record) {
+            return f(number, record);
+        };
+        listHooks.copyPicture = [f = p.copyCurrent](BodyContext&, db::Table&,
+                                                    const QString& folder) { f(folder); };
+        listHooks.articlePictures = [f = p.articlePictures](BodyContext&, db::Table& article,
+                                                            const std::function<bool()>& print) {
+            const TDatenModulIni* ini = DatenModulIni();
+            return f(article, ini ? ini->WebShop.ExPicDir : QString(), print);
+        };
+        listHooks.categoryHasPicture = [f = p.categoryHasPicture](BodyContext&, int category) {
+            return f(category);
+        };
+        listHooks.locateCategoryPicture = [f = p.locateCategoryPicture](
+                                              BodyContext&, int category) { return f(category); };
+    }
     listHooks.categoryRanksAbove = [&values](BodyContext& c, int a, int b) {
         db::Table* categories = tableOfNumber(values.sources(), 115);
         return categories && categoryRanksAbove(*categories, a, b, c.engine);

@@ -149,6 +149,19 @@ public:
     void setShopArticleExported(std::function<void(db::Table& article)> exported) {
         shopArticleExported_ = std::move(exported);
     }
+    // The archive's pictures of the web-shop exports: the first file of a record's links made
+    // current, its copy into the pictures folder, an article's pictures (each in the folder when
+    // one is set) and the picture of a category made current. Empty while no archive is there.
+    struct ShopPictures {
+        std::function<bool(int tableNumber, db::Table& record)> linkFiles;
+        std::function<void(const QString& folder)> copyCurrent;
+        std::function<bool(db::Table& article, const QString& folder,
+                           const std::function<bool()>& print)>
+            articlePictures;
+        std::function<bool(int category)> categoryHasPicture;
+        std::function<bool(int category)> locateCategoryPicture;
+    };
+    void setShopPictures(ShopPictures pictures) { shopPictures_ = std::move(pictures); }
     QString sortTableFolder() const;
     QString sortTableName() const;
     // Where the runs find their tables and values: the data module's and the modules'.
@@ -202,6 +215,7 @@ private:
     std::function<QString(int)> orderText_;
     std::function<QString()> sortFolder_;
     std::function<void(db::Table&)> shopArticleExported_;
+    ShopPictures shopPictures_;
     std::function<std::pair<QDate, QDate>()> statisticsPeriod_;
     QDate periodEnd_;
     LetterEntries letterEntries_;

@@ -5,6 +5,8 @@
 #include "testsupport/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace vx::printforms;
 using vx::print::RecordingDevice;
@@ -104,4 +106,57 @@ TEST_F(DeviceChannelTest, AMissingQueueAndAMarginInsideTheStripStopTheStart) {
     EXPECT_FALSE(channel->start(engine, 1, "Rechnung", false));
     EXPECT_FALSE(engine.Running);
     EXPECT_FALSE(device().isActive());
+}
+
+// A text-file run with side files writes each line into the file selected; the files go in
+// place together when the run succeeds, and none of them when it stops. A side file without a
+// name is not opened and cannot be selected.
+TEST_F(DeviceChannelTest, SideFilesAreWrittenBesideTheMainFileAndGoInPlaceWithIt) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString main = dir.filePath("artikel.csv"), kat = dir.filePath("kat.csv"),
+                  bild = dir.filePath("bild.csv");
+    const auto read = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(keine)");
+    };
+    const struct {
+        const char* name;
+        QStringList side;
+        bool success;
+        QByteArray main, kat, bild;
+        bool selectsPictures;
+    } cases[] = {
+        {"beide", {kat, bild}, true, "A\r\n", "K\r\n", "B\r\n", true},
+        // A file not open leaves the selected one current.
+        {"nur Kategorien", {kat, QString()}, true, "A\r\n", "K\r\nB\r\n", "(keine)", false},
+        {"abgebrochen", {kat, bild}, false, "(keine)", "(keine)", "(keine)", true},
+    };
+    for (const auto& c : cases) {
+        for (const QString& p : {main, kat, bild})
+            QFile::remove(p);
+        ChannelForm form{QStringLiteral("ExArtShop"), FormMargins{10, 10, 10, 10}, false};
+        form.sideFiles = c.side;
+        channel->setForm(form);
+        engine.TextFileMode = true;
+        engine.PresetOutputFile = main;
+        engine.PresetOverwrite = true;
+        ASSERT_TRUE(channel->start(engine, 1, "Export", false)) << c.name;
+        TextFiles& files = channel->textFiles();
+        files.write("A");
+        files.endLine();
+        EXPECT_TRUE(files.select(1)) << c.name;
+        files.write("K");
+        files.endLine();
+        EXPECT_EQ(files.select(2), c.selectsPictures) << c.name;
+        EXPECT_FALSE(files.select(3)) << c.name;
+        files.write("B");
+        files.endLine();
+        EXPECT_TRUE(files.select(0)) << c.name;
+        engine.Running = c.success;
+        channel->finish(engine, true);
+        EXPECT_EQ(read(main), c.main) << c.name;
+        EXPECT_EQ(read(kat), c.kat) << c.name;
+        EXPECT_EQ(read(bild), c.bild) << c.name;
+    }
 }

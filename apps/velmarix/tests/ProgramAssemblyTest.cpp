@@ -6,6 +6,7 @@
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
 #include "apps/velmarix/tests/AddressListWindow.h"
+#include "apps/velmarix/tests/ExportPrinter.h"
 #include "apps/velmarix/tests/FirstStart.h"
 #include "apps/velmarix/tests/RecordingLaser.h"
 #include "apps/velmarix/tests/ScriptedRuns.h"
@@ -68,7 +69,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QTimer>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -85,6 +85,7 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <functional>
+#include <QTimer>
 #include <tuple>
 #include <vector>
 
@@ -100,25 +101,11 @@ QPushButton* button(QObject* parent, const char* name) {
     return b;
 }
 
-// Recording devices, the last opened in `device`, behind the PDF slot and the one installed
-// printer "Laser", which is the export printer: an export's lines take its metrics.
+// Recording devices behind the export printer, the last opened in `device`.
 ProgramAssembly::Options umsatzGeraete(vx::print::RecordingDevice*& device) {
     ProgramAssembly::Options options;
-    options.devices = [&device](TDatenModul& d) {
-        vx::printforms::DeviceSources s = vx::printforms::programDeviceSources(d);
-        s.installed = [] { return QStringList{QStringLiteral("Laser")}; };
-        s.slots = [slots = s.slots] {
-            vx::printforms::SlotSettings settings = slots();
-            settings.altPrinter = QStringLiteral("Laser");
-            return settings;
-        };
-        s.open = [&device](const QString& name) {
-            auto made = std::make_unique<vx::print::RecordingDevice>(name);
-            device = made.get();
-            return made;
-        };
-        return s;
-    };
+    options.devices =
+        vx::test::exportPrinterDevices([&device](vx::print::RecordingDevice& d) { device = &d; });
     return options;
 }
 

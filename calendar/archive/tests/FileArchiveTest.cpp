@@ -205,3 +205,94 @@ TEST_F(FileArchiveTest, AnEntryIsExportedUnderAFreeName) {
     dialogs.verifyAllUsed();
     EXPECT_FALSE(QFileInfo::exists(program.path() + "/Ablage/Angebot.pdf"));
 }
+
+namespace {
+
+// A picture's name from data names a file inside the export folder, never a path out of it.
+TEST(PictureFileNameTest, OnlyTheLastPartOfANameIsKept) {
+    const struct {
+        const char* name;
+        const char* extension;
+        const char* expected;
+    } cases[] = {
+        {"../x", "jpg", "x.jpg"},
+        {"..\\..\\x", "jpg", "x.jpg"},
+        {"/etc/passwd", "", "passwd"},
+        {"bilder/rot", "png", "rot.png"},
+        {"..", "jpg", ""},
+        {"", "jpg", ""},
+        {".versteckt", "gif", "versteckt.gif"},
+        {"Spaten", "../jpg", "Spaten.jpg"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vx::calendar::pictureFileName(c.name, c.extension), c.expected) << c.name;
+}
+
+}  // namespace
+
+// The pictures of a record are its linked files whose stored file is there, newest link first; one
+// named "../x" is copied into the folder as "x.jpg" and never beside it, and a file already
+// there is kept.
+TEST_F(FileArchiveTest, ARecordsPicturesAreCopiedIntoTheFolderUnderTheirLastName) {
+    vx::calendar::TDatenModulFileLink* m = archive.moduleInUse();
+    ASSERT_NE(m, nullptr);
+    const vx::core::RecordContext link{dm->Mandant.ID, 115, 7, "X", -1, -1};
+    const struct {
+        int id;
+        const char* name;
+        int verzeichnis;
+        bool stored;
+    } entries[] = {{12, "../x", 0, true},
+                   {13, "Ordner", 1, true},
+                   {14, "fehlt", 0, false},
+                   {15, "rot", 0, true}};
+    for (const auto& e : entries) {
+        add(m->TDateiAblage(), {{"ID", e.id},
+                                {"DateiName", e.name},
+                                {"DateiErweiterung", e.verzeichnis ? "" : "jpg"},
+                                {"Verzeichnis", e.verzeichnis},
+                                {"Ablage", 1}});
+        add(m->TDateiLink(), {{"ID", e.id},
+                              {"MandantID", link.mandantId},
+                              {"LinkTable", 115},
+                              {"LinkID", 7},
+                              {"LinkIDa", "X"},
+                              {"LinkGruppeID", -1},
+                              {"LinkBarcode", -1},
+                              {"Position", e.id},
+                              {"Anzeige", 0}});
+        ASSERT_TRUE(m->locateEntry(e.id));
+        const QString stored = m->storedPathOf(m->TDateiAblage());
+        QDir().mkpath(e.verzeichnis ? stored : QFileInfo(stored).absolutePath());
+        if (e.stored && !e.verzeichnis) {
+            QFile f(stored);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(e.name);
+        }
+    }
+    const QString folder = program.path() + "/shop/bilder/";
+    QDir().mkpath(folder);
+    QStringList handed;
+    EXPECT_EQ(archive.forEachLinkedFile(
+                  link,
+                  [&] {
+                      handed << m->TDateiAblage().fieldByName("DateiName").asString();
+                      return archive.CopyPictureInto(folder);
+                  }),
+              2);
+    EXPECT_EQ(handed, (QStringList{"rot", "../x"}));
+    EXPECT_TRUE(QFileInfo::exists(folder + "x.jpg"));
+    EXPECT_TRUE(QFileInfo::exists(folder + "rot.jpg"));
+    EXPECT_FALSE(QFileInfo::exists(program.path() + "/shop/x.jpg"));
+
+    // Stopped after the first; a picture already in the folder stays as it is.
+    QFile taken(folder + "x.jpg");
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    taken.write("schon da");
+    taken.close();
+    EXPECT_EQ(archive.forEachLinkedFile(link, [] { return false; }), 1);
+    ASSERT_TRUE(m->locateEntry(12));
+    EXPECT_TRUE(archive.CopyPictureInto(folder));
+    ASSERT_TRUE(taken.open(QIODevice::ReadOnly));
+    EXPECT_EQ(taken.readAll(), "schon da");
+}
