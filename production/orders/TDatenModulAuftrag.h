@@ -13,6 +13,7 @@ class TDatenModul;
 
 namespace vx::db {
 class DataSource;
+class Field;
 class Table;
 }  // namespace vx::db
 namespace vx::core {
