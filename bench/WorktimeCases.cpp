@@ -366,38 +366,6 @@ private:
     std::vector<QVariant> row_;
 };
 
-// The same walk fed by prepared statements and written by one UPDATE per record by row id.
-void recomputeRaw(benchmark::State& state) {
-    WorktimeData& d = WorktimeData::instance();
-    sqlite3* h = d.handle();
-    RawInput input(d);
-    Stmt update(h, QStringLiteral("UPDATE %1 SET \"GleitZeit\" = ?, \"UeberStunden\" = ?, "
-                                  "\"Urlaub\" = ?, \"UrlaubVorjahr\" = ?, \"UrlaubGenommen\" = ? "
-                                  "WHERE rowid = ?")
-                       .arg(d.records()));
-    for (auto _ : state) {
-        state.PauseTiming();
-        d.clear();
-        state.ResumeTiming();
-        std::vector<qint64> rowids;
-        worktime::SettleInput in = input.read(rowids);
-        in.abDatum = kStart;
-        const worktime::SettleResult r = worktime::SettleWalk(in);
-        if (r.abort)
-            state.SkipWithError("walk stopped");
-        exec(h, QStringLiteral("BEGIN IMMEDIATE"));
-        for (const worktime::RecordBalances& b : r.balances) {
-            update.bind(1, b.balances.gleitZeit).bind(2, b.balances.ueberStunden);
-            update.bind(3, b.balances.urlaub).bind(4, b.balances.urlaubVorjahr);
-            update.bind(5, b.balances.urlaubGenommen).bind(6, rowids[b.index]);
-            update.step();
-            update.reset();
-        }
-        exec(h, QStringLiteral("COMMIT"));
-        setResultUntimed(state, [&d] { return d.balances(); });
-    }
-}
-
 // The walk fed by RawInput from `abDatum` on, written by one UPDATE per record by row id in one
 // transaction; false when the walk stopped.
 class RawSettle {
@@ -434,6 +402,20 @@ private:
     RawInput input_;
     Stmt update_;
 };
+
+// The same walk fed by prepared statements and written by one UPDATE per record by row id.
+void recomputeRaw(benchmark::State& state) {
+    WorktimeData& d = WorktimeData::instance();
+    RawSettle settle(d);
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.clear();
+        state.ResumeTiming();
+        if (!settle.run(kStart))
+            state.SkipWithError("walk stopped");
+        setResultUntimed(state, [&d] { return d.balances(); });
+    }
+}
 
 // The boxes of the time clock go nowhere.
 class Stumm final : public ui::DialogService {
