@@ -29,8 +29,8 @@ namespace vx::production {
 
 namespace {
 
-constexpr int kZeilen = 15;  // measure rows per column
-constexpr int kZeilenHoehe = 14;
+constexpr int kAdresseMasseZeilen = 15;  // measure rows per column
+constexpr int kAdresseMasseZeilenHoehe = 14;
 
 QString massFeld(int i) {
     return QStringLiteral("Mass") + QString::number(i);
@@ -64,7 +64,7 @@ TFormAdresseMasse::TFormAdresseMasse(TDatenModulAuftrag& auftrag, QWidget* paren
     auto* g = new QGridLayout(GroupBoxMasse);
     int versteckt = 0;
     for (int i = 1; i <= 45; ++i) {
-        const int zeile = (i - 1) % kZeilen, spalte = 4 * ((i - 1) / kZeilen);
+        const int zeile = (i - 1) % kAdresseMasseZeilen, spalte = 4 * ((i - 1) / kAdresseMasseZeilen);
         const QString code =
             auftrag.GetMassName(TDatenModulAuftrag::MassNummerText(i), true).section(" - ", 0, 0);
         auto* codeLabel = new QLabel(code, GroupBoxMasse);
@@ -93,7 +93,7 @@ TFormAdresseMasse::TFormAdresseMasse(TDatenModulAuftrag& auftrag, QWidget* paren
             ++versteckt;
         }
     }
-    KuerzerUm = std::min(versteckt, kZeilen) * kZeilenHoehe;
+    KuerzerUm = std::min(versteckt, kAdresseMasseZeilen) * kAdresseMasseZeilenHoehe;
 
     GroupBoxHaltung = new QGroupBox(QStringLiteral(" Haltungsabweichungen "), this);
     GroupBoxHaltung->setObjectName(QStringLiteral("GroupBoxHaltung"));
