@@ -184,6 +184,21 @@ void ZahlungenListe::folgen() {
         SetZahlungenRange();
 }
 
+ZahlungenRuhen::ZahlungenRuhen(ZahlungenListe* liste) : liste_(liste) {
+    if (!liste_)
+        return;
+    vorher_ = liste_->ZahlungenSynchron;
+    liste_->ZahlungenSynchron = false;
+}
+
+ZahlungenRuhen::~ZahlungenRuhen() {
+    if (!liste_)
+        return;
+    liste_->ZahlungenSynchron = vorher_;
+    // Reports its own failures.
+    liste_->SetZahlungenRange();
+}
+
 void ZahlungenListe::buchungAnzeigen(Table& t) {
     const QVariant ziel = feld(t, "OffenePostenID").value();
     std::optional<QVariant> beleg;

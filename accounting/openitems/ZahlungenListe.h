@@ -80,4 +80,18 @@ private:
     QMetaObject::Connection posten_, zahlungen_;
 };
 
+// For the scope of a routine that moves the open items itself: the payments do not follow
+// them, and are restricted anew to the current item's address at its end.
+class ZahlungenRuhen {
+public:
+    explicit ZahlungenRuhen(ZahlungenListe* liste);
+    ~ZahlungenRuhen();
+    ZahlungenRuhen(const ZahlungenRuhen&) = delete;
+    ZahlungenRuhen& operator=(const ZahlungenRuhen&) = delete;
+
+private:
+    ZahlungenListe* liste_;
+    bool vorher_ = true;
+};
+
 }  // namespace vx::accounting::openitems

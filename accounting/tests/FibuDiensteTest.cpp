@@ -1092,6 +1092,57 @@ TEST_F(FibuDiensteTest, CancellingACreditTakesItsOffsetsBack) {
     EXPECT_EQ(op["MahnStatus"].toString(), "O");
 }
 
+// A write failing anywhere in a credit note's cancel leaves the credit, its offset, the item it
+// paid and the credit note as they were.
+TEST_F(FibuDiensteTest, AFailedWriteLeavesTheCreditAndItsOffset) {
+    addPlain(*dm->TOffenePosten, {{"ID", 77},
+                                  {"OPArt", QStringLiteral("O")},
+                                  {"AdresseID", 1001},
+                                  {"Status", QStringLiteral("O")},
+                                  {"MahnStatus", QStringLiteral("O")},
+                                  {"Betrag", 119.0},
+                                  {"BisherBezahlt", 50.0},
+                                  {"BisherBezahltSkonto", 0.0}});
+    beleg(kGutschrift, 8, {{"BetragBrutto", 50.0}});
+    addPlain(*dm->TZahlungen, {{"ID", 600},
+                               {"OPArt", QStringLiteral("O")},
+                               {"BelegID", nr},
+                               {"ZahlungsArtIDa", QStringLiteral("GS")},
+                               {"Betrag", 50.0},
+                               {"BetragFrei", 0.0},
+                               {"FiBuExport", 1}});
+    addPlain(*dm->TZahlungBuchungen,
+             {{"ZahlungID", 600}, {"OffenePostenID", 77}, {"Betrag", 50.0}, {"FiBuExport", 0}});
+    const auto bezahlt = [this] {
+        Zeilen op = zeilen(*dm->TOffenePosten);
+        return op.betrag("BisherBezahlt");
+    };
+    const std::vector<int> vorher = stand();
+    struct Case {
+        const Table* table;
+        const char* op;
+    };
+    for (const Case& c : {Case{dm->TZahlungen, "DELETE"}, Case{dm->TZahlungBuchungen, "DELETE"},
+                          Case{dm->TOffenePosten, "UPDATE"}, Case{dm->TBelege, "UPDATE"}}) {
+        SCOPED_TRACE(
+            QString(c.table->tableName() + QLatin1Char(' ') + QLatin1String(c.op)).toStdString());
+        schreibFehler(*c.table, c.op, true);
+        dialogs.expect(MessageKind::Confirmation, "Gutschrift-Buchung stornieren?",
+                       DialogResult::Yes);
+        dialogs.expectMatch(MessageKind::Error, QRegularExpression("Schreibfehler|verletzt"));
+        stornieren();
+        schreibFehler(*c.table, c.op, false);
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(stand(), vorher);
+        EXPECT_DOUBLE_EQ(bezahlt(), 50.0);
+    }
+    dialogs.expect(MessageKind::Confirmation, "Gutschrift-Buchung stornieren?", DialogResult::Yes);
+    stornieren();
+    EXPECT_EQ(status(), 1);
+    EXPECT_DOUBLE_EQ(bezahlt(), 0.0);
+    EXPECT_EQ(zeilen(*dm->TZahlungBuchungen).anzahl(), 0);
+}
+
 // A write failing anywhere in a step takes the step's other writes with it: the item, the
 // prepayment and its allocation are there all together or not at all.
 TEST_F(FibuDiensteTest, AFailedWriteLeavesNoPartOfTheStep) {

@@ -1,7 +1,7 @@
-// A credit note's booking with its offset, and the cancellations of a payable and of a supplier
-// credit, each in a second process killed at each write and once inside each commit: after the
-// next start the items, payments, allocations and documents are as before or as after each
-// step, never in between.
+// A credit note's booking with its offset, and the cancellations of an invoice, a credit note, a
+// payable and a supplier credit, each in a second process killed at each write and once inside each
+// commit: after the next start the items, payments, allocations and documents are as before or as
+// after each step, never in between.
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -9,6 +9,8 @@
 #include "testsupport/client/ProbeRuns.h"
 
 #include <QStringList>
+
+#include <tuple>
 
 // Named apart from the other tests of the batch it is compiled with.
 namespace storno_abbruch_test {
@@ -47,9 +49,9 @@ protected:
     vx::test::ProbeRuns kinder{QStringLiteral(VX_STORNO_PROBE)};
 };
 
-// The invoice 4711 of 119.00 booked with its receivable, the credit note 300 of 119.00 made from
-// it not booked yet; a payable 900 paid by payment 700 (98.00 and 2.00 discount); a supplier
-// credit 901 with its credit payment 701 offset by 30.00 against payable 902.
+// The invoice 4711 of 119.00 booked with its receivable (60.00 paid, see below), the credit note
+// 300 of 119.00 made from it not booked yet; a payable 900 paid by payment 700 (98.00 and 2.00
+// discount); a supplier credit 901 with its credit payment 701 offset by 30.00 against payable 902.
 void daten(TDatenModul& dm) {
     addPlain(*dm.TBelege, {{"GruppeID", 4},
                            {"ID", 4711},
@@ -85,7 +87,7 @@ void daten(TDatenModul& dm) {
                                      {"BisherBezahlt", bezahlt},
                                      {"BisherBezahltSkonto", skonto}});
     };
-    posten(77, "O", "O", 4711, 119.0, 0.0, 0.0, false);
+    posten(77, "O", "O", 4711, 119.0, 60.0, 0.0, false);
     posten(900, "V", "E", 0, 100.0, 98.0, 2.0, false);
     posten(901, "V", "G", 0, 50.0, 0.0, 0.0, true);
     posten(902, "V", "O", 0, 100.0, 30.0, 0.0, false);
@@ -105,17 +107,45 @@ void daten(TDatenModul& dm) {
         {{"ZahlungID", 700}, {"OffenePostenID", 900}, {"Betrag", 98.0}, {"BetragSkonto", 2.0}});
     addPlain(*dm.TZahlungBuchungen,
              {{"ZahlungID", 701}, {"OffenePostenID", 902}, {"Betrag", 30.0}});
+    // The invoice's receivable paid with 40.00 of a transfer of 50.00 and with the whole credit
+    // of the booked credit note 301 of 20.00.
+    addPlain(*dm.TBelege, {{"GruppeID", 8},
+                           {"ID", 301},
+                           {"ArtID", 8},
+                           {"Status", 8},
+                           {"AdresseID", 1001},
+                           {"DebKredKonto", 10001},
+                           {"Belegdatum", QDate(2025, 1, 16)},
+                           {"WaehrungIDa", QStringLiteral("EUR")},
+                           {"BetragBrutto", 20.0}});
+    for (const auto& [id, art, beleg, betrag, frei, verrechnet] :
+         {std::tuple{702, "UEB", QVariant(), 50.0, 10.0, 40.0},
+          std::tuple{703, "GS", QVariant(301), 20.0, 0.0, 20.0}}) {
+        addPlain(*dm.TZahlungen, {{"ID", id},
+                                  {"OPArt", QStringLiteral("O")},
+                                  {"AdresseID", 1001},
+                                  {"BelegID", beleg},
+                                  {"ZahlungsArtIDa", QString::fromLatin1(art)},
+                                  {"Betrag", betrag},
+                                  {"BetragFrei", frei}});
+        addPlain(*dm.TZahlungBuchungen,
+                 {{"ZahlungID", id}, {"OffenePostenID", 77}, {"Betrag", verrechnet}});
+    }
 }
 
 TEST_F(StornoAbbruchTest, AKilledCreditOrCancelLeavesEachStepWholeOrNotAtAll) {
     struct Case {
         const char* was;
         int id;
-        int schritte;  // the states a run may leave: before and after each committed step
+        int schritte;        // the states a run may leave: before and after each committed step
+        const char* danach;  // a row the run leaves
     };
     int kills = 0;
-    for (const Case& c :
-         {Case{"gutschrift", 300, 2}, Case{"eingang", 900, 1}, Case{"verbindlichkeit", 901, 1}}) {
+    for (const Case& c : {Case{"gutschrift", 300, 2, "ZahlungBuchungen 77 59 0"},
+                          Case{"rechnung", 4711, 1, "Zahlungen GS 20 20"},
+                          Case{"gutschriftstorno", 301, 1, "OffenePosten 77 O O 40 0"},
+                          Case{"eingang", 900, 1, "OffenePosten 900 S S 0 0"},
+                          Case{"verbindlichkeit", 901, 1, "OffenePosten 902 O O 0 0"}}) {
         SCOPED_TRACE(c.was);
         leeren();
         daten(*dm);
@@ -124,6 +154,8 @@ TEST_F(StornoAbbruchTest, AKilledCreditOrCancelLeavesEachStepWholeOrNotAtAll) {
         openClient(1);
         const QStringList nachher = stand();
         ASSERT_NE(nachher, vorher) << qPrintable(kinder.output());
+        ASSERT_TRUE(nachher.contains(QString::fromLatin1(c.danach)))
+            << qPrintable(nachher.join('\n'));
         // The credit note's own step without its offset: the credit booked, nothing offset.
         QStringList zwischen;
         if (c.schritte == 2) {
@@ -153,7 +185,7 @@ TEST_F(StornoAbbruchTest, AKilledCreditOrCancelLeavesEachStepWholeOrNotAtAll) {
         if (HasFatalFailure())
             return;
     }
-    EXPECT_GE(kills, 9);
+    EXPECT_GE(kills, 25);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A second program for the crash tests of credits and cancellations: in a process of its own,
 // with every question answered yes, it books credit note 8/<id> of client 1 with its offset
-// ("gutschrift"), cancels payable <id> ("eingang") or supplier credit <id> ("verbindlichkeit"),
+// ("gutschrift"), cancels invoice 4/<id> ("rechnung"), booked credit note 8/<id>
+// ("gutschriftstorno"), payable <id> ("eingang") or supplier credit <id> ("verbindlichkeit"),
 // and dies by SIGKILL at the n-th write to the open-item tables or the documents (n > 0) or
 // inside the -n-th commit that wrote (n < 0). Prints "done" when it got through.
 //   <folder> <n> <what> <id>
@@ -19,7 +20,8 @@ int main(int argc, char** argv) {
         const int id = args[3].toInt();
         vx::db::Table& b = *dm.TBelege;
         b.setIndexName(QString());
-        if (was == u"gutschrift" && !b.locate(QStringLiteral("GruppeID;ID"), {8, id}))
+        const bool beleg = was == u"gutschrift" || was == u"rechnung" || was == u"gutschriftstorno";
+        if (beleg && !b.locate(QStringLiteral("GruppeID;ID"), {was == u"rechnung" ? 4 : 8, id}))
             return 7;
         if (!vx::test::killAtWrite(
                 dm, {dm.TOffenePosten, dm.TZahlungen, dm.TZahlungBuchungen, dm.TBelege},
@@ -27,6 +29,8 @@ int main(int argc, char** argv) {
             return 4;
         if (was == u"gutschrift")
             vx::documents::BelegBuchung(dm, buchung.dienste).BelegBuchen(true);
+        else if (beleg)
+            vx::documents::BelegBuchung(dm, buchung.dienste).BelegStornieren();
         else if (was == u"eingang")
             vx::accounting::EingangsrechnungStornieren(dm, id);
         else

@@ -23,6 +23,7 @@
 #include "apps/screens/PositionsTextShots.h"
 #include "apps/screens/KnowledgeProjectShots.h"
 #include "apps/screens/MahnungShot.h"
+#include "apps/screens/GutschriftOffenePostenShot.h"
 #include "apps/screens/MailShots.h"
 #include "apps/screens/PreisListenDialoge.h"
 #include "apps/screens/PrintDialogShots.h"
@@ -81,6 +82,7 @@ std::vector<ui::WindowEntry> screenWindows(ModalPictures& pictures) {
         addAbweichendeAdresse(c, pictures);
         addPreisListenDialoge(c);
         addMahnungShot(c);
+        addGutschriftOffenePostenShot(c);
         addZusatzadressenVersand(c);
         addWartungMenuShot(c);
         addKnowledgeProjectShots(c);

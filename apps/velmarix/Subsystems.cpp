@@ -2191,8 +2191,11 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
             f->VerbindlichkeitGutschriftBuchen(op.fieldByName(QStringLiteral("ID")).asInteger());
     };
     // A credit note's credit is offset item by item in the open-items dialog.
-    rules->fibu->gutschriftPorts().postenWaehlen = [&dm, regeln = rules->openItems.get()](
-                                                       int zahlungId, QChar art) {
+    rules->fibu->gutschriftPorts().postenWaehlen = [&dm, regeln = rules->openItems.get(),
+                                                    z = rules->zahlungen.get()](int zahlungId,
+                                                                                QChar art) {
+        // The payment list rests while the offer walks the items and follows the list after.
+        const accounting::openitems::ZahlungenRuhen ruhe(z);
         accounting::payments::GutschriftMitPostenVerrechnen(dm, *regeln, zahlungId, art);
     };
     // An invoice's article turnover counts its fees as its totals do.

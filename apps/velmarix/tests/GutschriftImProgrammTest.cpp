@@ -1,6 +1,7 @@
 // A credit note booked with the program's services offers to offset its credit against the
 // customer's open items: the dialog of the items shows the credit, each item chosen there is
 // allocated through the allocation dialog until the credit is used up or the user stops.
+#include "accounting/records/OPRegeln.h"
 #include "accounting/records/RegelCursor.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
@@ -129,6 +130,41 @@ TEST_F(GutschriftImProgrammTest, TheCreditIsOffsetItemByItemInTheDialogOfTheItem
     EXPECT_DOUBLE_EQ(
         wert(*dm->TZahlungBuchungen, "ZahlungID;OffenePostenID", {zahlung, 8}, "Betrag").toDouble(),
         40.0);
+}
+
+// While the open-items list shows the payables the customer's credit is offset all the same,
+// and afterwards the payments are restricted to what the list shows again instead of showing
+// every payment of every address.
+TEST_F(GutschriftImProgrammTest, TheOffsetWorksWhateverKindTheListShows) {
+    vx::accounting::records::OPRegeln& regeln = *vx::app::installedRules().openItems;
+    regeln.KontoNrCaption(false);
+    int runde = 0;
+    windows.onModal(QStringLiteral("TDlgOffenePosten"), [&](vx::ui::Form&) {
+        EXPECT_TRUE(dm->TOffenePosten->locate(QStringLiteral("ID"), {runde++ == 0 ? 7 : 8}));
+        return DialogResult::Ok;
+    });
+    windows.onModal(QStringLiteral("TDlgZahlungVerbuchen"), [](vx::ui::Form& d) {
+        vx::test::press(&d, Qt::Key_F2);
+        return d.modalResult();
+    });
+    dialogs.expect(MessageKind::Confirmation, "Gutschrift buchen?", DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation,
+                   "Möchten Sie Offene Posten des Kunden auswählen, um das Guthaben zu "
+                   "verrechnen?",
+                   DialogResult::Yes);
+    buchen();
+    // The payment list follows the list's kind again: the customer's credit is no payable.
+    const std::optional<vx::db::RangeSpec> range = dm->TZahlungen->range();
+    regeln.KontoNrCaption(true);
+    dialogs.verifyAllUsed();
+    ASSERT_TRUE(range);
+    EXPECT_EQ(range->start.value(0).toString(), "V");
+    const QVariant zahlung = wert(*dm->TZahlungen, "BelegID", {300}, "ID");
+    EXPECT_EQ(windows.shown(), (QStringList{"TDlgOffenePosten", "TDlgZahlungVerbuchen",
+                                            "TDlgOffenePosten", "TDlgZahlungVerbuchen"}));
+    EXPECT_DOUBLE_EQ(wert(*dm->TZahlungen, "ID", {zahlung}, "BetragFrei").toDouble(), 0.0);
+    EXPECT_EQ(wert(*dm->TOffenePosten, "ID", {7}, "Status").toString(), "E");
+    EXPECT_DOUBLE_EQ(wert(*dm->TOffenePosten, "ID", {8}, "BisherBezahlt").toDouble(), 40.0);
 }
 
 // Cancelled in the dialog, nothing is offset and the credit stays free.
