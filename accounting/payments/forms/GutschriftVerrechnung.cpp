@@ -34,7 +34,9 @@ void GutschriftMitPostenVerrechnen(TDatenModul& dm, records::OPRegeln& regeln, i
     if (!z.locate(QStringLiteral("ID"), {zahlungId}))
         return;
     const QVariant adresse = z.fieldByName(QStringLiteral("AdresseID")).value();
+    // The list's view comes back afterwards, whichever items the offer showed.
     const QString index = op.indexName();
+    const std::optional<db::RangeSpec> bereich = op.range();
     op.cancelRange();
     op.setIndexName(QStringLiteral("AdresseIdx"));
     op.setRange({QString(art), QStringLiteral("O"), adresse},
@@ -65,6 +67,8 @@ void GutschriftMitPostenVerrechnen(TDatenModul& dm, records::OPRegeln& regeln, i
     }
     op.cancelRange();
     op.setIndexName(index);
+    if (bereich)
+        op.setRange(bereich->start, bereich->end, bereich->startExclusive, bereich->endExclusive);
     op.first();
 }
 

@@ -14,7 +14,8 @@ namespace vx::accounting::payments {
 // Offsets the credit payment `zahlungId` of kind `art` item by item: the open items of its
 // kind and address are shown in TDlgOffenePosten, and each one chosen there is allocated through
 // the allocation of payments, while the credit has something left, items remain and the user
-// goes on. The data module's open items and payments are put back to all records afterwards.
+// goes on. The data module's open items get their index and range back afterwards; the payments
+// lose their range.
 void GutschriftMitPostenVerrechnen(TDatenModul& dm, records::OPRegeln& regeln, int zahlungId,
                                    QChar art, QWidget* parent = nullptr);
 

@@ -167,8 +167,12 @@ TEST_F(GutschriftImProgrammTest, TheOffsetWorksWhateverKindTheListShows) {
     EXPECT_DOUBLE_EQ(wert(*dm->TOffenePosten, "ID", {8}, "BisherBezahlt").toDouble(), 40.0);
 }
 
-// Cancelled in the dialog, nothing is offset and the credit stays free.
+// Cancelled in the dialog, nothing is offset and the credit stays free; the open items are shown
+// as the list showed them before.
 TEST_F(GutschriftImProgrammTest, ACancelledChoiceLeavesTheCreditFree) {
+    Table& op = *dm->TOffenePosten;
+    op.setIndexName(QStringLiteral("AdresseVIdx"));
+    op.setRange({"O", 1001}, {"O", 1001});
     windows.onModal(QStringLiteral("TDlgOffenePosten"),
                     [](vx::ui::Form&) { return DialogResult::Cancel; });
     dialogs.expect(MessageKind::Confirmation, "Gutschrift buchen?", DialogResult::Yes);
@@ -181,6 +185,10 @@ TEST_F(GutschriftImProgrammTest, ACancelledChoiceLeavesTheCreditFree) {
     EXPECT_EQ(windows.shown(), QStringList{"TDlgOffenePosten"});
     const QVariant zahlung = wert(*dm->TZahlungen, "BelegID", {300}, "ID");
     EXPECT_DOUBLE_EQ(wert(*dm->TZahlungen, "ID", {zahlung}, "BetragFrei").toDouble(), 100.0);
+    EXPECT_EQ(op.indexName(), "AdresseVIdx");
+    const std::optional<vx::db::RangeSpec> range = op.range();
+    ASSERT_TRUE(range);
+    EXPECT_EQ(range->start, (QVariantList{"O", 1001}));
 }
 
 // A supplier credit saved through the open-item table gets its credit booked after the save,
