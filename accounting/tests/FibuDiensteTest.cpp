@@ -156,6 +156,31 @@ public:
             return t->fieldByName(QString::fromLatin1(field)).asFloat();
         }
     };
+    // A booked credit note of `betrag` whose whole credit (payment 600) was offset against the
+    // receivable 77 of 119.00, the offset at export state `export_`.
+    void verrechneteGutschrift(double betrag, int export_) {
+        const QString status = betrag < 119.0 ? QStringLiteral("O") : QStringLiteral("E");
+        addPlain(*dm->TOffenePosten, {{"ID", 77},
+                                      {"OPArt", QStringLiteral("O")},
+                                      {"AdresseID", 1001},
+                                      {"Status", status},
+                                      {"MahnStatus", status},
+                                      {"Betrag", 119.0},
+                                      {"BisherBezahlt", betrag},
+                                      {"BisherBezahltSkonto", 0.0}});
+        beleg(kGutschrift, 8, {{"BetragBrutto", betrag}});
+        addPlain(*dm->TZahlungen, {{"ID", 600},
+                                   {"OPArt", QStringLiteral("O")},
+                                   {"BelegID", nr},
+                                   {"ZahlungsArtIDa", QStringLiteral("GS")},
+                                   {"Betrag", betrag},
+                                   {"BetragFrei", 0.0},
+                                   {"FiBuExport", 1}});
+        addPlain(*dm->TZahlungBuchungen, {{"ZahlungID", 600},
+                                          {"OffenePostenID", 77},
+                                          {"Betrag", betrag},
+                                          {"FiBuExport", export_}});
+    }
     Zeilen zeilen(const Table& like) {
         auto t = std::make_unique<Table>(*dm->database());
         t->setFolder(like.folder());
@@ -1051,24 +1076,7 @@ TEST_F(FibuDiensteTest, ASupplierCreditBecomesACreditPayment) {
 // A credit offset against an item goes back from it when the credit note is cancelled; an
 // exported offset stops the cancel.
 TEST_F(FibuDiensteTest, CancellingACreditTakesItsOffsetsBack) {
-    addPlain(*dm->TOffenePosten, {{"ID", 77},
-                                  {"OPArt", QStringLiteral("O")},
-                                  {"AdresseID", 1001},
-                                  {"Status", QStringLiteral("E")},
-                                  {"MahnStatus", QStringLiteral("E")},
-                                  {"Betrag", 119.0},
-                                  {"BisherBezahlt", 119.0},
-                                  {"BisherBezahltSkonto", 0.0}});
-    beleg(kGutschrift, 8, {{"BetragBrutto", 119.0}});
-    addPlain(*dm->TZahlungen, {{"ID", 600},
-                               {"OPArt", QStringLiteral("O")},
-                               {"BelegID", nr},
-                               {"ZahlungsArtIDa", QStringLiteral("GS")},
-                               {"Betrag", 119.0},
-                               {"BetragFrei", 0.0},
-                               {"FiBuExport", 1}});
-    addPlain(*dm->TZahlungBuchungen,
-             {{"ZahlungID", 600}, {"OffenePostenID", 77}, {"Betrag", 119.0}, {"FiBuExport", 1}});
+    verrechneteGutschrift(119.0, 1);
     dialogs.expect(MessageKind::Confirmation, "Gutschrift-Buchung stornieren?", DialogResult::Yes);
     dialogs.expect(MessageKind::Error,
                    "Mindestens eine Verrechnung der Gutschrift wurde bereits an die Fibu "
@@ -1095,24 +1103,7 @@ TEST_F(FibuDiensteTest, CancellingACreditTakesItsOffsetsBack) {
 // A write failing anywhere in a credit note's cancel leaves the credit, its offset, the item it
 // paid and the credit note as they were.
 TEST_F(FibuDiensteTest, AFailedWriteLeavesTheCreditAndItsOffset) {
-    addPlain(*dm->TOffenePosten, {{"ID", 77},
-                                  {"OPArt", QStringLiteral("O")},
-                                  {"AdresseID", 1001},
-                                  {"Status", QStringLiteral("O")},
-                                  {"MahnStatus", QStringLiteral("O")},
-                                  {"Betrag", 119.0},
-                                  {"BisherBezahlt", 50.0},
-                                  {"BisherBezahltSkonto", 0.0}});
-    beleg(kGutschrift, 8, {{"BetragBrutto", 50.0}});
-    addPlain(*dm->TZahlungen, {{"ID", 600},
-                               {"OPArt", QStringLiteral("O")},
-                               {"BelegID", nr},
-                               {"ZahlungsArtIDa", QStringLiteral("GS")},
-                               {"Betrag", 50.0},
-                               {"BetragFrei", 0.0},
-                               {"FiBuExport", 1}});
-    addPlain(*dm->TZahlungBuchungen,
-             {{"ZahlungID", 600}, {"OffenePostenID", 77}, {"Betrag", 50.0}, {"FiBuExport", 0}});
+    verrechneteGutschrift(50.0, 0);
     const auto bezahlt = [this] {
         Zeilen op = zeilen(*dm->TOffenePosten);
         return op.betrag("BisherBezahlt");

@@ -80,6 +80,29 @@ protected:
         vx::documents::BelegBuchung(*dm, vx::app::installedRules().documents->buchungsDienste())
             .BelegBuchen(true);
     }
+    // The booking is confirmed and the offer taken; the dialog of the items, shown under its
+    // caption and help page, takes item 7, then item 8, each allocated as the allocation dialog
+    // proposes; `gezeigt` gets the credit and its rest as each round shows them.
+    void erstenDannZweitenWaehlen() {
+        windows.onModal(QStringLiteral("TDlgOffenePosten"), [this](vx::ui::Form& d) {
+            EXPECT_EQ(d.windowTitle(), " Guthaben mit Offenen Posten verrechnen");
+            EXPECT_EQ(vx::ui::currentHelpCode(), 92000);
+            gezeigt << d.findChild<QLineEdit*>(QStringLiteral("EditBetrag"))->text() + u'/' +
+                           d.findChild<QLineEdit*>(QStringLiteral("EditBetragFrei"))->text();
+            EXPECT_TRUE(
+                dm->TOffenePosten->locate(QStringLiteral("ID"), {gezeigt.size() == 1 ? 7 : 8}));
+            return DialogResult::Ok;
+        });
+        windows.onModal(QStringLiteral("TDlgZahlungVerbuchen"), [](vx::ui::Form& d) {
+            vx::test::press(&d, Qt::Key_F2);
+            return d.modalResult();
+        });
+        dialogs.expect(MessageKind::Confirmation, "Gutschrift buchen?", DialogResult::Yes);
+        dialogs.expect(MessageKind::Confirmation,
+                       "Möchten Sie Offene Posten des Kunden auswählen, um das Guthaben zu "
+                       "verrechnen?",
+                       DialogResult::Yes);
+    }
     QVariant wert(const Table& like, const char* key, const QVariantList& werte, const char* name) {
         Table t(*dm->database());
         t.setFolder(like.folder());
@@ -93,32 +116,14 @@ protected:
     vx::core::FixedClock clock;
     vx::app::ClientAssembly client;
     vx::test::ScriptedWindows windows;
+    QStringList gezeigt;
 };
 
 // The credit of 100.00 goes to the first item in full and to the second with what is left; the
 // dialog shows the credit and its rest each time under its own help page and ends when the
 // credit is used up.
 TEST_F(GutschriftImProgrammTest, TheCreditIsOffsetItemByItemInTheDialogOfTheItems) {
-    QStringList gezeigt;
-    int runde = 0;
-    windows.onModal(QStringLiteral("TDlgOffenePosten"), [&](vx::ui::Form& d) {
-        EXPECT_EQ(d.windowTitle(), " Guthaben mit Offenen Posten verrechnen");
-        EXPECT_EQ(vx::ui::currentHelpCode(), 92000);
-        gezeigt << d.findChild<QLineEdit*>(QStringLiteral("EditBetrag"))->text() + u'/' +
-                       d.findChild<QLineEdit*>(QStringLiteral("EditBetragFrei"))->text();
-        // The grid shows the customer's open items; the user takes the first, then the other.
-        EXPECT_TRUE(dm->TOffenePosten->locate(QStringLiteral("ID"), {runde++ == 0 ? 7 : 8}));
-        return DialogResult::Ok;
-    });
-    windows.onModal(QStringLiteral("TDlgZahlungVerbuchen"), [](vx::ui::Form& d) {
-        vx::test::press(&d, Qt::Key_F2);
-        return d.modalResult();
-    });
-    dialogs.expect(MessageKind::Confirmation, "Gutschrift buchen?", DialogResult::Yes);
-    dialogs.expect(MessageKind::Confirmation,
-                   "Möchten Sie Offene Posten des Kunden auswählen, um das Guthaben zu "
-                   "verrechnen?",
-                   DialogResult::Yes);
+    erstenDannZweitenWaehlen();
     buchen();
     dialogs.verifyAllUsed();
     EXPECT_EQ(gezeigt, (QStringList{"100,00/100,00", "100,00/40,00"}));
@@ -138,20 +143,7 @@ TEST_F(GutschriftImProgrammTest, TheCreditIsOffsetItemByItemInTheDialogOfTheItem
 TEST_F(GutschriftImProgrammTest, TheOffsetWorksWhateverKindTheListShows) {
     vx::accounting::records::OPRegeln& regeln = *vx::app::installedRules().openItems;
     regeln.KontoNrCaption(false);
-    int runde = 0;
-    windows.onModal(QStringLiteral("TDlgOffenePosten"), [&](vx::ui::Form&) {
-        EXPECT_TRUE(dm->TOffenePosten->locate(QStringLiteral("ID"), {runde++ == 0 ? 7 : 8}));
-        return DialogResult::Ok;
-    });
-    windows.onModal(QStringLiteral("TDlgZahlungVerbuchen"), [](vx::ui::Form& d) {
-        vx::test::press(&d, Qt::Key_F2);
-        return d.modalResult();
-    });
-    dialogs.expect(MessageKind::Confirmation, "Gutschrift buchen?", DialogResult::Yes);
-    dialogs.expect(MessageKind::Confirmation,
-                   "Möchten Sie Offene Posten des Kunden auswählen, um das Guthaben zu "
-                   "verrechnen?",
-                   DialogResult::Yes);
+    erstenDannZweitenWaehlen();
     buchen();
     // The payment list follows the list's kind again: the customer's credit is no payable.
     const std::optional<vx::db::RangeSpec> range = dm->TZahlungen->range();
@@ -160,8 +152,7 @@ TEST_F(GutschriftImProgrammTest, TheOffsetWorksWhateverKindTheListShows) {
     ASSERT_TRUE(range);
     EXPECT_EQ(range->start.value(0).toString(), "V");
     const QVariant zahlung = wert(*dm->TZahlungen, "BelegID", {300}, "ID");
-    EXPECT_EQ(windows.shown(), (QStringList{"TDlgOffenePosten", "TDlgZahlungVerbuchen",
-                                            "TDlgOffenePosten", "TDlgZahlungVerbuchen"}));
+    EXPECT_EQ(gezeigt, (QStringList{"100,00/100,00", "100,00/40,00"}));
     EXPECT_DOUBLE_EQ(wert(*dm->TZahlungen, "ID", {zahlung}, "BetragFrei").toDouble(), 0.0);
     EXPECT_EQ(wert(*dm->TOffenePosten, "ID", {7}, "Status").toString(), "E");
     EXPECT_DOUBLE_EQ(wert(*dm->TOffenePosten, "ID", {8}, "BisherBezahlt").toDouble(), 40.0);
