@@ -9,6 +9,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/db/Transaction.h"
+#include "testsupport/ChildProcess.h"
 #include "testsupport/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -366,7 +367,6 @@ TEST_F(ArtikelPreisBerechnung, StoresTheRoundedNetAndGrossOfTheFormulas) {
         rechne(c, QStringLiteral("R%1").arg(++n));
 }
 
-// A rule on the price fields sees each step of the run, in the order it is taken.
 // A supplier's new purchase discount reaches the calculated purchase price and the sales price
 // computed from it, whether another cursor of this process or another process saved it.
 TEST_F(ArtikelPreisBerechnung, ANewSupplierDiscountReachesTheCalculatedPurchaseAndSalesPrice) {
@@ -406,6 +406,40 @@ TEST_F(ArtikelPreisBerechnung, ANewSupplierDiscountReachesTheCalculatedPurchaseA
     rechnen(30, 70);
 }
 
+// The same discount saved by a program of its own: the look for other processes' saves that the
+// calculated fields make themselves finds it, with no poll of the test's.
+TEST_F(ArtikelPreisBerechnung, ASupplierDiscountSavedByAnotherProcessReachesTheSalesPrice) {
+    vx::test::addPlain(
+        *dm->TAdressenLink,
+        {{"ID", 1017}, {"Name1", QStringLiteral("Lieferant GmbH")}, {"EKRabatt", 10.0}});
+    schema(QStringLiteral("FERN"), {{"BasisNetto", 2}, {"FaktorNetto", 1.0}});
+    artikelMit(QStringLiteral("FERN"), {{"EKNetto", 100.0}, {"LieferantID", 1017}});
+    const auto rechnen = [&](double rabatt, double preis) {
+        ASSERT_TRUE(artikel().findKey({QStringLiteral("FERN")}));
+        EXPECT_DOUBLE_EQ(f("LieferantRabatt").asFloat(), rabatt);
+        EXPECT_DOUBLE_EQ(f("EKNettoRech").asFloat(), preis);
+        ASSERT_TRUE(dm->TPreisfindung->findKey({QStringLiteral("FERN")}));
+        int code = -1;
+        EXPECT_TRUE(rechner->ArtikelPreiseBerechnen(dm->TPreisfindung, true, false, code));
+        ASSERT_TRUE(artikel().findKey({QStringLiteral("FERN")}));
+        EXPECT_DOUBLE_EQ(f("VKNetto").asFloat(), preis) << rabatt << " %";
+    };
+    // Every look polls, so that the test does not depend on how much time has passed.
+    const int intervall = dm->database()->pollInterval();
+    dm->database()->setPollInterval(0);
+    rechnen(10, 90);
+    for (const double rabatt : {25.0, 40.0}) {
+        vx::test::ChildProcess zweiter(
+            QStringLiteral(VX_ARTICLES_MASS_PROBE),
+            {dm->database()->mainFolder(), dm->TAdressenLink->folder(),
+             dm->TAdressenLink->tableName(), QStringLiteral("1017"), QString::number(rabatt)});
+        ASSERT_EQ(zweiter.finishLines(), QStringList{QStringLiteral("saved")});
+        rechnen(rabatt, 100 - rabatt);
+    }
+    dm->database()->setPollInterval(intervall);
+}
+
+// A rule on the price fields sees each step of the run, in the order it is taken.
 TEST_F(ArtikelPreisBerechnung, ARuleOnThePriceFieldsSeesEachStep) {
     std::vector<std::pair<QString, QVariant>> gesehen;
     for (const char* name : {"VKNetto", "VKBrutto"})
