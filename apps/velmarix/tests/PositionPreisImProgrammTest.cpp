@@ -29,8 +29,8 @@ using vx::test::addPlain;
 using vx::ui::DialogResult;
 using vx::ui::MessageKind;
 
-// An open invoice and an article at 0.10 whose quantity scale gives 0.08 from 10 pieces, with
-// the discount withdrawn on a scale price.
+// An open invoice and an article at 0.10 whose quantity scale gives 0.08 from a quantity of 10,
+// with the discount withdrawn on a scale price.
 class PositionPreisImProgrammTest : public vx::test::ClientFixture {
 protected:
     PositionPreisImProgrammTest()
