@@ -9,6 +9,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/db/Transaction.h"
+#include "testsupport/ChildProcess.h"
 #include "testsupport/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,28 @@ protected:
                      [this](vx::batch::JobContext& job) {
                          vx::articles::ArtikelPreisermittlung(job, *rechner, *schemen);
                      });
+    }
+
+    // Article `ida` at a purchase price of 100 from supplier 1017 (10 % discount), its scheme
+    // taking the calculated purchase price as the net sales price.
+    void lieferantenArtikel(const QString& ida) {
+        vx::test::addPlain(
+            *dm->TAdressenLink,
+            {{"ID", 1017}, {"Name1", QStringLiteral("Lieferant GmbH")}, {"EKRabatt", 10.0}});
+        schema(ida, {{"BasisNetto", 2}, {"FaktorNetto", 1.0}});
+        artikelMit(ida, {{"EKNetto", 100.0}, {"LieferantID", 1017}});
+    }
+    // The discount and calculated purchase price article `ida` shows, and the sales price the
+    // calculation writes from them.
+    void lieferantenPreis(const QString& ida, double rabatt, double preis) {
+        ASSERT_TRUE(artikel().findKey({ida}));
+        EXPECT_DOUBLE_EQ(f("LieferantRabatt").asFloat(), rabatt);
+        EXPECT_DOUBLE_EQ(f("EKNettoRech").asFloat(), preis);
+        ASSERT_TRUE(dm->TPreisfindung->findKey({ida}));
+        int code = -1;
+        EXPECT_TRUE(rechner->ArtikelPreiseBerechnen(dm->TPreisfindung, true, false, code));
+        ASSERT_TRUE(artikel().findKey({ida}));
+        EXPECT_DOUBLE_EQ(f("VKNetto").asFloat(), preis) << rabatt << " %";
     }
 
     std::unique_ptr<vx::articles::TArtikelCalcFields> calc;
@@ -366,15 +389,11 @@ TEST_F(ArtikelPreisBerechnung, StoresTheRoundedNetAndGrossOfTheFormulas) {
         rechne(c, QStringLiteral("R%1").arg(++n));
 }
 
-// A rule on the price fields sees each step of the run, in the order it is taken.
 // A supplier's new purchase discount reaches the calculated purchase price and the sales price
 // computed from it, whether another cursor of this process or another process saved it.
 TEST_F(ArtikelPreisBerechnung, ANewSupplierDiscountReachesTheCalculatedPurchaseAndSalesPrice) {
-    vx::test::addPlain(
-        *dm->TAdressenLink,
-        {{"ID", 1017}, {"Name1", QStringLiteral("Lieferant GmbH")}, {"EKRabatt", 10.0}});
-    schema(QStringLiteral("LIEF"), {{"BasisNetto", 2}, {"FaktorNetto", 1.0}});
-    artikelMit(QStringLiteral("LIEF"), {{"EKNetto", 100.0}, {"LieferantID", 1017}});
+    const QString lief = QStringLiteral("LIEF");
+    lieferantenArtikel(lief);
     const auto rabattSpeichern = [&](vx::db::Database& db, double rabatt) {
         vx::db::Table adressen(db);
         adressen.setFolder(dm->TAdressenLink->folder());
@@ -385,27 +404,38 @@ TEST_F(ArtikelPreisBerechnung, ANewSupplierDiscountReachesTheCalculatedPurchaseA
         adressen.fieldByName(QStringLiteral("EKRabatt")).setValue(rabatt);
         adressen.post();
     };
-    const auto rechnen = [&](double rabatt, double preis) {
-        ASSERT_TRUE(artikel().findKey({QStringLiteral("LIEF")}));
-        EXPECT_DOUBLE_EQ(f("LieferantRabatt").asFloat(), rabatt);
-        EXPECT_DOUBLE_EQ(f("EKNettoRech").asFloat(), preis);
-        ASSERT_TRUE(dm->TPreisfindung->findKey({QStringLiteral("LIEF")}));
-        int code = -1;
-        EXPECT_TRUE(rechner->ArtikelPreiseBerechnen(dm->TPreisfindung, true, false, code));
-        ASSERT_TRUE(artikel().findKey({QStringLiteral("LIEF")}));
-        EXPECT_DOUBLE_EQ(f("VKNetto").asFloat(), preis) << rabatt << " %";
-    };
-    rechnen(10, 90);
+    lieferantenPreis(lief, 10, 90);
     rabattSpeichern(*dm->database(), 20);
-    rechnen(20, 80);
+    lieferantenPreis(lief, 20, 80);
     const std::unique_ptr<vx::db::Database> anderer =
         vx::test::openTestDatabase(dm->database()->mainFolder());
     rabattSpeichern(*anderer, 30);
     // This process looks for other processes' saves at most every poll interval.
     dm->database()->pollExternalChanges(0);
-    rechnen(30, 70);
+    lieferantenPreis(lief, 30, 70);
 }
 
+// The same discount saved by a program of its own: the look for other processes' saves that the
+// calculated fields make themselves finds it, with no poll of the test's.
+TEST_F(ArtikelPreisBerechnung, ASupplierDiscountSavedByAnotherProcessReachesTheSalesPrice) {
+    const QString fern = QStringLiteral("FERN");
+    lieferantenArtikel(fern);
+    // Every look polls, so that the test does not depend on how much time has passed.
+    const int intervall = dm->database()->pollInterval();
+    dm->database()->setPollInterval(0);
+    lieferantenPreis(fern, 10, 90);
+    for (const double rabatt : {25.0, 40.0}) {
+        vx::test::ChildProcess zweiter(
+            QStringLiteral(VX_ARTICLES_MASS_PROBE),
+            {dm->database()->mainFolder(), dm->TAdressenLink->folder(),
+             dm->TAdressenLink->tableName(), QStringLiteral("1017"), QString::number(rabatt)});
+        ASSERT_EQ(zweiter.finishLines(), QStringList{QStringLiteral("saved")});
+        lieferantenPreis(fern, rabatt, 100 - rabatt);
+    }
+    dm->database()->setPollInterval(intervall);
+}
+
+// A rule on the price fields sees each step of the run, in the order it is taken.
 TEST_F(ArtikelPreisBerechnung, ARuleOnThePriceFieldsSeesEachStep) {
     std::vector<std::pair<QString, QVariant>> gesehen;
     for (const char* name : {"VKNetto", "VKBrutto"})
