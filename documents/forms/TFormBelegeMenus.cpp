@@ -137,6 +137,11 @@ void TFormBelege::buildSideMenu() {
                 vx::ui::catalogue().run(name, this);
         });
     }
+    // The tours, maintained from here without a document.
+    QAction* touren = addItem(extras, "Touren1", QStringLiteral("&Touren"));
+    touren->setEnabled(vx::ui::catalogue().hasCommand(QStringLiteral("Touren1")));
+    vx::ui::connectGuarded(touren, &QAction::triggered, this,
+                           [this] { vx::ui::catalogue().run(QStringLiteral("Touren1"), this); });
     // The production stages of the screen-printing edition, maintained from here.
     QAction* stufen = addItem(extras, "Produktionsstufen1", QStringLiteral("Produktions-Stufen"));
     stufen->setVisible(vx::core::switches().EditionSorvanta);

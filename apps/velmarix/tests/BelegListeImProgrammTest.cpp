@@ -35,6 +35,8 @@
 #include "printforms/printing/DocumentPrinting.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/keys/forms/Openers.h"
+#include "shell/lists/InputLists.h"
+#include "shell/lists/forms/TFormEingabeListen.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 #include "testsupport/client/ProbeRuns.h"
@@ -626,4 +628,29 @@ TEST_F(BelegListeImProgrammTest, TheExtraFieldsKeyKnowsTheDocumentAndItsPosition
     vx::shell::OpenExtraFelder(*dm, &f, false, false, &f);
     dialogs.verifyAllUsed();
     EXPECT_EQ(gefragt, QStringList{QStringLiteral("Womit möchten Sie verknüpfen?")});
+}
+
+// "Extras" > "&Touren" opens the tours for maintenance, with or without a current document.
+TEST_F(BelegListeImProgrammTest, TheToursOpenForMaintenance) {
+    ASSERT_NE(EingabeListenFormErzeugen(), nullptr);
+    const auto freigeben = qScopeGuard([] { EingabeListenFormFreigeben(); });
+    QString titel;
+    bool uebernehmen = true;
+    int art = 0;
+    windows.onModal(QStringLiteral("TFormEingabeListen"), [&](vx::ui::Form& f) {
+        titel = f.windowTitle();
+        uebernehmen = static_cast<TFormEingabeListen&>(f).takeAction()->isVisible();
+        art = vx::shell::eingabeListen().EingabeListeArt;
+        return DialogResult::Cancel;
+    });
+    TFormBelege& f = liste(4);
+    ASSERT_TRUE(dm->TBelege->isEmpty());
+    QAction* touren = f.item(QStringLiteral("Touren1"));
+    ASSERT_TRUE(touren);
+    EXPECT_EQ(touren->text(), QStringLiteral("&Touren"));
+    ASSERT_TRUE(touren->isEnabled());
+    touren->trigger();
+    EXPECT_EQ(titel, QStringLiteral("Touren"));
+    EXPECT_FALSE(uebernehmen);
+    EXPECT_EQ(art, 7);
 }
