@@ -5,6 +5,7 @@
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
 #include "apps/velmarix/tests/DocumentClient.h"
+#include "apps/velmarix/tests/InputListShown.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "apps/velmarix/tests/RecordingLaser.h"
 #include "core/datamodule/BookingLock.h"
@@ -35,8 +36,6 @@
 #include "printforms/printing/DocumentPrinting.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/keys/forms/Openers.h"
-#include "shell/lists/InputLists.h"
-#include "shell/lists/forms/TFormEingabeListen.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 #include "testsupport/client/ProbeRuns.h"
@@ -634,15 +633,8 @@ TEST_F(BelegListeImProgrammTest, TheExtraFieldsKeyKnowsTheDocumentAndItsPosition
 TEST_F(BelegListeImProgrammTest, TheToursOpenForMaintenance) {
     ASSERT_NE(EingabeListenFormErzeugen(), nullptr);
     const auto freigeben = qScopeGuard([] { EingabeListenFormFreigeben(); });
-    QString titel;
-    bool uebernehmen = true;
-    int art = 0;
-    windows.onModal(QStringLiteral("TFormEingabeListen"), [&](vx::ui::Form& f) {
-        titel = f.windowTitle();
-        uebernehmen = static_cast<TFormEingabeListen&>(f).takeAction()->isVisible();
-        art = vx::shell::eingabeListen().EingabeListeArt;
-        return DialogResult::Cancel;
-    });
+    vx::test::EingabeListeGezeigt gezeigt;
+    vx::test::eingabeListeAuffangen(windows, gezeigt);
     TFormBelege& f = liste(4);
     ASSERT_TRUE(dm->TBelege->isEmpty());
     QAction* touren = f.item(QStringLiteral("Touren1"));
@@ -650,7 +642,7 @@ TEST_F(BelegListeImProgrammTest, TheToursOpenForMaintenance) {
     EXPECT_EQ(touren->text(), QStringLiteral("&Touren"));
     ASSERT_TRUE(touren->isEnabled());
     touren->trigger();
-    EXPECT_EQ(titel, QStringLiteral("Touren"));
-    EXPECT_FALSE(uebernehmen);
-    EXPECT_EQ(art, 7);
+    EXPECT_EQ(gezeigt.titel, QStringLiteral("Touren"));
+    EXPECT_FALSE(gezeigt.uebernehmen);
+    EXPECT_EQ(gezeigt.art, 7);
 }

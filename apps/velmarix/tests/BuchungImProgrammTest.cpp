@@ -17,6 +17,9 @@
 #include "testsupport/client/ClientFixture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
 #include <QToolButton>
 #include <tuple>
@@ -180,7 +183,9 @@ protected:
         }
         liste->SwitchToBelegGruppe(gruppe);
         EXPECT_TRUE(dm->TBelege->locate("GruppeID;ID", {gruppe, id}));
-        Q_EMIT liste->DBGridBelege->customContextMenuRequested(QPoint(5, 5));
+        QContextMenuEvent klick(QContextMenuEvent::Mouse, QPoint(5, 5));
+        QApplication::sendEvent(liste->DBGridBelege->viewport(), &klick);
+        EXPECT_TRUE(liste->PopupMenuBelege->isVisible());
         liste->PopupMenuBelege->close();
         QAction* a = liste->item(QStringLiteral("ZurBuchungwechseln1"));
         EXPECT_TRUE(a->isEnabled());
