@@ -89,6 +89,8 @@ public:
     void DBGridBelegeDblClick();
     // Jumps that close the list for the main window to follow.
     void ZurAdressewechseln1Click();
+    // The open item of a booked invoice or credit note in the open-items window.
+    void ZurBuchungwechseln1Click();
     void NachObjektewechseln1Click();
     // The column layout for a screen class (0 normal, 1 120 dpi) and its saving.
     void LoadColumnLayout(int dpiMode);

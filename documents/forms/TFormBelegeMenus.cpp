@@ -5,6 +5,8 @@
 #include "core/tools/ToolsGlobals.h"
 #include "documents/BelegEditorSeam.h"
 #include "documents/BelegListe.h"
+#include "documents/booking/BelegBuchung.h"
+#include "documents/booking/BuchungsZiel.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
@@ -17,6 +19,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <optional>
 #include <string_view>
 
 namespace doc = vx::documents;
@@ -56,16 +59,16 @@ void TFormBelege::buildMenus() {
     });
     PopupMenuBelege = new QMenu(this);
     PopupMenuBelege->setObjectName(QStringLiteral("PopupMenuBelege"));
-    for (const auto& [name, caption] :
-         {std::pair{"ZurBuchungwechseln1", "Zur Buchung wechseln"},
-          std::pair{"AngebotsTerminanlegen1", "Aufgabe zum Nachfassen"}}) {
-        QAction* a = addItem(PopupMenuBelege, name, QString::fromUtf8(caption));
-        const QString command = QString::fromLatin1(name);
-        vx::ui::connectGuarded(a, &QAction::triggered, this, [this, command] {
-            if (RequireBeleg())
-                vx::ui::catalogue().run(command, this);
-        });
-    }
+    vx::ui::connectGuarded(
+        addItem(PopupMenuBelege, "ZurBuchungwechseln1", QStringLiteral("Zur Buchung wechseln")),
+        &QAction::triggered, this, [this] { ZurBuchungwechseln1Click(); });
+    vx::ui::connectGuarded(addItem(PopupMenuBelege, "AngebotsTerminanlegen1",
+                                   QStringLiteral("Aufgabe zum Nachfassen")),
+                           &QAction::triggered, this, [this] {
+                               if (RequireBeleg())
+                                   vx::ui::catalogue().run(QStringLiteral("AngebotsTerminanlegen1"),
+                                                           this);
+                           });
     vx::ui::connectGuarded(
         addItem(PopupMenuBelege, "ZurAdressewechseln1", QStringLiteral("Zur Adresse wechseln")),
         &QAction::triggered, this, [this] { ZurAdressewechseln1Click(); });
@@ -134,6 +137,11 @@ void TFormBelege::buildSideMenu() {
                 vx::ui::catalogue().run(name, this);
         });
     }
+    // The tours, maintained from here without a document.
+    QAction* touren = addItem(extras, "Touren1", QStringLiteral("&Touren"));
+    touren->setEnabled(vx::ui::catalogue().hasCommand(QStringLiteral("Touren1")));
+    vx::ui::connectGuarded(touren, &QAction::triggered, this,
+                           [this] { vx::ui::catalogue().run(QStringLiteral("Touren1"), this); });
     // The production stages of the screen-printing edition, maintained from here.
     QAction* stufen = addItem(extras, "Produktionsstufen1", QStringLiteral("Produktions-Stufen"));
     stufen->setVisible(vx::core::switches().EditionSorvanta);
@@ -175,6 +183,20 @@ void TFormBelege::ZurAdressewechseln1Click() {
     switchModule(1);
 }
 
+void TFormBelege::ZurBuchungwechseln1Click() {
+    vx::shell::GotoZiel* jump = vx::shell::ModuleRegistry::instance().jumpRequest();
+    TDatenModul* dm = DatenModul();
+    const int g = GetCheckedGruppe();
+    if (takeMode() || !jump || !dm || (g != 4 && g != 5) || !RequireBeleg())
+        return;
+    const std::optional<int> posten = doc::buchungsPosten(*dm, doc::belegDatenLesen(*belege()));
+    if (!posten)
+        return;
+    jump->Key = QString::number(*posten);
+    jump->DatensatzArt = 40;
+    switchModule(4);
+}
+
 void TFormBelege::NachObjektewechseln1Click() {
     vx::shell::GotoZiel* jump = vx::shell::ModuleRegistry::instance().jumpRequest();
     TDatenModul* dm = DatenModul();
@@ -213,8 +235,7 @@ void TFormBelege::updatePopups() {
     const auto command = [](const char* name) {
         return vx::ui::catalogue().hasCommand(QString::fromLatin1(name));
     };
-    item(QStringLiteral("ZurBuchungwechseln1"))
-        ->setEnabled((g == 4 || g == 5) && command("ZurBuchungwechseln1"));
+    item(QStringLiteral("ZurBuchungwechseln1"))->setEnabled(g == 4 || g == 5);
     item(QStringLiteral("AngebotsTerminanlegen1"))->setVisible(g == 1);
     item(QStringLiteral("AngebotsTerminanlegen1"))
         ->setEnabled(status == 3 && command("AngebotsTerminanlegen1"));

@@ -547,6 +547,36 @@ class Walk:
         p.keys_to(lst, "alt+0")
         p.gone(lst)
 
+    def booked_invoice_in_list(self):
+        """The booked invoice has left the document list's "Offene Belege" and shows under
+        "Fertig für RA-Buch"; its popup's "Zur Buchung wechseln" closes the list and opens its
+        receivable in the open items."""
+        self.step("booked invoice out of the open documents")
+        p = self.p
+        p.press_button(self.main, "Belege")
+        lst = p.window("Belege", role="dialog")
+        number = re.compile(rf"^\s*{self.numbers['Rechnung']}\s*$")
+        p.press_button(lst, "Rechnung")
+        documents = p.find(lst, role="table")
+        p.press_button(lst, "Offene Belege")
+        p.poll("the booked invoice gone from the open documents",
+               lambda: not p.find_all(documents, role="table cell", text=number))
+        p.press_button(lst, "Fertig für RA-Buch")
+        cell = p.find(documents, role="table cell", text=number, timeout=10)
+        p.shot("12a-ready-for-journal", lst)
+        self.step("from the booked invoice to its receivable")
+        # The pop-up is no window of its own on the accessibility bus: its first item.
+        p.click(cell)
+        xdo("click", "3")
+        time.sleep(0.5)
+        p.keys("Down", "Return")
+        p.gone(lst)
+        items = p.window(re.compile(r"^Offene Posten - "), role="dialog")
+        p.find(items, role="table cell", text=number, timeout=10)
+        p.shot("12b-booking-of-the-invoice", items)
+        p.keys_to(items, "alt+0")
+        p.gone(items)
+
     # ---- open items ----
 
     def open_items(self):
@@ -2671,6 +2701,7 @@ class Walk:
         self.check_database()
         self.quit()
         self.restart_and_find_invoice()
+        self.booked_invoice_in_list()
         self.open_items()
         self.open_item_editor()
         self.dunned()

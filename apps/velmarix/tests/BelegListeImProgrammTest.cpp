@@ -5,6 +5,7 @@
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
 #include "apps/velmarix/tests/DocumentClient.h"
+#include "apps/velmarix/tests/InputListShown.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "apps/velmarix/tests/RecordingLaser.h"
 #include "core/datamodule/BookingLock.h"
@@ -626,4 +627,22 @@ TEST_F(BelegListeImProgrammTest, TheExtraFieldsKeyKnowsTheDocumentAndItsPosition
     vx::shell::OpenExtraFelder(*dm, &f, false, false, &f);
     dialogs.verifyAllUsed();
     EXPECT_EQ(gefragt, QStringList{QStringLiteral("Womit möchten Sie verknüpfen?")});
+}
+
+// "Extras" > "&Touren" opens the tours for maintenance, with or without a current document.
+TEST_F(BelegListeImProgrammTest, TheToursOpenForMaintenance) {
+    ASSERT_NE(EingabeListenFormErzeugen(), nullptr);
+    const auto freigeben = qScopeGuard([] { EingabeListenFormFreigeben(); });
+    vx::test::EingabeListeGezeigt gezeigt;
+    vx::test::eingabeListeAuffangen(windows, gezeigt);
+    TFormBelege& f = liste(4);
+    ASSERT_TRUE(dm->TBelege->isEmpty());
+    QAction* touren = f.item(QStringLiteral("Touren1"));
+    ASSERT_TRUE(touren);
+    EXPECT_EQ(touren->text(), QStringLiteral("&Touren"));
+    ASSERT_TRUE(touren->isEnabled());
+    touren->trigger();
+    EXPECT_EQ(gezeigt.titel, QStringLiteral("Touren"));
+    EXPECT_FALSE(gezeigt.uebernehmen);
+    EXPECT_EQ(gezeigt.art, 7);
 }

@@ -17,8 +17,12 @@
 #include "testsupport/client/ClientFixture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
 #include <QToolButton>
+#include <tuple>
 
 namespace {
 
@@ -158,6 +162,136 @@ TEST_F(BuchungImProgrammTest, TheListBooksItsCurrentDocument) {
     EXPECT_EQ(status(), 1);
     EXPECT_EQ(posten(), "S");
     liste->close();
+}
+
+// "Zur Buchung wechseln" from the list's popup: a booked invoice leads to its open item in the
+// open-items window and the list closes for it; otherwise the list stays and says why.
+class ZurBuchungImProgrammTest : public BuchungImProgrammTest {
+protected:
+    ZurBuchungImProgrammTest() { vx::shell::ModuleRegistry::instance().setJumpRequest(&ziel); }
+    ~ZurBuchungImProgrammTest() override {
+        vx::shell::ModuleRegistry::instance().setJumpRequest(nullptr);
+    }
+    // The popup as the user opens it on document `gruppe`/`id`, then its item.
+    TFormBelege& wechseln(int gruppe, int id) {
+        TFormBelege* liste = vx::documents::formBelege();
+        if (!liste) {
+            EXPECT_TRUE(
+                vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBelege")));
+            liste = vx::documents::formBelege();
+            liste->show();
+        }
+        liste->SwitchToBelegGruppe(gruppe);
+        EXPECT_TRUE(dm->TBelege->locate("GruppeID;ID", {gruppe, id}));
+        QContextMenuEvent klick(QContextMenuEvent::Mouse, QPoint(5, 5));
+        QApplication::sendEvent(liste->DBGridBelege->viewport(), &klick);
+        EXPECT_TRUE(liste->PopupMenuBelege->isVisible());
+        liste->PopupMenuBelege->close();
+        QAction* a = liste->item(QStringLiteral("ZurBuchungwechseln1"));
+        EXPECT_TRUE(a->isEnabled());
+        a->trigger();
+        return *liste;
+    }
+    // A receivable of invoice `belegId` with `werte`, added; its `ID`.
+    int posten(int belegId, vx::test::FieldValues werte) {
+        addPlain(*dm->TOffenePosten, werte);
+        dm->TOffenePosten->refresh();
+        return dm->TOffenePosten
+            ->lookup(QStringLiteral("OPArt;BelegID"), {QStringLiteral("O"), belegId},
+                     QStringLiteral("ID"))
+            .value(0)
+            .toInt();
+    }
+
+    vx::shell::GotoZiel ziel;
+};
+
+TEST_F(ZurBuchungImProgrammTest, ABookedInvoiceOpensItsOpenItem) {
+    // Not booked yet: told, and the list stays.
+    dialogs.expect(MessageKind::Information, "Der Beleg wurde noch nicht gebucht!");
+    TFormBelege& liste = wechseln(4, 1);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(ziel.DatensatzArt, 0);
+    EXPECT_EQ(liste.nextModule(), 0);
+    dialogs.expect(MessageKind::Confirmation, "Rechnung buchen?", DialogResult::Yes);
+    liste.ToolButtonBelegBuchen->defaultAction()->trigger();
+    EXPECT_EQ(status(), 8);
+    wechseln(4, 1);
+    dialogs.verifyAllUsed();
+    Table t(*dm->database());
+    t.setFolder(dm->TOffenePosten->folder());
+    t.setTableName(QStringLiteral("OffenePosten"));
+    t.open();
+    ASSERT_TRUE(t.locate("OPArt;BelegID", {QStringLiteral("O"), 1}));
+    EXPECT_EQ(ziel.Key, t.fieldByName(QStringLiteral("ID")).asString());
+    EXPECT_EQ(ziel.DatensatzArt, 40);
+    EXPECT_EQ(liste.nextModule(), 4);
+}
+
+TEST_F(ZurBuchungImProgrammTest, EachDocumentFindsItsBookingOrSaysWhyNot) {
+    addPlain(*dm->TAdressen, {{"ID", 1003}, {"DebitorenKonto", 10003}});
+    const auto beleg = [&](int gruppe, int id, int status, int adresse) {
+        addPlain(*dm->TBelege, {{"GruppeID", gruppe},
+                                {"ID", id},
+                                {"ArtID", gruppe},
+                                {"Status", status},
+                                {"AdresseID", adresse},
+                                {"BetragBrutto", 11.9}});
+    };
+    beleg(4, 2, 10, 1001);
+    beleg(4, 3, 8, 1001);  // its open item cancelled
+    beleg(4, 4, 9, 1001);  // its open item settled
+    beleg(5, 1, 20, 1001);
+    beleg(5, 2, 8, 1003);  // a customer without open items
+    beleg(5, 3, 8, 1001);  // no payment record
+    beleg(5, 4, 8, 1001);
+    const int storniert = posten(3, {{"OPArt", "O"},
+                                     {"Status", "S"},
+                                     {"BelegID", 3},
+                                     {"AdresseID", 1001},
+                                     {"BelegDatum", QDate(2026, 3, 1)}});
+    const int erledigt = posten(4, {{"OPArt", "O"},
+                                    {"Status", "E"},
+                                    {"BelegID", 4},
+                                    {"AdresseID", 1001},
+                                    {"BelegDatum", QDate(2026, 3, 5)}});
+    // Credit note 4's payment is settled; the customer's items are found under any status.
+    addPlain(*dm->TZahlungen,
+             {{"OPArt", "O"}, {"BelegID", 4}, {"AdresseID", 1001}, {"Erledigt", "J"}});
+    ASSERT_GT(storniert, 0);
+    ASSERT_GT(erledigt, 0);
+    struct Meldung {
+        int gruppe, id;
+        MessageKind art;
+        const char* text;
+    };
+    const Meldung meldungen[] = {
+        {4, 2, MessageKind::Information, "Anzeige des Kassenbucheintrages noch nicht fertig!"},
+        {4, 3, MessageKind::Error, "Zugehöriger Offener-Posten nicht gefunden!"},
+        {5, 1, MessageKind::Information, "Die Gutschrift wurde storniert!"},
+        {5, 2, MessageKind::Error,
+         "Der Kunde hat keinen Offenen-Posten (offen, erledigt oder storniert), der angezeigt "
+         "werden könnte!\rSomit kann auch die Gutschriftbuchung nicht angesprungen werden."},
+        {5, 3, MessageKind::Error, "Keine Buchung zu dieser Gutschrift gefunden!"},
+    };
+    for (const Meldung& m : meldungen) {
+        SCOPED_TRACE(testing::Message() << m.gruppe << "/" << m.id);
+        dialogs.expect(m.art, QString::fromUtf8(m.text), DialogResult::Ok);
+        TFormBelege& liste = wechseln(m.gruppe, m.id);
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(ziel.DatensatzArt, 0);
+        EXPECT_EQ(liste.nextModule(), 0);
+    }
+    // The cancelled item of invoice 3 is the customer's first: the credit note shows there.
+    for (const auto& [gruppe, id, ziel_] :
+         {std::tuple{4, 4, erledigt}, std::tuple{5, 4, storniert}}) {
+        SCOPED_TRACE(testing::Message() << gruppe << "/" << id);
+        ziel = {};
+        TFormBelege& liste = wechseln(gruppe, id);
+        EXPECT_EQ(ziel.DatensatzArt, 40);
+        EXPECT_EQ(ziel.Key, QString::number(ziel_));
+        EXPECT_EQ(liste.nextModule(), 4);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "addresses/forms/AddressListRegistration.h"
 #include "addresses/forms/TFormAdressen.h"
 #include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/InputListShown.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
@@ -624,23 +625,16 @@ TEST_F(OffenePostenListeImProgrammTest, DieFibuKontenOeffnenZurPflege) {
     // Made with the data module's lists, as the program's wiring makes it.
     ASSERT_NE(EingabeListenFormErzeugen(), nullptr);
     const auto freigeben = qScopeGuard([] { EingabeListenFormFreigeben(); });
-    QString titel;
-    bool uebernehmen = true;
-    int art = 0;
-    windows.onModal(QStringLiteral("TFormEingabeListen"), [&](vx::ui::Form& f) {
-        titel = f.windowTitle();
-        uebernehmen = static_cast<TFormEingabeListen&>(f).takeAction()->isVisible();
-        art = vx::shell::eingabeListen().EingabeListeArt;
-        return DialogResult::Cancel;
-    });
+    vx::test::EingabeListeGezeigt gezeigt;
+    vx::test::eingabeListeAuffangen(windows, gezeigt);
     showModule([](TFormOffenePosten& f) {
         QAction* konten = f.item(QStringLiteral("Fibukonten1"));
         ASSERT_TRUE(konten->isEnabled());
         konten->trigger();
     });
-    EXPECT_EQ(titel, QStringLiteral("Fibu-Konten"));
-    EXPECT_FALSE(uebernehmen);
-    EXPECT_EQ(art, 18);
+    EXPECT_EQ(gezeigt.titel, QStringLiteral("Fibu-Konten"));
+    EXPECT_FALSE(gezeigt.uebernehmen);
+    EXPECT_EQ(gezeigt.art, 18);
 }
 
 // The payables list's "Rechnungs-Eingangsbuch" asks the journal's day in its own dialog and,
