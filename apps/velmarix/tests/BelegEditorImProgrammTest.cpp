@@ -1,5 +1,6 @@
 // The document editor as the program registers it: what a booked invoice still takes, the
 // position keys of the positions page, and a new document the address list asks for.
+#include "addresses/dialling/forms/TDlgTelefonwahl.h"
 #include "addresses/forms/AddressListRegistration.h"
 #include "addresses/forms/TFormAdressen.h"
 #include "apps/velmarix/ProgramAssembly.h"
@@ -20,6 +21,8 @@
 #include "platform/ui/PageControl.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/lists/ListSettings.h"
+#include "shell/search/ScanResult.h"
+#include "shell/search/forms/TDlgSchnellsuche.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/Typing.h"
 #include "testsupport/client/ClientFixture.h"
@@ -365,6 +368,154 @@ TEST_F(BelegEditorImProgrammTest, ANewDocumentFromTheAddressListCarriesItsAddres
             1000);
         EXPECT_EQ(liste->NeuBelegAdresseID, 0) << "the saved document used it up";
         ende();
+    }
+}
+
+// F5 while browsing runs the document list's quick search: a number found moves the editor to
+// that document and leaves it open; a record's key jumps there and closes the editor.
+TEST_F(BelegEditorImProgrammTest, F5WhileBrowsingRunsTheDocumentListsQuickSearch) {
+    beleg(4, 1, 1);
+    beleg(4, 2, 1);
+    vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
+    ASSERT_TRUE(registry.create(QStringLiteral("TFormBelege")));
+    TFormBelege* liste = vx::documents::formBelege();
+    ASSERT_TRUE(liste);
+    liste->show();
+    liste->SwitchToBelegGruppe(4);
+    TFormBeleg& ed = editor(4, 1);
+    windows.onModal(QStringLiteral("TDlgSchnellsuche"), [](vx::ui::Form& f) {
+        auto& dlg = static_cast<TDlgSchnellsuche&>(f);
+        dlg.SearchRow = 0;
+        dlg.SearchText = QStringLiteral("2");
+        return DialogResult::Ok;
+    });
+    key(ed, Qt::Key_F5);
+    EXPECT_EQ(windows.shown(), QStringList{QStringLiteral("TDlgSchnellsuche")});
+    EXPECT_EQ(kopf("ID").toInt(), 2);
+    EXPECT_TRUE(ed.isVisible());
+
+    windows.onModal(QStringLiteral("TDlgSchnellsuche"), [](vx::ui::Form&) {
+        vx::shell::scanResult().ScanKind = 10;
+        vx::shell::scanResult().ScanText = QStringLiteral("1000");
+        return TDlgSchnellsuche::kRecordKey;
+    });
+    vx::shell::GotoZiel ziel;
+    registry.setJumpRequest(&ziel);
+    key(ed, Qt::Key_F5);
+    registry.setJumpRequest(nullptr);
+    EXPECT_EQ(ziel.DatensatzArt, 10);
+    EXPECT_FALSE(ed.isVisible());
+}
+
+// Alt+D offers the numbers of the document's address, with its contact person's beside them.
+TEST_F(BelegEditorImProgrammTest, AltDOffersTheNumbersOfTheDocumentsAddress) {
+    addPlain(*dm->TAdressen, {{"ID", 1001},
+                              {"MatchCode", "TELEFON"},
+                              {"Name1", "Telefon GmbH"},
+                              {"GruppeIDa", "K"},
+                              {"Telefon1", "111"},
+                              {"TelefonMobil", "222"}});
+    addPlain(*dm->TAnsprechpartner, {{"ID", 7},
+                                     {"AdresseID", 1001},
+                                     {"Name", "Eva Muster"},
+                                     {"Telefon", "666"},
+                                     {"TelefonPrivat", "444"}});
+    for (auto [id, ansprechpartner] : {std::pair{1, QVariant()}, std::pair{2, QVariant(7)}})
+        addPlain(*dm->TBelege, {{"GruppeID", 4},
+                                {"ID", id},
+                                {"ArtID", 4},
+                                {"Typ", 1},
+                                {"AdresseID", 1001},
+                                {"MatchCode", "TELEFON"},
+                                {"AnprechpartnerID", ansprechpartner},
+                                {"Status", 1},
+                                {"Belegdatum", QDate(2026, 4, 1)},
+                                {"WaehrungIDa", "EUR"},
+                                {"Positionen", 0}});
+    for (vx::db::Table* t : {dm->TAdressen, dm->TAdressenLink, dm->TAnsLink})
+        t->refresh();
+    TFormBeleg& ed = editor(4, 1);
+    QStringList zeilen;
+    int standard = -1;
+    windows.onModal(QStringLiteral("TDlgTelefonwahl"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::addresses::TDlgTelefonwahl&>(f);
+        zeilen.clear();
+        for (int i = 0; i < d.Count; ++i)
+            zeilen << d.Label[size_t(i)]->text() + u':' + d.Numbers[size_t(i)];
+        standard = d.DefaultIndex;
+        return DialogResult::Cancel;
+    });
+    key(ed, Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(zeilen, (QStringList{"Telefon:111", "Mobil:222"}));
+    EXPECT_EQ(standard, 0);
+    dm->TBelege->refresh();
+    ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, 2}));
+    key(ed, Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(zeilen, (QStringList{"Telefon:111", "Mobil:222", "Durchwahl:666", "Privat:444"}));
+    EXPECT_EQ(standard, 3);
+}
+
+// The header shows the payment and delivery terms, the representative and the clerk by their
+// names; Del empties the payment terms only while the prices may change, the delivery terms
+// also on a booked document.
+TEST_F(BelegEditorImProgrammTest, TheHeaderShowsTheTermsAndEmployeesByName) {
+    addPlain(*dm->TZahlungsbedingungen, {{"IDa", "14T"}, {"Bezeichnung", "14 Tage netto"}});
+    addPlain(*dm->TLieferbedingungen, {{"IDa", "FH"}, {"Bezeichnung", "frei Haus"}});
+    addPlain(*dm->TBenutzer, {{"ID", 7}, {"Name", "Vera Vertrieb"}});
+    for (vx::db::Table* t : {dm->TZahlungsbedingungen, dm->TLieferbedingungen, dm->TBenutzer})
+        t->refresh();
+    beleg(4, 1, 1);
+    beleg(4, 2, 8);
+    for (int id : {1, 2}) {
+        ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, id}));
+        dm->TBelege->edit();
+        for (auto [name, wert] : {std::pair<const char*, QVariant>{"ZahlungsbedingungIDa", "14T"},
+                                  {"LieferbedingungIDa", "FH"},
+                                  {"MitarbeiterID", 7},
+                                  {"Mitarbeiter2ID", 7}})
+            dm->TBelege->fieldByName(QString::fromLatin1(name)).setValue(wert);
+        dm->TBelege->post();
+    }
+    TFormBeleg& ed = editor(4, 1);
+    const auto box = [&ed](const char* name) {
+        return qobject_cast<vx::ui::DbLookupComboBox*>(ed.control(QString::fromLatin1(name)));
+    };
+    for (auto [name, text] : {std::pair{"ComboBoxKZahlBed", "14 Tage netto"},
+                              std::pair{"ComboBoxKLieferBed", "frei Haus"},
+                              std::pair{"ComboBoxMitarbeiterID", "Vera Vertrieb"},
+                              std::pair{"ComboBoxSachbearbeiter", "Vera Vertrieb"}}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(box(name));
+        EXPECT_EQ(box(name)->currentText(), QString::fromUtf8(text));
+    }
+    ed.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ed));
+    key(ed, Qt::Key_Z, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), box("ComboBoxKZahlBed"));
+
+    struct Fall {
+        int id;
+        const char* meldung;  // on F8, "" none
+        bool zahlungLeer;
+    };
+    for (const Fall& fall :
+         {Fall{2,
+               "Dieser Beleg wurde bereits gebucht.\nArtikelnummern, Mengen und Preise nicht "
+               "änderbar.",
+               false},
+          Fall{1, "", true}}) {
+        SCOPED_TRACE(fall.id);
+        ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, fall.id}));
+        if (*fall.meldung)
+            dialogs.expect(MessageKind::Information, QString::fromUtf8(fall.meldung));
+        EXPECT_TRUE(key(ed, Qt::Key_F8));
+        dialogs.verifyAllUsed();
+        ASSERT_EQ(dm->TBelege->state(), State::Edit);
+        QTest::keyClick(box("ComboBoxKZahlBed"), Qt::Key_Delete);
+        QTest::keyClick(box("ComboBoxKLieferBed"), Qt::Key_Delete);
+        EXPECT_EQ(kopf("ZahlungsbedingungIDa").isNull(), fall.zahlungLeer);
+        EXPECT_TRUE(kopf("LieferbedingungIDa").isNull());
+        dm->TBelege->cancel();
     }
 }
 
