@@ -519,6 +519,68 @@ TEST_F(BelegEditorImProgrammTest, TheHeaderShowsTheTermsAndEmployeesByName) {
     }
 }
 
+class PaarAnredeImProgrammTest : public BelegEditorImProgrammTest {
+protected:
+    PaarAnredeImProgrammTest() : BelegEditorImProgrammTest("PaarAnrede=1") {}
+};
+
+// For a couple the document's reception code names whose numbers Alt+D offers: both persons',
+// the first person's or the second person's; without a code the address's own.
+TEST_F(PaarAnredeImProgrammTest, AltDOffersTheNumbersOfThePersonTheReceptionCodeNames) {
+    addPlain(*dm->TAnreden, {{"IDa", "EHE"}, {"PaarAnrede", true}});
+    addPlain(*dm->TAdressen, {{"ID", 1002},
+                              {"MatchCode", "PAAR"},
+                              {"AnredeIDa", "EHE"},
+                              {"Name1", "Eva"},
+                              {"Name2", "Hans"},
+                              {"GruppeIDa", "K"},
+                              {"Telefon1", "111"},
+                              {"Telefon2", "333"},
+                              {"TelefonMobil", "222"},
+                              {"TelefonMobil2", "444"}});
+    const struct Fall {
+        QVariant code;
+        QStringList zeilen;
+    } faelle[] = {
+        {0, {"Telefon:111", "Mobil:222", "Telefon:333", "Mobil:444"}},
+        {1, {"Telefon:111", "Zusatz:333", "Mobil:222"}},
+        {2, {"Telefon:111", "Zusatz:333", "Mobil:444"}},
+        {QVariant(), {"Telefon:111", "Zusatz:333", "Mobil:222"}},
+    };
+    int id = 0;
+    for (const Fall& fall : faelle)
+        addPlain(*dm->TBelege, {{"GruppeID", 4},
+                                {"ID", ++id},
+                                {"ArtID", 4},
+                                {"Typ", 1},
+                                {"AdresseID", 1002},
+                                {"MatchCode", "PAAR"},
+                                {"EmpfangsCode", fall.code},
+                                {"Status", 1},
+                                {"Belegdatum", QDate(2026, 4, 1)},
+                                {"WaehrungIDa", "EUR"},
+                                {"Positionen", 0}});
+    for (vx::db::Table* t : {dm->TAnreden, dm->TAdressen, dm->TAdressenLink})
+        t->refresh();
+    TFormBeleg& ed = editor(4, 1);
+    QStringList zeilen;
+    windows.onModal(QStringLiteral("TDlgTelefonwahl"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::addresses::TDlgTelefonwahl&>(f);
+        zeilen.clear();
+        for (int i = 0; i < d.Count; ++i)
+            zeilen << d.Label[size_t(i)]->text() + u':' + d.Numbers[size_t(i)];
+        return DialogResult::Cancel;
+    });
+    id = 0;
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(++id);
+        ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, id}));
+        zeilen.clear();
+        key(ed, Qt::Key_D, Qt::AltModifier);
+        EXPECT_EQ(zeilen, fall.zeilen);
+    }
+}
+
 class LosFeldImProgrammTest : public BelegEditorImProgrammTest {
 protected:
     LosFeldImProgrammTest() : BelegEditorImProgrammTest("ArtikelLose=1") {}
