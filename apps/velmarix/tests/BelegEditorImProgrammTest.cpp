@@ -94,6 +94,32 @@ protected:
                                          {"Menge", 1.0},
                                          {"EinzelPreis", 10.0}});
     }
+    // An open invoice of `adresse` with one more head field `feld` := `wert`.
+    void rechnungZu(int id, int adresse, const char* matchCode, const char* feld,
+                    const QVariant& wert) {
+        addPlain(*dm->TBelege, {{"GruppeID", 4},
+                                {"ID", id},
+                                {"ArtID", 4},
+                                {"Typ", 1},
+                                {"AdresseID", adresse},
+                                {"MatchCode", matchCode},
+                                {feld, wert},
+                                {"Status", 1},
+                                {"Belegdatum", QDate(2026, 4, 1)},
+                                {"WaehrungIDa", "EUR"},
+                                {"Positionen", 0}});
+    }
+    // The rows the dial choice offers, each "label:number", and the row it presets.
+    void wahlMitschreiben(QStringList& zeilen, int& standard) {
+        windows.onModal(QStringLiteral("TDlgTelefonwahl"), [&zeilen, &standard](vx::ui::Form& f) {
+            auto& d = static_cast<vx::addresses::TDlgTelefonwahl&>(f);
+            zeilen.clear();
+            for (int i = 0; i < d.Count; ++i)
+                zeilen << d.Label[size_t(i)]->text() + u':' + d.Numbers[size_t(i)];
+            standard = d.DefaultIndex;
+            return DialogResult::Cancel;
+        });
+    }
     TFormBeleg& editor(int gruppe, int id) {
         EXPECT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBeleg")));
         TFormBeleg* ed = vx::beleg::formBeleg();
@@ -420,31 +446,14 @@ TEST_F(BelegEditorImProgrammTest, AltDOffersTheNumbersOfTheDocumentsAddress) {
                                      {"Name", "Eva Muster"},
                                      {"Telefon", "666"},
                                      {"TelefonPrivat", "444"}});
-    for (auto [id, ansprechpartner] : {std::pair{1, QVariant()}, std::pair{2, QVariant(7)}})
-        addPlain(*dm->TBelege, {{"GruppeID", 4},
-                                {"ID", id},
-                                {"ArtID", 4},
-                                {"Typ", 1},
-                                {"AdresseID", 1001},
-                                {"MatchCode", "TELEFON"},
-                                {"AnprechpartnerID", ansprechpartner},
-                                {"Status", 1},
-                                {"Belegdatum", QDate(2026, 4, 1)},
-                                {"WaehrungIDa", "EUR"},
-                                {"Positionen", 0}});
+    rechnungZu(1, 1001, "TELEFON", "AnprechpartnerID", QVariant());
+    rechnungZu(2, 1001, "TELEFON", "AnprechpartnerID", 7);
     for (vx::db::Table* t : {dm->TAdressen, dm->TAdressenLink, dm->TAnsLink})
         t->refresh();
     TFormBeleg& ed = editor(4, 1);
     QStringList zeilen;
     int standard = -1;
-    windows.onModal(QStringLiteral("TDlgTelefonwahl"), [&](vx::ui::Form& f) {
-        auto& d = static_cast<vx::addresses::TDlgTelefonwahl&>(f);
-        zeilen.clear();
-        for (int i = 0; i < d.Count; ++i)
-            zeilen << d.Label[size_t(i)]->text() + u':' + d.Numbers[size_t(i)];
-        standard = d.DefaultIndex;
-        return DialogResult::Cancel;
-    });
+    wahlMitschreiben(zeilen, standard);
     key(ed, Qt::Key_D, Qt::AltModifier);
     EXPECT_EQ(zeilen, (QStringList{"Telefon:111", "Mobil:222"}));
     EXPECT_EQ(standard, 0);
@@ -549,28 +558,13 @@ TEST_F(PaarAnredeImProgrammTest, AltDOffersTheNumbersOfThePersonTheReceptionCode
     };
     int id = 0;
     for (const Fall& fall : faelle)
-        addPlain(*dm->TBelege, {{"GruppeID", 4},
-                                {"ID", ++id},
-                                {"ArtID", 4},
-                                {"Typ", 1},
-                                {"AdresseID", 1002},
-                                {"MatchCode", "PAAR"},
-                                {"EmpfangsCode", fall.code},
-                                {"Status", 1},
-                                {"Belegdatum", QDate(2026, 4, 1)},
-                                {"WaehrungIDa", "EUR"},
-                                {"Positionen", 0}});
+        rechnungZu(++id, 1002, "PAAR", "EmpfangsCode", fall.code);
     for (vx::db::Table* t : {dm->TAnreden, dm->TAdressen, dm->TAdressenLink})
         t->refresh();
     TFormBeleg& ed = editor(4, 1);
     QStringList zeilen;
-    windows.onModal(QStringLiteral("TDlgTelefonwahl"), [&](vx::ui::Form& f) {
-        auto& d = static_cast<vx::addresses::TDlgTelefonwahl&>(f);
-        zeilen.clear();
-        for (int i = 0; i < d.Count; ++i)
-            zeilen << d.Label[size_t(i)]->text() + u':' + d.Numbers[size_t(i)];
-        return DialogResult::Cancel;
-    });
+    int standard = -1;
+    wahlMitschreiben(zeilen, standard);
     id = 0;
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(++id);
