@@ -94,6 +94,18 @@ protected:
                                          {"Menge", 1.0},
                                          {"EinzelPreis", 10.0}});
     }
+    // F8 on invoice `id`, which a booked invoice answers with the note that its numbers,
+    // quantities and prices stay as they are.
+    void mitF8Bearbeiten(TFormBeleg& ed, int id, bool gebucht) {
+        ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, id}));
+        if (gebucht)
+            dialogs.expect(MessageKind::Information,
+                           QStringLiteral("Dieser Beleg wurde bereits gebucht.\nArtikelnummern, "
+                                          "Mengen und Preise nicht änderbar."));
+        EXPECT_TRUE(key(ed, Qt::Key_F8));
+        dialogs.verifyAllUsed();
+        ASSERT_EQ(dm->TBelege->state(), State::Edit);
+    }
     // An open invoice of `adresse` with one more head field `feld` := `wert`.
     void rechnungZu(int id, int adresse, const char* matchCode, const char* feld,
                     const QVariant& wert) {
@@ -177,8 +189,7 @@ TEST_F(BelegEditorImProgrammTest, ABookedInvoiceTakesNoNewPositions) {
     position(3, 5, 1);
     struct Fall {
         int id;
-        const char* meldung;  // on F8, "" none
-        bool nimmt;
+        bool nimmt;  // an open invoice, F8 without a note
     };
     TFormBeleg& ed = editor(4, 1);
     auto* lieferscheine =
@@ -187,19 +198,9 @@ TEST_F(BelegEditorImProgrammTest, ABookedInvoiceTakesNoNewPositions) {
     auto* satz =
         qobject_cast<vx::ui::DbLookupComboBox*>(ed.control(QStringLiteral("ComboBoxMwStSatzPos")));
     ASSERT_TRUE(satz);
-    for (const Fall& fall :
-         {Fall{1, "", true},
-          Fall{2,
-               "Dieser Beleg wurde bereits gebucht.\nArtikelnummern, Mengen und Preise nicht "
-               "änderbar.",
-               false}}) {
+    for (const Fall& fall : {Fall{1, true}, Fall{2, false}}) {
         SCOPED_TRACE(fall.id);
-        ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, fall.id}));
-        if (*fall.meldung)
-            dialogs.expect(MessageKind::Information, QString::fromUtf8(fall.meldung));
-        EXPECT_TRUE(key(ed, Qt::Key_F8));
-        dialogs.verifyAllUsed();
-        ASSERT_EQ(dm->TBelege->state(), State::Edit);
+        ASSERT_NO_FATAL_FAILURE(mitF8Bearbeiten(ed, fall.id, !fall.nimmt));
         EXPECT_EQ(satz->isReadOnly(), !fall.nimmt) << "the position's VAT rate";
         EXPECT_EQ(lieferscheine->isEnabled(), fall.nimmt);
         EXPECT_EQ(ed.ButtonRNew->isEnabled(), fall.nimmt);
@@ -502,27 +503,12 @@ TEST_F(BelegEditorImProgrammTest, TheHeaderShowsTheTermsAndEmployeesByName) {
     key(ed, Qt::Key_Z, Qt::AltModifier);
     EXPECT_EQ(QApplication::focusWidget(), box("ComboBoxKZahlBed"));
 
-    struct Fall {
-        int id;
-        const char* meldung;  // on F8, "" none
-        bool zahlungLeer;
-    };
-    for (const Fall& fall :
-         {Fall{2,
-               "Dieser Beleg wurde bereits gebucht.\nArtikelnummern, Mengen und Preise nicht "
-               "änderbar.",
-               false},
-          Fall{1, "", true}}) {
-        SCOPED_TRACE(fall.id);
-        ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, fall.id}));
-        if (*fall.meldung)
-            dialogs.expect(MessageKind::Information, QString::fromUtf8(fall.meldung));
-        EXPECT_TRUE(key(ed, Qt::Key_F8));
-        dialogs.verifyAllUsed();
-        ASSERT_EQ(dm->TBelege->state(), State::Edit);
+    for (auto [id, zahlungLeer] : {std::pair{2, false}, std::pair{1, true}}) {
+        SCOPED_TRACE(id);
+        ASSERT_NO_FATAL_FAILURE(mitF8Bearbeiten(ed, id, !zahlungLeer));
         QTest::keyClick(box("ComboBoxKZahlBed"), Qt::Key_Delete);
         QTest::keyClick(box("ComboBoxKLieferBed"), Qt::Key_Delete);
-        EXPECT_EQ(kopf("ZahlungsbedingungIDa").isNull(), fall.zahlungLeer);
+        EXPECT_EQ(kopf("ZahlungsbedingungIDa").isNull(), zahlungLeer);
         EXPECT_TRUE(kopf("LieferbedingungIDa").isNull());
         dm->TBelege->cancel();
     }
