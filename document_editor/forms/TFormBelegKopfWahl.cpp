@@ -210,16 +210,20 @@ void TFormBeleg::connectEingabeListen() {
             zeile->addWidget(c, 1);
         }
         grid->addLayout(zeile, grid->rowCount(), 1, 1, 4);
-        // Del empties the payment terms only while the prices may change; the other boxes
-        // follow the header's lookup rule.
-        auto* zahlung = control(QStringLiteral("ComboBoxKZahlBed"));
-        zahlung->installEventFilter(new EreignisBeobachter(this, [this](QObject*, QEvent* e) {
-            if (e->type() != QEvent::KeyPress)
-                return false;
-            const int taste = static_cast<QKeyEvent*>(e)->key();
-            kopfAdresse_.ComboBoxKZahlBedKeyDown(taste, QStringLiteral("ZahlungsbedingungIDa"));
-            return taste == Qt::Key_Delete;
-        }));
+        // Del empties the payment terms and the language only while the prices may change;
+        // the other boxes follow the header's lookup rule.
+        for (const char* name : {"ComboBoxKZahlBed", "ComboBoxSprache"}) {
+            auto* c = qobject_cast<vx::ui::DbLookupComboBox*>(control(QString::fromLatin1(name)));
+            if (!c)
+                continue;
+            c->installEventFilter(new EreignisBeobachter(this, [this, c](QObject*, QEvent* e) {
+                if (e->type() != QEvent::KeyPress)
+                    return false;
+                const int taste = static_cast<QKeyEvent*>(e)->key();
+                kopfAdresse_.ComboBoxKZahlBedKeyDown(taste, c->dataField());
+                return taste == Qt::Key_Delete;
+            }));
+        }
     }
     if (auto* grid = qobject_cast<QGridLayout*>(GroupBoxPosition->layout())) {
         auto* c =

@@ -466,8 +466,8 @@ TEST_F(BelegEditorImProgrammTest, AltDOffersTheNumbersOfTheDocumentsAddress) {
 }
 
 // The header shows the payment and delivery terms, the representative and the clerk by their
-// names; Del empties the payment terms only while the prices may change, the delivery terms
-// also on a booked document.
+// names; Del empties the payment terms and the language only while the prices may change, the
+// delivery terms also on a booked document.
 TEST_F(BelegEditorImProgrammTest, TheHeaderShowsTheTermsAndEmployeesByName) {
     addPlain(*dm->TZahlungsbedingungen, {{"IDa", "14T"}, {"Bezeichnung", "14 Tage netto"}});
     addPlain(*dm->TLieferbedingungen, {{"IDa", "FH"}, {"Bezeichnung", "frei Haus"}});
@@ -481,6 +481,7 @@ TEST_F(BelegEditorImProgrammTest, TheHeaderShowsTheTermsAndEmployeesByName) {
         dm->TBelege->edit();
         for (auto [name, wert] : {std::pair<const char*, QVariant>{"ZahlungsbedingungIDa", "14T"},
                                   {"LieferbedingungIDa", "FH"},
+                                  {"SpracheIDa", "EN"},
                                   {"MitarbeiterID", 7},
                                   {"Mitarbeiter2ID", 7}})
             dm->TBelege->fieldByName(QString::fromLatin1(name)).setValue(wert);
@@ -508,7 +509,9 @@ TEST_F(BelegEditorImProgrammTest, TheHeaderShowsTheTermsAndEmployeesByName) {
         ASSERT_NO_FATAL_FAILURE(mitF8Bearbeiten(ed, id, !zahlungLeer));
         QTest::keyClick(box("ComboBoxKZahlBed"), Qt::Key_Delete);
         QTest::keyClick(box("ComboBoxKLieferBed"), Qt::Key_Delete);
+        QTest::keyClick(box("ComboBoxSprache"), Qt::Key_Delete);
         EXPECT_EQ(kopf("ZahlungsbedingungIDa").isNull(), zahlungLeer);
+        EXPECT_EQ(kopf("SpracheIDa").isNull(), zahlungLeer);
         EXPECT_TRUE(kopf("LieferbedingungIDa").isNull());
         dm->TBelege->cancel();
     }
