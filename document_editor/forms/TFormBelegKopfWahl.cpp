@@ -2,6 +2,7 @@
 #include "document_editor/forms/TFormBeleg.h"
 
 #include "core/datamodule/TDatenModul.h"
+#include "document_editor/forms/EreignisBeobachter.h"
 #include "documents/FeldZugriff.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -14,6 +15,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -172,6 +174,55 @@ void TFormBeleg::connectEingabeListen() {
             auto* c = box(GroupBoxBelegKopf, k.name, belege_, k.feld, k.art);
             zeile->addWidget(label(GroupBoxBelegKopf, k.label, k.text, c));
             zeile->addWidget(c, 1);
+        }
+    }
+    // The terms, the representative and the clerk, each shown by its name.
+    if (auto* grid = qobject_cast<QGridLayout*>(GroupBoxBelegKopf->layout())) {
+        auto* zeile = new QHBoxLayout;
+        const struct {
+            const char* name;
+            const char* label;
+            const char* text;
+            const char* feld;
+            vx::db::Table* liste;
+            const char* schluessel;
+            const char* anzeige;
+        } bedingungen[] = {
+            {"ComboBoxKZahlBed", "LabelKZahlBed", "Zahlungsbed.", "ZahlungsbedingungIDa",
+             dm.TZahlungsbedingungen, "IDa", "IDa;Bezeichnung"},
+            {"ComboBoxKLieferBed", "LabelKLieferBed", "Lieferbed.", "LieferbedingungIDa",
+             dm.TLieferbedingungen, "IDa", "IDa;Bezeichnung"},
+            {"ComboBoxMitarbeiterID", "LabelMitarbeiterID", "Vertreter", "MitarbeiterID",
+             dm.TBenutzer, "ID", "Name"},
+            {"ComboBoxSachbearbeiter", "LabelSachbearbeiter", "Sachbearbeiter", "Mitarbeiter2ID",
+             dm.TBenutzer, "ID", "Name"},
+        };
+        for (const auto& k : bedingungen) {
+            auto* c = add(new vx::ui::DbLookupComboBox(GroupBoxBelegKopf), k.name);
+            c->setDataSource(belege_);
+            c->setDataField(QString::fromLatin1(k.feld));
+            if (k.liste) {
+                c->setListSource(dm.dataSource(k.liste));
+                c->setKeyField(QString::fromLatin1(k.schluessel));
+                c->setListFields(QString::fromLatin1(k.anzeige));
+            }
+            zeile->addWidget(label(GroupBoxBelegKopf, k.label, k.text, c));
+            zeile->addWidget(c, 1);
+        }
+        grid->addLayout(zeile, grid->rowCount(), 1, 1, 4);
+        // Del empties the payment terms and the language only while the prices may change;
+        // the other boxes follow the header's lookup rule.
+        for (const char* name : {"ComboBoxKZahlBed", "ComboBoxSprache"}) {
+            auto* c = qobject_cast<vx::ui::DbLookupComboBox*>(control(QString::fromLatin1(name)));
+            if (!c)
+                continue;
+            c->installEventFilter(new EreignisBeobachter(this, [this, c](QObject*, QEvent* e) {
+                if (e->type() != QEvent::KeyPress)
+                    return false;
+                const int taste = static_cast<QKeyEvent*>(e)->key();
+                kopfAdresse_.ComboBoxKZahlBedKeyDown(taste, c->dataField());
+                return taste == Qt::Key_Delete;
+            }));
         }
     }
     if (auto* grid = qobject_cast<QGridLayout*>(GroupBoxPosition->layout())) {

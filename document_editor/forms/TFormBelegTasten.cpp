@@ -1,13 +1,18 @@
 #include "document_editor/forms/TFormBeleg.h"
 
+#include "document_editor/BelegTelefonwahl.h"
 #include "document_editor/PositionListe.h"
 #include "documents/FeldZugriff.h"
+#include "documents/forms/DocumentListRegistration.h"
+#include "documents/forms/TFormBelege.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/Dialling.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/PageControl.h"
+#include "shell/search/forms/TDlgSchnellsuche.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -60,6 +65,28 @@ void TFormBeleg::connectTasten() {
     keys_.setAction(QStringLiteral("ButtonTour"), [this] { kopfAdresse_.ButtonTourClick(); });
     keys_.setAction(QStringLiteral("ButtonBelegNummer"),
                     [this] { kopfAdresse_.ButtonBelegNummerClick(); });
+    // Dials the document's address or contact person; a couple's reception code names whom.
+    keys_.setAction(QStringLiteral("TelefonWahlTaste"), [this] {
+        vx::db::Table& b = kontext_.TBelege;
+        if (!b.isOpen() || b.isEmpty())
+            return;
+        const vx::db::Field& code = feld(b, "EmpfangsCode");
+        const vx::beleg::TelefonWahl wahl = vx::beleg::BelegTelefonNummern(
+            kontext_.dm(), feld(b, "AdresseID").asInteger(),
+            feld(b, "AnprechpartnerID").asInteger(), code.isNull() ? -1 : code.asInteger());
+        if (!wahl.titel.isEmpty() || !wahl.nummern.isEmpty())
+            vx::ui::telefonwahlDialog(wahl.titel, wahl.nummern);
+    });
+    // The document list's quick search moves the document shown here; a record of another
+    // kind is opened by the main window, which needs this window closed.
+    keys_.setOptionalAction(QStringLiteral("ShowSchnellsuche"), [this] {
+        TFormBelege* liste = vx::documents::formBelege();
+        if (!liste)
+            return false;
+        if (liste->ShowSchnellsuche() == TDlgSchnellsuche::kRecordKey)
+            closeEditor();
+        return true;
+    });
     // The other selections are their buttons: a hidden or disabled one hands the key on.
     for (const QString& aktion : keys_.aktionen()) {
         auto* knopf = qobject_cast<QAbstractButton*>(controls_.value(aktion));

@@ -798,10 +798,10 @@ void TFormBelege::switchModule(int modul) {
     ModuleListForm::switchModule(modul);
 }
 
-void TFormBelege::ShowSchnellsuche() {
+vx::ui::DialogResult TFormBelege::ShowSchnellsuche() {
     TDlgSchnellsuche& dlg = DlgSchnellsuche();
     if (!vx::ui::mayOpenForm(&dlg, false))
-        return;
+        return vx::ui::DialogResult::None;
     const vx::shell::RememberedRecord& mem = vx::shell::rememberedRecord();
     const bool memoryAllowed = (mem.Kind >= 30 && mem.Kind <= 39) || !takeMode();
     QStringList labels;
@@ -812,7 +812,7 @@ void TFormBelege::ShowSchnellsuche() {
     if (r == vx::ui::DialogResult::Ok) {
         const int gruppe = gruppeWahl_ ? gruppeWahl_(this) : GetCheckedGruppe();
         if (gruppe <= 0)
-            return;
+            return vx::ui::DialogResult::Cancel;
         PressAnzeigeAlle();
         SelectBelegGruppe(gruppe);
         if (dlg.SearchRow != ComboBoxIndex->currentIndex() && dlg.SearchRow >= 0 &&
@@ -823,22 +823,23 @@ void TFormBelege::ShowSchnellsuche() {
         ComboBoxIndexChange();
         EditSuchtext->setText(dlg.SearchText);
         GotoSuchtext();
-        return;
+        return r;
     }
     if (r == TDlgSchnellsuche::kRecordKey) {
         vx::shell::GotoZiel* jump = vx::shell::ModuleRegistry::instance().jumpRequest();
         const vx::shell::ScanResult& scan = vx::shell::scanResult();
         if (!jump)
-            return;
+            return vx::ui::DialogResult::Cancel;
         jump->DatensatzArt = scan.ScanKind;
         jump->Key = scan.ScanText;
         if (scan.ScanKind == 30 || scan.ScanKind == 31)
             GotoScan();
         else if (!takeMode())
             switchModule(0);
-        return;
+        return r;
     }
     DBGridBelege->setFocus();
+    return r;
 }
 
 void TFormBelege::firstShowRestore() {

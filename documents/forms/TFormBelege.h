@@ -82,7 +82,8 @@ public:
     void RadioButtonClick();
     void OpenEditorWithKey(int key);
     void ButtonBelegClick();
-    void ShowSchnellsuche();
+    // The quick search's answer; kRecordKey: a record of some kind was chosen and jumped to.
+    vx::ui::DialogResult ShowSchnellsuche();
     void UpdateEKLabels();
     void RestoreListPosition();
     void ToolButtonTakeClick();

@@ -1,5 +1,6 @@
 // The document editor as the program registers it: what a booked invoice still takes, the
 // position keys of the positions page, and a new document the address list asks for.
+#include "addresses/dialling/forms/TDlgTelefonwahl.h"
 #include "addresses/forms/AddressListRegistration.h"
 #include "addresses/forms/TFormAdressen.h"
 #include "apps/velmarix/ProgramAssembly.h"
@@ -20,6 +21,8 @@
 #include "platform/ui/PageControl.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/lists/ListSettings.h"
+#include "shell/search/ScanResult.h"
+#include "shell/search/forms/TDlgSchnellsuche.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/Typing.h"
 #include "testsupport/client/ClientFixture.h"
@@ -91,6 +94,44 @@ protected:
                                          {"Menge", 1.0},
                                          {"EinzelPreis", 10.0}});
     }
+    // F8 on invoice `id`, which a booked invoice answers with the note that its numbers,
+    // quantities and prices stay as they are.
+    void mitF8Bearbeiten(TFormBeleg& ed, int id, bool gebucht) {
+        ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, id}));
+        if (gebucht)
+            dialogs.expect(MessageKind::Information,
+                           QStringLiteral("Dieser Beleg wurde bereits gebucht.\nArtikelnummern, "
+                                          "Mengen und Preise nicht änderbar."));
+        EXPECT_TRUE(key(ed, Qt::Key_F8));
+        dialogs.verifyAllUsed();
+        ASSERT_EQ(dm->TBelege->state(), State::Edit);
+    }
+    // An open invoice of `adresse` with one more head field `feld` := `wert`.
+    void rechnungZu(int id, int adresse, const char* matchCode, const char* feld,
+                    const QVariant& wert) {
+        addPlain(*dm->TBelege, {{"GruppeID", 4},
+                                {"ID", id},
+                                {"ArtID", 4},
+                                {"Typ", 1},
+                                {"AdresseID", adresse},
+                                {"MatchCode", matchCode},
+                                {feld, wert},
+                                {"Status", 1},
+                                {"Belegdatum", QDate(2026, 4, 1)},
+                                {"WaehrungIDa", "EUR"},
+                                {"Positionen", 0}});
+    }
+    // The rows the dial choice offers, each "label:number", and the row it presets.
+    void wahlMitschreiben(QStringList& zeilen, int& standard) {
+        windows.onModal(QStringLiteral("TDlgTelefonwahl"), [&zeilen, &standard](vx::ui::Form& f) {
+            auto& d = static_cast<vx::addresses::TDlgTelefonwahl&>(f);
+            zeilen.clear();
+            for (int i = 0; i < d.Count; ++i)
+                zeilen << d.Label[size_t(i)]->text() + u':' + d.Numbers[size_t(i)];
+            standard = d.DefaultIndex;
+            return DialogResult::Cancel;
+        });
+    }
     TFormBeleg& editor(int gruppe, int id) {
         EXPECT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBeleg")));
         TFormBeleg* ed = vx::beleg::formBeleg();
@@ -148,8 +189,7 @@ TEST_F(BelegEditorImProgrammTest, ABookedInvoiceTakesNoNewPositions) {
     position(3, 5, 1);
     struct Fall {
         int id;
-        const char* meldung;  // on F8, "" none
-        bool nimmt;
+        bool nimmt;  // an open invoice, F8 without a note
     };
     TFormBeleg& ed = editor(4, 1);
     auto* lieferscheine =
@@ -158,19 +198,9 @@ TEST_F(BelegEditorImProgrammTest, ABookedInvoiceTakesNoNewPositions) {
     auto* satz =
         qobject_cast<vx::ui::DbLookupComboBox*>(ed.control(QStringLiteral("ComboBoxMwStSatzPos")));
     ASSERT_TRUE(satz);
-    for (const Fall& fall :
-         {Fall{1, "", true},
-          Fall{2,
-               "Dieser Beleg wurde bereits gebucht.\nArtikelnummern, Mengen und Preise nicht "
-               "änderbar.",
-               false}}) {
+    for (const Fall& fall : {Fall{1, true}, Fall{2, false}}) {
         SCOPED_TRACE(fall.id);
-        ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, fall.id}));
-        if (*fall.meldung)
-            dialogs.expect(MessageKind::Information, QString::fromUtf8(fall.meldung));
-        EXPECT_TRUE(key(ed, Qt::Key_F8));
-        dialogs.verifyAllUsed();
-        ASSERT_EQ(dm->TBelege->state(), State::Edit);
+        ASSERT_NO_FATAL_FAILURE(mitF8Bearbeiten(ed, fall.id, !fall.nimmt));
         EXPECT_EQ(satz->isReadOnly(), !fall.nimmt) << "the position's VAT rate";
         EXPECT_EQ(lieferscheine->isEnabled(), fall.nimmt);
         EXPECT_EQ(ed.ButtonRNew->isEnabled(), fall.nimmt);
@@ -365,6 +395,172 @@ TEST_F(BelegEditorImProgrammTest, ANewDocumentFromTheAddressListCarriesItsAddres
             1000);
         EXPECT_EQ(liste->NeuBelegAdresseID, 0) << "the saved document used it up";
         ende();
+    }
+}
+
+// F5 while browsing runs the document list's quick search: a number found moves the editor to
+// that document and leaves it open; a record's key jumps there and closes the editor.
+TEST_F(BelegEditorImProgrammTest, F5WhileBrowsingRunsTheDocumentListsQuickSearch) {
+    beleg(4, 1, 1);
+    beleg(4, 2, 1);
+    vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
+    ASSERT_TRUE(registry.create(QStringLiteral("TFormBelege")));
+    TFormBelege* liste = vx::documents::formBelege();
+    ASSERT_TRUE(liste);
+    liste->show();
+    liste->SwitchToBelegGruppe(4);
+    TFormBeleg& ed = editor(4, 1);
+    windows.onModal(QStringLiteral("TDlgSchnellsuche"), [](vx::ui::Form& f) {
+        auto& dlg = static_cast<TDlgSchnellsuche&>(f);
+        dlg.SearchRow = 0;
+        dlg.SearchText = QStringLiteral("2");
+        return DialogResult::Ok;
+    });
+    key(ed, Qt::Key_F5);
+    EXPECT_EQ(windows.shown(), QStringList{QStringLiteral("TDlgSchnellsuche")});
+    EXPECT_EQ(kopf("ID").toInt(), 2);
+    EXPECT_TRUE(ed.isVisible());
+
+    windows.onModal(QStringLiteral("TDlgSchnellsuche"), [](vx::ui::Form&) {
+        vx::shell::scanResult().ScanKind = 10;
+        vx::shell::scanResult().ScanText = QStringLiteral("1000");
+        return TDlgSchnellsuche::kRecordKey;
+    });
+    vx::shell::GotoZiel ziel;
+    registry.setJumpRequest(&ziel);
+    key(ed, Qt::Key_F5);
+    registry.setJumpRequest(nullptr);
+    EXPECT_EQ(ziel.DatensatzArt, 10);
+    EXPECT_FALSE(ed.isVisible());
+}
+
+// Alt+D offers the numbers of the document's address, with its contact person's beside them.
+TEST_F(BelegEditorImProgrammTest, AltDOffersTheNumbersOfTheDocumentsAddress) {
+    addPlain(*dm->TAdressen, {{"ID", 1001},
+                              {"MatchCode", "TELEFON"},
+                              {"Name1", "Telefon GmbH"},
+                              {"GruppeIDa", "K"},
+                              {"Telefon1", "111"},
+                              {"TelefonMobil", "222"}});
+    addPlain(*dm->TAnsprechpartner, {{"ID", 7},
+                                     {"AdresseID", 1001},
+                                     {"Name", "Eva Muster"},
+                                     {"Telefon", "666"},
+                                     {"TelefonPrivat", "444"}});
+    rechnungZu(1, 1001, "TELEFON", "AnprechpartnerID", QVariant());
+    rechnungZu(2, 1001, "TELEFON", "AnprechpartnerID", 7);
+    for (vx::db::Table* t : {dm->TAdressen, dm->TAdressenLink, dm->TAnsLink})
+        t->refresh();
+    TFormBeleg& ed = editor(4, 1);
+    QStringList zeilen;
+    int standard = -1;
+    wahlMitschreiben(zeilen, standard);
+    key(ed, Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(zeilen, (QStringList{"Telefon:111", "Mobil:222"}));
+    EXPECT_EQ(standard, 0);
+    dm->TBelege->refresh();
+    ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, 2}));
+    key(ed, Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(zeilen, (QStringList{"Telefon:111", "Mobil:222", "Durchwahl:666", "Privat:444"}));
+    EXPECT_EQ(standard, 3);
+}
+
+// The header shows the payment and delivery terms, the representative and the clerk by their
+// names; Del empties the payment terms and the language only while the prices may change, the
+// delivery terms also on a booked document.
+TEST_F(BelegEditorImProgrammTest, TheHeaderShowsTheTermsAndEmployeesByName) {
+    addPlain(*dm->TZahlungsbedingungen, {{"IDa", "14T"}, {"Bezeichnung", "14 Tage netto"}});
+    addPlain(*dm->TLieferbedingungen, {{"IDa", "FH"}, {"Bezeichnung", "frei Haus"}});
+    addPlain(*dm->TBenutzer, {{"ID", 7}, {"Name", "Vera Vertrieb"}});
+    for (vx::db::Table* t : {dm->TZahlungsbedingungen, dm->TLieferbedingungen, dm->TBenutzer})
+        t->refresh();
+    beleg(4, 1, 1);
+    beleg(4, 2, 8);
+    for (int id : {1, 2}) {
+        ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, id}));
+        dm->TBelege->edit();
+        for (auto [name, wert] : {std::pair<const char*, QVariant>{"ZahlungsbedingungIDa", "14T"},
+                                  {"LieferbedingungIDa", "FH"},
+                                  {"SpracheIDa", "EN"},
+                                  {"MitarbeiterID", 7},
+                                  {"Mitarbeiter2ID", 7}})
+            dm->TBelege->fieldByName(QString::fromLatin1(name)).setValue(wert);
+        dm->TBelege->post();
+    }
+    TFormBeleg& ed = editor(4, 1);
+    const auto box = [&ed](const char* name) {
+        return qobject_cast<vx::ui::DbLookupComboBox*>(ed.control(QString::fromLatin1(name)));
+    };
+    for (auto [name, text] : {std::pair{"ComboBoxKZahlBed", "14 Tage netto"},
+                              std::pair{"ComboBoxKLieferBed", "frei Haus"},
+                              std::pair{"ComboBoxMitarbeiterID", "Vera Vertrieb"},
+                              std::pair{"ComboBoxSachbearbeiter", "Vera Vertrieb"}}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(box(name));
+        EXPECT_EQ(box(name)->currentText(), QString::fromUtf8(text));
+    }
+    ed.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ed));
+    key(ed, Qt::Key_Z, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), box("ComboBoxKZahlBed"));
+
+    for (auto [id, zahlungLeer] : {std::pair{2, false}, std::pair{1, true}}) {
+        SCOPED_TRACE(id);
+        ASSERT_NO_FATAL_FAILURE(mitF8Bearbeiten(ed, id, !zahlungLeer));
+        QTest::keyClick(box("ComboBoxKZahlBed"), Qt::Key_Delete);
+        QTest::keyClick(box("ComboBoxKLieferBed"), Qt::Key_Delete);
+        QTest::keyClick(box("ComboBoxSprache"), Qt::Key_Delete);
+        EXPECT_EQ(kopf("ZahlungsbedingungIDa").isNull(), zahlungLeer);
+        EXPECT_EQ(kopf("SpracheIDa").isNull(), zahlungLeer);
+        EXPECT_TRUE(kopf("LieferbedingungIDa").isNull());
+        dm->TBelege->cancel();
+    }
+}
+
+class PaarAnredeImProgrammTest : public BelegEditorImProgrammTest {
+protected:
+    PaarAnredeImProgrammTest() : BelegEditorImProgrammTest("PaarAnrede=1") {}
+};
+
+// For a couple the document's reception code names whose numbers Alt+D offers: both persons',
+// the first person's or the second person's; without a code the address's own.
+TEST_F(PaarAnredeImProgrammTest, AltDOffersTheNumbersOfThePersonTheReceptionCodeNames) {
+    addPlain(*dm->TAnreden, {{"IDa", "EHE"}, {"PaarAnrede", true}});
+    addPlain(*dm->TAdressen, {{"ID", 1002},
+                              {"MatchCode", "PAAR"},
+                              {"AnredeIDa", "EHE"},
+                              {"Name1", "Eva"},
+                              {"Name2", "Hans"},
+                              {"GruppeIDa", "K"},
+                              {"Telefon1", "111"},
+                              {"Telefon2", "333"},
+                              {"TelefonMobil", "222"},
+                              {"TelefonMobil2", "444"}});
+    const struct Fall {
+        QVariant code;
+        QStringList zeilen;
+    } faelle[] = {
+        {0, {"Telefon:111", "Mobil:222", "Telefon:333", "Mobil:444"}},
+        {1, {"Telefon:111", "Zusatz:333", "Mobil:222"}},
+        {2, {"Telefon:111", "Zusatz:333", "Mobil:444"}},
+        {QVariant(), {"Telefon:111", "Zusatz:333", "Mobil:222"}},
+    };
+    int id = 0;
+    for (const Fall& fall : faelle)
+        rechnungZu(++id, 1002, "PAAR", "EmpfangsCode", fall.code);
+    for (vx::db::Table* t : {dm->TAnreden, dm->TAdressen, dm->TAdressenLink})
+        t->refresh();
+    TFormBeleg& ed = editor(4, 1);
+    QStringList zeilen;
+    int standard = -1;
+    wahlMitschreiben(zeilen, standard);
+    id = 0;
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(++id);
+        ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, id}));
+        zeilen.clear();
+        key(ed, Qt::Key_D, Qt::AltModifier);
+        EXPECT_EQ(zeilen, fall.zeilen);
     }
 }
 
