@@ -84,8 +84,8 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
-#include <functional>
 #include <QTimer>
+#include <functional>
 #include <tuple>
 #include <vector>
 
@@ -623,10 +623,12 @@ TEST_F(ProgramAssemblyTest, ALabelsRunningNumberCountsOnFromTheTypedOne) {
     const int count = int(dm.TAdressen->recordCount());
     // The labels print as the runner's job, its window showing their progress.
     int schritte = 0;
-    windows.onModal("TDlgProgress", [&schritte](vx::ui::Form& f) {
+    QString headline;
+    windows.onModal("TDlgProgress", [&schritte, &headline](vx::ui::Form& f) {
         f.show();
         QCoreApplication::processEvents();
         schritte = vx::batch::runner().state().Counter1;
+        headline = vx::batch::runner().headline();
         f.hide();
         return f.modalResult();
     });
@@ -646,6 +648,7 @@ TEST_F(ProgramAssemblyTest, ALabelsRunningNumberCountsOnFromTheTypedOne) {
         vx::printforms::programEtikettenHooks(dm, *vx::app::installedRules().printing));
     EXPECT_TRUE(family.EtikettenBogenDrucken(QStringLiteral("Etiketten"), 10));
     EXPECT_EQ(schritte, count) << "one step of the runner per address";
+    EXPECT_EQ(headline, QCoreApplication::applicationName() + " - Etiketten drucken ...");
     ASSERT_TRUE(device);
     ASSERT_EQ(device->printed().size(), 1u);
     QStringList expected;
