@@ -991,6 +991,22 @@ TEST_F(ProgramAssemblyTest, TheDeskPrintsItsListOnTheListPrinter) {
     // Today and tomorrow; neither the task beyond the days nor the one of no employee.
     EXPECT_EQ(laser->texts(0, 0).join(u'|').toStdString(),
               "Aufgabe |Heute anrufen|Aufgabe |Morgen schreiben");
+
+    // A form that holds its job says where its pages wait instead of "Ausgabe beendet!".
+    ASSERT_TRUE(dm.TFormulare->locate("IDa", {QStringLiteral("WVorlage")}));
+    dm.TFormulare->edit();
+    dm.TFormulare->fieldByName("Formular")
+        .setValue(QString("{W}\n{W}\nAufgabe {V4.Beschreibung,120}{@+}\n{W}\n{W}"));
+    dm.TFormulare->post();
+    days("2");
+    dialogs.expect(MessageKind::Information,
+                   QStringLiteral("Die Ausgabe wartet im offenen Druckjob; er wird über "
+                                  "\"aktiven Druckjob beenden\" gedruckt."));
+    drucken->click();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(laser->printed().size(), 1u) << "nothing printed yet";
+    program->mainForm()->item(QStringLiteral("Jobausdrucken1"))->trigger();
+    EXPECT_EQ(laser->printed().size(), 2u);
 }
 
 // The report keys choose the form and printer in the label dialog: Ctrl+Shift+F offers the
