@@ -4,11 +4,11 @@
 
 #include "apps/screens/ConversionShots.h"
 #include "apps/screens/KeyShots.h"
+#include "apps/screens/LabelRunShot.h"
 #include "apps/screens/ModalAnswers.h"
 #include "apps/screens/ModalPictures.h"
 #include "apps/screens/OrderDelivery.h"
 #include "apps/screens/Photograph.h"
-#include "apps/screens/LabelRunShot.h"
 #include "apps/screens/RoutingShots.h"
 #include "apps/screens/SampleDatabase.h"
 #include "apps/screens/ScreenWindows.h"
@@ -148,8 +148,8 @@ int main(int argc, char** argv) {
                        "and a refused delivery."));
     const QCommandLineOption etikettenOption(
         QStringLiteral("etiketten-lauf"),
-        QStringLiteral("Only the address labels from the label dialog: the runner's bar at the "
-                       "end of the run."));
+        QStringLiteral("Only the address labels from the label dialog: the runner's bar while they "
+                       "print."));
     parser.addOptions({outOption, onlyOption, listOption, waitOption, gruppeOption, boxOption,
                        lieferungOption, umwandlungOption, tastenOption, assistentOption,
                        routingOption, etikettenOption});
