@@ -71,7 +71,7 @@ void PrintEntryPoints::PrintFormularListe(int tableNumber, int slot, const QStri
             ui::showInformation(QStringLiteral("Ausgabe in \"") + file +
                                 QStringLiteral("\" beendet!"));
         } else {
-            ui::showInformation(QStringLiteral("Ausgabe beendet!"));
+            ui::showInformation(OutputEndedText(engine_));
         }
     }
     ResetFormularOutput(false);
@@ -79,6 +79,14 @@ void PrintEntryPoints::PrintFormularListe(int tableNumber, int slot, const QStri
 
 void PrintEntryPoints::ResetFormularOutput(bool keepChannel) {
     printforms::ResetFormularOutput(engine_, keepChannel);
+}
+
+QString OutputEndedText(const EngineState& engine) {
+    if (engine.OpenJobSlot > 0)
+        return QStringLiteral(
+            "Die Ausgabe wartet im offenen Druckjob; er wird über \"aktiven "
+            "Druckjob beenden\" gedruckt.");
+    return QStringLiteral("Ausgabe beendet!");
 }
 
 void ResetFormularOutput(EngineState& engine, bool keepChannel) {

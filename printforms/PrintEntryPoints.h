@@ -49,6 +49,9 @@ QString FormularSeparatorText(db::Table& form, bool forTextFile);
 // `keepChannel` (a document export of a batch) the channel mode, the fax data and the choices
 // of the print dialogs stay.
 void ResetFormularOutput(EngineState& engine, bool keepChannel);
+// What a list print that went out tells the user: "Ausgabe beendet!", or, while the run left its
+// pages in the job held open, where they wait.
+QString OutputEndedText(const EngineState& engine);
 // The quote character of the current export form, empty when values are not quoted.
 QString FormularQuoteText(db::Table& form);
 // The same by the form's `PosZusammenhalten` and `TabText2`.

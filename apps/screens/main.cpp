@@ -4,6 +4,7 @@
 
 #include "apps/screens/ConversionShots.h"
 #include "apps/screens/KeyShots.h"
+#include "apps/screens/LabelRunShot.h"
 #include "apps/screens/ModalAnswers.h"
 #include "apps/screens/ModalPictures.h"
 #include "apps/screens/OrderDelivery.h"
@@ -145,9 +146,13 @@ int main(int argc, char** argv) {
         QStringLiteral("dpd-routing"),
         QStringLiteral("Only the DPD routing import from the main menu: check, question, import "
                        "and a refused delivery."));
+    const QCommandLineOption etikettenOption(
+        QStringLiteral("etiketten-lauf"),
+        QStringLiteral("Only the address labels from the label dialog: the runner's bar while they "
+                       "print."));
     parser.addOptions({outOption, onlyOption, listOption, waitOption, gruppeOption, boxOption,
                        lieferungOption, umwandlungOption, tastenOption, assistentOption,
-                       routingOption});
+                       routingOption, etikettenOption});
     parser.addPositionalArgument(
         QStringLiteral("folder"),
         QStringLiteral("Where the program folder is made (default: a temporary folder)."),
@@ -191,6 +196,8 @@ int main(int argc, char** argv) {
             return vx::screens::photographKeys(out, settleMs, pictures) ? 0 : 2;
         if (parser.isSet(routingOption))
             return vx::screens::photographDpdRouting(out, settleMs) ? 0 : 2;
+        if (parser.isSet(etikettenOption))
+            return vx::screens::photographLabelRun(out, settleMs) ? 0 : 2;
         if (parser.isSet(umwandlungOption))
             return vx::screens::photographConversions(out, settleMs, pictures) ? 0 : 2;
         for (const vx::ui::WindowEntry& w : windows) {

@@ -1577,6 +1577,7 @@ struct SubsystemRules {
     std::unique_ptr<printforms::FormularTBS> formularTBS;
     std::unique_ptr<printforms::BelegDruck> belegDruck;
     std::unique_ptr<printforms::PrintJobs> printJobs;
+    std::unique_ptr<printforms::LabelJob> labelJob;
     std::shared_ptr<std::unique_ptr<printforms::EtikettenDrucken>> reportDialog;
     std::unique_ptr<documents::DruckDienst> druckDienst;
     std::unique_ptr<documents::FormularDruck> formularDruck;
@@ -1652,10 +1653,14 @@ struct SubsystemRules {
         dunningRun.reset();
         if (printJobs) {
             printJobs->removeJobs(batch::ActionRegistry::instance());
-            printforms::removeLabelJob(batch::ActionRegistry::instance());
+            if (labelJob)
+                labelJob->removeJob(batch::ActionRegistry::instance());
             batch::removeListPrintJob(batch::ActionRegistry::instance());
         }
         printJobs.reset();
+        if (printing)
+            printing->setLabelJob(nullptr);
+        labelJob.reset();
         printing.reset();
         if (druckJobs)
             printforms::removeKuvertixJobs(batch::ActionRegistry::instance());
@@ -2404,7 +2409,9 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->printJobs = std::make_unique<printforms::PrintJobs>(dm, *rules->printing);
     rules->printJobs->registerJobs(batch::ActionRegistry::instance());
     // The label dialog's prints run under the runner, with its bar and its abort.
-    printforms::registerLabelJob(batch::ActionRegistry::instance());
+    rules->labelJob = std::make_unique<printforms::LabelJob>(batch::runner());
+    rules->labelJob->registerJob(batch::ActionRegistry::instance());
+    rules->printing->setLabelJob(rules->labelJob.get());
     batch::registerListPrintJob(batch::ActionRegistry::instance(),
                                 [] { return installedPrinting; });
     installedPrintJobs = rules->printJobs.get();

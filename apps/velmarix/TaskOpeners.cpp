@@ -14,6 +14,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/WindowService.h"
+#include "printforms/PrintEntryPoints.h"
 #include "printforms/engine/EngineState.h"
 #include "printforms/printing/DocumentPrinting.h"
 #include "shell/keys/forms/Openers.h"
@@ -97,7 +98,7 @@ void printDeskList() {
     }
     if (printing->PrintListe(form, kDeskTable, slot) &&
         printing->engine().Ausgabe == printforms::AusgabeModus::Drucker)
-        ui::showInformation(QStringLiteral("Ausgabe beendet!"));
+        ui::showInformation(printforms::OutputEndedText(printing->engine()));
 }
 
 }  // namespace

@@ -348,7 +348,14 @@ const std::vector<Entry>& table() {
              c.result.variable = day;
              c.result.special = true;
          }},
-        {60, 60, {}, [](Context& c) { c.external(); }},
+        // The program hands the component's number as text, not as a field of its own.
+        {60,
+         60,
+         {},
+         [](Context& c) {
+             c.external();
+             c.result.special = true;
+         }},
     };
     return entries;
 }

@@ -57,7 +57,7 @@ EtikettenDruckHooks programEtikettenHooks(TDatenModul& dm, DocumentPrinting& pri
         run.currentOnly = dialog.currentRecordOnly();
         run.picked = picked;
         const int slot = dialog.chosenSlot();
-        return runLabelJob([&](batch::JobContext* job) {
+        const std::function<bool(batch::JobContext*)> labels = [&](batch::JobContext* job) {
             if (job) {
                 batch::JobState& s = job->state();
                 // Records picked one by one are worth a question before they are given up.
@@ -91,7 +91,9 @@ EtikettenDruckHooks programEtikettenHooks(TDatenModul& dm, DocumentPrinting& pri
                 return Step::Print;
             };
             return printing.PrintEtiketten(form, *records, run, slot);
-        });
+        };
+        LabelJob* labelJob = printing.labelJob();
+        return labelJob ? labelJob->run(labels) : labels(nullptr);
     };
     h.printLabels = [print](db::Table& form, TDlgEtiketten& dialog) {
         return print(form, dialog, {});

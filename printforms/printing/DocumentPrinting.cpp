@@ -34,6 +34,7 @@
 #include "printforms/printing/DocumentPaymentTerm.h"
 #include "printforms/printing/FaxHandOver.h"
 #include "printforms/printing/ImportBody.h"
+#include "printforms/printing/ProgramSpecials.h"
 #include "printforms/printing/SlotSettingsReader.h"
 #include "printforms/values/CalculatorPorts.h"
 #include "printforms/values/FormTables.h"
@@ -532,6 +533,40 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
                     return std::nullopt;
                 return entry.fieldByName(QStringLiteral("Drucktext%1").arg(number - 50)).asString();
             }
+            if (number == -1)
+                return stockTakingDateText(dm_);
+            if (number == 60) {
+                if (!dm_.TBaugruppen || !dm_.TArtikelLink)
+                    return std::nullopt;
+                return firstComponent(dm_.TArtikel, *dm_.TBaugruppen, *dm_.TArtikelLink);
+            }
+            // The article turnover and the web-shop export read the current article.
+            if ((number == 2 || number == 3) && (type == 23 || type == 24)) {
+                db::Table* article = dm_.TArtikel;
+                const TDatenModulIni* ini = DatenModulIni();
+                if (number == 3 && type == 24)
+                    return ini ? ini->WebShop.PseudoArtikelAdd : QString();
+                if (!article || article->isEmpty())
+                    return std::nullopt;
+                if (number == 3)
+                    return article->fieldByName(QStringLiteral("IDa")).asString();
+                if (type == 24)
+                    return actionPriceValid(*article) ? QStringLiteral("1") : QStringLiteral("0");
+            }
+            if (number == 36 && type == 23 && statisticsPeriod_) {
+                const auto [from, to] = statisticsPeriod_();
+                return monthRangeText(from, to);
+            }
+            if (number == 36 && type != 14) {
+                db::Table* items =
+                    dunning_.table ? dunning_.table(QStringLiteral("TOffenePosten")) : nullptr;
+                int missing = 0;
+                std::optional<QString> text = dunningText(*dm_.TAdressen, items, missing);
+                if (missing)
+                    FormularError(s.engine, QStringLiteral("Adresse nicht gefunden"),
+                                  QString::number(missing), true);
+                return text;
+            }
             // The total distribution counts its positions.
             if (number == 13 && type == 15) {
                 db::Table* positions = tableOfNumber(values.sources(), 91);
@@ -711,20 +746,7 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
         return ini && ini->WebShop.PseudoAktion;
     };
     listHooks.actionPriceValid = [](BodyContext&, db::Table& article) {
-        const TDatenModulIni* ini = DatenModulIni();
-        if (!ini)
-            return false;
-        const db::Field& price = article.fieldByName(QStringLiteral("AktionsPreis"));
-        AktionsPreisFelder fields;
-        if (!price.isNull())
-            fields.AktionsPreis = price.asFloat();
-        for (auto [name, value] : {std::pair{"AktionVon", &fields.AktionVon},
-                                   std::pair{"AktionBis", &fields.AktionBis}}) {
-            const QDate day = article.fieldByName(QString::fromLatin1(name)).asDate();
-            if (day.isValid())
-                *value = day.startOfDay();
-        }
-        return ini->IsAktionsPreisValid(fields);
+        return actionPriceValid(article);
     };
     if (shopArticleExported_)
         listHooks.articleExported = [exported = shopArticleExported_](

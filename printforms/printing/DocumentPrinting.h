@@ -25,6 +25,7 @@ class PortCatalogue;
 namespace vx::printforms {
 
 class FormInterpreter;
+class LabelJob;
 class PrintDriver;
 
 // The print engine of the running program: one engine state, the channel of printer slots and
@@ -197,6 +198,9 @@ public:
     void setOutsideTables(OutsideTables tables) { outside_ = tables; }
     // Told whether a job is held each time that changes, for the menu that ends it.
     void setHeldJobShown(std::function<void(bool held)> shown) { heldJobShown_ = std::move(shown); }
+    // The runner's job the label dialog's prints run under; nullptr: they run without a job.
+    void setLabelJob(LabelJob* job) { labelJob_ = job; }
+    LabelJob* labelJob() const { return labelJob_; }
 
 private:
     bool runWith(db::Table& formulare, int slot, const QString& pdfFile,
@@ -227,6 +231,7 @@ private:
     DialogEntries dialogEntries_;
     OutsideTables outside_;
     db::Table* definitionEntry_ = nullptr;  // while a print definition's entry runs
+    LabelJob* labelJob_ = nullptr;
 };
 
 // The name, margins and kind of the form `formulare` stands on, for the channel's margin check.

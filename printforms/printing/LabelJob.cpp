@@ -5,6 +5,7 @@
 #include "core/jobs/JobContext.h"
 #include "core/jobs/RunJob.h"
 
+#include <QCoreApplication>
 #include <QScopeGuard>
 
 namespace vx::printforms {
@@ -13,42 +14,39 @@ namespace {
 
 constexpr int kLabelJobOwner = 11;
 
-// The print the dialog handed the runner, while job 5 runs it; the runner runs one job at a
-// time.
-std::function<bool(batch::JobContext*)>* pendingLabels = nullptr;
-bool labelJobRegistered = false;
-
 }  // namespace
 
-bool runLabelJob(const std::function<bool(batch::JobContext* job)>& labels) {
-    // Inside another job (a report key's run) the labels are part of that job.
-    if (!labelJobRegistered || batch::runner().isBusy())
+bool LabelJob::run(const std::function<bool(batch::JobContext* job)>& labels) {
+    if (!registered_ || runner_.isBusy())
         return labels(nullptr);
     bool printed = false;
-    std::function<bool(batch::JobContext*)> run = [&](batch::JobContext* job) {
+    const std::function<bool(batch::JobContext*)> print = [&](batch::JobContext* job) {
         printed = labels(job);
         return printed;
     };
-    pendingLabels = &run;
-    const auto done = qScopeGuard([] { pendingLabels = nullptr; });
+    pending_ = &print;
+    const auto done = qScopeGuard([this] { pending_ = nullptr; });
     batch::JobStart start;
     start.aktion = kAktionEtiketten;
     start.headline = QStringLiteral("Etiketten");
-    const std::optional<batch::JobErgebnis> result = batch::runJob(batch::runner(), start);
+    const std::optional<batch::JobErgebnis> result = batch::runJob(runner_, start);
     return printed && result && result->vollstaendig;
 }
 
-bool registerLabelJob(batch::ActionRegistry& registry) {
-    labelJobRegistered = registry.add(kAktionEtiketten, kLabelJobOwner, [](batch::JobContext& job) {
-        if (!pendingLabels || !(*pendingLabels)(&job))
+bool LabelJob::registerJob(batch::ActionRegistry& registry) {
+    registered_ = registry.add(kAktionEtiketten, kLabelJobOwner, [this](batch::JobContext& job) {
+        job.SetHeadline(QCoreApplication::applicationName() +
+                        QStringLiteral(" - Etiketten drucken ..."));
+        if (!pending_ || !(*pending_)(&job))
             job.state().JobOk = false;
     }) == batch::ActionRegistry::Refusal::None;
-    return labelJobRegistered;
+    return registered_;
 }
 
-void removeLabelJob(batch::ActionRegistry& registry) {
-    registry.remove(kAktionEtiketten);
-    labelJobRegistered = false;
+void LabelJob::removeJob(batch::ActionRegistry& registry) {
+    if (registered_)
+        registry.remove(kAktionEtiketten);
+    registered_ = false;
 }
 
 }  // namespace vx::printforms

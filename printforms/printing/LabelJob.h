@@ -4,6 +4,7 @@
 
 namespace vx::batch {
 class ActionRegistry;
+class BatchRunner;
 class JobContext;
 }  // namespace vx::batch
 
@@ -13,12 +14,27 @@ namespace vx::printforms {
 // ends the print.
 inline constexpr int kAktionEtiketten = 5;
 
-// Runs `labels` as job 5 ("Etiketten") under the program's runner once the job is registered;
-// without it (the dialog on its own), or inside another job, `labels` runs at once with no job. True when `labels` said
-// it printed and the job ran to its end.
-bool runLabelJob(const std::function<bool(batch::JobContext* job)>& labels);
+// Job 5 of one runner: the print the dialog hands over is kept here while the job runs it. The
+// assembly makes one beside the other print jobs and registers it.
+class LabelJob {
+public:
+    explicit LabelJob(batch::BatchRunner& runner) : runner_(runner) {}
+    LabelJob(const LabelJob&) = delete;
+    LabelJob& operator=(const LabelJob&) = delete;
 
-bool registerLabelJob(batch::ActionRegistry& registry);
-void removeLabelJob(batch::ActionRegistry& registry);
+    bool registerJob(batch::ActionRegistry& registry);
+    void removeJob(batch::ActionRegistry& registry);
+
+    // Runs `labels` as job 5 ("Etiketten") under the runner once the job is registered; without
+    // it, or inside another job (a report key's run), `labels` runs at once with no job. True
+    // when `labels` said it printed and the job ran to its end.
+    bool run(const std::function<bool(batch::JobContext* job)>& labels);
+
+private:
+    batch::BatchRunner& runner_;
+    // The print the dialog handed over, while job 5 runs it; the runner runs one job at a time.
+    const std::function<bool(batch::JobContext*)>* pending_ = nullptr;
+    bool registered_ = false;
+};
 
 }  // namespace vx::printforms

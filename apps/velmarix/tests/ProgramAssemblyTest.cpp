@@ -84,8 +84,8 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
-#include <functional>
 #include <QTimer>
+#include <functional>
 #include <tuple>
 #include <vector>
 
@@ -623,10 +623,12 @@ TEST_F(ProgramAssemblyTest, ALabelsRunningNumberCountsOnFromTheTypedOne) {
     const int count = int(dm.TAdressen->recordCount());
     // The labels print as the runner's job, its window showing their progress.
     int schritte = 0;
-    windows.onModal("TDlgProgress", [&schritte](vx::ui::Form& f) {
+    QString headline;
+    windows.onModal("TDlgProgress", [&schritte, &headline](vx::ui::Form& f) {
         f.show();
         QCoreApplication::processEvents();
         schritte = vx::batch::runner().state().Counter1;
+        headline = vx::batch::runner().headline();
         f.hide();
         return f.modalResult();
     });
@@ -646,6 +648,7 @@ TEST_F(ProgramAssemblyTest, ALabelsRunningNumberCountsOnFromTheTypedOne) {
         vx::printforms::programEtikettenHooks(dm, *vx::app::installedRules().printing));
     EXPECT_TRUE(family.EtikettenBogenDrucken(QStringLiteral("Etiketten"), 10));
     EXPECT_EQ(schritte, count) << "one step of the runner per address";
+    EXPECT_EQ(headline, QCoreApplication::applicationName() + " - Etiketten drucken ...");
     ASSERT_TRUE(device);
     ASSERT_EQ(device->printed().size(), 1u);
     QStringList expected;
@@ -988,6 +991,22 @@ TEST_F(ProgramAssemblyTest, TheDeskPrintsItsListOnTheListPrinter) {
     // Today and tomorrow; neither the task beyond the days nor the one of no employee.
     EXPECT_EQ(laser->texts(0, 0).join(u'|').toStdString(),
               "Aufgabe |Heute anrufen|Aufgabe |Morgen schreiben");
+
+    // A form that holds its job says where its pages wait instead of "Ausgabe beendet!".
+    ASSERT_TRUE(dm.TFormulare->locate("IDa", {QStringLiteral("WVorlage")}));
+    dm.TFormulare->edit();
+    dm.TFormulare->fieldByName("Formular")
+        .setValue(QString("{W}\n{W}\nAufgabe {V4.Beschreibung,120}{@+}\n{W}\n{W}"));
+    dm.TFormulare->post();
+    days("2");
+    dialogs.expect(MessageKind::Information,
+                   QStringLiteral("Die Ausgabe wartet im offenen Druckjob; er wird über "
+                                  "\"aktiven Druckjob beenden\" gedruckt."));
+    drucken->click();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(laser->printed().size(), 1u) << "nothing printed yet";
+    program->mainForm()->item(QStringLiteral("Jobausdrucken1"))->trigger();
+    EXPECT_EQ(laser->printed().size(), 2u);
 }
 
 // The report keys choose the form and printer in the label dialog: Ctrl+Shift+F offers the

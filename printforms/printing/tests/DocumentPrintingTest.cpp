@@ -1074,6 +1074,52 @@ TEST_F(DocumentPrintingTest, SpecialVariablesNameTheDocumentsKind) {
     }
 }
 
+// The special variables the program serves from its own tables: the client's stock-taking date,
+// the first component of the article the article table stands on, and the dunning text of the
+// address the address table stands on, each empty where there is none.
+TEST_F(DocumentPrintingTest, SpecialVariablesReadTheClientTheArticleAndTheAddress) {
+    for (const char* ida : {"SATZ", "TEIL", "EINZEL"})
+        vx::test::addPlain(*dm->TArtikel, {{"IDa", ida}, {"ArtikelTyp", ida[0] == 'S' ? 5 : 2}});
+    vx::test::addPlain(*dm->TBaugruppen,
+                       {{"ArtikelIDa", "SATZ"}, {"Position", 1}, {"UnterArtikelIDa", "TEIL"}});
+    vx::test::addPlain(*dm->TAdressen, {{"ID", 1000},
+                                        {"Name1", "Muster GmbH"},
+                                        {"MahnungsTextDruck", 1},
+                                        {"MahnungsText", "Bitte beachten"}});
+    vx::test::addPlain(*dm->TAdressen, {{"ID", 1001}, {"Name1", "Ohne"}, {"MahnungsText", "Nein"}});
+    for (Table* t : {dm->TArtikel, dm->TArtikelLink, dm->TBaugruppen, dm->TAdressen}) {
+        if (!t->isOpen())
+            t->open();
+        t->refresh();
+    }
+    struct Case {
+        QDate stockTaking;
+        const char* article;
+        int address;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {QDate(2026, 3, 31), "SATZ", 1000, "I=[31.03.2026|31.03.2026] K=[TEIL] M=[Bitte beachten]"},
+        {QDate(), "EINZEL", 1001, "I=[|] K=[] M=[]"},
+    };
+    invoice(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.article);
+        dm->Mandant.InventurDatum = c.stockTaking;
+        ASSERT_TRUE(dm->TArtikel->locate("IDa", {QString::fromLatin1(c.article)}));
+        ASSERT_TRUE(dm->TAdressen->locate("ID", {c.address}));
+        DeviceSources s = programDeviceSources(*dm);
+        s.installed = [] { return QStringList{"Laser"}; };
+        s.open = [](const QString& name) { return std::make_unique<RecordingDevice>(name); };
+        printing.emplace(*dm, std::move(s));
+        headForm(*dm->TFormulare, "Rechnung",
+                 QStringLiteral("I=[{VS.-1}|{VS.INVENTURDATUM}] K=[{VS.60}] M=[{VS.36}]"));
+        ASSERT_TRUE(printing->PrintBeleg(1));
+        EXPECT_EQ(printedTexts(device()).join(QString()).toStdString(),
+                  std::string(c.printed) + "A1");
+    }
+}
+
 // The payment term as the document's kind reads it: an offer its name, an invoice its print text
 // with the dates, amounts and the customer's bank filled in, a credit note its own text, a
 // delivery note nothing; the discount date and amount with the program's own values, and sums
