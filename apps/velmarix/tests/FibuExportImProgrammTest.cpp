@@ -97,6 +97,29 @@ protected:
         return zeilen;
     }
 
+    // Opens the payables list as the main menu does and chooses `befehl` there once `vorher` has
+    // scripted its boxes; whether the command ran.
+    bool inDerVerbindlichkeitenListe(const QString& befehl, const std::function<void()>& vorher) {
+        bool geklickt = false;
+        windows.onModal(QStringLiteral("TFormOffenePosten"), [&](vx::ui::Form& f) {
+            auto& liste = static_cast<TFormOffenePosten&>(f);
+            EXPECT_TRUE(liste.windowTitle().startsWith("Verbindlichkeiten - "));
+            vorher();
+            geklickt = liste.klick(befehl);
+            f.reject();
+            return vx::ui::DialogResult::Cancel;
+        });
+        for (vx::db::Table* t : {dm->TOffenePosten, dm->TOPMahn})
+            t->refresh();
+        // The main window creates the module's window once.
+        EXPECT_TRUE(
+            vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormOffenePosten")));
+        auto* ursprung = new QWidget;
+        vx::ui::catalogue().run(QStringLiteral("bersichtEingangsRechnungen1"), ursprung);
+        delete ursprung;
+        return geklickt;
+    }
+
     vx::core::FixedClock uhr;
     // The open-items module is the employee's before the client's parts are installed.
     bool rechte = [] { return vx::core::BenutzerRechte().ModulOffenePosten = true; }();
@@ -165,25 +188,11 @@ TEST_F(FibuExportImProgrammTest, ThePayablesListsItemWritesTheReleasedPayable) {
     }
     const QString datei =
         dm->Datenpfad + QStringLiteral("Fibu/K_2025_250131.") + QString::number(dm->Mandant.ID);
-    bool geklickt = false;
-    windows.onModal(QStringLiteral("TFormOffenePosten"), [&](vx::ui::Form& f) {
-        auto& liste = static_cast<TFormOffenePosten&>(f);
-        EXPECT_TRUE(liste.windowTitle().startsWith("Verbindlichkeiten - "));
+    EXPECT_TRUE(inDerVerbindlichkeitenListe(QStringLiteral("FibuExport1"), [&] {
         dialogs.expect(MessageKind::Information,
                        QStringLiteral("Neue Buchungen : 1\rExportiert nach \"") + datei +
                            QStringLiteral("\"."));
-        geklickt = liste.klick(QStringLiteral("FibuExport1"));
-        f.reject();
-        return vx::ui::DialogResult::Cancel;
-    });
-    for (vx::db::Table* t : {dm->TOffenePosten, dm->TOPMahn})
-        t->refresh();
-    // The main window creates the module's window once.
-    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormOffenePosten")));
-    auto* ursprung = new QWidget;
-    vx::ui::catalogue().run(QStringLiteral("bersichtEingangsRechnungen1"), ursprung);
-    delete ursprung;
-    EXPECT_TRUE(geklickt);
+    }));
     dialogs.verifyAllUsed();
     EXPECT_TRUE(QFile::exists(datei));
     QFile stamm(dm->Datenpfad + QStringLiteral("Fibu/Kreditoren.") +
@@ -206,9 +215,7 @@ TEST_F(FibuExportImProgrammTest, ThePayablesListsResetSetsTheExportedPayableBack
                                   {"Status", "O"},
                                   {"FiBuStatus", 3}});
     vx::core::BenutzerRechte().DarfBenutzerBearbeiten = true;
-    bool geklickt = false;
-    windows.onModal(QStringLiteral("TFormOffenePosten"), [&](vx::ui::Form& f) {
-        auto& liste = static_cast<TFormOffenePosten&>(f);
+    EXPECT_TRUE(inDerVerbindlichkeitenListe(QStringLiteral("FibuExportstornieren1"), [&] {
         dialogs.expectMatch(MessageKind::Confirmation,
                             QRegularExpression(QStringLiteral(
                                 "^Den gesamten Fibu-Export der Eingangsrechnungen des Mandanten\r"
@@ -216,17 +223,7 @@ TEST_F(FibuExportImProgrammTest, ThePayablesListsResetSetsTheExportedPayableBack
                             vx::ui::DialogResult::Yes);
         dialogs.expect(MessageKind::Warning, QStringLiteral("Nicht nochmal anders überlegt?"),
                        vx::ui::DialogResult::No);
-        geklickt = liste.klick(QStringLiteral("FibuExportstornieren1"));
-        f.reject();
-        return vx::ui::DialogResult::Cancel;
-    });
-    for (vx::db::Table* t : {dm->TOffenePosten, dm->TOPMahn})
-        t->refresh();
-    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormOffenePosten")));
-    auto* ursprung = new QWidget;
-    vx::ui::catalogue().run(QStringLiteral("bersichtEingangsRechnungen1"), ursprung);
-    delete ursprung;
-    EXPECT_TRUE(geklickt);
+    }));
     dialogs.verifyAllUsed();
     const auto op = vx::test::cursorOn(*dm, *dm->TOffenePosten);
     ASSERT_TRUE(op->locate(QStringLiteral("ID"), {5}));
