@@ -2,15 +2,23 @@
 // builder over the invoice positioned on a job's own cursor (terms, currency, address and VAT
 // code looked up by key for each line), against prepared statements that look up the same rows
 // and format the same lines by hand. IBM lines of the taxed slots and the Varial main and tax
-// records likewise for the first 10,000 invoices.
+// records likewise for the first 10,000 invoices. The whole export of the 10,000 invoices that
+// wait for accounting as job 44 makes it, its file written pending and put in place after every
+// invoice was marked handed to accounting in one transaction, against prepared statements that
+// read, write and mark the same; files and marks must be equal.
 
 #include "accounting/export/ExportFields.h"
+#include "accounting/fibu/FibuExport.h"
 #include "accounting/fibu/FibuSatz.h"
 #include "accounting/fibu/VarialSatzBauer.h"
 #include "bench/BenchCases.h"
 #include "bench/BenchClient.h"
 #include "bench/BenchData.h"
+#include "bench/QuietDialogs.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/jobs/ActionRegistry.h"
+#include "core/jobs/BatchRunner.h"
+#include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Table.h"
 #include "platform/db/Transaction.h"
@@ -18,6 +26,9 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
 
 namespace vx::bench {
 
@@ -37,6 +48,11 @@ int belegAnzahl() {
 }
 
 int ibmAnzahl() {
+    return scaledRows(10000, 100);
+}
+
+// The invoices that wait for accounting (journal booked), the first ones of the set.
+int exportAnzahl() {
     return scaledRows(10000, 100);
 }
 
@@ -119,10 +135,38 @@ private:
         exec(h,
              QStringLiteral("UPDATE %1 SET \"FiBuSatzNummer\" = \"ID\"").arg(sql(d.TMwStSaetze)));
         exec(h, QStringLiteral("COMMIT"));
+        wartend();
         for (db::Table* t :
              {d.TMwStSaetze, d.TWaehrungen, d.TZahlungsbedingungen, d.TAdressen, d.TBelege})
             t->refresh();
     }
+
+public:
+    // The export's folder, with its separator.
+    QString ordner() { return dm().tableFolders().data + QStringLiteral("/Fibu/"); }
+    // The first invoices wait for accounting again, the others are done.
+    void wartend() {
+        exec(handle(), QStringLiteral("UPDATE %1 SET \"Status\" = CASE WHEN \"ID\" < %2 THEN 15 "
+                                      "ELSE 5 END, \"StatusGruppe\" = CASE WHEN \"ID\" < %2 THEN 6 "
+                                      "ELSE 3 END")
+                           .arg(sql(dm().TBelege))
+                           .arg(10000 + exportAnzahl()));
+        dm().TBelege->refresh();
+    }
+    // The booking file a side wrote (then none) and every invoice's status.
+    quint64 ergebnis(const QString& datei) {
+        QFile f(datei);
+        const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        f.close();
+        QFile::remove(datei);
+        return digestRows({{QVariant(QString::fromLatin1(bytes))},
+                           {QVariant(QString::number(digestOf(
+                               handle(), QStringLiteral("SELECT \"ID\", \"Status\", "
+                                                        "\"StatusGruppe\" FROM %1 ORDER BY \"ID\"")
+                                             .arg(sql(dm().TBelege)))))}});
+    }
+
+private:
     BenchClient client_;
 };
 
@@ -174,74 +218,99 @@ QString rawKonto(const QVariant& v) {
     return v.isNull() || v.toLongLong() == 0 ? QString() : QString::number(v.toLongLong());
 }
 
+// One invoice's DATEV lines by hand from its row `b` (as the twins' statement reads it): the
+// terms, currency, address and VAT code of each line by key, the texts stripped of the
+// separator, the amount with a decimal comma.
+class RohZeilen {
+public:
+    RohZeilen(FibuData& d, benchmark::State& state)
+        : state_(state),
+          bedingung_(d.handle(),
+                     QStringLiteral("SELECT \"SkontoProzent\" FROM %1 WHERE \"IDa\" = ?")
+                         .arg(d.sql(d.dm().TZahlungsbedingungen))),
+          waehrung_(d.handle(),
+                    QStringLiteral("SELECT \"InternationalIDa\" FROM %1 WHERE \"IDa\" = ?")
+                        .arg(d.sql(d.dm().TWaehrungen))),
+          adresse_(d.handle(), QStringLiteral("SELECT \"LandIDa\", \"FibuSonderkontoVK\" FROM %1 "
+                                              "WHERE \"ID\" = ?")
+                                   .arg(d.sql(d.dm().TAdressen))),
+          mwst_(d.handle(), QStringLiteral("SELECT \"AbDatum\", \"FiBuKontoVK\", \"FiBuKontoVKBU\" "
+                                           "FROM %1 WHERE \"ID\" = ?")
+                                .arg(d.sql(d.dm().TMwStSaetze))) {}
+
+    static QString spalten() {
+        return QStringLiteral(
+            "\"ID\", \"Belegdatum\", \"AdresseID\", \"Matchcode\", "
+            "\"Zeile2\", \"DebKredKonto\", \"WaehrungIDa\", "
+            "\"ZahlungsbedingungIDa\", \"MwStPosSumme1\", \"MwStBetrag1\", "
+            "\"MwStPosSumme2\", \"MwStBetrag2\", \"MwStPosSumme3\", "
+            "\"MwStBetrag3\"");
+    }
+
+    template <typename Zeile>
+    void zeilen(const std::vector<QVariant>& b, Zeile&& zeile) {
+        const QDate datum = QDate::fromString(b[1].toString(), Qt::ISODate);
+        QString text = rawText(b[3]) + u' ' + rawText(b[2]) + u' ' + rawText(b[4]);
+        text.remove(u';');
+        text.truncate(30);
+        for (int s = 0; s < kSlots; ++s) {
+            eins(bedingung_, b[7]);
+            if (!eins(waehrung_, b[6]))
+                state_.SkipWithError("currency");
+            const QString international = rawText(row_[0]);
+            if (!eins(adresse_, b[2]) || rawText(row_[0]).isEmpty())
+                state_.SkipWithError("address");
+            const QString sonder = rawKonto(row_[1]);
+            QString gegenkonto = sonder, bu;
+            if (gegenkonto.isEmpty()) {
+                if (!eins(mwst_, kMwSt[s]))
+                    state_.SkipWithError("vat");
+                gegenkonto = rawKonto(row_[1]);
+                bu = rawText(row_[2]);
+            }
+            const double betrag = b[8 + 2 * s].toDouble() + b[9 + 2 * s].toDouble();
+            QString umsatz = QString::asprintf("%12.2f", betrag).trimmed();
+            umsatz.replace(u'.', u',');
+            const QString konto = rawKonto(b[5]);
+            zeile(international + u';' + u'+' + u';' + umsatz + u';' + bu + u';' + gegenkonto +
+                  u';' + rawText(b[0]) + u';' + u';' + datum.toString(QStringLiteral("ddMMyyyy")) +
+                  u';' + konto + QStringLiteral(";;;;;") +
+                  (konto.isEmpty() || gegenkonto.isEmpty()
+                       ? QStringLiteral("===== ") + rawText(b[2]) + QStringLiteral(" =====")
+                       : text));
+        }
+    }
+
+private:
+    bool eins(Stmt& s, const QVariant& key) {
+        s.bind(1, key);
+        const bool da = s.step();
+        if (da)
+            s.read(row_);
+        s.reset();
+        return da;
+    }
+
+    benchmark::State& state_;
+    Stmt bedingung_, waehrung_, adresse_, mwst_;
+    std::vector<QVariant> row_;
+};
+
 // The same lines by hand: the invoices in key order, the terms, currency, address and VAT code
 // of each line by key, the texts stripped of the separator, the amount with a decimal comma.
 void linesRaw(benchmark::State& state) {
     FibuData& d = FibuData::instance();
     TDatenModul& dm = d.dm();
     sqlite3* h = d.handle();
-    Stmt belege(h, QStringLiteral("SELECT \"ID\", \"Belegdatum\", \"AdresseID\", \"Matchcode\", "
-                                  "\"Zeile2\", \"DebKredKonto\", \"WaehrungIDa\", "
-                                  "\"ZahlungsbedingungIDa\", \"MwStPosSumme1\", \"MwStBetrag1\", "
-                                  "\"MwStPosSumme2\", \"MwStBetrag2\", \"MwStPosSumme3\", "
-                                  "\"MwStBetrag3\" FROM %1 ORDER BY \"GruppeID\", \"ID\"")
-                       .arg(d.sql(dm.TBelege)));
-    Stmt bedingung(h, QStringLiteral("SELECT \"SkontoProzent\" FROM %1 WHERE \"IDa\" = ?")
-                          .arg(d.sql(dm.TZahlungsbedingungen)));
-    Stmt waehrung(h, QStringLiteral("SELECT \"InternationalIDa\" FROM %1 WHERE \"IDa\" = ?")
-                         .arg(d.sql(dm.TWaehrungen)));
-    Stmt adresse(h, QStringLiteral("SELECT \"LandIDa\", \"FibuSonderkontoVK\" FROM %1 WHERE "
-                                   "\"ID\" = ?")
-                        .arg(d.sql(dm.TAdressen)));
-    Stmt mwst(h, QStringLiteral("SELECT \"AbDatum\", \"FiBuKontoVK\", \"FiBuKontoVKBU\" FROM %1 "
-                                "WHERE \"ID\" = ?")
-                     .arg(d.sql(dm.TMwStSaetze)));
-    std::vector<QVariant> b, row;
-    const auto eins = [&row](Stmt& s, const QVariant& key) {
-        s.bind(1, key);
-        const bool da = s.step();
-        if (da)
-            s.read(row);
-        s.reset();
-        return da;
-    };
+    Stmt belege(h, QStringLiteral("SELECT %1 FROM %2 ORDER BY \"GruppeID\", \"ID\"")
+                       .arg(RohZeilen::spalten(), d.sql(dm.TBelege)));
+    RohZeilen roh(d, state);
+    std::vector<QVariant> b;
     for (auto _ : state) {
         Result res(state);
         while (belege.step()) {
             belege.read(b);
-            const QDate datum = QDate::fromString(b[1].toString(), Qt::ISODate);
-            QString text = rawText(b[3]) + u' ' + rawText(b[2]) + u' ' + rawText(b[4]);
-            text.remove(u';');
-            text.truncate(30);
-            for (int s = 0; s < kSlots; ++s) {
-                eins(bedingung, b[7]);
-                if (!eins(waehrung, b[6]))
-                    state.SkipWithError("currency");
-                const QString international = rawText(row[0]);
-                if (!eins(adresse, b[2]) || rawText(row[0]).isEmpty())
-                    state.SkipWithError("address");
-                const QString sonder = rawKonto(row[1]);
-                QString gegenkonto = sonder, bu;
-                if (gegenkonto.isEmpty()) {
-                    if (!eins(mwst, kMwSt[s]))
-                        state.SkipWithError("vat");
-                    gegenkonto = rawKonto(row[1]);
-                    bu = rawText(row[2]);
-                }
-                const double betrag = b[8 + 2 * s].toDouble() + b[9 + 2 * s].toDouble();
-                QString umsatz = QString::asprintf("%12.2f", betrag).trimmed();
-                umsatz.replace(u'.', u',');
-                const QString konto = rawKonto(b[5]);
-                const QString zeile =
-                    international + u';' + u'+' + u';' + umsatz + u';' + bu + u';' + gegenkonto +
-                    u';' + rawText(b[0]) + u';' + u';' +
-                    datum.toString(QStringLiteral("ddMMyyyy")) + u';' + konto +
-                    QStringLiteral(";;;;;") +
-                    (konto.isEmpty() || gegenkonto.isEmpty()
-                         ? QStringLiteral("===== ") + rawText(b[2]) + QStringLiteral(" =====")
-                         : text);
-                res.add(zeile);
-            }
+            roh.zeilen(b, [&res](const QString& zeile) { res.add(zeile); });
         }
         belege.reset();
         res.endIteration();
@@ -505,6 +574,108 @@ void varialRaw(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * ibmAnzahl());
 }
 
+// The accounting run of the DATEV client: its folder and extension, the CSV mode of accounting.
+accounting::fibu::FibuLauf datevLauf(FibuData& d) {
+    accounting::fibu::FibuLauf lauf;
+    lauf.FibuFormat = 1;
+    lauf.FibuFormatZeichen = QStringLiteral("1");
+    lauf.FibuVerzeichnis = d.ordner();
+    lauf.FibuExtension = QStringLiteral(".1");
+    lauf.Csv.CSVMaskieren(2, {{}, QStringLiteral(";"), {}, {}, QStringLiteral(" "), {}});
+    return lauf;
+}
+
+QString exportDatei(FibuData& d) {
+    return d.ordner() + QStringLiteral("D_2025_") +
+           core::Clock::today().toString(QStringLiteral("yyMMdd")) + QStringLiteral(".1");
+}
+
+// The export as the program runs it: the waiting invoices' lines into the pending booking file,
+// every invoice marked in one transaction, the file put in place.
+void exportEngine(benchmark::State& state) {
+    FibuData& d = FibuData::instance();
+    QDir().mkpath(d.ordner());
+    QuietDialogs quiet;
+    batch::ActionRegistry registry;
+    batch::RunnerHooks hooks{[](int) { return true; }, {}, {}};
+    batch::BatchRunner runner(registry, hooks);
+    const accounting::fibu::FibuLauf lauf = datevLauf(d);
+    accounting::exports::FibuExportAuftrag a;
+    a.FibuJahr = 2025;
+    a.ExportDatum = core::Clock::today();
+    for (auto _ : state) {
+        runner.state().JobOk = true;
+        quiet.shown = 0;
+        const accounting::exports::FibuExportErgebnis e =
+            accounting::exports::FibuExport(runner, d.dm(), lauf, a);
+        state.PauseTiming();
+        if (!e.gebucht || e.neue != exportAnzahl() || quiet.shown != 1)
+            state.SkipWithError("run not booked");
+        {
+            Result res(state);
+            res.set(d.ergebnis(exportDatei(d)));
+        }
+        d.wartend();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * exportAnzahl());
+}
+
+// The same by hand: the waiting invoices read by a prepared statement, their lines formatted
+// and written beside the target, every one marked by a prepared update in one transaction, the
+// file renamed into place.
+void exportRaw(benchmark::State& state) {
+    FibuData& d = FibuData::instance();
+    QDir().mkpath(d.ordner());
+    sqlite3* h = d.handle();
+    Stmt belege(h, QStringLiteral("SELECT %1 FROM %2 WHERE \"StatusGruppe\" = 6 AND \"GruppeID\" "
+                                  "BETWEEN 4 AND 5 AND \"Belegdatum\" BETWEEN '2025-01-01' AND "
+                                  "'2025-12-31' ORDER BY \"GruppeID\", \"ID\"")
+                       .arg(RohZeilen::spalten(), d.sql(d.dm().TBelege)));
+    Stmt markieren(h, QStringLiteral("UPDATE %1 SET \"Status\" = 17, \"StatusGruppe\" = 9 WHERE "
+                                     "\"GruppeID\" = 4 AND \"ID\" = ? AND \"Status\" = 15")
+                          .arg(d.sql(d.dm().TBelege)));
+    RohZeilen roh(d, state);
+    const QByteArray kopf =
+        "Waehrung;Soll_Haben;Umsatz;BU;Gegenkonto;Belegfeld1;Belegfeld2;Datum;Konto;Kostfeld1;"
+        "Kostfeld2;Kostmenge;Skonto;Buchungstext\r\n";
+    std::vector<QVariant> b;
+    for (auto _ : state) {
+        const QString ziel = exportDatei(d);
+        QFile datei(ziel + QStringLiteral(".neu"));
+        if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            state.SkipWithError("file");
+        datei.write(kopf);
+        std::vector<qint64> ids;
+        exec(h, QStringLiteral("BEGIN"));
+        while (belege.step()) {
+            belege.read(b);
+            roh.zeilen(b,
+                       [&datei](const QString& zeile) { datei.write(zeile.toLatin1() + "\r\n"); });
+            ids.push_back(b[0].toLongLong());
+        }
+        belege.reset();
+        datei.close();
+        for (const qint64 id : ids) {
+            markieren.bind(1, id);
+            markieren.step();
+            markieren.reset();
+        }
+        exec(h, QStringLiteral("COMMIT"));
+        QFile::rename(ziel + QStringLiteral(".neu"), ziel);
+        state.PauseTiming();
+        if (int(ids.size()) != exportAnzahl())
+            state.SkipWithError("not every invoice");
+        {
+            Result res(state);
+            res.set(d.ergebnis(ziel));
+        }
+        d.wartend();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * exportAnzahl());
+}
+
 }  // namespace
 
 void prepareFibuData() {
@@ -515,10 +686,12 @@ void registerFibuCases() {
     using benchmark::kMillisecond;
     registerPairs({{"81_fibu_lines", linesEngine, kMillisecond},
                    {"82_fibu_ibm", ibmEngine, kMillisecond},
-                   {"83_fibu_varial", varialEngine, kMillisecond}},
+                   {"83_fibu_varial", varialEngine, kMillisecond},
+                   {"84_fibu_export", exportEngine, kMillisecond}},
                   {{"81_fibu_lines", linesRaw, kMillisecond},
                    {"82_fibu_ibm", ibmRaw, kMillisecond},
-                   {"83_fibu_varial", varialRaw, kMillisecond}});
+                   {"83_fibu_varial", varialRaw, kMillisecond},
+                   {"84_fibu_export", exportRaw, kMillisecond}});
 }
 
 }  // namespace vx::bench

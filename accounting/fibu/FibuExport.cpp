@@ -2,6 +2,7 @@
 
 #include "accounting/export/ExportFields.h"
 #include "accounting/export/ExportRun.h"
+#include "accounting/fibu/FibuDiskette.h"
 #include "accounting/fibu/FibuExportName.h"
 #include "accounting/fibu/FibuLaufBuchen.h"
 #include "accounting/fibu/FibuSatz.h"
@@ -85,6 +86,12 @@ private:
     // Inside the transaction: every exported record from its expected status to the next.
     bool markieren();
     void meldungen(const FibuExportErgebnis& e);
+    // The rounding log of a Varial run with cent correction, while the archive takes it.
+    void rundungOeffnen();
+    // After a booked run the files go into the archive, each after the one before it went; the
+    // rounding log goes there when it holds a line. A run that booked nothing keeps no log.
+    void ablegen(bool gebucht);
+    void dateienAblegen();
 
     batch::JobContext& job_;
     TDatenModul& dm_;
@@ -106,6 +113,7 @@ private:
     std::vector<Exportiert> exportiert_;
     // The box of a marking that was rolled back, shown after the rollback.
     QString markFehler_;
+    bool rundung_ = false;
 };
 
 bool FibuExportLauf::anhaengen(PendingExportFile*& datei, const QString& pfad,
@@ -158,12 +166,15 @@ bool FibuExportLauf::dateienOeffnen() {
         return false;
     if (!l.FibuStammdaten || !a_.stammsatz)
         return true;
-    if (format() == 3)
-        return anhaengen(stamm_, QDir(l.FibuVerzeichnis).filePath(QStringLiteral("XXSEQIPK")),
-                         QDir(l.FibuVerzeichnis).filePath(QStringLiteral("XXSEQIPK"))) &&
-               anhaengen(kommunikation_,
-                         QDir(l.FibuVerzeichnis).filePath(QStringLiteral("XXSEQIKO")),
-                         QStringLiteral("XXSEQIKO"));
+    if (format() == 3) {
+        if (!anhaengen(stamm_, QDir(l.FibuVerzeichnis).filePath(QStringLiteral("XXSEQIPK")),
+                       QDir(l.FibuVerzeichnis).filePath(QStringLiteral("XXSEQIPK"))) ||
+            !anhaengen(kommunikation_, QDir(l.FibuVerzeichnis).filePath(QStringLiteral("XXSEQIKO")),
+                       QStringLiteral("XXSEQIKO")))
+            return false;
+        rundungOeffnen();
+        return true;
+    }
     const QString mandant = QString::number(dm_.Mandant.ID);
     const QString endung = kontext_.fibu.MandExtension
                                ? mandant
@@ -375,15 +386,63 @@ bool FibuExportLauf::markieren() {
     return gebucht == int(exportiert_.size());
 }
 
+void FibuExportLauf::rundungOeffnen() {
+    if (!kontext_.fibu.CentKorrektur || !a_.archiv.bereit || !a_.archiv.ablegen ||
+        !a_.archiv.bereit() || !dm_.UniqueFile(QStringLiteral("FibuExport-Rundung")))
+        return;
+    rundung_ = true;
+    dm_.UniqueFileText.writeLine(QStringLiteral("Rundungen bei Varial-Einzelkontenexport"));
+    dm_.UniqueFileText.writeLine(QString());
+    kontext_.RundungProtokoll = [this](const QString& zeile) {
+        dm_.UniqueFileText.writeLine(zeile);
+    };
+}
+
+void FibuExportLauf::ablegen(bool gebucht) {
+    if (gebucht && a_.archiv.bereit && a_.archiv.ablegen && a_.archiv.bereit())
+        dateienAblegen();
+    if (!rundung_)
+        return;
+    dm_.UniqueFileText.close();
+    kontext_.RundungProtokoll = nullptr;
+    const QString log = dm_.UniqueFileName;
+    if (!gebucht || kontext_.RundungAnzahl == 0 ||
+        !a_.archiv.ablegen(log, QStringLiteral("FibuExport-Rundung.txt"),
+                           QStringLiteral("FibuExport-Rundung"), true))
+        QFile::remove(log);
+}
+
+void FibuExportLauf::dateienAblegen() {
+    const QString art = format() == 1   ? QStringLiteral("DATEV ")
+                        : format() == 2 ? QStringLiteral("IBM ")
+                                        : QStringLiteral("Varial ");
+    std::vector<std::pair<PendingExportFile*, QString>> dateien{
+        {buchungen_, QStringLiteral("Buchungssätze")},
+        {split_.datei, QStringLiteral("Steueraufteilung")},
+        {stamm_, QStringLiteral("Debitoren&Kreditoren")},
+        {kommunikation_, QStringLiteral("Kommunikationdaten")}};
+    for (const auto& [datei, was] : dateien) {
+        if (!datei)
+            continue;
+        if (!a_.archiv.ablegen(datei->targetPath(), {}, QStringLiteral("Fibu-Export ") + art + was,
+                               false))
+            return;
+    }
+}
+
 void FibuExportLauf::meldungen(const FibuExportErgebnis& e) {
     if (kontext_.fibu.NichtBuchen)
         ui::showWarning(QStringLiteral("Belege werden nicht gebucht!"));
-    QString text = QStringLiteral("Neue Buchungen : ") + QString::number(e.neue) +
-                   QStringLiteral("\rExportiert nach \"") + ziel_ + QStringLiteral("\".");
-    if (uebersprungen_ > 0)
-        text += u'\r' + QString::number(uebersprungen_) +
-                QStringLiteral(" Debitoren wegen abweichender Kontonummer nicht exportiert!");
-    ui::showInformation(text);
+    if (format() == 2 && !a_.Diskette.isEmpty()) {
+        FibuDisketteKopieren(ziel_, a_.Diskette, e.neue, e.storno);
+    } else {
+        QString text = QStringLiteral("Neue Buchungen : ") + QString::number(e.neue) +
+                       QStringLiteral("\rExportiert nach \"") + ziel_ + QStringLiteral("\".");
+        if (uebersprungen_ > 0)
+            text += u'\r' + QString::number(uebersprungen_) +
+                    QStringLiteral(" Debitoren wegen abweichender Kontonummer nicht exportiert!");
+        ui::showInformation(text);
+    }
     if (aeltere_ > 0) {
         ui::showInformation(QStringLiteral("Es sind noch ") + QString::number(aeltere_) +
                             QStringLiteral(" ältere Belege zum Export bereit (") +
@@ -415,13 +474,16 @@ FibuExportErgebnis FibuExportLauf::run() {
         [this] { return markieren(); });
     if (b == FibuBuchung::NichtGebucht && !markFehler_.isEmpty())
         ui::showError(markFehler_);
-    if (b != FibuBuchung::Gebucht)
+    if (b != FibuBuchung::Gebucht) {
+        ablegen(false);
         return e;
+    }
     e.gebucht = true;
     e.FibuDatei = QFileInfo(ziel_).fileName();
     e.neue = int(exportiert_.size());
     e.storno = storniert_;
     meldungen(e);
+    ablegen(true);
     return e;
 }
 

@@ -26,6 +26,19 @@ using FibuStammsatzRoutine =
     std::function<bool(fibu::FibuSatzKontext& kontext, QString& satz1, QString& satz2,
                        int adresseId, int konto, bool einkauf)>;
 
+// The file archive as an export files its results there; empty links: the archive is not in
+// use, and nothing is filed.
+struct FibuArchiv {
+    // Whether the archive is in use and its general store of the accounting exports can take
+    // files.
+    std::function<bool()> bereit;
+    // Files `pfad` there with `beschreibung`, as `name` unless empty; `verschieben`: the file
+    // moves in, else a copy does. False when nothing was filed (the archive told the user).
+    std::function<bool(const QString& pfad, const QString& name, const QString& beschreibung,
+                       bool verschieben)>
+        ablegen;
+};
+
 // One accounting export of documents (`Kreditoren` false: the invoices and credit notes of the
 // business year `FibuJahr` that wait for it) or of the released payables.
 struct FibuExportAuftrag {
@@ -40,6 +53,9 @@ struct FibuExportAuftrag {
     // With collective debtor accounts: the pool's lowest and highest account. A document booked
     // on an account in between gets no master record.
     std::optional<std::pair<int, int>> PoolBereich;
+    // The file that stands in for the floppy of an IBM export; empty: no floppy copy.
+    QString Diskette;
+    FibuArchiv archiv;
 };
 
 struct FibuExportErgebnis {

@@ -94,6 +94,9 @@ void FibuExportBelege(batch::JobContext& job, TDatenModul& dm, const FibuJobDien
     a.ExportDatum = heute;
     a.belegStatus = dienste.belegStatus;
     a.stammsatz = dienste.stammsatz;
+    a.archiv = dienste.archiv;
+    if (lauf->FibuFormat == 2)
+        a.Diskette = documents::FibuDisketteZiel();
     if (core::switches().System.KontoPool && dienste.poolBereich) {
         a.PoolBereich = dienste.poolBereich();
         if (!a.PoolBereich) {
@@ -130,6 +133,9 @@ void FibuExportVerbindlichkeiten(batch::JobContext& job, TDatenModul& dm,
     a.FibuJahr = heute.year();
     a.ExportDatum = heute;
     a.stammsatz = dienste.stammsatz;
+    a.archiv = dienste.archiv;
+    if (lauf->FibuFormat == 2)
+        a.Diskette = documents::FibuDisketteZiel();
     exportieren(job, dm, *lauf, a, kSperreVerbindlichkeitExport);
     if (dm.TOffenePosten && dm.TOffenePosten->isOpen())
         dm.TOffenePosten->refresh();

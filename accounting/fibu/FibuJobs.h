@@ -29,6 +29,8 @@ struct FibuJobDienste {
     // The lowest and highest account of the collective debtor accounts' pool; nothing when it
     // could not be read (its box was shown). Asked only while the pool is switched on.
     std::function<std::optional<std::pair<int, int>>()> poolBereich;
+    // Where the exports file their results.
+    FibuArchiv archiv;
 };
 
 // Job 44 under the client's booking lock: the documents of the business year waiting for

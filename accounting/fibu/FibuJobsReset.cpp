@@ -29,6 +29,16 @@ bool rsZugriff(batch::JobState& s) {
     return false;
 }
 
+// Setting a whole export back is for those who may edit employees, whoever started the job.
+bool rsRecht(batch::JobState& s) {
+    if (core::BenutzerRechte().DarfBenutzerBearbeiten)
+        return true;
+    ui::showError(
+        QStringLiteral("Ihnen fehlen die nötigen Rechte um gesamten Fibu-Export zurückzusetzen!"));
+    s.JobOk = false;
+    return false;
+}
+
 // Every record of `t` whose export mark is above 0 gets 0; the count of records set back.
 int zuruecksetzen(batch::JobContext& job, db::Table& t, const QString& headline) {
     job.SetHeadline(headline);
@@ -53,7 +63,7 @@ int zuruecksetzen(batch::JobContext& job, db::Table& t, const QString& headline)
 
 void FibuResetVerbindlichkeiten(batch::JobContext& job, TDatenModul& dm) {
     batch::JobState& s = job.state();
-    if (!rsZugriff(s))
+    if (!rsZugriff(s) || !rsRecht(s))
         return;
     const std::unique_ptr<db::Table> op = records::regelCursor(*dm.TOffenePosten);
     op->setIndexName(QStringLiteral("VerbStatusIdx"));
@@ -93,14 +103,8 @@ void FibuResetVerbindlichkeiten(batch::JobContext& job, TDatenModul& dm) {
 
 void FibuResetZahlungen(batch::JobContext& job, TDatenModul& dm) {
     batch::JobState& s = job.state();
-    if (!rsZugriff(s))
+    if (!rsZugriff(s) || !rsRecht(s))
         return;
-    if (!core::BenutzerRechte().DarfBenutzerBearbeiten) {
-        ui::showError(QStringLiteral(
-            "Ihnen fehlen die nötigen Rechte um gesamten Fibu-Export zurückzusetzen!"));
-        s.JobOk = false;
-        return;
-    }
     s.ConfirmAbort = true;
     core::BookingLockGuard lock(dm.bookingLock(), kSperreZahlungen);
     if (!lock) {

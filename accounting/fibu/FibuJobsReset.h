@@ -15,8 +15,9 @@ inline constexpr int kAktionFibuResetZahlungen = 125;
 // The runner job that books the protocol of payments and settlements cancelled after export.
 inline constexpr int kAktionZahlungStornoBuchen = 127;
 
-// Job 49 under booking lock 31: every exported payable (3) becomes released (2) again, each
-// record saved on its own, so a rerun finishes a stopped one.
+// Job 49, for an employee who may edit employees only, under booking lock 31: every exported
+// payable (3) becomes released (2) again, each record saved on its own, so a rerun finishes a
+// stopped one.
 void FibuResetVerbindlichkeiten(batch::JobContext& job, TDatenModul& dm);
 
 // Job 125, for an employee who may edit employees only, under booking lock 41: every exported

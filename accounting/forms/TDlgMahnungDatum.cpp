@@ -3,6 +3,7 @@
 #include "accounting/forms/EingabeHilfen.h"
 #include "core/tools/Clock.h"
 #include "core/tools/NumberText.h"
+#include "core/tools/ToolsGlobals.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/OkCancelButtons.h"
@@ -57,6 +58,7 @@ const ModeText kModes[] = {
 };
 
 const QString kDatumFormat = QStringLiteral("dd.MM.yyyy");
+constexpr int kModusZahlungenExport = 11;
 
 }  // namespace
 
@@ -103,6 +105,9 @@ void TDlgMahnungDatum::SetMode(int mode) {
             CheckBoxAsk->setText(QString::fromUtf8(m.boxText));
         if (m.box == Box::ShownUnchecked)
             CheckBoxAsk->setChecked(false);
+        // Exporting older years' payments is the first employee's choice only.
+        if (mode == kModusZahlungenExport && vx::core::toolsGlobals().CurrentUserID != 1)
+            CheckBoxAsk->setVisible(false);
         return;
     }
 }

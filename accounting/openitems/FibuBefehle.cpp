@@ -6,11 +6,14 @@
 #include "core/datamodule/BookingLock.h"
 #include "core/datamodule/ClientRules.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/employees/EmployeeRights.h"
 #include "core/jobs/BatchRunner.h"
 #include "core/tools/Clock.h"
+#include "core/tools/NumberText.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/AskWithButtons.h"
 #include "platform/ui/DialogService.h"
 #include "printforms/OwnCursor.h"
 #include "printforms/printing/PrintJobs.h"
@@ -120,9 +123,7 @@ void FibuBefehle::FibuExport1Click(records::OPArt art) {
     bis_ = wahl->first;
     // Older years only for the first employee.
     const bool vorjahre = wahl->second && core::toolsGlobals().CurrentUserID == 1;
-    QString name = m.fieldByName(QStringLiteral("Bezeichnung")).asString();
-    name.replace(u'&', QStringLiteral("&&"));
-    if (!ui::askYesNo(QStringLiteral("Alle Zahlungseingänge des Mandanten\r") + name +
+    if (!ui::askYesNo(QStringLiteral("Alle Zahlungseingänge des Mandanten\r") + mandantName() +
                       QStringLiteral("\rbis ") + bis_.toString(QStringLiteral("dd.MM.yyyy")) +
                       QStringLiteral(" exportieren?")))
         return;
@@ -132,6 +133,48 @@ void FibuBefehle::FibuExport1Click(records::OPArt art) {
     r.state().JobVariante = vorjahre ? 1 : 0;
     r.SetHeadline(QStringLiteral("Fibu-Export Initialisieren ..."));
     r.Execute();
+}
+
+QString FibuBefehle::mandantName() const {
+    QString name = dm_.TMandanten->fieldByName(QStringLiteral("Bezeichnung")).asString();
+    name.replace(u'&', QStringLiteral("&&"));
+    return name;
+}
+
+void FibuBefehle::FibuExportstornieren1Click(records::OPArt art) {
+    if (!core::BenutzerRechte().DarfBenutzerBearbeiten) {
+        ui::showError(QStringLiteral(
+            "Ihnen fehlen die nötigen Rechte um gesamten Fibu-Export zurückzusetzen!"));
+        return;
+    }
+    if (runner().isBusy() || !core::SetLastMandant(dm_, false))
+        return;
+    const bool zahlungen = art != records::OPArt::Verbindlichkeit;
+    if (!ui::askYesNo((zahlungen ? QStringLiteral("Den gesamten Fibu-Export der Zahlungseingänge "
+                                                  "des Mandanten\r")
+                                 : QStringLiteral("Den gesamten Fibu-Export der Eingangsrechnungen "
+                                                  "des Mandanten\r")) +
+                      mandantName() + QStringLiteral("\rzurücksetzen?")) ||
+        !ui::frageNochmal())
+        return;
+    const QString titel = QStringLiteral("Fibu-Export zurücksetzen");
+    if (!zahlungen) {
+        laufen(exports::kAktionFibuResetVerbindlichkeiten, titel);
+        return;
+    }
+    if (druck_.zahlungenRuhen)
+        druck_.zahlungenRuhen(true);
+    const bool fertig = laufen(exports::kAktionFibuResetZahlungen, titel);
+    if (druck_.zahlungenRuhen)
+        druck_.zahlungenRuhen(false);
+    const batch::JobState& s = runner().state();
+    if (fertig)
+        ui::showInformation(
+            core::IntToDottedText(s.Counter1) + QStringLiteral(" Zahlungseingänge und ") +
+            core::IntToDottedText(s.Counter2) + QStringLiteral(" Verbuchungen zurückgesetzt."));
+    else
+        ui::showError(
+            QStringLiteral("Stornieren des Fibu-Export der Zahlungseingänge abgebrochen!"));
 }
 
 bool FibuBefehle::laufen(int job, const QString& titel, qint32 param) {

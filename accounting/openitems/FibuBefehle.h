@@ -51,6 +51,11 @@ public:
     // payments, the date and the question, the payments export (job 124).
     void FibuExport1Click(records::OPArt art);
 
+    // Sets the whole accounting export of the shown kind back (payments and settlements by
+    // job 125, payables by job 49) after two questions; refused at once without the right to
+    // edit employees.
+    void FibuExportstornieren1Click(records::OPArt art);
+
     // True when no payment or settlement cancelled after its export (mark 2) waits for its
     // protocol, or when the protocol was printed now (again while the user says the print is
     // not right) and booked once confirmed; false while the runner is busy or else.
@@ -68,6 +73,8 @@ public:
 
 private:
     batch::BatchRunner& runner() const;
+    // The client's name as a box shows it.
+    QString mandantName() const;
     // Runs `job` under `titel` with `param`; whether it completed.
     bool laufen(int job, const QString& titel, qint32 param = 0);
     // The print-and-book loop: the form of type `typ` chosen in the print dialog and found, under

@@ -344,6 +344,10 @@ void offenePostenBefehleAnbinden(TFormOffenePosten& form) {
         if (accounting::openitems::FibuBefehle* befehle = fibuBefehle())
             befehle->FibuExport1Click(f->art());
     });
+    form.anbinden(QStringLiteral("FibuExportstornieren1"), [f, fibuBefehle] {
+        if (accounting::openitems::FibuBefehle* befehle = fibuBefehle())
+            befehle->FibuExportstornieren1Click(f->art());
+    });
     form.anbinden(QStringLiteral("RechnungsEingangsbuch1"), [fibuBefehle] {
         if (accounting::openitems::FibuBefehle* befehle = fibuBefehle())
             befehle->RechnungsEingangsbuch1Click();

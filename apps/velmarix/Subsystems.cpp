@@ -1815,6 +1815,25 @@ struct SubsystemRules {
     }
 };
 
+// The accounting exports file their results in the general store of the documents' record
+// kind while the file archive is in use, as the system's own files.
+accounting::exports::FibuArchiv fibuArchiv() {
+    constexpr int kBelegArt = 30;
+    const auto kontext = []() -> calendar::TDatenModulFileLink* {
+        calendar::FileArchive* archive = calendar::fileArchive();
+        if (!archive || !archive->PrepareLinkKontext() ||
+            !archive->module()->SetLinkKontext(kBelegArt, true, false))
+            return nullptr;
+        return archive->module();
+    };
+    return {[kontext] { return kontext() != nullptr; },
+            [kontext](const QString& pfad, const QString& name, const QString& beschreibung,
+                      bool verschieben) {
+                calendar::TDatenModulFileLink* m = kontext();
+                return m && m->ArchiveFile(pfad, name, beschreibung, 0, true, !verschieben);
+            }};
+}
+
 }  // namespace
 
 std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
@@ -2173,7 +2192,8 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
              if (!pool || !pool->LoadKontoRange())
                  return std::nullopt;
              return std::pair{pool->KontoVon, pool->KontoBis};
-         }});
+         },
+         fibuArchiv()});
     // The debtor-account check looks names up in the pool and offers its list to choose from.
     rules->fibu->debKtoPool().SammelKontoSuchen = [](db::Table& pool, const QString& key,
                                                      bool meldungen) {

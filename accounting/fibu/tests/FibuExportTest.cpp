@@ -7,6 +7,8 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/ActionRegistry.h"
 #include "core/jobs/BatchRunner.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/TDatenModulIni.h"
 #include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
 #include "documents/DocumentModule.h"
@@ -19,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <functional>
 
@@ -74,6 +77,19 @@ protected:
             return true;
         };
         d.poolBereich = [this] { return poolBereich; };
+        d.archiv.bereit = [this] { return archivBereit; };
+        d.archiv.ablegen = [this](const QString& p, const QString& name, const QString& was,
+                                  bool verschieben) {
+            abgelegt << QFileInfo(p).fileName() + u'|' + name + u'|' + was +
+                            (verschieben ? QStringLiteral("|verschoben") : QString());
+            if (verschieben) {
+                rundung = inhalt(p);
+                QFile::remove(p);
+            } else {
+                EXPECT_TRUE(QFile::exists(p)) << qPrintable(p);
+            }
+            return --archivNimmt >= 0;
+        };
         EXPECT_TRUE(x::registerFibuExportJobs(registry, *dm, d));
         mandant(1, 0);
         dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
@@ -149,6 +165,18 @@ public:
                                              {"BelegStatus", status}});
     }
 
+    // An invoice of 1,190.00 at 19 % as the IBM line wants it.
+    void ibmBeleg(int id) {
+        beleg({4, id, QDate(2025, 1, 15), kMwSt19, 0});
+        const auto c = vx::test::cursorOn(*dm, *dm->TBelege);
+        ASSERT_TRUE(c->locate(QStringLiteral("GruppeID;ID"), {4, id}));
+        c->edit();
+        c->fieldByName(QStringLiteral("MwStProzent1")).setValue(19.0);
+        c->fieldByName(QStringLiteral("MwStPosSumme1")).setValue(1000.0);
+        c->fieldByName(QStringLiteral("MwStBetrag1")).setValue(190.0);
+        c->post();
+    }
+
     void lauf(int jahr, int aktion = x::kAktionFibuExportBelege) {
         ASSERT_TRUE(runner->SetAktion(aktion));
         runner->state().JobYear = qint16(jahr);
@@ -216,6 +244,12 @@ public:
     std::function<void()> stammsatzTun;
     bool echteStammsaetze = false;
     std::optional<std::pair<int, int>> poolBereich;
+    // The archive: whether it is in use, how many more files it takes, what it was given and
+    // the content of the log moved into it.
+    bool archivBereit = false;
+    int archivNimmt = 100;
+    QStringList abgelegt;
+    QByteArray rundung;
     vx::test::ProbeRuns kinder{QStringLiteral(VX_FIBU_EXPORT_PROBE)};
 };
 
@@ -391,16 +425,7 @@ TEST_F(FibuExportTest, TheIbmFileByHand) {
     vx::core::toolsGlobals().CurrentUserID = 1;
     vx::test::deleteAllRows(*dm, {dm->TBelege, dm->TBelegPositionen});
     mandant(2, 0);
-    beleg({4, 4711, QDate(2025, 1, 15), kMwSt19, 0});
-    {
-        const auto c = vx::test::cursorOn(*dm, *dm->TBelege);
-        ASSERT_TRUE(c->locate(QStringLiteral("GruppeID;ID"), {4, 4711}));
-        c->edit();
-        c->fieldByName(QStringLiteral("MwStProzent1")).setValue(19.0);
-        c->fieldByName(QStringLiteral("MwStPosSumme1")).setValue(1000.0);
-        c->fieldByName(QStringLiteral("MwStBetrag1")).setValue(190.0);
-        c->post();
-    }
+    ibmBeleg(4711);
     const QByteArray storno = QByteArray("3  BFIA 07R STORNO") + QByteArray(157, ' ');
     schreibe(pfad("Storno20252.1"), storno + "\r\n");
     fertig("D_2025_250131.1", 1);
@@ -574,6 +599,201 @@ TEST_F(FibuExportTest, AFailureAnywhereLeavesNoFileAndNothingMarked) {
         EXPECT_EQ(inhalt(pfad("Debitoren.1")), "alt\r\n");
         EXPECT_EQ(inhalt(pfad("Storno20251.1")), stornoInhalt);
     }
+}
+
+// The IBM file goes onto the file the settings name for the floppy once the user has put one
+// in: copied whole, an older one replaced only after Yes; Cancel copies nothing; a copy that
+// fails is offered again while the user says Yes and leaves no part of a file behind.
+TEST_F(FibuExportTest, TheIbmFileGoesOntoTheFloppyFileTheSettingsName) {
+    const int vorher = vx::core::toolsGlobals().CurrentUserID;
+    vx::core::toolsGlobals().CurrentUserID = 1;
+    vx::test::deleteAllRows(*dm, {dm->TBelege, dm->TBelegPositionen});
+    mandant(2, 0);
+    ibmBeleg(4711);
+    const QString diskette = program.path() + QStringLiteral("/FI.DF");
+    ASSERT_TRUE(vx::core::IniFile::writeString(TDatenModulIni::IniFileName(),
+                                               QStringLiteral("System"),
+                                               QStringLiteral("FibuDiskette"), diskette));
+    const QString einlegen = QStringLiteral(
+        "Neue Buchungen : 1\rStorno : %1\rLegen Sie eine "
+        "Diskette in Laufwerk A:!");
+    const QString ueberschreiben =
+        QStringLiteral("Auf der Diskette befindet sich bereits eine Fibu-Datei!\rÜberschreiben?");
+    schreibe(pfad("Storno20252.1"),
+             QByteArray("3  BFIA 07R STORNO") + QByteArray(157, ' ') + "\r\n");
+    dialogs.expect(MessageKind::Confirmation, einlegen.arg(1), vx::ui::DialogResult::Ok);
+    dialogs.expect(MessageKind::Information, QStringLiteral("Fibu-Datei auf Diskette kopiert!"));
+    lauf(2025);
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(runner->state().JobOk);
+    const QByteArray erste = inhalt(pfad("D_2025_250131.1"));
+    ASSERT_TRUE(erste.endsWith('\x1a'));
+    EXPECT_EQ(inhalt(diskette), erste);
+
+    struct Fall {
+        const char* name;
+        std::function<void()> antworten;
+        const char* datei;
+        QString ziel;
+        QByteArray danach;  // empty: the run's file
+    };
+    const QString fehlt = program.path() + QStringLiteral("/fehlt/FI.DF");
+    const Fall faelle[] = {
+        {"Ja ersetzt die alte",
+         [&] {
+             dialogs.expect(MessageKind::Confirmation, einlegen.arg(0), vx::ui::DialogResult::Ok);
+             dialogs.expect(MessageKind::Confirmation, ueberschreiben, vx::ui::DialogResult::Yes);
+             dialogs.expect(MessageKind::Information,
+                            QStringLiteral("Fibu-Datei auf Diskette kopiert!"));
+         },
+         "D_2025_250131_1.1",
+         diskette,
+         {}},
+        {"Nein behält sie",
+         [&] {
+             dialogs.expect(MessageKind::Confirmation, einlegen.arg(0), vx::ui::DialogResult::Ok);
+             dialogs.expect(MessageKind::Confirmation, ueberschreiben, vx::ui::DialogResult::No);
+         },
+         "D_2025_250131_2.1", diskette, "vorher"},
+        {"Abbrechen kopiert nichts",
+         [&] {
+             dialogs.expect(MessageKind::Confirmation, einlegen.arg(0),
+                            vx::ui::DialogResult::Cancel);
+         },
+         "D_2025_250131_3.1", diskette, "vorher"},
+        {"Fehler erneut versucht",
+         [&] {
+             dialogs.expect(MessageKind::Confirmation, einlegen.arg(0), vx::ui::DialogResult::Ok);
+             for (const auto antwort : {vx::ui::DialogResult::Yes, vx::ui::DialogResult::No})
+                 dialogs.expectMatch(
+                     MessageKind::Error,
+                     QRegularExpression(QStringLiteral("^IO-Error .+\rErneut versuchen\\?$")),
+                     antwort);
+         },
+         "D_2025_250131_4.1", fehlt, "<fehlt>"},
+    };
+    int id = 4800;
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.name);
+        if (c.ziel == diskette)
+            schreibe(diskette, "vorher");
+        ASSERT_TRUE(vx::core::IniFile::writeString(TDatenModulIni::IniFileName(),
+                                                   QStringLiteral("System"),
+                                                   QStringLiteral("FibuDiskette"), c.ziel));
+        ibmBeleg(++id);
+        c.antworten();
+        lauf(2025);
+        dialogs.verifyAllUsed();
+        EXPECT_TRUE(runner->state().JobOk);
+        const QByteArray datei = inhalt(pfad(c.datei));
+        ASSERT_TRUE(datei.endsWith('\x1a'));
+        EXPECT_EQ(inhalt(c.ziel), c.danach.isEmpty() ? datei : c.danach);
+        EXPECT_FALSE(QFile::exists(c.ziel + QStringLiteral(".neu")));
+    }
+    vx::core::toolsGlobals().CurrentUserID = vorher;
+}
+
+// With the archive in use a booked run files its booking file and then its master file there,
+// copies that stay in the export folder; a file the archive does not take ends the filing; a
+// run that booked nothing files nothing.
+TEST_F(FibuExportTest, TheBookedFilesGoIntoTheArchiveOneAfterTheOther) {
+    archivBereit = true;
+    fertig("D_2025_250131.1", 3);
+    lauf(2025);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(abgelegt, QStringList({"D_2025_250131.1||Fibu-Export DATEV Buchungssätze",
+                                     "Debitoren.1||Fibu-Export DATEV Debitoren&Kreditoren"}));
+
+    abgelegt.clear();
+    archivNimmt = 0;
+    beleg({4, 4713, QDate(2025, 1, 30), kMwSt19, 0});
+    fertig("D_2025_250131_1.1", 1);
+    lauf(2025);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(abgelegt, QStringList({"D_2025_250131_1.1||Fibu-Export DATEV Buchungssätze"}));
+
+    abgelegt.clear();
+    archivNimmt = 100;
+    beleg({4, 4714, QDate(2025, 1, 30), kMwStOhneKonten, 0});
+    dialogs.expectMatch(MessageKind::Error, QRegularExpression(QStringLiteral("^Fibu")));
+    dialogs.expect(MessageKind::Error, QStringLiteral("GetFibuSatz2-1"));
+    lauf(2025);
+    dialogs.verifyAllUsed();
+    EXPECT_FALSE(runner->state().JobOk);
+    EXPECT_TRUE(abgelegt.isEmpty()) << qPrintable(abgelegt.join(u','));
+}
+
+// A Varial run with cent correction keeps a rounding log while the archive is in use: a
+// corrected cent is logged and the log moves into the archive after the run's four files; a
+// run without a correction leaves no log.
+TEST_F(FibuExportTest, TheVarialRoundingLogGoesIntoTheArchiveWhenItHoldsALine) {
+    TDatenModulIni* ini = DatenModulIni();
+    ASSERT_TRUE(ini);
+    ini->Fibu.CentKorrektur = true;
+    archivBereit = true;
+    echteStammsaetze = true;
+    mandant(3, 0);
+    {
+        const auto b = vx::test::cursorOn(*dm, *dm->TBelege);
+        ASSERT_TRUE(b->locate(QStringLiteral("GruppeID;ID"), {4, 4711}));
+        b->edit();
+        b->fieldByName(QStringLiteral("BetragNetto")).setValue(100.0);
+        b->post();
+    }
+    const auto preise = [this](double zweite) {
+        const auto p = vx::test::cursorOn(*dm, *dm->TBelegPositionen);
+        for (const auto& [id, preis] : {std::pair{1, 50.0}, std::pair{2, zweite}}) {
+            ASSERT_TRUE(p->locate(QStringLiteral("BelegGruppeID;BelegID;ID"), {4, 4711, id}));
+            p->edit();
+            p->fieldByName(QStringLiteral("FiBuKontoEx")).setValue(8400);
+            p->fieldByName(QStringLiteral("MwStSatzID")).setValue(kMwSt19);
+            p->fieldByName(QStringLiteral("Menge")).setValue(1.0);
+            p->fieldByName(QStringLiteral("EinzelPreis")).setValue(preis);
+            p->post();
+        }
+    };
+    const auto logs = [this] {
+        return QDir(program.path()).entryList({QStringLiteral("FibuExport-Rundung*")}, QDir::Files);
+    };
+    preise(49.99);
+    fertig("XXSEQINP", 3);
+    lauf(2025);
+    dialogs.verifyAllUsed();
+    ini->Fibu.CentKorrektur = false;
+    EXPECT_TRUE(runner->state().JobOk);
+    ASSERT_EQ(abgelegt.size(), 5) << qPrintable(abgelegt.join(u','));
+    EXPECT_EQ(abgelegt.mid(0, 4), QStringList({"XXSEQINP||Fibu-Export Varial Buchungssätze",
+                                               "XXSEQISA||Fibu-Export Varial Steueraufteilung",
+                                               "XXSEQIPK||Fibu-Export Varial Debitoren&Kreditoren",
+                                               "XXSEQIKO||Fibu-Export Varial Kommunikationdaten"}));
+    EXPECT_TRUE(abgelegt[4].endsWith("|FibuExport-Rundung.txt|FibuExport-Rundung|verschoben"))
+        << qPrintable(abgelegt[4]);
+    const QList<QByteArray> log = rundung.split('\n');
+    ASSERT_GE(log.size(), 4) << rundung.data();
+    const qsizetype kopf = rundung.indexOf("Rundungen bei Varial-Einzelkontenexport\r\n\r\n");
+    ASSERT_GE(kopf, 0) << rundung.data();
+    EXPECT_TRUE(rundung.mid(kopf).contains("Betrag: ")) << rundung.data();
+    EXPECT_TRUE(logs().isEmpty());
+
+    QFile::remove(pfad("XXSEQINP"));
+    abgelegt.clear();
+    ini->Fibu.CentKorrektur = true;
+    vx::test::deleteAllRows(*dm, {dm->TBelege, dm->TBelegPositionen});
+    beleg(kBelege[0]);
+    {
+        const auto b = vx::test::cursorOn(*dm, *dm->TBelege);
+        ASSERT_TRUE(b->locate(QStringLiteral("GruppeID;ID"), {4, 4711}));
+        b->edit();
+        b->fieldByName(QStringLiteral("BetragNetto")).setValue(100.0);
+        b->post();
+    }
+    preise(50.0);
+    fertig("XXSEQINP", 1);
+    lauf(2025);
+    dialogs.verifyAllUsed();
+    ini->Fibu.CentKorrektur = false;
+    EXPECT_EQ(abgelegt.size(), 4) << qPrintable(abgelegt.join(u','));
+    EXPECT_TRUE(logs().isEmpty()) << qPrintable(logs().join(u','));
 }
 
 // The job in a second process killed at each write and inside each commit: after the next start

@@ -301,8 +301,9 @@ TEST_F(FibuZahlungenExportTest, TheBookedProtocolMarksTheCancelledExportedOnes) 
                            "ZahlungBuchungen 902 3", "ZahlungBuchungen 999 1"}));
 }
 
-// Resetting the payables' export: the exported ones (3) become released (2); nothing to reset
-// says so; a failed save stops with its error number.
+// Resetting the payables' export: refused, as the payments' reset, to an employee who may not
+// edit employees; the exported ones (3) become released (2); nothing to reset says so; a failed
+// save stops with its error number.
 TEST_F(FibuZahlungenExportTest, TheResetOfThePayablesExportSetsExportedOnesBack) {
     const auto reset = [this] {
         ASSERT_TRUE(runner->SetAktion(x::kAktionFibuResetVerbindlichkeiten));
@@ -325,6 +326,16 @@ TEST_F(FibuZahlungenExportTest, TheResetOfThePayablesExportSetsExportedOnesBack)
                                       {"LfdNr", id++},
                                       {"AdresseID", 1001},
                                       {"FiBuStatus", status}});
+    login(1, false);
+    dialogs.expect(
+        MessageKind::Error,
+        QStringLiteral("Ihnen fehlen die nötigen Rechte um gesamten Fibu-Export zurückzusetzen!"));
+    reset();
+    dialogs.verifyAllUsed();
+    EXPECT_FALSE(runner->state().JobOk);
+    EXPECT_EQ(posten(), QStringList({"OffenePosten 1 3", "OffenePosten 2 3", "OffenePosten 3 1",
+                                     "OffenePosten 4 3"}));
+    login(1, true);
     vx::test::failWrites(*dm, *dm->TOffenePosten, "UPDATE", true);
     dialogs.expectMatch(MessageKind::Error, QRegularExpression(QStringLiteral("\rFehler E153$")));
     reset();

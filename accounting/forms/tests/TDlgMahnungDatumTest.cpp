@@ -1,6 +1,7 @@
 #include "accounting/forms/TDlgMahnungDatum.h"
 
 #include "core/tools/Clock.h"
+#include "core/tools/ToolsGlobals.h"
 #include "testsupport/ScriptedDialogs.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/Typing.h"
@@ -44,6 +45,23 @@ TEST_F(MahnungDatumTest, TheAgreementDateModeNamesItsDateAndItsPriceBox) {
     dlg.SetMode(33);
     EXPECT_EQ(dlg.windowTitle(), u" Rabatt Vereinbarungsdatum setzen ...");
     EXPECT_EQ(dlg.mode(), 33);
+}
+
+// The payments export offers older years, unchecked, to the first employee only.
+TEST_F(MahnungDatumTest, ThePaymentsExportOffersOlderYearsToTheFirstEmployeeOnly) {
+    int& mitarbeiter = vx::core::toolsGlobals().CurrentUserID;
+    const int vorher = mitarbeiter;
+    for (const auto& [id, sichtbar] : {std::pair{1, true}, std::pair{2, false}}) {
+        SCOPED_TRACE(id);
+        mitarbeiter = id;
+        TDlgMahnungDatum d;
+        d.SetMode(11);
+        EXPECT_EQ(d.windowTitle(), u" Zahlungseingänge und -buchungen exportieren");
+        EXPECT_EQ(d.CheckBoxAsk->text(), u"Vorhergehende Jahre mit exportieren");
+        EXPECT_EQ(!d.CheckBoxAsk->isHidden(), sichtbar);
+        EXPECT_FALSE(d.CheckBoxAsk->isChecked());
+    }
+    mitarbeiter = vorher;
 }
 
 TEST_F(MahnungDatumTest, AnEmptyOrWrongDateIsRefused) {

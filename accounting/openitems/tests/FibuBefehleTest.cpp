@@ -4,6 +4,7 @@
 #include "accounting/records/OPRegeln.h"
 #include "core/datamodule/BookingLock.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/employees/EmployeeRights.h"
 #include "core/jobs/ActionRegistry.h"
 #include "core/jobs/BatchRunner.h"
 #include "core/tools/Clock.h"
@@ -149,6 +150,80 @@ TEST_F(FibuBefehleTest, TheReceivablesListAsksTheDateAndTheQuestionBeforeThePaym
     dialogs.verifyAllUsed();
     EXPECT_EQ(feld(*dm->TZahlungen, 900, "FiBuExport"), 1);
     EXPECT_EQ(befehle->FibuBisDatum(), QDate(2025, 1, 31));
+}
+
+// "Fibu-Export stornieren" of either list: refused without the right to edit employees before
+// any question; "Nein" to the first question or "Doch" to the second sets nothing back; both
+// confirmed, the payments list sets every exported payment and settlement back and counts
+// them, the payables list its exported payables.
+TEST_F(FibuBefehleTest, TheResetOfTheWholeExportNeedsTheRightAndBothAnswers) {
+    addPlain(*dm->TZahlungen, {{"ID", 901},
+                               {"OPArt", "O"},
+                               {"AdresseID", 1001},
+                               {"Datum", QDate(2025, 1, 2)},
+                               {"Betrag", 1.0},
+                               {"FiBuExport", 1}});
+    addPlain(*dm->TZahlungBuchungen, {{"ZahlungID", 901},
+                                      {"OffenePostenID", 5},
+                                      {"Datum", QDate(2025, 1, 2)},
+                                      {"Betrag", 1.0},
+                                      {"FiBuExport", 3}});
+    {
+        const auto op = vx::test::cursorOn(*dm, *dm->TOffenePosten);
+        ASSERT_TRUE(op->locate(QStringLiteral("ID"), {5}));
+        op->edit();
+        op->fieldByName(QStringLiteral("FiBuStatus")).setValue(3);
+        op->post();
+    }
+    const auto stand = [this] {
+        const auto b = vx::test::cursorOn(*dm, *dm->TZahlungBuchungen);
+        b->first();
+        return QStringLiteral("%1 %2 %3 %4")
+            .arg(feld(*dm->TZahlungen, 900, "FiBuExport"))
+            .arg(feld(*dm->TZahlungen, 901, "FiBuExport"))
+            .arg(b->fieldByName(QStringLiteral("FiBuExport")).asInteger())
+            .arg(feld(*dm->TOffenePosten, 5, "FiBuStatus"));
+    };
+    const QString vorher = stand();
+    ASSERT_EQ(vorher, QStringLiteral("0 1 3 3"));
+    const QString zahlungen = QStringLiteral(
+        "Den gesamten Fibu-Export der Zahlungseingänge des Mandanten\rMuster && Co\rzurücksetzen?");
+    const QString verbindlichkeiten = QStringLiteral(
+        "Den gesamten Fibu-Export der Eingangsrechnungen des Mandanten\rMuster && "
+        "Co\rzurücksetzen?");
+    const QString nochmal = QStringLiteral("Nicht nochmal anders überlegt?");
+    bool& recht = vx::core::BenutzerRechte().DarfBenutzerBearbeiten;
+    const bool rechtVorher = recht;
+    recht = false;
+    for (const OPArt art : {OPArt::Forderung, OPArt::Verbindlichkeit}) {
+        dialogs.expect(MessageKind::Error,
+                       QStringLiteral("Ihnen fehlen die nötigen Rechte um gesamten Fibu-Export "
+                                      "zurückzusetzen!"));
+        befehle->FibuExportstornieren1Click(art);
+        dialogs.verifyAllUsed();
+    }
+    recht = true;
+    dialogs.expect(MessageKind::Confirmation, zahlungen, DialogResult::No);
+    befehle->FibuExportstornieren1Click(OPArt::Forderung);
+    dialogs.expect(MessageKind::Confirmation, verbindlichkeiten, DialogResult::Yes)
+        .expect(MessageKind::Warning, nochmal, DialogResult::Yes);
+    befehle->FibuExportstornieren1Click(OPArt::Verbindlichkeit);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(stand(), vorher);
+
+    dialogs.expect(MessageKind::Confirmation, zahlungen, DialogResult::Yes)
+        .expect(MessageKind::Warning, nochmal, DialogResult::No)
+        .expect(MessageKind::Information,
+                QStringLiteral("1 Zahlungseingänge und 1 Verbuchungen zurückgesetzt."));
+    befehle->FibuExportstornieren1Click(OPArt::Forderung);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(stand(), QStringLiteral("0 0 0 3"));
+    dialogs.expect(MessageKind::Confirmation, verbindlichkeiten, DialogResult::Yes)
+        .expect(MessageKind::Warning, nochmal, DialogResult::No);
+    befehle->FibuExportstornieren1Click(OPArt::Verbindlichkeit);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(stand(), QStringLiteral("0 0 0 2"));
+    recht = rechtVorher;
 }
 
 const QString kFrageEingangsbuch = QStringLiteral(

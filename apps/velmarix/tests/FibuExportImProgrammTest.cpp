@@ -8,6 +8,7 @@
 #include "apps/velmarix/tests/ScriptedRuns.h"
 #include "batch/forms/TDlgJahrMonat.h"
 #include "batch/jobs/CoreJobs.h"
+#include "calendar/archive/FileArchive.h"
 #include "core/datamodule/BookingLock.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
@@ -24,8 +25,10 @@
 #include "testsupport/client/ProbeRuns.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -35,7 +38,11 @@ using vx::ui::MessageKind;
 
 class FibuExportImProgrammTest : public vx::test::ClientFixture {
 protected:
-    FibuExportImProgrammTest() : uhr(QDate(2025, 1, 31)), client(*dm) {
+    // `schalter`: the settings' lines the client starts with.
+    explicit FibuExportImProgrammTest(const QByteArray& schalter = {})
+        : ClientFixture(vx::test::ClientStage::LoggedIn, schalter),
+          uhr(QDate(2025, 1, 31)),
+          client(*dm) {
         vx::batch::installRunnerHooks(*dm);
         vx::test::registerProgramWindows();
         vx::batch::installPeriodDialog(perioden);
@@ -90,9 +97,34 @@ protected:
         return zeilen;
     }
 
+    // Opens the payables list as the main menu does and chooses `befehl` there once `vorher` has
+    // scripted its boxes; whether the command ran.
+    bool inDerVerbindlichkeitenListe(const QString& befehl, const std::function<void()>& vorher) {
+        bool geklickt = false;
+        windows.onModal(QStringLiteral("TFormOffenePosten"), [&](vx::ui::Form& f) {
+            auto& liste = static_cast<TFormOffenePosten&>(f);
+            EXPECT_TRUE(liste.windowTitle().startsWith("Verbindlichkeiten - "));
+            vorher();
+            geklickt = liste.klick(befehl);
+            f.reject();
+            return vx::ui::DialogResult::Cancel;
+        });
+        for (vx::db::Table* t : {dm->TOffenePosten, dm->TOPMahn})
+            t->refresh();
+        // The main window creates the module's window once.
+        EXPECT_TRUE(
+            vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormOffenePosten")));
+        auto* ursprung = new QWidget;
+        vx::ui::catalogue().run(QStringLiteral("bersichtEingangsRechnungen1"), ursprung);
+        delete ursprung;
+        return geklickt;
+    }
+
     vx::core::FixedClock uhr;
     // The open-items module is the employee's before the client's parts are installed.
     bool rechte = [] { return vx::core::BenutzerRechte().ModulOffenePosten = true; }();
+    // The archive's store, for a client that uses it.
+    bool ablage = QDir().mkpath(program.path() + QStringLiteral("/Ablage"));
     vx::app::ClientAssembly client;
     vx::batch::PeriodFields perioden;
     vx::test::ScriptedWindows windows;
@@ -156,25 +188,11 @@ TEST_F(FibuExportImProgrammTest, ThePayablesListsItemWritesTheReleasedPayable) {
     }
     const QString datei =
         dm->Datenpfad + QStringLiteral("Fibu/K_2025_250131.") + QString::number(dm->Mandant.ID);
-    bool geklickt = false;
-    windows.onModal(QStringLiteral("TFormOffenePosten"), [&](vx::ui::Form& f) {
-        auto& liste = static_cast<TFormOffenePosten&>(f);
-        EXPECT_TRUE(liste.windowTitle().startsWith("Verbindlichkeiten - "));
+    EXPECT_TRUE(inDerVerbindlichkeitenListe(QStringLiteral("FibuExport1"), [&] {
         dialogs.expect(MessageKind::Information,
                        QStringLiteral("Neue Buchungen : 1\rExportiert nach \"") + datei +
                            QStringLiteral("\"."));
-        geklickt = liste.klick(QStringLiteral("FibuExport1"));
-        f.reject();
-        return vx::ui::DialogResult::Cancel;
-    });
-    for (vx::db::Table* t : {dm->TOffenePosten, dm->TOPMahn})
-        t->refresh();
-    // The main window creates the module's window once.
-    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormOffenePosten")));
-    auto* ursprung = new QWidget;
-    vx::ui::catalogue().run(QStringLiteral("bersichtEingangsRechnungen1"), ursprung);
-    delete ursprung;
-    EXPECT_TRUE(geklickt);
+    }));
     dialogs.verifyAllUsed();
     EXPECT_TRUE(QFile::exists(datei));
     QFile stamm(dm->Datenpfad + QStringLiteral("Fibu/Kreditoren.") +
@@ -184,6 +202,65 @@ TEST_F(FibuExportImProgrammTest, ThePayablesListsItemWritesTheReleasedPayable) {
     const auto op = vx::test::cursorOn(*dm, *dm->TOffenePosten);
     ASSERT_TRUE(op->locate(QStringLiteral("ID"), {5}));
     EXPECT_EQ(op->fieldByName(QStringLiteral("FiBuStatus")).asInteger(), 3);
+}
+
+// The payables list's "Fibu-Export stornieren" in the program: after both questions the job
+// sets the exported payable back to released.
+TEST_F(FibuExportImProgrammTest, ThePayablesListsResetSetsTheExportedPayableBack) {
+    addPlain(*dm->TOffenePosten, {{"ID", 5},
+                                  {"OPArt", "V"},
+                                  {"Jahr", 2025},
+                                  {"LfdNr", 5},
+                                  {"AdresseID", 1001},
+                                  {"Status", "O"},
+                                  {"FiBuStatus", 3}});
+    vx::core::BenutzerRechte().DarfBenutzerBearbeiten = true;
+    EXPECT_TRUE(inDerVerbindlichkeitenListe(QStringLiteral("FibuExportstornieren1"), [&] {
+        dialogs.expectMatch(MessageKind::Confirmation,
+                            QRegularExpression(QStringLiteral(
+                                "^Den gesamten Fibu-Export der Eingangsrechnungen des Mandanten\r"
+                                ".*\rzurücksetzen\\?$")),
+                            vx::ui::DialogResult::Yes);
+        dialogs.expect(MessageKind::Warning, QStringLiteral("Nicht nochmal anders überlegt?"),
+                       vx::ui::DialogResult::No);
+    }));
+    dialogs.verifyAllUsed();
+    const auto op = vx::test::cursorOn(*dm, *dm->TOffenePosten);
+    ASSERT_TRUE(op->locate(QStringLiteral("ID"), {5}));
+    EXPECT_EQ(op->fieldByName(QStringLiteral("FiBuStatus")).asInteger(), 2);
+}
+
+// A client whose file archive is in use.
+class FibuExportArchivImProgrammTest : public FibuExportImProgrammTest {
+protected:
+    FibuExportArchivImProgrammTest()
+        : FibuExportImProgrammTest("Protokoll=0\n[DateiAblage]\nStatisch=%Ablage") {}
+};
+
+// The export's booking file and master file go into the archive of the documents as the
+// system's files; the files stay in the export folder.
+TEST_F(FibuExportArchivImProgrammTest, TheExportsFilesGoIntoTheArchive) {
+    ASSERT_TRUE(ablage);
+    const QString ordner = dm->Datenpfad + QStringLiteral("Fibu/");
+    const QString mandant = QString::number(dm->Mandant.ID);
+    dialogs.expectMatch(MessageKind::Information,
+                        QRegularExpression(QStringLiteral("^Neue Buchungen : 1\r")));
+    dialogs.expectMatch(MessageKind::Information,
+                        QRegularExpression(QStringLiteral("^Es sind noch 1 ältere Belege")));
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("FibuExport1")));
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(QFile::exists(ordner + QStringLiteral("D_2025_250131.") + mandant));
+    EXPECT_TRUE(QFile::exists(ordner + QStringLiteral("Debitoren.") + mandant));
+    vx::calendar::FileArchive* archiv = vx::calendar::fileArchive();
+    ASSERT_TRUE(archiv && archiv->module());
+    const std::unique_ptr<vx::db::Table> eintraege =
+        archiv->module()->cursorOn(QStringLiteral("DateiAblage"));
+    QStringList abgelegt;
+    for (eintraege->first(); !eintraege->eof(); eintraege->next())
+        abgelegt << eintraege->fieldByName(QStringLiteral("Beschreibung")).asString() + u' ' +
+                        eintraege->fieldByName(QStringLiteral("GruppeIDa")).asString();
+    EXPECT_EQ(abgelegt, QStringList({"Fibu-Export DATEV Buchungssätze VELMARIX",
+                                     "Fibu-Export DATEV Debitoren&Kreditoren VELMARIX"}));
 }
 
 // A Varial client: the same item writes the invoice's main record into the booking file of
