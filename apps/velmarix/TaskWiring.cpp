@@ -189,8 +189,12 @@ struct TaskWiring {
                 ops.InternerLinkAusfuehren(*desk);
         };
         s.createDialog = [this] { return createEditor(); };
-        s.showDialog = [this](db::Table&, bool fromPanel) {
-            return showEditor(fromPanel ? this->dm.TBenutzerAufgaben : nullptr);
+        s.showDialog = [this](db::Table& task, bool fromPanel) {
+            // The desk steps through its view; a record's own task view (an item's tasks) is
+            // stepped through without the desk's buttons to the linked records.
+            if (fromPanel)
+                return showEditor(this->dm.TBenutzerAufgaben);
+            return showEditor(&task != this->dm.TAufgaben ? &task : nullptr, false);
         };
         ops.hooks().createEditor = [this] { return createEditor(); };
         ops.hooks().showEditor = [this] { return showEditor(nullptr); };
@@ -252,11 +256,11 @@ struct TaskWiring {
     }
     // The editor on the task view's row, stepping through `liste` when given (the desk's
     // view, with the buttons to the linked records).
-    int showEditor(db::Table* liste) {
+    int showEditor(db::Table* liste, std::optional<bool> navigation = std::nullopt) {
         if (!createEditor())
             return int(ui::DialogResult::Cancel);
         editor->setListe(liste);
-        editor->setNavigation(liste != nullptr);
+        editor->setNavigation(navigation.value_or(liste != nullptr));
         return int(ui::runModal(*editor));
     }
     // The tasks of the filter in their window, shown modally and released.
