@@ -84,9 +84,6 @@ const std::vector<AbsentModule>& absentModules() {
         {QStringLiteral("Kalender, Aufgaben und Archiv"),
          QStringLiteral("W3-31..39"),
          {QStringLiteral("ArticleHooks.refreshFileIndicator"),
-          QStringLiteral("KeyPorts.updateFileIndicator"),
-          QStringLiteral("TaskServices.createGroup"),
-          QStringLiteral("TaskServices.updateGroupOrder"),
           QStringLiteral("AuftragPorts.kalenderOffen"),
           QStringLiteral("AuftragPorts.lieferterminKalender"),
           QStringLiteral("ListBodyHooks.appointments"),
@@ -119,6 +116,9 @@ const std::vector<AbsentModule>& absentModules() {
 
 const std::vector<OptionalPort>& optionalPorts() {
     static const std::vector<OptionalPort> list{
+        {QStringLiteral("TaskServices.createGroup"),
+         QStringLiteral("Empty: the task groups are read afresh from the task table once it "
+                        "changed, so a new group is listed without being added.")},
         {QStringLiteral("FormulareHooks.designerVisible"),
          QStringLiteral("Set by the form designer when its filter button goes down; empty: no "
                         "designer filter applies.")},

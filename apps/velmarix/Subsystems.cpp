@@ -83,6 +83,7 @@
 #include "apps/velmarix/DpdMailWiring.h"
 #include "apps/velmarix/DpdPrintWiring.h"
 #include "apps/velmarix/DunningWiring.h"
+#include "apps/velmarix/FileIndicatorWiring.h"
 #include "apps/velmarix/FormDesignerWiring.h"
 #include "apps/velmarix/KnowledgeWiring.h"
 #include "apps/velmarix/KuvertixWiring.h"
@@ -1591,6 +1592,7 @@ struct SubsystemRules {
     std::unique_ptr<shipping::mail::KuvertixModul> kuvertix;
     ~SubsystemRules() {
         removeThemeRecords();
+        removeFileIndicator();
         calendar::removeArchiveJobs(batch::ActionRegistry::instance());
         batch::removeBirthdayJobs(batch::ActionRegistry::instance());
         installedKuvertix = nullptr;
@@ -1832,6 +1834,7 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     // The current item of the inventory window is the record of kind 110.
     rules->recordLinks->setThemeSource(110, [] { return shownInventar; });
     installThemeRecords(*rules->recordLinks);
+    installFileIndicator();
     rules->fileArchive =
         std::make_unique<calendar::FileArchive>(dm, *rules->recordLinks, os::realFileOps());
     // The client opens after a login (or a switch): the archive's folders are checked then.

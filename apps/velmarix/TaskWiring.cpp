@@ -137,6 +137,7 @@ struct TaskWiring {
                                                    k.KontextText};
         };
         ops.hooks().groupName = [this](int id) { return groups.name(id); };
+        shell::tasks::taskServices().updateGroupOrder = [this](int id) { groups.recount(id); };
         // A running watch is stopped through its dialog, which books the minutes.
         ops.hooks().stopWatchDialog = [this](bool done) {
             worktime::AufgabeZeitAnzeigen(*this->dm.TAufgaben, done);
@@ -228,6 +229,7 @@ struct TaskWiring {
         s.rememberedText = nullptr;
         s.linkToRemembered = nullptr;
         s.groupName = nullptr;
+        s.updateGroupOrder = nullptr;
         s.linkText = nullptr;
         s.followLink = nullptr;
         s.createDialog = nullptr;

@@ -725,16 +725,18 @@ TEST_F(InventarAblageImProgrammTest, TheArchiveButtonFilesForTheItem) {
         << qPrintable(ablage.headline);
 }
 
-// The global archive key in the window files for the item shown; an item being edited is
-// refused until it is saved.
+// The global archive key in the window files for the item shown and the button then shows its
+// files; an item being edited is refused until it is saved.
 TEST_F(InventarAblageImProgrammTest, TheArchiveKeyResolvesTheItemShown) {
     const vx::test::ArchiveWindowAnswer ablage(windows, QStringLiteral("wartung.pdf"));
     dialogs.expect(MessageKind::Error,
                    QStringLiteral("Datei-Ablage: Speichern Sie zuerst das Inventar!"));
+    QString knopf;
     windows.onModal(QStringLiteral("TFormInventar"), [&](vx::ui::Form& f) {
         auto& w = static_cast<TFormInventar&>(f);
         EXPECT_TRUE(w.table()->findKey({QStringLiteral("WZ"), 7}));
         vx::shell::OpenDateiAblage(*dm, &w, false);
+        knopf = w.ButtonDateiAblage->text();
         w.table()->edit();
         vx::shell::OpenDateiAblage(*dm, &w, false);
         w.table()->cancel();
@@ -742,6 +744,7 @@ TEST_F(InventarAblageImProgrammTest, TheArchiveKeyResolvesTheItemShown) {
     });
     ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("MenuInventar")));
     dialogs.verifyAllUsed();
+    EXPECT_EQ(knopf, QStringLiteral("Ablage ✓"));
     EXPECT_TRUE(ablage.headline.contains(QStringLiteral("Inventar WZ-007")))
         << qPrintable(ablage.headline);
 }

@@ -474,23 +474,26 @@ TEST_F(KnowledgeBaseAblageTest, TheArchiveButtonFilesForTheEntry) {
         << qPrintable(ablage.headline);
 }
 
-// The global archive key in the window files for the entry shown, as the record links name it;
-// a new entry is refused until it is saved.
+// The global archive key in the window files for the entry shown, as the record links name it,
+// and the button then shows the entry's files; a new entry is refused until it is saved.
 TEST_F(KnowledgeBaseAblageTest, TheArchiveKeyResolvesTheEntryShown) {
     const vx::test::ArchiveWindowAnswer ablage(windows, QStringLiteral("band.pdf"));
     dialogs.expect(MessageKind::Error,
                    QStringLiteral("Datei-Ablage: Speichern Sie zuerst den KnowledgeBase-Eintrag!"));
     int art = 0;
+    QString knopf;
     open([&](TFormKnowledgeBase& w) {
         ASSERT_TRUE(w.zeigeEintrag(3));
         art = vx::shell::recordKindOfWindow(w.objectName());
         vx::shell::OpenDateiAblage(*dm, &w, false);
+        knopf = w.ButtonDateiAblage->text();
         w.table()->append();
         vx::shell::OpenDateiAblage(*dm, &w, false);
         w.table()->cancel();
     });
     dialogs.verifyAllUsed();
     EXPECT_EQ(art, 74);
+    EXPECT_EQ(knopf, QStringLiteral("Ablage ✓"));
     EXPECT_TRUE(ablage.headline.contains(QStringLiteral("KnowledgeBase Nr. 3")))
         << qPrintable(ablage.headline);
 }
