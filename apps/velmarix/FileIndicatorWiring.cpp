@@ -1,6 +1,8 @@
 #include "apps/velmarix/FileIndicatorWiring.h"
 
 #include "accounting/openitems/forms/OffenePostenRegistration.h"
+#include "addresses/forms/AddressListRegistration.h"
+#include "addresses/forms/TFormAdressen.h"
 #include "calendar/archive/FileArchive.h"
 #include "calendar/knowledge/forms/TFormKnowledgeBase.h"
 #include "shell/keys/KeyPorts.h"
@@ -28,6 +30,10 @@ void installFileIndicator() {
     ++indicatorInstallations;
     shell::keyPorts().updateFileIndicator = [](int kind) {
         switch (kind) {
+            case 10:
+                if (TFormAdressen* w = addresses::formAdressen(); w && w->isVisible())
+                    w->RefreshFileArchiveState();
+                break;
             case 40:
                 // The file store's link still names the open item it showed.
                 if (TFormOffenePosten* w = accounting::openitems::formOffenePosten();

@@ -822,6 +822,14 @@ void registerSubsystems(ui::Catalogue& c) {
     });
     addresses::addAddressListExtension(
         [](TFormAdressen& f) { addresses::attachRememberedItems(f); });
+    // The archive button shows whether the current address has files.
+    addresses::addAddressListExtension([](TFormAdressen& f) {
+        f.setArchivStand([](int adresseId) {
+            calendar::RecordLinks* links = calendar::recordLinks();
+            calendar::FileArchive* archive = calendar::fileArchive();
+            return links && archive && archive->HasLinks(links->linkOf(10, adresseId));
+        });
+    });
     // The turnover page checks the address's stored year against its documents.
     addresses::addAddressListExtension([](TFormAdressen& f) {
         f.setUmsatzPruefen([](int adresseId, int jahr, int art) {
