@@ -377,6 +377,8 @@ void TFormAdressen::bindData() {
     connect(source_, &vx::db::DataSource::dataChanged, this, [this](vx::db::Field* field) {
         showEinkaufsverband();
         showHomePageState();
+        if (!field || field->fieldName().compare(u"ID", Qt::CaseInsensitive) == 0)
+            RefreshFileArchiveState();
         if (!field && isVisible())
             vx::ui::guarded([this] { PageControlChange(); });
     });
@@ -450,6 +452,25 @@ void TFormAdressen::setBankAktivierung(BankAktivierung aktivieren) {
     bankAktivierung_ = std::move(aktivieren);
     for (QAction* a : PopupMenuBank->actions())
         a->setEnabled(bool(bankAktivierung_));
+}
+
+void TFormAdressen::setArchivStand(ArchivStand stand) {
+    archivStand_ = std::move(stand);
+    RefreshFileArchiveState();
+}
+
+void TFormAdressen::RefreshFileArchiveState() {
+    vx::db::Table* t = adressen();
+    if (!archivStand_ || !vx::core::switches().DateiAblageAktiv || !t || !t->isOpen())
+        return;
+    ShowFileArchiveState(!t->isEmpty() &&
+                         archivStand_(t->fieldByName(QStringLiteral("ID")).asInteger()));
+}
+
+void TFormAdressen::ShowFileArchiveState(bool files) {
+    QAction* a = ButtonDateiAblage->defaultAction();
+    a->setData(files ? 78 : 77);
+    a->setText(files ? QStringLiteral("Ablage ✓") : QStringLiteral("Ablage"));
 }
 
 void TFormAdressen::setUmsatzPruefen(UmsatzPruefen pruefen) {

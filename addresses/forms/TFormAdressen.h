@@ -84,6 +84,13 @@ public:
     void setUmsatzPruefen(UmsatzPruefen pruefen);
     // The turnover page's check button: asks for the year and checks the current address.
     void ButtonUmsatzKalkClick();
+    // Whether files are filed for address `adresseId`; the archive's. Unset: the archive button
+    // shows no state.
+    using ArchivStand = std::function<bool(int adresseId)>;
+    void setArchivStand(ArchivStand stand);
+    // The archive button shows whether the current address has files.
+    void RefreshFileArchiveState();
+    void ShowFileArchiveState(bool files);
     const QString& indexSuchtext() const { return indexSuchtext_; }
 
     // Operations other windows call.
@@ -195,6 +202,7 @@ private:
     TelefonSuche telefonSuche_;
     BankAktivierung bankAktivierung_;
     UmsatzPruefen umsatzPruefen_;
+    ArchivStand archivStand_;
     QString indexSuchtext_;
     QString telefonSuchtext_;
     vx::db::DataSource* source_ = nullptr;

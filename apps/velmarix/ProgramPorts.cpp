@@ -58,8 +58,8 @@
 #include "shell/tasks/TaskServices.h"
 #include "shipping/dpd/DpdCapture.h"
 #include "shipping/dpd/DpdMailPorts.h"
-#include "shipping/dpd/DpdTerminalVersand.h"
 #include "shipping/dpd/DpdPrintPorts.h"
+#include "shipping/dpd/DpdTerminalVersand.h"
 #include "shipping/ups/UpsBelegeBuchen.h"
 #include "shipping/ups/UpsVersandPorts.h"
 #include "worktime/entries/ZeiterfassungRegeln.h"
@@ -84,9 +84,6 @@ const std::vector<AbsentModule>& absentModules() {
         {QStringLiteral("Kalender, Aufgaben und Archiv"),
          QStringLiteral("W3-31..39"),
          {QStringLiteral("ArticleHooks.refreshFileIndicator"),
-          QStringLiteral("KeyPorts.updateFileIndicator"),
-          QStringLiteral("TaskServices.createGroup"),
-          QStringLiteral("TaskServices.updateGroupOrder"),
           QStringLiteral("AuftragPorts.kalenderOffen"),
           QStringLiteral("AuftragPorts.lieferterminKalender"),
           QStringLiteral("ListBodyHooks.appointments"),
@@ -98,8 +95,7 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("ZeiterfassungRegeln.kalenderSichtbar")}},
         {QStringLiteral("Stapelläufe und Arbeitszeit"),
          QStringLiteral("W3-40..48"),
-         {QStringLiteral("KeyPorts.showLabelTime"),
-          QStringLiteral("TerminalRahmen.collectScanKey"),
+         {QStringLiteral("KeyPorts.showLabelTime"), QStringLiteral("TerminalRahmen.collectScanKey"),
           QStringLiteral("TerminalRahmen.returnToClock"),
           QStringLiteral("TageszettelFenster.stateChanged"),
           QStringLiteral("TageszettelFenster.showAuftragInfo")}},
@@ -109,19 +105,20 @@ const std::vector<AbsentModule>& absentModules() {
         {QStringLiteral("Produktion"),
          QStringLiteral("W3-61..68"),
          {QStringLiteral("AuftragPorts.materialDarfOeffnen"),
-          QStringLiteral("AuftragPorts.aufKalk"),
-          QStringLiteral("AuftragPorts.kalkulation"),
+          QStringLiteral("AuftragPorts.aufKalk"), QStringLiteral("AuftragPorts.kalkulation"),
           QStringLiteral("ListBodyHooks.orderMaterial"),
           QStringLiteral("ERFensterDienste.materialBuchen"),
           QStringLiteral("Arbeitsvorgaenge.bezeichnung"),
-          QStringLiteral("Arbeitsvorgaenge.kostAvg"),
-          QStringLiteral("Arbeitsvorgaenge.waehlen")}},
+          QStringLiteral("Arbeitsvorgaenge.kostAvg"), QStringLiteral("Arbeitsvorgaenge.waehlen")}},
     };
     return list;
 }
 
 const std::vector<OptionalPort>& optionalPorts() {
     static const std::vector<OptionalPort> list{
+        {QStringLiteral("TaskServices.createGroup"),
+         QStringLiteral("Empty: the task groups are read afresh from the task table once it "
+                        "changed, so a new group is listed without being added.")},
         {QStringLiteral("FormulareHooks.designerVisible"),
          QStringLiteral("Set by the form designer when its filter button goes down; empty: no "
                         "designer filter applies.")},
@@ -515,6 +512,7 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
         .slot("etikettenDrucken", &KeyPorts::etikettenDrucken)
         .slot("freeDlgEtiketten", &KeyPorts::freeDlgEtiketten)
         .slot("datensatzMerken", &KeyPorts::datensatzMerken)
+        .slot("themeRecord", &KeyPorts::themeRecord)
         .slot("showLabelTime", &KeyPorts::showLabelTime)
         .slot("fileLink", &KeyPorts::fileLink)
         .slot("setFileLink", &KeyPorts::setFileLink)
@@ -747,9 +745,9 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
         .slot("setZahlungenFilterAktiv", &ClientSettingJobHooks::setZahlungenFilterAktiv)
         .slot("zahlungenZumOPFiltern", &ClientSettingJobHooks::zahlungenZumOPFiltern);
     using batch::AddressReferenceHooks;
-    c.group<AddressReferenceHooks>(QStringLiteral("AddressReferenceHooks"),
-                                   [] { return &batch::addressReferenceHooks(); })
-        .slot("moveLinks", &AddressReferenceHooks::moveLinks);
+    c.group<AddressReferenceHooks>(QStringLiteral("AddressReferenceHooks"), [] {
+         return &batch::addressReferenceHooks();
+     }).slot("moveLinks", &AddressReferenceHooks::moveLinks);
     using calendar::tasks::TaskRuleHooks;
     c.group<TaskRuleHooks>(QStringLiteral("TaskRuleHooks"),
                            []() -> TaskRuleHooks* {

@@ -78,18 +78,20 @@
 #include "addresses/services/forms/LeistungenPage.h"
 #include "addresses/services/forms/LeistungenRegistration.h"
 #include "apps/velmarix/AdressStandWiring.h"
+#include "apps/velmarix/AuftragWiring.h"
 #include "apps/velmarix/BirthdayWiring.h"
 #include "apps/velmarix/DpdMailWiring.h"
 #include "apps/velmarix/DpdPrintWiring.h"
 #include "apps/velmarix/DunningWiring.h"
+#include "apps/velmarix/FileIndicatorWiring.h"
 #include "apps/velmarix/FormDesignerWiring.h"
-#include "apps/velmarix/AuftragWiring.h"
 #include "apps/velmarix/KnowledgeWiring.h"
 #include "apps/velmarix/KuvertixWiring.h"
 #include "apps/velmarix/OffenePostenBefehle.h"
 #include "apps/velmarix/ProcessWiring.h"
 #include "apps/velmarix/RememberPort.h"
 #include "apps/velmarix/TaskWiring.h"
+#include "apps/velmarix/ThemeRecordWiring.h"
 #include "articles/ArticleCalcFields.h"
 #include "articles/ArticleNumberJob.h"
 #include "articles/ArticleNumberRules.h"
@@ -231,11 +233,11 @@
 #include "printforms/printing/PrintJobs.h"
 #include "printforms/printing/RunnerProgress.h"
 #include "printforms/values/AddressLines.h"
-#include "production/precalc/PositionCalcCopy.h"
 #include "production/orders/TDatenModulAuftrag.h"
+#include "production/precalc/PositionCalcCopy.h"
 #include "production/precalc/TDatenModulSorvanta.h"
-#include "production/precalc/forms/TFormKalkulationSorvanta.h"
 #include "production/precalc/forms/TFormKalkVorgabe.h"
+#include "production/precalc/forms/TFormKalkulationSorvanta.h"
 #include "production/workshop/forms/WorkshopRegistration.h"
 #include "shell/CommandLine.h"
 #include "shell/ModuleRegistry.h"
@@ -820,6 +822,14 @@ void registerSubsystems(ui::Catalogue& c) {
     });
     addresses::addAddressListExtension(
         [](TFormAdressen& f) { addresses::attachRememberedItems(f); });
+    // The archive button shows whether the current address has files.
+    addresses::addAddressListExtension([](TFormAdressen& f) {
+        f.setArchivStand([](int adresseId) {
+            calendar::RecordLinks* links = calendar::recordLinks();
+            calendar::FileArchive* archive = calendar::fileArchive();
+            return links && archive && archive->HasLinks(links->linkOf(10, adresseId));
+        });
+    });
     // The turnover page checks the address's stored year against its documents.
     addresses::addAddressListExtension([](TFormAdressen& f) {
         f.setUmsatzPruefen([](int adresseId, int jahr, int art) {
@@ -1177,8 +1187,7 @@ void registerSubsystems(ui::Catalogue& c) {
     beleg::addEditorExtension([](TFormBeleg& e) {
         e.auftragSeite().ports.material = [&e] {
             worktime::AuftragMaterialAnzeigen(e.kontext().dm(), e.kontext().TBelegPositionen,
-                                              auftragMaterialDienste(e.kontext().dm()),
-                                              &e);
+                                              auftragMaterialDienste(e.kontext().dm()), &e);
         };
     });
     // The position's pre-calculation of the screen-printing edition opens in its window.
@@ -1591,6 +1600,8 @@ struct SubsystemRules {
     // Last: it mails through the print engine and the keyword rules above.
     std::unique_ptr<shipping::mail::KuvertixModul> kuvertix;
     ~SubsystemRules() {
+        removeThemeRecords();
+        removeFileIndicator();
         calendar::removeArchiveJobs(batch::ActionRegistry::instance());
         batch::removeBirthdayJobs(batch::ActionRegistry::instance());
         installedKuvertix = nullptr;
@@ -1854,6 +1865,8 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     });
     // The current item of the inventory window is the record of kind 110.
     rules->recordLinks->setThemeSource(110, [] { return shownInventar; });
+    installThemeRecords(*rules->recordLinks);
+    installFileIndicator();
     rules->fileArchive =
         std::make_unique<calendar::FileArchive>(dm, *rules->recordLinks, os::realFileOps());
     // The client opens after a login (or a switch): the archive's folders are checked then.

@@ -137,6 +137,7 @@ struct TaskWiring {
                                                    k.KontextText};
         };
         ops.hooks().groupName = [this](int id) { return groups.name(id); };
+        shell::tasks::taskServices().updateGroupOrder = [this](int id) { groups.recount(id); };
         // A running watch is stopped through its dialog, which books the minutes.
         ops.hooks().stopWatchDialog = [this](bool done) {
             worktime::AufgabeZeitAnzeigen(*this->dm.TAufgaben, done);
@@ -189,8 +190,12 @@ struct TaskWiring {
                 ops.InternerLinkAusfuehren(*desk);
         };
         s.createDialog = [this] { return createEditor(); };
-        s.showDialog = [this](db::Table&, bool fromPanel) {
-            return showEditor(fromPanel ? this->dm.TBenutzerAufgaben : nullptr);
+        s.showDialog = [this](db::Table& task, bool fromPanel) {
+            // The desk steps through its view; a record's own task view (an item's tasks) is
+            // stepped through without the desk's buttons to the linked records.
+            if (fromPanel)
+                return showEditor(this->dm.TBenutzerAufgaben);
+            return showEditor(&task != this->dm.TAufgaben ? &task : nullptr, false);
         };
         ops.hooks().createEditor = [this] { return createEditor(); };
         ops.hooks().showEditor = [this] { return showEditor(nullptr); };
@@ -224,6 +229,7 @@ struct TaskWiring {
         s.rememberedText = nullptr;
         s.linkToRemembered = nullptr;
         s.groupName = nullptr;
+        s.updateGroupOrder = nullptr;
         s.linkText = nullptr;
         s.followLink = nullptr;
         s.createDialog = nullptr;
@@ -252,11 +258,11 @@ struct TaskWiring {
     }
     // The editor on the task view's row, stepping through `liste` when given (the desk's
     // view, with the buttons to the linked records).
-    int showEditor(db::Table* liste) {
+    int showEditor(db::Table* liste, std::optional<bool> navigation = std::nullopt) {
         if (!createEditor())
             return int(ui::DialogResult::Cancel);
         editor->setListe(liste);
-        editor->setNavigation(liste != nullptr);
+        editor->setNavigation(navigation.value_or(liste != nullptr));
         return int(ui::runModal(*editor));
     }
     // The tasks of the filter in their window, shown modally and released.

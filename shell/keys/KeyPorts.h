@@ -64,6 +64,17 @@ struct KeyPorts {
     // Remembers the current record of the active list.
     std::function<void()> datensatzMerken;
 
+    // Record links: the record of `kind` that a window of its own module stands on (work
+    // processes, appointments, knowledge base, processes, inventory, web-shop categories), or
+    // with `forTable` the kind-wide link, with its caption; an unsaved or missing record is
+    // reported under `caption`. Nullopt: nothing to link (module absent, no record, refused).
+    struct ThemeRecord {
+        core::RecordContext context;
+        QString caption;
+    };
+    std::function<std::optional<ThemeRecord>(int kind, bool forTable, const QString& caption)>
+        themeRecord;
+
     // Appointments: the context, a new appointment (kind, date; true when one was saved), a
     // new info, the calendar's appointments and the rebuild of its week.
     std::function<void(const TerminKontext&)> setTerminKontext;

@@ -35,8 +35,8 @@ struct TaskServices {
     // group dialog is not there).
     std::function<void()> createGroup;
     std::function<std::optional<QString>(int groupId)> groupName;
-    // Renews the order of a group's tasks after one left it.
-    std::function<void()> updateGroupOrder;
+    // Renews the count of group `groupId` after a task left it.
+    std::function<void(int groupId)> updateGroupOrder;
     // The internal link of the desk's row: its menu caption (kind 1) or browser text (kind 2),
     // and following it.
     std::function<QString(int textKind)> linkText;

@@ -2,13 +2,16 @@
 
 #include "core/datamodule/TDatenModul.h"
 #include "core/tools/Clock.h"
+#include "core/tools/ErrorReport.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/ColumnLayout.h"
 #include "platform/ui/CursorModel.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DialogService.h"
 #include "shell/tasks/RecordTasks.h"
 #include "shell/tasks/TaskCellStyle.h"
 #include "shell/tasks/TaskKinds.h"
@@ -150,11 +153,28 @@ void InventarAufgaben::Doppelklick(int spalte) {
     }
     shell::tasks::TaskServices& s = shell::tasks::taskServices();
     db::Table& view = m_.TInventarAufgaben;
-    if (!view.isOpen() || view.isEmpty() || !s.createDialog || !s.showDialog || !s.createDialog())
+    db::Table* tasks = m_.dm().TAufgaben;
+    if (!tasks || !view.isOpen() || view.isEmpty() || !s.createDialog || !s.showDialog)
         return;
-    s.showDialog(view, true);
-    if (view.state() != db::State::Browse)
-        view.cancel();
+    const auto abbrechen = [&] {
+        for (db::Table* t : {tasks, &view})
+            if (t->state() != db::State::Browse)
+                t->cancel();
+    };
+    try {
+        if (!s.createDialog())
+            return;
+        // The dialog shows the task table's row: it must stand on the task clicked, and it
+        // steps through the item's tasks.
+        if (!zurAufgabe())
+            throw db::DbError(db::ErrorCode::Sql, QStringLiteral("Aufgabe nicht gefunden!"));
+        s.showDialog(view, false);
+    } catch (const db::DbError& e) {
+        abbrechen();
+        ui::showError(e.message() + core::ErrorNumberText(89));
+        return;
+    }
+    abbrechen();
 }
 
 void InventarAufgaben::AufgabeLoeschen() {

@@ -159,6 +159,11 @@ TFormInventar::TFormInventar(vx::stock::TDatenModulInventar& m, QWidget* parent)
         vx::ui::connectGuarded(a, &QAction::triggered, this, fn);
         return a;
     };
+    QMenu* konfiguration = MainMenu->addMenu(QStringLiteral("&Konfiguration"));
+    QAction* drucker =
+        eintrag(konfiguration, "Druckerzuweisung1", QStringLiteral("&Druckerzuweisung"),
+                [this] { vx::ui::catalogue().run(QStringLiteral("Druckerzuweisung1"), this); });
+    drucker->setEnabled(vx::ui::catalogue().hasCommand(drucker->objectName()));
     QMenu* suchen = MainMenu->addMenu(QStringLiteral("&Suchen"));
     eintrag(suchen, "Schnellsuche1", QStringLiteral("Schnellsuche"), [this] { QuickSearch(); });
     QAction* index =
@@ -394,7 +399,14 @@ TFormInventar::TFormInventar(vx::stock::TDatenModulInventar& m, QWidget* parent)
             return m_.TInventar.isOpen() && !m_.TInventar.isEmpty();
         },
         Panel);
-    panelLayout()->insertWidget(panelLayout()->count() - 1, Aufgaben);
+    // The item's tasks stand beside its editor.
+    auto* unten = new QWidget(this);
+    unten->setObjectName(QStringLiteral("PanelEditorAufgaben"));
+    auto* nebeneinander = new QHBoxLayout(unten);
+    nebeneinander->setContentsMargins(0, 0, 0, 0);
+    delete layout()->replaceWidget(Panel, unten);
+    nebeneinander->addWidget(Panel, 1);
+    nebeneinander->addWidget(Aufgaben);
 
     setKeyEdit(ComboGruppe);
     setGridColumns({{"Meldung", 22, "W"},

@@ -2,6 +2,7 @@
 #include "addresses/forms/TFormAdressen.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/AddressListWindow.h"
+#include "apps/velmarix/tests/ArchiveWindowAnswer.h"
 #include "apps/velmarix/tests/GridRows.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "articles/forms/ArticleListRegistration.h"
@@ -159,6 +160,30 @@ TEST_F(DateiAblageImProgrammTest, AnAddressWithAFileIsNotDeletedFromTheList) {
     QTest::keyClick(list->DBGridAdressen, Qt::Key_F7);
     dialogs.verifyAllUsed();
     EXPECT_EQ(rowsOf(*dm->TAdressen, "ID", kAdresse), 1);
+}
+
+// The address list's archive button shows whether the current address has files: after the
+// archive key filed one, and again while the list moves from address to address.
+TEST_F(DateiAblageImProgrammTest, TheAddressListsArchiveButtonShowsTheAddresssFiles) {
+    vx::test::addPlain(*dm->TAdressen, {{"ID", kAdresse + 1}, {"Name1", QStringLiteral("Beta")}});
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    vx::db::Table& t = *dm->TAdressen;
+    t.refresh();
+    ASSERT_TRUE(t.locate(QStringLiteral("ID"), {kAdresse}));
+    const auto knopf = [this] { return list->ButtonDateiAblage->defaultAction()->text(); };
+    QStringList gesehen{knopf()};
+    {
+        vx::test::ScriptedWindows windows;
+        const vx::test::ArchiveWindowAnswer ablage(windows, QStringLiteral("brief.pdf"));
+        vx::shell::OpenDateiAblage(*dm, list, false);
+    }
+    gesehen << knopf();
+    ASSERT_TRUE(t.locate(QStringLiteral("ID"), {kAdresse + 1}));
+    gesehen << knopf();
+    ASSERT_TRUE(t.locate(QStringLiteral("ID"), {kAdresse}));
+    gesehen << knopf();
+    EXPECT_EQ(gesehen, (QStringList{QStringLiteral("Ablage"), QStringLiteral("Ablage ✓"),
+                                    QStringLiteral("Ablage"), QStringLiteral("Ablage ✓")}));
 }
 
 // The windows' record resolution and the record links name a record by the same six values.

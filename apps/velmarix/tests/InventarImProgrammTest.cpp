@@ -41,8 +41,10 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRect>
 #include <QScopeGuard>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -620,6 +622,76 @@ TEST_F(TaskPanelImProgrammTest, TheItemsTasksAreMadeListedAndDeletedInItsPanel) 
     EXPECT_EQ(danach, 0);
 }
 
+// A double click beside the kind letter shows the task clicked for reading, wherever the task
+// table stood.
+TEST_F(TaskPanelImProgrammTest, ADoubleClickShowsTheTaskClicked) {
+    for (const auto& [id, text, item] :
+         {std::tuple{21, "Schärfen", 3}, std::tuple{22, "Prüfen", 3}, std::tuple{23, "Ölen", 4}})
+        vx::test::addPlain(*dm->TAufgaben, {{"ID", id},
+                                            {"Art", 1},
+                                            {"Beschreibung", QString::fromUtf8(text)},
+                                            {"MandantID", dm->Mandant.ID},
+                                            {"LinkTable", 110},
+                                            {"LinkID", item},
+                                            {"LinkIDa", "WZ"},
+                                            {"LinkGruppeID", -1},
+                                            {"LinkBarcode", -1},
+                                            {"BenutzerID", 1},
+                                            {"StatusGruppe", 2},
+                                            {"Datum", QDate(2026, 3, 9)}});
+    QStringList gezeigt;
+    windows.onModal(QStringLiteral("TDlgWiedervorlage"), [&](vx::ui::Form&) {
+        vx::db::Table& t = *dm->TAufgaben;
+        gezeigt << t.fieldByName("Beschreibung").asString() +
+                       (t.state() == vx::db::State::Browse ? QString() : QStringLiteral(" edit"));
+        return DialogResult::Cancel;
+    });
+    int zeilen = -1;
+    windows.onModal(QStringLiteral("TFormInventar"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormInventar&>(f);
+        vx::db::Table& view = *w.Aufgaben->DBGridAufgaben->dataSource()->dataSet();
+        EXPECT_TRUE(w.table()->findKey({QStringLiteral("WZ"), 3}));
+        zeilen = view.recordCount();
+        for (const int id : {21, 22}) {
+            EXPECT_TRUE(dm->TAufgaben->locate(QStringLiteral("ID"), {23}));
+            EXPECT_TRUE(view.locate(QStringLiteral("ID"), {id}));
+            w.Aufgaben->Doppelklick(1);
+        }
+        return DialogResult::Cancel;
+    });
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("MenuInventar")));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(zeilen, 2);
+    EXPECT_EQ(gezeigt, (QStringList{QStringLiteral("Schärfen"), QStringLiteral("Prüfen")}));
+}
+
+// The item's tasks stand beside its editor, not below it; "Konfiguration" -> "Druckerzuweisung"
+// opens the employee's printer assignment.
+TEST_F(TaskPanelImProgrammTest, TheTasksStandBesideTheEditorAndPrintersAreAssigned) {
+    int drucker = 0;
+    windows.onModal(QStringLiteral("TFormBenutzerDrucker"), [&](vx::ui::Form&) {
+        ++drucker;
+        return DialogResult::Cancel;
+    });
+    QRect editor, aufgaben;
+    windows.onModal(QStringLiteral("TFormInventar"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormInventar&>(f);
+        f.layout()->activate();
+        editor = QRect(w.Panel->mapTo(&f, QPoint()), w.Panel->size());
+        aufgaben = QRect(w.Aufgaben->mapTo(&f, QPoint()), w.Aufgaben->size());
+        auto* item = f.findChild<QAction*>(QStringLiteral("Druckerzuweisung1"));
+        EXPECT_TRUE(item && item->isEnabled());
+        if (item)
+            item->trigger();
+        return DialogResult::Cancel;
+    });
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("MenuInventar")));
+    EXPECT_GE(aufgaben.left(), editor.right()) << aufgaben.left() << " " << editor.right();
+    EXPECT_LT(aufgaben.top(), editor.bottom());
+    EXPECT_GT(aufgaben.bottom(), editor.top());
+    EXPECT_EQ(drucker, 1);
+}
+
 class InventarAblageImProgrammTest : public InventarImProgrammTest {
 protected:
     InventarAblageImProgrammTest()
@@ -650,6 +722,30 @@ TEST_F(InventarAblageImProgrammTest, TheArchiveButtonFilesForTheItem) {
     EXPECT_EQ(nachher, QStringLiteral("Ablage ✓"));
     EXPECT_EQ(andere, QStringLiteral("Ablage"));
     EXPECT_TRUE(ablage.headline.contains(QStringLiteral("Inventar WZ-005")))
+        << qPrintable(ablage.headline);
+}
+
+// The global archive key in the window files for the item shown and the button then shows its
+// files; an item being edited is refused until it is saved.
+TEST_F(InventarAblageImProgrammTest, TheArchiveKeyResolvesTheItemShown) {
+    const vx::test::ArchiveWindowAnswer ablage(windows, QStringLiteral("wartung.pdf"));
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Datei-Ablage: Speichern Sie zuerst das Inventar!"));
+    QString knopf;
+    windows.onModal(QStringLiteral("TFormInventar"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormInventar&>(f);
+        EXPECT_TRUE(w.table()->findKey({QStringLiteral("WZ"), 7}));
+        vx::shell::OpenDateiAblage(*dm, &w, false);
+        knopf = w.ButtonDateiAblage->text();
+        w.table()->edit();
+        vx::shell::OpenDateiAblage(*dm, &w, false);
+        w.table()->cancel();
+        return DialogResult::Cancel;
+    });
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("MenuInventar")));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(knopf, QStringLiteral("Ablage ✓"));
+    EXPECT_TRUE(ablage.headline.contains(QStringLiteral("Inventar WZ-007")))
         << qPrintable(ablage.headline);
 }
 

@@ -13,10 +13,13 @@
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DbNavigator.h"
 #include "printforms/forms/TDlgEtiketten.h"
 #include "printforms/forms/tests/RecordingPrinting.h"
 #include "shell/Session.h"
 #include "shell/forms/TVelmarixMainForm.h"
+#include "shell/keys/forms/Openers.h"
+#include "shell/keys/forms/RecordResolver.h"
 #include "shell/lists/forms/TFormSuchCode.h"
 #include "shell/search/forms/TDlgSchnellsuche.h"
 #include "shell/tasks/TaskServices.h"
@@ -194,6 +197,51 @@ TEST_F(KnowledgeBaseImProgrammTest, TheSearchCodePickerTakesACodeOfTheKnowledgeB
     EXPECT_EQ(gelistet, QStringList{"ROUTER"});
     EXPECT_EQ(imBrowse, QStringLiteral("NETZ"));
     EXPECT_EQ(nachWahl, QStringLiteral("NETZ-ROUTER"));
+}
+
+// A new entry begins with its search code: the navigator's insert opens the picker at once and
+// the code taken is the new entry's; the configuration menu opens the printer assignment.
+TEST_F(KnowledgeBaseImProgrammTest, ANewEntryBeginsWithThePickerAndTheMenuAssignsPrinters) {
+    const auto codes = table("KnowledgeBaseSuchCode");
+    vx::test::addPlain(*codes,
+                       {{"HauptCodeIDa", ""}, {"CodeIDa", "NETZ"}, {"Bezeichnung", "Netzwerk"}});
+    int listen = 0, drucker = 0;
+    windows.onModal(QStringLiteral("TFormSuchCode"), [&](vx::ui::Form& f) {
+        ++listen;
+        auto& list = static_cast<TFormSuchCode&>(f);
+        EXPECT_TRUE(list.table()->locate(QStringLiteral("CodeIDa"), {QStringLiteral("NETZ")}));
+        list.take();
+        return list.modalResult();
+    });
+    windows.onModal(QStringLiteral("TFormBenutzerDrucker"), [&](vx::ui::Form&) {
+        ++drucker;
+        return DialogResult::Cancel;
+    });
+    vx::db::State zustand = vx::db::State::Browse;
+    QString code;
+    bool druckerAn = false;
+    windows.onModal(QStringLiteral("TFormKnowledgeBase"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormKnowledgeBase&>(f);
+        vx::db::Table& t = *w.table();
+        w.DBNavigator->click(vx::ui::DbNavigator::Insert);
+        zustand = t.state();
+        code = t.fieldByName("SuchCode").asString();
+        t.cancel();
+        auto* item = w.findChild<QAction*>(QStringLiteral("Druckerzuweisung1"));
+        EXPECT_TRUE(item);
+        if (item) {
+            druckerAn = item->isEnabled();
+            item->trigger();
+        }
+        return DialogResult::Cancel;
+    });
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("MenuKnowledgeBase")));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(listen, 1);
+    EXPECT_EQ(zustand, vx::db::State::Insert);
+    EXPECT_EQ(code, QStringLiteral("NETZ"));
+    EXPECT_TRUE(druckerAn);
+    EXPECT_EQ(drucker, 1);
 }
 
 }  // namespace
@@ -423,6 +471,30 @@ TEST_F(KnowledgeBaseAblageTest, TheArchiveButtonFilesForTheEntry) {
     EXPECT_EQ(vorher, QStringLiteral("Ablage"));
     EXPECT_EQ(nachher, QStringLiteral("Ablage ✓"));
     EXPECT_TRUE(ablage.headline.contains(QStringLiteral("KNOWLEDGEBASE-EINTRAG Nr. 2")))
+        << qPrintable(ablage.headline);
+}
+
+// The global archive key in the window files for the entry shown, as the record links name it,
+// and the button then shows the entry's files; a new entry is refused until it is saved.
+TEST_F(KnowledgeBaseAblageTest, TheArchiveKeyResolvesTheEntryShown) {
+    const vx::test::ArchiveWindowAnswer ablage(windows, QStringLiteral("band.pdf"));
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Datei-Ablage: Speichern Sie zuerst den KnowledgeBase-Eintrag!"));
+    int art = 0;
+    QString knopf;
+    open([&](TFormKnowledgeBase& w) {
+        ASSERT_TRUE(w.zeigeEintrag(3));
+        art = vx::shell::recordKindOfWindow(w.objectName());
+        vx::shell::OpenDateiAblage(*dm, &w, false);
+        knopf = w.ButtonDateiAblage->text();
+        w.table()->append();
+        vx::shell::OpenDateiAblage(*dm, &w, false);
+        w.table()->cancel();
+    });
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(art, 74);
+    EXPECT_EQ(knopf, QStringLiteral("Ablage ✓"));
+    EXPECT_TRUE(ablage.headline.contains(QStringLiteral("KnowledgeBase Nr. 3")))
         << qPrintable(ablage.headline);
 }
 

@@ -14,6 +14,7 @@
 #include "production/workshop/forms/TFormKostenstellen.h"
 #include "production/workshop/forms/TFormProduktionsStufen.h"
 #include "shell/ModuleRegistry.h"
+#include "shell/keys/forms/RecordResolver.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 
@@ -80,6 +81,37 @@ TEST_F(KostenstellenImProgrammTest, TheMenuLeadsToTheWorkProcessesAndTheirSheetS
     EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("Kostenstellen1")));
     EXPECT_EQ(windows.shown(),
               (QStringList{"TFormKostenstellen", "TFormArbeitsvorgaenge", "TDlgDruckbogen"}));
+}
+
+// In the work processes window the global keys link the current work process, keyed by its
+// cost centre; the table level stands for all work processes.
+TEST_F(KostenstellenImProgrammTest, TheGlobalKeysResolveTheCurrentWorkProcess) {
+    windows.onModal(QStringLiteral("TFormKostenstellen"), [](vx::ui::Form& f) {
+        auto& liste = static_cast<TFormKostenstellen&>(f);
+        EXPECT_TRUE(liste.table()->findKey({3}));
+        liste.ToolButtonArbeitsvorgaenge->click();
+        return DialogResult::Cancel;
+    });
+    vx::shell::Resolution satz, tabelle;
+    windows.onModal(QStringLiteral("TFormArbeitsvorgaenge"), [&](vx::ui::Form& f) {
+        auto& avg = static_cast<TFormArbeitsvorgaenge&>(f);
+        add(*avg.table(),
+            {{"KostenstelleID", 3}, {"ArbeitsvorgangID", 5}, {"Bezeichnung", "Drucken"}});
+        satz = vx::shell::ResolveCurrentRecord(*dm, &f, false, QStringLiteral("Extra-Felder"));
+        tabelle = vx::shell::ResolveCurrentRecord(*dm, &f, true, QStringLiteral("Extra-Felder"));
+        return DialogResult::Cancel;
+    });
+    EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("Kostenstellen1")));
+    ASSERT_TRUE(satz.ok);
+    EXPECT_EQ(satz.kind(), 7);
+    EXPECT_EQ(satz.record.context.linkGruppeId, 3);
+    EXPECT_EQ(satz.record.context.linkId, 5);
+    EXPECT_TRUE(satz.record.caption.startsWith(QStringLiteral("ARBEITSVORGANG 5 - Drucken")))
+        << qPrintable(satz.record.caption);
+    ASSERT_TRUE(tabelle.ok);
+    EXPECT_EQ(tabelle.record.context.linkId, -10000);
+    EXPECT_EQ(tabelle.record.context.linkGruppeId, -10000);
+    EXPECT_EQ(tabelle.record.caption, QStringLiteral("ARBEITSVORGÄNGE"));
 }
 
 TEST_F(KostenstellenImProgrammTest, ThePickersOpenOnThePresetAndGiveTheTakenNumber) {

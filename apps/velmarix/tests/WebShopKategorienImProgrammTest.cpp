@@ -11,6 +11,7 @@
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbGrid.h"
+#include "shell/keys/forms/RecordResolver.h"
 #include "shipping/webshop/TDatenModulWebShop.h"
 #include "shipping/webshop/forms/TFormKategorien.h"
 #include "testsupport/ScriptedWindows.h"
@@ -157,6 +158,25 @@ TEST_F(WebShopArtikelKategorienImProgrammTest, TheListMenuOpensTheTreeAtTheTop) 
     ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("WebShopKategorien1")));
     EXPECT_TRUE(shown);
     EXPECT_EQ(shop.navigation.tiefe, 1);
+}
+
+// In the category tree the global keys link the current category of the shop's module.
+TEST_F(WebShopArtikelKategorienImProgrammTest, TheGlobalKeysResolveTheCurrentCategory) {
+    TDatenModulWebShop& shop = *client->webShop();
+    shop.ApplyKategorienView(false);
+    add(*shop.TKategorien, {{"Bezeichnung", "Garten"}});
+    const int garten = shop.TKategorien->fieldByName("ID").asInteger();
+    vx::shell::Resolution satz;
+    windows.onModal(QStringLiteral("TFormKategorien"), [&](vx::ui::Form& f) {
+        satz = vx::shell::ResolveCurrentRecord(*dm, &f, false, QStringLiteral("Datei-Ablage"));
+        return vx::ui::DialogResult::Cancel;
+    });
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("WebShopKategorien1")));
+    ASSERT_TRUE(satz.ok);
+    EXPECT_EQ(satz.kind(), 115);
+    EXPECT_EQ(satz.record.context.linkId, garten);
+    EXPECT_EQ(satz.record.caption,
+              QStringLiteral("KATEGORIE Nr. ") + QString::number(garten) + u" - Garten");
 }
 
 }  // namespace

@@ -14,10 +14,12 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbMemo.h"
+#include "platform/ui/DbNavigator.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/WindowService.h"
@@ -168,6 +170,11 @@ TFormKnowledgeBase::TFormKnowledgeBase(TDatenModulKnowledgeBase& module,
     menu->setNativeMenuBar(false);
     layout()->setMenuBar(menu);
     QMenu* konfiguration = menu->addMenu(QStringLiteral("&Konfiguration"));
+    QAction* drucker = konfiguration->addAction(QStringLiteral("&Druckerzuweisung"));
+    drucker->setObjectName(QStringLiteral("Druckerzuweisung1"));
+    drucker->setEnabled(ui::catalogue().hasCommand(drucker->objectName()));
+    ui::connectGuarded(drucker, &QAction::triggered, this,
+                       [this] { ui::catalogue().run(QStringLiteral("Druckerzuweisung1"), this); });
     QAction* schliessen = konfiguration->addAction(QStringLiteral("KnowledgeBase &schließen"));
     schliessen->setObjectName(QStringLiteral("KnowledgeBaseschlieen1"));
     connect(schliessen, &QAction::triggered, this, &QWidget::close);
@@ -254,6 +261,14 @@ TFormKnowledgeBase::TFormKnowledgeBase(TDatenModulKnowledgeBase& module,
     g->addWidget(beschreibung, 5, 0);
     g->addWidget(addMemo(this, QStringLiteral("Beschreibung"), "MemoBeschreibung"), 5, 1, 1, 5);
     setKeyEdit(EditSuchCode);
+    // A new entry begins with its search code: the picker opens at once.
+    DBNavigator->beforeAction = [this](ui::DbNavigator::Button b, bool& cancel) {
+        if (b != ui::DbNavigator::Insert)
+            return;
+        cancel = true;
+        m_.TKnowledgeBase.insert();
+        FocusFirstEdit();
+    };
     setGridColumns(
         {{"SuchCode", 126, "Such-Code"}, {"Headline", 303, "Headline"}, {"Quelle", 103, "Quelle"}});
     DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -452,6 +467,17 @@ void TFormKnowledgeBase::ButtonSuchCodeClick() {
     m_.TKnowledgeBase.fieldByName(QStringLiteral("SuchCode")).setValue(TFormSuchCode::TakeResult);
     EditSuchCode->setFocus();
     EditSuchCode->end(false);
+}
+
+void TFormKnowledgeBase::FocusFirstEdit() {
+    EditSuchCode->setFocus();
+    if (m_.TKnowledgeBase.state() == db::State::Insert)
+        ButtonSuchCodeClick();
+}
+
+void TFormKnowledgeBase::afterDataSetKey() {
+    if (m_.TKnowledgeBase.state() == db::State::Insert)
+        FocusFirstEdit();
 }
 
 bool TFormKnowledgeBase::memberKeyDown(QKeyEvent& event) {

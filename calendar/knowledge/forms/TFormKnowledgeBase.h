@@ -58,6 +58,8 @@ public:
     // The search codes of the knowledge base; while the entry is edited the code taken is
     // its search code.
     void ButtonSuchCodeClick();
+    // Focuses the search code; a new entry's picker opens at once.
+    void FocusFirstEdit();
     // Leaving the headline of a new entry without keywords proposes them from it.
     void EditHeadLineExit();
     // The quick search by search code or number (Esc and F5 while browsing).
@@ -89,6 +91,7 @@ protected:
     void showList() override;
     void escapeInBrowse() override;
     bool memberKeyDown(QKeyEvent& event) override;
+    void afterDataSetKey() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

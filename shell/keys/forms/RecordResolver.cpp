@@ -3,6 +3,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/records/BelegGruppen.h"
 #include "core/settings/Switches.h"
+#include "core/settings/TDatenModulIni.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -84,6 +85,53 @@ const WindowKind kWindows[] = {
     {"TFormLieferbedingungen", nullptr, 67, &TDatenModul::TLieferbedingungen, "Lieferbedingung",
      "Lieferbedingungen"},
 };
+
+constexpr int kKnowledgeBaseKind = 74;
+
+// The windows whose record stands in a cursor of their own module: the record links resolve it
+// through the port the program installs.
+struct ThemeWindow {
+    const char* window;
+    int kind;
+};
+const ThemeWindow kThemeWindows[] = {
+    {"TFormArbeitsvorgaenge", 7},
+    {"TDlgTermin", 9},
+    {"TFormKnowledgeBase", kKnowledgeBaseKind},
+    {"TFormVorgaenge", 100},
+    {"TFormInventar", 110},
+    {"TFormKategorien", 115},
+};
+
+// The kind of such a window, 0 for another one; the knowledge base only while it is on.
+int themeKind(const QString& className) {
+    for (const ThemeWindow& w : kThemeWindows) {
+        if (className != QLatin1String(w.window))
+            continue;
+        if (w.kind == kKnowledgeBaseKind) {
+            const TDatenModulIni* ini = DatenModulIni();
+            if (!ini || !ini->System.KnowledgeBase)
+                return 0;
+        }
+        return w.kind;
+    }
+    return 0;
+}
+
+Resolution resolveTheme(int kind, bool forTable, const QString& caption) {
+    Resolution r;
+    r.record.context.kind = kind;
+    const KeyPorts& p = keyPorts();
+    const std::optional<KeyPorts::ThemeRecord> t =
+        p.themeRecord ? p.themeRecord(kind, forTable, caption) : std::nullopt;
+    if (!t)
+        return r;
+    r.record.context = t->context;
+    r.record.caption = t->caption;
+    r.record.definition = forTable;
+    r.ok = true;
+    return r;
+}
 
 // The grid that has the focus, by the table it shows.
 vx::db::Table* focusedGridTable() {
@@ -230,7 +278,7 @@ bool positionChosen(TDatenModul& dm, QObject& form) {
 
 int recordKindOfWindow(const QString& className) {
     const WindowKind* w = windowKind(nullptr, className, nullptr);
-    return w ? w->kind : 0;
+    return w ? w->kind : themeKind(className);
 }
 
 Resolution ResolveCurrentRecord(TDatenModul& dm, QObject* form, bool forTable,
@@ -241,6 +289,8 @@ Resolution ResolveCurrentRecord(TDatenModul& dm, QObject* form, bool forTable,
         return source->currentRecord(dm, forTable, caption);
     if (!forTable && positionChosen(dm, *form))
         return resolveDocumentOrPosition(documentPosition(dm), caption);
+    if (const int kind = themeKind(form->objectName()))
+        return resolveTheme(kind, forTable, caption);
     const WindowKind* w = windowKind(&dm, form->objectName(), focusedGridTable());
     return w ? resolveRow(dm, *w, forTable) : Resolution{};
 }
@@ -248,9 +298,10 @@ Resolution ResolveCurrentRecord(TDatenModul& dm, QObject* form, bool forTable,
 std::optional<ResolvedRecord> ResolveCurrentRecord(TDatenModul& dm, const QString& className,
                                                    bool forTable) {
     const WindowKind* w = windowKind(&dm, className, nullptr);
-    if (!w)
+    const int theme = w ? 0 : themeKind(className);
+    if (!w && !theme)
         return std::nullopt;
-    Resolution r = resolveRow(dm, *w, forTable);
+    Resolution r = w ? resolveRow(dm, *w, forTable) : resolveTheme(theme, forTable, QString());
     if (!r.ok)
         return std::nullopt;
     return r.record;

@@ -981,6 +981,7 @@ void TaskPanel::removeFromGroup(const QString& name) {
     vx::db::Table& t = *dm_.TAufgaben;
     if (!t.locate(QStringLiteral("ID"), {field("ID")}))
         return;
+    const int gruppe = t.fieldByName(QStringLiteral("GruppeID")).asInteger();
     try {
         t.edit();
         t.fieldByName(QStringLiteral("GruppeID")).clear();
@@ -991,8 +992,8 @@ void TaskPanel::removeFromGroup(const QString& name) {
             t.cancel();
         throw;
     }
-    if (taskServices().updateGroupOrder)
-        taskServices().updateGroupOrder();
+    if (taskServices().updateGroupOrder && gruppe > 0)
+        taskServices().updateGroupOrder(gruppe);
     refreshData();
 }
 

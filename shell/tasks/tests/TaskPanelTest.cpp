@@ -434,9 +434,12 @@ TEST_F(TaskPanelTest, OpeningAMissingAddressOrDocumentSaysSo) {
 namespace {
 
 TEST_F(TaskPanelTest, ATaskLeavesItsGroupAfterTheQuestion) {
-    int renewed = 0;
+    int renewed = 0, renewedGroup = 0;
     taskServices().groupName = [](int) { return std::optional<QString>("Messe & Co"); };
-    taskServices().updateGroupOrder = [&] { ++renewed; };
+    taskServices().updateGroupOrder = [&](int id) {
+        ++renewed;
+        renewedGroup = id;
+    };
     const int group = task("Gruppe", 0, {{"Art", 0}});
     task("Stand buchen", 0, {{"GruppeID", group}});
     panel->refresh();
@@ -458,6 +461,7 @@ TEST_F(TaskPanelTest, ATaskLeavesItsGroupAfterTheQuestion) {
     remove->trigger();
     EXPECT_EQ(rowsOf(*dm->TAufgaben, "GruppeID", group), 0);
     EXPECT_EQ(renewed, 1);
+    EXPECT_EQ(renewedGroup, group);
 }
 
 }  // namespace

@@ -1,0 +1,64 @@
+#include "apps/velmarix/FileIndicatorWiring.h"
+
+#include "accounting/openitems/forms/OffenePostenRegistration.h"
+#include "addresses/forms/AddressListRegistration.h"
+#include "addresses/forms/TFormAdressen.h"
+#include "calendar/archive/FileArchive.h"
+#include "calendar/knowledge/forms/TFormKnowledgeBase.h"
+#include "shell/keys/KeyPorts.h"
+#include "stock/forms/TFormInventar.h"
+
+#include <QApplication>
+
+namespace vx::app {
+
+namespace {
+
+template <class W>
+W* windowWithIndicator() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<W*>(w); f && f->isVisible())
+            return f;
+    return nullptr;
+}
+
+int indicatorInstallations = 0;
+
+}  // namespace
+
+void installFileIndicator() {
+    ++indicatorInstallations;
+    shell::keyPorts().updateFileIndicator = [](int kind) {
+        switch (kind) {
+            case 10:
+                if (TFormAdressen* w = addresses::formAdressen(); w && w->isVisible())
+                    w->RefreshFileArchiveState();
+                break;
+            case 40:
+                // The file store's link still names the open item it showed.
+                if (TFormOffenePosten* w = accounting::openitems::formOffenePosten();
+                    w && w->isVisible()) {
+                    calendar::FileArchive* archive = calendar::fileArchive();
+                    w->SetDateiAblageButton(archive && archive->SetLinkMasterIndex() ? 1 : 0);
+                }
+                break;
+            case 74:
+                if (auto* w = windowWithIndicator<calendar::knowledge::TFormKnowledgeBase>())
+                    w->SetAblageImage();
+                break;
+            case 110:
+                if (auto* w = windowWithIndicator<TFormInventar>())
+                    w->SetDateiAblageButton();
+                break;
+            default:
+                break;
+        }
+    };
+}
+
+void removeFileIndicator() {
+    if (--indicatorInstallations == 0)
+        shell::keyPorts().updateFileIndicator = nullptr;
+}
+
+}  // namespace vx::app
