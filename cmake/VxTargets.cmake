@@ -201,7 +201,7 @@ function(vx_tests label)
     if(hosted)
         # The host's cases of this folder are those defined in its files (see vx_test_hosts).
         set(files "[==[-DVX_FILES=${CMAKE_CURRENT_BINARY_DIR}/${exe}_files.txt]==]
-    [==[-DVX_SOURCE_DIR=${CMAKE_SOURCE_DIR}]==]")
+    [==[-DVX_SOURCE_DIR=${CMAKE_SOURCE_DIR}]==] [==[-DVX_BUILD_DIR=${CMAKE_BINARY_DIR}]==]")
     endif()
     foreach(backend IN LISTS backends)
         set(suffix "")
