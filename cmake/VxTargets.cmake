@@ -138,18 +138,54 @@ option(VX_WINDOW_TESTS "Build and register the test programs of the window folde
 # Suites of one test program that run in one process, one ctest test (see VxSuiteTests.cmake).
 set(VX_SUITES_PER_TEST 4 CACHE STRING "GoogleTest suites of a program run in one ctest test")
 
+# With VX_TEST_HOSTS on, the test programs of one top folder are built as one program, its
+# window folders' as a second (vx_tests_<top>_all, vx_tests_<top>_forms_all): each small program
+# otherwise pays its own compile of the shared test headers, its moc pass and its link. A folder's
+# tests keep their ctest names, labels and working folder (the host runs with a filter of that
+# folder's suites), and each ctest test still runs the same cases in a process of its own; what a
+# host's process has in addition is the code of the other folders' tests and their libraries.
+# `vx_tests_<label>` stays a target of its folder that is never built: what the folder adds to
+# it (sources, libraries, definitions, dependencies) goes to the host (see vx_test_hosts).
+option(VX_TEST_HOSTS "Build the test programs of one top folder as one program" OFF)
+
+function(vx_test_host_of label out)
+    string(REGEX MATCH "^[^/]+" top "${label}")
+    if(label MATCHES "(^|/)forms$|_forms$")
+        set(${out} "vx_tests_${top}_forms_all" PARENT_SCOPE)
+    else()
+        set(${out} "vx_tests_${top}_all" PARENT_SCOPE)
+    endif()
+endfunction()
+
 function(vx_tests label)
     if(NOT VX_TESTS)
         return()
     endif()
     cmake_parse_arguments(ARG "POSTGRESQL" "" "SOURCES;LINKS;POSTGRESQL_SUITES" ${ARGN})
     string(REPLACE "/" "_" exe "vx_tests_${label}")
-    add_executable(${exe} ${ARG_SOURCES})
-    set_property(GLOBAL APPEND PROPERTY VX_MOC_CANDIDATES ${exe})
-    target_link_libraries(${exe} PRIVATE ${ARG_LINKS} vx_testsupport GTest::gtest GTest::gmock)
-    target_compile_options(${exe} PRIVATE ${VX_TEST_PROGRAM_OPTIONS})
-    set_target_properties(${exe} PROPERTIES UNITY_BUILD_BATCH_SIZE ${VX_TEST_UNITY_BATCH})
-    vx_precompile(${exe} tests)
+    set(program ${exe})
+    if(NOT VX_WINDOW_TESTS AND label MATCHES "(^|/)forms$|_forms$")
+        set(hosted OFF)
+    else()
+        set(hosted ${VX_TEST_HOSTS})
+    endif()
+    if(hosted)
+        vx_test_host_of("${label}" program)
+        add_library(${exe} OBJECT EXCLUDE_FROM_ALL ${ARG_SOURCES})
+        set_target_properties(${exe} PROPERTIES AUTOMOC OFF UNITY_BUILD OFF)
+        target_link_libraries(${exe} PRIVATE ${ARG_LINKS})
+        set_property(GLOBAL APPEND PROPERTY VX_TEST_HOSTED ${exe})
+        set_property(TARGET ${exe} PROPERTY VX_HOST ${program})
+        set_property(TARGET ${exe} PROPERTY VX_FILES_OUT
+                     "${CMAKE_CURRENT_BINARY_DIR}/${exe}_files.txt")
+    else()
+        add_executable(${exe} ${ARG_SOURCES})
+        set_property(GLOBAL APPEND PROPERTY VX_MOC_CANDIDATES ${exe})
+        target_link_libraries(${exe} PRIVATE ${ARG_LINKS} vx_testsupport GTest::gtest GTest::gmock)
+        target_compile_options(${exe} PRIVATE ${VX_TEST_PROGRAM_OPTIONS})
+        set_target_properties(${exe} PROPERTIES UNITY_BUILD_BATCH_SIZE ${VX_TEST_UNITY_BATCH})
+        vx_precompile(${exe} tests)
+    endif()
     if(NOT VX_WINDOW_TESTS AND label MATCHES "(^|/)forms$|_forms$")
         # Left out, yet still a target, so that its folder may still set its properties.
         set_target_properties(${exe} PROPERTIES EXCLUDE_FROM_ALL ON)
@@ -161,6 +197,12 @@ function(vx_tests label)
         list(APPEND backends postgresql)
     endif()
     string(REPLACE ";" "," pg_suites "${ARG_POSTGRESQL_SUITES}")
+    set(files "")
+    if(hosted)
+        # The host's cases of this folder are those defined in its files (see vx_test_hosts).
+        set(files "[==[-DVX_FILES=${CMAKE_CURRENT_BINARY_DIR}/${exe}_files.txt]==]
+    [==[-DVX_SOURCE_DIR=${CMAKE_SOURCE_DIR}]==] [==[-DVX_BUILD_DIR=${CMAKE_BINARY_DIR}]==]")
+    endif()
     foreach(backend IN LISTS backends)
         set(suffix "")
         if(NOT backend STREQUAL "-")
@@ -170,13 +212,73 @@ function(vx_tests label)
         set(include "${CMAKE_CURRENT_BINARY_DIR}/${exe}${suffix}_include.cmake")
         file(GENERATE OUTPUT "${include}" CONTENT
 "execute_process(COMMAND [==[${CMAKE_COMMAND}]==]
-    [==[-DVX_EXE=$<TARGET_FILE:${exe}>]==] [==[-DVX_LABEL=${label}]==] -DVX_TIMEOUT=900
+    [==[-DVX_EXE=$<TARGET_FILE:${program}>]==] [==[-DVX_LABEL=${label}]==] -DVX_TIMEOUT=900
     [==[-DVX_DIR=${CMAKE_CURRENT_BINARY_DIR}]==] [==[-DVX_OUT=${out}]==]
-    [==[-DVX_BACKEND=${backend}]==] [==[-DVX_SUITES=${pg_suites}]==]
+    [==[-DVX_BACKEND=${backend}]==] [==[-DVX_SUITES=${pg_suites}]==] ${files}
     [==[-DVX_GROUP=${VX_SUITES_PER_TEST}]==] -P [==[${VX_SUITE_TESTS_SCRIPT}]==])
 include([==[${out}]==])
 ")
         set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include}")
+    endforeach()
+endfunction()
+
+# Builds the hosts of the hosted test folders (see VX_TEST_HOSTS), once every folder has added
+# its tests: each takes the sources, libraries, definitions and dependencies its folders gave
+# their own targets, and each folder's files are written for its registration.
+function(vx_test_hosts)
+    get_property(hosted GLOBAL PROPERTY VX_TEST_HOSTED)
+    foreach(exe IN LISTS hosted)
+        get_target_property(host ${exe} VX_HOST)
+        get_target_property(dir ${exe} SOURCE_DIR)
+        get_target_property(sources ${exe} SOURCES)
+        set(absolute "")
+        set(relative "")
+        foreach(source IN LISTS sources)
+            if(NOT source MATCHES "\\$<")
+                get_filename_component(source "${source}" ABSOLUTE BASE_DIR "${dir}")
+                file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${source}")
+                list(APPEND relative "${rel}")
+            endif()
+            list(APPEND absolute "${source}")
+        endforeach()
+        if(NOT TARGET ${host})
+            add_executable(${host} ${absolute})
+            set_property(GLOBAL APPEND PROPERTY VX_MOC_CANDIDATES ${host})
+            target_link_libraries(${host} PRIVATE vx_testsupport GTest::gtest GTest::gmock)
+            target_compile_options(${host} PRIVATE ${VX_TEST_PROGRAM_OPTIONS})
+            set_target_properties(${host} PROPERTIES UNITY_BUILD_BATCH_SIZE ${VX_TEST_UNITY_BATCH})
+            vx_precompile(${host} tests)
+        else()
+            target_sources(${host} PRIVATE ${absolute})
+        endif()
+        foreach(property LINK_LIBRARIES COMPILE_DEFINITIONS MANUALLY_ADDED_DEPENDENCIES)
+            get_target_property(values ${exe} ${property})
+            if(NOT values)
+                continue()
+            endif()
+            if(property STREQUAL "LINK_LIBRARIES")
+                target_link_libraries(${host} PRIVATE ${values})
+            elseif(property STREQUAL "MANUALLY_ADDED_DEPENDENCIES")
+                add_dependencies(${host} ${values})
+            else()
+                # One program has one value per name: two folders that need different ones
+                # cannot share a host.
+                get_target_property(had ${host} COMPILE_DEFINITIONS)
+                foreach(definition IN LISTS values)
+                    string(REGEX MATCH "^[^=]+" name "${definition}")
+                    foreach(old IN LISTS had)
+                        if(old MATCHES "^${name}(=|$)" AND NOT old STREQUAL definition)
+                            message(FATAL_ERROR "${exe}: ${definition} differs from ${old} of "
+                                                "${host}'s other folders")
+                        endif()
+                    endforeach()
+                endforeach()
+                target_compile_definitions(${host} PRIVATE ${values})
+            endif()
+        endforeach()
+        get_target_property(out ${exe} VX_FILES_OUT)
+        list(JOIN relative "\n" text)
+        file(CONFIGURE OUTPUT "${out}" CONTENT "${text}\n")
     endforeach()
 endfunction()
 
