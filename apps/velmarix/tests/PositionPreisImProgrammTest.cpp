@@ -41,11 +41,7 @@ protected:
         vx::test::grantAllDocumentRights();
         vx::core::toolsGlobals().CurrentUserID = 1;
         vx::test::addEuroAsClientCurrency(*dm);
-        addPlain(*dm->TAdressen, {{"ID", 1000},
-                                  {"MatchCode", "MUSTER"},
-                                  {"Name1", "Muster GmbH"},
-                                  {"GruppeIDa", "K"},
-                                  {"DebitorenKonto", 10000}});
+        addPlain(*dm->TAdressen, {{"ID", 1000}, {"MatchCode", "MUSTER"}, {"Name1", "Muster GmbH"}});
         addPlain(*dm->TArtikel, {{"IDa", "STAFFEL"},
                                  {"ArtikelTyp", 2},
                                  {"Bezeichnung", "Staffelware"},
