@@ -6,7 +6,8 @@
 # Set by the caller: VX_EXE, VX_LABEL, VX_TIMEOUT, VX_DIR, VX_OUT, VX_GROUP, and VX_BACKEND ("-",
 # or "postgresql" for the run with the stores on the test server: its tests are named and
 # labelled "postgresql" apart from the first run's), VX_SUITES (that run's suites,
-# comma-separated; all when empty).
+# comma-separated; all when empty). For a host of several folders' tests also VX_FILES (this
+# folder's test files, relative to VX_SOURCE_DIR) and VX_BUILD_DIR.
 cmake_policy(SET CMP0057 NEW)  # if(IN_LIST) in a script run with -P
 set(env "QT_QPA_PLATFORM=offscreen;VX_TEST_LABEL=${VX_LABEL}")
 set(prefix "")
@@ -30,7 +31,8 @@ endif()
 # their size.
 set(stamp "# ${VX_GROUP} suites a test")
 if(EXISTS "${VX_OUT}" AND "${VX_OUT}" IS_NEWER_THAN "${VX_EXE}" AND
-   "${VX_OUT}" IS_NEWER_THAN "${CMAKE_CURRENT_LIST_FILE}")
+   "${VX_OUT}" IS_NEWER_THAN "${CMAKE_CURRENT_LIST_FILE}" AND
+   (NOT DEFINED VX_FILES OR "${VX_OUT}" IS_NEWER_THAN "${VX_FILES}"))
     file(STRINGS "${VX_OUT}" first LIMIT_COUNT 1)
     if(first STREQUAL stamp)
         return()

@@ -4,7 +4,8 @@
 #   A library of one folder, shared unless VX_SHARED_LIBS is off. Data code links Qt Core only;
 #   WIDGETS marks window code.
 # vx_tests(<folder label> [POSTGRESQL] [POSTGRESQL_SUITES ...] SOURCES ... [LINKS ...])
-#   The one test program of a folder, registered with CTest; its tests carry the folder as label.
+#   The one test program of a folder (or its part of a host, see VX_TEST_HOSTS), registered with
+#   CTest; its tests carry the folder as label.
 #   POSTGRESQL registers the same program a second time with its stores on the PostgreSQL test
 #   server (VX_TEST_BACKEND=postgresql, label "postgresql"; run through scripts/pg-test-cluster).
 #   POSTGRESQL_SUITES does so for the named suites only, those that touch the engine.
@@ -140,7 +141,7 @@ set(VX_SUITES_PER_TEST 4 CACHE STRING "GoogleTest suites of a program run in one
 
 # With VX_TEST_HOSTS on, the test programs of one top folder are built as one program, its
 # window folders' as a second (vx_tests_<top>_all, vx_tests_<top>_forms_all): each small program
-# otherwise pays its own compile of the shared test headers, its moc pass and its link. A folder's
+# otherwise pays its own compile of the shared test headers and its link. A folder's
 # tests keep their ctest names, labels and working folder (the host runs with a filter of that
 # folder's suites), and each ctest test still runs the same cases in a process of its own; what a
 # host's process has in addition is the code of the other folders' tests and their libraries.
