@@ -549,8 +549,8 @@ class Walk:
 
     def booked_invoice_in_list(self):
         """The booked invoice has left the document list's "Offene Belege" and shows under
-        "Fertig für RA-Buch"; its popup's "Zur Buchung wechseln" closes the list and opens its
-        receivable in the open items."""
+        "Fertig für RA-Buch"; under "Alle Belege" its popup's "Zur Buchung wechseln" closes the
+        list and opens its receivable in the open items."""
         self.step("booked invoice out of the open documents")
         p = self.p
         p.press_button(self.main, "Belege")
@@ -565,7 +565,10 @@ class Walk:
         cell = p.find(documents, role="table cell", text=number, timeout=10)
         p.shot("12a-ready-for-journal", lst)
         self.step("from the booked invoice to its receivable")
-        # The pop-up is no window of its own on the accessibility bus: its first item.
+        # From all documents, where the list stays for the steps after this one. The pop-up is
+        # no window of its own on the accessibility bus: its first item.
+        p.press_button(lst, "Alle Belege")
+        cell = p.find(documents, role="table cell", text=number, timeout=10)
         p.click(cell)
         xdo("click", "3")
         time.sleep(0.5)
