@@ -398,6 +398,8 @@ class Walk:
         self.pdfs = []
         p.press_button(self.main, "Belege")
         self.doclist = p.window("Belege", role="dialog")
+        # The main road runs in the view a clerk works in: only the open documents.
+        p.press_button(self.doclist, "Offene Belege")
         self.kind_now = "Angebot"
         p.keys_to(self.doclist, "F2")
         self.choose_kind("Angebot")
