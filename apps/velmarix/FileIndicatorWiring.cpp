@@ -3,25 +3,17 @@
 #include "accounting/openitems/forms/OffenePostenRegistration.h"
 #include "addresses/forms/AddressListRegistration.h"
 #include "addresses/forms/TFormAdressen.h"
+#include "apps/velmarix/ShownWindow.h"
 #include "calendar/archive/FileArchive.h"
 #include "calendar/knowledge/forms/TFormKnowledgeBase.h"
 #include "shell/keys/KeyPorts.h"
 #include "stock/forms/TFormInventar.h"
 
-#include <QApplication>
-
 namespace vx::app {
 
 namespace {
 
-template <class W>
-W* windowWithIndicator() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<W*>(w); f && f->isVisible())
-            return f;
-    return nullptr;
-}
-
+// Set with each client's rules; emptied when the last of them is gone.
 int indicatorInstallations = 0;
 
 }  // namespace
@@ -43,11 +35,11 @@ void installFileIndicator() {
                 }
                 break;
             case 74:
-                if (auto* w = windowWithIndicator<calendar::knowledge::TFormKnowledgeBase>())
+                if (auto* w = shownWindow<calendar::knowledge::TFormKnowledgeBase>())
                     w->SetAblageImage();
                 break;
             case 110:
-                if (auto* w = windowWithIndicator<TFormInventar>())
+                if (auto* w = shownWindow<TFormInventar>())
                     w->SetDateiAblageButton();
                 break;
             default:

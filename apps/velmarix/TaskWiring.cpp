@@ -34,6 +34,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QWidget>
 
 namespace vx::app {
@@ -263,6 +264,11 @@ struct TaskWiring {
             return int(ui::DialogResult::Cancel);
         editor->setListe(liste);
         editor->setNavigation(navigation.value_or(liste != nullptr));
+        // The list may be a window's own view that goes with it, also when the run failed.
+        const auto vergessen = qScopeGuard([this] {
+            editor->setListe(nullptr);
+            editor->setNavigation(false);
+        });
         return int(ui::runModal(*editor));
     }
     // The tasks of the filter in their window, shown modally and released.

@@ -1,30 +1,17 @@
 #include "apps/velmarix/ThemeRecordWiring.h"
 
+#include "apps/velmarix/ShownWindow.h"
 #include "calendar/appointments/forms/TDlgTermin.h"
 #include "calendar/links/RecordLinks.h"
 #include "production/workshop/forms/TFormArbeitsvorgaenge.h"
 #include "shell/keys/KeyPorts.h"
 #include "shipping/webshop/forms/TFormKategorien.h"
 
-#include <QApplication>
-
 namespace vx::app {
 
 namespace {
 
-// The window of class W on screen: the modal one first, as it is the one the user works in.
-template <class W>
-W* shownWindow() {
-    if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget()))
-        return w;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<W*>(w); f && f->isVisible())
-            return f;
-    return nullptr;
-}
-
-// The rules of a client are made before those of the client left are gone: the port stays
-// while any of them lives.
+// Set with each client's rules; emptied when the last of them is gone.
 int installations = 0;
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -199,8 +200,9 @@ TEST_F(KnowledgeBaseImProgrammTest, TheSearchCodePickerTakesACodeOfTheKnowledgeB
     EXPECT_EQ(nachWahl, QStringLiteral("NETZ-ROUTER"));
 }
 
-// A new entry begins with its search code: the navigator's insert opens the picker at once and
-// the code taken is the new entry's; the configuration menu opens the printer assignment.
+// A new entry begins with its search code: the navigator's insert and the key F2 open the picker
+// at once and the code taken is the new entry's; the configuration menu opens the printer
+// assignment.
 TEST_F(KnowledgeBaseImProgrammTest, ANewEntryBeginsWithThePickerAndTheMenuAssignsPrinters) {
     const auto codes = table("KnowledgeBaseSuchCode");
     vx::test::addPlain(*codes,
@@ -218,7 +220,7 @@ TEST_F(KnowledgeBaseImProgrammTest, ANewEntryBeginsWithThePickerAndTheMenuAssign
         return DialogResult::Cancel;
     });
     vx::db::State zustand = vx::db::State::Browse;
-    QString code;
+    QString code, perTaste;
     bool druckerAn = false;
     windows.onModal(QStringLiteral("TFormKnowledgeBase"), [&](vx::ui::Form& f) {
         auto& w = static_cast<TFormKnowledgeBase&>(f);
@@ -226,6 +228,11 @@ TEST_F(KnowledgeBaseImProgrammTest, ANewEntryBeginsWithThePickerAndTheMenuAssign
         w.DBNavigator->click(vx::ui::DbNavigator::Insert);
         zustand = t.state();
         code = t.fieldByName("SuchCode").asString();
+        t.cancel();
+        // The shared key for a new entry opens it as well.
+        QTest::keyClick(w.DBGrid, Qt::Key_F2);
+        perTaste =
+            t.state() == vx::db::State::Insert ? t.fieldByName("SuchCode").asString() : QString();
         t.cancel();
         auto* item = w.findChild<QAction*>(QStringLiteral("Druckerzuweisung1"));
         EXPECT_TRUE(item);
@@ -237,9 +244,10 @@ TEST_F(KnowledgeBaseImProgrammTest, ANewEntryBeginsWithThePickerAndTheMenuAssign
     });
     ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("MenuKnowledgeBase")));
     dialogs.verifyAllUsed();
-    EXPECT_EQ(listen, 1);
+    EXPECT_EQ(listen, 2);
     EXPECT_EQ(zustand, vx::db::State::Insert);
     EXPECT_EQ(code, QStringLiteral("NETZ"));
+    EXPECT_EQ(perTaste, QStringLiteral("NETZ"));
     EXPECT_TRUE(druckerAn);
     EXPECT_EQ(drucker, 1);
 }

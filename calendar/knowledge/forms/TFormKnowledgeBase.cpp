@@ -476,11 +476,13 @@ void TFormKnowledgeBase::FocusFirstEdit() {
 }
 
 void TFormKnowledgeBase::afterDataSetKey() {
-    if (m_.TKnowledgeBase.state() == db::State::Insert)
+    if (!neuVorTaste_ && m_.TKnowledgeBase.state() == db::State::Insert)
         FocusFirstEdit();
 }
 
 bool TFormKnowledgeBase::memberKeyDown(QKeyEvent& event) {
+    // Only a key that starts a new entry opens the picker afterwards.
+    neuVorTaste_ = m_.TKnowledgeBase.state() == db::State::Insert;
     // F5 in the search code while editing opens the search codes.
     const bool plain = (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (event.key() == Qt::Key_F5 && plain && isEditing() && EditSuchCode->hasFocus()) {

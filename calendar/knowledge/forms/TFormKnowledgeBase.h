@@ -104,6 +104,7 @@ private:
     TDatenModulKnowledgeBase& m_;
     KnowledgeBaseDienste dienste_;
     QString letzterSuchtext_;
+    bool neuVorTaste_ = false;
 };
 
 // Shows the knowledge base modally, on entry `eintrag` when it exists; the entry shown last
