@@ -106,6 +106,9 @@ void TFormArtikel::buildMenus() {
     addItem(inventur, "Inventurbuchen1", QStringLiteral("Inventur &buchen"));
     inventur->addSeparator();
     addItem(inventur, "AlleBestaendeNeuBuchen1", QStringLiteral("Alle Bestände &neu buchen"));
+    addItem(inventur, "BestanddesaktuellenArtikelsseitInventurneubuchen1",
+            QStringLiteral("Bestand des aktuellen Artikels seit Inventur neu buchen"))
+        ->setVisible(false);
     addItem(inventur, "ArtikelReservierungNeuBuchen1",
             QStringLiteral("Artikel-Reservierungen neu buchen"));
     addItem(inventur, "ArtikelUmsatzneubuchen1", QStringLiteral("Artikel-Umsatz neu buchen"));

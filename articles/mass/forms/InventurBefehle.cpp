@@ -194,6 +194,12 @@ void registerInventurCommands(ui::Catalogue& c, std::function<BatchRules*()> bat
                 NeuBuchen(*dm, batch::runner(), art, origin);
         });
     }
+    // Hidden: the single-article rebooking is to become part of the stock check.
+    c.addCommand(QStringLiteral("BestanddesaktuellenArtikelsseitInventurneubuchen1"), [](QWidget*) {
+        ui::showInformation(
+            QStringLiteral("Funktion derzeit nicht verfügbar.\r"
+                           "Wird in Bestandsprüfung umgeändert."));
+    });
     if (buchen)
         c.addCommand(QStringLiteral("Inventurbuchen1"), [buchen](QWidget* origin) {
             if (TDatenModul* dm = DatenModul())

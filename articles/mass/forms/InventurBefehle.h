@@ -54,7 +54,8 @@ void NeuBuchen(TDatenModul& dm, batch::BatchRunner& runner, NeuBuchungArt art, Q
 
 // The items "Inventurbestndeerfassen1", "InventurBestandLosArtikel1" and, with its dialog,
 // "Inventurbuchen1", "AlleBestaendeNeuBuchen1", "ArtikelReservierungNeuBuchen1" and
-// "ArtikelUmsatzneubuchen1".
+// "ArtikelUmsatzneubuchen1"; the hidden "BestanddesaktuellenArtikelsseitInventurneubuchen1" only
+// says that it is not available.
 void registerInventurCommands(ui::Catalogue& c, std::function<BatchRules*()> batches,
                               InventurBuchenDialog buchen = {});
 

@@ -273,6 +273,18 @@ TEST_F(NeuBuchung, TheTurnoversOfTheChosenYearAreRebookedAndAnEmptyYearIsNamed) 
     EXPECT_TRUE(log().contains(QStringLiteral("Artikel-Umsätze 2025 neu buchen")));
 }
 
+// The hidden single-article rebooking books nothing and says so.
+TEST_F(NeuBuchung, TheHiddenSingleArticleRebookingSaysItIsNotAvailable) {
+    vx::ui::Catalogue c;
+    vx::articles::registerInventurCommands(c, {});
+    stockJob(true);
+    dialogs.expect(MessageKind::Information, QStringLiteral("Funktion derzeit nicht verfügbar.\r"
+                                                            "Wird in Bestandsprüfung umgeändert."));
+    EXPECT_TRUE(c.run(QStringLiteral("BestanddesaktuellenArtikelsseitInventurneubuchen1")));
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(ran.isEmpty());
+}
+
 class KanbanBefehl : public vx::test::ArticleFixture {
 protected:
     KanbanBefehl() : ArticleFixture("Modus=1\nLager=1\nMultiLager=1") {}
