@@ -8,6 +8,7 @@
 #include "documents/booking/BelegBuchung.h"
 #include "documents/booking/tests/BuchungsFakes.h"
 #include "testsupport/SchreibFehler.h"
+#include "testsupport/client/ProbeRuns.h"
 
 #include <QFile>
 #include <map>
@@ -323,6 +324,34 @@ TEST(MasTabelle, ReadsTheNameAndTheMeasuresAtTheirColumns) {
     t = LeseMasTabelle(dir.filePath(QStringLiteral("fehlt.mas")));
     EXPECT_FALSE(t.vollstaendig);
     EXPECT_TRUE(t.bezeichnung.isEmpty());
+}
+
+// A writer of the print layout killed after any step leaves the old file whole or the new one.
+TEST_F(MasseTest, AKilledLayoutSaveLeavesTheOldOrTheNewFile) {
+    const QString pfad = program.path() + QStringLiteral("/MasseDruck.pck");
+    QByteArray alt(kMasseDruckZellen, ' ');
+    alt[5] = '#';
+    QByteArray neu(kMasseDruckZellen, ' ');
+    neu[0] = '!';
+    neu[9] = '"';
+    const auto jetzt = [&] {
+        QFile f(pfad);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(keine)");
+    };
+    test::ProbeRuns kind{QStringLiteral(VX_PRODUCTION_PROBE)};
+    int getoetet = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_LE(n, 5) << "the write never got through";
+        program.writeFile(QStringLiteral("MasseDruck.pck"), alt);
+        const bool durch = kind.run({QStringLiteral("massdruck"), pfad, QString::number(n)});
+        // Until the rename the old file stays as it was.
+        EXPECT_EQ(jetzt(), durch || n >= 2 ? neu : alt);
+        if (durch)
+            break;
+        ++getoetet;
+    }
+    EXPECT_EQ(getoetet, 2);  // written, renamed
 }
 
 // The print layout: an empty one is 128 blanks; a cell of an unnamed measure or a byte below

@@ -13,12 +13,15 @@
 // changes the quantity of an order-material line to <quantity>, booking the difference;
 //   sheetfile <path> <n>
 // writes the sheet classes 10, 20, … 80 to the sheet-class file <path>, dying by SIGKILL after
-// its n-th step.
+// its n-th step;
+//   massdruck <path> <n>
+// writes a measure print layout to <path> the same way.
 #include "core/datamodule/OptionalModules.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "production/measures/MasseDruckDatei.h"
 #include "production/orders/TDatenModulAuftrag.h"
 #include "production/precalc/PrecalcRun.h"
 #include "production/precalc/TDatenModulSorvantaKalk.h"
@@ -44,6 +47,21 @@ int main(int argc, char** argv) {
                     ::kill(::getpid(), SIGKILL);
             });
         if (!written)
+            return 6;
+        std::printf("done\n");
+        std::fflush(stdout);
+        return 0;
+    }
+    if (argc == 4 && std::strcmp(argv[1], "massdruck") == 0) {
+        const int killAt = std::atoi(argv[3]);
+        QByteArray zellen(vx::production::kMasseDruckZellen, ' ');
+        zellen[0] = '!';
+        zellen[9] = '"';
+        if (!vx::production::SchreibeMasseDruck(QString::fromLocal8Bit(argv[2]), zellen,
+                                                [killAt](int step) {
+                                                    if (step == killAt)
+                                                        ::kill(::getpid(), SIGKILL);
+                                                }))
             return 6;
         std::printf("done\n");
         std::fflush(stdout);
