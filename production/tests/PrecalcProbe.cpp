@@ -11,6 +11,8 @@
 // the cost centre 3 with its work processes and their rows, under the program's list rules;
 //   <folder> <n> material <line> <quantity>
 // changes the quantity of an order-material line to <quantity>, booking the difference;
+//   <folder> <n> booking
+// books the done order 2/1, answering each measure question with "&Überschreiben";
 //   sheetfile <path> <n>
 // writes the sheet classes 10, 20, … 80 to the sheet-class file <path>, dying by SIGKILL after
 // its n-th step;
@@ -18,6 +20,8 @@
 // writes a measure print layout to <path> the same way.
 #include "core/datamodule/OptionalModules.h"
 #include "core/datamodule/TDatenModul.h"
+#include "documents/booking/BelegBuchung.h"
+#include "documents/booking/tests/BuchungsFakes.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -71,6 +75,25 @@ int main(int argc, char** argv) {
     return vx::test::runProbe(
         argc, argv, 2, 0, ja, [&ja](TDatenModul& dm, const QStringList& args) {
             using namespace vx::production;
+            if (args.size() > 2 && args[2] == QLatin1String("booking")) {
+                TDatenModulAuftrag auftrag(dm);
+                dm.installClientModule(vx::core::ClientModuleSlot::Auftrag, &auftrag);
+                auftrag.SetDatabaseNames();
+                auftrag.OpenTables();
+                vx::test::BuchungsFakes fakes(dm);
+                fakes.wahlen = {0};
+                vx::documents::BuchungsDienste dienste = fakes.dienste();
+                dienste.produktion = &auftrag;
+                dm.TBelege->refresh();
+                if (!dm.TBelege->locate(QStringLiteral("GruppeID;ID"), {2, 1}))
+                    return 6;
+                if (!vx::test::killAtWrite(dm, {auftrag.TAdresseMasse.get(), dm.TBelege},
+                                           args[1].toInt()))
+                    return 5;
+                vx::documents::BelegBuchung(dm, dienste).BelegBuchen(true);
+                dm.installClientModule(vx::core::ClientModuleSlot::Auftrag, nullptr);
+                return 0;
+            }
             if (args.size() > 4 && args[2] == QLatin1String("material")) {
                 TDatenModulAuftrag auftrag(dm);
                 auftrag.SetDatabaseNames();
