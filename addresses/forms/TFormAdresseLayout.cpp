@@ -525,8 +525,8 @@ void TFormAdresse::buildPages() {
             QStringLiteral("LabelRabatte"));
 
     p = b.page(QStringLiteral("Einkaufsverband"));
-    GroupBoxEKVB =
-        b.group(QStringLiteral(" Einkaufsverbands-Zugehörigkeit "), QStringLiteral("GroupBoxEKVB"));
+    GroupBoxEKVB = b.group(QStringLiteral(" Einkaufsverbands-Zugehörigkeit "),
+                           QStringLiteral("GroupBoxEKVB"));
     {
         // The choice while editing, the association's text while browsing.
         auto* row = new QWidget(b.box());
