@@ -624,6 +624,10 @@ TEST_F(AuftragImProgrammTest, TheAddressEditorAndContactWindowOpenTheOwnersMeasu
         EXPECT_FALSE(w.ButtonMasse->isHidden());
         EXPECT_TRUE(dm->TAnsprechpartner->locate(QStringLiteral("ID"), {7}));
         w.ButtonMasse->click();
+        // A person not saved yet owns no measures.
+        dm->TAnsprechpartner->append();
+        w.ButtonMasse->click();
+        dm->TAnsprechpartner->cancel();
         return DialogResult::Cancel;
     });
     windows.onModal(QStringLiteral("TFormAdresse"), [&](vx::ui::Form& f) {
