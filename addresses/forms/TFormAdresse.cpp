@@ -5,6 +5,7 @@
 #include "addresses/DuplicateKey.h"
 #include "addresses/PhoneKinds.h"
 #include "addresses/forms/AddressListRegistration.h"
+#include "addresses/forms/MassOeffner.h"
 #include "addresses/forms/PickerBinding.h"
 #include "addresses/forms/TDlgAdresseBelegKennung.h"
 #include "addresses/forms/TFormAdresseDoppelt.h"
@@ -335,6 +336,13 @@ void TFormAdresse::formShow() {
         source_->setAutoEdit(false);
     }
     EinkaufsverbaendeLaden();
+    // The size combo boxes choose from the order module's size tables.
+    if (const auto& groessen = vx::addresses::massOeffner().groessen) {
+        for (const char* name : {"ComboBoxKonfektionsgroesse", "ComboBoxKonfektionsgroesse2"}) {
+            if (auto* c = findChild<vx::ui::DbLookupComboBox*>(QLatin1String(name)))
+                c->setListSource(groessen());
+        }
+    }
     recordChanged();
     updateServiceButtons();
     if (TDatenModul* dm = DatenModul()) {
@@ -431,6 +439,30 @@ void TFormAdresse::UpdateAssociationLayout() {
     const QSignalBlocker block(ComboBoxEinkaufsverband);
     ComboBoxEinkaufsverband->setCurrentIndex(vx::addresses::AddressRules::EinkaufsverbandAnzeigen(
         verbaende_, adressen().fieldByName(QStringLiteral("EKVBID")).asInteger()));
+}
+
+void TFormAdresse::ButtonMasseClick(int person) {
+    if (!source_ || !source_->dataSet() || !adressen().isOpen())
+        return;
+    if (adressen().state() == State::Insert) {
+        vx::ui::showError(QStringLiteral("Sie müssen die Adresse zuerst speichern!"));
+        return;
+    }
+    const int id = adressen().fieldByName(QStringLiteral("ID")).asInteger();
+    if (const auto& anzeigen = vx::addresses::massOeffner().anzeigen; anzeigen && id > 0)
+        anzeigen(-person, id, this);
+}
+
+void TFormAdresse::ButtonKonfektionClick(int person) {
+    const auto& waehlen = vx::addresses::massOeffner().groesseWaehlen;
+    if (!waehlen || !source_ || !source_->dataSet())
+        return;
+    const std::optional<QString> gewaehlt = waehlen(editing(), this);
+    if (gewaehlt && !gewaehlt->isEmpty() && editing())
+        adressen()
+            .fieldByName(person == 1 ? QStringLiteral("Konfektionsgroesse")
+                                     : QStringLiteral("Konfektionsgroesse2"))
+            .setValue(*gewaehlt);
 }
 
 void TFormAdresse::EinkaufsverbaendeLaden() {

@@ -107,6 +107,10 @@ public:
     bool printOptionsDefined() const;
     // Draws the debtor (true) or creditor account number while the field is empty.
     void ButtonKontoClick(bool debitor);
+    // "Maße anzeigen" of person 1 or 2: the measurements of the saved address.
+    void ButtonMasseClick(int person);
+    // "Konfektionsgröße" of person 1 or 2: the size tables, taking a size while editing.
+    void ButtonKonfektionClick(int person);
     void EinkaufsverbaendeLaden();
     void ComboBoxEinkaufsverbandChange(int index);
     // Quick edit: typing into a field starts the edit; every save remembers the address.
@@ -164,6 +168,7 @@ private:
     void buildToolBar();
     void buildAddress();
     void buildPages();
+    QWidget* massZeile(QWidget* parent, int person);
     void applyFeatures();
     void watch(vx::ui::DbEdit* edit);
     void recordChanged();

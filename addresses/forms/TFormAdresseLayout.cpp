@@ -311,6 +311,34 @@ void TFormAdresse::buildAddress() {
         watch(e);
 }
 
+// The size button and combo and "Maße anzeigen" of person 1 or 2, shown in the order edition.
+QWidget* TFormAdresse::massZeile(QWidget* parent, int person) {
+    const QString n = person == 1 ? QString() : QStringLiteral("2");
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("PanelMasse") + QString::number(person));
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto* groesse = new QPushButton(QStringLiteral("Konfektionsgröße"), row);
+    groesse->setObjectName(QStringLiteral("ButtonKonfektion") + n);
+    groesse->setFlat(true);
+    DbLookupComboBox* combo =
+        Builder(*this).boundLookup(row, QStringLiteral("Konfektionsgroesse") + n,
+                                   QStringLiteral("ComboBoxKonfektionsgroesse") + n);
+    combo->setKeyField(QStringLiteral("IDa"));
+    combo->setListFields(QStringLiteral("IDa;Bezeichnung"));
+    combo->setAccessibleName(QStringLiteral("Konfektionsgröße"));
+    auto* masse = new QPushButton(QStringLiteral("Maße anzeigen"), row);
+    masse->setObjectName(QStringLiteral("ButtonMasse") + QString::number(person));
+    h->addWidget(groesse);
+    h->addWidget(combo, 1);
+    h->addWidget(masse);
+    vx::ui::connectGuarded(groesse, &QPushButton::clicked, this,
+                           [this, person] { ButtonKonfektionClick(person); });
+    vx::ui::connectGuarded(masse, &QPushButton::clicked, this,
+                           [this, person] { ButtonMasseClick(person); });
+    return row;
+}
+
 void TFormAdresse::buildPages() {
     TDatenModul* dm = DatenModul();
     PageControl = new vx::ui::PageControl(this);
@@ -330,6 +358,7 @@ void TFormAdresse::buildPages() {
     b.addRow(QStringLiteral("Telefon-2"), EditTelefon2);
     EditEmail1 = b.boundEdit(b.box(), QStringLiteral("EMail"), QStringLiteral("EditEmail1"));
     b.addRow(QStringLiteral("eMail"), EditEmail1);
+    b.addRow(QString(), massZeile(b.box(), 1));
     EditHomepage1 =
         b.boundEdit(b.box(), QStringLiteral("Homepage"), QStringLiteral("EditHomepage1"));
     b.addRow(QStringLiteral("Homepage"), EditHomepage1);
@@ -345,6 +374,7 @@ void TFormAdresse::buildPages() {
     b.edit(QStringLiteral("Telefon Mobil"), QStringLiteral("TelefonMobil2"));
     EditEmail2 = b.boundEdit(b.box(), QStringLiteral("EMail2"), QStringLiteral("EditEmail2"));
     b.addRow(QStringLiteral("eMail"), EditEmail2);
+    b.addRow(QString(), massZeile(b.box(), 2));
     EditHomepage2 =
         b.boundEdit(b.box(), QStringLiteral("Homepage2"), QStringLiteral("EditHomepage2"));
     b.addRow(QStringLiteral("Homepage"), EditHomepage2);
@@ -593,6 +623,10 @@ void TFormAdresse::applyFeatures() {
     for (const char* name : {"CheckBoxGeburtstagMelden", "CheckBoxGeburtstagMelden2"}) {
         if (QWidget* w = findChild<QWidget*>(QLatin1String(name)))
             w->setVisible(sw.System.Geburtstag);
+    }
+    for (const char* name : {"PanelMasse1", "PanelMasse2"}) {
+        if (QWidget* w = findChild<QWidget*>(QLatin1String(name)))
+            w->setVisible(sw.EditionAuftrag);
     }
     if (QWidget* online = findChild<QWidget*>(QStringLiteral("CheckBoxBelegeOnline")))
         online->setVisible(sw.EditionSorvanta);

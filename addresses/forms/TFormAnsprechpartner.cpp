@@ -1,5 +1,7 @@
 #include "addresses/forms/TFormAnsprechpartner.h"
 
+#include "addresses/forms/MassOeffner.h"
+
 #include "addresses/PhoneKinds.h"
 #include "addresses/forms/PickerBinding.h"
 #include "core/datamodule/TDatenModul.h"
@@ -230,7 +232,13 @@ void TFormAnsprechpartner::buildPanel() {
             QStringLiteral("EditMonogramm"));
     addEdit(g, 1, 2, QStringLiteral("Größe"), QStringLiteral("Konfektionsgroesse"),
             QStringLiteral("EditKonfektionsgroesse"));
-    for (int column = 0; column < 4; ++column) {
+    ButtonMasse = new QPushButton(QStringLiteral("Maße"), g->parentWidget());
+    ButtonMasse->setObjectName(QStringLiteral("ButtonMasse"));
+    ButtonMasse->setToolTip(QStringLiteral("Maße anzeigen"));
+    g->addWidget(ButtonMasse, 1, 4);
+    vx::ui::connectGuarded(ButtonMasse, &QPushButton::clicked, this,
+                           [this] { ButtonMasseClick(); });
+    for (int column = 0; column < 5; ++column) {
         if (QLayoutItem* item = g->itemAtPosition(1, column))
             item->widget()->setVisible(sw.EditionAuftrag);
     }
@@ -380,6 +388,17 @@ void TFormAnsprechpartner::clearOwnAddress() {
         return;
     table()->fieldByName(QStringLiteral("EigeneAdresse")).setValue(false);
     table()->fieldByName(QStringLiteral("EigeneAdresseID")).clear();
+}
+
+void TFormAnsprechpartner::ButtonMasseClick() {
+    Table* t = table();
+    const auto& anzeigen = vx::addresses::massOeffner().anzeigen;
+    // Only a saved person owns measurements.
+    if (!anzeigen || !t || !t->isOpen() || t->isEmpty() || t->state() == vx::db::State::Insert)
+        return;
+    const int id = t->fieldByName(QStringLiteral("ID")).asInteger();
+    if (id > 0)
+        anzeigen(-3, id, this);
 }
 
 void TFormAnsprechpartner::updateButtons() {

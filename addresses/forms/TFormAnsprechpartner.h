@@ -49,6 +49,8 @@ public:
     // The own address of the person from the remembered one.
     void ButtonAdresseClick();
     void clearOwnAddress();
+    // The measurements of the saved person through the order module.
+    void ButtonMasseClick();
     // The entry and exit rules of the phone, fax, e-mail and web fields.
     void fieldEntered(QWidget* control);
     void fieldLeft(QWidget* control);
@@ -57,7 +59,7 @@ public:
     QToolButton *ButtonAktive = nullptr, *ButtonAlle = nullptr, *ButtonKalender = nullptr;
     QLineEdit* EditSuchtext = nullptr;
     vx::ui::DbLookupComboBox* ComboBoxAnrede = nullptr;
-    QPushButton *ButtonAnredeFormen = nullptr, *ButtonAdresse = nullptr;
+    QPushButton *ButtonAnredeFormen = nullptr, *ButtonAdresse = nullptr, *ButtonMasse = nullptr;
     QToolButton *ButtonDelAnrede = nullptr, *ButtonDelAdr = nullptr;
     vx::ui::DbEdit *EditName = nullptr, *EditTelefon = nullptr, *EditFax = nullptr,
                    *EditEMail = nullptr, *EditHomepage = nullptr, *EditEigeneAdresse = nullptr;

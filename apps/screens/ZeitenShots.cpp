@@ -1,5 +1,8 @@
 #include "apps/screens/ZeitenShots.h"
 
+#include "addresses/forms/TFormAdresse.h"
+#include "addresses/forms/TFormAnsprechpartner.h"
+
 #include "apps/screens/SampleDatabase.h"
 #include "apps/screens/Siebdruck.h"
 #include "apps/velmarix/AuftragWiring.h"
@@ -484,6 +487,27 @@ void addZeitenShots(ui::Catalogue& c) {
                  [](ui::WindowContext&) { return materialMenge(); }});
     c.addWindow({QStringLiteral("TFormAuftragsTypen"), 0, QStringLiteral("-"), QStringLiteral("-"),
                  [](ui::WindowContext&) { return auftragsTypen(); }});
+    // The address editor and the contact persons of the order edition, with their measures.
+    c.addWindow({QStringLiteral("TFormAdresse_Masse"), 0, QStringLiteral("-"), QStringLiteral("-"),
+                 [](ui::WindowContext&) -> std::unique_ptr<QObject> {
+                     auto z = std::make_unique<Zeiterfassung>("Modus=2");
+                     TDatenModul* dm = DatenModul();
+                     if (!dm || !dm->TAdressen || !dm->TAdressen->isOpen())
+                         return nullptr;
+                     dm->TAdressen->first();
+                     auto form = std::make_unique<TFormAdresse>();
+                     gehtNach(std::move(z), *form);
+                     return form;
+                 }});
+    c.addWindow({QStringLiteral("TFormAnsprechpartner_Masse"), 0, QStringLiteral("-"),
+                 QStringLiteral("-"), [](ui::WindowContext&) -> std::unique_ptr<QObject> {
+                     auto z = std::make_unique<Zeiterfassung>("Modus=2");
+                     if (!DatenModul())
+                         return nullptr;
+                     auto form = std::make_unique<TFormAnsprechpartner>();
+                     gehtNach(std::move(z), *form);
+                     return form;
+                 }});
     // The employee form's working-time lists and the year of absences.
     c.addWindow({QStringLiteral("TFormAZZeiten"), 0, QStringLiteral("-"), QStringLiteral("-"),
                  [](ui::WindowContext&) {

@@ -1,5 +1,6 @@
 #include "apps/velmarix/AuftragWiring.h"
 
+#include "addresses/forms/MassOeffner.h"
 #include "apps/velmarix/Subsystems.h"
 #include "core/datamodule/TDatenModul.h"
 #include "document_editor/AuftragSeite.h"
@@ -136,6 +137,29 @@ void registerAuftragParts(ui::Catalogue& c) {
         if (production::TDatenModulAuftrag* a = dm ? production::DatenModulAuftrag(*dm) : nullptr)
             production::ShowMassDruckFormat(*a, origin);
     });
+    // The measure openers of the address editor and the contact window.
+    const auto modul = []() -> production::TDatenModulAuftrag* {
+        TDatenModul* dm = DatenModul();
+        return dm ? production::DatenModulAuftrag(*dm) : nullptr;
+    };
+    addresses::MassOeffner& masse = addresses::massOeffner();
+    masse.anzeigen = [modul](int code, int id, QWidget* anchor) {
+        if (production::TDatenModulAuftrag* a = modul())
+            production::ShowAdresseMasse(*a, code, id, 0, anchor);
+    };
+    masse.groesseWaehlen = [modul](bool auswahl, QWidget* anchor) -> std::optional<QString> {
+        production::TDatenModulAuftrag* a = modul();
+        if (!a)
+            return std::nullopt;
+        production::ShowMasse(*a, anchor, auswahl);
+        if (!auswahl || production::GewaehlteKonfektionsgroesse().isEmpty())
+            return std::nullopt;
+        return production::GewaehlteKonfektionsgroesse();
+    };
+    masse.groessen = [modul]() -> db::DataSource* {
+        production::TDatenModulAuftrag* a = modul();
+        return a ? a->DSMasse.get() : nullptr;
+    };
     beleg::addEditorExtension([](TFormBeleg& e) {
         beleg::AuftragPorts& p = e.auftragSeite().ports;
         TDatenModul& dm = e.kontext().dm();

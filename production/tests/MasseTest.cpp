@@ -8,6 +8,7 @@
 #include "documents/booking/BelegBuchung.h"
 #include "documents/booking/tests/BuchungsFakes.h"
 #include "testsupport/SchreibFehler.h"
+#include "testsupport/client/ProbeRuns.h"
 
 #include <QFile>
 #include <map>
@@ -289,6 +290,34 @@ TEST_F(MasseTest, AFailedWriteInTheStepStoresNoMeasures) {
     EXPECT_EQ(gespeichert(-1, 1000, 0), "2=2 ");
 }
 
+// A workstation killed at any write of the booking with "&Überschreiben", or inside its commit,
+// leaves the customer's record and the status both as they were or both done.
+TEST_F(MasseTest, AKilledOverwritingBookingStoresEveryRecordAndTheStatusOrNone) {
+    beleg(1, 3, 2);
+    person(-1, 1000, 0, {{1, 10}, {2, 20}}, QStringLiteral("Kunde"));
+    person(2, 1, 11, {{1, 1}});
+    person(2, 1, 12, {{2, 2}});
+    const auto stand = [&] {
+        dm->TBelege->refresh();
+        const int status = dm->TBelege->lookup("GruppeID;ID", {2, 1}, "Status").value(0).toInt();
+        return QStringList{QString::fromStdString(gespeichert(-1, 1000, 0)),
+                           QStringLiteral("Status %1").arg(status)};
+    };
+    const QStringList vorher = stand();
+    test::ProbeRuns kind{QStringLiteral(VX_PRODUCTION_PROBE)};
+    const test::KilledRuns runs{
+        [&](int n) {
+            return kind.run({program.path(), QString::number(n), QStringLiteral("booking")});
+        },
+        stand,
+        [&] {
+            person(-1, 1000, 0, {{1, 10}, {2, 20}}, QStringLiteral("Kunde"));
+            ASSERT_TRUE(test::changePlain(*dm->TBelege, "ID", 1, {{"Status", 3}}));
+        },
+        vorher, QStringList{QStringLiteral("2=2 Kunde"), QStringLiteral("Status 19")}};
+    EXPECT_GE(test::eachKillLeavesBeforeOrAfter(20, runs, kind), 3);
+}
+
 // Size-table files: the name and 45 measures; a short file or a letter stops with what came
 // before.
 TEST(MasTabelle, ReadsTheNameAndTheMeasuresAtTheirColumns) {
@@ -323,6 +352,34 @@ TEST(MasTabelle, ReadsTheNameAndTheMeasuresAtTheirColumns) {
     t = LeseMasTabelle(dir.filePath(QStringLiteral("fehlt.mas")));
     EXPECT_FALSE(t.vollstaendig);
     EXPECT_TRUE(t.bezeichnung.isEmpty());
+}
+
+// A writer of the print layout killed after any step leaves the old file whole or the new one.
+TEST_F(MasseTest, AKilledLayoutSaveLeavesTheOldOrTheNewFile) {
+    const QString pfad = program.path() + QStringLiteral("/MasseDruck.pck");
+    QByteArray alt(kMasseDruckZellen, ' ');
+    alt[5] = '#';
+    QByteArray neu(kMasseDruckZellen, ' ');
+    neu[0] = '!';
+    neu[9] = '"';
+    const auto jetzt = [&] {
+        QFile f(pfad);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(keine)");
+    };
+    test::ProbeRuns kind{QStringLiteral(VX_PRODUCTION_PROBE)};
+    int getoetet = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_LE(n, 5) << "the write never got through";
+        program.writeFile(QStringLiteral("MasseDruck.pck"), alt);
+        const bool durch = kind.run({QStringLiteral("massdruck"), pfad, QString::number(n)});
+        // Until the rename the old file stays as it was.
+        EXPECT_EQ(jetzt(), durch || n >= 2 ? neu : alt);
+        if (durch)
+            break;
+        ++getoetet;
+    }
+    EXPECT_EQ(getoetet, 2);  // written, renamed
 }
 
 // The print layout: an empty one is 128 blanks; a cell of an unnamed measure or a byte below

@@ -11,14 +11,21 @@
 // the cost centre 3 with its work processes and their rows, under the program's list rules;
 //   <folder> <n> material <line> <quantity>
 // changes the quantity of an order-material line to <quantity>, booking the difference;
+//   <folder> <n> booking
+// books the done order 2/1, answering each measure question with "&Überschreiben";
 //   sheetfile <path> <n>
 // writes the sheet classes 10, 20, … 80 to the sheet-class file <path>, dying by SIGKILL after
-// its n-th step.
+// its n-th step;
+//   massdruck <path> <n>
+// writes a measure print layout to <path> the same way.
 #include "core/datamodule/OptionalModules.h"
 #include "core/datamodule/TDatenModul.h"
+#include "documents/booking/BelegBuchung.h"
+#include "documents/booking/tests/BuchungsFakes.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "production/measures/MasseDruckDatei.h"
 #include "production/orders/TDatenModulAuftrag.h"
 #include "production/precalc/PrecalcRun.h"
 #include "production/precalc/TDatenModulSorvantaKalk.h"
@@ -49,10 +56,44 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         return 0;
     }
+    if (argc == 4 && std::strcmp(argv[1], "massdruck") == 0) {
+        const int killAt = std::atoi(argv[3]);
+        QByteArray zellen(vx::production::kMasseDruckZellen, ' ');
+        zellen[0] = '!';
+        zellen[9] = '"';
+        if (!vx::production::SchreibeMasseDruck(QString::fromLocal8Bit(argv[2]), zellen,
+                                                [killAt](int step) {
+                                                    if (step == killAt)
+                                                        ::kill(::getpid(), SIGKILL);
+                                                }))
+            return 6;
+        std::printf("done\n");
+        std::fflush(stdout);
+        return 0;
+    }
     vx::test::ProbeDialogs ja;
     return vx::test::runProbe(
         argc, argv, 2, 0, ja, [&ja](TDatenModul& dm, const QStringList& args) {
             using namespace vx::production;
+            if (args.size() > 2 && args[2] == QLatin1String("booking")) {
+                TDatenModulAuftrag auftrag(dm);
+                dm.installClientModule(vx::core::ClientModuleSlot::Auftrag, &auftrag);
+                auftrag.SetDatabaseNames();
+                auftrag.OpenTables();
+                vx::test::BuchungsFakes fakes(dm);
+                fakes.wahlen = {0};
+                vx::documents::BuchungsDienste dienste = fakes.dienste();
+                dienste.produktion = &auftrag;
+                dm.TBelege->refresh();
+                if (!dm.TBelege->locate(QStringLiteral("GruppeID;ID"), {2, 1}))
+                    return 6;
+                if (!vx::test::killAtWrite(dm, {auftrag.TAdresseMasse.get(), dm.TBelege},
+                                           args[1].toInt()))
+                    return 5;
+                vx::documents::BelegBuchung(dm, dienste).BelegBuchen(true);
+                dm.installClientModule(vx::core::ClientModuleSlot::Auftrag, nullptr);
+                return 0;
+            }
             if (args.size() > 4 && args[2] == QLatin1String("material")) {
                 TDatenModulAuftrag auftrag(dm);
                 auftrag.SetDatabaseNames();

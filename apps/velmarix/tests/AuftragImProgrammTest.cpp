@@ -1,8 +1,12 @@
 // The production orders in the program of the order edition: the material of an order leaves
 // stock when the editor activates the order and returns when it is reset, and the order-material
 // window changes and withdraws booked quantities through the program's own windows.
+#include "addresses/forms/TFormAdresse.h"
+#include "addresses/forms/TFormAdressen.h"
+#include "addresses/forms/TFormAnsprechpartner.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
+#include "apps/velmarix/tests/AddressListWindow.h"
 #include "apps/velmarix/tests/DocumentClient.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "document_editor/AuftragSeite.h"
@@ -588,6 +592,77 @@ TEST_F(AuftragImProgrammTest, TheEditorsMeasuresTakeTheCustomersOver) {
               480);
     auftrag->MasseVergleichen = false;
     ed->close();
+}
+
+// The address editor's "Maße anzeigen" of person 1 and 2 and the contact window's "Maße" open
+// the owner's measurements; a new address refuses; "Konfektionsgröße" takes a size while editing.
+TEST_F(AuftragImProgrammTest, TheAddressEditorAndContactWindowOpenTheOwnersMeasures) {
+    ASSERT_TRUE(auftrag);
+    addPlain(*dm->TAnsprechpartner,
+             {{"ID", 7}, {"AdresseID", 1001}, {"Name", "Anna"}, {"Aktiv", true}});
+    addPlain(*auftrag->TMasse, {{"IDa", "52"}, {"Mass1", 500}});
+    for (Table* t : {dm->TAnsprechpartner, auftrag->TMasse.get()})
+        t->refresh();
+    TFormAdressen* list = nullptr;
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {1001}));
+    QList<QVariantList> geoeffnet;
+    windows.onModal(QStringLiteral("TFormAdresseMasse"), [&](vx::ui::Form& f) {
+        Table& t = *auftrag->TAdresseMasse;
+        geoeffnet.append({t.fieldByName("Code").value(), t.fieldByName("ID").value(),
+                          t.fieldByName("PosID").value()});
+        EXPECT_FALSE(static_cast<vx::production::TFormAdresseMasse&>(f).AuftragsPosition);
+        return DialogResult::Cancel;
+    });
+    windows.onModal(QStringLiteral("TFormMasse"), [&](vx::ui::Form& f) {
+        EXPECT_TRUE(static_cast<vx::production::TFormMasse&>(f).takeMode());
+        vx::production::TFormMasse::TakeResult = QStringLiteral("52");
+        return DialogResult::Ok;
+    });
+    windows.onModal(QStringLiteral("TFormAnsprechpartner"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormAnsprechpartner&>(f);
+        EXPECT_FALSE(w.ButtonMasse->isHidden());
+        EXPECT_TRUE(dm->TAnsprechpartner->locate(QStringLiteral("ID"), {7}));
+        w.ButtonMasse->click();
+        // A person not saved yet owns no measures.
+        dm->TAnsprechpartner->append();
+        w.ButtonMasse->click();
+        dm->TAnsprechpartner->cancel();
+        return DialogResult::Cancel;
+    });
+    windows.onModal(QStringLiteral("TFormAdresse"), [&](vx::ui::Form& f) {
+        auto& e = static_cast<TFormAdresse&>(f);
+        // Person 2's page shows only for a couple; its row is there all the same.
+        for (const char* name : {"ButtonMasse1", "ButtonKonfektion", "PanelMasse2"}) {
+            QWidget* w = e.findChild<QWidget*>(QLatin1String(name));
+            EXPECT_TRUE(w && !w->isHidden()) << name;
+        }
+        EXPECT_TRUE(e.findChild<QWidget*>(QStringLiteral("ButtonMasse1"))->isVisibleTo(&e));
+        e.findChild<QPushButton*>(QStringLiteral("ButtonMasse1"))->click();
+        e.findChild<QPushButton*>(QStringLiteral("ButtonMasse2"))->click();
+        e.ButtonAns->click();
+        dm->TAdressen->edit();
+        e.findChild<QPushButton*>(QStringLiteral("ButtonKonfektion2"))->click();
+        EXPECT_EQ(dm->TAdressen->fieldByName("Konfektionsgroesse2").asString(),
+                  QStringLiteral("52"));
+        EXPECT_TRUE(dm->TAdressen->fieldByName("Konfektionsgroesse").isNull());
+        dm->TAdressen->cancel();
+        dm->TAdressen->append();
+        dialogs.expect(MessageKind::Error,
+                       QStringLiteral("Sie müssen die Adresse zuerst speichern!"));
+        e.findChild<QPushButton*>(QStringLiteral("ButtonMasse1"))->click();
+        dialogs.verifyAllUsed();
+        dm->TAdressen->cancel();
+        return DialogResult::Cancel;
+    });
+    list->ButtonAdresse->click();
+    EXPECT_EQ(geoeffnet, (QList<QVariantList>{{-1, 1001, 0}, {-2, 1001, 0}, {-3, 7, 0}}));
+    EXPECT_EQ(windows.shown(),
+              (QStringList{"TFormAdresse", "TFormAdresseMasse", "TFormAdresseMasse",
+                           "TFormAnsprechpartner", "TFormAdresseMasse", "TFormMasse"}));
+    // Cancelled: no record was left behind.
+    EXPECT_EQ(auftrag->TAdresseMasse->recordCount(), 0);
+    list->close();
 }
 
 }  // namespace
