@@ -389,4 +389,61 @@ TEST_F(EingangsRechnungenImProgrammTest, ClearButtonsEmptyTheirFieldOnlyWhileEdi
     EXPECT_EQ(gespeichert(60, "MwStSatzID2"), QStringLiteral("72"));
 }
 
+// A new credit typed in the window is asked about on its save: confirmed, its credit is booked
+// after the save; denied, it is saved as a plain payable and books nothing.
+TEST_F(EingangsRechnungenImProgrammTest, ANewCreditIsBookedWhenItsQuestionIsConfirmed) {
+    struct Case {
+        const char* beleg;
+        DialogResult antwort;
+        bool gebucht;
+    };
+    for (const Case& c :
+         {Case{"G-1", DialogResult::Yes, true}, Case{"G-2", DialogResult::No, false}}) {
+        SCOPED_TRACE(c.beleg);
+        windows.onModal(QStringLiteral("TFormRechnungEingang"), [&](vx::ui::Form& form) {
+            auto& w = static_cast<TFormRechnungEingang&>(form);
+            w.DBNavigator->button(vx::ui::DbNavigator::Insert)->click();
+            w.EditDatum->setText(QStringLiteral("05.03.2012"));
+            w.DatumUebernehmen();
+            f("BelegNummer").setValue(QString::fromLatin1(c.beleg));
+            f("Betrag").setValue(119.0);
+            f("WaehrungIDa").setValue(QStringLiteral("EUR"));
+            f("NettoTage").setValue(30);
+            f("MwStSatzID1").setValue(71);
+            f("Netto1").setValue(100.0);
+            f("MwSt1").setValue(19.0);
+            w.CheckBoxGutschrift->click();
+            EXPECT_TRUE(f("Gutschrift").asBoolean());
+            dialogs.expect(
+                MessageKind::Confirmation,
+                QStringLiteral("Bei diesem Eingangsbeleg handelt es sich um eine Gutschrift?"),
+                c.antwort);
+            if (c.gebucht)
+                dialogs.expect(MessageKind::Confirmation,
+                               QStringLiteral("Möchten Sie Verbindlichkeiten bei diesem "
+                                              "Lieferanten auswählen, um das Guthaben zu "
+                                              "verrechnen?"),
+                               DialogResult::No);
+            w.DBNavigator->button(vx::ui::DbNavigator::Post)->click();
+            EXPECT_EQ(op().state(), vx::db::State::Browse);
+            form.reject();
+            return DialogResult::Cancel;
+        });
+        vx::ui::catalogue().run(QStringLiteral("EingangsRechnungen1"));
+        dialogs.verifyAllUsed();
+        const QVariantList v =
+            op().lookup(QStringLiteral("BelegNummer"), {QString::fromLatin1(c.beleg)},
+                        QStringLiteral("ID;Gutschrift"));
+        ASSERT_FALSE(v.value(0).isNull());
+        EXPECT_EQ(v.value(1).toBool(), c.gebucht);
+        ASSERT_EQ(rowsOf(*dm->TZahlungen, "BelegID", v.value(0)), c.gebucht ? 1 : 0);
+        if (c.gebucht) {
+            dm->TZahlungen->refresh();
+            EXPECT_EQ(dm->TZahlungen->lookup(QStringLiteral("BelegID"), {v.value(0)},
+                                             QStringLiteral("Betrag;BetragFrei")),
+                      (QVariantList{119.0, 119.0}));
+        }
+    }
+}
+
 }  // namespace

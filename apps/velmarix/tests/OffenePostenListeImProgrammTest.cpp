@@ -8,11 +8,15 @@
 #include "addresses/forms/AddressListRegistration.h"
 #include "addresses/forms/TFormAdressen.h"
 #include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/Subsystems.h"
+#include "apps/velmarix/tests/DocumentClient.h"
 #include "apps/velmarix/tests/InputListShown.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
+#include "documents/DocumentModule.h"
+#include "documents/booking/BelegBuchung.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
@@ -615,6 +619,39 @@ TEST_F(OffenePostenListeImProgrammTest, DieDatenseiteZeigtDenAktuellenPosten) {
         ASSERT_TRUE(f.GotoOPByID(8, true));
         EXPECT_EQ(text("StaticTextStatus"), " erledigt");
         EXPECT_EQ(text("StaticTextBeleg"), " 4708  05.01.2025  ");
+    });
+}
+
+// A booked invoice cancelled through the program's booking leaves its item under "stornierte",
+// beside the one cancelled before, and no longer under "offene".
+TEST_F(OffenePostenListeImProgrammTest, DerPostenEinerStorniertenRechnungStehtUnterStornierte) {
+    vx::test::grantAllDocumentRights();
+    vx::test::addEuroAsClientCurrency(*dm);
+    addPlain(*dm->TBelege, {{"GruppeID", 4},
+                            {"ID", 4707},
+                            {"ArtID", 4},
+                            {"Status", 8},
+                            {"AdresseID", kKunde},
+                            {"DebKredKonto", kKunde + 9000},
+                            {"Belegdatum", QDate(2025, 3, 1)},
+                            {"WaehrungIDa", "EUR"},
+                            {"BetragBrutto", 119.0},
+                            {"Summe", 100.0}});
+    dm->TBelege->refresh();
+    ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, 4707}));
+    dialogs.expect(MessageKind::Confirmation, "OP-Buchung stornieren?", DialogResult::Yes);
+    vx::documents::BelegBuchung(*dm, vx::app::installedRules().documents->buchungsDienste())
+        .BelegStornieren();
+    dialogs.verifyAllUsed();
+    showModule([this](TFormOffenePosten& f) {
+        EXPECT_EQ(f.statusAnzeige(), 0);
+        EXPECT_EQ(ids(), QStringList{});
+        f.findChild<QAbstractButton*>(QStringLiteral("RadioGroupAnzeige2"))->click();
+        EXPECT_EQ(f.statusAnzeige(), 2);
+        EXPECT_EQ(f.ButtonAnzeigeAlle->text(), "Alle Stornierten");
+        EXPECT_EQ(ids(), (QStringList{"7", "12"}));
+        f.findChild<QAbstractButton*>(QStringLiteral("RadioGroupAnzeige0"))->click();
+        EXPECT_EQ(ids(), QStringList{});
     });
 }
 
