@@ -5,6 +5,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "testsupport/client/ClientFixture.h"
+#include "testsupport/client/TransactionPrompts.h"
 
 #include <sqlite3.h>
 
@@ -231,8 +232,10 @@ TEST_F(VerbindlichkeitStornoTest, APayableOrSupplierCreditIsCancelledWithItsAllo
         const QStringList vorher = stand();
         if (c.meldung)
             dialogs.expect(MessageKind::Error, QString::fromUtf8(c.meldung));
+        vx::test::TransactionPrompts wache(*dm->database());
         EXPECT_EQ(c.lauf(*dm), c.ergebnis);
         dialogs.verifyAllUsed();
+        EXPECT_FALSE(wache.shownInTransaction);
         EXPECT_EQ(stand(), c.danach.isEmpty() ? vorher : c.danach);
     }
 }

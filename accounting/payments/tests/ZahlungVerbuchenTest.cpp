@@ -9,6 +9,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "testsupport/client/ClientFixture.h"
+#include "testsupport/client/TransactionPrompts.h"
 #include "testsupport/client/WriteFailure.h"
 
 #include <QRegularExpression>
@@ -311,6 +312,7 @@ TEST_F(ZahlungVerbuchenTest, UndoingAnAllocationGivesPaymentAndItemTheirAmountsB
     ASSERT_TRUE(verbuchen(id, z));
     ASSERT_EQ(op(id, "Status").toString(), "E");
     const VerrechnungSchluessel v{z, id};
+    vx::test::TransactionPrompts wache(*dm->database());
 
     dialogs.expect(MessageKind::Confirmation, "Zahlungszuweisung löschen?", DialogResult::No);
     EXPECT_FALSE(VerrechnungStornoFragen(0));
@@ -351,6 +353,7 @@ TEST_F(ZahlungVerbuchenTest, UndoingAnAllocationGivesPaymentAndItemTheirAmountsB
     EXPECT_EQ(op(id, "Status").toString(), "O");
     dialogs.expect(MessageKind::Error, "Diese Verrechnung wurde bereits storniert!");
     EXPECT_FALSE(VerrechnungStornoFragen(2));
+    EXPECT_FALSE(wache.shownInTransaction);
     // The reversed row keeps the key: the payment cannot be allocated to the item again.
     dialogs.expectMatch(MessageKind::Error, QRegularExpression("Evtl\\. haben Sie bereits"));
     EXPECT_FALSE(verbuchen(id, z));
@@ -382,8 +385,10 @@ TEST_F(ZahlungVerbuchenTest, UndoingAnAllocationWithoutItsPaymentNeedsTheAdminis
         vx::core::BenutzerRechte().DarfBenutzerBearbeiten = c.admin;
         if (!c.storniert)
             dialogs.expect(MessageKind::Error, verweigert);
+        vx::test::TransactionPrompts wache(*dm->database());
         EXPECT_EQ(VerrechnungStornieren(*dm, {z, id}, 0, c.bestaetigt), c.storniert);
         dialogs.verifyAllUsed();
+        EXPECT_FALSE(wache.shownInTransaction);
         EXPECT_EQ(summen("ZahlungID", z).buchungen, c.storniert ? 0 : 1);
         EXPECT_DOUBLE_EQ(op(id, "BisherBezahlt").toDouble(), c.storniert ? 0.0 : 98.0);
         EXPECT_EQ(op(id, "Status").toString(), c.storniert ? "O" : "E");
