@@ -9,6 +9,7 @@
 #include "apps/screens/OrderDelivery.h"
 #include "apps/screens/Photograph.h"
 #include "apps/screens/RoutingShots.h"
+#include "apps/screens/SammelrechnungenShot.h"
 #include "apps/screens/SampleDatabase.h"
 #include "apps/screens/ScreenWindows.h"
 #include "apps/screens/WizardShots.h"
@@ -145,9 +146,14 @@ int main(int argc, char** argv) {
         QStringLiteral("dpd-routing"),
         QStringLiteral("Only the DPD routing import from the main menu: check, question, import "
                        "and a refused delivery."));
+    const QCommandLineOption sammelOption(
+        QStringLiteral("sammelrechnungen-gebucht"),
+        QStringLiteral("Only three delivery notes of one customer made into collective invoices, "
+                       "saved, printed and booked, and the open-items list after it."));
     parser.addOptions({outOption, onlyOption, listOption, waitOption, gruppeOption, boxOption,
                        lieferungOption, umwandlungOption, tastenOption, assistentOption,
                        routingOption});
+    parser.addOption(sammelOption);
     parser.addPositionalArgument(
         QStringLiteral("folder"),
         QStringLiteral("Where the program folder is made (default: a temporary folder)."),
@@ -191,6 +197,8 @@ int main(int argc, char** argv) {
             return vx::screens::photographKeys(out, settleMs, pictures) ? 0 : 2;
         if (parser.isSet(routingOption))
             return vx::screens::photographDpdRouting(out, settleMs) ? 0 : 2;
+        if (parser.isSet(sammelOption))
+            return vx::screens::photographCollectiveInvoices(out, settleMs) ? 0 : 2;
         if (parser.isSet(umwandlungOption))
             return vx::screens::photographConversions(out, settleMs, pictures) ? 0 : 2;
         for (const vx::ui::WindowEntry& w : windows) {
