@@ -44,6 +44,19 @@ bool notizenAnlegen(TDatenModul& dm) {
         adressen.fieldByName(QStringLiteral("DebitorenKonto")).setValue(10000 + kKunde % 1000);
         adressen.post();
     }
+    // Booking needs the client's currency; the sample client has none set.
+    if (dm.Mandant.WaehrungIDa.isEmpty()) {
+        db::Table mandanten(*dm.database());
+        mandanten.setFolder(dm.TMandanten->folder());
+        mandanten.setTableName(dm.TMandanten->tableName());
+        mandanten.open();
+        if (mandanten.locate(QStringLiteral("ID"), {dm.Mandant.ID})) {
+            mandanten.edit();
+            mandanten.fieldByName(QStringLiteral("WaehrungIDa")).setValue(QStringLiteral("€"));
+            mandanten.post();
+        }
+        dm.Mandant.WaehrungIDa = QStringLiteral("€");
+    }
     const QString matchCode = adressen.fieldByName(QStringLiteral("MatchCode")).asString();
     if (dm.TBelege->locate(QStringLiteral("GruppeID;ID"), {3, kErsteNotiz}))
         return true;
