@@ -166,6 +166,15 @@ bool photographCollectiveInvoices(const QDir& out, int settleMs) {
         },
         kasten, settleMs);
     liste->hide();
+    // A run that booked nothing would show an empty list.
+    db::Table posten(*dm->database());
+    posten.setFolder(dm->TOffenePosten->folder());
+    posten.setTableName(dm->TOffenePosten->tableName());
+    posten.open();
+    if (!posten.locate(QStringLiteral("OPArt;AdresseID"), {QStringLiteral("O"), kKunde})) {
+        std::fprintf(stderr, "vx_screens: no open item was booked\n");
+        wahl = false;
+    }
     if (wahl && registry.create(QStringLiteral("TFormOffenePosten")))
         mitAntworten([&] { registry.showModule(shell::Modul::OffenePosten); }, kasten, settleMs);
     fenster.setModalRunner(std::move(vorher));
