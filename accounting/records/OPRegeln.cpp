@@ -164,6 +164,13 @@ void rechenfelder(Table& t, std::initializer_list<std::pair<const char*, db::Fie
     }
 }
 
+// The remaining amounts show as the item's amount does, whichever currency format it got last.
+void wieBetragFormatieren(Table& t, std::initializer_list<const char*> felder) {
+    const QString format = opFeld(t, "Betrag").displayFormat();
+    for (const char* name : felder)
+        opFeld(t, name).setDisplayFormat(format);
+}
+
 // A typed date into the record being saved: an empty text empties it, a text that is no date
 // says so and empties it.
 void datumUebernehmen(Table& t, const char* feld, const QString& text) {
@@ -609,6 +616,7 @@ void OPRegeln::postenAnzeigen(Table& t) {
     }
     if (zustand_.AktuelleOPArt == OPArt::Verbindlichkeit)
         mwstSaetzeAnzeigen(t, op);
+    wieBetragFormatieren(t, {"NochOffen", "SkontoBetrag"});
     anzeigeSetzen(t, "NochOffen", feldBetrag(a.NochOffen));
     anzeigeSetzen(t, "SkontoBetrag", feldBetrag(a.SkontoBetrag));
     anzeigeSetzen(t, "SkontoDatum", feldDatum(a.SkontoDatum));
@@ -628,6 +636,7 @@ void OPRegeln::postenAnzeigen(Table& t) {
 void OPRegeln::mahnAnzeigen(Table& t) {
     const OPWerte op = opLesen(t);
     const OPMahnAnzeige a = OPMahnAnzeigeBerechnen(op, zustand_.AktuelleOPArt, zustand_.Stichtag);
+    wieBetragFormatieren(t, {"NochOffen"});
     anzeigeSetzen(t, "NochOffen", a.NochOffen);
     anzeigeSetzen(t, "SkontoDatum", feldDatum(a.SkontoDatum));
     anzeigeSetzen(t, "NettoDatum", feldDatum(a.NettoDatum));

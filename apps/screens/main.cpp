@@ -10,6 +10,7 @@
 #include "apps/screens/OrderDelivery.h"
 #include "apps/screens/Photograph.h"
 #include "apps/screens/RoutingShots.h"
+#include "apps/screens/SammelrechnungenShot.h"
 #include "apps/screens/SampleDatabase.h"
 #include "apps/screens/ScreenWindows.h"
 #include "apps/screens/WizardShots.h"
@@ -150,9 +151,13 @@ int main(int argc, char** argv) {
         QStringLiteral("etiketten-lauf"),
         QStringLiteral("Only the address labels from the label dialog: the runner's bar while they "
                        "print."));
+    const QCommandLineOption sammelOption(
+        QStringLiteral("sammelrechnungen-gebucht"),
+        QStringLiteral("Only three delivery notes of one customer made into collective invoices, "
+                       "saved, printed and booked, and the open-items list after it."));
     parser.addOptions({outOption, onlyOption, listOption, waitOption, gruppeOption, boxOption,
                        lieferungOption, umwandlungOption, tastenOption, assistentOption,
-                       routingOption, etikettenOption});
+                       routingOption, etikettenOption, sammelOption});
     parser.addPositionalArgument(
         QStringLiteral("folder"),
         QStringLiteral("Where the program folder is made (default: a temporary folder)."),
@@ -198,6 +203,8 @@ int main(int argc, char** argv) {
             return vx::screens::photographDpdRouting(out, settleMs) ? 0 : 2;
         if (parser.isSet(etikettenOption))
             return vx::screens::photographLabelRun(out, settleMs) ? 0 : 2;
+        if (parser.isSet(sammelOption))
+            return vx::screens::photographCollectiveInvoices(out, settleMs) ? 0 : 2;
         if (parser.isSet(umwandlungOption))
             return vx::screens::photographConversions(out, settleMs, pictures) ? 0 : 2;
         for (const vx::ui::WindowEntry& w : windows) {

@@ -94,11 +94,22 @@ TEST_F(OPRegelnTest, JederCursorLeitetDenPostenAb) {
     Table& liste = *dm->TOffenePosten;
     EXPECT_EQ(wert(liste, "ZahlungText").toString(), u"noch offen 1.404,00 EUR");
     EXPECT_EQ(wert(liste, "Adresse").toString(), u",   ");
+    // The remaining amounts show in the amount's currency format, set after the fields were made.
+    const QString format = QStringLiteral("#,###,##0.00");
+    liste.fieldByName(QStringLiteral("Betrag")).setDisplayFormat(format);
+    dm->TOPMahn->fieldByName(QStringLiteral("Betrag")).setDisplayFormat(format);
+    const QVariant id = wert(liste, "ID");
+    liste.refresh();
+    ASSERT_TRUE(liste.locate(QStringLiteral("ID"), {id}));
+    // As a list reads its rows: the values, then the texts.
+    EXPECT_EQ(wert(liste, "NochOffen").toDouble(), 1404.0);
+    EXPECT_EQ(liste.fieldByName(QStringLiteral("NochOffen")).displayText(), u"1.404,00");
     regeln.zustand().Stichtag = QDate(2025, 3, 1);
     dm->TOPMahn->refresh();
     ASSERT_TRUE(dm->TOPMahn->locate(QStringLiteral("ID"), {wert(liste, "ID")}));
     EXPECT_EQ(wert(*dm->TOPMahn, "Info").toInt(), 2);
     EXPECT_EQ(wert(*dm->TOPMahn, "NochOffen").toDouble(), 1404.0);
+    EXPECT_EQ(dm->TOPMahn->fieldByName(QStringLiteral("NochOffen")).displayText(), u"1.404,00");
 
     // The address's dunning stop, and a settled item through the dunning cursor.
     forderung(*dm->TOffenePosten, 1002, 0);
