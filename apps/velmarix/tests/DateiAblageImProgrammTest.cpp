@@ -374,7 +374,10 @@ TEST_F(DateiAblageImProgrammTest, TheArticleListsMenuOpensTheGeneralAndTheArticl
 TEST_F(DateiAblageImProgrammTest, TheArticleListsArchiveButtonShowsTheArticlesFiles) {
     for (const char* ida : {"AB1", "AB2"})
         vx::test::addPlain(*dm->TArtikel, {{"IDa", QString::fromLatin1(ida)},
-                                           {"Bezeichnung", QStringLiteral("Schraube")}});
+                                           {"Bezeichnung", QStringLiteral("Schraube")},
+                                           {"WaehrungIDa", QStringLiteral("EUR")},
+                                           {"SpracheIDa", QStringLiteral("DE")},
+                                           {"MwStSatzID", 1}});
     ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormArtikel")));
     TFormArtikel* articles = vx::articles::formArtikel();
     ASSERT_NE(articles, nullptr);
@@ -397,6 +400,18 @@ TEST_F(DateiAblageImProgrammTest, TheArticleListsArchiveButtonShowsTheArticlesFi
     gesehen << knopf();
     EXPECT_EQ(gesehen, (QStringList{QStringLiteral("Ablage"), QStringLiteral("Ablage ✓"),
                                     QStringLiteral("Ablage"), QStringLiteral("Ablage ✓")}));
+
+    // A new number takes the files along, and the button still shows them.
+    t.edit();
+    t.fieldByName(QStringLiteral("IDa")).setValue(QStringLiteral("AB9"));
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Sie haben die Artikelnummer geändert.\nAlt: AB1   Neu: AB9\n"
+                                  "Sind Sie sicher, daß Sie das wollen?"),
+                   DialogResult::Yes);
+    t.post();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(t.fieldByName(QStringLiteral("IDa")).asString(), QStringLiteral("AB9"));
+    EXPECT_EQ(knopf(), QStringLiteral("Ablage ✓"));
 }
 
 // The archive button's pop-up of the address list opens only while the address has files; its
