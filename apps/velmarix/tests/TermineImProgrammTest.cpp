@@ -92,6 +92,19 @@ protected:
         termine->post();
     }
 
+    // The own appointment on Wednesday 18 March 2026, 9:00-10:30, the calendar opening on its
+    // week.
+    void mittwochsTermin() {
+        termin({{"BenutzerID", vx::core::toolsGlobals().CurrentUserID},
+                {"Datum", QDate(2026, 3, 18)},
+                {"Zeit", QTime(9, 0)},
+                {"ZeitBis", QTime(10, 30)},
+                {"Status", QStringLiteral("N")},
+                {"ArtIDa", QStringLiteral("T")},
+                {"TerminKontakt", QStringLiteral("T")}});
+        vx::calendar::LastCalendarWeek() = QDate(2026, 3, 18);
+    }
+
     vx::test::TempProgramFolder folder;
     vx::test::ScriptedWindows windows;
     vx::test::ScriptedDialogs dialogs;
@@ -276,14 +289,7 @@ TEST_F(TermineImProgrammTest, CtrlShiftTOpensTheWeekCalendarOnTheAppointments) {
     ASSERT_NO_FATAL_FAILURE(start());
     const vx::core::FixedClock clock(QDateTime(QDate(2026, 3, 18), QTime(8, 0)));
     TDatenModul& dm = *program->dataModule();
-    termin({{"BenutzerID", vx::core::toolsGlobals().CurrentUserID},
-            {"Datum", QDate(2026, 3, 18)},
-            {"Zeit", QTime(9, 0)},
-            {"ZeitBis", QTime(10, 30)},
-            {"Status", QStringLiteral("N")},
-            {"ArtIDa", QStringLiteral("T")},
-            {"TerminKontakt", QStringLiteral("T")}});
-    vx::calendar::LastCalendarWeek() = QDate(2026, 3, 18);
+    mittwochsTermin();
     // The employee takes part in appointments, so the "Mitarbeiter" choice offers him.
     vx::db::Table& benutzer = *dm.TBenutzer;
     ASSERT_TRUE(benutzer.locate(QStringLiteral("ID"), {vx::core::toolsGlobals().CurrentUserID}));
@@ -379,14 +385,7 @@ TEST_F(TermineImProgrammTest, TheGlobalKeysResolveTheAppointmentInTheEditor) {
     ASSERT_NO_FATAL_FAILURE(start());
     const vx::core::FixedClock clock(QDateTime(QDate(2026, 3, 18), QTime(8, 0)));
     TDatenModul& dm = *program->dataModule();
-    termin({{"BenutzerID", vx::core::toolsGlobals().CurrentUserID},
-            {"Datum", QDate(2026, 3, 18)},
-            {"Zeit", QTime(9, 0)},
-            {"ZeitBis", QTime(10, 30)},
-            {"Status", QStringLiteral("N")},
-            {"ArtIDa", QStringLiteral("T")},
-            {"TerminKontakt", QStringLiteral("T")}});
-    vx::calendar::LastCalendarWeek() = QDate(2026, 3, 18);
+    mittwochsTermin();
     const QString extra = QStringLiteral("Extra-Felder");
     int gewaehlt = 0, art = 0;
     vx::shell::Resolution satz, tabelle;
