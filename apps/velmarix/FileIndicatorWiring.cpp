@@ -4,6 +4,8 @@
 #include "addresses/forms/AddressListRegistration.h"
 #include "addresses/forms/TFormAdressen.h"
 #include "apps/velmarix/ShownWindow.h"
+#include "articles/forms/ArticleListRegistration.h"
+#include "articles/forms/TFormArtikel.h"
 #include "calendar/archive/FileArchive.h"
 #include "calendar/knowledge/forms/TFormKnowledgeBase.h"
 #include "shell/keys/KeyPorts.h"
@@ -24,6 +26,10 @@ void installFileIndicator() {
         switch (kind) {
             case 10:
                 if (TFormAdressen* w = addresses::formAdressen(); w && w->isVisible())
+                    w->RefreshFileArchiveState();
+                break;
+            case 20:
+                if (TFormArtikel* w = articles::formArtikel(); w && w->isVisible())
                     w->RefreshFileArchiveState();
                 break;
             case 40:

@@ -1270,6 +1270,14 @@ void registerSubsystems(ui::Catalogue& c) {
     articles::addArticleListExtension(attachArticleParts);
     articles::addArticleListExtension(
         [sessionOptions](TFormArtikel& list) { list.setOptionen(sessionOptions); });
+    // The archive button shows whether the current article has files.
+    articles::addArticleListExtension([](TFormArtikel& list) {
+        list.setArchivStand([](const QString& ida) {
+            calendar::RecordLinks* links = calendar::recordLinks();
+            calendar::FileArchive* archive = calendar::fileArchive();
+            return links && archive && archive->HasLinks(links->linkOf(20, -1, ida));
+        });
+    });
     articles::registerPositionenSeite(
         c, {[]() -> articles::PositionenSeite* {
                 return installedArticles ? &installedArticles->positionen() : nullptr;
@@ -1984,6 +1992,10 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     };
     // The article list of the run: whether it exists, its index choice and the page shown.
     rules->articles->hooks().listExists = [] { return articles::formArtikel() != nullptr; };
+    rules->articles->hooks().refreshFileIndicator = [] {
+        if (TFormArtikel* f = articles::formArtikel())
+            f->RefreshFileArchiveState();
+    };
     rules->articles->hooks().listIndexChoice = [] {
         TFormArtikel* f = articles::formArtikel();
         return f && f->ComboBoxIndex ? f->ComboBoxIndex->currentIndex() : 0;

@@ -554,6 +554,22 @@ void TFormArtikel::applyRights() {
     item(QStringLiteral("DateiAblage1"))->setVisible(ablage);
 }
 
+void TFormArtikel::setArchivStand(ArchivStand stand) {
+    archivStand_ = std::move(stand);
+    RefreshFileArchiveState();
+}
+
+void TFormArtikel::RefreshFileArchiveState() {
+    vx::db::Table* t = artikel();
+    if (!archivStand_ || !sw().DateiAblageAktiv || !t || !t->isOpen())
+        return;
+    const bool files =
+        !t->isEmpty() && archivStand_(t->fieldByName(QStringLiteral("IDa")).asString());
+    QAction* a = ButtonDateiAblage->defaultAction();
+    a->setData(files ? 78 : 77);
+    a->setText(files ? QStringLiteral("Ablage ✓") : QStringLiteral("Ablage"));
+}
+
 void TFormArtikel::applyPreisAnzeige() {
     const int mode = vx::shell::listenEinstellungen().EKPreisModus;
     if (mode == prevEKAnzeige_)

@@ -112,6 +112,11 @@ public:
     void GridDeleteClick();
     void GridSaveClick();
     bool CheckNotGlobal();
+    // Whether the article has archived files; empty while the archive is not there.
+    using ArchivStand = std::function<bool(const QString& artikelIda)>;
+    void setArchivStand(ArchivStand stand);
+    // The archive button shows whether the current article has files.
+    void RefreshFileArchiveState();
 
     // The filter page.
     void FillFilterFields();
@@ -183,7 +188,7 @@ private:
     void setMarkVisible(const QString& control, bool visible) override;
     void rangeDetailPages() override;
     void elementeSeiteEinrichten() override {}
-    void updateDateiAblageImage() override {}
+    void updateDateiAblageImage() override { RefreshFileArchiveState(); }
 
     void buildToolBar();
     void buildClient();
@@ -234,4 +239,5 @@ private:
     std::unique_ptr<vx::db::Table> elFilter_;
     std::unique_ptr<vx::db::Table> lagerZeilen_;
     std::unique_ptr<vx::db::DataSource> lagerQuelle_;
+    ArchivStand archivStand_;
 };

@@ -369,6 +369,51 @@ TEST_F(DateiAblageImProgrammTest, TheArticleListsMenuOpensTheGeneralAndTheArticl
                                      {"ArtikelspezifischeAblage", "AB1", 1}});
 }
 
+// The article list's archive button shows whether the current article has files: after the
+// archive key filed one, and again while the list moves from article to article.
+TEST_F(DateiAblageImProgrammTest, TheArticleListsArchiveButtonShowsTheArticlesFiles) {
+    for (const char* ida : {"AB1", "AB2"})
+        vx::test::addPlain(*dm->TArtikel, {{"IDa", QString::fromLatin1(ida)},
+                                           {"Bezeichnung", QStringLiteral("Schraube")},
+                                           {"WaehrungIDa", QStringLiteral("EUR")},
+                                           {"SpracheIDa", QStringLiteral("DE")},
+                                           {"MwStSatzID", 1}});
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormArtikel")));
+    TFormArtikel* articles = vx::articles::formArtikel();
+    ASSERT_NE(articles, nullptr);
+    articles->show();
+    vx::db::Table& t = *dm->TArtikel;
+    t.refresh();
+    ASSERT_TRUE(t.locate(QStringLiteral("IDa"), {QStringLiteral("AB1")}));
+    const auto knopf = [articles] { return articles->ButtonDateiAblage->defaultAction()->text(); };
+    QStringList gesehen{knopf()};
+    {
+        vx::test::ScriptedWindows windows;
+        const vx::test::ArchiveWindowAnswer ablage(windows, QStringLiteral("plan.pdf"));
+        vx::shell::OpenDateiAblage(*dm, articles, false);
+        EXPECT_TRUE(ablage.headline.contains(QStringLiteral("AB1"))) << qPrintable(ablage.headline);
+    }
+    gesehen << knopf();
+    ASSERT_TRUE(t.locate(QStringLiteral("IDa"), {QStringLiteral("AB2")}));
+    gesehen << knopf();
+    ASSERT_TRUE(t.locate(QStringLiteral("IDa"), {QStringLiteral("AB1")}));
+    gesehen << knopf();
+    EXPECT_EQ(gesehen, (QStringList{QStringLiteral("Ablage"), QStringLiteral("Ablage ✓"),
+                                    QStringLiteral("Ablage"), QStringLiteral("Ablage ✓")}));
+
+    // A new number takes the files along, and the button still shows them.
+    t.edit();
+    t.fieldByName(QStringLiteral("IDa")).setValue(QStringLiteral("AB9"));
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Sie haben die Artikelnummer geändert.\nAlt: AB1   Neu: AB9\n"
+                                  "Sind Sie sicher, daß Sie das wollen?"),
+                   DialogResult::Yes);
+    t.post();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(t.fieldByName(QStringLiteral("IDa")).asString(), QStringLiteral("AB9"));
+    EXPECT_EQ(knopf(), QStringLiteral("Ablage ✓"));
+}
+
 // The archive button's pop-up of the address list opens only while the address has files; its
 // item copies them into the employee's export folder and shows the folder.
 class DateiAblageExportImProgrammTest : public DateiAblageImProgrammTest {

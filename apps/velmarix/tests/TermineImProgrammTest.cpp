@@ -26,6 +26,7 @@
 #include "platform/ui/Catalogue.h"
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/keys/KeyPorts.h"
+#include "shell/keys/forms/RecordResolver.h"
 #include "testsupport/ScriptedDialogs.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/TableRecords.h"
@@ -89,6 +90,19 @@ protected:
         for (const auto& [name, value] : werte)
             termine->fieldByName(QString::fromLatin1(name)).setValue(value);
         termine->post();
+    }
+
+    // The own appointment on Wednesday 18 March 2026, 9:00-10:30, the calendar opening on its
+    // week.
+    void mittwochsTermin() {
+        termin({{"BenutzerID", vx::core::toolsGlobals().CurrentUserID},
+                {"Datum", QDate(2026, 3, 18)},
+                {"Zeit", QTime(9, 0)},
+                {"ZeitBis", QTime(10, 30)},
+                {"Status", QStringLiteral("N")},
+                {"ArtIDa", QStringLiteral("T")},
+                {"TerminKontakt", QStringLiteral("T")}});
+        vx::calendar::LastCalendarWeek() = QDate(2026, 3, 18);
     }
 
     vx::test::TempProgramFolder folder;
@@ -275,14 +289,7 @@ TEST_F(TermineImProgrammTest, CtrlShiftTOpensTheWeekCalendarOnTheAppointments) {
     ASSERT_NO_FATAL_FAILURE(start());
     const vx::core::FixedClock clock(QDateTime(QDate(2026, 3, 18), QTime(8, 0)));
     TDatenModul& dm = *program->dataModule();
-    termin({{"BenutzerID", vx::core::toolsGlobals().CurrentUserID},
-            {"Datum", QDate(2026, 3, 18)},
-            {"Zeit", QTime(9, 0)},
-            {"ZeitBis", QTime(10, 30)},
-            {"Status", QStringLiteral("N")},
-            {"ArtIDa", QStringLiteral("T")},
-            {"TerminKontakt", QStringLiteral("T")}});
-    vx::calendar::LastCalendarWeek() = QDate(2026, 3, 18);
+    mittwochsTermin();
     // The employee takes part in appointments, so the "Mitarbeiter" choice offers him.
     vx::db::Table& benutzer = *dm.TBenutzer;
     ASSERT_TRUE(benutzer.locate(QStringLiteral("ID"), {vx::core::toolsGlobals().CurrentUserID}));
@@ -370,6 +377,62 @@ TEST_F(TermineImProgrammTest, CtrlShiftTOpensTheWeekCalendarOnTheAppointments) {
     EXPECT_EQ(woche, QDate(2026, 3, 23));
     // The next calendar opens on the week shown last.
     EXPECT_EQ(vx::calendar::LastCalendarWeek(), QDate(2026, 3, 23));
+}
+
+// In the appointment editor the global keys link the appointment it edits; the table level
+// stands for all appointments, and a new appointment is refused until it is saved.
+TEST_F(TermineImProgrammTest, TheGlobalKeysResolveTheAppointmentInTheEditor) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const vx::core::FixedClock clock(QDateTime(QDate(2026, 3, 18), QTime(8, 0)));
+    TDatenModul& dm = *program->dataModule();
+    mittwochsTermin();
+    const QString extra = QStringLiteral("Extra-Felder");
+    int gewaehlt = 0, art = 0;
+    vx::shell::Resolution satz, tabelle;
+    windows.onModal("TFormKalender", [&](vx::ui::Form& f) {
+        auto& k = static_cast<vx::calendar::TFormKalender&>(f);
+        EXPECT_GT(k.ListViews[2]->topLevelItemCount(), 0);
+        k.ListViews[2]->setCurrentItem(k.ListViews[2]->topLevelItem(0));
+        gewaehlt = k.SelectedID;
+        windows.onModal("TDlgTermin", [&](vx::ui::Form& d) {
+            auto& e = static_cast<vx::calendar::TDlgTermin&>(d);
+            art = vx::shell::recordKindOfWindow(d.objectName());
+            satz = vx::shell::ResolveCurrentRecord(dm, &d, false, extra);
+            tabelle = vx::shell::ResolveCurrentRecord(dm, &d, true, extra);
+            e.termine().cancel();
+            return DialogResult::Cancel;
+        });
+        k.lineDoubleClicked();
+        QTest::keyClick(&k, Qt::Key_Escape);
+        return k.modalResult();
+    });
+    QTest::keyClick(program->mainForm(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(windows.shown().count(QStringLiteral("TDlgTermin")), 1);
+    EXPECT_EQ(art, 9);
+    ASSERT_GT(gewaehlt, 0);
+    ASSERT_TRUE(satz.ok);
+    EXPECT_EQ(satz.kind(), 9);
+    EXPECT_EQ(satz.record.context.linkId, gewaehlt);
+    EXPECT_TRUE(satz.record.caption.startsWith(QStringLiteral("TERMIN am 18.03.2026")))
+        << qPrintable(satz.record.caption);
+    ASSERT_TRUE(tabelle.ok);
+    EXPECT_EQ(tabelle.record.context.linkId, -10000);
+    EXPECT_EQ(tabelle.record.caption, QStringLiteral("TERMINE"));
+
+    // A new appointment has no record to link yet.
+    bool neuOk = true;
+    windows.onModal("TDlgTermin", [&](vx::ui::Form& d) {
+        auto& e = static_cast<vx::calendar::TDlgTermin&>(d);
+        dialogs.expect(MessageKind::Error,
+                       QStringLiteral("Extra-Felder: Speichern Sie zuerst den Termin!"));
+        neuOk = vx::shell::ResolveCurrentRecord(dm, &d, false, extra).ok;
+        e.termine().cancel();
+        return DialogResult::Cancel;
+    });
+    QTest::keyClick(program->mainForm(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(windows.shown().count(QStringLiteral("TDlgTermin")), 2);
+    EXPECT_FALSE(neuOk);
+    dialogs.verifyAllUsed();
 }
 
 // The data module's calendar opens the delivery dates: an order's header line bold, its

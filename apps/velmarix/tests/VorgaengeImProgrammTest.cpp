@@ -39,6 +39,7 @@
 #include "shell/ModuleRegistry.h"
 #include "shell/Session.h"
 #include "shell/forms/TVelmarixMainForm.h"
+#include "shell/keys/forms/RecordResolver.h"
 #include "shell/lists/forms/ListForm.h"
 #include "shell/tasks/TaskServices.h"
 #include "testsupport/ScriptedWindows.h"
@@ -774,6 +775,44 @@ TEST_F(VorgaengeFensterImProgrammTest, TheChoosersOpenOnTheDocumentAndTakeAnEmpl
 
 // With the archive in use the window's "Ablage" opens the archive of the current process, and
 // afterwards shows that it has files.
+// The processes window opened on a process among others of its type stands on that process, and
+// the global keys link it, and follow the window to another row; the table level stands for
+// all processes.
+TEST_F(VorgaengeFensterImProgrammTest, TheGlobalKeysResolveTheCurrentProcess) {
+    TDatenModulVorgang* m = vx::app::installedProcesses();
+    ASSERT_TRUE(m);
+    const int erster = process(*m, {{"Beschreibung", QStringLiteral("Anfrage Müller")}});
+    const int zweiter = process(*m, {{"Beschreibung", QStringLiteral("Reklamation")}});
+    vx::shell::Resolution gezeigt, danach, tabelle;
+    int art = 0;
+    windows.onModal(QStringLiteral("TFormVorgaenge"), [&](vx::ui::Form& f) {
+        art = vx::shell::recordKindOfWindow(f.objectName());
+        gezeigt = vx::shell::ResolveCurrentRecord(*dm, &f, false, QStringLiteral("Extra-Felder"));
+        EXPECT_TRUE(
+            static_cast<TFormVorgaenge&>(f).table()->locate(QStringLiteral("ID"), {erster}));
+        danach = vx::shell::ResolveCurrentRecord(*dm, &f, false, QStringLiteral("Extra-Felder"));
+        tabelle = vx::shell::ResolveCurrentRecord(*dm, &f, true, QStringLiteral("Extra-Felder"));
+        return DialogResult::Cancel;
+    });
+    ASSERT_TRUE(vx::app::openProcesses(zweiter));
+    EXPECT_EQ(art, 100);
+    ASSERT_TRUE(gezeigt.ok);
+    EXPECT_EQ(gezeigt.kind(), 100);
+    EXPECT_EQ(gezeigt.record.context.linkId, zweiter);
+    EXPECT_TRUE(gezeigt.record.caption.startsWith(QStringLiteral("VORGANG Nr. ") +
+                                                  QString::number(zweiter) +
+                                                  QStringLiteral(" - Reklamation")))
+        << qPrintable(gezeigt.record.caption);
+    ASSERT_TRUE(danach.ok);
+    EXPECT_EQ(danach.record.context.linkId, erster);
+    EXPECT_TRUE(danach.record.caption.contains(QStringLiteral("Anfrage Müller")))
+        << qPrintable(danach.record.caption);
+    ASSERT_TRUE(tabelle.ok);
+    EXPECT_EQ(tabelle.kind(), 100);
+    EXPECT_EQ(tabelle.record.context.linkId, -10000);
+    EXPECT_EQ(tabelle.record.caption, QStringLiteral("VORGÄNGE"));
+}
+
 class VorgangAblageImProgrammTest : public VorgaengeFensterImProgrammTest {
 protected:
     VorgangAblageImProgrammTest()

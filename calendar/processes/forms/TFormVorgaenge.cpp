@@ -634,7 +634,8 @@ void TFormVorgaenge::showList() {
         applyType();
     setShowsOpen(showsOpen());
     if (linkId_ > 0) {
-        v.findKey({linkId_});
+        // The list's index leads with the type, not the ID.
+        v.locate(QStringLiteral("ID"), {linkId_});
         module_.SetVorgangAufgabenRange();
         DBGridAE->setFocus();
     }
