@@ -10,6 +10,7 @@
 #include "core/datamodule/OptionalModules.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
@@ -692,7 +693,7 @@ private:
 
 // When the data layer fails on the way to the task clicked, the message ends with its error
 // number, the dialog stays shut and no table is left in edit: a read refused, or the task
-// table's pending change failing to save on the way.
+// table's pending change failing to save on the way, or the dialog's run.
 TEST_F(TaskPanelImProgrammTest, AFailingDataLayerOnADoubleClickIsReportedAndCancelled) {
     vx::test::addPlain(*dm->TAufgaben, {{"ID", 21},
                                         {"Art", 1},
@@ -707,7 +708,10 @@ TEST_F(TaskPanelImProgrammTest, AFailingDataLayerOnADoubleClickIsReportedAndCanc
                                         {"StatusGruppe", 2},
                                         {"Datum", QDate(2026, 3, 9)}});
     int gezeigt = 0;
+    bool werfen = false;
     windows.onModal(QStringLiteral("TDlgWiedervorlage"), [&](vx::ui::Form&) {
+        if (werfen)
+            throw vx::db::DbError(vx::db::ErrorCode::Sql, QStringLiteral("Lesefehler"));
         ++gezeigt;
         return DialogResult::Cancel;
     });
@@ -737,6 +741,12 @@ TEST_F(TaskPanelImProgrammTest, AFailingDataLayerOnADoubleClickIsReportedAndCanc
             EXPECT_TRUE(fehler.fired());
         }
         zustaende << t.state() << view.state();
+        // The dialog's own run failing.
+        dialogs.expect(MessageKind::Error, QStringLiteral("Lesefehler\rFehler E189"));
+        werfen = true;
+        w.Aufgaben->Doppelklick(1);
+        werfen = false;
+        zustaende << t.state() << view.state();
         EXPECT_TRUE(t.locate(QStringLiteral("ID"), {21}));
         beschreibung = t.fieldByName("Beschreibung").asString();
         // The panel still works afterwards.
@@ -745,7 +755,7 @@ TEST_F(TaskPanelImProgrammTest, AFailingDataLayerOnADoubleClickIsReportedAndCanc
     });
     ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("MenuInventar")));
     dialogs.verifyAllUsed();
-    EXPECT_EQ(zustaende, QList<vx::db::State>(4, vx::db::State::Browse));
+    EXPECT_EQ(zustaende, QList<vx::db::State>(6, vx::db::State::Browse));
     EXPECT_EQ(beschreibung, QStringLiteral("Schärfen"));
     EXPECT_EQ(gezeigt, 1);
 }
