@@ -624,23 +624,28 @@ TEST_F(TaskPanelImProgrammTest, TheItemsTasksAreMadeListedAndDeletedInItsPanel) 
     EXPECT_EQ(danach, 0);
 }
 
+// An open task of the first user linked to the tool WZ-`item`.
+void aufgabeZumWerkzeug(TDatenModul& dm, int id, const QString& text, int item) {
+    vx::test::addPlain(*dm.TAufgaben, {{"ID", id},
+                                       {"Art", 1},
+                                       {"Beschreibung", text},
+                                       {"MandantID", dm.Mandant.ID},
+                                       {"LinkTable", 110},
+                                       {"LinkID", item},
+                                       {"LinkIDa", "WZ"},
+                                       {"LinkGruppeID", -1},
+                                       {"LinkBarcode", -1},
+                                       {"BenutzerID", 1},
+                                       {"StatusGruppe", 2},
+                                       {"Datum", QDate(2026, 3, 9)}});
+}
+
 // A double click beside the kind letter shows the task clicked for reading, wherever the task
 // table stood.
 TEST_F(TaskPanelImProgrammTest, ADoubleClickShowsTheTaskClicked) {
     for (const auto& [id, text, item] :
          {std::tuple{21, "Schärfen", 3}, std::tuple{22, "Prüfen", 3}, std::tuple{23, "Ölen", 4}})
-        vx::test::addPlain(*dm->TAufgaben, {{"ID", id},
-                                            {"Art", 1},
-                                            {"Beschreibung", QString::fromUtf8(text)},
-                                            {"MandantID", dm->Mandant.ID},
-                                            {"LinkTable", 110},
-                                            {"LinkID", item},
-                                            {"LinkIDa", "WZ"},
-                                            {"LinkGruppeID", -1},
-                                            {"LinkBarcode", -1},
-                                            {"BenutzerID", 1},
-                                            {"StatusGruppe", 2},
-                                            {"Datum", QDate(2026, 3, 9)}});
+        aufgabeZumWerkzeug(*dm, id, QString::fromUtf8(text), item);
     QStringList gezeigt;
     windows.onModal(QStringLiteral("TDlgWiedervorlage"), [&](vx::ui::Form&) {
         vx::db::Table& t = *dm->TAufgaben;
@@ -695,18 +700,7 @@ private:
 // number, the dialog stays shut and no table is left in edit: a read refused, or the task
 // table's pending change failing to save on the way, or the dialog's run.
 TEST_F(TaskPanelImProgrammTest, AFailingDataLayerOnADoubleClickIsReportedAndCancelled) {
-    vx::test::addPlain(*dm->TAufgaben, {{"ID", 21},
-                                        {"Art", 1},
-                                        {"Beschreibung", QStringLiteral("Schärfen")},
-                                        {"MandantID", dm->Mandant.ID},
-                                        {"LinkTable", 110},
-                                        {"LinkID", 3},
-                                        {"LinkIDa", "WZ"},
-                                        {"LinkGruppeID", -1},
-                                        {"LinkBarcode", -1},
-                                        {"BenutzerID", 1},
-                                        {"StatusGruppe", 2},
-                                        {"Datum", QDate(2026, 3, 9)}});
+    aufgabeZumWerkzeug(*dm, 21, QStringLiteral("Schärfen"), 3);
     int gezeigt = 0;
     bool werfen = false;
     windows.onModal(QStringLiteral("TDlgWiedervorlage"), [&](vx::ui::Form&) {
