@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <QHash>
+#include <QScopeGuard>
 
 namespace vx::test {
 
@@ -24,9 +25,10 @@ public:
                 return ui::DialogResult::Cancel;
             }
             f.show();
-            const ui::DialogResult r = it.value()(f);
-            f.hide();
-            return r;
+            // A handler that throws still closes its window: one left shown is torn down
+            // with the program, after the data it shows.
+            const auto schliessen = qScopeGuard([&f] { f.hide(); });
+            return it.value()(f);
         });
     }
     ~ScriptedWindows() { ui::WindowService::instance().setModalRunner(std::move(previous_)); }

@@ -10,6 +10,7 @@
 #include "core/datamodule/OptionalModules.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
@@ -33,6 +34,7 @@
 #include "stock/forms/TFormLagerOrte.h"
 #include "stock/inventory/TDatenModulInventar.h"
 #include "stock/warehouse/TDatenModulLager.h"
+#include "testsupport/SchreibFehler.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 
@@ -622,23 +624,28 @@ TEST_F(TaskPanelImProgrammTest, TheItemsTasksAreMadeListedAndDeletedInItsPanel) 
     EXPECT_EQ(danach, 0);
 }
 
+// An open task of the first user linked to the tool WZ-`item`.
+void aufgabeZumWerkzeug(TDatenModul& dm, int id, const QString& text, int item) {
+    vx::test::addPlain(*dm.TAufgaben, {{"ID", id},
+                                       {"Art", 1},
+                                       {"Beschreibung", text},
+                                       {"MandantID", dm.Mandant.ID},
+                                       {"LinkTable", 110},
+                                       {"LinkID", item},
+                                       {"LinkIDa", "WZ"},
+                                       {"LinkGruppeID", -1},
+                                       {"LinkBarcode", -1},
+                                       {"BenutzerID", 1},
+                                       {"StatusGruppe", 2},
+                                       {"Datum", QDate(2026, 3, 9)}});
+}
+
 // A double click beside the kind letter shows the task clicked for reading, wherever the task
 // table stood.
 TEST_F(TaskPanelImProgrammTest, ADoubleClickShowsTheTaskClicked) {
     for (const auto& [id, text, item] :
          {std::tuple{21, "Schärfen", 3}, std::tuple{22, "Prüfen", 3}, std::tuple{23, "Ölen", 4}})
-        vx::test::addPlain(*dm->TAufgaben, {{"ID", id},
-                                            {"Art", 1},
-                                            {"Beschreibung", QString::fromUtf8(text)},
-                                            {"MandantID", dm->Mandant.ID},
-                                            {"LinkTable", 110},
-                                            {"LinkID", item},
-                                            {"LinkIDa", "WZ"},
-                                            {"LinkGruppeID", -1},
-                                            {"LinkBarcode", -1},
-                                            {"BenutzerID", 1},
-                                            {"StatusGruppe", 2},
-                                            {"Datum", QDate(2026, 3, 9)}});
+        aufgabeZumWerkzeug(*dm, id, QString::fromUtf8(text), item);
     QStringList gezeigt;
     windows.onModal(QStringLiteral("TDlgWiedervorlage"), [&](vx::ui::Form&) {
         vx::db::Table& t = *dm->TAufgaben;
@@ -663,6 +670,88 @@ TEST_F(TaskPanelImProgrammTest, ADoubleClickShowsTheTaskClicked) {
     dialogs.verifyAllUsed();
     EXPECT_EQ(zeilen, 2);
     EXPECT_EQ(gezeigt, (QStringList{QStringLiteral("Schärfen"), QStringLiteral("Prüfen")}));
+}
+
+// The task table refusing to be read, as a locked or broken file does: a prepared read fails
+// when it runs again.
+class AufgabenUnlesbar {
+public:
+    explicit AufgabenUnlesbar(vx::db::Table& t)
+        : handle_(t.database().handle()), table_(t.tableName().toUtf8()) {
+        sqlite3_set_authorizer(handle_, &pruefen, this);
+    }
+    ~AufgabenUnlesbar() { sqlite3_set_authorizer(handle_, nullptr, nullptr); }
+    AufgabenUnlesbar(const AufgabenUnlesbar&) = delete;
+    AufgabenUnlesbar& operator=(const AufgabenUnlesbar&) = delete;
+
+private:
+    static int pruefen(void* self, int action, const char* table, const char*, const char*,
+                       const char*) {
+        const QByteArray& name = static_cast<AufgabenUnlesbar*>(self)->table_;
+        return action == SQLITE_READ && table && name.compare(table, Qt::CaseInsensitive) == 0
+                   ? SQLITE_DENY
+                   : SQLITE_OK;
+    }
+    sqlite3* handle_;
+    QByteArray table_;
+};
+
+// When the data layer fails on the way to the task clicked, the message ends with its error
+// number, the dialog stays shut and no table is left in edit: a read refused, or the task
+// table's pending change failing to save on the way, or the dialog's run.
+TEST_F(TaskPanelImProgrammTest, AFailingDataLayerOnADoubleClickIsReportedAndCancelled) {
+    aufgabeZumWerkzeug(*dm, 21, QStringLiteral("Schärfen"), 3);
+    int gezeigt = 0;
+    bool werfen = false;
+    windows.onModal(QStringLiteral("TDlgWiedervorlage"), [&](vx::ui::Form&) {
+        if (werfen)
+            throw vx::db::DbError(vx::db::ErrorCode::Sql, QStringLiteral("Lesefehler"));
+        ++gezeigt;
+        return DialogResult::Cancel;
+    });
+    const QRegularExpression meldung(QStringLiteral("\\S\\rFehler E189$"));
+    QList<vx::db::State> zustaende;
+    QString beschreibung;
+    windows.onModal(QStringLiteral("TFormInventar"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormInventar&>(f);
+        vx::db::Table& t = *dm->TAufgaben;
+        vx::db::Table& view = *w.Aufgaben->DBGridAufgaben->dataSource()->dataSet();
+        EXPECT_TRUE(w.table()->findKey({QStringLiteral("WZ"), 3}));
+        EXPECT_TRUE(view.locate(QStringLiteral("ID"), {21}));
+        dialogs.expectMatch(MessageKind::Error, meldung);
+        {
+            const AufgabenUnlesbar unlesbar(t);
+            w.Aufgaben->Doppelklick(1);
+        }
+        zustaende << t.state() << view.state();
+        dialogs.expectMatch(MessageKind::Error, meldung);
+        {
+            vx::test::SchreibFehler fehler(*dm, {&t});
+            EXPECT_TRUE(t.locate(QStringLiteral("ID"), {21}));
+            t.edit();
+            t.fieldByName("Beschreibung").setValue(QStringLiteral("Ölen"));
+            fehler.arm(1);
+            w.Aufgaben->Doppelklick(1);
+            EXPECT_TRUE(fehler.fired());
+        }
+        zustaende << t.state() << view.state();
+        // The dialog's own run failing.
+        dialogs.expect(MessageKind::Error, QStringLiteral("Lesefehler\rFehler E189"));
+        werfen = true;
+        w.Aufgaben->Doppelklick(1);
+        werfen = false;
+        zustaende << t.state() << view.state();
+        EXPECT_TRUE(t.locate(QStringLiteral("ID"), {21}));
+        beschreibung = t.fieldByName("Beschreibung").asString();
+        // The panel still works afterwards.
+        w.Aufgaben->Doppelklick(1);
+        return DialogResult::Cancel;
+    });
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("MenuInventar")));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(zustaende, QList<vx::db::State>(6, vx::db::State::Browse));
+    EXPECT_EQ(beschreibung, QStringLiteral("Schärfen"));
+    EXPECT_EQ(gezeigt, 1);
 }
 
 // The item's tasks stand beside its editor, not below it; "Konfiguration" -> "Druckerzuweisung"
