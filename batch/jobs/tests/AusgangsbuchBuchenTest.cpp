@@ -150,9 +150,9 @@ TEST_F(AusgangsbuchBuchenTest, AFailedWriteLeavesEveryDocumentWhole) {
 // A run killed at any write or inside any commit leaves every invoice whole, as before or as
 // booked with its positions; the run after it books the rest.
 TEST_F(AusgangsbuchBuchenTest, AKilledRunLeavesEveryDocumentWhole) {
-    vx::test::ProbeRuns kinder{QStringLiteral(VX_AUSGANGSBUCH_PROBE)};
+    vx::test::ProbeRuns kinder{QStringLiteral(VX_JOBKILL_PROBE)};
     const int kills = vx::test::eachWriteKilled(40, [&](int n, bool& through) {
-        through = kinder.run({program.path(), QString::number(n)});
+        through = kinder.run({program.path(), QString::number(n), QStringLiteral("43")});
         openClient(1);
         login(1);
         const QStringList jetzt = stand();
