@@ -58,6 +58,15 @@ protected:
                                       {"Datum", datum},
                                       {"Geschaetzt", 0}});
     }
+    // The stale row, the typed one, another client's and address 1's first person's, alone.
+    void frischeListe() {
+        vx::test::deleteAllRows(*dm, {&liste.TGeburtstage});
+        zeile(0, mandant, 2, "Adler", QDate(1960, 1, 1));
+        zeile(-1, 0, QVariant(), "Getippt", QDate(1990, 12, 20));
+        zeile(0, mandant + 50, 1, "Fremd", QDate(1950, 5, 5));
+        zeile(0, mandant, 1, "Berger", QDate(1970, 3, 15));
+        liste.CloseTables();
+    }
     QStringList rows() {
         QStringList r = vx::test::tableRows(
             *dm, {{&liste.TGeburtstage,
@@ -118,12 +127,7 @@ TEST_F(BirthdayJobsTest, EachJobPostsWhatItShouldAndKeepsTypedAndForeignRows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        vx::test::deleteAllRows(*dm, {&liste.TGeburtstage});
-        zeile(0, mandant, 2, "Adler", QDate(1960, 1, 1));
-        zeile(-1, 0, QVariant(), "Getippt", QDate(1990, 12, 20));
-        zeile(0, mandant + 50, 1, "Fremd", QDate(1950, 5, 5));
-        zeile(0, mandant, 1, "Berger", QDate(1970, 3, 15));
-        liste.CloseTables();
+        frischeListe();
         still = c.still;
         if (c.antwort)
             dialogs.expect(MessageKind::Confirmation, kFrage, *c.antwort);
@@ -184,15 +188,7 @@ TEST_F(BirthdayJobsTest, AFailedEmptyingLeavesTheListWhole) {
 // all: every row as before, or none of this client's linked rows but the ones posted since;
 // the run after it posts the rest.
 TEST_F(BirthdayJobsTest, AKilledRunEmptiesTheListWholeOrNotAtAll) {
-    const auto daten = [this] {
-        vx::test::deleteAllRows(*dm, {&liste.TGeburtstage});
-        zeile(0, mandant, 2, "Adler", QDate(1960, 1, 1));
-        zeile(-1, 0, QVariant(), "Getippt", QDate(1990, 12, 20));
-        zeile(0, mandant + 50, 1, "Fremd", QDate(1950, 5, 5));
-        zeile(0, mandant, 1, "Chef", QDate(1970, 3, 15));
-        liste.CloseTables();
-    };
-    daten();
+    frischeListe();
     const QStringList vorher = rows();
     const QStringList nachher = sorted(gepostet() + QStringList{getippt(), fremd()});
     still = true;
@@ -215,7 +211,7 @@ TEST_F(BirthdayJobsTest, AKilledRunEmptiesTheListWholeOrNotAtAll) {
         run(b::kAktionGeburtstageIntensiv);
         EXPECT_TRUE(state().JobOk) << n;
         EXPECT_EQ(rows(), nachher) << n;
-        daten();
+        frischeListe();
     });
     EXPECT_GE(kills, 2);
 }

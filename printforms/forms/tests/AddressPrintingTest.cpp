@@ -106,6 +106,26 @@ protected:
             return DialogResult::Ok;
         });
     }
+    // Deletes the record `id` of `like`'s table past the list's cursor.
+    void deleteRow(Table& like, int id) {
+        {
+            const auto t = vx::test::cursorOn(*dm, like);
+            ASSERT_TRUE(t->locate("ID", {id}));
+            t->deleteRecord();
+        }
+        like.refresh();
+    }
+    // The labels of "MarkEtik" printed from the mark list as one job; empty when none or more.
+    QStringList markLabels() {
+        vx::addresses::TFormAdressenMark list(*marks);
+        list.setPrinting(program());
+        answer("MarkEtik");
+        list.findChild<QAction*>("Etikettendrucken1")->trigger();
+        vx::print::RecordingDevice* device = vx::test::recordingDevice(*printing);
+        if (!device || device->printed().size() != 1u)
+            return {};
+        return device->texts(0, 0);
+    }
     std::size_t printedJobs() {
         const vx::print::RecordingDevice* d = vx::test::recordingDevice(*printing);
         return d ? d->printed().size() : 0;
@@ -286,20 +306,8 @@ TEST_F(AddressPrintingTest, MarksPickedOneByOnePrintWithTheirAddressesWhenTheCol
 // A mark whose address is gone since prints no label; the others print with their addresses.
 TEST_F(AddressPrintingTest, AMarkWhoseAddressIsGoneGetsNoLabel) {
     labelForm("MarkEtik", 19, "{V19.Name}\n{V10.Strasse}");
-    {
-        const auto a = vx::test::cursorOn(*dm, *dm->TAdressen);
-        ASSERT_TRUE(a->locate("ID", {2003}));
-        a->deleteRecord();
-    }
-    dm->TAdressen->refresh();
-    vx::addresses::TFormAdressenMark list(*marks);
-    list.setPrinting(program());
-    answer("MarkEtik");
-    list.findChild<QAction*>("Etikettendrucken1")->trigger();
-    vx::print::RecordingDevice* device = vx::test::recordingDevice(*printing);
-    ASSERT_TRUE(device);
-    ASSERT_EQ(device->printed().size(), 1u);
-    EXPECT_EQ(device->texts(0, 0), (QStringList{"Kunde 1", "Weg 1"}));
+    ASSERT_NO_FATAL_FAILURE(deleteRow(*dm->TAdressen, 2003));
+    EXPECT_EQ(markLabels(), (QStringList{"Kunde 1", "Weg 1"}));
 }
 
 // A mark of a contact person who was deleted since prints no label; the address marks print.
@@ -309,20 +317,8 @@ TEST_F(AddressPrintingTest, AMarkWhoseContactPersonIsGoneGetsNoLabel) {
                        {{"ID", 7}, {"AdresseID", 2002}, {"Name", "Weg, Eva"}, {"Aktiv", true}});
     dm->TAnsprechpartner->refresh();
     ASSERT_TRUE(marks->MarkierungSetzen(2002, 7));
-    {
-        const auto a = vx::test::cursorOn(*dm, *dm->TAnsprechpartner);
-        ASSERT_TRUE(a->locate("ID", {7}));
-        a->deleteRecord();
-    }
-    dm->TAnsprechpartner->refresh();
-    vx::addresses::TFormAdressenMark list(*marks);
-    list.setPrinting(program());
-    answer("MarkEtik");
-    list.findChild<QAction*>("Etikettendrucken1")->trigger();
-    vx::print::RecordingDevice* device = vx::test::recordingDevice(*printing);
-    ASSERT_TRUE(device);
-    ASSERT_EQ(device->printed().size(), 1u);
-    EXPECT_EQ(device->texts(0, 0), (QStringList{"Kunde 1", "Weg 1", "Kunde 3", "Weg 3"}));
+    ASSERT_NO_FATAL_FAILURE(deleteRow(*dm->TAnsprechpartner, 7));
+    EXPECT_EQ(markLabels(), (QStringList{"Kunde 1", "Weg 1", "Kunde 3", "Weg 3"}));
 }
 
 // "alle Datensätze" of a filtered list runs as the label job: the list does not know its count,
