@@ -147,5 +147,29 @@ TEST_F(AusgangsbuchBuchenTest, AFailedWriteLeavesEveryDocumentWhole) {
     }
 }
 
+// A run killed at any write or inside any commit leaves every invoice whole, as before or as
+// booked with its positions; the run after it books the rest.
+TEST_F(AusgangsbuchBuchenTest, AKilledRunLeavesEveryDocumentWhole) {
+    vx::test::ProbeRuns kinder{QStringLiteral(VX_JOBKILL_PROBE)};
+    const int kills = vx::test::eachWriteKilled(40, [&](int n, bool& through) {
+        through = kinder.run({program.path(), QString::number(n), QStringLiteral("43")});
+        openClient(1);
+        login(1);
+        const QStringList jetzt = stand();
+        ASSERT_EQ(jetzt.size(), kVorher.size()) << n;
+        for (qsizetype i = 0; i < jetzt.size(); ++i)
+            EXPECT_TRUE(jetzt[i] == kVorher[i] || jetzt[i] == kNachher[i])
+                << n << " " << qPrintable(jetzt[i]);
+        if (through) {
+            EXPECT_EQ(jetzt, kNachher) << n;
+        }
+        lauf(kBis);
+        EXPECT_TRUE(runner->state().JobOk) << n;
+        EXPECT_EQ(stand(), kNachher) << n;
+        neu();
+    });
+    EXPECT_GE(kills, 4);
+}
+
 }  // namespace
 }  // namespace ausgangsbuch_buchen_test

@@ -58,6 +58,15 @@ protected:
                                       {"Datum", datum},
                                       {"Geschaetzt", 0}});
     }
+    // The stale row, the typed one, another client's and address 1's first person's, alone.
+    void frischeListe() {
+        vx::test::deleteAllRows(*dm, {&liste.TGeburtstage});
+        zeile(0, mandant, 2, "Adler", QDate(1960, 1, 1));
+        zeile(-1, 0, QVariant(), "Getippt", QDate(1990, 12, 20));
+        zeile(0, mandant + 50, 1, "Fremd", QDate(1950, 5, 5));
+        zeile(0, mandant, 1, "Berger", QDate(1970, 3, 15));
+        liste.CloseTables();
+    }
     QStringList rows() {
         QStringList r = vx::test::tableRows(
             *dm, {{&liste.TGeburtstage,
@@ -118,12 +127,7 @@ TEST_F(BirthdayJobsTest, EachJobPostsWhatItShouldAndKeepsTypedAndForeignRows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        vx::test::deleteAllRows(*dm, {&liste.TGeburtstage});
-        zeile(0, mandant, 2, "Adler", QDate(1960, 1, 1));
-        zeile(-1, 0, QVariant(), "Getippt", QDate(1990, 12, 20));
-        zeile(0, mandant + 50, 1, "Fremd", QDate(1950, 5, 5));
-        zeile(0, mandant, 1, "Berger", QDate(1970, 3, 15));
-        liste.CloseTables();
+        frischeListe();
         still = c.still;
         if (c.antwort)
             dialogs.expect(MessageKind::Confirmation, kFrage, *c.antwort);
@@ -178,6 +182,38 @@ TEST_F(BirthdayJobsTest, AFailedEmptyingLeavesTheListWhole) {
     EXPECT_FALSE(state().JobOk);
     fehler.arm(0);
     EXPECT_EQ(rows().join('|'), vorher);
+}
+
+// A run of 52 killed at any write or inside any commit leaves the list emptied whole or not at
+// all: every row as before, or none of this client's linked rows but the ones posted since;
+// the run after it posts the rest.
+TEST_F(BirthdayJobsTest, AKilledRunEmptiesTheListWholeOrNotAtAll) {
+    frischeListe();
+    const QStringList vorher = rows();
+    const QStringList nachher = sorted(gepostet() + QStringList{getippt(), fremd()});
+    still = true;
+    vx::test::ProbeRuns kinder{QStringLiteral(VX_JOBKILL_PROBE)};
+    const int kills = vx::test::eachWriteKilled(40, [&](int n, bool& through) {
+        through = kinder.run({program.path(), QString::number(n), QStringLiteral("52")});
+        openClient(1);
+        login(1);
+        liste.CloseTables();
+        const QStringList jetzt = rows();
+        if (jetzt != vorher) {
+            EXPECT_TRUE(jetzt.contains(getippt()) && jetzt.contains(fremd())) << n;
+            for (const QString& r : jetzt)
+                EXPECT_TRUE(r == getippt() || r == fremd() || gepostet().contains(r))
+                    << n << " " << qPrintable(r);
+        }
+        if (through) {
+            EXPECT_EQ(jetzt, nachher) << n;
+        }
+        run(b::kAktionGeburtstageIntensiv);
+        EXPECT_TRUE(state().JobOk) << n;
+        EXPECT_EQ(rows(), nachher) << n;
+        frischeListe();
+    });
+    EXPECT_GE(kills, 2);
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include "addresses/marks/TDatenModulMark.h"
 #include "addresses/marks/forms/TFormAdressenMark.h"
 #include "core/employees/EmployeeRights.h"
+#include "core/jobs/ActionRegistry.h"
+#include "core/jobs/BatchRunner.h"
+#include "core/jobs/RunnerDisplay.h"
+#include "core/jobs/RunnerHooks.h"
 #include "platform/db/Table.h"
 #include "platform/print/RecordingDevice.h"
 #include "platform/ui/DbGrid.h"
@@ -10,6 +14,7 @@
 #include "printforms/forms/TDlgEtiketten.h"
 #include "printforms/forms/tests/RecordingPrinting.h"
 #include "printforms/printing/DocumentPrinting.h"
+#include "printforms/printing/LabelJob.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 #include "testsupport/client/ProbeRuns.h"
@@ -100,6 +105,26 @@ protected:
             d.ButtonAktion->click();
             return DialogResult::Ok;
         });
+    }
+    // Deletes the record `id` of `like`'s table past the list's cursor.
+    void deleteRow(Table& like, int id) {
+        {
+            const auto t = vx::test::cursorOn(*dm, like);
+            ASSERT_TRUE(t->locate("ID", {id}));
+            t->deleteRecord();
+        }
+        like.refresh();
+    }
+    // The labels of "MarkEtik" printed from the mark list as one job; empty when none or more.
+    QStringList markLabels() {
+        vx::addresses::TFormAdressenMark list(*marks);
+        list.setPrinting(program());
+        answer("MarkEtik");
+        list.findChild<QAction*>("Etikettendrucken1")->trigger();
+        vx::print::RecordingDevice* device = vx::test::recordingDevice(*printing);
+        if (!device || device->printed().size() != 1u)
+            return {};
+        return device->texts(0, 0);
     }
     std::size_t printedJobs() {
         const vx::print::RecordingDevice* d = vx::test::recordingDevice(*printing);
@@ -281,20 +306,75 @@ TEST_F(AddressPrintingTest, MarksPickedOneByOnePrintWithTheirAddressesWhenTheCol
 // A mark whose address is gone since prints no label; the others print with their addresses.
 TEST_F(AddressPrintingTest, AMarkWhoseAddressIsGoneGetsNoLabel) {
     labelForm("MarkEtik", 19, "{V19.Name}\n{V10.Strasse}");
+    ASSERT_NO_FATAL_FAILURE(deleteRow(*dm->TAdressen, 2003));
+    EXPECT_EQ(markLabels(), (QStringList{"Kunde 1", "Weg 1"}));
+}
+
+// A mark of a contact person who was deleted since prints no label; the address marks print.
+TEST_F(AddressPrintingTest, AMarkWhoseContactPersonIsGoneGetsNoLabel) {
+    labelForm("MarkEtik", 19, "{V19.Name}\n{V10.Strasse}");
+    vx::test::addPlain(*dm->TAnsprechpartner,
+                       {{"ID", 7}, {"AdresseID", 2002}, {"Name", "Weg, Eva"}, {"Aktiv", true}});
+    dm->TAnsprechpartner->refresh();
+    ASSERT_TRUE(marks->MarkierungSetzen(2002, 7));
+    ASSERT_NO_FATAL_FAILURE(deleteRow(*dm->TAnsprechpartner, 7));
+    EXPECT_EQ(markLabels(), (QStringList{"Kunde 1", "Weg 1", "Kunde 3", "Weg 3"}));
+}
+
+// "alle Datensätze" of a filtered list runs as the label job: the list does not know its count,
+// so the bar cycles over 10 with no percentage or remaining time, and each record prints.
+TEST_F(AddressPrintingTest, AFilteredListsLabelsRunAsTheLabelJobWithACyclingBar) {
+    vx::batch::ActionRegistry registry;
+    vx::batch::RunnerHooks hooks;
+    hooks.employeeExists = [](int) { return true; };
+    vx::batch::BatchRunner runner(registry, hooks);
+    // What the bar showed while the labels printed.
+    struct Bar final : vx::batch::RunnerDisplay {
+        void progressChanged(int position, int maximum) override {
+            if (position > 0)
+                shown << QStringLiteral("%1/%2").arg(position).arg(maximum);
+        }
+        void labelsChanged(const vx::batch::ProgressLabels& l) override {
+            if (l.prozent || l.rest)
+                estimated = true;
+        }
+        QStringList shown;
+        bool estimated = false;
+    } bar;
+    runner.setDisplay(&bar);
+    LabelJob job(runner);
+    ASSERT_TRUE(job.registerJob(registry));
+    printing->setLabelJob(&job);
+    labelForm("AdrEtik", 10, "{V10.Name1}");
+    for (int i = 4; i <= 5; ++i)
+        vx::test::addPlain(*dm->TAdressen, {{"ID", 2000 + i},
+                                            {"Name1", QStringLiteral("Kunde %1").arg(i)},
+                                            {"MatchCode", QStringLiteral("KUNDE%1").arg(i)}});
+    Table& adressen = *dm->TAdressen;
+    adressen.setFilterRecord(
+        [](Table& t) { return t.fieldByName(QStringLiteral("ID")).asInteger() != 2002; });
+    adressen.setFiltered(true);
+    adressen.refresh();
     {
-        const auto a = vx::test::cursorOn(*dm, *dm->TAdressen);
-        ASSERT_TRUE(a->locate("ID", {2003}));
-        a->deleteRecord();
+        TFormAdressen form;
+        vx::addresses::attachPrintItems(form, program());
+        answer("AdrEtik");
+        form.item("DruckEtiketten")->trigger();
     }
-    dm->TAdressen->refresh();
-    vx::addresses::TFormAdressenMark list(*marks);
-    list.setPrinting(program());
-    answer("MarkEtik");
-    list.findChild<QAction*>("Etikettendrucken1")->trigger();
+    adressen.setFiltered(false);
+    printing->setLabelJob(nullptr);
+    job.removeJob(registry);
+    runner.setDisplay(nullptr);
+    EXPECT_TRUE(runner.state().JobOk);
+    EXPECT_TRUE(runner.state().Cycling);
+    EXPECT_FALSE(runner.state().ShowRest);
+    EXPECT_EQ(bar.shown.join(u' ').toStdString(), "1/10 2/10 3/10 4/10");
+    EXPECT_FALSE(bar.estimated) << "a cycling bar estimates nothing";
+    EXPECT_EQ(runner.state().Counter1, 4);
     vx::print::RecordingDevice* device = vx::test::recordingDevice(*printing);
     ASSERT_TRUE(device);
     ASSERT_EQ(device->printed().size(), 1u);
-    EXPECT_EQ(device->texts(0, 0), (QStringList{"Kunde 1", "Weg 1"}));
+    EXPECT_EQ(device->texts(0, 0), (QStringList{"Kunde 1", "Kunde 3", "Kunde 4", "Kunde 5"}));
 }
 
 TEST_F(AddressPrintingTest, ClosingTheListEndsItsCollectionWithoutPrinting) {

@@ -21,6 +21,7 @@
 #include <QDate>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <map>
 
 using namespace vx::printforms;
@@ -108,6 +109,22 @@ TEST_F(PrintJobsTest, AStatisticsFormChosenInTheDialogPrintsThroughTheJob) {
     });
     EXPECT_TRUE(family.StatistikFormularDrucken("Statistik", 8, 250, runner));
     vx::core::BenutzerRechte().ModulDruck = false;
+    EXPECT_EQ(printedJobs(), 1u);
+}
+
+// The report key's run keeps the print's result: a print the queue refuses is reported as its
+// error and fails the run, with no word of a finished output.
+TEST_F(PrintJobsTest, AReportRunWhosePrintFailsReportsTheFailure) {
+    ASSERT_TRUE(dm->TFormulare->locate("IDa", {QStringLiteral("STAT")}));
+    runner.state().PrinterSlot = 1;
+    EXPECT_TRUE(run(kAktionFormularLauf));
+    ASSERT_EQ(printedJobs(), 1u);
+    vx::test::recordingDevice(*printing)->failNextPrint(QStringLiteral("Papierstau"));
+    dialogs.expectMatch(MessageKind::Error, QRegularExpression(QStringLiteral("Papierstau")));
+    runner.state().PrinterSlot = 1;
+    EXPECT_FALSE(run(kAktionFormularLauf));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(dialogs.transcript().size(), 1u) << "no box beside the error";
     EXPECT_EQ(printedJobs(), 1u);
 }
 
