@@ -279,7 +279,13 @@ class Walk:
                         raise WalkFailure(p.step, f"{what}; got the box:\n" +
                                           p.describe_window(w))
                     p.press_button(w, re.compile("^" + button + "$"))
-                    p.gone(w, timeout=10)
+                    try:
+                        p.gone(w, timeout=10)
+                    except WalkFailure:
+                        # The answer may end the program before its box is seen gone.
+                        if p.proc.poll() is None or not done():
+                            raise
+                        return
                     answered = True
                 elif role == "dialog" and p.find_all(w, role="label", text=FILE_NAME):
                     self.save_pdf(w)
