@@ -137,8 +137,11 @@ TEST_F(TaskOperationsTest, PostponingRefusesWhatCannotMove) {
 TEST_F(TaskOperationsTest, PostponingARowDeletedElsewhereChangesNoOtherTask) {
     const int gone = create({{"Status", 10}, {"Datum", kOpsHeute}});
     const int other = create({{"Status", 10}, {"Datum", kOpsHeute}});
+    // The desk still shows it when the postponing begins: it does not look for other
+    // workstations' saves meanwhile, however long the machine takes between the two.
+    dm->database()->setPollInterval(600'000);
     onDesk(gone);
-    // Another workstation deletes it; the desk still shows it.
+    // Another workstation deletes it.
     {
         const std::unique_ptr<vx::db::Database> workstation =
             vx::test::openTestDatabase(program.path());
