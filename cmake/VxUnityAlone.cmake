@@ -8,25 +8,6 @@ set(VX_UNITY_ALONE
 # name of theirs is also defined by another folder's test file that would share its batch. The
 # hosts are targets of the top folder, so the mark is set there only.
 set(VX_HOST_UNITY_ALONE
-    accounting/dunning/tests/MahnJobsTest.cpp
-    accounting/dunning/tests/MahnLaufTest.cpp
-    accounting/dunning/tests/MahnungRegelnTest.cpp
-    accounting/payments/forms/tests/TDlgZahlungTest.cpp
-    accounting/payments/tests/EingabePruefungenTest.cpp
-    addresses/belege/tests/BelegGruppenTest.cpp
-    addresses/discounts/tests/DiscountTest.cpp
-    articles/mass/tests/ArtikelPreisBerechnungTest.cpp
-    articles/mass/tests/FeldAenderungTest.cpp
-    articles/mass/tests/PreisMassenfunktionenTest.cpp
-    articles/mass/tests/PreisRundungTest.cpp
-    calendar/people/tests/KontaktInfosTest.cpp
-    core/employees/tests/LoginTest.cpp
-    core/protocol/tests/FieldProtocolTest.cpp
-    documents/checks/tests/BelegAdresseCheckTest.cpp
-    documents/commands/tests/BelegZeitraumTest.cpp
-    documents/contracts/tests/VertragsjobTest.cpp
-    printforms/printing/tests/DocumentPrintingTest.cpp
-    shell/einstellungen/tests/AuswahldialogeTest.cpp
 )
 if(VX_TEST_HOSTS)
     list(TRANSFORM VX_HOST_UNITY_ALONE PREPEND "${CMAKE_SOURCE_DIR}/" OUTPUT_VARIABLE vx_host_alone)

@@ -34,9 +34,9 @@ QList<QUrl>& globalKeysOpenedUrls() {
 }
 
 // A window of the program that shows no record, with an edit that has the focus.
-class ProbeForm : public vx::ui::Form {
+class GlobalKeysForm : public vx::ui::Form {
 public:
-    explicit ProbeForm(const QString& className) : vx::ui::Form(className) {
+    explicit GlobalKeysForm(const QString& className) : vx::ui::Form(className) {
         setHelpCode(600);
         auto* layout = new QVBoxLayout(this);
         edit = new QLineEdit(this);
@@ -106,7 +106,7 @@ TEST_P(CtrlF1Test, OpensTheWikiPageOfTheWindow) {
     });
     const bool open = dm->TabellenOffen;
     dm->TabellenOffen = c.tablesOpen;
-    ProbeForm form(QString::fromLatin1(c.window));
+    GlobalKeysForm form(QString::fromLatin1(c.window));
     pressIn(form, Qt::Key_F1, Qt::ControlModifier);
     dm->TabellenOffen = open;
     const QList<QUrl> expected{
@@ -128,7 +128,7 @@ TEST_F(GlobalKeysTest, CtrlF1SaysWhenNoBrowserStarts) {
     dialogs.expectMatch(MessageKind::Error,
                         QRegularExpression(QStringLiteral(
                             "^Die Online-Hilfe konnte nicht im Browser geöffnet werden")));
-    ProbeForm form(QStringLiteral("TDlgProbe"));
+    GlobalKeysForm form(QStringLiteral("TDlgProbe"));
     pressIn(form, Qt::Key_F1, Qt::ControlModifier);
 }
 
@@ -197,7 +197,7 @@ TEST_F(GlobalKeysTest, ExtraFieldsKeyWithAltOpensTheDefinitions) {
 // A window without a record of a known kind has no extra fields; with the switch off the key
 // does nothing.
 TEST_F(GlobalKeysTest, ExtraFieldsKeyRefusesWindowsWithoutARecordAndNeedsTheSwitch) {
-    ProbeForm form(QStringLiteral("TDlgProbe"));
+    GlobalKeysForm form(QStringLiteral("TDlgProbe"));
     dialogs.expect(MessageKind::Error,
                    QStringLiteral("Zur aktuellen Datenquelle können keine Extra-Felder angelegt "
                                   "werden!"));

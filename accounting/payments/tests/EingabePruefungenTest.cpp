@@ -6,17 +6,17 @@ namespace {
 
 namespace p = vx::accounting::payments;
 
-const QDate kHeute(2025, 6, 30);
+const QDate kPruefungHeute(2025, 6, 30);
 
 TEST(EingabePruefungenTest, APaymentNeedsACentAndAskedForAnOldDate) {
     EXPECT_FALSE(p::ZahlungBetragZuKlein(0.01));
     EXPECT_TRUE(p::ZahlungBetragZuKlein(0.009));
     EXPECT_TRUE(p::ZahlungBetragZuKlein(0));
     EXPECT_TRUE(p::ZahlungBetragZuKlein(-5));
-    EXPECT_EQ(p::ZahlungDatumFrage(kHeute.addDays(-179), kHeute), QString());
-    EXPECT_EQ(p::ZahlungDatumFrage(kHeute.addDays(-180), kHeute),
+    EXPECT_EQ(p::ZahlungDatumFrage(kPruefungHeute.addDays(-179), kPruefungHeute), QString());
+    EXPECT_EQ(p::ZahlungDatumFrage(kPruefungHeute.addDays(-180), kPruefungHeute),
               "Sind Sie sicher, dass das Datum 01.01.2025 korrekt ist?");
-    EXPECT_EQ(p::ZahlungDatumFrage(kHeute.addDays(400), kHeute), QString());
+    EXPECT_EQ(p::ZahlungDatumFrage(kPruefungHeute.addDays(400), kPruefungHeute), QString());
 }
 
 TEST(EingabePruefungenTest, TheDueDateDialogsButtonsFollowTheRate) {
@@ -41,8 +41,8 @@ TEST(EingabePruefungenTest, TheCancellationDialogChecksFeeAndDate) {
                                                   {"2,50", true}, {"-1", false}, {"x", false}};
     for (const auto& [text, ok] : gebuehren)
         EXPECT_EQ(p::GebuehrenOkErlaubt(text), ok) << qPrintable(text);
-    EXPECT_EQ(p::StornoDatumFrage(kHeute.addDays(-90), kHeute), QString());
-    EXPECT_EQ(p::StornoDatumFrage(kHeute.addDays(-91), kHeute),
+    EXPECT_EQ(p::StornoDatumFrage(kPruefungHeute.addDays(-90), kPruefungHeute), QString());
+    EXPECT_EQ(p::StornoDatumFrage(kPruefungHeute.addDays(-91), kPruefungHeute),
               "Sind Sie sicher, dass das Datum \"31.03.2025\" stimmt?");
 }
 

@@ -67,7 +67,7 @@ protected:
     int adresse = 0;
 };
 
-struct SaveCase {
+struct DiscountSaveCase {
     const char* name;
     bool articlePage;
     double rabatt;
@@ -80,7 +80,7 @@ struct SaveCase {
 };
 
 TEST_F(DiscountTest, NewDiscountGetsItsKindOrIsRefused) {
-    const SaveCase cases[] = {
+    const DiscountSaveCase cases[] = {
         {"below the smallest",
          false,
          0.0009,
@@ -146,7 +146,7 @@ TEST_F(DiscountTest, NewDiscountGetsItsKindOrIsRefused) {
          "Es existiert bereits ein Sonderrabatt!",
          ""},
     };
-    for (const SaveCase& c : cases) {
+    for (const DiscountSaveCase& c : cases) {
         SCOPED_TRACE(c.name);
         adresse = saveAddress();
         for (int k : c.before)

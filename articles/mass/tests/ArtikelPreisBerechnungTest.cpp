@@ -24,7 +24,7 @@ using Modus = PreisfindungLauf::Modus;
 namespace {
 
 using Werte = std::vector<std::pair<const char*, QVariant>>;
-const QVariant kLeer;
+const QVariant kPreisLeer;
 
 // One article, one scheme, one run, and the fields it must leave.
 struct PreisLaufFall {
@@ -172,7 +172,7 @@ TEST_F(ArtikelPreisBerechnung, ComputesWritesAndClearsByTheCases) {
          {{"VKNetto", 1.0}, {"VKBrutto", 2.0}},
          kFormel,
          {},
-         {{"VKNetto", kLeer}, {"VKBrutto", kLeer}},
+         {{"VKNetto", kPreisLeer}, {"VKBrutto", kPreisLeer}},
          2},
         {"new prices only",
          {{"EKNetto", 10.0}, {"VKNetto", 1.0}, {"VKBrutto", 2.0}},
@@ -198,7 +198,7 @@ TEST_F(ArtikelPreisBerechnung, ComputesWritesAndClearsByTheCases) {
          },
          {{"VKNetto", 10.0},
           {"NeuVKNetto", 11.00},
-          {"NeuVKBrutto", kLeer},
+          {"NeuVKBrutto", kPreisLeer},
           {"NeuStaffelPreis1", 22.00}}},
         {"a column of code 0 is a gross tier when rounding",
          {{"StaffelCode1", 0},
@@ -239,7 +239,7 @@ TEST_F(ArtikelPreisBerechnung, ComputesWritesAndClearsByTheCases) {
           {"BasisBrutto", 2},
           {"FaktorBrutto", 1.3}},
          runden,
-         {{"VKNetto", 15.50}, {"VKBrutto", kLeer}},
+         {{"VKNetto", 15.50}, {"VKBrutto", kPreisLeer}},
          3,
          2,
          kAufFuenfzig},
@@ -247,7 +247,7 @@ TEST_F(ArtikelPreisBerechnung, ComputesWritesAndClearsByTheCases) {
          {{"StaffelCode1", 2}, {"StaffelPreis1", 7.0}, {"VKNetto", 3.0}},
          {{"Code1", 2}, {"Basis1", 1}, {"Faktor1", 1.2}},
          {},
-         {{"StaffelPreis1", kLeer}, {"StaffelCode1", 2}, {"VKNetto", 3.0}}},
+         {{"StaffelPreis1", kPreisLeer}, {"StaffelCode1", 2}, {"VKNetto", 3.0}}},
         {"columns: net tier, gross scale with threshold, net from the computed net",
          {{"EKNetto", 10.0}},
          {{"BasisNetto", 1},
@@ -271,7 +271,7 @@ TEST_F(ArtikelPreisBerechnung, ComputesWritesAndClearsByTheCases) {
           {"StaffelMenge2", 10.0},
           {"StaffelPreis2", 13.09},
           {"StaffelCode3", 3},
-          {"StaffelMenge3", kLeer},
+          {"StaffelMenge3", kPreisLeer},
           {"StaffelPreis3", 18.0}}},
         {"a column of code 0 stays as it is in mode 1",
          {{"StaffelCode1", 1}, {"StaffelMenge1", 5.0}, {"StaffelPreis1", 7.0}},
@@ -282,7 +282,7 @@ TEST_F(ArtikelPreisBerechnung, ComputesWritesAndClearsByTheCases) {
          {{"StaffelCode1", 1}, {"StaffelMenge1", 5.0}, {"StaffelPreis1", 7.0}},
          {{"Code1", 0}},
          [](PreisfindungLauf& l) { l.modus = Modus::GewaehlteFormel; },
-         {{"StaffelCode1", 3}, {"StaffelMenge1", kLeer}, {"StaffelPreis1", 7.0}}},
+         {{"StaffelCode1", 3}, {"StaffelMenge1", kPreisLeer}, {"StaffelPreis1", 7.0}}},
     };
     int n = 0;
     for (const PreisLaufFall& c : faelle)
@@ -364,7 +364,7 @@ TEST_F(ArtikelPreisBerechnung, StoresTheRoundedNetAndGrossOfTheFormulas) {
          {{"VKNetto", 4.0}, {"VKBrutto", 5.0}},
          {{"BasisNetto", 1}, {"FaktorNetto", 2.0}, {"BasisBrutto", 3}, {"FaktorBrutto", 1.0}},
          runden,
-         {{"VKNetto", kLeer}, {"VKBrutto", kLeer}},
+         {{"VKNetto", kPreisLeer}, {"VKBrutto", kPreisLeer}},
          2,
          2,
          kBaender},
@@ -536,7 +536,7 @@ TEST_F(ArtikelPreisBerechnung, TheJobVisitsEachArticleOfTheListOnceAndLogsWhatIt
                      QStringLiteral("Preise von 2 Artikeln neu ermittelt.")}));
     artikel().setFiltered(false);
     const std::pair<const char*, QVariant> erwartet[] = {
-        {"A1", 15.5}, {"A2", kLeer}, {"A3", 1.0}, {"A4", 1.0}, {"A5", 50.0}};
+        {"A1", 15.5}, {"A2", kPreisLeer}, {"A3", 1.0}, {"A4", 1.0}, {"A5", 50.0}};
     for (const auto& [ida, vk] : erwartet) {
         ASSERT_TRUE(artikel().findKey({QString::fromLatin1(ida)}));
         EXPECT_EQ(f("VKNetto").value(), vk) << ida;
@@ -593,11 +593,11 @@ TEST_F(ArtikelPreisBerechnung, TheJobGivesEachArticleItsOwnSchemesPricesAndSaves
         QVariant netto, brutto, staffel1;
     };
     const Preise vonHand[] = {
-        {"P0000", 4.10, 4.95, kLeer},   // 2.40 * 1.5 + 0.5; gross 4.879 onto 4.95
-        {"P0001", 4.08, 5.95, 3.67},    // 3.40 * 1.2; gross 5.2598 onto 5.95; column 4.08 * 0.9
-        {"P0002", 9.80, kLeer, kLeer},  // 4.40 * 2 + 1, no gross formula
-        {"X", kLeer, kLeer, kLeer},     // its scheme is missing
-        {"Y", 4.0, kLeer, kLeer},       // without a scheme
+        {"P0000", 4.10, 4.95, kPreisLeer},  // 2.40 * 1.5 + 0.5; gross 4.879 onto 4.95
+        {"P0001", 4.08, 5.95, 3.67},        // 3.40 * 1.2; gross 5.2598 onto 5.95; column 4.08 * 0.9
+        {"P0002", 9.80, kPreisLeer, kPreisLeer},    // 4.40 * 2 + 1, no gross formula
+        {"X", kPreisLeer, kPreisLeer, kPreisLeer},  // its scheme is missing
+        {"Y", 4.0, kPreisLeer, kPreisLeer},         // without a scheme
     };
     for (const Preise& p : vonHand) {
         ASSERT_TRUE(artikel().findKey({QString::fromLatin1(p.ida)}));
@@ -638,7 +638,7 @@ TEST_F(ArtikelPreisBerechnung, AFailedSaveEndsTheJobKeepsWhatWasSavedAndIsReport
     EXPECT_NE(sqlite3_get_autocommit(dm->database()->handle()), 0);
     EXPECT_EQ(runner->logLines().last(), u"Preise von 1 Artikeln neu ermittelt.");
     const std::pair<const char*, QVariant> erwartet[] = {
-        {"A1", 15.5}, {"A2", kLeer}, {"A3", kLeer}};
+        {"A1", 15.5}, {"A2", kPreisLeer}, {"A3", kPreisLeer}};
     for (const auto& [ida, vk] : erwartet) {
         ASSERT_TRUE(artikel().findKey({QString::fromLatin1(ida)}));
         EXPECT_EQ(f("VKNetto").value(), vk) << ida;

@@ -18,21 +18,21 @@ std::vector<RundungsBand> baender(double limit = 5) {
     return {{100.0, 5.0, 4.90, std::nullopt}, {10.0, 1.0, 0.95, limit}};
 }
 
-struct Fall {
+struct RundungsFall {
     double preis;
     double ergebnis;
     bool ohneLimit = false;
 };
 
 TEST(PreisRundung, TableModeFindsTheBandAndThePricePoint) {
-    const Fall faelle[] = {
+    const RundungsFall faelle[] = {
         {7.23, 6.95},     {7.23, 7.95, true},   {7.80, 7.95},      {7.96, 7.95}, {7.95, 7.95},
         {10.00, 9.95},    {10.00, 10.95, true}, {10.0005, 10.00},  {0.50, 0.95}, {42.00, 44.90},
         {100.00, 104.90}, {150.00, 150.00},     {150.006, 150.00},
     };
     PreisRundung r;
     r.RundungVorbereiten(baender(), 2, true);
-    for (const Fall& f : faelle)
+    for (const RundungsFall& f : faelle)
         EXPECT_DOUBLE_EQ(r.RundePreis(true, f.ohneLimit, f.preis), f.ergebnis)
             << f.preis << (f.ohneLimit ? " ohne Limit" : "");
 }

@@ -15,14 +15,14 @@ using calendar::KontaktInfos;
 using ui::DialogResult;
 using ui::MessageKind;
 
-const QDate kHeute(2026, 3, 16);
+const QDate kKontaktHeute(2026, 3, 16);
 
 class KontaktInfosTest : public TerminFixture {
 protected:
     KontaktInfosTest() { infos.open(); }
 
     // An info from `von` to `fuer` in `status`, written on `datum`.
-    int info(int von, int fuer, const char* status, const QDate& datum = kHeute,
+    int info(int von, int fuer, const char* status, const QDate& datum = kKontaktHeute,
              FieldValues more = {}) {
         db::Table& t = termine();
         t.append();
@@ -62,7 +62,7 @@ protected:
         return n;
     }
 
-    core::FixedClock clock{QDateTime(kHeute, QTime(9, 15))};
+    core::FixedClock clock{QDateTime(kKontaktHeute, QTime(9, 15))};
     KontaktInfos infos{*modul};
 };
 
@@ -76,7 +76,7 @@ TEST_F(KontaktInfosTest, TheReceivedViewListsNewInfosAndClosingMarksThemRead) {
     EXPECT_EQ(status(y), u"Y");
     EXPECT_EQ(status(fremd), u"X");
     ASSERT_TRUE(aufInfo(x));
-    EXPECT_EQ(infos.TTerm().fieldByName("ErinnernDatum").asDate(), kHeute);
+    EXPECT_EQ(infos.TTerm().fieldByName("ErinnernDatum").asDate(), kKontaktHeute);
     EXPECT_EQ(infos.TTerm().fieldByName("Erinnern").asInteger(), 3);
     EXPECT_EQ(infos.TTerm().fieldByName("StatusText").asString(), u"neu");
     infos.ShowInfoView(KontaktInfos::Ansicht::Erhalten, true);
@@ -158,7 +158,7 @@ TEST_F(KontaktInfosTest, DeletingAReceivedInfoArchivesItInTheMonthItWasWritten) 
                    DialogResult::Yes);
     ASSERT_TRUE(infos.InfoLoeschenErhalten());
     EXPECT_EQ(status(erledigt), u"-");
-    EXPECT_EQ(archivZeilen(InfoMonat::von(kHeute)), -1) << "a done info is not archived";
+    EXPECT_EQ(archivZeilen(InfoMonat::von(kKontaktHeute)), -1) << "a done info is not archived";
     ASSERT_TRUE(aufInfo(alt));
     dialogs.expect(MessageKind::Confirmation, QStringLiteral("Diese Info löschen?"),
                    DialogResult::Yes);
@@ -199,7 +199,7 @@ TEST_F(KontaktInfosTest, AFailedWriteLeavesTheInfoAndItsArchiveAsTheyWere) {
 
 TEST_F(KontaktInfosTest, AnInfoWithAnAddressBecomesAContactTheArchiveNames) {
     const int ohne = info(2, 1, "O");
-    const int mit = info(2, 1, "O", kHeute, {{"AdresseID", 12}});
+    const int mit = info(2, 1, "O", kKontaktHeute, {{"AdresseID", 12}});
     std::optional<DialogResult> antwort = DialogResult::Cancel;
     modul->fenster().dlgTerminErledigt = [&](const calendar::TerminErledigen&) { return antwort; };
     infos.ShowInfoView(KontaktInfos::Ansicht::Erhalten);
@@ -210,19 +210,20 @@ TEST_F(KontaktInfosTest, AnInfoWithAnAddressBecomesAContactTheArchiveNames) {
     EXPECT_FALSE(infos.InfoInKontakt());
     ASSERT_TRUE(aufInfo(mit));
     EXPECT_FALSE(infos.InfoInKontakt());
-    EXPECT_EQ(archivZeilen(InfoMonat::von(kHeute)), 0) << "a cancelled completion archives nothing";
+    EXPECT_EQ(archivZeilen(InfoMonat::von(kKontaktHeute)), 0)
+        << "a cancelled completion archives nothing";
     antwort = DialogResult::Ok;
     ASSERT_TRUE(aufInfo(mit));
     ASSERT_TRUE(infos.InfoInKontakt());
     EXPECT_EQ(rowsOf(termine(), "TerminKontakt", QStringLiteral("K")), 1);
-    EXPECT_EQ(archivZeilen(InfoMonat::von(kHeute), "KontaktID", mit), 1);
+    EXPECT_EQ(archivZeilen(InfoMonat::von(kKontaktHeute), "KontaktID", mit), 1);
 }
 
 TEST_F(KontaktInfosTest, TheMonthButtonsStopAt1980AndAtTheCurrentMonth) {
     EXPECT_EQ((InfoMonat{1980, 1}).vorher(), (InfoMonat{1980, 1}));
     EXPECT_EQ((InfoMonat{1981, 1}).vorher(), (InfoMonat{1980, 12}));
-    EXPECT_EQ((InfoMonat{2026, 3}).danach(kHeute), (InfoMonat{2026, 3}));
-    EXPECT_EQ((InfoMonat{2025, 12}).danach(kHeute), (InfoMonat{2026, 1}));
+    EXPECT_EQ((InfoMonat{2026, 3}).danach(kKontaktHeute), (InfoMonat{2026, 3}));
+    EXPECT_EQ((InfoMonat{2025, 12}).danach(kKontaktHeute), (InfoMonat{2026, 1}));
     EXPECT_EQ((InfoMonat{2006, 7}).tabelle(), u"Info200607");
 }
 

@@ -4,7 +4,7 @@
 #include "core/employees/tests/EmployeeFixture.h"
 
 using namespace vx::core;
-using Result = LoginCheck::Result;
+using LoginResult = LoginCheck::Result;
 
 namespace {
 
@@ -25,27 +25,27 @@ TEST_F(Login, CaseTable) {
     struct Case {
         const char* kennung;
         const char* passwort;
-        Result result;
+        LoginResult result;
         const char* shownKennung;
     };
     const Case cases[] = {
-        {"", "Chef!", Result::Ignored, ""},
-        {"   ", "Chef!", Result::Ignored, ""},
-        {"ADM", "Chef!", Result::Accepted, "ADM"},
-        {"  adm ", "Chef!", Result::Accepted, "ADM"},
-        {"ADM", "chef!", Result::WrongPassword, "ADM"},
-        {"ADM", "Chef! ", Result::WrongPassword, "ADM"},
-        {"ADM", "", Result::WrongPassword, "ADM"},
-        {"AD", "Chef!", Result::Unknown, "AD"},
-        {"WEG", "weg", Result::Inactive, "WEG"},
-        {"NEU", "", Result::Accepted, "NEU"},
-        {"NEU", "irgendwas", Result::Accepted, "NEU"},
-        {"LEER", "egal", Result::Accepted, "LEER"},
-        {"KURZ", "alt12", Result::WrongPassword, "KURZ"},
-        {"MAIER", "alt 12", Result::Accepted, "MAIER"},
-        {"MAIER", "alt12", Result::WrongPassword, "MAIER"},
+        {"", "Chef!", LoginResult::Ignored, ""},
+        {"   ", "Chef!", LoginResult::Ignored, ""},
+        {"ADM", "Chef!", LoginResult::Accepted, "ADM"},
+        {"  adm ", "Chef!", LoginResult::Accepted, "ADM"},
+        {"ADM", "chef!", LoginResult::WrongPassword, "ADM"},
+        {"ADM", "Chef! ", LoginResult::WrongPassword, "ADM"},
+        {"ADM", "", LoginResult::WrongPassword, "ADM"},
+        {"AD", "Chef!", LoginResult::Unknown, "AD"},
+        {"WEG", "weg", LoginResult::Inactive, "WEG"},
+        {"NEU", "", LoginResult::Accepted, "NEU"},
+        {"NEU", "irgendwas", LoginResult::Accepted, "NEU"},
+        {"LEER", "egal", LoginResult::Accepted, "LEER"},
+        {"KURZ", "alt12", LoginResult::WrongPassword, "KURZ"},
+        {"MAIER", "alt 12", LoginResult::Accepted, "MAIER"},
+        {"MAIER", "alt12", LoginResult::WrongPassword, "MAIER"},
         // Stored names in lower case cannot be typed.
-        {"klein", "x", Result::Unknown, "KLEIN"},
+        {"klein", "x", LoginResult::Unknown, "KLEIN"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kennung + std::string(" / ") + c.passwort);
@@ -53,7 +53,7 @@ TEST_F(Login, CaseTable) {
         QString kennung = QString::fromUtf8(c.kennung);
         EXPECT_EQ(check.check(kennung, QString::fromUtf8(c.passwort)), c.result);
         EXPECT_EQ(kennung, QString::fromUtf8(c.shownKennung));
-        if (c.result == Result::Accepted) {
+        if (c.result == LoginResult::Accepted) {
             EXPECT_EQ(benutzer->fieldByName("Kennung").asString(), kennung);
         }
     }
@@ -61,26 +61,27 @@ TEST_F(Login, CaseTable) {
 
 TEST_F(Login, ThirdWrongPasswordClosesAndOtherFailuresDoNotCount) {
     LoginCheck check(*benutzer);
-    const std::pair<const char*, Result> steps[] = {
-        {"ADM", Result::WrongPassword}, {"XYZ", Result::Unknown},       {"WEG", Result::Inactive},
-        {"XYZ", Result::Unknown},       {"ADM", Result::WrongPassword}, {"WEG", Result::Inactive},
-        {"ADM", Result::Refused},
+    const std::pair<const char*, LoginResult> steps[] = {
+        {"ADM", LoginResult::WrongPassword}, {"XYZ", LoginResult::Unknown},
+        {"WEG", LoginResult::Inactive},      {"XYZ", LoginResult::Unknown},
+        {"ADM", LoginResult::WrongPassword}, {"WEG", LoginResult::Inactive},
+        {"ADM", LoginResult::Refused},
     };
     for (const auto& [k, want] : steps) {
         QString kennung = k;
         EXPECT_EQ(check.check(kennung, "falsch"), want) << k;
     }
     EXPECT_EQ(check.failedTries(), 3);
-    EXPECT_EQ(LoginCheck::message(Result::Refused), "Das eingegebene Passwort ist falsch!");
-    EXPECT_EQ(LoginCheck::message(Result::Unknown), "Die eingegebene Kennung ist unbekannt!");
-    EXPECT_EQ(LoginCheck::message(Result::Inactive),
+    EXPECT_EQ(LoginCheck::message(LoginResult::Refused), "Das eingegebene Passwort ist falsch!");
+    EXPECT_EQ(LoginCheck::message(LoginResult::Unknown), "Die eingegebene Kennung ist unbekannt!");
+    EXPECT_EQ(LoginCheck::message(LoginResult::Inactive),
               "Der Benutzer dieser Kennung ist nicht aktiv!");
 }
 
 TEST_F(Login, AnOldFormPasswordLogsInOnceAndIsThenKeptOnlyAsAHash) {
     LoginCheck check(*benutzer);
     QString kennung = "MAIER";
-    ASSERT_EQ(check.check(kennung, "alt 12"), Result::Accepted);
+    ASSERT_EQ(check.check(kennung, "alt 12"), LoginResult::Accepted);
     EXPECT_TRUE(stored(2, "Passwort").isNull());
     EXPECT_TRUE(verifyPasswordHash(stored(2, "PasswortHash").toString(), "alt 12"));
     EXPECT_EQ(passwordState(*benutzer), PasswordState::Hashed);
@@ -88,12 +89,12 @@ TEST_F(Login, AnOldFormPasswordLogsInOnceAndIsThenKeptOnlyAsAHash) {
     EXPECT_EQ(extra->recordCount(), 0);
 
     LoginCheck again(*benutzer);
-    EXPECT_EQ(again.check(kennung, "alt 12"), Result::Accepted);
-    EXPECT_EQ(again.check(kennung, "alt 1"), Result::WrongPassword);
+    EXPECT_EQ(again.check(kennung, "alt 12"), LoginResult::Accepted);
+    EXPECT_EQ(again.check(kennung, "alt 1"), LoginResult::WrongPassword);
 
     // The old no-password form becomes the empty state, which still must set a password.
     kennung = "LEER";
-    ASSERT_EQ(again.check(kennung, "egal"), Result::Accepted);
+    ASSERT_EQ(again.check(kennung, "egal"), LoginResult::Accepted);
     EXPECT_TRUE(stored(6, "Passwort").isNull());
     EXPECT_TRUE(stored(6, "PasswortHash").isNull());
     EXPECT_TRUE(hasNoPassword(*benutzer));

@@ -20,7 +20,7 @@ using vx::db::Table;
 
 namespace {
 
-struct Row {
+struct ProtocolRow {
     int changeCount;
     int mandant;
     int kind;
@@ -80,8 +80,8 @@ protected:
         anreden->post();
     }
 
-    std::vector<Row> rows() {
-        std::vector<Row> out;
+    std::vector<ProtocolRow> rows() {
+        std::vector<ProtocolRow> out;
         Table t(db);
         t.setFolder(dir.path());
         t.setTableName("ExtraFelder");
@@ -125,7 +125,7 @@ TEST_F(ProtocolTest, NewRecordsGiveNoEntryAndEachEditOneEntryPerChangedField) {
     anreden->fieldByName("GeaendertBenutzerID").setValue(9);
     anreden->post();
 
-    const std::vector<Row> r = rows();
+    const std::vector<ProtocolRow> r = rows();
     ASSERT_EQ(r.size(), 3u);
     // Primary order: ChangeCount first.
     EXPECT_EQ(r[0].ida, "Anrede");
@@ -137,7 +137,7 @@ TEST_F(ProtocolTest, NewRecordsGiveNoEntryAndEachEditOneEntryPerChangedField) {
     EXPECT_EQ(r[2].ida, "Anrede");
     EXPECT_EQ(r[2].inhalt, "Herrn");
     EXPECT_EQ(r[2].changeCount, 2);
-    for (const Row& row : r) {
+    for (const ProtocolRow& row : r) {
         EXPECT_EQ(row.kind, 51);
         EXPECT_EQ(row.mandant, 1);
         EXPECT_EQ(row.linkIda, "H");
@@ -177,9 +177,9 @@ TEST_F(ProtocolTest, EmptyAndFilledValues) {
         anreden->post();
         const size_t before = rows().size();
         editAnrede(ida, "Briefanrede", c.after);
-        const std::vector<Row> r = rows();
-        std::vector<Row> mine;
-        for (const Row& row : r)
+        const std::vector<ProtocolRow> r = rows();
+        std::vector<ProtocolRow> mine;
+        for (const ProtocolRow& row : r)
             if (row.linkIda == ida && row.ida == "Briefanrede")
                 mine.push_back(row);
         ASSERT_EQ(r.size() - before, c.entry ? 1u : 0u);
@@ -229,8 +229,8 @@ TEST_F(ProtocolTest, DeletionsAreNumberedPerClientAndKind) {
     waehrungen->post();
     waehrungen->deleteRecord();
 
-    std::vector<Row> headers, fields;
-    for (const Row& r : rows())
+    std::vector<ProtocolRow> headers, fields;
+    for (const ProtocolRow& r : rows())
         (r.ida == "Delete" ? headers : fields).push_back(r);
     ASSERT_EQ(headers.size(), 4u);
     struct Want {
@@ -254,7 +254,7 @@ TEST_F(ProtocolTest, DeletionsAreNumberedPerClientAndKind) {
     }
     // Every non-empty field but the first keeps its last value under the record's own key.
     QStringList h;
-    for (const Row& r : fields)
+    for (const ProtocolRow& r : fields)
         if (r.linkIda == "H")
             h << r.ida + "=" + r.inhalt;
     h.sort();
@@ -300,7 +300,7 @@ TEST_F(ProtocolTest, AFieldKeepsAtMost32767Entries) {
     anreden->fieldByName("Anrede").setValue("Herrn");
     anreden->fieldByName("Briefanrede").setValue("Lieber Herr");
     anreden->post();
-    const std::vector<Row> r = rows();
+    const std::vector<ProtocolRow> r = rows();
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[0].ida, "Briefanrede");
     EXPECT_EQ(r[1].changeCount, 32767);
@@ -324,7 +324,7 @@ TEST_F(ProtocolTest, PasswordsMemosAndUnknownKindsAreNeverRecorded) {
     benutzer->fieldByName("Name").setValue("Muster, Moritz");
     benutzer->post();
 
-    const std::vector<Row> r = rows();
+    const std::vector<ProtocolRow> r = rows();
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0].ida, "Name");
     EXPECT_EQ(r[0].kind, 1);

@@ -85,7 +85,7 @@ protected:
     }
 };
 
-struct Fall {
+struct AdressCheckFall {
     const char* name;
     std::vector<Wert> adresse, beleg;
     QStringList codes;  // the lines, by field or code
@@ -102,7 +102,7 @@ TEST_F(BelegAdresseCheckTest, DifferencesAndTheirCorrectionsOfTheBlock) {
     mandanten().post();
     kontakt(7, "Frau Neu");
     kontakt(8, "Herr Alt", false);
-    const Fall faelle[] = {
+    const AdressCheckFall faelle[] = {
         {"identical", {}, {}, {}, {}, "|Altweg 1||12345 Ort @"},
         {"new street",
          {{"Strasse", "Neuweg 2"}},
@@ -173,7 +173,7 @@ TEST_F(BelegAdresseCheckTest, DifferencesAndTheirCorrectionsOfTheBlock) {
     dialogs.expect(MessageKind::Error, QString::fromUtf8("Im Adressblock ist kein Platz "
                                                          "vorhanden, um \"Name-2\" einzufügen!"));
     int id = 1000;
-    for (const Fall& fall : faelle) {
+    for (const AdressCheckFall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         ++id;
         adresse(fall.adresse, id);

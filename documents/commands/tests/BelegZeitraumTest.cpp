@@ -7,7 +7,7 @@ namespace {
 using namespace vx::documents;
 using V = ZeitraumVorgabe;
 
-QDate d(const char* text) {
+QDate zeitraumTag(const char* text) {
     return QDate::fromString(QString::fromLatin1(text), QStringLiteral("dd.MM.yyyy"));
 }
 
@@ -31,9 +31,10 @@ TEST(BelegZeitraumTest, PresetsFromTodayAndFromTheGivenStart) {
         {"15.07.2024", V::BisJahresende, "", "", "05.05.2024"},
     };
     for (const auto& c : faelle) {
-        const Zeitraum alt{d(c.alterVon), d("05.05.2024")};
-        const Zeitraum z = zeitraumVorgabe(c.vorgabe, alt, d(c.heute));
-        EXPECT_EQ(z, (Zeitraum{d(c.von), d(c.bis)})) << c.heute << " " << int(c.vorgabe);
+        const Zeitraum alt{zeitraumTag(c.alterVon), zeitraumTag("05.05.2024")};
+        const Zeitraum z = zeitraumVorgabe(c.vorgabe, alt, zeitraumTag(c.heute));
+        EXPECT_EQ(z, (Zeitraum{zeitraumTag(c.von), zeitraumTag(c.bis)}))
+            << c.heute << " " << int(c.vorgabe);
     }
 }
 
@@ -63,11 +64,12 @@ TEST(BelegZeitraumTest, ShiftingAPeriod) {
     };
     for (const auto& c : faelle) {
         QString fehler;
-        const auto z = zeitraumVerschieben({d(c.von), d(c.bis)}, c.vor, fehler);
+        const auto z = zeitraumVerschieben({zeitraumTag(c.von), zeitraumTag(c.bis)}, c.vor, fehler);
         EXPECT_EQ(fehler, c.fehler) << c.von << "-" << c.bis;
         if (c.fehler.isEmpty()) {
             ASSERT_TRUE(z.has_value()) << c.von;
-            EXPECT_EQ(*z, (Zeitraum{d(c.neuVon), d(c.neuBis)})) << c.von << "-" << c.bis;
+            EXPECT_EQ(*z, (Zeitraum{zeitraumTag(c.neuVon), zeitraumTag(c.neuBis)}))
+                << c.von << "-" << c.bis;
         } else {
             EXPECT_FALSE(z.has_value());
         }

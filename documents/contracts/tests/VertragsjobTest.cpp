@@ -18,8 +18,8 @@ using vx::ui::MessageKind;
 // The editor's take-over as far as the job relies on it: a new document of the kind asked for
 // with the contract's header, numbered on from 1; positions take article, quantity, text and
 // their set number.
-struct FakeEditor : VertragsEditor {
-    explicit FakeEditor(TDatenModul& dm) : dm(dm) {}
+struct FakeVertragsEditor : VertragsEditor {
+    explicit FakeVertragsEditor(TDatenModul& dm) : dm(dm) {}
     void TakeOverBeleg(int art) override {
         vx::db::Table& t = *dm.TBelege;
         QList<std::pair<QString, QVariant>> kopf;
@@ -129,7 +129,7 @@ protected:
     }
     QStringList positionen(int id) { return gespeichertePositionen(4, id, "Bezeichnung"); }
 
-    FakeEditor editor;
+    FakeVertragsEditor editor;
     std::function<void(int, int, int, int, int, int)> dateiLinksKopieren;
     vx::batch::ActionRegistry registry;
     vx::batch::RunnerHooks hooks;

@@ -152,7 +152,7 @@ protected:
     std::optional<DocumentPrinting> printing;
 };
 
-QStringList storedPage(const char* name) {
+QStringList printedPage(const char* name) {
     QFile f(QStringLiteral(VX_PRINTING_DATA "/") + QString::fromLatin1(name));
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         return {QStringLiteral("missing ") + f.fileName()};
@@ -168,7 +168,7 @@ TEST_F(DocumentPrintingTest, ASmallInvoiceRendersItsStoredPage) {
     ASSERT_EQ(device().printed().size(), 1u);
     EXPECT_EQ(device().printed().at(0).pages.size(), 1u);
     EXPECT_EQ(model().join(u'\n').toStdString(),
-              storedPage("Rechnung3.page").join(u'\n').toStdString());
+              printedPage("Rechnung3.page").join(u'\n').toStdString());
 }
 
 TEST_F(DocumentPrintingTest, ALongInvoiceCarriesItsSubtotalToTheFollowingPage) {
@@ -633,7 +633,7 @@ TEST_F(DocumentPrintingTest, TheDefaultAddressListRendersItsStoredPage) {
     ASSERT_EQ(device().printed().size(), 1u);
     EXPECT_EQ(device().printed().at(0).pages.size(), 1u);
     EXPECT_EQ(model().join(u'\n').toStdString(),
-              storedPage("AdrListe3.page").join(u'\n').toStdString());
+              printedPage("AdrListe3.page").join(u'\n').toStdString());
 }
 
 // The default time sheet prints piece by piece in one job: its head once, a line per piece with
@@ -745,7 +745,7 @@ TEST_F(DocumentPrintingTest, TheDefaultLabelSheetFillsTwoSheetsRowByRow) {
     ASSERT_EQ(device().printed().size(), 1u);
     EXPECT_EQ(device().printed().at(0).pages.size(), 2u);
     EXPECT_EQ(model().join(u'\n').toStdString(),
-              storedPage("AdrEtikett25.page").join(u'\n').toStdString());
+              printedPage("AdrEtikett25.page").join(u'\n').toStdString());
 }
 
 TEST_F(DocumentPrintingTest, AnImportFormWritesItsFileIntoTheAddresses) {

@@ -146,16 +146,16 @@ TEST(SaveChoice, Use3IsTwoButtonsLowerThanUse1) {
     EXPECT_EQ(full, dlg.fullHeight());
 }
 
-struct KeyCase {
+struct AuswahlKeyCase {
     int use, output;
     int key;
     int result;  // 0: stays open
 };
 
-class SaveChoiceKeys : public ::testing::TestWithParam<KeyCase> {};
+class SaveChoiceKeys : public ::testing::TestWithParam<AuswahlKeyCase> {};
 
 TEST_P(SaveChoiceKeys, LettersPressButtons) {
-    const KeyCase& c = GetParam();
+    const AuswahlKeyCase& c = GetParam();
     vx::test::ScriptedWindows windows;
     bool closed = true;
     windows.onModal(QStringLiteral("TDlgSpeichern"), [&](vx::ui::Form& f) {
@@ -172,11 +172,11 @@ TEST_P(SaveChoiceKeys, LettersPressButtons) {
     EXPECT_EQ(closed, c.result != 0 || c.key == Qt::Key_Escape);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, SaveChoiceKeys,
-                         ::testing::Values(KeyCase{1, 1, Qt::Key_D, 2}, KeyCase{1, 2, Qt::Key_F, 2},
-                                           KeyCase{1, 1, Qt::Key_F, 0}, KeyCase{1, 1, Qt::Key_B, 3},
-                                           KeyCase{2, 1, Qt::Key_B, 0},
-                                           KeyCase{1, 1, Qt::Key_Escape, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SaveChoiceKeys,
+    ::testing::Values(AuswahlKeyCase{1, 1, Qt::Key_D, 2}, AuswahlKeyCase{1, 2, Qt::Key_F, 2},
+                      AuswahlKeyCase{1, 1, Qt::Key_F, 0}, AuswahlKeyCase{1, 1, Qt::Key_B, 3},
+                      AuswahlKeyCase{2, 1, Qt::Key_B, 0}, AuswahlKeyCase{1, 1, Qt::Key_Escape, 0}));
 
 TEST(SaveChoice, ButtonClosesWithItsNumberAndDefaultGetsFocus) {
     vx::test::ScriptedWindows windows;

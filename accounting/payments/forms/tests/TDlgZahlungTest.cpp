@@ -19,7 +19,7 @@ using vx::ui::DialogResult;
 using vx::ui::MessageKind;
 namespace p = vx::accounting::payments;
 
-const QDate kHeute(2025, 1, 29);
+const QDate kZahlungHeute(2025, 1, 29);
 
 // The receivable of invoice 4711 of address 1001: 1404.00, 2 % discount until 29.01.2025.
 p::VorschlagPosten rechnung() {
@@ -36,7 +36,7 @@ p::VorschlagPosten rechnung() {
 class TDlgZahlungTest : public vx::test::ClientFixture {
 public:
     TDlgZahlungTest()
-        : clock(kHeute),
+        : clock(kZahlungHeute),
           regeln(*dm),
           dlg(*dm->dataSource(dm->TZahlungen), nullptr, nullptr, nullptr) {
         regeln.install();
@@ -54,7 +54,7 @@ public:
         z().append();
         f("OPArt").setValue(QStringLiteral("O"));
         f("AdresseID").setValue(adresse);
-        f("Datum").setValue(kHeute);
+        f("Datum").setValue(kZahlungHeute);
         f("WaehrungIDa").setValue(QStringLiteral("EUR"));
         f("ZahlungsArtIDa").setValue(QStringLiteral("UEB"));
         dlg.show();
@@ -86,12 +86,12 @@ TEST_F(TDlgZahlungTest, LeavingTheDateProposesTheAmount) {
     neu();
     EXPECT_EQ(dlg.windowTitle(), u" Zahlungseingang");
     EXPECT_EQ(dlg.EditDatum->text(), u"29.01.2025");
-    datum(kHeute);
+    datum(kZahlungHeute);
     EXPECT_DOUBLE_EQ(f("Betrag").asFloat(), 1375.92);
     EXPECT_EQ(dlg.SkontoOPID, 7);
     EXPECT_DOUBLE_EQ(dlg.VorschlagBetrag, 1375.92);
     f("Betrag").setValue(1375.932);
-    datum(kHeute);
+    datum(kZahlungHeute);
     EXPECT_DOUBLE_EQ(f("Betrag").asFloat(), 1375.932);
     EXPECT_TRUE(dlg.ButtonSpeichernClick());
     EXPECT_EQ(dlg.SkontoOPID, 0);
@@ -112,7 +112,7 @@ TEST_F(TDlgZahlungTest, LeavingTheDateProposesTheAmount) {
     // Another address: nothing proposed, and the saved payment drops the earlier proposal.
     dlg.SkontoOPID = 7;
     neu(1002);
-    datum(kHeute);
+    datum(kZahlungHeute);
     EXPECT_TRUE(f("Betrag").isNull());
     f("Betrag").setValue(1375.92);
     EXPECT_TRUE(dlg.ButtonSpeichernClick());
@@ -139,12 +139,12 @@ TEST_F(TDlgZahlungTest, TheSaveChecksAmountAndDateAndIsRemembered) {
         const int vorher = zeilen();
         dlg.LetztesDatum = {};
         neu();
-        datum(kHeute.addDays(-c.tageZurueck));
+        datum(kZahlungHeute.addDays(-c.tageZurueck));
         f("Betrag").setValue(c.betrag);
         if (c.antwort != DialogResult::None)
             dialogs.expect(MessageKind::Warning,
                            "Sind Sie sicher, dass das Datum " +
-                               kHeute.addDays(-c.tageZurueck).toString("dd.MM.yyyy") +
+                               kZahlungHeute.addDays(-c.tageZurueck).toString("dd.MM.yyyy") +
                                " korrekt ist?",
                            c.antwort);
         else if (!c.gespeichert)
