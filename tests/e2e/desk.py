@@ -19,6 +19,12 @@ import zlib
 import pyatspi
 
 
+# Two clicks count as a double click within this time and distance (the toolkit's defaults,
+# 400 ms and 5 pixels, with a margin).
+DOUBLE_CLICK_TIME = 0.5
+DOUBLE_CLICK_DISTANCE = 8
+
+
 class WalkFailure(Exception):
     def __init__(self, step, expected):
         super().__init__(f"{step}: expected {expected}")
@@ -52,6 +58,46 @@ def _xlib():
     x.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
     x.XCloseDisplay.argtypes = [ctypes.c_void_p]
     return x
+
+
+@functools.lru_cache(maxsize=None)
+def _display():
+    """One connection to the display for the pointer's place, asked for at every move."""
+    x = _xlib()
+    x.XQueryPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [
+        ctypes.POINTER(ctypes.c_ulong)] * 2 + [ctypes.POINTER(ctypes.c_int)] * 4 + [
+        ctypes.POINTER(ctypes.c_uint)]
+    dpy = x.XOpenDisplay(None)
+    if not dpy:
+        raise RuntimeError("no display to find the pointer on")
+    screen = x.XDefaultScreen(dpy)
+    return dpy, x.XDefaultRootWindow(dpy), x.XDisplayWidth(dpy, screen), x.XDisplayHeight(
+        dpy, screen)
+
+
+def pointer():
+    """Where the pointer is on the screen."""
+    x = _xlib()
+    dpy, root, _, _ = _display()
+    root_back, child = ctypes.c_ulong(), ctypes.c_ulong()
+    rx, ry, wx, wy, mask = (ctypes.c_int(), ctypes.c_int(), ctypes.c_int(), ctypes.c_int(),
+                            ctypes.c_uint())
+    x.XQueryPointer(dpy, root, ctypes.byref(root_back), ctypes.byref(child), ctypes.byref(rx),
+                    ctypes.byref(ry), ctypes.byref(wx), ctypes.byref(wy), ctypes.byref(mask))
+    return rx.value, ry.value
+
+
+def move_pointer(x, y, timeout=15):
+    """Moves the pointer to x, y (kept on the screen) and returns once the display has it
+    there. xdotool's own wait (--sync) spends its whole 15 s when the pointer is there already."""
+    _, _, width, height = _display()
+    at = (min(max(x, 0), width - 1), min(max(y, 0), height - 1))
+    if pointer() == at:
+        return
+    xdo("mousemove", str(at[0]), str(at[1]))
+    end = time.monotonic() + timeout
+    while pointer() != at and time.monotonic() < end:
+        time.sleep(0.005)
 
 
 # The letters a German user types that a plain US map lacks, as (lower, upper) key symbols.
@@ -169,6 +215,16 @@ def write_png(path, shot):
         f.write(png)
 
 
+def pauses(first=0.01, longest=0.15):
+    """The pauses between two looks at a condition: short at first, since most conditions come
+    within moments, then growing to `longest`, so that a long wait does not keep a busy
+    program answering the accessibility bus."""
+    pause = first
+    while True:
+        yield pause
+        pause = min(pause * 2, longest)
+
+
 def xdo(*args):
     subprocess.run(["xdotool", *args], check=True)
 
@@ -244,6 +300,7 @@ class Program:
         self.proc = subprocess.Popen(argv, env=env, stdout=self.log, stderr=subprocess.STDOUT)
         self.step = "start"
         self._app = None
+        self._last_click = None  # (when, x, y)
 
     # ---- finding ----
 
@@ -251,7 +308,9 @@ class Program:
         if self._app is not None:
             return self._app
         end = time.monotonic() + timeout
-        while time.monotonic() < end:
+        for pause in pauses():
+            if time.monotonic() >= end:
+                break
             self.check_alive()
             desktop = pyatspi.Registry.getDesktop(0)
             for i in range(safe(lambda: desktop.childCount, 0) or 0):
@@ -259,7 +318,7 @@ class Program:
                 if a is not None and safe(a.get_process_id) == self.proc.pid:
                     self._app = a
                     return a
-            time.sleep(0.2)
+            time.sleep(pause)
         raise WalkFailure(self.step, "the program on the accessibility bus")
 
     def windows(self):
@@ -279,14 +338,14 @@ class Program:
     def poll(self, what, probe, timeout=20):
         """Polls probe() until it returns something true; fails naming what was awaited."""
         end = time.monotonic() + timeout
-        while True:
+        for pause in pauses():
             self.check_alive()
             got = probe()
             if got:
                 return got
             if time.monotonic() > end:
                 raise WalkFailure(self.step, what)
-            time.sleep(0.15)
+            time.sleep(pause)
 
     def window(self, title, timeout=20, role=None, text=None):
         """The showing top-level window whose title matches title (text or regex), of the given
@@ -369,8 +428,15 @@ class Program:
 
     def click(self, acc):
         x, y = self.centre(acc)
-        xdo("mousemove", "--sync", str(x), str(y))
+        # A second click on the spot of the last one within the double-click time would be taken
+        # for a double click (which opens a key field's picker): it waits, as a user's would.
+        if self._last_click is not None:
+            t, lx, ly = self._last_click
+            if abs(x - lx) <= DOUBLE_CLICK_DISTANCE and abs(y - ly) <= DOUBLE_CLICK_DISTANCE:
+                time.sleep(max(0.0, t + DOUBLE_CLICK_TIME - time.monotonic()))
+        move_pointer(x, y)
         xdo("click", "1")
+        self._last_click = (time.monotonic(), x, y)
 
     def focus(self, acc):
         """Gives a widget the keyboard focus the way a user does: a click on it."""
@@ -444,7 +510,7 @@ class Program:
         ext = self.poll(f"the place of the window '{safe(lambda: win.name, '')}'",
                         lambda: safe(lambda: win.queryComponent().getExtents(
                             pyatspi.DESKTOP_COORDS)), timeout=60)
-        xdo("mousemove", "--sync", str(ext.x + ext.width // 2), str(ext.y + 4))
+        move_pointer(ext.x + ext.width // 2, ext.y + 4)
         self.poll(f"the window '{safe(lambda: win.name, '')}' active",
                   lambda: safe(lambda: win.getState().contains(pyatspi.STATE_ACTIVE), False),
                   timeout=5)

@@ -22,6 +22,7 @@ import pyatspi
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desk import (Program, WalkFailure, bind_german_letters, enabled, raw_text,  # noqa: E402
                   role_name, safe, text_of, walk_tree, xdo)
+from desk import pauses  # noqa: E402
 
 PASSWORD = "Walk-2026"
 FIRM = {"Name-1": "Walk Handel GmbH", "Straße": "Hauptstr. 1", "Plz": "10115", "Ort": "Berlin"}
@@ -264,6 +265,7 @@ class Walk:
         box, an unknown question, or when done() does not come."""
         p = self.p
         end = time.monotonic() + timeout
+        waits = pauses()
         while True:
             if done():
                 return
@@ -305,10 +307,11 @@ class Walk:
                         answered = True
                 if answered:
                     end = time.monotonic() + timeout
+                    waits = pauses()
                     break
             if time.monotonic() > end:
                 raise WalkFailure(p.step, what)
-            time.sleep(0.15)
+            time.sleep(next(waits))
 
     def editor_quiet(self):
         """The editor is the newest window and active: nothing asks any more."""
