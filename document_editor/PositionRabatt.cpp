@@ -21,6 +21,12 @@ constexpr int kArtikel = 1, kArtikel2 = 3, kGruppe = 0, kGruppe2 = 2;
 
 }  // namespace
 
+QString PreisSchluessel(db::Table& position) {
+    return feld(position, "BelegGruppeID").asString() + QLatin1Char('/') +
+           feld(position, "BelegID").asString() + QLatin1Char('/') +
+           feld(position, "Barcode").asString();
+}
+
 PositionRabatt::PositionRabatt(Kontext& k, const ArtikelEinstellungen& e) : k_(k), e_(e) {}
 
 PositionRabatt::~PositionRabatt() = default;
@@ -143,6 +149,9 @@ void PositionRabatt::RabatteNeuErmitteln() {
                                 QStringLiteral(" nicht gefunden!"));
             continue;
         }
+        // Offsetting a discount into a typed price would change what the user set.
+        if (k_.auswahl.GetipptePreise.contains(PreisSchluessel(p)))
+            continue;
         p.edit();
         try {
             if (preisNeuFinden)
@@ -155,6 +164,17 @@ void PositionRabatt::RabatteNeuErmitteln() {
             throw;
         }
     }
+}
+
+void PositionRabatt::PreisGetippt(bool getippt) {
+    db::Table& p = k_.TBelegPositionen;
+    if (!p.isOpen() || (p.eof() && !bearbeitet(p)))
+        return;
+    const QString schluessel = PreisSchluessel(p);
+    if (getippt)
+        k_.auswahl.GetipptePreise.insert(schluessel);
+    else
+        k_.auswahl.GetipptePreise.remove(schluessel);
 }
 
 void PositionRabatt::CheckBoxEKVBClick(bool an) {

@@ -182,6 +182,10 @@ void TFormBeleg::connectPositionen() {
                                [&b, feldName] { b.FeldRunden(feldName); });
     }
 
+    // A price the user types is his: the discount re-run leaves it.
+    vx::ui::connectGuarded(EditEinzelPreis, &QLineEdit::textEdited, this,
+                           [this] { artikel().rabatt.PreisGetippt(true); });
+
     // "+" and "-" move a date of the position by a day; any key first starts editing.
     auto* daten = beobachter(this, [this, &b](QObject* o, QEvent* e) {
         if (e->type() != QEvent::KeyPress)

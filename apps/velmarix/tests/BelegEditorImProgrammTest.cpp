@@ -225,6 +225,30 @@ TEST_F(BelegEditorImProgrammTest, ABookedInvoiceTakesNoNewPositions) {
         6);
 }
 
+// A unit price typed into the position's price edit is recorded as typed, for that position
+// only; the discount re-run keeps it.
+TEST_F(BelegEditorImProgrammTest, ATypedUnitPriceIsRecordedForItsPosition) {
+    beleg(4, 1, 1);
+    for (int id : {1, 2})
+        addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 4},
+                                         {"BelegID", 1},
+                                         {"ID", id},
+                                         {"Barcode", id},
+                                         {"Menge", 1.0},
+                                         {"EinzelPreis", 10.0}});
+    TFormBeleg& ed = editor(4, 1);
+    ASSERT_NO_FATAL_FAILURE(mitF8Bearbeiten(ed, 1, false));
+    ASSERT_TRUE(ed.PageControl->setActivePage(TFormBeleg::TabSheetPositionen));
+    ASSERT_TRUE(positionen(ed).locate("ID", {2}));
+    ed.EditEinzelPreis->setFocus();
+    ed.EditEinzelPreis->selectAll();
+    QTest::keyClicks(ed.EditEinzelPreis, QStringLiteral("7,5"));
+    const QSet<QString>& getippt = ed.kontext().auswahl.GetipptePreise;
+    EXPECT_EQ(getippt, QSet<QString>{QStringLiteral("4/1/2")});
+    positionen(ed).cancel();
+    dm->TBelege->cancel();
+}
+
 // On the positions page Page Down and Page Up go from position to position and stay on the
 // document; while editing, Page Down past the last appends a position, which Page Up takes
 // back with its number.
