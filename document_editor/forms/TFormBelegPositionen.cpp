@@ -102,6 +102,12 @@ void TFormBeleg::connectPositionen() {
         UpdatePositionEinfuegenItem();
         b.PositionEinfuegen();
     });
+    // Alt+Insert outside the grid, as the menu item allows it.
+    keys_.setAction(QStringLiteral("PositionEinfuegen"), [this, &b, einfuegen] {
+        UpdatePositionEinfuegenItem();
+        if (einfuegen->isVisible() && einfuegen->isEnabled())
+            b.PositionEinfuegen();
+    });
     connect(positionen_, &vx::db::DataSource::stateChanged, this,
             [this] { UpdatePositionEinfuegenItem(); });
     connect(positionen_, &vx::db::DataSource::dataChanged, this, [this](vx::db::Field* field) {
