@@ -86,7 +86,7 @@ vx::ui::GridLayout spalten() {
     return out;
 }
 
-vx::beleg::Merkmale merkmale(TDatenModul&) {
+vx::beleg::Merkmale merkmale(TDatenModul& dm) {
     const vx::core::Switches& s = vx::core::switches();
     vx::beleg::Merkmale m;
     m.EditionAuftrag = s.EditionAuftrag;
@@ -99,6 +99,7 @@ vx::beleg::Merkmale merkmale(TDatenModul&) {
     m.MultiLager = s.System.MultiLager;
     m.ArtikelLose = s.System.ArtikelLose;
     m.ArtikelLosePreis = s.System.ArtikelLosePreis;
+    m.FibuKontenIndividuell = dm.Mandant.FibuKontenIndividuell;
     if (const TDatenModulIni* ini = DatenModulIni())
         m.AusfuehrungListe = ini->Belege.AusfuehrungListe;
     return m;
