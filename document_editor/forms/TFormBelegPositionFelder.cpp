@@ -11,6 +11,7 @@
 #include "document_editor/forms/EreignisBeobachter.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "documents/FeldZugriff.h"
+#include "documents/forms/ScannerFilter.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
@@ -75,7 +76,16 @@ void TFormBeleg::connectPositionFelder() {
         return c;
     };
 
-    edit("EditFremdArtikelNr", "FremdArtikelIDa", "LabelFremdArtikelNr", "Fremd-Art.Nr.");
+    auto* fremd =
+        edit("EditFremdArtikelNr", "FremdArtikelIDa", "LabelFremdArtikelNr", "Fremd-Art.Nr.");
+    // A scanned supplier number goes on to the next field, as the article number does.
+    if (auto* scanner = findChild<vx::documents::ScannerFilter*>()) {
+        scanner->watch(fremd, QLatin1Char('2'));
+        connect(scanner, &vx::documents::ScannerFilter::gescannt, this, [this, fremd](QObject* c) {
+            if (c == fremd)
+                focusNextChild();
+        });
+    }
     // In the screen-printing edition the price unit is the position's unit.
     combo("ComboBoxPreiseinheit", "MengeneinheitIDa", dm.TPreiseinheiten, "IDa", "IDa;Bezeichnung");
     combo("ComboBoxMwStSatz", "MwStSatzID", dm.TMwStSaetze, "ID", "ID;Bezeichnung");
@@ -133,11 +143,16 @@ void TFormBeleg::connectPositionFelder() {
         vx::ui::connectGuarded(waehlen, &QPushButton::clicked, this, [this, fix] {
             vx::beleg::PositionBearbeiten& b = positionBearbeiten();
             const bool nehmen = b.darfAendern();
-            const std::optional<QString> tag =
-                vx::ui::catalogue().pick(QStringLiteral("KalenderDatumWaehlen"), {fix, nehmen, {}});
+            vx::db::Field& datum =
+                kontext_.TBelegPositionen.fieldByName(QStringLiteral("FixDatum"));
+            // The chooser opens on the position's date.
+            const QVariantHash start{
+                {QStringLiteral("datum"), datum.isNull() ? QVariant() : datum.value()}};
+            const std::optional<QString> tag = vx::ui::catalogue().pick(
+                QStringLiteral("KalenderDatumWaehlen"), {fix, nehmen, start});
             const QDate d = tag ? QDate::fromString(*tag, QStringLiteral("dd.MM.yyyy")) : QDate();
             if (nehmen && d.isValid() && b.bearbeiten())
-                kontext_.TBelegPositionen.fieldByName(QStringLiteral("FixDatum")).setValue(d);
+                datum.setValue(d);
         });
         keys_.setAction(QStringLiteral("ButtonFixDatum"), [waehlen] {
             if (waehlen->isEnabled())

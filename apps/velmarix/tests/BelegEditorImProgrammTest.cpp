@@ -6,6 +6,7 @@
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/DocumentClient.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
+#include "calendar/appointments/forms/TDlgKalender.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
@@ -29,6 +30,8 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -752,6 +755,101 @@ TEST_F(LosFeldImProgrammTest, ALotArticleTakesTheFocusToTheLotField) {
         EXPECT_EQ(QApplication::focusWidget() == los, c.losFeld);
     }
     positionen(ed).cancel();
+    dm->TBelege->cancel();
+}
+
+class BelegLagerorteImProgrammTest : public BelegEditorImProgrammTest {
+protected:
+    BelegLagerorteImProgrammTest() : BelegEditorImProgrammTest("Lager=1\nMultiLager=1") {}
+};
+
+// With several stores the from and to places show as the document kind moves goods: a delivery
+// note both, an invoice neither; the place reads store-shelf-level-place.
+TEST_F(BelegLagerorteImProgrammTest, ThePlacesShowAsTheKindMovesGoods) {
+    beleg(3, 1, 1);
+    beleg(4, 2, 1);
+    addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 3},
+                                     {"BelegID", 1},
+                                     {"ID", 1},
+                                     {"ArtikelIDa", "A1"},
+                                     {"AbLagerOrtIDa", "HL"},
+                                     {"AbLagerRegal", "A"},
+                                     {"AbLagerBoden", "1"},
+                                     {"AbLagerPlatz", "2"},
+                                     {"Menge", 1.0}});
+    TFormBeleg& ed = editor(3, 1);
+    ASSERT_TRUE(ed.PageControl->setActivePage(TFormBeleg::TabSheetPositionen));
+    const struct {
+        int gruppe, id;
+        bool sichtbar;
+        const char* ab;
+    } faelle[] = {{3, 1, true, "HL-A-1-2"}, {4, 2, false, ""}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.gruppe);
+        ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {f.gruppe, f.id}));
+        QCoreApplication::processEvents();
+        for (const char* name : {"EditAbLager", "ButtonAbLager", "EditZuLager", "ButtonZuLager"}) {
+            QWidget* w = ed.findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_TRUE(w) << name;
+            EXPECT_EQ(w->isVisible(), f.sichtbar) << name;
+        }
+        EXPECT_EQ(ed.findChild<QLineEdit*>(QStringLiteral("EditAbLager"))->text(),
+                  QString::fromLatin1(f.ab));
+    }
+}
+
+class SiebdruckImProgrammTest : public BelegEditorImProgrammTest {
+protected:
+    SiebdruckImProgrammTest() : BelegEditorImProgrammTest("Modus=4\nLeistungen=0") {}
+};
+
+// F5 in an order position's delivery date opens the date chooser on that date and takes the
+// chosen day; while the document is only browsed nothing opens.
+TEST_F(SiebdruckImProgrammTest, F5InTheDeliveryDateChoosesTheDay) {
+    beleg(2, 1, 1);
+    addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 2},
+                                     {"BelegID", 1},
+                                     {"ID", 1},
+                                     {"Barcode", 1},
+                                     {"ArtikelIDa", "A1"},
+                                     {"FixDatum", QDate(2026, 5, 4)},
+                                     {"Menge", 1.0}});
+    TFormBeleg& ed = editor(2, 1);
+    ed.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ed));
+    ASSERT_TRUE(ed.PageControl->setActivePage(TFormBeleg::TabSheetPositionen));
+    auto* fix = ed.findChild<QWidget*>(QStringLiteral("EditFixDatum"));
+    ASSERT_TRUE(fix && ed.findChild<QPushButton*>(QStringLiteral("ButtonFixDatum")));
+    fix->setFocus();
+    EXPECT_FALSE(key(ed, Qt::Key_F5)) << "browsing: nothing opens";
+    QDate gezeigt;
+    windows.onModal(QStringLiteral("TDlgKalender"), [&gezeigt](vx::ui::Form& f) {
+        auto& d = static_cast<vx::calendar::TDlgKalender&>(f);
+        gezeigt = d.Calendar->selectedDate();
+        d.KalenderWahlDatum = QDate(2026, 6, 1);
+        return DialogResult::Ok;
+    });
+    dm->TBelege->edit();
+    fix->setFocus();
+    key(ed, Qt::Key_F5);
+    EXPECT_EQ(gezeigt, QDate(2026, 5, 4));
+    EXPECT_EQ(positionen(ed).fieldByName(QStringLiteral("FixDatum")).asDate(), QDate(2026, 6, 1));
+    positionen(ed).cancel();
+    dm->TBelege->cancel();
+}
+
+// The extra postage of an order is a switch of its header, stored as 1 or 0.
+TEST_F(BelegEditorImProgrammTest, TheExtraPostageOfAnOrderIsStoredAsOneOrZero) {
+    beleg(2, 1, 1);
+    TFormBeleg& ed = editor(2, 1);
+    auto* porto = ed.findChild<QCheckBox*>(QStringLiteral("CheckBoxNachlieferVersand"));
+    ASSERT_TRUE(porto);
+    EXPECT_TRUE(porto->isVisibleTo(&ed));
+    dm->TBelege->edit();
+    for (int wert : {1, 0}) {
+        porto->click();
+        EXPECT_EQ(kopf("NachlieferVersand").toInt(), wert);
+    }
     dm->TBelege->cancel();
 }
 
