@@ -478,6 +478,16 @@ TEST_F(BelegEditorImProgrammTest, ThePurchasePriceShowsAsTheWorkstationSays) {
             EXPECT_EQ(erloes->dataField(), QString::fromLatin1(fall.erloesFeld));
             EXPECT_EQ(label->text(), QString::fromUtf8(fall.erloesText));
         }
+        // The status bar's revenue and purchase sum follow the same display.
+        for (const char* name :
+             {"LabelSTErloes", "StaticTextErloes", "LabelSTSummeEK", "StaticTextEK"})
+            EXPECT_EQ(ed.isShown(ed.control(QString::fromLatin1(name))), fall.anzeige < 2) << name;
+        auto* summeStatus = qobject_cast<QLabel*>(ed.control(QStringLiteral("LabelSTSummeEK")));
+        ASSERT_TRUE(summeStatus);
+        if (fall.anzeige < 2) {
+            EXPECT_EQ(summeStatus->text(), fall.anzeige == 1 ? QStringLiteral("Beschaffung")
+                                                             : QStringLiteral("Summe EK"));
+        }
     }
     modus = vorher;
 }
