@@ -7,6 +7,7 @@
 #include "document_editor/PositionBulk.h"
 #include "documents/FeldZugriff.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Table.h"
 #include "platform/ui/AskWithButtons.h"
 
 namespace vx::beleg {
@@ -27,9 +28,20 @@ QString PreisSchluessel(db::Table& position) {
            feld(position, "Barcode").asString();
 }
 
-PositionRabatt::PositionRabatt(Kontext& k, const ArtikelEinstellungen& e) : k_(k), e_(e) {}
+PositionRabatt::PositionRabatt(Kontext& k, const ArtikelEinstellungen& e)
+    : k_(k), e_(e), regel_(QStringLiteral("GetippterPreis-%1").arg(quintptr(this))) {
+    db::Table& p = k_.TBelegPositionen;
+    p.afterPost.add(regel_, db::RulePhase::After, [this](db::Table&) {
+        k_.auswahl.GetipptePreise.unite(offen_);
+        offen_.clear();
+    });
+    p.afterCancel.add(regel_, db::RulePhase::After, [this](db::Table&) { offen_.clear(); });
+}
 
-PositionRabatt::~PositionRabatt() = default;
+PositionRabatt::~PositionRabatt() {
+    k_.TBelegPositionen.afterPost.remove(regel_);
+    k_.TBelegPositionen.afterCancel.remove(regel_);
+}
 
 db::Table* PositionRabatt::rabatte() {
     // Without the discount switch the client has no discount records.
@@ -171,10 +183,12 @@ void PositionRabatt::PreisGetippt(bool getippt) {
     if (!p.isOpen() || (p.eof() && !bearbeitet(p)))
         return;
     const QString schluessel = PreisSchluessel(p);
-    if (getippt)
-        k_.auswahl.GetipptePreise.insert(schluessel);
-    else
+    if (getippt && bearbeitet(p)) {
+        offen_.insert(schluessel);
+    } else if (!getippt) {
+        offen_.remove(schluessel);
         k_.auswahl.GetipptePreise.remove(schluessel);
+    }
 }
 
 void PositionRabatt::CheckBoxEKVBClick(bool an) {

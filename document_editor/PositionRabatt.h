@@ -2,6 +2,7 @@
 
 #include "document_editor/RabattWahl.h"
 
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -41,6 +42,7 @@ public:
     // typed stays, and so does the discount beside it.
     void RabatteNeuErmitteln();
     // The user typed the unit price of the current position, or it was found from the article.
+    // A typed price counts once its position is saved; cancelling the edit forgets it.
     void PreisGetippt(bool getippt);
     // The association switch of the document changed to `an`.
     void CheckBoxEKVBClick(bool an);
@@ -54,6 +56,9 @@ private:
     Kontext& k_;
     const ArtikelEinstellungen& e_;
     std::unique_ptr<db::Table> rabatte_;
+    // Typed in the position being edited, not saved yet.
+    QSet<QString> offen_;
+    QString regel_;
 };
 
 }  // namespace vx::beleg
