@@ -41,7 +41,6 @@ void TFormBeleg::connectPositionFelder() {
 
     // The purchase price's caption is a button in some modes; it has no action of its own.
     auto* ek = add(new QPushButton(QStringLiteral("Netto-EK"), GroupBoxPosition), "ButtonEK");
-    ek->setToolTip(QStringLiteral("Positions-Zusatzangaben [Alt+F2]"));
     ek->setFocusPolicy(Qt::NoFocus);
     if (const int i = grid->indexOf(EditEKNetto); i >= 0) {
         int zeile = 0, spalte = 0, hoch = 0, breit = 0;
@@ -106,7 +105,6 @@ void TFormBeleg::connectPositionFelder() {
         e->setReadOnly(true);
         auto* k = add(new QPushButton(QStringLiteral("..."), GroupBoxPosition),
                       ab ? "ButtonAbLager" : "ButtonZuLager");
-        k->setToolTip(QStringLiteral("Lagerplatz auswählen [F5]"));
         reihe->addWidget(k);
         vx::ui::connectGuarded(k, &QPushButton::clicked, this,
                                [&lager, ab] { lager.SetPositionLagerplatz(ab, false); });
@@ -137,7 +135,6 @@ void TFormBeleg::connectPositionFelder() {
         grid->getItemPosition(i, &zeile, &spalte, &hoch, &breit);
         auto* waehlen =
             add(new QPushButton(QStringLiteral("..."), GroupBoxPosition), "ButtonFixDatum");
-        waehlen->setToolTip(QStringLiteral("Liefertermin auswählen [F5]"));
         waehlen->setVisible(vx::core::switches().EditionSorvanta);
         grid->addWidget(waehlen, zeile, spalte + 1);
         vx::ui::connectGuarded(waehlen, &QPushButton::clicked, this, [this, fix] {

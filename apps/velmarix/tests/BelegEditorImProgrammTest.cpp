@@ -264,6 +264,128 @@ TEST_F(BelegEditorImProgrammTest, ATypedUnitPriceIsRecordedForItsPosition) {
     dm->TBelege->cancel();
 }
 
+// The position's further fields show its values, each where the document kind wants it: the
+// booked-back quantity only in an invoice correction, the accounts only for a client that keeps
+// its own, the extra postage only in an order.
+TEST_F(BelegEditorImProgrammTest, ThePositionsFurtherFieldsShowWhereTheKindWantsThem) {
+    beleg(4, 1, 1);
+    addPlain(*dm->TBelege, {{"GruppeID", 5},
+                            {"ID", 2},
+                            {"ArtID", 7},
+                            {"Typ", 1},
+                            {"AdresseID", 1000},
+                            {"MatchCode", "MUSTER"},
+                            {"Status", 1},
+                            {"Belegdatum", QDate(2026, 4, 1)},
+                            {"WaehrungIDa", "EUR"},
+                            {"Positionen", 0}});
+    for (int gruppe : {4, 5})
+        addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", gruppe},
+                                         {"BelegID", gruppe == 4 ? 1 : 2},
+                                         {"ID", 1},
+                                         {"Barcode", 1},
+                                         {"ArtikelIDa", "A1"},
+                                         {"FremdArtikelIDa", "LF-77"},
+                                         {"Menge", 3.0},
+                                         {"Geliefert", 2.0},
+                                         {"EinzelPreis", 10.0}});
+    TFormBeleg& ed = editor(4, 1);
+    const struct {
+        int gruppe, id;
+        const char* control;
+        bool sichtbar;
+        const char* text;  // nullptr: not compared
+    } faelle[] = {
+        {4, 1, "EditFremdArtikelNr", true, "LF-77"},
+        {4, 1, "ComboBoxPreiseinheit", true, nullptr},
+        {4, 1, "ComboBoxMwStSatz", true, nullptr},
+        {4, 1, "ButtonEK", true, nullptr},
+        {4, 1, "ComboBoxFibuKonto", false, nullptr},
+        {4, 1, "ButtonFibuKonto", false, nullptr},
+        {4, 1, "EditMengeBuchen", false, nullptr},
+        {4, 1, "EditAbLager", false, nullptr},
+        {4, 1, "CheckBoxNachlieferVersand", false, nullptr},
+        {4, 1, "LabelSTSummeEK", true, "Summe EK"},
+        {4, 1, "StaticTextEK", true, nullptr},
+        {4, 1, "LabelSTErloes", true, "Erlös"},
+        {4, 1, "StaticTextErloes", true, nullptr},
+        {5, 2, "EditMengeBuchen", true, "2"},
+        {5, 2, "LabelMengeBuchen", true, nullptr},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.control);
+        ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {f.gruppe, f.id}));
+        QCoreApplication::processEvents();
+        QWidget* w = ed.findChild<QWidget*>(QString::fromLatin1(f.control));
+        ASSERT_TRUE(w);
+        if (w->parentWidget() != ed.StatusBar) {
+            ASSERT_TRUE(ed.PageControl->setActivePage(TFormBeleg::TabSheetPositionen));
+        }
+        EXPECT_EQ(w->isVisibleTo(&ed), f.sichtbar);
+        if (!f.text)
+            continue;
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            EXPECT_EQ(e->text().trimmed(), QString::fromUtf8(f.text));
+        } else if (auto* l = qobject_cast<QLabel*>(w)) {
+            EXPECT_EQ(l->text().trimmed(), QString::fromUtf8(f.text));
+        }
+    }
+}
+
+// Del empties the position's lookups and the editable currency box while the document is
+// edited; Alt+Insert outside the grid inserts a position.
+TEST_F(BelegEditorImProgrammTest, DelEmptiesTheLookupsAndAltInsertInsertsAPosition) {
+    beleg(4, 1, 1);
+    addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 4},
+                                     {"BelegID", 1},
+                                     {"ID", 1},
+                                     {"Barcode", 1},
+                                     {"ArtikelIDa", "A1"},
+                                     {"MengeneinheitIDa", "Stk"},
+                                     {"MwStSatzID", 1},
+                                     {"FiBuKonto", 8400},
+                                     {"Menge", 1.0},
+                                     {"EinzelPreis", 10.0}});
+    TFormBeleg& ed = editor(4, 1);
+    ASSERT_NO_FATAL_FAILURE(mitF8Bearbeiten(ed, 1, false));
+    ASSERT_TRUE(ed.PageControl->setActivePage(TFormBeleg::TabSheetPositionen));
+    const struct {
+        const char* control;
+        const char* feld;
+    } faelle[] = {{"ComboBoxMengeneinheit", "MengeneinheitIDa"},
+                  {"ComboBoxPreiseinheit", "MengeneinheitIDa"},
+                  {"ComboBoxMwStSatz", "MwStSatzID"},
+                  {"ComboBoxFibuKonto", "FiBuKonto"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.control);
+        vx::db::Table& p = positionen(ed);
+        if (p.state() != State::Browse)
+            p.cancel();
+        ASSERT_TRUE(p.locate("ID", {1}));
+        ASSERT_FALSE(p.fieldByName(QString::fromLatin1(f.feld)).isNull());
+        auto* c = ed.findChild<QComboBox*>(QString::fromLatin1(f.control));
+        ASSERT_TRUE(c);
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QCoreApplication::sendEvent(c, &del);
+        EXPECT_TRUE(p.fieldByName(QString::fromLatin1(f.feld)).isNull());
+    }
+    positionen(ed).cancel();
+
+    auto* waehrung = ed.findChild<QComboBox*>(QStringLiteral("ComboBoxWaehrung"));
+    ASSERT_TRUE(waehrung && waehrung->lineEdit());
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(waehrung->lineEdit(), &del);
+    EXPECT_TRUE(kopf("WaehrungIDa").toString().isEmpty());
+
+    // The row passes the key on after inserting, as the menu item's own key does nothing more.
+    ed.EditArtikelIDa->setFocus();
+    key(ed, Qt::Key_Insert, Qt::AltModifier);
+    EXPECT_EQ(positionen(ed).recordCount(), 2);
+    if (positionen(ed).state() != State::Browse)
+        positionen(ed).cancel();
+    dm->TBelege->cancel();
+}
+
 // On the positions page Page Down and Page Up go from position to position and stay on the
 // document; while editing, Page Down past the last appends a position, which Page Up takes
 // back with its number.
