@@ -200,6 +200,8 @@ void ArtikelInPosition::SetPositionArtikel(db::Table& ds, int modus) {
         else if (auftragsPreise)
             feld(ds, "Menge").setValue(1);
         PreisFinden(ds, modus);
+        if (&ds == &k_.TBelegPositionen)
+            rabatt.PreisGetippt(false);
         if (e.Rabatte)
             rabatt.SetPositionRabatt(ds, modus == Leistung);
     }

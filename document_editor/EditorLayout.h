@@ -25,6 +25,7 @@ public:
     bool SetupForBelegArt(int gruppe, bool auftragsTypNummer, int gruppeAktuell,
                           const PositionLage& p, int artId);
     int eingerichteteGruppe() const { return gruppe_; }
+    int preisAnzeige() const { return preisAnzeige_; }
 
     void SetObjektMode(bool auftragsTypPreise, int gruppe, bool belegEditierbar, int gruppeAktuell,
                        const PositionLage& p);

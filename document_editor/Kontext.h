@@ -4,6 +4,7 @@
 #include "document_editor/WaehrungFormate.h"
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -66,6 +67,10 @@ struct Auswahl {
     bool EscVerbraucht = false;
     // A key or a tool-button press: the tool-bar actions act only then.
     bool BenutzerAktion = false;
+    // The positions whose unit price the user typed (`PreisSchluessel`); the discount re-run
+    // keeps their prices. No field of the position holds this, so it lasts as long as the
+    // editor.
+    QSet<QString> GetipptePreise{};
 };
 
 // The document editor's context in the data module: the document cursors and the state its

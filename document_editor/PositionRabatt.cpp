@@ -7,6 +7,7 @@
 #include "document_editor/PositionBulk.h"
 #include "documents/FeldZugriff.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Table.h"
 #include "platform/ui/AskWithButtons.h"
 
 namespace vx::beleg {
@@ -21,9 +22,26 @@ constexpr int kArtikel = 1, kArtikel2 = 3, kGruppe = 0, kGruppe2 = 2;
 
 }  // namespace
 
-PositionRabatt::PositionRabatt(Kontext& k, const ArtikelEinstellungen& e) : k_(k), e_(e) {}
+QString PreisSchluessel(db::Table& position) {
+    return feld(position, "BelegGruppeID").asString() + QLatin1Char('/') +
+           feld(position, "BelegID").asString() + QLatin1Char('/') +
+           feld(position, "Barcode").asString();
+}
 
-PositionRabatt::~PositionRabatt() = default;
+PositionRabatt::PositionRabatt(Kontext& k, const ArtikelEinstellungen& e)
+    : k_(k), e_(e), regel_(QStringLiteral("GetippterPreis-%1").arg(quintptr(this))) {
+    db::Table& p = k_.TBelegPositionen;
+    p.afterPost.add(regel_, db::RulePhase::After, [this](db::Table&) {
+        k_.auswahl.GetipptePreise.unite(offen_);
+        offen_.clear();
+    });
+    p.afterCancel.add(regel_, db::RulePhase::After, [this](db::Table&) { offen_.clear(); });
+}
+
+PositionRabatt::~PositionRabatt() {
+    k_.TBelegPositionen.afterPost.remove(regel_);
+    k_.TBelegPositionen.afterCancel.remove(regel_);
+}
 
 db::Table* PositionRabatt::rabatte() {
     // Without the discount switch the client has no discount records.
@@ -143,6 +161,9 @@ void PositionRabatt::RabatteNeuErmitteln() {
                                 QStringLiteral(" nicht gefunden!"));
             continue;
         }
+        // Offsetting a discount into a typed price would change what the user set.
+        if (k_.auswahl.GetipptePreise.contains(PreisSchluessel(p)))
+            continue;
         p.edit();
         try {
             if (preisNeuFinden)
@@ -154,6 +175,19 @@ void PositionRabatt::RabatteNeuErmitteln() {
                 p.cancel();
             throw;
         }
+    }
+}
+
+void PositionRabatt::PreisGetippt(bool getippt) {
+    db::Table& p = k_.TBelegPositionen;
+    if (!p.isOpen() || (p.eof() && !bearbeitet(p)))
+        return;
+    const QString schluessel = PreisSchluessel(p);
+    if (getippt && bearbeitet(p)) {
+        offen_.insert(schluessel);
+    } else if (!getippt) {
+        offen_.remove(schluessel);
+        k_.auswahl.GetipptePreise.remove(schluessel);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "document_editor/RabattWahl.h"
 
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -14,6 +15,9 @@ namespace vx::beleg {
 
 class Kontext;
 struct ArtikelEinstellungen;
+
+// The key of a position among the typed prices: its group, document and lasting number.
+QString PreisSchluessel(db::Table& position);
 
 // The customer discount of a position: found from the discount records of the customer and of
 // the purchasing association, asked or taken by the client's setting, shown in the position or
@@ -34,8 +38,12 @@ public:
     // The discount for the current record of `position` and the article the article table
     // stands on. With `leistung` the customer is the current address and no association counts.
     void SetPositionRabatt(db::Table& position, bool leistung);
-    // Every position of the document again, each from its article's price.
+    // Every position of the document again, each from its article's price; a price the user
+    // typed stays, and so does the discount beside it.
     void RabatteNeuErmitteln();
+    // The user typed the unit price of the current position, or it was found from the article.
+    // A typed price counts once its position is saved; cancelling the edit forgets it.
+    void PreisGetippt(bool getippt);
     // The association switch of the document changed to `an`.
     void CheckBoxEKVBClick(bool an);
 
@@ -48,6 +56,9 @@ private:
     Kontext& k_;
     const ArtikelEinstellungen& e_;
     std::unique_ptr<db::Table> rabatte_;
+    // Typed in the position being edited, not saved yet.
+    QSet<QString> offen_;
+    QString regel_;
 };
 
 }  // namespace vx::beleg

@@ -40,6 +40,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
 #include <utility>
 
 using vx::beleg::EditorView;
@@ -85,7 +86,7 @@ vx::ui::GridLayout spalten() {
     return out;
 }
 
-vx::beleg::Merkmale merkmale(TDatenModul&) {
+vx::beleg::Merkmale merkmale(TDatenModul& dm) {
     const vx::core::Switches& s = vx::core::switches();
     vx::beleg::Merkmale m;
     m.EditionAuftrag = s.EditionAuftrag;
@@ -98,6 +99,7 @@ vx::beleg::Merkmale merkmale(TDatenModul&) {
     m.MultiLager = s.System.MultiLager;
     m.ArtikelLose = s.System.ArtikelLose;
     m.ArtikelLosePreis = s.System.ArtikelLosePreis;
+    m.FibuKontenIndividuell = dm.Mandant.FibuKontenIndividuell;
     if (const TDatenModulIni* ini = DatenModulIni())
         m.AusfuehrungListe = ini->Belege.AusfuehrungListe;
     return m;
@@ -211,6 +213,7 @@ TFormBeleg::TFormBeleg(vx::documents::DocumentModule& module, QWidget* parent)
     connectAktionen();
     connectDruck();
     connectWerkzeuge();
+    connectPositionFelder();
     connectKalkulation();
     connectVorgaben();
     connectSprung();
@@ -687,6 +690,13 @@ void TFormBeleg::buildStatusBar() {
     StaticTextID = panel("StaticTextID");
     StaticTextDatum = panel("StaticTextDatum");
     StaticTextStatus = panel("StaticTextStatus");
+    // The revenue and the purchase sum, each behind its caption.
+    for (const auto& [caption, name, text] :
+         {std::tuple{"LabelSTErloes", "StaticTextErloes", "Erlös"},
+          std::tuple{"LabelSTSummeEK", "StaticTextEK", "Summe EK"}}) {
+        panel(caption)->setText(QString::fromUtf8(text));
+        panel(name);
+    }
 }
 
 void TFormBeleg::onPageChanged(int index) {
@@ -762,6 +772,7 @@ void TFormBeleg::formShow() {
     layout_.erlaubeEinrichten();
     // The workstation's price display, which may have changed while the editor was hidden.
     layout_.ApplyPreisAnzeige(vx::shell::listenEinstellungen().EKPreisModus);
+    UpdateSummeEKStatus();
     vx::db::Table& b = kontext_.TBelege;
     if (b.isOpen() && !b.eof() && !b.fieldByName(QStringLiteral("GruppeID")).isNull())
         belegGeaendert();

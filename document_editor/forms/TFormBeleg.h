@@ -318,6 +318,10 @@ private:
     // The position area's handlers, then the order page.
     void connectPositionen();
     void connectAuftragSeite();
+    // The position fields below the main row and the delivery date's chooser.
+    void connectPositionFelder();
+    // The purchase sum in the status bar, as the price display and the gross captions allow.
+    void UpdateSummeEKStatus();
     void UpdatePositionEinfuegenItem();
     // The lot button: the lot field takes the focus and the article's lots are offered.
     void LosWaehlen();

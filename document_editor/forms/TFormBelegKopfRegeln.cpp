@@ -5,6 +5,7 @@
 
 #include "core/settings/TDatenModulIni.h"
 #include "document_editor/PositionFeldRegeln.h"
+#include "document_editor/forms/EreignisBeobachter.h"
 #include "documents/FeldZugriff.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
@@ -24,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 using vx::documents::bearbeitet;
@@ -110,8 +112,21 @@ void TFormBeleg::connectKopfRegeln() {
         zeile->addWidget(w, 1);
         return w;
     };
-    feld(new vx::ui::DbComboBox(GroupBoxBelegKopf), "ComboBoxWaehrung", "WaehrungIDa")
-        ->setEditable(true);
+    auto* waehrungen =
+        feld(new vx::ui::DbComboBox(GroupBoxBelegKopf), "ComboBoxWaehrung", "WaehrungIDa");
+    waehrungen->setEditable(true);
+    // Del empties the currency while the prices may change, as in the other lookups.
+    auto* waehrungLeeren = new EreignisBeobachter(this, [this](QObject*, QEvent* e) {
+        if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_Delete)
+            return false;
+        vx::ui::guarded([this] {
+            kopfAdresse_.ComboBoxKZahlBedKeyDown(Qt::Key_Delete, QStringLiteral("WaehrungIDa"));
+        });
+        return true;
+    });
+    waehrungen->installEventFilter(waehrungLeeren);
+    if (waehrungen->lineEdit())
+        waehrungen->lineEdit()->installEventFilter(waehrungLeeren);
     QPushButton* waehrung =
         knopf("ButtonWaehrungen", "&Währung", [this] { kopfRegeln_.ButtonWaehrungenClick(); });
     QPushButton* sprache =
@@ -224,6 +239,7 @@ void TFormBeleg::UpdateBruttoNettoCaptions() {
         setzen("ButtonKalkulation", t.kalkulation);
         setzen("LabelEK", t.ek);
         setzen("LabelSTSummeVK", t.summeVK);
+        UpdateSummeEKStatus();
         positionGeaendert();
     }
     const auto zeigen = [this, &b](const char* name, const char* field, bool nurLesen) {

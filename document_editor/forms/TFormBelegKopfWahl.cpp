@@ -2,6 +2,7 @@
 #include "document_editor/forms/TFormBeleg.h"
 
 #include "core/datamodule/TDatenModul.h"
+#include "document_editor/PositionFeldRegeln.h"
 #include "document_editor/forms/EreignisBeobachter.h"
 #include "documents/FeldZugriff.h"
 #include "platform/db/Field.h"
@@ -228,6 +229,13 @@ void TFormBeleg::connectEingabeListen() {
     if (auto* grid = qobject_cast<QGridLayout*>(GroupBoxPosition->layout())) {
         auto* c =
             box(GroupBoxPosition, "ComboBoxMengeneinheit", positionen_, "MengeneinheitIDa", 11);
+        c->installEventFilter(new EreignisBeobachter(this, [this, c](QObject*, QEvent* e) {
+            if (e->type() != QEvent::KeyPress ||
+                static_cast<QKeyEvent*>(e)->key() != Qt::Key_Delete)
+                return false;
+            vx::ui::guarded([this, c] { positionFelder().FeldLeeren(c->dataField()); });
+            return true;
+        }));
         const int spalte = grid->columnCount();
         grid->addWidget(label(GroupBoxPosition, "LabelMengeneinheit", "Einheit", c), 0, spalte);
         grid->addWidget(c, 1, spalte);

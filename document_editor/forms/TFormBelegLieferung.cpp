@@ -3,6 +3,7 @@
 #include "documents/FeldZugriff.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/DbCheckBox.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -22,7 +23,8 @@ void TFormBeleg::connectLieferung() {
         zusatzadresse_.BelegZusatzadresseKopieren(k.uebernahme.QuelleGruppe, k.uebernahme.QuelleID,
                                                   k.uebernahme.LieferscheinBeteiligt, true);
     };
-    keys_.setOptionalAction(QStringLiteral("CreateFolgeBeleg"), [this] { return CreateFolgeBeleg(); });
+    keys_.setOptionalAction(QStringLiteral("CreateFolgeBeleg"),
+                            [this] { return CreateFolgeBeleg(); });
 
     const auto benennen = [this](QWidget* w, const char* name) {
         const QString n = QString::fromLatin1(name);
@@ -33,8 +35,8 @@ void TFormBeleg::connectLieferung() {
     auto* zeile = new QHBoxLayout;
     auto* teil = new QComboBox(GroupBoxBelegKopf);
     benennen(teil, "ComboBoxTeilLieferung");
-    teil->addItems({QStringLiteral("erlaubt"), QStringLiteral("untersagt"),
-                    QStringLiteral("fragen")});
+    teil->addItems(
+        {QStringLiteral("erlaubt"), QStringLiteral("untersagt"), QStringLiteral("fragen")});
     auto* teilLabel = new QLabel(QStringLiteral("Teil-Lieferung"), GroupBoxBelegKopf);
     benennen(teilLabel, "LabelTeilLieferung");
     labels_.insert(teilLabel->objectName(), teilLabel);
@@ -51,8 +53,18 @@ void TFormBeleg::connectLieferung() {
             [this, abschluss] { abschlag_.ButtonAbschlussClick(abschluss->toolTip()); });
     keys_.setAction(QStringLiteral("ButtonAnzahlung"), [anzahlung] { anzahlung->click(); });
 
+    // The extra postage of an order's later deliveries.
+    auto* porto = new vx::ui::DbCheckBox(GroupBoxBelegKopf);
+    benennen(porto, "CheckBoxNachlieferVersand");
+    porto->setText(QStringLiteral("Mehrporto"));
+    porto->setDataSource(belege_);
+    porto->setDataField(QStringLiteral("NachlieferVersand"));
+    porto->setValueChecked(QStringLiteral("1"));
+    porto->setValueUnchecked(QStringLiteral("0"));
+
     zeile->addWidget(teilLabel);
     zeile->addWidget(teil);
+    zeile->addWidget(porto);
     zeile->addWidget(anzahlung);
     zeile->addWidget(abschluss);
     zeile->addStretch(1);

@@ -102,6 +102,12 @@ void TFormBeleg::connectPositionen() {
         UpdatePositionEinfuegenItem();
         b.PositionEinfuegen();
     });
+    // Alt+Insert outside the grid, as the menu item allows it.
+    keys_.setAction(QStringLiteral("PositionEinfuegen"), [this, &b, einfuegen] {
+        UpdatePositionEinfuegenItem();
+        if (einfuegen->isVisible() && einfuegen->isEnabled())
+            b.PositionEinfuegen();
+    });
     connect(positionen_, &vx::db::DataSource::stateChanged, this,
             [this] { UpdatePositionEinfuegenItem(); });
     connect(positionen_, &vx::db::DataSource::dataChanged, this, [this](vx::db::Field* field) {
@@ -181,6 +187,10 @@ void TFormBeleg::connectPositionen() {
         vx::ui::connectGuarded(edit, &QLineEdit::editingFinished, this,
                                [&b, feldName] { b.FeldRunden(feldName); });
     }
+
+    // A price the user types is his: the discount re-run leaves it.
+    vx::ui::connectGuarded(EditEinzelPreis, &QLineEdit::textEdited, this,
+                           [this] { artikel().rabatt.PreisGetippt(true); });
 
     // "+" and "-" move a date of the position by a day; any key first starts editing.
     auto* daten = beobachter(this, [this, &b](QObject* o, QEvent* e) {

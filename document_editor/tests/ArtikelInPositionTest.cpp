@@ -506,6 +506,47 @@ TEST_F(ArtikelInPositionTest, DiscountsFoundAgainLeaveTheSamePrices) {
     EXPECT_DOUBLE_EQ(feld(1, "EinzelPreis").toDouble(), 100.0);
 }
 
+// A price the user typed survives the discount re-run with its discount; the looked-up price
+// beside it is found and discounted again.
+TEST_F(ArtikelInPositionTest, TheDiscountRerunKeepsATypedPrice) {
+    artikel.einstellungen.Rabatte = true;
+    artikel.einstellungen.RabattInPosition = false;
+    rabatt(1, "SCHRAUBE", 12.5);
+    kopf(4, 4);
+    preise[QStringLiteral("SCHRAUBE")].preis = 100.0;
+    tippen(QStringLiteral("SCHRAUBE"));
+    tippen(QStringLiteral("SCHRAUBE"));
+    vx::db::Table& p = positionen();
+    ASSERT_TRUE(p.locate(QStringLiteral("ID;ID2"), {2, QVariant()}));
+    p.edit();
+    p.fieldByName(QStringLiteral("EinzelPreis")).setValue(50.0);
+    artikel.rabatt.PreisGetippt(true);
+    p.post();
+    artikel.einstellungen.RabattInPosition = true;
+    artikel.rabatt.RabatteNeuErmitteln();
+    const struct {
+        int id;
+        double preis;
+        QVariant rabatt;
+    } faelle[] = {{1, 100.0, 12.5}, {2, 50.0, QVariant()}};
+    for (const auto& c : faelle) {
+        EXPECT_DOUBLE_EQ(feld(c.id, "EinzelPreis").toDouble(), c.preis) << c.id;
+        EXPECT_EQ(feld(c.id, "Rabatt").isNull(), c.rabatt.isNull()) << c.id;
+        if (!c.rabatt.isNull()) {
+            EXPECT_DOUBLE_EQ(feld(c.id, "Rabatt").toDouble(), c.rabatt.toDouble()) << c.id;
+        }
+    }
+    // Taking the article in again finds its price, which the next run recalculates.
+    ASSERT_TRUE(p.locate(QStringLiteral("ID;ID2"), {2, QVariant()}));
+    ASSERT_TRUE(dm->TArtikel->locate(QStringLiteral("IDa"), {QStringLiteral("SCHRAUBE")}));
+    p.edit();
+    artikel.SetPositionArtikel(p, vx::beleg::ArtikelInPosition::Position);
+    p.post();
+    artikel.einstellungen.RabattInPosition = false;
+    artikel.rabatt.RabatteNeuErmitteln();
+    EXPECT_DOUBLE_EQ(feld(2, "EinzelPreis").toDouble(), 87.5);
+}
+
 // A position still being inserted is saved by the discount re-run and takes its discount with
 // the others.
 TEST_F(ArtikelInPositionTest, TheDiscountRerunSavesAPositionBeingInserted) {

@@ -6,6 +6,7 @@
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/DocumentClient.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
+#include "calendar/appointments/forms/TDlgKalender.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
@@ -29,8 +30,12 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -225,6 +230,162 @@ TEST_F(BelegEditorImProgrammTest, ABookedInvoiceTakesNoNewPositions) {
         6);
 }
 
+// A unit price typed into the position's price edit is recorded as typed, for that position
+// only; the discount re-run keeps it.
+TEST_F(BelegEditorImProgrammTest, ATypedUnitPriceIsRecordedForItsPosition) {
+    beleg(4, 1, 1);
+    for (int id : {1, 2})
+        addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 4},
+                                         {"BelegID", 1},
+                                         {"ID", id},
+                                         {"Barcode", id},
+                                         {"ArtikelIDa", "A1"},
+                                         {"MwStSatzID", 1},
+                                         {"Menge", 1.0},
+                                         {"EinzelPreis", 10.0}});
+    TFormBeleg& ed = editor(4, 1);
+    ASSERT_NO_FATAL_FAILURE(mitF8Bearbeiten(ed, 1, false));
+    ASSERT_TRUE(ed.PageControl->setActivePage(TFormBeleg::TabSheetPositionen));
+    const QSet<QString>& getippt = ed.kontext().auswahl.GetipptePreise;
+    // Typed and saved on position 2, typed and cancelled on position 1.
+    for (const auto& [id, speichern] : {std::pair{2, true}, std::pair{1, false}}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(positionen(ed).locate("ID", {id}));
+        ed.EditEinzelPreis->setFocus();
+        ed.EditEinzelPreis->selectAll();
+        QTest::keyClicks(ed.EditEinzelPreis, QStringLiteral("7,5"));
+        EXPECT_TRUE(getippt.isEmpty() || id == 1) << "counts once saved";
+        if (speichern)
+            positionen(ed).post();
+        else
+            positionen(ed).cancel();
+        EXPECT_EQ(getippt, QSet<QString>{QStringLiteral("4/1/2")});
+    }
+    dm->TBelege->cancel();
+}
+
+// The position's further fields show its values, each where the document kind wants it: the
+// booked-back quantity only in an invoice correction, the accounts only for a client that keeps
+// its own, the extra postage only in an order.
+TEST_F(BelegEditorImProgrammTest, ThePositionsFurtherFieldsShowWhereTheKindWantsThem) {
+    beleg(4, 1, 1);
+    addPlain(*dm->TBelege, {{"GruppeID", 5},
+                            {"ID", 2},
+                            {"ArtID", 7},
+                            {"Typ", 1},
+                            {"AdresseID", 1000},
+                            {"MatchCode", "MUSTER"},
+                            {"Status", 1},
+                            {"Belegdatum", QDate(2026, 4, 1)},
+                            {"WaehrungIDa", "EUR"},
+                            {"Positionen", 0}});
+    for (int gruppe : {4, 5})
+        addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", gruppe},
+                                         {"BelegID", gruppe == 4 ? 1 : 2},
+                                         {"ID", 1},
+                                         {"Barcode", 1},
+                                         {"ArtikelIDa", "A1"},
+                                         {"FremdArtikelIDa", "LF-77"},
+                                         {"Menge", 3.0},
+                                         {"Geliefert", 2.0},
+                                         {"EinzelPreis", 10.0}});
+    TFormBeleg& ed = editor(4, 1);
+    const struct {
+        int gruppe, id;
+        const char* control;
+        bool sichtbar;
+        const char* text;  // nullptr: not compared
+    } faelle[] = {
+        {4, 1, "EditFremdArtikelNr", true, "LF-77"},
+        {4, 1, "ComboBoxPreiseinheit", true, nullptr},
+        {4, 1, "ComboBoxMwStSatz", true, nullptr},
+        {4, 1, "ButtonEK", true, nullptr},
+        {4, 1, "ComboBoxFibuKonto", false, nullptr},
+        {4, 1, "ButtonFibuKonto", false, nullptr},
+        {4, 1, "EditMengeBuchen", false, nullptr},
+        {4, 1, "EditAbLager", false, nullptr},
+        {4, 1, "CheckBoxNachlieferVersand", false, nullptr},
+        {4, 1, "LabelSTSummeEK", true, "Summe EK"},
+        {4, 1, "StaticTextEK", true, nullptr},
+        {4, 1, "LabelSTErloes", true, "Erlös"},
+        {4, 1, "StaticTextErloes", true, nullptr},
+        {5, 2, "EditMengeBuchen", true, "2"},
+        {5, 2, "LabelMengeBuchen", true, nullptr},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.control);
+        ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {f.gruppe, f.id}));
+        QCoreApplication::processEvents();
+        QWidget* w = ed.findChild<QWidget*>(QString::fromLatin1(f.control));
+        ASSERT_TRUE(w);
+        if (w->parentWidget() != ed.StatusBar) {
+            ASSERT_TRUE(ed.PageControl->setActivePage(TFormBeleg::TabSheetPositionen));
+        }
+        EXPECT_EQ(w->isVisibleTo(&ed), f.sichtbar);
+        if (!f.text)
+            continue;
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            EXPECT_EQ(e->text().trimmed(), QString::fromUtf8(f.text));
+        } else if (auto* l = qobject_cast<QLabel*>(w)) {
+            EXPECT_EQ(l->text().trimmed(), QString::fromUtf8(f.text));
+        }
+    }
+}
+
+// Del empties the position's lookups and the editable currency box while the document is
+// edited; Alt+Insert outside the grid inserts a position.
+TEST_F(BelegEditorImProgrammTest, DelEmptiesTheLookupsAndAltInsertInsertsAPosition) {
+    beleg(4, 1, 1);
+    addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 4},
+                                     {"BelegID", 1},
+                                     {"ID", 1},
+                                     {"Barcode", 1},
+                                     {"ArtikelIDa", "A1"},
+                                     {"MengeneinheitIDa", "Stk"},
+                                     {"MwStSatzID", 1},
+                                     {"FiBuKonto", 8400},
+                                     {"Menge", 1.0},
+                                     {"EinzelPreis", 10.0}});
+    TFormBeleg& ed = editor(4, 1);
+    ASSERT_NO_FATAL_FAILURE(mitF8Bearbeiten(ed, 1, false));
+    ASSERT_TRUE(ed.PageControl->setActivePage(TFormBeleg::TabSheetPositionen));
+    const struct {
+        const char* control;
+        const char* feld;
+    } faelle[] = {{"ComboBoxMengeneinheit", "MengeneinheitIDa"},
+                  {"ComboBoxPreiseinheit", "MengeneinheitIDa"},
+                  {"ComboBoxMwStSatz", "MwStSatzID"},
+                  {"ComboBoxFibuKonto", "FiBuKonto"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.control);
+        vx::db::Table& p = positionen(ed);
+        if (p.state() != State::Browse)
+            p.cancel();
+        ASSERT_TRUE(p.locate("ID", {1}));
+        ASSERT_FALSE(p.fieldByName(QString::fromLatin1(f.feld)).isNull());
+        auto* c = ed.findChild<QComboBox*>(QString::fromLatin1(f.control));
+        ASSERT_TRUE(c);
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QCoreApplication::sendEvent(c, &del);
+        EXPECT_TRUE(p.fieldByName(QString::fromLatin1(f.feld)).isNull());
+    }
+    positionen(ed).cancel();
+
+    auto* waehrung = ed.findChild<QComboBox*>(QStringLiteral("ComboBoxWaehrung"));
+    ASSERT_TRUE(waehrung && waehrung->lineEdit());
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(waehrung->lineEdit(), &del);
+    EXPECT_TRUE(kopf("WaehrungIDa").toString().isEmpty());
+
+    // The row passes the key on after inserting, as the menu item's own key does nothing more.
+    ed.EditArtikelIDa->setFocus();
+    key(ed, Qt::Key_Insert, Qt::AltModifier);
+    EXPECT_EQ(positionen(ed).recordCount(), 2);
+    if (positionen(ed).state() != State::Browse)
+        positionen(ed).cancel();
+    dm->TBelege->cancel();
+}
+
 // On the positions page Page Down and Page Up go from position to position and stay on the
 // document; while editing, Page Down past the last appends a position, which Page Up takes
 // back with its number.
@@ -326,6 +487,16 @@ TEST_F(BelegEditorImProgrammTest, ThePurchasePriceShowsAsTheWorkstationSays) {
         if (*fall.erloesFeld) {
             EXPECT_EQ(erloes->dataField(), QString::fromLatin1(fall.erloesFeld));
             EXPECT_EQ(label->text(), QString::fromUtf8(fall.erloesText));
+        }
+        // The status bar's revenue and purchase sum follow the same display.
+        for (const char* name :
+             {"LabelSTErloes", "StaticTextErloes", "LabelSTSummeEK", "StaticTextEK"})
+            EXPECT_EQ(ed.isShown(ed.control(QString::fromLatin1(name))), fall.anzeige < 2) << name;
+        auto* summeStatus = qobject_cast<QLabel*>(ed.control(QStringLiteral("LabelSTSummeEK")));
+        ASSERT_TRUE(summeStatus);
+        if (fall.anzeige < 2) {
+            EXPECT_EQ(summeStatus->text(), fall.anzeige == 1 ? QStringLiteral("Beschaffung")
+                                                             : QStringLiteral("Summe EK"));
         }
     }
     modus = vorher;
@@ -604,6 +775,101 @@ TEST_F(LosFeldImProgrammTest, ALotArticleTakesTheFocusToTheLotField) {
         EXPECT_EQ(QApplication::focusWidget() == los, c.losFeld);
     }
     positionen(ed).cancel();
+    dm->TBelege->cancel();
+}
+
+class BelegLagerorteImProgrammTest : public BelegEditorImProgrammTest {
+protected:
+    BelegLagerorteImProgrammTest() : BelegEditorImProgrammTest("Lager=1\nMultiLager=1") {}
+};
+
+// With several stores the from and to places show as the document kind moves goods: a delivery
+// note both, an invoice neither; the place reads store-shelf-level-place.
+TEST_F(BelegLagerorteImProgrammTest, ThePlacesShowAsTheKindMovesGoods) {
+    beleg(3, 1, 1);
+    beleg(4, 2, 1);
+    addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 3},
+                                     {"BelegID", 1},
+                                     {"ID", 1},
+                                     {"ArtikelIDa", "A1"},
+                                     {"AbLagerOrtIDa", "HL"},
+                                     {"AbLagerRegal", "A"},
+                                     {"AbLagerBoden", "1"},
+                                     {"AbLagerPlatz", "2"},
+                                     {"Menge", 1.0}});
+    TFormBeleg& ed = editor(3, 1);
+    ASSERT_TRUE(ed.PageControl->setActivePage(TFormBeleg::TabSheetPositionen));
+    const struct {
+        int gruppe, id;
+        bool sichtbar;
+        const char* ab;
+    } faelle[] = {{3, 1, true, "HL-A-1-2"}, {4, 2, false, ""}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.gruppe);
+        ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {f.gruppe, f.id}));
+        QCoreApplication::processEvents();
+        for (const char* name : {"EditAbLager", "ButtonAbLager", "EditZuLager", "ButtonZuLager"}) {
+            QWidget* w = ed.findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_TRUE(w) << name;
+            EXPECT_EQ(w->isVisible(), f.sichtbar) << name;
+        }
+        EXPECT_EQ(ed.findChild<QLineEdit*>(QStringLiteral("EditAbLager"))->text(),
+                  QString::fromLatin1(f.ab));
+    }
+}
+
+class SiebdruckImProgrammTest : public BelegEditorImProgrammTest {
+protected:
+    SiebdruckImProgrammTest() : BelegEditorImProgrammTest("Modus=4\nLeistungen=0") {}
+};
+
+// F5 in an order position's delivery date opens the date chooser on that date and takes the
+// chosen day; while the document is only browsed nothing opens.
+TEST_F(SiebdruckImProgrammTest, F5InTheDeliveryDateChoosesTheDay) {
+    beleg(2, 1, 1);
+    addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 2},
+                                     {"BelegID", 1},
+                                     {"ID", 1},
+                                     {"Barcode", 1},
+                                     {"ArtikelIDa", "A1"},
+                                     {"FixDatum", QDate(2026, 5, 4)},
+                                     {"Menge", 1.0}});
+    TFormBeleg& ed = editor(2, 1);
+    ed.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ed));
+    ASSERT_TRUE(ed.PageControl->setActivePage(TFormBeleg::TabSheetPositionen));
+    auto* fix = ed.findChild<QWidget*>(QStringLiteral("EditFixDatum"));
+    ASSERT_TRUE(fix && ed.findChild<QPushButton*>(QStringLiteral("ButtonFixDatum")));
+    fix->setFocus();
+    EXPECT_FALSE(key(ed, Qt::Key_F5)) << "browsing: nothing opens";
+    QDate gezeigt;
+    windows.onModal(QStringLiteral("TDlgKalender"), [&gezeigt](vx::ui::Form& f) {
+        auto& d = static_cast<vx::calendar::TDlgKalender&>(f);
+        gezeigt = d.Calendar->selectedDate();
+        d.KalenderWahlDatum = QDate(2026, 6, 1);
+        return DialogResult::Ok;
+    });
+    dm->TBelege->edit();
+    fix->setFocus();
+    key(ed, Qt::Key_F5);
+    EXPECT_EQ(gezeigt, QDate(2026, 5, 4));
+    EXPECT_EQ(positionen(ed).fieldByName(QStringLiteral("FixDatum")).asDate(), QDate(2026, 6, 1));
+    positionen(ed).cancel();
+    dm->TBelege->cancel();
+}
+
+// The extra postage of an order is a switch of its header, stored as 1 or 0.
+TEST_F(BelegEditorImProgrammTest, TheExtraPostageOfAnOrderIsStoredAsOneOrZero) {
+    beleg(2, 1, 1);
+    TFormBeleg& ed = editor(2, 1);
+    auto* porto = ed.findChild<QCheckBox*>(QStringLiteral("CheckBoxNachlieferVersand"));
+    ASSERT_TRUE(porto);
+    EXPECT_TRUE(porto->isVisibleTo(&ed));
+    dm->TBelege->edit();
+    for (int wert : {1, 0}) {
+        porto->click();
+        EXPECT_EQ(kopf("NachlieferVersand").toInt(), wert);
+    }
     dm->TBelege->cancel();
 }
 
