@@ -111,6 +111,8 @@ private:
     int aelteresJahr_ = 0;
     int uebersprungen_ = 0;
     std::vector<Exportiert> exportiert_;
+    // The archive path of the document being written, for its booking lines.
+    QString dateiLink_;
     // The box of a marking that was rolled back, shown after the rollback.
     QString markFehler_;
     bool rundung_ = false;
@@ -243,6 +245,7 @@ bool FibuExportLauf::stammsatz(Table& t, bool einkauf) {
 
 bool FibuExportLauf::zeile(const fibu::FibuSatzArt& art, const QString& fehler) {
     QString satz;
+    kontext_.FibuDateiLink = dateiLink_;
     if (!bauer_.GetFibuSatz(satz, art)) {
         ui::showError(fehler);
         return false;
@@ -281,6 +284,8 @@ bool FibuExportLauf::belegeSchreiben() {
             return false;
         }
         const int gruppe = fxZahl(*b, QStringLiteral("GruppeID"));
+        dateiLink_ =
+            kontext_.fibu.DateiLink && a_.archiv.belegPfad ? a_.archiv.belegPfad(*b) : QString();
         if (varial) {
             if (!varial->ExportVarialBeleg())
                 return false;
