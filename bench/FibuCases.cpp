@@ -223,6 +223,16 @@ QString rawKonto(const QVariant& v) {
     return v.isNull() || v.toLongLong() == 0 ? QString() : QString::number(v.toLongLong());
 }
 
+// The row of `key` read by the lookup `s` into `row`; false when there is none.
+bool zeileLesen(Stmt& s, const QVariant& key, std::vector<QVariant>& row) {
+    s.bind(1, key);
+    const bool da = s.step();
+    if (da)
+        s.read(row);
+    s.reset();
+    return da;
+}
+
 // One invoice's DATEV lines by hand from its row `b` (as the twins' statement reads it): the
 // terms, currency, address and VAT code of each line by key, the texts stripped of the
 // separator, the amount with a decimal comma.
@@ -287,14 +297,7 @@ public:
     }
 
 private:
-    bool eins(Stmt& s, const QVariant& key) {
-        s.bind(1, key);
-        const bool da = s.step();
-        if (da)
-            s.read(row_);
-        s.reset();
-        return da;
-    }
+    bool eins(Stmt& s, const QVariant& key) { return zeileLesen(s, key, row_); }
 
     benchmark::State& state_;
     Stmt bedingung_, waehrung_, adresse_, mwst_;
@@ -895,14 +898,6 @@ void zahlungenRaw(benchmark::State& state) {
     Stmt bMarke(h, QStringLiteral("UPDATE %1 SET \"FiBuExport\" = 1 WHERE \"ZahlungID\" = ? AND "
                                   "\"OffenePostenID\" IS ? AND \"FiBuExport\" = 0")
                        .arg(d.sql(dm.TZahlungBuchungen)));
-    const auto eins = [](Stmt& s, const QVariant& key, std::vector<QVariant>& row) {
-        s.bind(1, key);
-        const bool da = s.step();
-        if (da)
-            s.read(row);
-        s.reset();
-        return da;
-    };
     // The payment's counter account and, when it was allocated whole, its document: from the
     // first of its settlements whose open item is there.
     const auto ausBuchungen = [&](const QVariant& zahlungId, double betrag, QString& gegenkonto,
@@ -911,7 +906,7 @@ void zahlungenRaw(benchmark::State& state) {
         ihreBuchungen.bind(1, zahlungId);
         while (gegenkonto.isEmpty() && ihreBuchungen.step()) {
             ihreBuchungen.read(b);
-            if (b[0].isNull() || b[0].toLongLong() <= 0 || !eins(posten, b[0], o))
+            if (b[0].isNull() || b[0].toLongLong() <= 0 || !zeileLesen(posten, b[0], o))
                 continue;
             gegenkonto = rawKonto(o[0]);
             if (betrag - b[1].toDouble() < 0.01)
@@ -961,7 +956,7 @@ void zahlungenRaw(benchmark::State& state) {
         buchungen.bind(1, QStringLiteral("2025-01-01")).bind(2, z.bis());
         while (buchungen.step()) {
             buchungen.read(b);
-            if (!eins(zahlung, b[0], p))
+            if (!zeileLesen(zahlung, b[0], p))
                 continue;
             const QString adresse = rawText(p[0]);
             if (b[1].isNull()) {
@@ -975,12 +970,12 @@ void zahlungenRaw(benchmark::State& state) {
             const double skonto = b[4].toDouble();
             const bool teil = p[2].toDouble() - b[3].toDouble() >= 0.01 - 1e-9;
             if (skonto > 0.009 || teil) {
-                if (!eins(posten, b[1], row))
+                if (!zeileLesen(posten, b[1], row))
                     state.SkipWithError("open item");
                 QString gegenkonto = rawKonto(row[0]);
                 const QString belegId = rawText(row[1]);
                 if (skonto > 0.009) {
-                    if (!eins(rechnung, row[1], r))
+                    if (!zeileLesen(rechnung, row[1], r))
                         state.SkipWithError("invoice");
                     const double brutto = r[6].toDouble();
                     const qint64 c1 = accounting::exports::toCents(
@@ -992,7 +987,7 @@ void zahlungenRaw(benchmark::State& state) {
                     gegenkonto = rawKonto(r[1]);
                     const qint64 teile[kSlots] = {c1, c2, c3};
                     for (int s = 0; s < kSlots; ++s) {
-                        if (!eins(skontoKonto, r[7 + s], row))
+                        if (!zeileLesen(skontoKonto, r[7 + s], row))
                             state.SkipWithError("vat");
                         zeile(datei, u'+', teile[s], gegenkonto, rawText(r[0]), datevDatum(p[1]),
                               rawKonto(row[0]), adresse);

@@ -53,6 +53,14 @@ public:
         nachholen();
         ziel().timedMessage(r, milliseconds);
     }
+    std::optional<QFont> chooseFont(const QFont& initial, const QString& caption) override {
+        nachholen();
+        return ziel().chooseFont(initial, caption);
+    }
+    std::optional<QColor> chooseColor(const QColor& initial, const QString& caption) override {
+        nachholen();
+        return ziel().chooseColor(initial, caption);
+    }
 
 private:
     // The service of before, or the stand-in when there was none.

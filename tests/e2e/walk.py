@@ -943,13 +943,8 @@ class Walk:
         p.shot("90-fibu-export-year", year)
         p.press_button(year, "OK")
         p.gone(year)
-        self.settle("the accounting export's result",
-                    lambda: self.alert_with("Neue Buchungen"), timeout=60)
-        done = self.alert_with("Neue Buchungen")
-        told = " ".join(text_of(a) for a in p.find_all(done, role="label"))
-        p.shot("91-fibu-export-result", done)
-        p.press_button(done, re.compile("^&?OK$"))
-        p.gone(done)
+        told = self.result_told("the accounting export's result", "Neue Buchungen",
+                                "91-fibu-export-result")
         self.no_error_box("the accounting export")
         named = re.search(r'Neue Buchungen : 1\s*Exportiert nach "([^"]+)"', told)
         if not named:
@@ -957,6 +952,18 @@ class Walk:
         self.check_export_file(named.group(1))
         p.keys_to(lst, "alt+0")
         p.gone(lst)
+
+    def result_told(self, what, text, shot):
+        """Answers the runner's questions until the box holding `text` shows, takes its
+        screenshot `shot`, closes it with OK and gives what it said."""
+        p = self.p
+        self.settle(what, lambda: self.alert_with(text), timeout=60)
+        done = self.alert_with(text)
+        told = " ".join(text_of(a) for a in p.find_all(done, role="label"))
+        p.shot(shot, done)
+        p.press_button(done, re.compile("^&?OK$"))
+        p.gone(done)
+        return told
 
     def payments_exported(self):
         """The open-items list's "&Funktionen" > "Fibu-Export": no payment waits for a
@@ -981,13 +988,8 @@ class Walk:
         ask = p.window(re.compile(""), role="alert", text="Alle Zahlungseingänge des Mandanten")
         p.press_button(ask, re.compile("^&?Ja$"))
         p.gone(ask)
-        self.settle("the payments export's result",
-                    lambda: self.alert_with("Buchungssätze exportiert"), timeout=60)
-        done = self.alert_with("Buchungssätze exportiert")
-        told = " ".join(text_of(a) for a in p.find_all(done, role="label"))
-        p.shot("93-fibu-payments-result", done)
-        p.press_button(done, re.compile("^&?OK$"))
-        p.gone(done)
+        told = self.result_told("the payments export's result", "Buchungssätze exportiert",
+                                "93-fibu-payments-result")
         self.no_error_box("the payments export")
         named = re.search(r"1 Buchungssätze exportiert\.\s*Datei: (\S.*\S)", told)
         if not named:

@@ -98,6 +98,17 @@ protected:
         return zeilen;
     }
 
+    // The document list's item: the year's invoice exported, the one of the year before
+    // reported as waiting.
+    void exportiertMitAelterem() {
+        dialogs.expectMatch(MessageKind::Information,
+                            QRegularExpression(QStringLiteral("^Neue Buchungen : 1\r")));
+        dialogs.expectMatch(MessageKind::Information,
+                            QRegularExpression(QStringLiteral("^Es sind noch 1 ältere Belege")));
+        ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("FibuExport1")));
+        dialogs.verifyAllUsed();
+    }
+
     // Opens the payables list as the main menu does and chooses `befehl` there once `vorher` has
     // scripted its boxes; whether the command ran.
     bool inDerVerbindlichkeitenListe(const QString& befehl, const std::function<void()>& vorher) {
@@ -244,12 +255,7 @@ TEST_F(FibuExportArchivImProgrammTest, TheExportsFilesGoIntoTheArchive) {
     ASSERT_TRUE(ablage);
     const QString ordner = dm->Datenpfad + QStringLiteral("Fibu/");
     const QString mandant = QString::number(dm->Mandant.ID);
-    dialogs.expectMatch(MessageKind::Information,
-                        QRegularExpression(QStringLiteral("^Neue Buchungen : 1\r")));
-    dialogs.expectMatch(MessageKind::Information,
-                        QRegularExpression(QStringLiteral("^Es sind noch 1 ältere Belege")));
-    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("FibuExport1")));
-    dialogs.verifyAllUsed();
+    ASSERT_NO_FATAL_FAILURE(exportiertMitAelterem());
     EXPECT_TRUE(QFile::exists(ordner + QStringLiteral("D_2025_250131.") + mandant));
     EXPECT_TRUE(QFile::exists(ordner + QStringLiteral("Debitoren.") + mandant));
     vx::calendar::FileArchive* archiv = vx::calendar::fileArchive();
@@ -295,12 +301,7 @@ TEST_F(FibuExportDateiLinkImProgrammTest, TheInvoicesLineLinksTheInvoicesOwnFile
     ASSERT_TRUE(m->ArchiveFile(datei, {}, {}, 0, false, true));
     const QString gespeichert = m->storedPathOf(m->TDateiAblage());
     ASSERT_FALSE(gespeichert.isEmpty());
-    dialogs.expectMatch(MessageKind::Information,
-                        QRegularExpression(QStringLiteral("^Neue Buchungen : 1\r")));
-    dialogs.expectMatch(MessageKind::Information,
-                        QRegularExpression(QStringLiteral("^Es sind noch 1 ältere Belege")));
-    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("FibuExport1")));
-    dialogs.verifyAllUsed();
+    ASSERT_NO_FATAL_FAILURE(exportiertMitAelterem());
     QFile f(dm->Datenpfad + QStringLiteral("Fibu/D_2025_250131.") +
             QString::number(dm->Mandant.ID));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
