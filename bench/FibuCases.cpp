@@ -5,11 +5,15 @@
 // records likewise for the first 10,000 invoices. The whole export of the 10,000 invoices that
 // wait for accounting as job 44 makes it, its file written pending and put in place after every
 // invoice was marked handed to accounting in one transaction, against prepared statements that
-// read, write and mark the same; files and marks must be equal.
+// read, write and mark the same; files and marks must be equal. The payments export of 20,000
+// payments with 30,000 settlements likewise, its booking file and report against the same
+// written by hand.
 
+#include "accounting/export/ExportCents.h"
 #include "accounting/export/ExportFields.h"
 #include "accounting/fibu/FibuExport.h"
 #include "accounting/fibu/FibuSatz.h"
+#include "accounting/fibu/FibuZahlungenExport.h"
 #include "accounting/fibu/VarialSatzBauer.h"
 #include "bench/BenchCases.h"
 #include "bench/BenchClient.h"
@@ -29,6 +33,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <cmath>
 
 namespace vx::bench {
 
@@ -218,6 +223,16 @@ QString rawKonto(const QVariant& v) {
     return v.isNull() || v.toLongLong() == 0 ? QString() : QString::number(v.toLongLong());
 }
 
+// The row of `key` read by the lookup `s` into `row`; false when there is none.
+bool zeileLesen(Stmt& s, const QVariant& key, std::vector<QVariant>& row) {
+    s.bind(1, key);
+    const bool da = s.step();
+    if (da)
+        s.read(row);
+    s.reset();
+    return da;
+}
+
 // One invoice's DATEV lines by hand from its row `b` (as the twins' statement reads it): the
 // terms, currency, address and VAT code of each line by key, the texts stripped of the
 // separator, the amount with a decimal comma.
@@ -282,14 +297,7 @@ public:
     }
 
 private:
-    bool eins(Stmt& s, const QVariant& key) {
-        s.bind(1, key);
-        const bool da = s.step();
-        if (da)
-            s.read(row_);
-        s.reset();
-        return da;
-    }
+    bool eins(Stmt& s, const QVariant& key) { return zeileLesen(s, key, row_); }
 
     benchmark::State& state_;
     Stmt bedingung_, waehrung_, adresse_, mwst_;
@@ -676,6 +684,357 @@ void exportRaw(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * exportAnzahl());
 }
 
+int zahlungAnzahl() {
+    return scaledRows(20000, 200);
+}
+
+constexpr int kBankKonto = 1200;
+constexpr int kVerrechnungsKonto = 4711;
+constexpr int kSkontoKonto[kSlots] = {8730, 8736, 8700};
+
+// The payments of 2025 on the invoices of the set: each allocated to its invoice's open item,
+// every third only in part, every fourth with a cash discount; every second also books a
+// rest to an account without an open item; every fiftieth is a credit ("GS"). 20,000 payments,
+// 30,000 settlements.
+class ZahlungenData {
+public:
+    static ZahlungenData& instance() {
+        static ZahlungenData data;
+        return data;
+    }
+    FibuData& d() { return d_; }
+    QString bis() const { return QStringLiteral("2025-12-31"); }
+    // Nothing exported yet.
+    void offen() {
+        for (db::Table* t : {d_.dm().TZahlungen, d_.dm().TZahlungBuchungen})
+            exec(d_.handle(), QStringLiteral("UPDATE %1 SET \"FiBuExport\" = 0").arg(d_.sql(t)));
+        for (db::Table* t : {d_.dm().TZahlungen, d_.dm().TZahlungBuchungen})
+            t->refresh();
+    }
+    // Both files a side wrote (then none) and every payment's and settlement's mark.
+    quint64 ergebnis(const QString& datei, const QString& bericht) {
+        std::vector<std::vector<QVariant>> rows;
+        for (const QString& pfad : {datei, bericht}) {
+            QFile f(pfad);
+            rows.push_back({QVariant(
+                QString::fromLatin1(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray()))});
+            f.close();
+            QFile::remove(pfad);
+        }
+        rows.push_back({QVariant(QString::number(digestOf(
+            d_.handle(), QStringLiteral("SELECT \"ID\", \"FiBuExport\" FROM %1 ORDER BY \"ID\"")
+                             .arg(d_.sql(d_.dm().TZahlungen)))))});
+        rows.push_back({QVariant(QString::number(digestOf(
+            d_.handle(), QStringLiteral("SELECT \"ZahlungID\", \"OffenePostenID\", \"FiBuExport\" "
+                                        "FROM %1 ORDER BY 1, 2")
+                             .arg(d_.sql(d_.dm().TZahlungBuchungen)))))});
+        return digestRows(rows);
+    }
+
+private:
+    ZahlungenData() : d_(FibuData::instance()) {
+        TDatenModul& dm = d_.dm();
+        sqlite3* h = d_.handle();
+        exec(h, QStringLiteral("BEGIN"));
+        for (int s = 0; s < kSlots; ++s)
+            exec(h, QStringLiteral("UPDATE %1 SET \"FiBuSkontoVK\" = %2 WHERE \"ID\" = %3")
+                        .arg(d_.sql(dm.TMwStSaetze))
+                        .arg(kSkontoKonto[s])
+                        .arg(kMwSt[s]));
+        Stmt z(h, QStringLiteral("INSERT INTO %1 (\"ID\", \"OPArt\", \"AdresseID\", \"Datum\", "
+                                 "\"Betrag\", \"KontoID\", \"ZahlungsArtIDa\", \"FiBuExport\") "
+                                 "VALUES (?, 'O', ?, ?, ?, ?, ?, 0)")
+                      .arg(d_.sql(dm.TZahlungen)));
+        Stmt op(h, QStringLiteral("INSERT INTO %1 (\"ID\", \"OPArt\", \"Jahr\", \"LfdNr\", "
+                                  "\"BelegID\", \"BelegNummer\", \"AdresseID\", \"DebKredKonto\", "
+                                  "\"WaehrungIDa\", \"Status\") VALUES (?, 'O', 2025, ?, ?, ?, ?, "
+                                  "?, 'EUR', 'E')")
+                       .arg(d_.sql(dm.TOffenePosten)));
+        Stmt b(h, QStringLiteral("INSERT INTO %1 (\"ZahlungID\", \"OffenePostenID\", \"Datum\", "
+                                 "\"Betrag\", \"BetragSkonto\", \"FiBuKonto\", \"FiBuExport\") "
+                                 "VALUES (?, ?, ?, ?, ?, ?, 0)")
+                      .arg(d_.sql(dm.TZahlungBuchungen)));
+        Random r(211);
+        for (int i = 0; i < zahlungAnzahl(); ++i) {
+            const int id = i + 1;
+            const int adresse = 1 + i % kAdressen;
+            const int beleg = 10000 + i % belegAnzahl();
+            const QString datum = QDate(2025, 1, 1).addDays(i % 365).toString(Qt::ISODate);
+            const double betrag = (r.below(200000) + 200) / 100.0;
+            z.bind(1, id)
+                .bind(2, 1000 + adresse)
+                .bind(3, datum)
+                .bind(4, betrag)
+                .bind(5, kBankKonto)
+                .bind(6, i % 50 == 0 ? QStringLiteral("GS") : QStringLiteral("UEB"));
+            z.step();
+            z.reset();
+            op.bind(1, id)
+                .bind(2, id)
+                .bind(3, beleg)
+                .bind(4, QString::number(beleg))
+                .bind(5, 1000 + adresse)
+                .bind(6, 10000 + adresse);
+            op.step();
+            op.reset();
+            const double teil = i % 3 == 0 ? std::round(betrag * 50) / 100.0 : betrag;
+            const double skonto = i % 4 == 0 ? (r.below(500) + 1) / 100.0 : 0.0;
+            b.bind(1, id).bind(2, id).bind(3, datum).bind(4, teil).bind(5, skonto).bind(6, {});
+            b.step();
+            b.reset();
+            if (i % 2 == 0) {
+                b.bind(1, id).bind(2, {}).bind(3, datum).bind(4, 5.0).bind(5, 0.0).bind(
+                    6, kVerrechnungsKonto);
+                b.step();
+                b.reset();
+            }
+        }
+        exec(h, QStringLiteral("COMMIT"));
+        for (db::Table* t : {dm.TMwStSaetze, dm.TZahlungen, dm.TOffenePosten, dm.TZahlungBuchungen})
+            t->refresh();
+    }
+
+    FibuData& d_;
+};
+
+QString zahlungenDatei(FibuData& d) {
+    return d.ordner() + QStringLiteral("Z_2025_251231.1");
+}
+
+QString zahlungenBericht(FibuData& d) {
+    return d.ordner() + QStringLiteral("Z_2025_251231.csv");
+}
+
+// The payments export as job 124 makes it: both files pending, every payment and settlement
+// marked in one transaction, the files put in place.
+void zahlungenEngine(benchmark::State& state) {
+    ZahlungenData& z = ZahlungenData::instance();
+    FibuData& d = z.d();
+    QDir().mkpath(d.ordner());
+    QuietDialogs quiet;
+    batch::ActionRegistry registry;
+    batch::RunnerHooks hooks{[](int) { return true; }, {}, {}};
+    batch::BatchRunner runner(registry, hooks);
+    const accounting::fibu::FibuLauf lauf = datevLauf(d);
+    accounting::exports::FibuZahlungenAuftrag a;
+    a.FibuBisDatum = QDate(2025, 12, 31);
+    for (auto _ : state) {
+        runner.state().JobOk = true;
+        quiet.shown = 0;
+        const accounting::exports::FibuZahlungenErgebnis e =
+            accounting::exports::ExportFibuZahlungen(runner, d.dm(), lauf, a);
+        state.PauseTiming();
+        if (!e.gebucht || quiet.shown != 0)
+            state.SkipWithError("run not booked");
+        {
+            Result res(state);
+            res.set(z.ergebnis(zahlungenDatei(d), zahlungenBericht(d)));
+        }
+        z.offen();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * zahlungAnzahl());
+}
+
+QString rohBetrag(double betrag) {
+    QString s = QString::asprintf("%.2f", betrag);
+    s.replace(u'.', u',');
+    return s;
+}
+
+// An amount with '.' between the thousands and one blank after it, as the report shows it.
+QString berichtBetrag(double betrag) {
+    QString s = QString::asprintf("%.2f", std::fabs(betrag));
+    s.replace(u'.', u',');
+    for (qsizetype i = s.size() - 6; i > 0; i -= 3)
+        s.insert(i, u'.');
+    return (betrag < 0 ? QStringLiteral("-") : QString()) + s + u' ';
+}
+
+QString datevDatum(const QVariant& iso) {
+    return QDate::fromString(iso.toString(), Qt::ISODate).toString(QStringLiteral("ddMMyyyy"));
+}
+
+// The same by hand: the unexported payments and settlements up to the date read by prepared
+// statements in key order, the counter account and document of each payment from its
+// settlements' open items, the discount split over the invoice's gross shares, both files
+// written beside their targets, every record marked in the same transaction and the files
+// renamed into place.
+void zahlungenRaw(benchmark::State& state) {
+    ZahlungenData& z = ZahlungenData::instance();
+    FibuData& d = z.d();
+    TDatenModul& dm = d.dm();
+    QDir().mkpath(d.ordner());
+    sqlite3* h = d.handle();
+    Stmt zahlungen(h, QStringLiteral("SELECT \"ID\", \"AdresseID\", \"Datum\", \"Betrag\", "
+                                     "\"KontoID\", \"ZahlungsArtIDa\" FROM %1 WHERE "
+                                     "\"FiBuExport\" = 0 AND \"Datum\" BETWEEN ? AND ? ORDER BY "
+                                     "\"FiBuExport\", \"Datum\", \"ID\"")
+                          .arg(d.sql(dm.TZahlungen)));
+    Stmt zahlung(h, QStringLiteral("SELECT \"AdresseID\", \"Datum\", \"Betrag\", "
+                                   "\"ZahlungsArtIDa\" FROM %1 WHERE \"ID\" = ?")
+                        .arg(d.sql(dm.TZahlungen)));
+    Stmt buchungen(h, QStringLiteral("SELECT \"ZahlungID\", \"OffenePostenID\", \"Datum\", "
+                                     "\"Betrag\", \"BetragSkonto\", \"FiBuKonto\" FROM %1 WHERE "
+                                     "\"FiBuExport\" = 0 AND \"Datum\" BETWEEN ? AND ? ORDER BY "
+                                     "\"FiBuExport\", \"Datum\", \"ZahlungID\", "
+                                     "\"OffenePostenID\"")
+                          .arg(d.sql(dm.TZahlungBuchungen)));
+    Stmt ihreBuchungen(h, QStringLiteral("SELECT \"OffenePostenID\", \"Betrag\" FROM %1 WHERE "
+                                         "\"ZahlungID\" = ? ORDER BY \"OffenePostenID\"")
+                              .arg(d.sql(dm.TZahlungBuchungen)));
+    Stmt posten(h, QStringLiteral("SELECT \"DebKredKonto\", \"BelegID\" FROM %1 WHERE \"ID\" = ?")
+                       .arg(d.sql(dm.TOffenePosten)));
+    Stmt rechnung(h, QStringLiteral("SELECT \"ID\", \"DebKredKonto\", \"MwStPosSumme1\", "
+                                    "\"MwStBetrag1\", \"MwStPosSumme2\", \"MwStBetrag2\", "
+                                    "\"BetragBrutto\", \"MwStSatzID1\", \"MwStSatzID2\", "
+                                    "\"MwStSatzID3\" FROM %1 WHERE \"GruppeID\" = 4 AND \"ID\" = ?")
+                         .arg(d.sql(dm.TBelege)));
+    Stmt skontoKonto(h, QStringLiteral("SELECT \"FiBuSkontoVK\" FROM %1 WHERE \"ID\" = ?")
+                            .arg(d.sql(dm.TMwStSaetze)));
+    Stmt zMarke(h, QStringLiteral("UPDATE %1 SET \"FiBuExport\" = 1 WHERE \"ID\" = ? AND "
+                                  "\"FiBuExport\" = 0")
+                       .arg(d.sql(dm.TZahlungen)));
+    Stmt bMarke(h, QStringLiteral("UPDATE %1 SET \"FiBuExport\" = 1 WHERE \"ZahlungID\" = ? AND "
+                                  "\"OffenePostenID\" IS ? AND \"FiBuExport\" = 0")
+                       .arg(d.sql(dm.TZahlungBuchungen)));
+    // The payment's counter account and, when it was allocated whole, its document: from the
+    // first of its settlements whose open item is there.
+    const auto ausBuchungen = [&](const QVariant& zahlungId, double betrag, QString& gegenkonto,
+                                  QString& belegfeld) {
+        std::vector<QVariant> b, o;
+        ihreBuchungen.bind(1, zahlungId);
+        while (gegenkonto.isEmpty() && ihreBuchungen.step()) {
+            ihreBuchungen.read(b);
+            if (b[0].isNull() || b[0].toLongLong() <= 0 || !zeileLesen(posten, b[0], o))
+                continue;
+            gegenkonto = rawKonto(o[0]);
+            if (betrag - b[1].toDouble() < 0.01)
+                belegfeld = rawText(o[1]);
+        }
+        ihreBuchungen.reset();
+    };
+    const QByteArray kopf =
+        "Waehrung;Soll_Haben;Umsatz;BU;Gegenkonto;Belegfeld1;Belegfeld2;Datum;Konto;Kostfeld1;"
+        "Kostfeld2;Kostmenge;Skonto;Buchungstext\r\n";
+    const QByteArray berichtKopf =
+        "\"Datum\";\"Fibu-Konto\";\"AdressNr.\";\"Betrag\";\"RechNr.\"\r\n";
+    const auto zeile = [](QFile& f, QChar vorzeichen, qint64 cent, const QString& gegenkonto,
+                          const QString& belegfeld, const QString& datum, const QString& konto,
+                          const QString& adresse) {
+        f.write(QString(QStringLiteral("EUR;") + vorzeichen + u';' + rohBetrag(cent / 100.0) +
+                        QStringLiteral(";;") + gegenkonto + u';' + belegfeld +
+                        QStringLiteral(";;") + datum + u';' + konto + QStringLiteral(";;;;;") +
+                        adresse + u' ')
+                    .toLatin1() +
+                "\r\n");
+    };
+    std::vector<QVariant> p, b, row, r;
+    for (auto _ : state) {
+        const QString ziel = zahlungenDatei(d), berichtZiel = zahlungenBericht(d);
+        QFile datei(ziel + QStringLiteral(".neu")), bericht(berichtZiel + QStringLiteral(".neu"));
+        if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            !bericht.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            state.SkipWithError("file");
+        bericht.write(berichtKopf);
+        datei.write(kopf);
+        std::vector<qint64> zIds;
+        std::vector<std::pair<qint64, QVariant>> bIds;
+        exec(h, QStringLiteral("BEGIN"));
+        zahlungen.bind(1, QStringLiteral("2025-01-01")).bind(2, z.bis());
+        while (zahlungen.step()) {
+            zahlungen.read(p);
+            zIds.push_back(p[0].toLongLong());
+            if (p[5].toString() == u"GS")
+                continue;
+            QString gegenkonto, belegfeld;
+            ausBuchungen(p[0], p[3].toDouble(), gegenkonto, belegfeld);
+            zeile(datei, u'+', accounting::exports::toCents(p[3].toDouble()), gegenkonto, belegfeld,
+                  datevDatum(p[2]), rawKonto(p[4]), rawText(p[1]));
+        }
+        zahlungen.reset();
+        buchungen.bind(1, QStringLiteral("2025-01-01")).bind(2, z.bis());
+        while (buchungen.step()) {
+            buchungen.read(b);
+            if (!zeileLesen(zahlung, b[0], p))
+                continue;
+            const QString adresse = rawText(p[0]);
+            if (b[1].isNull()) {
+                QString gegenkonto, belegfeld;
+                ausBuchungen(b[0], p[2].toDouble(), gegenkonto, belegfeld);
+                zeile(datei, u'-', accounting::exports::toCents(b[3].toDouble() + b[4].toDouble()),
+                      gegenkonto, belegfeld, datevDatum(b[2]), rawKonto(b[5]), adresse);
+                bIds.emplace_back(b[0].toLongLong(), b[1]);
+                continue;
+            }
+            const double skonto = b[4].toDouble();
+            const bool teil = p[2].toDouble() - b[3].toDouble() >= 0.01 - 1e-9;
+            if (skonto > 0.009 || teil) {
+                if (!zeileLesen(posten, b[1], row))
+                    state.SkipWithError("open item");
+                QString gegenkonto = rawKonto(row[0]);
+                const QString belegId = rawText(row[1]);
+                if (skonto > 0.009) {
+                    if (!zeileLesen(rechnung, row[1], r))
+                        state.SkipWithError("invoice");
+                    const double brutto = r[6].toDouble();
+                    const qint64 c1 = accounting::exports::toCents(
+                        (r[2].toDouble() + r[3].toDouble()) / brutto * skonto);
+                    const qint64 c2 = accounting::exports::toCents(
+                        (r[4].toDouble() + r[5].toDouble()) / brutto * skonto);
+                    const qint64 c3 =
+                        accounting::exports::toCents(skonto - c1 / 100.0 - c2 / 100.0);
+                    gegenkonto = rawKonto(r[1]);
+                    const qint64 teile[kSlots] = {c1, c2, c3};
+                    for (int s = 0; s < kSlots; ++s) {
+                        if (!zeileLesen(skontoKonto, r[7 + s], row))
+                            state.SkipWithError("vat");
+                        zeile(datei, u'+', teile[s], gegenkonto, rawText(r[0]), datevDatum(p[1]),
+                              rawKonto(row[0]), adresse);
+                    }
+                }
+                if (teil)
+                    bericht.write(QString(u'"' +
+                                          QDate::fromString(p[1].toString(), Qt::ISODate)
+                                              .toString(QStringLiteral("dd.MM.yyyy")) +
+                                          QStringLiteral("\";\"") + gegenkonto +
+                                          QStringLiteral("\";\"") + adresse +
+                                          QStringLiteral("\";\"") + berichtBetrag(b[3].toDouble()) +
+                                          QStringLiteral("\";\"") + belegId + u'"')
+                                      .toLatin1() +
+                                  "\r\n");
+            }
+            bIds.emplace_back(b[0].toLongLong(), b[1]);
+        }
+        buchungen.reset();
+        datei.close();
+        bericht.close();
+        for (const auto& [zahlungId, postenId] : bIds) {
+            bMarke.bind(1, zahlungId).bind(2, postenId);
+            bMarke.step();
+            bMarke.reset();
+        }
+        for (const qint64 id : zIds) {
+            zMarke.bind(1, id);
+            zMarke.step();
+            zMarke.reset();
+        }
+        exec(h, QStringLiteral("COMMIT"));
+        QFile::rename(ziel + QStringLiteral(".neu"), ziel);
+        QFile::rename(berichtZiel + QStringLiteral(".neu"), berichtZiel);
+        state.PauseTiming();
+        if (int(zIds.size()) != zahlungAnzahl())
+            state.SkipWithError("not every payment");
+        {
+            Result res(state);
+            res.set(z.ergebnis(ziel, berichtZiel));
+        }
+        z.offen();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * zahlungAnzahl());
+}
+
 }  // namespace
 
 void prepareFibuData() {
@@ -687,11 +1046,13 @@ void registerFibuCases() {
     registerPairs({{"81_fibu_lines", linesEngine, kMillisecond},
                    {"82_fibu_ibm", ibmEngine, kMillisecond},
                    {"83_fibu_varial", varialEngine, kMillisecond},
-                   {"84_fibu_export", exportEngine, kMillisecond}},
+                   {"84_fibu_export", exportEngine, kMillisecond},
+                   {"85_fibu_zahlungen", zahlungenEngine, kMillisecond}},
                   {{"81_fibu_lines", linesRaw, kMillisecond},
                    {"82_fibu_ibm", ibmRaw, kMillisecond},
                    {"83_fibu_varial", varialRaw, kMillisecond},
-                   {"84_fibu_export", exportRaw, kMillisecond}});
+                   {"84_fibu_export", exportRaw, kMillisecond},
+                   {"85_fibu_zahlungen", zahlungenRaw, kMillisecond}});
 }
 
 }  // namespace vx::bench

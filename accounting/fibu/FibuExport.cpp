@@ -64,6 +64,7 @@ int wirtschaftsJahrMonat(TDatenModul& dm) {
 struct Exportiert {
     int gruppe = 0;  // documents
     int id = 0;
+    db::Bookmark mark;
 };
 
 class FibuExportLauf {
@@ -111,6 +112,8 @@ private:
     int aelteresJahr_ = 0;
     int uebersprungen_ = 0;
     std::vector<Exportiert> exportiert_;
+    // The archive path of the document being written, for its booking lines.
+    QString dateiLink_;
     // The box of a marking that was rolled back, shown after the rollback.
     QString markFehler_;
     bool rundung_ = false;
@@ -243,6 +246,7 @@ bool FibuExportLauf::stammsatz(Table& t, bool einkauf) {
 
 bool FibuExportLauf::zeile(const fibu::FibuSatzArt& art, const QString& fehler) {
     QString satz;
+    kontext_.FibuDateiLink = dateiLink_;
     if (!bauer_.GetFibuSatz(satz, art)) {
         ui::showError(fehler);
         return false;
@@ -273,6 +277,7 @@ bool FibuExportLauf::belegeSchreiben() {
         }
         if (datum > zeitraum_.bis)
             continue;
+        const db::Bookmark mark = b->bookmark();
         const int konto = fxZahl(*b, QStringLiteral("DebKredKonto"));
         const bool imPool =
             a_.PoolBereich && konto >= a_.PoolBereich->first && konto <= a_.PoolBereich->second;
@@ -281,10 +286,12 @@ bool FibuExportLauf::belegeSchreiben() {
             return false;
         }
         const int gruppe = fxZahl(*b, QStringLiteral("GruppeID"));
+        dateiLink_ =
+            kontext_.fibu.DateiLink && a_.archiv.belegPfad ? a_.archiv.belegPfad(*b) : QString();
         if (varial) {
             if (!varial->ExportVarialBeleg())
                 return false;
-            exportiert_.push_back({gruppe, fxZahl(*b, QStringLiteral("ID"))});
+            exportiert_.push_back({gruppe, fxZahl(*b, QStringLiteral("ID")), mark});
             continue;
         }
         fibu::FibuSatzArt art;
@@ -307,7 +314,7 @@ bool FibuExportLauf::belegeSchreiben() {
                     return false;
             }
         }
-        exportiert_.push_back({gruppe, fxZahl(*b, QStringLiteral("ID"))});
+        exportiert_.push_back({gruppe, fxZahl(*b, QStringLiteral("ID")), mark});
     }
     return job_.jobOk();
 }
@@ -321,6 +328,7 @@ bool FibuExportLauf::verbindlichkeitenSchreiben() {
     job_.SetMaximum(2 * walk.size() + 1);
     while (job_.jobOk() && walk.next()) {
         job_.Step();
+        const db::Bookmark mark = op->bookmark();
         if (!stammsatz(*op, true))
             return false;
         fibu::FibuSatzArt art;
@@ -334,7 +342,7 @@ bool FibuExportLauf::verbindlichkeitenSchreiben() {
             if (!zeile(art, QStringLiteral("GetFibuSatz2-") + QString::number(i)))
                 return false;
         }
-        exportiert_.push_back({0, fxZahl(*op, QStringLiteral("ID"))});
+        exportiert_.push_back({0, fxZahl(*op, QStringLiteral("ID")), mark});
     }
     return job_.jobOk();
 }
@@ -344,14 +352,24 @@ bool FibuExportLauf::markieren() {
         return true;
     job_.SetHeadline(QStringLiteral("Fibu-Export buchen"));
     int gebucht = 0;
+    // Every exported record locked and read in one go rather than one lock and one read each.
+    std::vector<db::Bookmark> marks;
+    marks.reserve(exportiert_.size());
+    for (const Exportiert& e : exportiert_)
+        marks.push_back(e.mark);
+    // The record of `e`, still the one exported.
+    const auto auf = [](Table& t, const Exportiert& e) {
+        return t.gotoBookmark(e.mark) && fxZahl(t, QStringLiteral("ID")) == e.id &&
+               (e.gruppe == 0 || fxZahl(t, QStringLiteral("GruppeID")) == e.gruppe);
+    };
     if (a_.Kreditoren) {
         const std::unique_ptr<Table> op = records::regelCursor(*dm_.TOffenePosten);
+        op->lockForEdit(marks);
         for (const Exportiert& e : exportiert_) {
             if (!job_.jobOk())
                 return false;
             job_.Step();
-            if (!op->locate(QStringLiteral("ID"), {e.id}) ||
-                fxZahl(*op, QStringLiteral("FiBuStatus")) != kFiBuStatusFrei) {
+            if (!auf(*op, e) || fxZahl(*op, QStringLiteral("FiBuStatus")) != kFiBuStatusFrei) {
                 markFehler_ = QStringLiteral("Falscher Status: ") + QString::number(e.id) + u'!';
                 return false;
             }
@@ -362,11 +380,12 @@ bool FibuExportLauf::markieren() {
         }
     } else {
         const std::unique_ptr<Table> b = printforms::ownCursor(*dm_.TBelege);
+        b->lockForEdit(marks);
         for (const Exportiert& e : exportiert_) {
             if (!job_.jobOk())
                 return false;
             job_.Step();
-            if (!b->locate(QStringLiteral("GruppeID;ID"), {e.gruppe, e.id}))
+            if (!auf(*b, e))
                 return false;
             const int status = fxZahl(*b, QStringLiteral("Status"));
             if (status != kStatusJournal) {

@@ -16,6 +16,10 @@ namespace vx::batch {
 class JobContext;
 }
 
+namespace vx::db {
+class Table;
+}
+
 namespace vx::accounting::exports {
 
 // The master records of an exported address booked on `konto`: the record for the master file
@@ -37,6 +41,9 @@ struct FibuArchiv {
     std::function<bool(const QString& pfad, const QString& name, const QString& beschreibung,
                        bool verschieben)>
         ablegen;
+    // The stored path of the first file of the document `beleg` stands on; empty when it has
+    // none or the archive is not in use. The booking lines carry it in their link column.
+    std::function<QString(db::Table& beleg)> belegPfad;
 };
 
 // One accounting export of documents (`Kreditoren` false: the invoices and credit notes of the

@@ -92,6 +92,25 @@ struct FibuSatzBauer::Cursoren {
           posten(printforms::ownCursor(*dm.TOffenePosten)),
           buchungen(printforms::ownCursor(*dm.TZahlungBuchungen)) {}
     std::unique_ptr<Table> bedingungen, waehrungen, adressen, mwst, posten, buchungen;
+
+    // Positions `t` on the record whose `feld` holds `wert`, unless it stands there already and
+    // the table saw no save since: the lines of an export look the same few currencies, rates
+    // and addresses up again and again.
+    struct Gemerkt {
+        QVariant wert;
+        quint64 stamp = 0;
+        bool gefunden = false;
+    };
+    bool auf(Table& t, Gemerkt& g, const QString& feld, const QVariant& wert) {
+        if (g.gefunden && g.wert == wert && t.currentStamp() == g.stamp && !t.eof() &&
+            t.fieldByName(feld).value() == wert)
+            return true;
+        g.gefunden = t.locate(feld, {wert});
+        g.wert = wert;
+        g.stamp = t.currentStamp();
+        return g.gefunden;
+    }
+    Gemerkt bedingung, waehrung, adresse, satz, posten_;
 };
 
 // The values of one line as its steps gather them.
@@ -157,7 +176,7 @@ QString FibuSatzBauer::FibuKontoAusMwSt(const QString& buchstaben) {
     const int id = l_ ? l_->a.MwStSatzID : -1;
     const bool einkauf = l_ && l_->a.Einkauf;
     Table& m = *c_->mwst;
-    if (!m.locate(QStringLiteral("ID"), {id})) {
+    if (!c_->auf(m, c_->satz, QStringLiteral("ID"), id)) {
         FibuFehler(QStringLiteral("Umsatzsteuer-Kennung ") + QString::number(id) +
                    QStringLiteral(" nicht gefunden!"));
         return {};
@@ -208,7 +227,8 @@ bool FibuSatzBauer::bauen(QString& satz, const FibuSatzArt& art) {
     if (art.Art == 1) {
         const QString key = satzText(k_.beleg, "ZahlungsbedingungIDa");
         if (!key.isEmpty()) {
-            l.bedingungGefunden = c_->bedingungen->locate(QStringLiteral("IDa"), {key});
+            l.bedingungGefunden =
+                c_->auf(*c_->bedingungen, c_->bedingung, QStringLiteral("IDa"), key);
             if (!l.bedingungGefunden && !art.Storno) {
                 FibuFehler(QStringLiteral("Zahlungsbedingung ") + inAnfuehrung(key) +
                            QStringLiteral(" nicht gefunden!"));
@@ -249,7 +269,7 @@ void FibuSatzBauer::gegenkontoAusBuchungen(Lauf& l) {
     const double betrag = satzWert(k_.zahlung, "Betrag").toDouble();
     for (zb.first(); !zb.eof() && k_.Gegenkonto.isEmpty(); zb.next()) {
         const int opId = zb.fieldByName(QStringLiteral("OffenePostenID")).asInteger();
-        if (opId <= 0 || !c_->posten->locate(QStringLiteral("ID"), {opId}))
+        if (opId <= 0 || !c_->auf(*c_->posten, c_->posten_, QStringLiteral("ID"), opId))
             continue;
         k_.Gegenkonto = kontoText(c_->posten->fieldByName(QStringLiteral("DebKredKonto")).value());
         if (betrag - zb.fieldByName(QStringLiteral("Betrag")).asFloat() < 0.01)
@@ -466,7 +486,7 @@ bool FibuSatzBauer::datev(QString& satz, Lauf& l) {
 
     // The currency.
     Table& w = *c_->waehrungen;
-    if (!w.locate(QStringLiteral("IDa"), {l.waehrung})) {
+    if (!c_->auf(w, c_->waehrung, QStringLiteral("IDa"), l.waehrung)) {
         FibuFehler(QStringLiteral("Währung ") + inAnfuehrung(l.waehrung) +
                    QStringLiteral(" nicht gefunden!"));
         return false;
@@ -480,7 +500,7 @@ bool FibuSatzBauer::datev(QString& satz, Lauf& l) {
 
     // The address.
     Table& ad = *c_->adressen;
-    if (!ad.locate(QStringLiteral("ID"), {l.adresse})) {
+    if (!c_->auf(ad, c_->adresse, QStringLiteral("ID"), l.adresse)) {
         ok_ = false;
         ui::showError(QStringLiteral("Adresse Nummer ") + QString::number(l.adresse) +
                       QStringLiteral(" nicht gefunden!"));

@@ -97,6 +97,8 @@ private:
     QDate von_;
     FibuZahlungenErgebnis e_;
     std::unique_ptr<Table> zahlungen_, buchungen_;
+    // The settlements' open items and invoices, looked up on cursors of the run.
+    std::unique_ptr<Table> posten_, rechnungen_;
     std::vector<db::Bookmark> zMarken_, bMarken_;
 };
 
@@ -190,24 +192,28 @@ bool ZahlungenLauf::verrechnung(Table& b, Table& z) {
     const bool teil = fzWert(z, "Betrag") - fzWert(b, "Betrag") >= 0.01 - 1e-9;
     if (skonto <= 0.009 && !teil)
         return true;
-    const std::unique_ptr<Table> op = printforms::ownCursor(*dm_.TOffenePosten);
+    if (!posten_)
+        posten_ = printforms::ownCursor(*dm_.TOffenePosten);
+    Table* op = posten_.get();
     if (!op->locate(QStringLiteral("ID"), {opId})) {
         e_.ExportFehler = 1;
         e_.ExportFehlerText = QStringLiteral("OP-Nr. ") + QString::number(opId);
         return false;
     }
-    k_.posten = op.get();
+    k_.posten = op;
     const int belegId = fzZahl(*op, "BelegID");
     QString gegenkonto = op->fieldByName(QStringLiteral("DebKredKonto")).asString();
     if (skonto > 0.009) {
-        const std::unique_ptr<Table> r = printforms::ownCursor(*dm_.TBelege);
+        if (!rechnungen_)
+            rechnungen_ = printforms::ownCursor(*dm_.TBelege);
+        Table* r = rechnungen_.get();
         if (!r->locate(QStringLiteral("GruppeID;ID"), {4, belegId})) {
             e_.ExportFehler = 2;
             e_.ExportFehlerText = QStringLiteral("Rechnung-Nr. ") + QString::number(belegId) +
                                   QStringLiteral(" (OP-Nr. ") + QString::number(opId) + u')';
             return false;
         }
-        k_.beleg = r.get();
+        k_.beleg = r;
         QList<qint64> teile;
         QList<int> saetze;
         if (fzZahl(*r, "FiBuZone") != 0) {
@@ -290,6 +296,8 @@ bool ZahlungenLauf::verrechnungen() {
 
 // Compare-and-set: a record another workstation exported meanwhile rolls the run back.
 bool fzMarkieren(batch::JobContext& job, Table& t, const std::vector<db::Bookmark>& marken) {
+    // Locked and read in one go rather than one lock and one read a record.
+    t.lockForEdit(marken);
     for (const db::Bookmark& m : marken) {
         if (!job.jobOk())
             return false;

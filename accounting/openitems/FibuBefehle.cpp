@@ -46,7 +46,11 @@ void eingangsbuchBereich(db::Table& op) {
 }  // namespace
 
 FibuBefehle::FibuBefehle(TDatenModul& dm, DatumWahl datumWahl, batch::BatchRunner* runner)
-    : dm_(dm), datumWahl_(std::move(datumWahl)), runner_(runner), bis_(core::Clock::today()) {}
+    : dm_(dm), datumWahl_(std::move(datumWahl)), runner_(runner) {}
+
+QDate FibuBefehle::FibuBisDatum() const {
+    return dm_.FibuBisDatum.isValid() ? dm_.FibuBisDatum : core::Clock::today();
+}
 
 batch::BatchRunner& FibuBefehle::runner() const {
     return runner_ ? *runner_ : batch::runner();
@@ -117,19 +121,19 @@ void FibuBefehle::FibuExport1Click(records::OPArt art) {
     }
     if (!CheckFibuStornoProtokoll() || !datumWahl_)
         return;
-    const std::optional<std::pair<QDate, bool>> wahl = datumWahl_(bis_);
+    const std::optional<std::pair<QDate, bool>> wahl = datumWahl_(FibuBisDatum());
     if (!wahl || !wahl->first.isValid())
         return;
-    bis_ = wahl->first;
+    const QDate bis = dm_.FibuBisDatum = wahl->first;
     // Older years only for the first employee.
     const bool vorjahre = wahl->second && core::toolsGlobals().CurrentUserID == 1;
     if (!ui::askYesNo(QStringLiteral("Alle Zahlungseingänge des Mandanten\r") + mandantName() +
-                      QStringLiteral("\rbis ") + bis_.toString(QStringLiteral("dd.MM.yyyy")) +
+                      QStringLiteral("\rbis ") + bis.toString(QStringLiteral("dd.MM.yyyy")) +
                       QStringLiteral(" exportieren?")))
         return;
     if (!r.SetAktion(exports::kAktionFibuExportZahlungen))
         return;
-    r.state().ParamID = bis_.toString(QStringLiteral("yyyyMMdd")).toInt();
+    r.state().ParamID = bis.toString(QStringLiteral("yyyyMMdd")).toInt();
     r.state().JobVariante = vorjahre ? 1 : 0;
     r.SetHeadline(QStringLiteral("Fibu-Export Initialisieren ..."));
     r.Execute();
@@ -220,10 +224,10 @@ void FibuBefehle::druckenUndBuchen(int typ, const QString& vorgabe, int sperre, 
 void FibuBefehle::RechnungsEingangsbuch1Click() {
     if (runner().isBusy() || !druck_.datum)
         return;
-    const std::optional<QDate> datum = druck_.datum(bis_);
+    const std::optional<QDate> datum = druck_.datum(FibuBisDatum());
     if (!datum || !datum->isValid())
         return;
-    bis_ = *datum;
+    const QDate bis = dm_.FibuBisDatum = *datum;
     db::Table& op = *dm_.TOPMahn;
     const auto zurueck = qScopeGuard([&op] {
         op.cancelRange();
@@ -233,7 +237,7 @@ void FibuBefehle::RechnungsEingangsbuch1Click() {
     bool vorhanden = false;
     for (op.first(); !op.eof() && !vorhanden; op.next()) {
         const db::Field& belegDatum = op.fieldByName(QStringLiteral("BelegDatum"));
-        vorhanden = !belegDatum.isNull() && belegDatum.asDate() <= bis_;
+        vorhanden = !belegDatum.isNull() && belegDatum.asDate() <= bis;
     }
     if (!vorhanden) {
         ui::showError(QStringLiteral(
@@ -251,14 +255,14 @@ void FibuBefehle::RechnungsEingangsbuch1Click() {
             op.first();
             runner().state().PresetMax = qint32(op.recordCount());
         },
-        [this, &op, &gebucht] { gebucht = eingangsbuchBuchen(op); });
+        [this, &op, &gebucht, bis] { gebucht = eingangsbuchBuchen(op, bis); });
     if (gebucht)
         ui::showInformation(QStringLiteral("Rechnungseingang erfolgreich gebucht!"));
 }
 
-bool FibuBefehle::eingangsbuchBuchen(db::Table& op) {
+bool FibuBefehle::eingangsbuchBuchen(db::Table& op, const QDate& bis) {
     eingangsbuchBereich(op);
-    const qint32 bisParam = bis_.toString(QStringLiteral("yyyyMMdd")).toInt();
+    const qint32 bisParam = bis.toString(QStringLiteral("yyyyMMdd")).toInt();
     while (!laufen(exports::kAktionEingangsbuchBuchen,
                    QStringLiteral("Rechnungseingangsbuch buchen"), bisParam)) {
         ui::MessageRequest frage;

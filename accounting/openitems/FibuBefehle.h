@@ -67,9 +67,9 @@ public:
     void RechnungsEingangsbuch1Click();
     void setDruckDienste(FibuDruckDienste dienste) { druck_ = std::move(dienste); }
 
-    // The last date of the payments export or the journal, the dialogs' next preset (today at
-    // first).
-    QDate FibuBisDatum() const { return bis_; }
+    // The last date of the payments export or the journal, kept on the data module for the
+    // next run of any window (today at first).
+    QDate FibuBisDatum() const;
 
 private:
     batch::BatchRunner& runner() const;
@@ -85,14 +85,14 @@ private:
                           const QString& titel, const QString& frage,
                           const std::function<void()>& vorDruck,
                           const std::function<void()>& buchen);
-    // Job 47 on the journal's day until it completes or the user gives up; whether it booked.
-    bool eingangsbuchBuchen(db::Table& op);
+    // Job 47 on the journal's day `bis` until it completes or the user gives up; whether it
+    // booked.
+    bool eingangsbuchBuchen(db::Table& op, const QDate& bis);
 
     TDatenModul& dm_;
     DatumWahl datumWahl_;
     batch::BatchRunner* runner_;
     FibuDruckDienste druck_;
-    QDate bis_;
 };
 
 }  // namespace vx::accounting::openitems

@@ -1851,6 +1851,25 @@ accounting::exports::FibuArchiv fibuArchiv() {
                       bool verschieben) {
                 calendar::TDatenModulFileLink* m = kontext();
                 return m && m->ArchiveFile(pfad, name, beschreibung, 0, true, !verschieben);
+            },
+            // The document's own first file, as its booking lines link it.
+            [](db::Table& beleg) -> QString {
+                calendar::FileArchive* archive = calendar::fileArchive();
+                calendar::RecordLinks* links = calendar::recordLinks();
+                if (!archive || !links || !archive->PrepareLinkKontext())
+                    return {};
+                const std::optional<core::RecordContext> link = links->linkOf(kBelegArt, beleg);
+                calendar::TDatenModulFileLink* m = archive->module();
+                if (!link || !m->SetLinkMasterIndex(*link))
+                    return {};
+                db::Table& a = m->TDateiAblage();
+                a.setIndexName({});
+                const int eintrag =
+                    m->TDateiLinkCheck().fieldByName(QStringLiteral("ID")).asInteger();
+                return a.findKey({eintrag}) &&
+                               a.fieldByName(QStringLiteral("Verzeichnis")).asInteger() == 0
+                           ? m->storedPathOf(a)
+                           : QString();
             }};
 }
 

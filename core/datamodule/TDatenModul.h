@@ -10,6 +10,7 @@
 #include "core/schema/Catalogue.h"
 #include "core/tools/JobLog.h"
 
+#include <QDate>
 #include <QStringList>
 #include <array>
 #include <memory>
@@ -190,6 +191,9 @@ public:
     bool UniqueFile(const QString& name);
     vx::core::JobLog UniqueFileText;
     QString UniqueFileName;
+    // The last day of the payments export and of the incoming-invoice journal: the next preset
+    // of their date dialogs in every open-items window of the run; invalid: today.
+    QDate FibuBisDatum;
     // The name of employee `id` for display; "Mitarbeiter-Nr. " + id when there is none.
     QString MitarbeiterText(int id) const;
     // The calendar window in its delivery-date view; nothing while the calendar is not present.

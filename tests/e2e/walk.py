@@ -946,13 +946,8 @@ class Walk:
         p.shot("90-fibu-export-year", year)
         p.press_button(year, "OK")
         p.gone(year)
-        self.settle("the accounting export's result",
-                    lambda: self.alert_with("Neue Buchungen"), timeout=60)
-        done = self.alert_with("Neue Buchungen")
-        told = " ".join(text_of(a) for a in p.find_all(done, role="label"))
-        p.shot("91-fibu-export-result", done)
-        p.press_button(done, re.compile("^&?OK$"))
-        p.gone(done)
+        told = self.result_told("the accounting export's result", "Neue Buchungen",
+                                "91-fibu-export-result")
         self.no_error_box("the accounting export")
         named = re.search(r'Neue Buchungen : 1\s*Exportiert nach "([^"]+)"', told)
         if not named:
@@ -960,6 +955,84 @@ class Walk:
         self.check_export_file(named.group(1))
         p.keys_to(lst, "alt+0")
         p.gone(lst)
+
+    def result_told(self, what, text, shot):
+        """Answers the runner's questions until the box holding `text` shows, takes its
+        screenshot `shot`, closes it with OK and gives what it said."""
+        p = self.p
+        self.settle(what, lambda: self.alert_with(text), timeout=60)
+        done = self.alert_with(text)
+        told = " ".join(text_of(a) for a in p.find_all(done, role="label"))
+        p.shot(shot, done)
+        p.press_button(done, re.compile("^&?OK$"))
+        p.gone(done)
+        return told
+
+    def payments_exported(self):
+        """The open-items list's "&Funktionen" > "Fibu-Export": no payment waits for a
+        cancellation protocol, so the date dialog comes first, preset with today; "Ja" to the
+        question exports the walk's payment of the paid invoice up to today. The booking file
+        "Z_" + year + "_" + yymmdd holds the payment's line on the customer's account, the
+        report beside it only its header (the payment went to the invoice whole), and the
+        payment and its allocation are marked as exported."""
+        self.step("accounting export of the payments")
+        p = self.p
+        p.keys_to(self.main, "alt+4")
+        lst = p.window(re.compile(r"^Offene Posten - "), role="dialog")
+        self.menu_item(lst, "Funktionen", "Fibu-Export")
+        dlg = p.window(re.compile("Zahlungseingänge und -buchungen exportieren"), role="dialog")
+        today = time.strftime("%d.%m.%Y")
+        p.find(dlg, role="label", name=re.compile("Zahlungseingänge bis Datum"))
+        edit = p.find(dlg, role="text", nth=0)
+        p.poll(f"the export date {today}", lambda: today in text_of(edit), timeout=5)
+        p.shot("92-fibu-payments-date", dlg)
+        p.press_button(dlg, "OK")
+        p.gone(dlg)
+        ask = p.window(re.compile(""), role="alert", text="Alle Zahlungseingänge des Mandanten")
+        p.press_button(ask, re.compile("^&?Ja$"))
+        p.gone(ask)
+        told = self.result_told("the payments export's result", "Buchungssätze exportiert",
+                                "93-fibu-payments-result")
+        self.no_error_box("the payments export")
+        named = re.search(r"1 Buchungssätze exportiert\.\s*Datei: (\S.*\S)", told)
+        if not named:
+            raise WalkFailure(p.step, f"one booking line exported to a named file, told: {told}")
+        self.check_payments_file(named.group(1))
+        marks = self.db_one("select min(z.FiBuExport), max(z.FiBuExport), count(b.ZahlungID), "
+                            "min(b.FiBuExport) from Zahlungen z left join ZahlungBuchungen b "
+                            "on b.ZahlungID = z.ID where z.AdresseID = ?", (self.customer_id,))
+        if marks is None or tuple(marks) != (1, 1, 1, 1):
+            raise WalkFailure(p.step, f"the payment and its allocation marked as exported, got "
+                              f"{marks}")
+        p.keys_to(lst, "alt+F4")
+        p.gone(lst)
+
+    def check_payments_file(self, path):
+        """The payments' booking file in the client's "Fibu" folder, named after today: a header
+        and the payment's line with its amount on the customer's account; its report beside it."""
+        p = self.p
+        base = f"Z_{time.strftime('%Y')}_{time.strftime('%y%m%d')}"
+        if os.path.basename(os.path.dirname(path)) != "Fibu" or \
+                not os.path.basename(path).startswith(base + ".") or not os.path.isfile(path):
+            raise WalkFailure(p.step, f"the file {base}.* in the client's Fibu folder, got {path}")
+        with open(path, encoding="latin-1", newline="") as f:
+            lines = [line for line in f.read().split("\r\n") if line]
+        amount = self.db_one("select Betrag from Zahlungen where AdresseID = ?",
+                             (self.customer_id,))[0]
+        debtor = self.db_one("select DebitorenKonto from Adressen where ID = ?",
+                             (self.customer_id,))[0]
+        figure = f"{Decimal(str(amount)).quantize(CENT, ROUND_HALF_UP)}".replace(".", ",")
+        if len(lines) != 2 or not lines[0].startswith("Waehrung;Soll_Haben;Umsatz;") or \
+                f";{figure};" not in lines[1] or f";{debtor};" not in lines[1]:
+            raise WalkFailure(p.step, f"the file {path} to hold a header and the payment's line "
+                              f"of {figure} on {debtor}; it reads:\n" + "\n".join(lines[:10]))
+        report = os.path.join(os.path.dirname(path), base + ".csv")
+        with open(report, encoding="latin-1", newline="") as f:
+            rows = [line for line in f.read().split("\r\n") if line]
+        if rows != ['"Datum";"Fibu-Konto";"AdressNr.";"Betrag";"RechNr."']:
+            raise WalkFailure(p.step, f"the report {report} to hold only its header; it reads:\n" +
+                              "\n".join(rows[:10]))
+        print(f"walk:   {path}: {lines[1]}")
 
     def check_export_file(self, path):
         """The booking file in the client's "Fibu" folder: a header and one line per VAT rate
@@ -2726,6 +2799,7 @@ class Walk:
         self.fibu_format()
         self.revenue_accounts()
         self.exported()
+        self.payments_exported()
         self.fibu_erledigung()
         self.client_bank_accounts()
         self.vat_and_financial_status()

@@ -12,6 +12,7 @@
 #include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
 #include "documents/DocumentModule.h"
+#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "printforms/OwnCursor.h"
@@ -599,6 +600,53 @@ TEST_F(FibuExportTest, AFailureAnywhereLeavesNoFileAndNothingMarked) {
         EXPECT_EQ(inhalt(pfad("Debitoren.1")), "alt\r\n");
         EXPECT_EQ(inhalt(pfad("Storno20251.1")), stornoInhalt);
     }
+}
+
+// Forwards every box to the script and notes whether a transaction was open while it showed.
+class TransaktionsZeuge final : public vx::ui::DialogService {
+public:
+    TransaktionsZeuge(vx::db::Database& db)
+        : db_(db), vorher_(vx::ui::installDialogService(this)) {}
+    ~TransaktionsZeuge() override { vx::ui::installDialogService(vorher_); }
+    vx::ui::DialogResult message(const vx::ui::MessageRequest& r) override {
+        offen << db_.inTransaction();
+        return vorher_->message(r);
+    }
+    std::optional<QString> input(const vx::ui::InputRequest& r) override {
+        return vorher_->input(r);
+    }
+    QStringList chooseFiles(const vx::ui::FileRequest& r) override {
+        return vorher_->chooseFiles(r);
+    }
+    QList<bool> offen;
+
+private:
+    vx::db::Database& db_;
+    vx::ui::DialogService* vorher_;
+};
+
+// The documents are read in one transaction, but no box shows while it is open: the builder's
+// box about the third document and the run's own box come after the reads, in their order, and
+// nothing is booked.
+TEST_F(FibuExportTest, TheBuildersBoxesShowAfterTheReadTransaction) {
+    QList<bool> gelesen;
+    stammsatzTun = [this, &gelesen] { gelesen << dm->database()->inTransaction(); };
+    {
+        const auto b = vx::test::cursorOn(*dm, *dm->TBelege);
+        ASSERT_TRUE(b->locate(QStringLiteral("GruppeID;ID"), {5, 12}));
+        b->edit();
+        b->fieldByName(QStringLiteral("MwStSatzID1")).setValue(kMwStOhneKonten);
+        b->post();
+    }
+    dialogs.expectMatch(MessageKind::Error, QRegularExpression(QStringLiteral("^Fibu: ")));
+    dialogs.expect(MessageKind::Error, QStringLiteral("GetFibuSatz2-1"));
+    TransaktionsZeuge zeuge(*dm->database());
+    lauf(2025);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(gelesen, QList<bool>({true, true, true}));
+    EXPECT_EQ(zeuge.offen, QList<bool>({false, false}));
+    EXPECT_EQ(stand(), kVorher);
+    EXPECT_TRUE(dateien().isEmpty()) << dateien().join(u' ').toStdString();
 }
 
 // The IBM file goes onto the file the settings name for the floppy once the user has put one

@@ -530,6 +530,37 @@ TEST_F(FibuSatzTest, OtherFormatsAndTheHeader) {
     EXPECT_EQ(f::FibuDatum(true, QDate(2025, 1, 5)), QStringLiteral("050125"));
 }
 
+// One builder over several lines looks a record up once while nothing changes it; a save of
+// the VAT rate or of the currency between two lines shows in the next line.
+TEST_F(FibuSatzTest, ASaveBetweenTwoLinesShowsInTheNextLine) {
+    ASSERT_TRUE(belegCursor->locate(QStringLiteral("GruppeID;ID"), {4, 4711}));
+    f::FibuSatzKontext k(*dm, datev());
+    k.MandantWaehrung = QStringLiteral("EUR");
+    k.UmsatzsteuerSystem = 0;
+    k.beleg = belegCursor.get();
+    f::FibuSatzBauer bauer(k);
+    QString satz;
+    ASSERT_TRUE(bauer.GetFibuSatz(satz, beleg(u'1', kMwSt7)));
+    EXPECT_EQ(satz.toStdString(), std::string(kZeile7));
+    const auto aendern = [this](Table& like, const char* feld, const QVariant& schluessel,
+                                const char* name, const QVariant& wert) {
+        const auto t = vx::test::cursorOn(*dm, like);
+        ASSERT_TRUE(t->locate(QString::fromLatin1(feld), {schluessel}));
+        t->edit();
+        t->fieldByName(QString::fromLatin1(name)).setValue(wert);
+        t->post();
+    };
+    aendern(*dm->TMwStSaetze, "ID", kMwSt7, "FiBuKontoVK", 8310);
+    aendern(*dm->TWaehrungen, "IDa", QStringLiteral("EUR"), "InternationalIDa",
+            QStringLiteral("EUX"));
+    ASSERT_TRUE(bauer.GetFibuSatz(satz, beleg(u'1', kMwSt7)));
+    QString erwartet = QString::fromUtf8(kZeile7);
+    erwartet.replace(QStringLiteral(";8300;"), QStringLiteral(";8310;"));
+    erwartet.replace(0, 3, QStringLiteral("EUX"));
+    EXPECT_EQ(satz.toStdString(), erwartet.toStdString());
+    dialogs.verifyAllUsed();
+}
+
 // Amounts keep the decimal comma and dates their digits under an English locale.
 TEST_F(FibuSatzTest, TheSameLinesUnderAnEnglishLocale) {
     const QLocale vorher;

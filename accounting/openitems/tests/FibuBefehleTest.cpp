@@ -152,6 +152,38 @@ TEST_F(FibuBefehleTest, TheReceivablesListAsksTheDateAndTheQuestionBeforeThePaym
     EXPECT_EQ(befehle->FibuBisDatum(), QDate(2025, 1, 31));
 }
 
+// The chosen date stays with the data module: the commands of another open-items window (a
+// second window, or the list opened again) propose it, not today.
+TEST_F(FibuBefehleTest, TheExportDateIsProposedAgainByAnotherWindow) {
+    uhr.set(QDateTime(QDate(2025, 2, 14), QTime(12, 0)));
+    antwort = {{QDate(2025, 1, 31), false}};
+    befehle = std::make_unique<vx::accounting::openitems::FibuBefehle>(
+        *dm,
+        [this](const QDate& vorgabe) {
+            EXPECT_EQ(vorgabe, QDate(2025, 2, 14));
+            return antwort;
+        },
+        runner.get());
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Alle Zahlungseingänge des Mandanten\rMuster && Co\rbis "
+                                  "31.01.2025 exportieren?"),
+                   DialogResult::No);
+    befehle->FibuExport1Click(OPArt::Forderung);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(dm->FibuBisDatum, QDate(2025, 1, 31));
+    QDate vorgeschlagen;
+    vx::accounting::openitems::FibuBefehle anderes(
+        *dm,
+        [&vorgeschlagen](const QDate& vorgabe) -> std::optional<std::pair<QDate, bool>> {
+            vorgeschlagen = vorgabe;
+            return std::nullopt;
+        },
+        runner.get());
+    anderes.FibuExport1Click(OPArt::Forderung);
+    EXPECT_EQ(vorgeschlagen, QDate(2025, 1, 31));
+    EXPECT_EQ(anderes.FibuBisDatum(), QDate(2025, 1, 31));
+}
+
 // "Fibu-Export stornieren" of either list: refused without the right to edit employees before
 // any question; "Nein" to the first question or "Doch" to the second sets nothing back; both
 // confirmed, the payments list sets every exported payment and settlement back and counts

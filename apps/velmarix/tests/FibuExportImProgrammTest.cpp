@@ -9,6 +9,7 @@
 #include "batch/forms/TDlgJahrMonat.h"
 #include "batch/jobs/CoreJobs.h"
 #include "calendar/archive/FileArchive.h"
+#include "calendar/links/RecordLinks.h"
 #include "core/datamodule/BookingLock.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
@@ -95,6 +96,17 @@ protected:
             *dm, [](vx::db::Field& status) { return status.asString(); });
         zeilen.sort();
         return zeilen;
+    }
+
+    // The document list's item: the year's invoice exported, the one of the year before
+    // reported as waiting.
+    void exportiertMitAelterem() {
+        dialogs.expectMatch(MessageKind::Information,
+                            QRegularExpression(QStringLiteral("^Neue Buchungen : 1\r")));
+        dialogs.expectMatch(MessageKind::Information,
+                            QRegularExpression(QStringLiteral("^Es sind noch 1 ältere Belege")));
+        ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("FibuExport1")));
+        dialogs.verifyAllUsed();
     }
 
     // Opens the payables list as the main menu does and chooses `befehl` there once `vorher` has
@@ -243,12 +255,7 @@ TEST_F(FibuExportArchivImProgrammTest, TheExportsFilesGoIntoTheArchive) {
     ASSERT_TRUE(ablage);
     const QString ordner = dm->Datenpfad + QStringLiteral("Fibu/");
     const QString mandant = QString::number(dm->Mandant.ID);
-    dialogs.expectMatch(MessageKind::Information,
-                        QRegularExpression(QStringLiteral("^Neue Buchungen : 1\r")));
-    dialogs.expectMatch(MessageKind::Information,
-                        QRegularExpression(QStringLiteral("^Es sind noch 1 ältere Belege")));
-    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("FibuExport1")));
-    dialogs.verifyAllUsed();
+    ASSERT_NO_FATAL_FAILURE(exportiertMitAelterem());
     EXPECT_TRUE(QFile::exists(ordner + QStringLiteral("D_2025_250131.") + mandant));
     EXPECT_TRUE(QFile::exists(ordner + QStringLiteral("Debitoren.") + mandant));
     vx::calendar::FileArchive* archiv = vx::calendar::fileArchive();
@@ -261,6 +268,48 @@ TEST_F(FibuExportArchivImProgrammTest, TheExportsFilesGoIntoTheArchive) {
                         eintraege->fieldByName(QStringLiteral("GruppeIDa")).asString();
     EXPECT_EQ(abgelegt, QStringList({"Fibu-Export DATEV Buchungssätze VELMARIX",
                                      "Fibu-Export DATEV Debitoren&Kreditoren VELMARIX"}));
+}
+
+// A client whose booking lines carry the archive link of their document.
+class FibuExportDateiLinkImProgrammTest : public FibuExportImProgrammTest {
+protected:
+    FibuExportDateiLinkImProgrammTest()
+        : FibuExportImProgrammTest(
+              "Protokoll=0\n[DateiAblage]\nStatisch=%Ablage\n[Fibu]\nDateiLink=1") {}
+};
+
+// The invoice's line ends with the stored path of the invoice's own first file, not with one of
+// the general store's files the export files there.
+TEST_F(FibuExportDateiLinkImProgrammTest, TheInvoicesLineLinksTheInvoicesOwnFile) {
+    vx::calendar::FileArchive* archiv = vx::calendar::fileArchive();
+    ASSERT_TRUE(archiv && archiv->PrepareLinkKontext());
+    vx::calendar::TDatenModulFileLink* m = archiv->module();
+    {
+        const auto beleg = vx::printforms::ownCursor(*dm->TBelege);
+        ASSERT_TRUE(beleg->locate(QStringLiteral("GruppeID;ID"), {4, 4711}));
+        const std::optional<vx::core::RecordContext> link =
+            vx::calendar::recordLinks()->linkOf(30, *beleg);
+        ASSERT_TRUE(link);
+        m->setKontext({false, *link, {}});
+    }
+    const QString datei = QDir(program.path()).filePath(QStringLiteral("rechnung-4711.txt"));
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Rechnung");
+    }
+    ASSERT_TRUE(m->ArchiveFile(datei, {}, {}, 0, false, true));
+    const QString gespeichert = m->storedPathOf(m->TDateiAblage());
+    ASSERT_FALSE(gespeichert.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(exportiertMitAelterem());
+    QFile f(dm->Datenpfad + QStringLiteral("Fibu/D_2025_250131.") +
+            QString::number(dm->Mandant.ID));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> zeilen = f.readAll().split('\n');
+    ASSERT_GE(zeilen.size(), 2);
+    EXPECT_TRUE(zeilen[0].trimmed().endsWith(";DateiLink")) << zeilen[0].data();
+    EXPECT_TRUE(zeilen[1].trimmed().endsWith(QByteArray(QByteArray(";") + gespeichert.toLatin1())))
+        << zeilen[1].data();
 }
 
 // A Varial client: the same item writes the invoice's main record into the booking file of
