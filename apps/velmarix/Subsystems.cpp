@@ -78,12 +78,13 @@
 #include "addresses/services/forms/LeistungenPage.h"
 #include "addresses/services/forms/LeistungenRegistration.h"
 #include "apps/velmarix/AdressStandWiring.h"
+#include "apps/velmarix/AuftragWiring.h"
 #include "apps/velmarix/BirthdayWiring.h"
 #include "apps/velmarix/DpdMailWiring.h"
 #include "apps/velmarix/DpdPrintWiring.h"
 #include "apps/velmarix/DunningWiring.h"
+#include "apps/velmarix/FileIndicatorWiring.h"
 #include "apps/velmarix/FormDesignerWiring.h"
-#include "apps/velmarix/AuftragWiring.h"
 #include "apps/velmarix/KnowledgeWiring.h"
 #include "apps/velmarix/KuvertixWiring.h"
 #include "apps/velmarix/OffenePostenBefehle.h"
@@ -91,7 +92,6 @@
 #include "apps/velmarix/RememberPort.h"
 #include "apps/velmarix/TaskWiring.h"
 #include "apps/velmarix/ThemeRecordWiring.h"
-#include "apps/velmarix/FileIndicatorWiring.h"
 #include "articles/ArticleCalcFields.h"
 #include "articles/ArticleNumberJob.h"
 #include "articles/ArticleNumberRules.h"
@@ -233,11 +233,11 @@
 #include "printforms/printing/PrintJobs.h"
 #include "printforms/printing/RunnerProgress.h"
 #include "printforms/values/AddressLines.h"
-#include "production/precalc/PositionCalcCopy.h"
 #include "production/orders/TDatenModulAuftrag.h"
+#include "production/precalc/PositionCalcCopy.h"
 #include "production/precalc/TDatenModulSorvanta.h"
-#include "production/precalc/forms/TFormKalkulationSorvanta.h"
 #include "production/precalc/forms/TFormKalkVorgabe.h"
+#include "production/precalc/forms/TFormKalkulationSorvanta.h"
 #include "production/workshop/forms/WorkshopRegistration.h"
 #include "shell/CommandLine.h"
 #include "shell/ModuleRegistry.h"
@@ -278,6 +278,7 @@
 #include "stock/jobs/BestandsNeuBuchung.h"
 #include "stock/jobs/InventurJobs.h"
 #include "stock/jobs/ReservierungsPruefung.h"
+#include "stock/jobs/UmsatzNeuBuchung.h"
 #include "stock/jobs/UmsatzPruefung.h"
 #include "stock/maintenance/BelegBaugruppen.h"
 #include "stock/maintenance/MatchcodeBelege.h"
@@ -1187,8 +1188,7 @@ void registerSubsystems(ui::Catalogue& c) {
     beleg::addEditorExtension([](TFormBeleg& e) {
         e.auftragSeite().ports.material = [&e] {
             worktime::AuftragMaterialAnzeigen(e.kontext().dm(), e.kontext().TBelegPositionen,
-                                              auftragMaterialDienste(e.kontext().dm()),
-                                              &e);
+                                              auftragMaterialDienste(e.kontext().dm()), &e);
         };
     });
     // The position's pre-calculation of the screen-printing edition opens in its window.
@@ -1584,6 +1584,7 @@ struct SubsystemRules {
     std::unique_ptr<stock::MatchcodeBelege> matchcodeBelege;
     std::unique_ptr<stock::BestandsNeuBuchung> bestandsNeuBuchung;
     std::unique_ptr<stock::InventurJobs> inventurJobs;
+    std::unique_ptr<stock::UmsatzNeuBuchung> umsatzNeuBuchung;
     bool inventarJobs = false;
     std::unique_ptr<stock::UmsatzPruefung> umsatzPruefung;
     std::unique_ptr<beleg::BuchungsDialogeFenster> buchungsDialoge;
@@ -1704,6 +1705,9 @@ struct SubsystemRules {
         reservierungsPruefung.reset();
         if (std::exchange(inventarJobs, false))
             stock::removeInventarJobs(batch::ActionRegistry::instance());
+        if (umsatzNeuBuchung)
+            stock::removeUmsatzNeuBuchungJob(batch::ActionRegistry::instance());
+        umsatzNeuBuchung.reset();
         if (inventurJobs)
             stock::removeInventurJobs(batch::ActionRegistry::instance());
         inventurJobs.reset();
@@ -2288,6 +2292,11 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         // The stock-taking books its counts and the documents after them in one run.
         rules->inventurJobs = std::make_unique<stock::InventurJobs>(dm, *rules->bestandsNeuBuchung);
         stock::registerInventurJobs(batch::ActionRegistry::instance(), *rules->inventurJobs);
+        // The year's article statistics are booked again through the same rules.
+        rules->umsatzNeuBuchung = std::make_unique<stock::UmsatzNeuBuchung>(
+            dm, lagerBuchungen->mengen(), lagerBuchungen->umsatz());
+        stock::registerUmsatzNeuBuchungJob(batch::ActionRegistry::instance(),
+                                           *rules->umsatzNeuBuchung);
     }
     // The keyword index of the tools and machines is built anew from their items.
     rules->inventarJobs = stock::registerInventarJobs(batch::ActionRegistry::instance(), dm);
