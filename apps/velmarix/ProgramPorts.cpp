@@ -58,8 +58,8 @@
 #include "shell/tasks/TaskServices.h"
 #include "shipping/dpd/DpdCapture.h"
 #include "shipping/dpd/DpdMailPorts.h"
-#include "shipping/dpd/DpdPrintPorts.h"
 #include "shipping/dpd/DpdTerminalVersand.h"
+#include "shipping/dpd/DpdPrintPorts.h"
 #include "shipping/ups/UpsBelegeBuchen.h"
 #include "shipping/ups/UpsVersandPorts.h"
 #include "worktime/entries/ZeiterfassungRegeln.h"
@@ -91,7 +91,8 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("ZeiterfassungRegeln.kalenderSichtbar")}},
         {QStringLiteral("Stapelläufe und Arbeitszeit"),
          QStringLiteral("W3-40..48"),
-         {QStringLiteral("KeyPorts.showLabelTime"), QStringLiteral("TerminalRahmen.collectScanKey"),
+         {QStringLiteral("KeyPorts.showLabelTime"),
+          QStringLiteral("TerminalRahmen.collectScanKey"),
           QStringLiteral("TerminalRahmen.returnToClock"),
           QStringLiteral("TageszettelFenster.stateChanged"),
           QStringLiteral("TageszettelFenster.showAuftragInfo")}},
@@ -101,11 +102,13 @@ const std::vector<AbsentModule>& absentModules() {
         {QStringLiteral("Produktion"),
          QStringLiteral("W3-61..68"),
          {QStringLiteral("AuftragPorts.materialDarfOeffnen"),
-          QStringLiteral("AuftragPorts.aufKalk"), QStringLiteral("AuftragPorts.kalkulation"),
+          QStringLiteral("AuftragPorts.aufKalk"),
+          QStringLiteral("AuftragPorts.kalkulation"),
           QStringLiteral("ListBodyHooks.orderMaterial"),
           QStringLiteral("ERFensterDienste.materialBuchen"),
           QStringLiteral("Arbeitsvorgaenge.bezeichnung"),
-          QStringLiteral("Arbeitsvorgaenge.kostAvg"), QStringLiteral("Arbeitsvorgaenge.waehlen")}},
+          QStringLiteral("Arbeitsvorgaenge.kostAvg"),
+          QStringLiteral("Arbeitsvorgaenge.waehlen")}},
     };
     return list;
 }
@@ -741,9 +744,9 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
         .slot("setZahlungenFilterAktiv", &ClientSettingJobHooks::setZahlungenFilterAktiv)
         .slot("zahlungenZumOPFiltern", &ClientSettingJobHooks::zahlungenZumOPFiltern);
     using batch::AddressReferenceHooks;
-    c.group<AddressReferenceHooks>(QStringLiteral("AddressReferenceHooks"), [] {
-         return &batch::addressReferenceHooks();
-     }).slot("moveLinks", &AddressReferenceHooks::moveLinks);
+    c.group<AddressReferenceHooks>(QStringLiteral("AddressReferenceHooks"),
+                                   [] { return &batch::addressReferenceHooks(); })
+        .slot("moveLinks", &AddressReferenceHooks::moveLinks);
     using calendar::tasks::TaskRuleHooks;
     c.group<TaskRuleHooks>(QStringLiteral("TaskRuleHooks"),
                            []() -> TaskRuleHooks* {

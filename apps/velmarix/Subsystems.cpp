@@ -78,13 +78,12 @@
 #include "addresses/services/forms/LeistungenPage.h"
 #include "addresses/services/forms/LeistungenRegistration.h"
 #include "apps/velmarix/AdressStandWiring.h"
-#include "apps/velmarix/AuftragWiring.h"
 #include "apps/velmarix/BirthdayWiring.h"
 #include "apps/velmarix/DpdMailWiring.h"
 #include "apps/velmarix/DpdPrintWiring.h"
 #include "apps/velmarix/DunningWiring.h"
-#include "apps/velmarix/FileIndicatorWiring.h"
 #include "apps/velmarix/FormDesignerWiring.h"
+#include "apps/velmarix/AuftragWiring.h"
 #include "apps/velmarix/KnowledgeWiring.h"
 #include "apps/velmarix/KuvertixWiring.h"
 #include "apps/velmarix/OffenePostenBefehle.h"
@@ -92,6 +91,7 @@
 #include "apps/velmarix/RememberPort.h"
 #include "apps/velmarix/TaskWiring.h"
 #include "apps/velmarix/ThemeRecordWiring.h"
+#include "apps/velmarix/FileIndicatorWiring.h"
 #include "articles/ArticleCalcFields.h"
 #include "articles/ArticleNumberJob.h"
 #include "articles/ArticleNumberRules.h"
@@ -233,11 +233,11 @@
 #include "printforms/printing/PrintJobs.h"
 #include "printforms/printing/RunnerProgress.h"
 #include "printforms/values/AddressLines.h"
-#include "production/orders/TDatenModulAuftrag.h"
 #include "production/precalc/PositionCalcCopy.h"
+#include "production/orders/TDatenModulAuftrag.h"
 #include "production/precalc/TDatenModulSorvanta.h"
-#include "production/precalc/forms/TFormKalkVorgabe.h"
 #include "production/precalc/forms/TFormKalkulationSorvanta.h"
+#include "production/precalc/forms/TFormKalkVorgabe.h"
 #include "production/workshop/forms/WorkshopRegistration.h"
 #include "shell/CommandLine.h"
 #include "shell/ModuleRegistry.h"
@@ -1188,7 +1188,8 @@ void registerSubsystems(ui::Catalogue& c) {
     beleg::addEditorExtension([](TFormBeleg& e) {
         e.auftragSeite().ports.material = [&e] {
             worktime::AuftragMaterialAnzeigen(e.kontext().dm(), e.kontext().TBelegPositionen,
-                                              auftragMaterialDienste(e.kontext().dm()), &e);
+                                              auftragMaterialDienste(e.kontext().dm()),
+                                              &e);
         };
     });
     // The position's pre-calculation of the screen-printing edition opens in its window.
