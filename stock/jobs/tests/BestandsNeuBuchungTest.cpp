@@ -3,7 +3,9 @@
 #include "core/datamodule/MandantFolders.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/TDatenModulIni.h"
+#include "documents/BelegRegeln.h"
 #include "documents/DocumentModule.h"
+#include "documents/booking/BuchungsTabelle.h"
 #include "stock/booking/ArtikelReservierung.h"
 #include "stock/booking/tests/LagerFixture.h"
 #include "stock/jobs/ReservierungsPruefung.h"
@@ -73,6 +75,45 @@ TEST(NeuBuchungsAktionTest, RunKindsSelectByGroupStatusAndKind) {
                      << f.lauf << "/" << f.gruppe << "/" << f.status << "/" << f.art);
         EXPECT_EQ(vx::stock::NeuBuchungsAktion(f.lauf, f.gruppe, f.status, f.art), f.aktion);
     }
+}
+
+// The runs and the booking agree: every booking that moves stock or orders leaves its document
+// at a status the run books with the same action, and every status a cancel of it leaves is
+// passed over.
+TEST(NeuBuchungsAktionTest, EveryBookingIsSelectedWithItsActionAndNoCancelIs) {
+    using vx::documents::Buchung;
+    using vx::documents::Storno;
+    const auto gruppe = [](int art) { return vx::documents::BelegArtGruppe(art); };
+    const auto laufArt = [](int aktion) { return aktion == 7 ? 2 : 1; };
+    int gesehen = 0;
+    for (const vx::documents::BuchungsRegel& r : vx::documents::buchungsRegeln()) {
+        std::vector<int> ziele;
+        if (r.schritt == Buchung::LieferscheinAusgang)
+            ziele = {4, 5, 6, 13, 19};  // the delivery note's status choice
+        else if ((r.schritt == Buchung::Warenausgang || r.schritt == Buchung::Lagerbuchung) &&
+                 (r.aktion == 2 || r.aktion == 3 || r.aktion == 7))
+            ziele = {r.ziel};
+        else if (r.schritt == Buchung::Gutschrift && r.art == 7 && r.von == 2)
+            ziele = {7, 9};  // the goods come back, then the credit
+        const int aktion = r.schritt == Buchung::Gutschrift ? 9 : r.aktion;
+        for (const int ziel : ziele) {
+            SCOPED_TRACE(testing::Message() << "kind " << r.art << " booked to " << ziel);
+            EXPECT_EQ(vx::stock::NeuBuchungsAktion(laufArt(aktion), gruppe(r.art), ziel, r.art),
+                      aktion);
+            ++gesehen;
+        }
+    }
+    EXPECT_GE(gesehen, 11);
+    int storniert = 0;
+    for (const vx::documents::StornoRegel& r : vx::documents::stornoRegeln()) {
+        if (r.schritt != Storno::Lagerbuchung || (r.aktion != 1 && r.aktion != 4 && r.aktion != 8))
+            continue;
+        SCOPED_TRACE(testing::Message() << "kind " << r.art << " cancelled to " << r.ziel);
+        for (const int lauf : {1, 2})
+            EXPECT_EQ(vx::stock::NeuBuchungsAktion(lauf, gruppe(r.art), r.ziel, r.art), 0);
+        ++storniert;
+    }
+    EXPECT_GE(storniert, 6);
 }
 
 TEST_F(BestandsNeuBuchungTest, StockComesBackToWhatTheBookingsLeftAndOnlyRealDeviationsAreListed) {
