@@ -394,19 +394,12 @@ bool BestandsNeuBuchung::gruppeBuchen(Lauf& l, int gruppe) {
 void BestandsNeuBuchung::protokollieren(Lauf& l) {
     batch::JobContext& job = l.job;
     ++l.schritt;
-    job.SetHeadline(l.kopf(QStringLiteral("Abweichungen protokollieren")));
     db::Table& artikel = *l.artikel;
-    artikel.refresh();
-    job.SetMaximum(int(artikel.recordCount()));
-    job.SetPosition(0);
+    schrittUeber(job, l.kopf(QStringLiteral("Abweichungen protokollieren")), artikel);
     const int nk = dm_.Mandant.NachKommaMenge;
     const char* menge = mengenFeld(l.art);
     const char* pruef = pruefFeld(l.art);
-    const auto zeile = [this, &job](const QString& text) {
-        // Without an open protocol file the lines go to the job's log.
-        if (!dm_.UniqueFileText.isOpen() || !dm_.UniqueFileText.writeLine(text))
-            job.AddLine(text);
-    };
+    const auto zeile = [this, &job](const QString& text) { protokollZeile(dm_, job, text); };
     bool kopf = false;
     if (l.plaetze) {
         db::Table& z = *l.zeilen;
@@ -487,10 +480,7 @@ void BestandsNeuBuchung::loseNachbereiten(Lauf& l) {
     job.SetMaximum(int(t.recordCount()));
     job.SetPosition(0);
     const int nk = dm_.Mandant.NachKommaMenge;
-    const auto zeile = [this, &job](const QString& text) {
-        if (!dm_.UniqueFileText.isOpen() || !dm_.UniqueFileText.writeLine(text))
-            job.AddLine(text);
-    };
+    const auto zeile = [this, &job](const QString& text) { protokollZeile(dm_, job, text); };
     bool kopf = false;
     for (t.first(); !t.eof(); t.next()) {
         if (feld(t, "Aktiv").asInteger() != 1)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/datamodule/TDatenModul.h"
 #include "core/jobs/JobContext.h"
+#include "platform/db/Table.h"
 #include "stock/booking/NeuBuchungsLauf.h"
 
 #include <QString>
@@ -23,6 +25,20 @@ private:
 // first, so that a stored 0.0009 is not taken for more.
 inline bool neuBuchungAbweichend(double neu, double alt) {
     return std::round(std::abs(neu - alt) * 1e8) / 1e8 > 0.0009;
+}
+
+// A line of a re-booking's protocol: into the open protocol file, else into the job's log.
+inline void protokollZeile(TDatenModul& dm, batch::JobContext& job, const QString& text) {
+    if (!dm.UniqueFileText.isOpen() || !dm.UniqueFileText.writeLine(text))
+        job.AddLine(text);
+}
+
+// A step that walks `t` anew: its caption, and the progress over the table's records.
+inline void schrittUeber(batch::JobContext& job, const QString& kopf, db::Table& t) {
+    job.SetHeadline(kopf);
+    t.refresh();
+    job.SetMaximum(int(t.recordCount()));
+    job.SetPosition(0);
 }
 
 // The plural a re-booking caption names a document group with.

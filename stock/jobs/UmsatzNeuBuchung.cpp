@@ -266,18 +266,11 @@ bool UmsatzNeuBuchung::gruppeBuchen(Lauf& l, int gruppe) {
 void UmsatzNeuBuchung::protokollieren(Lauf& l) {
     batch::JobContext& job = l.job;
     ++l.schritt;
-    job.SetHeadline(l.kopf(QStringLiteral("Abweichungen protokollieren")));
     db::Table& s = *l.statistik;
-    s.refresh();
-    job.SetMaximum(int(s.recordCount()));
-    job.SetPosition(0);
+    schrittUeber(job, l.kopf(QStringLiteral("Abweichungen protokollieren")), s);
     const int nk = dm_.Mandant.NachKommaMenge;
     const int mandant = dm_.Mandant.ID;
-    const auto zeile = [this, &job](const QString& text) {
-        // Without an open protocol file the lines go to the job's log.
-        if (!dm_.UniqueFileText.isOpen() || !dm_.UniqueFileText.writeLine(text))
-            job.AddLine(text);
-    };
+    const auto zeile = [this, &job](const QString& text) { protokollZeile(dm_, job, text); };
     bool kopf = false;
     QString letzte;
     for (s.first(); !s.eof() && job.jobOk(); s.next()) {
