@@ -1,5 +1,6 @@
 #include "stock/jobs/UmsatzNeuBuchung.h"
 
+#include "core/datamodule/MandantFolders.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -175,6 +176,43 @@ TEST_F(UmsatzNeuBuchungTest, AYearWithoutDocumentsEmptiesItsRecordsAndCountsNoQu
     const Stand ist = stand();
     EXPECT_EQ(ist.at({dm->Mandant.ID, "A1", 2025, 3}), std::vector<double>(std::size(kMengen), 0.0))
         << "the emptied record stays";
+}
+
+// Another client that books on these articles would lose its share of the statistics: the run
+// does not start and writes nothing. A client with articles of its own does not stop it.
+TEST_F(UmsatzNeuBuchungTest, AClientSharingTheArticlesStopsTheRunBeforeAnythingIsWritten) {
+    gebucht(3, 4, {{"A1", 5}}, 2, false);
+    setzen(dm->Mandant.ID, "A1", 2026, 4, {{"LMenge", 3.0}});
+    ASSERT_TRUE(dm->TMandanten->locate("ID", {dm->Mandant.ID}));
+    const QVariant daten = dm->TMandanten->fieldByName(QStringLiteral("DatenVerzeichnis")).value();
+    const auto mandant = [&](int id, bool eigeneArtikel) {
+        vx::test::addPlain(*dm->TMandanten, {{"ID", id},
+                                             {"Bezeichnung", QStringLiteral("Filiale")},
+                                             {"DatenVerzeichnis", daten},
+                                             {"EigeneArtikel", eigeneArtikel},
+                                             {"HauptMandantID", dm->Mandant.ID}});
+        vx::core::MandantOrdnerDaten m;
+        m.ID = id;
+        m.DatenVerzeichnis = daten;
+        m.EigeneArtikel = eigeneArtikel;
+        dm->CheckTables(m, false);
+    };
+    mandant(3, true);
+    AbbruchLauf eigene;
+    laufen(eigene);
+    EXPECT_TRUE(eigene.state().JobOk);
+    EXPECT_EQ(umsatz("A1", "LMenge").toDouble(), 5.0);
+
+    setzen(dm->Mandant.ID, "A1", 2026, 4, {{"LMenge", 3.0}});
+    const std::string vorher = tabellenStand({QStringLiteral("ArtikelUmsatz")});
+    mandant(2, false);
+    AbbruchLauf geteilt;
+    dialogs.expectMatch(vx::ui::MessageKind::Error,
+                        QRegularExpression("^Weitere Mandanten buchen auf diese Artikel!"));
+    laufen(geteilt);
+    dialogs.verifyAllUsed();
+    EXPECT_FALSE(geteilt.state().JobOk);
+    EXPECT_EQ(tabellenStand({QStringLiteral("ArtikelUmsatz")}), vorher);
 }
 
 // A run whose captions are watched.
