@@ -176,12 +176,7 @@ void BestandsNeuBuchung::ArtikelBestaendeBuchen(batch::JobContext& job, int lauf
         job.AddLine(QStringLiteral("Abbruch nach Fehler!"));
         job.state().JobOk = false;
     };
-    // Another client's documents move these articles too; a run without them would lose their
-    // share.
-    if (!mitMandanten(dm_).empty()) {
-        core::ReportError(kontext, QString(),
-                          QStringLiteral("Weitere Mandanten buchen auf diese Artikel!|Keine "
-                                         "sichere Neubuchung möglich!"));
+    if (!alleinAufDenArtikeln(dm_, kontext)) {
         abbruch();
         return;
     }

@@ -152,12 +152,7 @@ void UmsatzNeuBuchung::ArtikelUmsaetzeBuchen(batch::JobContext& job) {
         abbruch();
         return;
     }
-    // Another client's documents move these articles' statistics too; a run without them would
-    // lose their share.
-    if (!mitMandanten(dm_).empty()) {
-        core::ReportError(kontext, QString(),
-                          QStringLiteral("Weitere Mandanten buchen auf diese Artikel!|Keine "
-                                         "sichere Neubuchung möglich!"));
+    if (!alleinAufDenArtikeln(dm_, kontext)) {
         abbruch();
         return;
     }

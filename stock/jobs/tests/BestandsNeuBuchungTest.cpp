@@ -1,6 +1,5 @@
 #include "stock/jobs/BestandsNeuBuchung.h"
 
-#include "core/datamodule/MandantFolders.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/TDatenModulIni.h"
 #include "documents/BelegRegeln.h"
@@ -256,28 +255,14 @@ TEST_F(BestandsNeuBuchungTest, AnAbortOrAFailedWriteLeavesEverythingAsItWas) {
 TEST_F(BestandsNeuBuchungTest, AClientSharingTheArticlesStopsTheRunBeforeAnythingIsWritten) {
     gebucht(3, 4, 2, {{"A1", 5}});
     artikelSetzen("A1", "Bestand", 50.0);
-    ASSERT_TRUE(dm->TMandanten->locate("ID", {dm->Mandant.ID}));
-    const QVariant daten = dm->TMandanten->fieldByName(QStringLiteral("DatenVerzeichnis")).value();
-    const auto mandant = [&](int id, bool eigeneArtikel) {
-        vx::test::addPlain(*dm->TMandanten, {{"ID", id},
-                                             {"Bezeichnung", QStringLiteral("Filiale")},
-                                             {"DatenVerzeichnis", daten},
-                                             {"EigeneArtikel", eigeneArtikel},
-                                             {"HauptMandantID", dm->Mandant.ID}});
-        vx::core::MandantOrdnerDaten m;
-        m.ID = id;
-        m.DatenVerzeichnis = daten;
-        m.EigeneArtikel = eigeneArtikel;
-        dm->CheckTables(m, false);
-    };
-    mandant(3, true);
+    filialMandant(3, true);
     AbbruchLauf eigene;
     laufen(eigene, 1);
     EXPECT_TRUE(eigene.state().JobOk);
     EXPECT_EQ(artikel("A1", "Bestand").toDouble(), 95.0);
 
     artikelSetzen("A1", "Bestand", 50.0);
-    mandant(2, false);
+    filialMandant(2, false);
     const std::string vorher = tabellenStand({QStringLiteral("Artikel")});
     AbbruchLauf geteilt;
     dialogs.expectMatch(MessageKind::Error,

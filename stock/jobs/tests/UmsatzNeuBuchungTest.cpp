@@ -1,6 +1,5 @@
 #include "stock/jobs/UmsatzNeuBuchung.h"
 
-#include "core/datamodule/MandantFolders.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -183,21 +182,7 @@ TEST_F(UmsatzNeuBuchungTest, AYearWithoutDocumentsEmptiesItsRecordsAndCountsNoQu
 TEST_F(UmsatzNeuBuchungTest, AClientSharingTheArticlesStopsTheRunBeforeAnythingIsWritten) {
     gebucht(3, 4, {{"A1", 5}}, 2, false);
     setzen(dm->Mandant.ID, "A1", 2026, 4, {{"LMenge", 3.0}});
-    ASSERT_TRUE(dm->TMandanten->locate("ID", {dm->Mandant.ID}));
-    const QVariant daten = dm->TMandanten->fieldByName(QStringLiteral("DatenVerzeichnis")).value();
-    const auto mandant = [&](int id, bool eigeneArtikel) {
-        vx::test::addPlain(*dm->TMandanten, {{"ID", id},
-                                             {"Bezeichnung", QStringLiteral("Filiale")},
-                                             {"DatenVerzeichnis", daten},
-                                             {"EigeneArtikel", eigeneArtikel},
-                                             {"HauptMandantID", dm->Mandant.ID}});
-        vx::core::MandantOrdnerDaten m;
-        m.ID = id;
-        m.DatenVerzeichnis = daten;
-        m.EigeneArtikel = eigeneArtikel;
-        dm->CheckTables(m, false);
-    };
-    mandant(3, true);
+    filialMandant(3, true);
     AbbruchLauf eigene;
     laufen(eigene);
     EXPECT_TRUE(eigene.state().JobOk);
@@ -205,7 +190,7 @@ TEST_F(UmsatzNeuBuchungTest, AClientSharingTheArticlesStopsTheRunBeforeAnythingI
 
     setzen(dm->Mandant.ID, "A1", 2026, 4, {{"LMenge", 3.0}});
     const std::string vorher = tabellenStand({QStringLiteral("ArtikelUmsatz")});
-    mandant(2, false);
+    filialMandant(2, false);
     AbbruchLauf geteilt;
     dialogs.expectMatch(vx::ui::MessageKind::Error,
                         QRegularExpression("^Weitere Mandanten buchen auf diese Artikel!"));
