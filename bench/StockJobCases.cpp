@@ -4,6 +4,9 @@
 // before the stock-taking. Each round starts from the same wrong reservations, set outside the
 // measured time. The raw twins compute the same values with aggregate statements and write them
 // in one transaction; both sides' reservations per article and turnover months are compared.
+// The article statistics' re-booking of the year (job 150) books the same documents again
+// through the booking's rules; its twin sums the delivered, invoiced and credited quantities per
+// article and month with one aggregate statement each, and both sides' sums are compared.
 
 #include "bench/StockJobCases.h"
 
@@ -20,7 +23,9 @@
 #include "documents/DocumentModule.h"
 #include "platform/db/Table.h"
 #include "stock/booking/ArtikelReservierung.h"
+#include "stock/booking/LagerBuchungen.h"
 #include "stock/jobs/ReservierungsPruefung.h"
+#include "stock/jobs/UmsatzNeuBuchung.h"
 #include "stock/jobs/UmsatzPruefung.h"
 
 #include <sqlite3.h>
@@ -44,6 +49,7 @@ public:
     QString sql(const db::Table* t) const { return client_.sqlName(t); }
     stock::ReservierungsPruefung& reservierung() { return *pruefung_; }
     stock::UmsatzPruefung& umsatz() { return *umsatz_; }
+    stock::UmsatzNeuBuchung& statistik() { return *statistik_; }
     BenchClient& client() { return client_; }
 
     // The same wrong reservations before every round.
@@ -65,6 +71,9 @@ private:
         artikel_ = std::make_unique<stock::ArtikelReservierung>(*dm_, module_.positionRegeln());
         pruefung_ = std::make_unique<stock::ReservierungsPruefung>(*dm_, *artikel_);
         umsatz_ = std::make_unique<stock::UmsatzPruefung>(*dm_);
+        lager_ = std::make_unique<stock::LagerBuchungen>(*dm_);
+        statistik_ =
+            std::make_unique<stock::UmsatzNeuBuchung>(*dm_, lager_->mengen(), lager_->umsatz());
     }
 
     void fill() {
@@ -140,6 +149,8 @@ private:
     std::unique_ptr<stock::ArtikelReservierung> artikel_;
     std::unique_ptr<stock::ReservierungsPruefung> pruefung_;
     std::unique_ptr<stock::UmsatzPruefung> umsatz_;
+    std::unique_ptr<stock::LagerBuchungen> lager_;
+    std::unique_ptr<stock::UmsatzNeuBuchung> statistik_;
 };
 
 JobData& jobData() {
@@ -266,6 +277,83 @@ void umsatzRaw(benchmark::State& state) {
     res.set(umsatzDigest());
 }
 
+// The year's delivered, invoiced and credited quantity per article and month, the sums the
+// protocol compares.
+quint64 statistikDigest() {
+    JobData& d = jobData();
+    return digestOf(
+        d.handle(),
+        QStringLiteral("SELECT \"ArtikelIDa\", \"Monat\", ROUND(COALESCE(\"LMenge\", 0), 4), "
+                       "ROUND(COALESCE(\"RMenge\", 0) + COALESCE(\"RMengeBG\", 0) + "
+                       "COALESCE(\"RMengeAS\", 0), 4), ROUND(COALESCE(\"GMenge\", 0) + "
+                       "COALESCE(\"GMengeWR\", 0) + COALESCE(\"GMengeAS\", 0) + "
+                       "COALESCE(\"GMengePN\", 0), 4) FROM %1 WHERE \"Jahr\" = %2 AND "
+                       "(COALESCE(\"LMenge\", 0) <> 0 OR COALESCE(\"RMenge\", 0) + "
+                       "COALESCE(\"RMengeAS\", 0) <> 0 OR COALESCE(\"GMenge\", 0) + "
+                       "COALESCE(\"GMengeWR\", 0) + COALESCE(\"GMengeAS\", 0) + "
+                       "COALESCE(\"GMengePN\", 0) <> 0) ORDER BY \"ArtikelIDa\", \"Monat\"")
+            .arg(d.sql(d.dm().TArtikelUmsatz))
+            .arg(kJahr));
+}
+
+void statistikEngine(benchmark::State& state) {
+    JobData& d = jobData();
+    for (auto _ : state)
+        lauf(state, [&d](batch::JobContext& job) {
+            job.state().JobYear = kJahr;
+            d.statistik().ArtikelUmsaetzeBuchen(job);
+        });
+    Result res(state);
+    res.set(statistikDigest());
+}
+
+void statistikRaw(benchmark::State& state) {
+    JobData& d = jobData();
+    sqlite3* h = d.handle();
+    const QString statistik = d.sql(d.dm().TArtikelUmsatz);
+    const QString mandant = QString::number(d.dm().Mandant.ID);
+    QString leer;
+    for (const char* f : {"LMenge", "RMenge", "RMengeAS", "RUmsatz", "GMenge", "GMengeWR",
+                          "GMengeAS", "GMengePN", "GUmsatz", "GUmsatzPN"})
+        leer += QStringLiteral("%1\"%2\" = NULL").arg(leer.isEmpty() ? "" : ", ", f);
+    // Per article and month of the year: delivered (notes 4-19), invoiced (kind 4 from 8) and
+    // credited (kind 8 from 8) quantities.
+    const QString summen =
+        QStringLiteral(
+            "SELECT p.\"ArtikelIDa\" AS a, CAST(substr(b.\"Belegdatum\", 6, 2) AS INTEGER) AS m, "
+            "SUM(CASE WHEN b.\"ArtID\" = 3 THEN p.\"Menge\" END) AS l, SUM(CASE WHEN "
+            "b.\"ArtID\" = 4 THEN p.\"Menge\" END) AS r, SUM(CASE WHEN b.\"ArtID\" = 8 THEN "
+            "p.\"Menge\" END) AS g FROM %1 b JOIN %2 p ON p.\"BelegGruppeID\" = b.\"GruppeID\" "
+            "AND p.\"BelegID\" = b.\"ID\" WHERE b.\"Belegdatum\" BETWEEN '%3-01-01' AND "
+            "'%3-12-31' AND b.\"Status\" BETWEEN 4 AND 19 AND ((b.\"ArtID\" = 3) OR (b.\"ArtID\" "
+            "IN (4, 8) AND b.\"Status\" >= 8)) GROUP BY a, m")
+            .arg(d.sql(d.dm().TBelege), d.sql(d.dm().TBelegPositionen))
+            .arg(kJahr);
+    for (auto _ : state) {
+        exec(h, QStringLiteral("BEGIN IMMEDIATE"));
+        exec(h, QStringLiteral("UPDATE %1 SET %2 WHERE \"Jahr\" = %3 AND \"MandantID\" = %4")
+                    .arg(statistik, leer)
+                    .arg(kJahr)
+                    .arg(mandant));
+        exec(h, QStringLiteral("INSERT INTO %1 (\"MandantID\", \"ArtikelIDa\", \"Jahr\", "
+                               "\"Monat\") SELECT DISTINCT %2, a, %3, m FROM (%4) WHERE NOT "
+                               "EXISTS (SELECT 1 FROM %1 u WHERE u.\"MandantID\" = %2 AND "
+                               "u.\"ArtikelIDa\" = a AND u.\"Jahr\" = %3 AND u.\"Monat\" = m)")
+                    .arg(statistik, mandant)
+                    .arg(kJahr)
+                    .arg(summen));
+        exec(h, QStringLiteral("UPDATE %1 SET \"LMenge\" = s.l, \"RMengeAS\" = s.r, "
+                               "\"GMengePN\" = s.g FROM (%2) s WHERE %1.\"MandantID\" = %3 AND "
+                               "%1.\"Jahr\" = %4 AND %1.\"ArtikelIDa\" = s.a AND %1.\"Monat\" "
+                               "= s.m")
+                    .arg(statistik, summen, mandant)
+                    .arg(kJahr));
+        exec(h, QStringLiteral("COMMIT"));
+    }
+    Result res(state);
+    res.set(statistikDigest());
+}
+
 }  // namespace
 
 void prepareStockJobData() {
@@ -274,15 +362,16 @@ void prepareStockJobData() {
 
 void registerStockJobCases() {
     using benchmark::kMillisecond;
-    registerPairs(
-        {{"48_reservation_check", reservierungEngine, kMillisecond},
-         {"49_turnover_check", umsatzEngine, kMillisecond},
-         {"50_number_gaps", [](benchmark::State& s) { numberGapEngine(s, jobData().dm()); },
-          kMillisecond}},
-        {{"48_reservation_check", reservierungRaw, kMillisecond},
-         {"49_turnover_check", umsatzRaw, kMillisecond},
-         {"50_number_gaps", [](benchmark::State& s) { numberGapRaw(s, jobData().client()); },
-          kMillisecond}});
+    registerPairs({{"48_reservation_check", reservierungEngine, kMillisecond},
+                   {"49_turnover_check", umsatzEngine, kMillisecond},
+                   {"50_number_gaps",
+                    [](benchmark::State& s) { numberGapEngine(s, jobData().dm()); }, kMillisecond},
+                   {"51_article_statistics", statistikEngine, kMillisecond}},
+                  {{"48_reservation_check", reservierungRaw, kMillisecond},
+                   {"49_turnover_check", umsatzRaw, kMillisecond},
+                   {"50_number_gaps",
+                    [](benchmark::State& s) { numberGapRaw(s, jobData().client()); }, kMillisecond},
+                   {"51_article_statistics", statistikRaw, kMillisecond}});
 }
 
 }  // namespace vx::bench

@@ -278,6 +278,7 @@
 #include "stock/jobs/BestandsNeuBuchung.h"
 #include "stock/jobs/InventurJobs.h"
 #include "stock/jobs/ReservierungsPruefung.h"
+#include "stock/jobs/UmsatzNeuBuchung.h"
 #include "stock/jobs/UmsatzPruefung.h"
 #include "stock/maintenance/BelegBaugruppen.h"
 #include "stock/maintenance/MatchcodeBelege.h"
@@ -1584,6 +1585,7 @@ struct SubsystemRules {
     std::unique_ptr<stock::MatchcodeBelege> matchcodeBelege;
     std::unique_ptr<stock::BestandsNeuBuchung> bestandsNeuBuchung;
     std::unique_ptr<stock::InventurJobs> inventurJobs;
+    std::unique_ptr<stock::UmsatzNeuBuchung> umsatzNeuBuchung;
     bool inventarJobs = false;
     std::unique_ptr<stock::UmsatzPruefung> umsatzPruefung;
     std::unique_ptr<beleg::BuchungsDialogeFenster> buchungsDialoge;
@@ -1704,6 +1706,9 @@ struct SubsystemRules {
         reservierungsPruefung.reset();
         if (std::exchange(inventarJobs, false))
             stock::removeInventarJobs(batch::ActionRegistry::instance());
+        if (umsatzNeuBuchung)
+            stock::removeUmsatzNeuBuchungJob(batch::ActionRegistry::instance());
+        umsatzNeuBuchung.reset();
         if (inventurJobs)
             stock::removeInventurJobs(batch::ActionRegistry::instance());
         inventurJobs.reset();
@@ -2307,6 +2312,11 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         // The stock-taking books its counts and the documents after them in one run.
         rules->inventurJobs = std::make_unique<stock::InventurJobs>(dm, *rules->bestandsNeuBuchung);
         stock::registerInventurJobs(batch::ActionRegistry::instance(), *rules->inventurJobs);
+        // The year's article statistics are booked again through the same rules.
+        rules->umsatzNeuBuchung = std::make_unique<stock::UmsatzNeuBuchung>(
+            dm, lagerBuchungen->mengen(), lagerBuchungen->umsatz());
+        stock::registerUmsatzNeuBuchungJob(batch::ActionRegistry::instance(),
+                                           *rules->umsatzNeuBuchung);
     }
     // The keyword index of the tools and machines is built anew from their items.
     rules->inventarJobs = stock::registerInventarJobs(batch::ActionRegistry::instance(), dm);

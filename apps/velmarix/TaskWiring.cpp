@@ -29,6 +29,7 @@
 #include "shell/keys/KeyPorts.h"
 #include "shell/keys/forms/RecordResolver.h"
 #include "shell/tasks/TaskServices.h"
+#include "stock/forms/InventarFenster.h"
 #include "worktime/entries/forms/TDlgAufgabeZeit.h"
 
 #include <QAbstractButton>
@@ -122,6 +123,7 @@ struct TaskWiring {
         : dm(dm), dienste(d), rules(dm), ops(dm), groups(dm, rules), offers(dm, ops) {
         rules.hooks().deskShowsFollowUps = &deskListsFollowUps;
         rules.hooks().groupRecount = [this](int id) { groups.recount(id); };
+        rules.hooks().inventoryRefresh = &stock::InventarAufgabenAuffrischen;
         // A task's record link is told and taken as every record link is.
         rules.hooks().linkText = [](db::Table& task, bool indent) {
             const calendar::RecordLinks* links = calendar::recordLinks();

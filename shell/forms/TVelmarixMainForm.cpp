@@ -808,8 +808,12 @@ vx::shell::SessionHooks TVelmarixMainForm::sessionHooks() {
     h.showImportMenu = [this](bool on) {
         items_.value(QStringLiteral("MenuImport"))->setVisible(on);
     };
-    // The stock-taking booking comes with the article list (bookInventur); until then a client
-    // with a pending one cannot be worked with.
+    // The article list's stock-taking booking runs again; done when the client's state is back
+    // to none.
+    h.bookInventur = [this] {
+        return vx::ui::catalogue().run(QStringLiteral("InventurNachholen"), this) &&
+               dm_->TMandanten->fieldByName(QStringLiteral("InventurStatus")).asInteger() == 0;
+    };
     h.birthdayGreeting = [this] {
         vx::ui::catalogue().run(QStringLiteral("CheckBenutzerGeburtstag"), this);
     };

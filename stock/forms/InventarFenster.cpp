@@ -10,7 +10,22 @@
 #include "shell/tasks/TaskServices.h"
 #include "stock/forms/TFormInventar.h"
 
+#include <QScopeGuard>
+#include <utility>
+
 namespace vx::stock {
+
+namespace {
+
+// The module of the window shown; its task view is open while it lives.
+TDatenModulInventar* gezeigtesModul = nullptr;
+
+}  // namespace
+
+void InventarAufgabenAuffrischen() {
+    if (gezeigtesModul && gezeigtesModul->TInventarAufgaben.isOpen())
+        gezeigtesModul->TInventarAufgaben.refresh();
+}
 
 void InventarZeigen(TDatenModul& dm, const InventarDienste& dienste, const QString& ida, int id) {
     core::OptionalModules modules(dm);
@@ -31,6 +46,8 @@ void InventarZeigen(TDatenModul& dm, const InventarDienste& dienste, const QStri
             }
         } quelle(m->dienste(), m->TInventar);
         TFormInventar form(*m);
+        TDatenModulInventar* vorher = std::exchange(gezeigtesModul, m);
+        const auto weg = qScopeGuard([vorher] { gezeigtesModul = vorher; });
         m->LoadIniSettings();
         form.positionieren(ida, id);
         ui::runModal(form);

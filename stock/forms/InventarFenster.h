@@ -18,6 +18,10 @@ namespace vx::stock {
 // asked for (group and number, when given) or the one of the last closing, shown modally.
 void InventarZeigen(TDatenModul& dm, const InventarDienste& dienste, const QString& ida, int id);
 
+// The task view of the shown window follows a task of an item saved or deleted anywhere; nothing
+// while no window is shown.
+void InventarAufgabenAuffrischen();
+
 // "System" -> "Inventar" opens the window; the opener of the current record and the record links
 // of kind 110 show it through the key ports. `dienste` gives the module what higher subsystems
 // offer it.

@@ -21,6 +21,7 @@
 #include "stock/booking/NeuBuchungsLauf.h"
 #include "stock/booking/SchrittCursor.h"
 #include "stock/jobs/MitMandanten.h"
+#include "stock/jobs/NeuBuchungsProtokoll.h"
 
 #include <QDate>
 #include <QScopeGuard>
@@ -38,12 +39,6 @@ namespace {
 constexpr double kNeuBuchungSchwelle = 0.0009;
 // What the booking lock tells others meanwhile: "bucht gerade den Artikelbestand neu".
 constexpr int kSperreBestandsNeuBuchung = 4;
-
-// More than the threshold apart; the difference is rounded first, so that a stored 0.0009 is
-// not taken for more.
-bool abweichend(double neu, double alt) {
-    return std::round(std::abs(neu - alt) * 1e8) / 1e8 > kNeuBuchungSchwelle;
-}
 
 // The rebuilt quantity of a run kind and its check field.
 const char* mengenFeld(int laufArt) {
@@ -70,23 +65,6 @@ QString gruppenName(int gruppe) {
     }
 }
 
-QString gruppenMehrzahl(int gruppe) {
-    switch (gruppe) {
-        case 2:
-            return QStringLiteral("Aufträge");
-        case 3:
-            return QStringLiteral("Lieferscheine");
-        case 4:
-            return QStringLiteral("Rechnungen");
-        case 5:
-            return QStringLiteral("Gutschriften");
-        case 7:
-            return QStringLiteral("Bestellungen");
-        default:
-            return QStringLiteral("Eingangs-Lieferscheine");
-    }
-}
-
 std::vector<int> gruppen(int laufArt) {
     if (laufArt == 1)
         return {9, 3, 4, 5};
@@ -94,17 +72,6 @@ std::vector<int> gruppen(int laufArt) {
         return {7};
     return {2, 3, 4};
 }
-
-// The run's protocol lines go to the job's log.
-class JobProtokoll final : public NeuBuchungsLauf {
-public:
-    explicit JobProtokoll(batch::JobContext& job) : job_(job) {}
-    void AddLine(const QString& zeile) override { job_.AddLine(zeile); }
-    void anhalten() override { job_.state().JobOk = false; }
-
-private:
-    batch::JobContext& job_;
-};
 
 // The place rows of the articles, in article order.
 std::unique_ptr<db::Table> platzZeilen(TDatenModul& dm) {
@@ -209,12 +176,7 @@ void BestandsNeuBuchung::ArtikelBestaendeBuchen(batch::JobContext& job, int lauf
         job.AddLine(QStringLiteral("Abbruch nach Fehler!"));
         job.state().JobOk = false;
     };
-    // Another client's documents move these articles too; a run without them would lose their
-    // share.
-    if (!mitMandanten(dm_).empty()) {
-        core::ReportError(kontext, QString(),
-                          QStringLiteral("Weitere Mandanten buchen auf diese Artikel!|Keine "
-                                         "sichere Neubuchung möglich!"));
+    if (!alleinAufDenArtikeln(dm_, kontext)) {
         abbruch();
         return;
     }
@@ -427,19 +389,12 @@ bool BestandsNeuBuchung::gruppeBuchen(Lauf& l, int gruppe) {
 void BestandsNeuBuchung::protokollieren(Lauf& l) {
     batch::JobContext& job = l.job;
     ++l.schritt;
-    job.SetHeadline(l.kopf(QStringLiteral("Abweichungen protokollieren")));
     db::Table& artikel = *l.artikel;
-    artikel.refresh();
-    job.SetMaximum(int(artikel.recordCount()));
-    job.SetPosition(0);
+    schrittUeber(job, l.kopf(QStringLiteral("Abweichungen protokollieren")), artikel);
     const int nk = dm_.Mandant.NachKommaMenge;
     const char* menge = mengenFeld(l.art);
     const char* pruef = pruefFeld(l.art);
-    const auto zeile = [this, &job](const QString& text) {
-        // Without an open protocol file the lines go to the job's log.
-        if (!dm_.UniqueFileText.isOpen() || !dm_.UniqueFileText.writeLine(text))
-            job.AddLine(text);
-    };
+    const auto zeile = [this, &job](const QString& text) { protokollZeile(dm_, job, text); };
     bool kopf = false;
     if (l.plaetze) {
         db::Table& z = *l.zeilen;
@@ -451,7 +406,7 @@ void BestandsNeuBuchung::protokollieren(Lauf& l) {
                 continue;
             const double neu = feld(z, "Bestand").asFloat();
             const double alt = feld(z, "PruefWert").asFloat();
-            if (!abweichend(neu, alt))
+            if (!neuBuchungAbweichend(neu, alt))
                 continue;
             if (!kopf) {
                 kopf = true;
@@ -471,7 +426,7 @@ void BestandsNeuBuchung::protokollieren(Lauf& l) {
         job.Step();
         const double neu = feld(artikel, menge).asFloat();
         const double alt = feld(artikel, pruef).asFloat();
-        if (!abweichend(neu, alt))
+        if (!neuBuchungAbweichend(neu, alt))
             continue;
         if (!kopf) {
             kopf = true;
@@ -520,10 +475,7 @@ void BestandsNeuBuchung::loseNachbereiten(Lauf& l) {
     job.SetMaximum(int(t.recordCount()));
     job.SetPosition(0);
     const int nk = dm_.Mandant.NachKommaMenge;
-    const auto zeile = [this, &job](const QString& text) {
-        if (!dm_.UniqueFileText.isOpen() || !dm_.UniqueFileText.writeLine(text))
-            job.AddLine(text);
-    };
+    const auto zeile = [this, &job](const QString& text) { protokollZeile(dm_, job, text); };
     bool kopf = false;
     for (t.first(); !t.eof(); t.next()) {
         if (feld(t, "Aktiv").asInteger() != 1)
@@ -532,7 +484,8 @@ void BestandsNeuBuchung::loseNachbereiten(Lauf& l) {
         const double menge = feld(t, "Menge").asFloat(), frei = feld(t, "MengeFrei").asFloat();
         const double altMenge = feld(t, "PruefWert1").asFloat();
         const double altFrei = feld(t, "PruefWert2").asFloat();
-        const bool gesamt = abweichend(menge, altMenge), verfuegbar = abweichend(frei, altFrei);
+        const bool gesamt = neuBuchungAbweichend(menge, altMenge),
+                   verfuegbar = neuBuchungAbweichend(frei, altFrei);
         if (gesamt || verfuegbar) {
             if (!kopf) {
                 kopf = true;

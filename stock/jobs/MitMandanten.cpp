@@ -2,6 +2,7 @@
 
 #include "core/datamodule/MandantFolders.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/tools/ErrorReport.h"
 #include "documents/FeldZugriff.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
@@ -38,6 +39,15 @@ std::vector<std::pair<int, QString>> mitMandanten(TDatenModul& dm) {
         out.emplace_back(d.ID, belege);
     }
     return out;
+}
+
+bool alleinAufDenArtikeln(TDatenModul& dm, const QString& kontext) {
+    if (mitMandanten(dm).empty())
+        return true;
+    core::ReportError(kontext, QString(),
+                      QStringLiteral("Weitere Mandanten buchen auf diese Artikel!|Keine "
+                                     "sichere Neubuchung möglich!"));
+    return false;
 }
 
 }  // namespace vx::stock

@@ -1427,6 +1427,58 @@ class Walk:
         p.keys_to(lst, "alt+0")
         p.gone(lst)
 
+    def article_turnover_rebooked(self):
+        """The article list's "Inventur" > "Artikel-Umsatz neu buchen" for this year: after the
+        year, both questions and the exclusive use the job books the year's article statistics
+        again from the booked documents, and a sold quantity one piece too high is back to what
+        the invoice sold."""
+        self.step("article turnover re-booked")
+        p = self.p
+        year = int(time.strftime("%Y"))
+        number, _, _, _, qty = ARTICLES[0]
+        self._article_turnover_spoiled(number, year)
+        p.press_button(self.main, "Artikel")
+        lst = p.window("Artikel", role="dialog", text="Suchtext")
+        self.menu_item(lst, "Inventur", "Artikel-Umsatz neu buchen")
+        dlg = p.window(re.compile(r"Artikel-Umsatz neu buchen"), role="dialog")
+        p.shot("133-article-turnover-year", dlg)
+        p.press_button(dlg, "OK")
+        for text, button in ((f"Alle Umsätze für {year} neu buchen?", "Ja"),
+                             ("Nicht nochmal anders überlegt?", "Nein"),
+                             ("exklusiven", "Ja")):
+            ask = p.window(re.compile(""), role="alert", text=re.compile(re.escape(text)),
+                           timeout=20)
+            p.press_button(ask, button)
+            p.gone(ask)
+        done = p.window(re.compile(""), role="alert", text=re.compile("Protokoll der Buchung in"),
+                        timeout=120)
+        p.shot("134-article-turnover-rebooked", done)
+        p.press_button(done, re.compile("^&?OK$"))
+        p.gone(done)
+        sold = self.db_one("select sum(RMenge) from ArtikelUmsatz where ArtikelIDa = ? and "
+                           "Jahr = ?", (number, year))
+        if sold is None or sold[0] is None or Decimal(str(sold[0])) != qty:
+            raise WalkFailure(p.step, f"{number} sold {qty} pieces again, it is {sold}")
+        p.keys_to(lst, "alt+0")
+        p.gone(lst)
+
+    def _article_turnover_spoiled(self, number, year):
+        """Adds one piece to the article's sold quantity of the year, as a lost cancel would."""
+        con = self.database()
+        path = con.execute("pragma database_list").fetchone()[2]
+        con.close()
+        con = sqlite3.connect(path, timeout=10)
+        try:
+            done = con.execute(
+                'update ArtikelUmsatz set "RMenge" = "RMenge" + 1 where "ArtikelIDa" = ? and '
+                '"Jahr" = ? and "RMenge" is not null', (number, year)).rowcount
+            con.commit()
+        finally:
+            con.close()
+        if done != 1:
+            raise WalkFailure(self.p.step, f"the article {number}'s sold quantity of the year "
+                              "stored by the invoice's booking")
+
     def week_calendar(self):
         """Ctrl+Shift+T on the main window opens the week calendar on this week's appointments;
         "nächste Woche" shows the next one, Escape closes it."""
@@ -2813,6 +2865,7 @@ class Walk:
         self.login_again()
         self.release_reminder()
         self.turnover_check()
+        self.article_turnover_rebooked()
         self.week_calendar()
         self.quit()
         self.warehouse_switched_on()

@@ -9,6 +9,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/PeriodChoice.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -43,6 +45,56 @@ protected:
     }
     double bestand(const QString& ida) { return wert(ida); }
 
+    // The question of a re-booking, its second thoughts, the exclusive use and the closing
+    // message that names the protocol.
+    void neuBuchenGefragt(const QString& frage) {
+        dialogs.expect(MessageKind::Confirmation, frage, DialogResult::Yes);
+        dialogs.expect(MessageKind::Warning, QStringLiteral("Nicht nochmal anders überlegt?"),
+                       DialogResult::No);
+        dialogs.expectMatch(
+            MessageKind::Confirmation,
+            QRegularExpression(QStringLiteral("^Diese Funktion benötigt exklusiven")),
+            DialogResult::Yes);
+        dialogs.expectMatch(MessageKind::Information,
+                            QRegularExpression(QStringLiteral("^Protokoll der Buchung in\r")));
+    }
+
+    // A stock article of the main client, which keeps its own articles: its stock, its value
+    // at the last stock-taking and its count (null: none).
+    void lagerArtikel(const char* ida, double bestand, const QVariant& inventur = {},
+                      const QVariant& gezaehlt = {}) {
+        addPlain(*dm->TArtikel, {{"IDa", ida},
+                                 {"ArtikelTyp", 2},
+                                 {"Bestand", bestand},
+                                 {"InventurBestand", inventur},
+                                 {"InventurBestandNeu", gezaehlt},
+                                 {"MwStSatzID", 1},
+                                 {"WaehrungIDa", "EUR"},
+                                 {"SpracheIDa", "DE"}});
+        dm->TArtikel->refresh();
+        dm->Mandant.EigeneArtikelDaten = true;
+    }
+    // A delivery note of 1 April 2026 that issued 2 of A1.
+    void gebuchterLieferschein() {
+        addPlain(*dm->TBelege, {{"GruppeID", 3},
+                                {"ID", 1},
+                                {"ArtID", 3},
+                                {"Status", 4},
+                                {"AdresseID", 1000},
+                                {"Belegdatum", QDate(2026, 4, 1)}});
+        addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 3},
+                                         {"BelegID", 1},
+                                         {"ID", 1},
+                                         {"ArtikelIDa", "A1"},
+                                         {"ArtikelTyp", 2},
+                                         {"Menge", 2.0}});
+    }
+    // The articles A1 counted 10 and A2 uncounted, with stocks 3 and 6.
+    void gezaehlteArtikel() {
+        lagerArtikel("A1", 3.0, {}, 10.0);
+        lagerArtikel("A2", 6.0);
+    }
+
     vx::app::ClientAssembly client;
     vx::test::ScriptedWindows windows;
 };
@@ -52,37 +104,9 @@ protected:
 // "Alle Bestände neu buchen": both questions and the exclusive use, then the job brings the
 // stock back to what the booked delivery note left and the protocol names the deviation.
 TEST_F(BestandsNeuBuchungImProgrammTest, TheInventoryMenuRebooksTheStockAndFilesItsProtocol) {
-    addPlain(*dm->TArtikel, {{"IDa", "A1"},
-                             {"ArtikelTyp", 2},
-                             {"Bestand", 3.0},
-                             {"InventurBestand", 10.0},
-                             {"MwStSatzID", 1},
-                             {"WaehrungIDa", "EUR"},
-                             {"SpracheIDa", "DE"}});
-    addPlain(*dm->TBelege, {{"GruppeID", 3},
-                            {"ID", 1},
-                            {"ArtID", 3},
-                            {"Status", 4},
-                            {"AdresseID", 1000},
-                            {"Belegdatum", QDate(2026, 4, 1)}});
-    addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 3},
-                                     {"BelegID", 1},
-                                     {"ID", 1},
-                                     {"ArtikelIDa", "A1"},
-                                     {"ArtikelTyp", 2},
-                                     {"Menge", 2.0}});
-    dm->TArtikel->refresh();
-    // A main client with its own articles.
-    dm->Mandant.EigeneArtikelDaten = true;
-    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Alle Bestände neu buchen?"),
-                   DialogResult::Yes);
-    dialogs.expect(MessageKind::Warning, QStringLiteral("Nicht nochmal anders überlegt?"),
-                   DialogResult::No);
-    dialogs.expectMatch(MessageKind::Confirmation,
-                        QRegularExpression(QStringLiteral("^Diese Funktion benötigt exklusiven")),
-                        DialogResult::Yes);
-    dialogs.expectMatch(MessageKind::Information,
-                        QRegularExpression(QStringLiteral("^Protokoll der Buchung in\r")));
+    lagerArtikel("A1", 3.0, 10.0);
+    gebuchterLieferschein();
+    neuBuchenGefragt(QStringLiteral("Alle Bestände neu buchen?"));
     ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("AlleBestaendeNeuBuchen1")));
     dialogs.verifyAllUsed();
     EXPECT_EQ(bestand(QStringLiteral("A1")), 8.0);
@@ -98,17 +122,7 @@ TEST_F(BestandsNeuBuchungImProgrammTest, TheInventoryMenuRebooksTheStockAndFiles
 // keeps today's stock.
 TEST_F(BestandsNeuBuchungImProgrammTest, BookingTheStockTakingBooksTheCounts) {
     vx::core::FixedClock uhr{QDate(2026, 5, 4)};
-    for (const auto& [ida, bestand, gezaehlt] :
-         {std::tuple{"A1", 3.0, QVariant(10.0)}, std::tuple{"A2", 6.0, QVariant()}})
-        addPlain(*dm->TArtikel, {{"IDa", ida},
-                                 {"ArtikelTyp", 2},
-                                 {"Bestand", bestand},
-                                 {"InventurBestandNeu", gezaehlt},
-                                 {"MwStSatzID", 1},
-                                 {"WaehrungIDa", "EUR"},
-                                 {"SpracheIDa", "DE"}});
-    dm->TArtikel->refresh();
-    dm->Mandant.EigeneArtikelDaten = true;
+    gezaehlteArtikel();
     ASSERT_TRUE(dm->TMandanten->locate("ID", {dm->Mandant.ID}));
     dm->TMandanten->edit();
     dm->TMandanten->fieldByName(QStringLiteral("InventurStatus")).setValue(1);
@@ -140,4 +154,72 @@ TEST_F(BestandsNeuBuchungImProgrammTest, BookingTheStockTakingBooksTheCounts) {
     EXPECT_EQ(dm->TMandanten->fieldByName(QStringLiteral("InventurStatus")).asInteger(), 0);
     EXPECT_EQ(dm->TMandanten->fieldByName(QStringLiteral("InventurDatum")).asDate(),
               QDate(2026, 5, 4));
+}
+
+// A stock-taking booking that did not end is completed at the client switch with the date and
+// option it stored; a client whose counts are still being entered is left alone.
+TEST_F(BestandsNeuBuchungImProgrammTest, AnInterruptedStockTakingIsCompletedWithWhatItStored) {
+    gezaehlteArtikel();
+    const auto zustand = [this](int status) {
+        ASSERT_TRUE(dm->TMandanten->locate("ID", {dm->Mandant.ID}));
+        dm->TMandanten->edit();
+        dm->TMandanten->fieldByName(QStringLiteral("InventurStatus")).setValue(status);
+        dm->TMandanten->fieldByName(QStringLiteral("InventurDatum")).setValue(QDate(2026, 5, 4));
+        // 2: the stock of articles without a count is deleted.
+        dm->TMandanten->fieldByName(QStringLiteral("InventurAltbestand")).setValue(2);
+        dm->TMandanten->post();
+    };
+    zustand(1);
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("InventurNachholen")));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(wert(QStringLiteral("A1")), 3.0) << "counts being entered are not booked";
+
+    zustand(2);
+    dialogs.expectMatch(MessageKind::Confirmation,
+                        QRegularExpression(QStringLiteral("^Diese Funktion benötigt exklusiven")),
+                        DialogResult::Yes);
+    dialogs.expect(MessageKind::Information,
+                   QStringLiteral("Inventurbuchung erfolgreich abgeschossen!"));
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("InventurNachholen")));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(wert(QStringLiteral("A1")), 10.0);
+    EXPECT_EQ(wert(QStringLiteral("A2")), 0.0) << "option 2 deletes the uncounted stock";
+    dm->TMandanten->refresh();
+    ASSERT_TRUE(dm->TMandanten->locate("ID", {dm->Mandant.ID}));
+    EXPECT_EQ(dm->TMandanten->fieldByName(QStringLiteral("InventurStatus")).asInteger(), 0);
+    EXPECT_EQ(dm->TMandanten->fieldByName(QStringLiteral("InventurDatum")).asDate(),
+              QDate(2026, 5, 4));
+}
+
+// "Artikel-Umsatz neu buchen": the year, both questions and the exclusive use, then the job
+// books the year's statistics again from the booked delivery note and files the deviation.
+TEST_F(BestandsNeuBuchungImProgrammTest, TheTurnoverRebookingRebuildsTheYearsStatistics) {
+    lagerArtikel("A1", 8.0);
+    gebuchterLieferschein();
+    addPlain(*dm->TArtikelUmsatz, {{"MandantID", dm->Mandant.ID},
+                                   {"ArtikelIDa", "A1"},
+                                   {"Jahr", 2026},
+                                   {"Monat", 4},
+                                   {"LMenge", 5.0}});
+    const auto vorher = qScopeGuard([] { vx::ui::setPeriodDialog({}); });
+    vx::ui::setPeriodDialog([](const vx::ui::PeriodRequest&) {
+        return std::optional<vx::ui::Period>(vx::ui::Period{2026, 0, 0, {}, {}});
+    });
+    neuBuchenGefragt(QStringLiteral("Alle Umsätze für 2026 neu buchen?"));
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("ArtikelUmsatzneubuchen1")));
+    dialogs.verifyAllUsed();
+    vx::db::Table t(*dm->database());
+    t.setFolder(dm->TArtikelUmsatz->folder());
+    t.setTableName(dm->TArtikelUmsatz->tableName());
+    t.open();
+    ASSERT_TRUE(t.locate(QStringLiteral("ArtikelIDa;Jahr;Monat"), {"A1", 2026, 4}));
+    EXPECT_EQ(t.fieldByName(QStringLiteral("LMenge")).asFloat(), 2.0);
+    EXPECT_EQ(t.fieldByName(QStringLiteral("PruefWert2")).asFloat(), 5.0);
+    EXPECT_EQ(bestand(QStringLiteral("A1")), 8.0) << "the stock is not touched";
+    QFile protokoll(dm->UniqueFileName);
+    ASSERT_TRUE(protokoll.open(QIODevice::ReadOnly)) << qPrintable(dm->UniqueFileName);
+    const QString text = QString::fromUtf8(protokoll.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("A1\tVerkauf\t5,00\t2,00\t-3,00")))
+        << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("1 Abweichungen gefunden"))) << qPrintable(text);
 }

@@ -14,6 +14,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/CursorModel.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
@@ -638,6 +639,36 @@ void aufgabeZumWerkzeug(TDatenModul& dm, int id, const QString& text, int item) 
                                        {"BenutzerID", 1},
                                        {"StatusGruppe", 2},
                                        {"Datum", QDate(2026, 3, 9)}});
+}
+
+// A task of the shown item saved through the central task table, as the desk or the task list
+// save it, appears in the item's panel at once.
+TEST_F(TaskPanelImProgrammTest, ATaskSavedElsewhereAppearsInTheItemsPanel) {
+    int vorher = -1, nachher = -1;
+    windows.onModal(QStringLiteral("TFormInventar"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<TFormInventar&>(f);
+        vx::db::Table& view = *w.Aufgaben->DBGridAufgaben->dataSource()->dataSet();
+        EXPECT_TRUE(w.table()->findKey({QStringLiteral("WZ"), 3}));
+        vorher = w.Aufgaben->DBGridAufgaben->cursorModel()->rowCount();
+        vx::db::Table& t = *dm->TAufgaben;
+        t.append();
+        t.fieldByName("Art").setValue(1);
+        t.fieldByName("Beschreibung").setValue(QStringLiteral("Ölen"));
+        t.fieldByName("MandantID").setValue(dm->Mandant.ID);
+        t.fieldByName("LinkTable").setValue(110);
+        t.fieldByName("LinkID").setValue(3);
+        t.fieldByName("LinkIDa").setValue(QStringLiteral("WZ"));
+        t.fieldByName("BenutzerID").setValue(1);
+        t.fieldByName("Datum").setValue(QDate(2026, 3, 9));
+        t.post();
+        nachher = w.Aufgaben->DBGridAufgaben->cursorModel()->rowCount();
+        EXPECT_EQ(view.recordCount(), nachher);
+        return DialogResult::Cancel;
+    });
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("MenuInventar")));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(vorher, 0);
+    EXPECT_EQ(nachher, 1);
 }
 
 // A double click beside the kind letter shows the task clicked for reading, wherever the task

@@ -38,6 +38,13 @@ QWidget* fensterVon(TFormArtikel* list, QWidget* origin) {
     return list ? static_cast<QWidget*>(list) : (origin ? origin->window() : nullptr);
 }
 
+void reservierungenPruefen(batch::BatchRunner& runner) {
+    if (DatenModulIni() && DatenModulIni()->Belege.ArtikelReservierung &&
+        runner.isRegistered(kAktionReservierungenPruefen) &&
+        runner.SetAktion(kAktionReservierungenPruefen))
+        runner.Execute();
+}
+
 }  // namespace
 
 void EingabeGitterZeigen(TDatenModul& dm, batch::BatchRunner& runner, int mode,
@@ -97,10 +104,7 @@ void InventurBuchen(TDatenModul& dm, batch::BatchRunner& runner, const InventurB
     InventurAblauf ablauf(dm, runner);
     switch (ablauf.BookInventur(wahl->first, wahl->second)) {
         case InventurAblauf::Buchung::Beendet:
-            if (DatenModulIni() && DatenModulIni()->Belege.ArtikelReservierung &&
-                runner.isRegistered(kAktionReservierungenPruefen) &&
-                runner.SetAktion(kAktionReservierungenPruefen))
-                runner.Execute();
+            reservierungenPruefen(runner);
             break;
         case InventurAblauf::Buchung::NichtBeendet:
             // The stock is in doubt: the program ends.
@@ -110,6 +114,20 @@ void InventurBuchen(TDatenModul& dm, batch::BatchRunner& runner, const InventurB
         case InventurAblauf::Buchung::NichtGestartet:
             break;
     }
+}
+
+bool InventurNachholen(TDatenModul& dm, batch::BatchRunner& runner) {
+    if (!core::SetLastMandant(dm, false) ||
+        dm.TMandanten->fieldByName(QStringLiteral("InventurStatus")).asInteger() != 2 ||
+        !core::ArtikelExklusivOeffnen(dm, TFormArtikel::clientName()))
+        return false;
+    const auto teilen = qScopeGuard([&dm] { core::ArtikelExklusivSchliessen(dm); });
+    // In its interrupted state the booking takes the date and option it stored.
+    InventurAblauf ablauf(dm, runner);
+    if (ablauf.BookInventur(QDate(), false) != InventurAblauf::Buchung::Beendet)
+        return false;
+    reservierungenPruefen(runner);
+    return true;
 }
 
 void NeuBuchen(TDatenModul& dm, batch::BatchRunner& runner, NeuBuchungArt art, QWidget* origin) {
@@ -205,6 +223,10 @@ void registerInventurCommands(ui::Catalogue& c, std::function<BatchRules*()> bat
             if (TDatenModul* dm = DatenModul())
                 InventurBuchen(*dm, batch::runner(), buchen, origin);
         });
+    c.addCommand(QStringLiteral("InventurNachholen"), [](QWidget*) {
+        if (TDatenModul* dm = DatenModul())
+            InventurNachholen(*dm, batch::runner());
+    });
     c.addCommand(QStringLiteral("Inventurbestndeerfassen1"), [](QWidget* origin) {
         if (TDatenModul* dm = DatenModul())
             InventurbestaendeErfassen(*dm, batch::runner(), origin);

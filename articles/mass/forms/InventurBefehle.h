@@ -44,6 +44,11 @@ using InventurBuchenDialog =
 void InventurBuchen(TDatenModul& dm, batch::BatchRunner& runner, const InventurBuchenDialog& dialog,
                     QWidget* origin);
 
+// A stock-taking booking of the active client that did not end runs again with the date and
+// option it stored, the article tables exclusively; the reservations are checked after it.
+// True when it ended.
+bool InventurNachholen(TDatenModul& dm, batch::BatchRunner& runner);
+
 enum class NeuBuchungArt { Bestaende, Reservierungen, Umsaetze };
 // "Alle Bestände neu buchen", "Artikel-Reservierungen neu buchen" and, for a year asked first,
 // "Artikel-Umsatz neu buchen": after two questions, with the article tables exclusively (and
@@ -54,8 +59,8 @@ void NeuBuchen(TDatenModul& dm, batch::BatchRunner& runner, NeuBuchungArt art, Q
 
 // The items "Inventurbestndeerfassen1", "InventurBestandLosArtikel1" and, with its dialog,
 // "Inventurbuchen1", "AlleBestaendeNeuBuchen1", "ArtikelReservierungNeuBuchen1" and
-// "ArtikelUmsatzneubuchen1"; the hidden "BestanddesaktuellenArtikelsseitInventurneubuchen1" only
-// says that it is not available.
+// "ArtikelUmsatzneubuchen1", and "InventurNachholen" for the client switch; the hidden
+// "BestanddesaktuellenArtikelsseitInventurneubuchen1" only says that it is not available.
 void registerInventurCommands(ui::Catalogue& c, std::function<BatchRules*()> batches,
                               InventurBuchenDialog buchen = {});
 

@@ -1,5 +1,6 @@
 #include "stock/booking/tests/LagerFixture.h"
 
+#include "core/datamodule/MandantFolders.h"
 #include "core/datamodule/TDatenModul.h"
 #include "documents/BelegRegeln.h"
 #include "documents/booking/tests/JaDialoge.h"
@@ -125,6 +126,22 @@ void LagerFixture::artikelSetzen(const QString& ida, const char* field, const QV
     t.edit();
     t.fieldByName(QString::fromLatin1(field)).setValue(value);
     t.post();
+}
+
+QString LagerFixture::filialMandant(int id, bool eigeneArtikel) {
+    dm->TMandanten->locate("ID", {dm->Mandant.ID});
+    const QVariant daten = dm->TMandanten->fieldByName(QStringLiteral("DatenVerzeichnis")).value();
+    addPlain(*dm->TMandanten, {{"ID", id},
+                               {"Bezeichnung", QStringLiteral("Filiale")},
+                               {"DatenVerzeichnis", daten},
+                               {"EigeneArtikel", eigeneArtikel},
+                               {"HauptMandantID", dm->Mandant.ID}});
+    core::MandantOrdnerDaten m;
+    m.ID = id;
+    m.DatenVerzeichnis = daten;
+    m.EigeneArtikel = eigeneArtikel;
+    dm->CheckTables(m, false);
+    return core::computeMandantVerzeichnisse(dm->programDir(), m, false).clientFolder();
 }
 
 QVariant LagerFixture::umsatz(const QString& ida, const char* field, int monat) {

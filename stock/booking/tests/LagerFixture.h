@@ -56,6 +56,10 @@ protected:
                              const std::deque<std::optional<int>>& wahlen = {},
                              const std::function<void(const QStringList&)>& gefragt = {});
 
+    // A branch client `id` below the active one in its data folder, with its tables made;
+    // `eigeneArtikel`: it keeps articles of its own. Gives the branch's client folder.
+    QString filialMandant(int id, bool eigeneArtikel);
+
     // The turnover rows' save rules, as the program installs them with the client.
     accounting::records::OPRegeln regeln{*dm};
     // The batches' save rules, as the program installs them with the client.

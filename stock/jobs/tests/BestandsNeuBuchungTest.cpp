@@ -1,9 +1,10 @@
 #include "stock/jobs/BestandsNeuBuchung.h"
 
-#include "core/datamodule/MandantFolders.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/TDatenModulIni.h"
+#include "documents/BelegRegeln.h"
 #include "documents/DocumentModule.h"
+#include "documents/booking/BuchungsTabelle.h"
 #include "stock/booking/ArtikelReservierung.h"
 #include "stock/booking/tests/LagerFixture.h"
 #include "stock/jobs/ReservierungsPruefung.h"
@@ -73,6 +74,45 @@ TEST(NeuBuchungsAktionTest, RunKindsSelectByGroupStatusAndKind) {
                      << f.lauf << "/" << f.gruppe << "/" << f.status << "/" << f.art);
         EXPECT_EQ(vx::stock::NeuBuchungsAktion(f.lauf, f.gruppe, f.status, f.art), f.aktion);
     }
+}
+
+// The runs and the booking agree: every booking that moves stock or orders leaves its document
+// at a status the run books with the same action, and every status a cancel of it leaves is
+// passed over.
+TEST(NeuBuchungsAktionTest, EveryBookingIsSelectedWithItsActionAndNoCancelIs) {
+    using vx::documents::Buchung;
+    using vx::documents::Storno;
+    const auto gruppe = [](int art) { return vx::documents::BelegArtGruppe(art); };
+    const auto laufArt = [](int aktion) { return aktion == 7 ? 2 : 1; };
+    int gesehen = 0;
+    for (const vx::documents::BuchungsRegel& r : vx::documents::buchungsRegeln()) {
+        std::vector<int> ziele;
+        if (r.schritt == Buchung::LieferscheinAusgang)
+            ziele = {4, 5, 6, 13, 19};  // the delivery note's status choice
+        else if ((r.schritt == Buchung::Warenausgang || r.schritt == Buchung::Lagerbuchung) &&
+                 (r.aktion == 2 || r.aktion == 3 || r.aktion == 7))
+            ziele = {r.ziel};
+        else if (r.schritt == Buchung::Gutschrift && r.art == 7 && r.von == 2)
+            ziele = {7, 9};  // the goods come back, then the credit
+        const int aktion = r.schritt == Buchung::Gutschrift ? 9 : r.aktion;
+        for (const int ziel : ziele) {
+            SCOPED_TRACE(testing::Message() << "kind " << r.art << " booked to " << ziel);
+            EXPECT_EQ(vx::stock::NeuBuchungsAktion(laufArt(aktion), gruppe(r.art), ziel, r.art),
+                      aktion);
+            ++gesehen;
+        }
+    }
+    EXPECT_GE(gesehen, 11);
+    int storniert = 0;
+    for (const vx::documents::StornoRegel& r : vx::documents::stornoRegeln()) {
+        if (r.schritt != Storno::Lagerbuchung || (r.aktion != 1 && r.aktion != 4 && r.aktion != 8))
+            continue;
+        SCOPED_TRACE(testing::Message() << "kind " << r.art << " cancelled to " << r.ziel);
+        for (const int lauf : {1, 2})
+            EXPECT_EQ(vx::stock::NeuBuchungsAktion(lauf, gruppe(r.art), r.ziel, r.art), 0);
+        ++storniert;
+    }
+    EXPECT_GE(storniert, 6);
 }
 
 TEST_F(BestandsNeuBuchungTest, StockComesBackToWhatTheBookingsLeftAndOnlyRealDeviationsAreListed) {
@@ -215,28 +255,14 @@ TEST_F(BestandsNeuBuchungTest, AnAbortOrAFailedWriteLeavesEverythingAsItWas) {
 TEST_F(BestandsNeuBuchungTest, AClientSharingTheArticlesStopsTheRunBeforeAnythingIsWritten) {
     gebucht(3, 4, 2, {{"A1", 5}});
     artikelSetzen("A1", "Bestand", 50.0);
-    ASSERT_TRUE(dm->TMandanten->locate("ID", {dm->Mandant.ID}));
-    const QVariant daten = dm->TMandanten->fieldByName(QStringLiteral("DatenVerzeichnis")).value();
-    const auto mandant = [&](int id, bool eigeneArtikel) {
-        vx::test::addPlain(*dm->TMandanten, {{"ID", id},
-                                             {"Bezeichnung", QStringLiteral("Filiale")},
-                                             {"DatenVerzeichnis", daten},
-                                             {"EigeneArtikel", eigeneArtikel},
-                                             {"HauptMandantID", dm->Mandant.ID}});
-        vx::core::MandantOrdnerDaten m;
-        m.ID = id;
-        m.DatenVerzeichnis = daten;
-        m.EigeneArtikel = eigeneArtikel;
-        dm->CheckTables(m, false);
-    };
-    mandant(3, true);
+    filialMandant(3, true);
     AbbruchLauf eigene;
     laufen(eigene, 1);
     EXPECT_TRUE(eigene.state().JobOk);
     EXPECT_EQ(artikel("A1", "Bestand").toDouble(), 95.0);
 
     artikelSetzen("A1", "Bestand", 50.0);
-    mandant(2, false);
+    filialMandant(2, false);
     const std::string vorher = tabellenStand({QStringLiteral("Artikel")});
     AbbruchLauf geteilt;
     dialogs.expectMatch(MessageKind::Error,

@@ -1,6 +1,5 @@
 #include "stock/jobs/ReservierungsPruefung.h"
 
-#include "core/datamodule/MandantFolders.h"
 #include "core/datamodule/TDatenModul.h"
 #include "documents/DocumentModule.h"
 #include "stock/booking/ArtikelReservierung.h"
@@ -43,21 +42,7 @@ protected:
 
     // A client below the active one, in its data folder, with a note of one piece of A2.
     void unterMandant(int id, bool eigeneArtikel) {
-        ASSERT_TRUE(dm->TMandanten->locate("ID", {dm->Mandant.ID}));
-        const QVariant daten =
-            dm->TMandanten->fieldByName(QStringLiteral("DatenVerzeichnis")).value();
-        vx::test::addPlain(*dm->TMandanten, {{"ID", id},
-                                             {"Bezeichnung", QStringLiteral("Filiale")},
-                                             {"DatenVerzeichnis", daten},
-                                             {"EigeneArtikel", eigeneArtikel},
-                                             {"HauptMandantID", dm->Mandant.ID}});
-        vx::core::MandantOrdnerDaten m;
-        m.ID = id;
-        m.DatenVerzeichnis = daten;
-        m.EigeneArtikel = eigeneArtikel;
-        dm->CheckTables(m, false);
-        const QString ordner =
-            vx::core::computeMandantVerzeichnisse(dm->programDir(), m, false).clientFolder();
+        const QString ordner = filialMandant(id, eigeneArtikel);
         vx::db::Table b(*dm->database()), p(*dm->database());
         b.setFolder(ordner);
         b.setTableName(QStringLiteral("Belege"));
