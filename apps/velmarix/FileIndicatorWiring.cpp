@@ -8,6 +8,8 @@
 #include "articles/forms/TFormArtikel.h"
 #include "calendar/archive/FileArchive.h"
 #include "calendar/knowledge/forms/TFormKnowledgeBase.h"
+#include "calendar/processes/forms/TFormVorgaenge.h"
+#include "documents/forms/DocumentListRegistration.h"
 #include "shell/keys/KeyPorts.h"
 #include "stock/forms/TFormInventar.h"
 
@@ -32,6 +34,10 @@ void installFileIndicator() {
                 if (TFormArtikel* w = articles::formArtikel(); w && w->isVisible())
                     w->RefreshFileArchiveState();
                 break;
+            case 30:
+                if (TFormBelege* w = documents::formBelege(); w && w->isVisible())
+                    w->RefreshFileArchiveState();
+                break;
             case 40:
                 // The file store's link still names the open item it showed.
                 if (TFormOffenePosten* w = accounting::openitems::formOffenePosten();
@@ -43,6 +49,10 @@ void installFileIndicator() {
             case 74:
                 if (auto* w = shownWindow<calendar::knowledge::TFormKnowledgeBase>())
                     w->SetAblageImage();
+                break;
+            case 100:
+                if (auto* w = shownWindow<calendar::processes::TFormVorgaenge>())
+                    w->showFiles();
                 break;
             case 110:
                 if (auto* w = shownWindow<TFormInventar>())

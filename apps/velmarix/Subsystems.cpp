@@ -866,7 +866,14 @@ void registerSubsystems(ui::Catalogue& c) {
         if (installedKeywords && DatenModul())
             attachMarks(f, *DatenModul());
     });
-    documents::registerDocumentList(c);
+    // The archive button shows whether the current document has files.
+    documents::registerDocumentList(c, [](db::Table& beleg) {
+        calendar::RecordLinks* links = calendar::recordLinks();
+        calendar::FileArchive* archive = calendar::fileArchive();
+        const std::optional<core::RecordContext> link =
+            links ? links->linkOf(30, beleg) : std::nullopt;
+        return link && archive && archive->HasLinks(*link);
+    });
     // The parts of the open items that connect their controls to the open-items window.
     std::vector<accounting::openitems::OffenePostenErweiterung> offenePosten;
     offenePosten.push_back(accounting::openitems::editorAnbinden);
@@ -1466,6 +1473,12 @@ void registerSubsystems(ui::Catalogue& c) {
     });
     c.addCommand(QStringLiteral("AdressspezifischeAblage"), archivZu(10, false, true));
     c.addCommand(QStringLiteral("ArtikelspezifischeAblage"), archivZu(20, false, true));
+    // The document list's "belegspezifisch" and afterwards its button's state.
+    c.addCommand(QStringLiteral("BelegspezifischeAblage"), [archivZu](QWidget* origin) {
+        archivZu(30, false, true)(origin);
+        if (shell::keyPorts().updateFileIndicator)
+            shell::keyPorts().updateFileIndicator(30);
+    });
     // "Alle abgelegten Dateien exportieren": the files of the window's current record.
     for (const char* name : {"AlleabgelegtenDateienexportieren1", "AblageExportieren"})
         c.addCommand(QString::fromLatin1(name), [](QWidget* origin) {

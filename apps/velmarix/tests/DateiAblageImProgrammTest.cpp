@@ -3,6 +3,7 @@
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/AddressListWindow.h"
 #include "apps/velmarix/tests/ArchiveWindowAnswer.h"
+#include "apps/velmarix/tests/DocumentClient.h"
 #include "apps/velmarix/tests/GridRows.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "articles/forms/ArticleListRegistration.h"
@@ -19,6 +20,8 @@
 #include "core/employees/EmployeeRights.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/ToolsGlobals.h"
+#include "documents/forms/DocumentListRegistration.h"
+#include "documents/forms/TFormBelege.h"
 #include "platform/db/Table.h"
 #include "platform/os/Shell.h"
 #include "platform/os/UserRegistry.h"
@@ -412,6 +415,59 @@ TEST_F(DateiAblageImProgrammTest, TheArticleListsArchiveButtonShowsTheArticlesFi
     dialogs.verifyAllUsed();
     EXPECT_EQ(t.fieldByName(QStringLiteral("IDa")).asString(), QStringLiteral("AB9"));
     EXPECT_EQ(knopf(), QStringLiteral("Ablage ✓"));
+}
+
+// The document list's archive button shows whether the current document has files: after the
+// archive key and after "belegspezifisch" filed one, and while the list moves between them.
+TEST_F(DateiAblageImProgrammTest, TheDocumentListsArchiveButtonShowsTheDocumentsFiles) {
+    vx::test::grantAllDocumentRights();
+    vx::test::addEuroAsClientCurrency(*dm);
+    for (const int id : {11, 12, 13})
+        vx::test::addPlain(*dm->TBelege, {{"GruppeID", 1},
+                                          {"ID", id},
+                                          {"ArtID", 1},
+                                          {"AdresseID", kAdresse},
+                                          {"Status", 0},
+                                          {"StatusGruppe", 1},
+                                          {"Belegdatum", QDate(2026, 3, id)},
+                                          {"WaehrungIDa", "EUR"}});
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBelege")));
+    TFormBelege* liste = vx::documents::formBelege();
+    ASSERT_NE(liste, nullptr);
+    liste->show();
+    liste->SwitchToBelegGruppe(1);
+    vx::db::Table& t = *dm->TBelege;
+    const auto gehe = [&t](int id) {
+        EXPECT_TRUE(t.locate(QStringLiteral("GruppeID;ID"), {1, id})) << id;
+    };
+    const auto knopf = [liste] { return liste->ButtonDateiAblage->defaultAction()->text(); };
+    gehe(11);
+    QStringList gesehen{knopf()};
+    {
+        vx::test::ScriptedWindows windows;
+        const vx::test::ArchiveWindowAnswer ablage(windows, QStringLiteral("auftrag.pdf"));
+        vx::shell::OpenDateiAblage(*dm, liste, false);
+        EXPECT_TRUE(ablage.headline.contains(QStringLiteral("11"))) << qPrintable(ablage.headline);
+    }
+    gesehen << knopf();
+    gehe(12);
+    gesehen << knopf();
+    {
+        vx::test::ScriptedWindows windows;
+        const vx::test::ArchiveWindowAnswer ablage(windows, QStringLiteral("skizze.pdf"));
+        QAction* item = liste->item(QStringLiteral("BelegspezifischeAblage"));
+        ASSERT_TRUE(item && item->isEnabled());
+        item->trigger();
+        EXPECT_TRUE(ablage.headline.contains(QStringLiteral("12"))) << qPrintable(ablage.headline);
+    }
+    gesehen << knopf();
+    gehe(13);
+    gesehen << knopf();
+    gehe(11);
+    gesehen << knopf();
+    EXPECT_EQ(gesehen, (QStringList{QStringLiteral("Ablage"), QStringLiteral("Ablage ✓"),
+                                    QStringLiteral("Ablage"), QStringLiteral("Ablage ✓"),
+                                    QStringLiteral("Ablage"), QStringLiteral("Ablage ✓")}));
 }
 
 // The archive button's pop-up of the address list opens only while the address has files; its
