@@ -1,6 +1,7 @@
 #include "apps/velmarix/FileIndicatorWiring.h"
 
 #include "accounting/openitems/forms/OffenePostenRegistration.h"
+#include "accounting/payables/forms/TFormRechnungEingang.h"
 #include "addresses/forms/AddressListRegistration.h"
 #include "addresses/forms/TFormAdressen.h"
 #include "apps/velmarix/ShownWindow.h"
@@ -39,6 +40,11 @@ void installFileIndicator() {
                     w->RefreshFileArchiveState();
                 break;
             case 40:
+                // The incoming invoices while they are active, else the open items.
+                if (auto* w = shownWindow<TFormRechnungEingang>()) {
+                    w->SetDateiAblageButton();
+                    break;
+                }
                 // The file store's link still names the open item it showed.
                 if (TFormOffenePosten* w = accounting::openitems::formOffenePosten();
                     w && w->isVisible()) {

@@ -944,6 +944,14 @@ void registerSubsystems(ui::Catalogue& c) {
     {
         accounting::payables::ERFensterDienste& er = accounting::payables::erFensterDienste();
         er.regeln = [] { return installedOpenItems; };
+        // The archive button shows whether the current payable has files.
+        er.archivStand = [](db::Table& posten) {
+            calendar::RecordLinks* links = calendar::recordLinks();
+            calendar::FileArchive* archive = calendar::fileArchive();
+            const std::optional<core::RecordContext> link =
+                links ? links->linkOf(40, posten) : std::nullopt;
+            return link && archive && archive->HasLinks(*link);
+        };
         er.gemerkteAdresse = []() -> int {
             TFormAdressen* list = addresses::formAdressen();
             auto* items = list ? list->findChild<addresses::RememberedItems*>() : nullptr;
