@@ -10,6 +10,7 @@
 #include "calendar/archive/FileArchive.h"
 #include "calendar/knowledge/forms/TFormKnowledgeBase.h"
 #include "calendar/processes/forms/TFormVorgaenge.h"
+#include "calendar/tasks/forms/TDlgWiedervorlage.h"
 #include "documents/forms/DocumentListRegistration.h"
 #include "shell/keys/KeyPorts.h"
 #include "stock/forms/TFormInventar.h"
@@ -27,6 +28,10 @@ void installFileIndicator() {
     ++indicatorInstallations;
     shell::keyPorts().updateFileIndicator = [](int kind) {
         switch (kind) {
+            case 4:
+                if (auto* w = shownWindow<calendar::tasks::TDlgWiedervorlage>())
+                    w->SetDateiAblageButton();
+                break;
             case 10:
                 if (TFormAdressen* w = addresses::formAdressen(); w && w->isVisible())
                     w->RefreshFileArchiveState();

@@ -2,6 +2,7 @@
 
 #include "addresses/AddressRules.h"
 #include "apps/velmarix/Subsystems.h"
+#include "calendar/archive/FileArchive.h"
 #include "calendar/links/RecordLinks.h"
 #include "calendar/tasks/InternalLink.h"
 #include "calendar/tasks/TaskFields.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/WindowService.h"
 #include "printforms/values/AddressLines.h"
 #include "shell/keys/KeyPorts.h"
+#include "shell/keys/forms/Openers.h"
 #include "shell/keys/forms/RecordResolver.h"
 #include "shell/tasks/TaskServices.h"
 #include "worktime/entries/forms/TDlgAufgabeZeit.h"
@@ -254,6 +256,15 @@ struct TaskWiring {
                     return std::nullopt;
                 return dlg.chosenId();
             };
+            // The archive of the entry, as the archive key opens it.
+            h.dateien = [](db::Table& aufgabe) {
+                calendar::RecordLinks* links = calendar::recordLinks();
+                calendar::FileArchive* archive = calendar::fileArchive();
+                const std::optional<core::RecordContext> link =
+                    links ? links->linkOf(4, aufgabe) : std::nullopt;
+                return link && archive && archive->HasLinks(*link);
+            };
+            h.ablage = [this](QWidget* origin) { shell::OpenDateiAblage(dm, origin, false); };
         }
         return true;
     }
