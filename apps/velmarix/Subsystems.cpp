@@ -17,6 +17,7 @@
 #include "accounting/openitems/EinzugStart.h"
 #include "accounting/openitems/OffenePostenEreignisse.h"
 #include "accounting/openitems/ZahlungenListe.h"
+#include "accounting/openitems/forms/AblageAnbindung.h"
 #include "accounting/openitems/forms/EinzugAnbindung.h"
 #include "accounting/openitems/forms/OffenePostenDetails.h"
 #include "accounting/openitems/forms/OffenePostenRegistration.h"
@@ -877,6 +878,33 @@ void registerSubsystems(ui::Catalogue& c) {
     // The parts of the open items that connect their controls to the open-items window.
     std::vector<accounting::openitems::OffenePostenErweiterung> offenePosten;
     offenePosten.push_back(accounting::openitems::editorAnbinden);
+    offenePosten.push_back([](TFormOffenePosten& f) {
+        accounting::openitems::AblagePorts p;
+        p.ablage = [](bool allgemein, QWidget* origin) {
+            calendar::FileArchive* archive = calendar::fileArchive();
+            if (archive && archive->PrepareLinkKontext() &&
+                archive->module()->SetLinkKontext(40, allgemein, true))
+                calendar::ShowFormFileLink(1, origin);
+        };
+        p.hatDateien = [](db::Table& posten) {
+            calendar::RecordLinks* links = calendar::recordLinks();
+            calendar::FileArchive* archive = calendar::fileArchive();
+            const std::optional<core::RecordContext> link =
+                links ? links->linkOf(40, posten) : std::nullopt;
+            return link && archive && archive->HasLinks(*link);
+        };
+        // A command of a subsystem not built stays absent.
+        const auto befehl = [](const char* name) -> std::function<void(QWidget*)> {
+            const QString command = QString::fromLatin1(name);
+            if (!ui::catalogue().hasCommand(command))
+                return {};
+            return [command](QWidget* origin) { ui::catalogue().run(command, origin); };
+        };
+        p.exportieren = befehl("AlleabgelegtenDateienexportieren1");
+        p.aufgaben = befehl("Aufgabenanzeigen1");
+        p.terminUebersicht = befehl("ButtonKalender");
+        accounting::openitems::ablageAnbinden(f, std::move(p));
+    });
     offenePosten.push_back([](TFormOffenePosten& f) {
         accounting::openitems::detailsAnbinden(f, [] { return installedOPEreignisse; });
     });

@@ -1,4 +1,5 @@
 // The file archive in the program: a record with archived files is not deleted.
+#include "accounting/openitems/forms/TFormOffenePosten.h"
 #include "addresses/forms/TFormAdressen.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/AddressListWindow.h"
@@ -468,6 +469,64 @@ TEST_F(DateiAblageImProgrammTest, TheDocumentListsArchiveButtonShowsTheDocuments
     EXPECT_EQ(gesehen, (QStringList{QStringLiteral("Ablage"), QStringLiteral("Ablage ✓"),
                                     QStringLiteral("Ablage"), QStringLiteral("Ablage ✓"),
                                     QStringLiteral("Ablage"), QStringLiteral("Ablage ✓")}));
+}
+
+// The open-items list's archive button files for the current item and then shows it, follows
+// the list from item to item, and offers its pop-up only while the item has files.
+TEST_F(DateiAblageImProgrammTest, TheOpenItemsArchiveButtonShowsTheItemsFiles) {
+    vx::core::BenutzerRechte().ModulOffenePosten = true;
+    dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
+    for (const int id : {1, 2})
+        vx::test::addPlain(*dm->TOffenePosten, {{"ID", id},
+                                                {"OPArt", "O"},
+                                                {"Status", "O"},
+                                                {"MahnStatus", "O"},
+                                                {"AdresseID", kAdresse},
+                                                {"BelegNummer", QString::number(4700 + id)},
+                                                {"WaehrungIDa", "EUR"},
+                                                {"Betrag", 119.0}});
+    for (vx::db::Table* t : {dm->TOffenePosten, dm->TOPMahn})
+        t->refresh();
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormOffenePosten")));
+    vx::test::ScriptedWindows windows;
+    QStringList gesehen;
+    QList<bool> popup;
+    QString headline;
+    bool bereit = false;
+    windows.onModal(QStringLiteral("TFormOffenePosten"), [&](vx::ui::Form& form) {
+        auto& f = static_cast<TFormOffenePosten&>(form);
+        vx::db::Table& t = *dm->TOffenePosten;
+        QAction* knopf = f.ButtonDateiAblage->defaultAction();
+        bereit = knopf->isEnabled() && f.item(QStringLiteral("AllgemeineAblage"))->isEnabled();
+        const auto popupOpens = [&] {
+            Q_EMIT f.ButtonDateiAblage->customContextMenuRequested(QPoint(1, 1));
+            const bool open = f.PopupMenuDateiAblage->isVisible();
+            f.PopupMenuDateiAblage->hide();
+            return open;
+        };
+        EXPECT_TRUE(t.locate(QStringLiteral("ID"), {1}));
+        gesehen << knopf->text();
+        popup << popupOpens();
+        {
+            const vx::test::ArchiveWindowAnswer ablage(windows, QStringLiteral("mahnung.pdf"));
+            knopf->trigger();
+            headline = ablage.headline;
+        }
+        gesehen << knopf->text();
+        popup << popupOpens();
+        EXPECT_TRUE(t.locate(QStringLiteral("ID"), {2}));
+        gesehen << knopf->text();
+        EXPECT_TRUE(t.locate(QStringLiteral("ID"), {1}));
+        gesehen << knopf->text();
+        form.reject();
+        return DialogResult::Cancel;
+    });
+    vx::shell::ModuleRegistry::instance().showModule(vx::shell::Modul::OffenePosten);
+    EXPECT_TRUE(bereit);
+    EXPECT_EQ(gesehen, (QStringList{QStringLiteral("Ablage"), QStringLiteral("Ablage ✓"),
+                                    QStringLiteral("Ablage"), QStringLiteral("Ablage ✓")}));
+    EXPECT_EQ(popup, (QList<bool>{false, true}));
+    EXPECT_FALSE(headline.isEmpty());
 }
 
 // The archive button's pop-up of the address list opens only while the address has files; its
