@@ -1,5 +1,7 @@
 #include "apps/velmarix/TerminAssembly.h"
 
+#include "accounting/openitems/forms/OffenePostenRegistration.h"
+#include "accounting/openitems/forms/TermineAnbindung.h"
 #include "addresses/forms/AddressListRegistration.h"
 #include "addresses/forms/TFormAdressen.h"
 #include "calendar/appointments/TDatenModulTermin.h"
@@ -58,6 +60,7 @@ TerminAssembly::~TerminAssembly() {
     shell::tasks::taskServices().showCalendar = nullptr;
     modul_->dataModule().hooks().showFormKalender = nullptr;
     delete adressenSeite_.data();
+    delete offenePostenSeite_.data();
     infos_.reset();
     dialoge_.reset();
     modul_.reset();
@@ -82,6 +85,27 @@ void TerminAssembly::attachAdressen() {
         return;
     delete adressenSeite_.data();
     adressenSeite_ = new calendar::TerminePage(*form, *modul_);
+}
+
+void TerminAssembly::attachOffenePosten() {
+    TFormOffenePosten* form = accounting::openitems::formOffenePosten();
+    if (!form || (offenePostenSeite_ && offenePostenSeite_->parent() == form))
+        return;
+    delete offenePostenSeite_.data();
+    calendar::TDatenModulTermin* modul = modul_.get();
+    accounting::openitems::TerminePorts p;
+    p.ansicht = [modul] { return modul->DSTermineShow.get(); };
+    // Holder 6: the open items, sorted by address.
+    p.binden = [modul]() -> std::shared_ptr<void> {
+        return std::shared_ptr<calendar::TermineShowHold>(modul->BindTermineShow(6));
+    };
+    p.neuerKontakt = [modul](int adresseId, int ansprechpartnerId) {
+        modul->SetTerminKontext({.adresseId = adresseId, .ansprechpartnerId = ansprechpartnerId});
+        return modul->NewTermin(2, QDate());
+    };
+    p.aendern = [modul] { modul->EditShownTermin(); };
+    p.erledigen = [modul] { modul->CompleteShownTermin(); };
+    offenePostenSeite_ = accounting::openitems::termineAnbinden(*form, std::move(p));
 }
 
 void TerminAssembly::zeigeInfos(QWidget* parent) const {

@@ -498,6 +498,8 @@ TEST_F(DateiAblageImProgrammTest, TheOpenItemsArchiveButtonShowsTheItemsFiles) {
         vx::db::Table& t = *dm->TOffenePosten;
         QAction* knopf = f.ButtonDateiAblage->defaultAction();
         bereit = knopf->isEnabled() && f.item(QStringLiteral("AllgemeineAblage"))->isEnabled();
+        // Without the calendar the appointments page stays away.
+        EXPECT_FALSE(f.PageControl->isTabVisible(f.PageControl->indexOf(f.TabSheetTermine)));
         const auto popupOpens = [&] {
             Q_EMIT f.ButtonDateiAblage->customContextMenuRequested(QPoint(1, 1));
             const bool open = f.PopupMenuDateiAblage->isVisible();
