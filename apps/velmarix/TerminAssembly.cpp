@@ -10,9 +10,11 @@
 #include "calendar/appointments/forms/TerminePage.h"
 #include "calendar/people/forms/InfoFenster.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/records/OwnCursor.h"
 #include "documents/PositionFelder.h"
 #include "documents/checks/BelegFelderPruefung.h"
 #include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
 #include "shell/keys/KeyPorts.h"
 #include "shell/tasks/TaskServices.h"
 
@@ -103,6 +105,21 @@ void TerminAssembly::attachOffenePosten() {
         modul->SetTerminKontext({.adresseId = adresseId, .ansprechpartnerId = ansprechpartnerId});
         return modul->NewTermin(2, QDate());
     };
+    // The choice of the address list's contact window, on a cursor of its own: the list's
+    // detail link stays as it is.
+    p.ansprechpartnerWaehlen =
+        [modul, personen = std::make_shared<std::unique_ptr<db::Table>>()](int adresseId) {
+            TDatenModul& dm = modul->dataModule();
+            if (!dm.TAnsprechpartner || !dm.TAnsprechpartner->isOpen())
+                return 0;
+            db::Table& t = core::ownCursor(*personen, *dm.TAnsprechpartner);
+            if (!t.locate(QStringLiteral("AdresseID"), {adresseId}))
+                return 0;
+            const std::optional<QString> key = ui::catalogue().pick(
+                QStringLiteral("AnsprechpartnerWaehlen"),
+                {QApplication::activeWindow(), true, {{QStringLiteral("adresseId"), adresseId}}});
+            return key ? key->toInt() : 0;
+        };
     p.aendern = [modul] { modul->EditShownTermin(); };
     p.erledigen = [modul] { modul->CompleteShownTermin(); };
     offenePostenSeite_ = accounting::openitems::termineAnbinden(*form, std::move(p));

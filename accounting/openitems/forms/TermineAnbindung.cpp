@@ -190,7 +190,9 @@ private:
         if (!f_.ButtonKNew->isEnabled() || !core::switches().System.Termine || !f_.CheckRecord() ||
             adresse <= 0 || !ports_.neuerKontakt)
             return;
-        if (ports_.neuerKontakt(adresse, 0) &&
+        const int person =
+            ports_.ansprechpartnerWaehlen ? ports_.ansprechpartnerWaehlen(adresse) : 0;
+        if (ports_.neuerKontakt(adresse, person) &&
             f_.PageControl->currentWidget() != f_.TabSheetTermine)
             f_.PageControl->setCurrentWidget(f_.TabSheetTermine);
         FilterTermine();

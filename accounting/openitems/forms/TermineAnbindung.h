@@ -23,6 +23,8 @@ struct TerminePorts {
     // A new contact record for the address and contact person (0: none); true when it was
     // saved.
     std::function<bool(int adresseId, int ansprechpartnerId)> neuerKontakt;
+    // The contact person of the address the user chooses, when it has any (0: none).
+    std::function<int(int adresseId)> ansprechpartnerWaehlen;
     // The view's current appointment edited, and completed.
     std::function<void()> aendern, erledigen;
 };

@@ -354,11 +354,32 @@ TEST_F(TermineImProgrammTest, TheOpenItemsPageShowsTheAppointmentsOfTheItemsAddr
     dialogs.verifyAllUsed();
     EXPECT_EQ(modul.TTermineShow->recordCount(), 2);
 
+    // "Neuer Kontakt" records a contact for the item's address (which has no contact persons to
+    // choose from) and stays on the page.
+    QVariantMap kontakt;
+    windows.onModal("TDlgTermin", [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::calendar::TDlgTermin&>(f);
+        for (const char* name : {"TerminKontakt", "AdresseID", "AnsprechpartnerID"})
+            kontakt[QString::fromLatin1(name)] =
+                d.termine().fieldByName(QString::fromLatin1(name)).value();
+        d.termine().fieldByName("ArtIDa").setValue(QStringLiteral("T"));
+        d.ButtonSpeichern->click();
+        return d.modalResult();
+    });
+    ASSERT_TRUE(form->ButtonKNew->isEnabled());
+    form->ButtonKNew->click();
+    EXPECT_EQ(windows.shown().count(QStringLiteral("TFormAnsprechpartner")), 0);
+    EXPECT_EQ(kontakt.value("TerminKontakt").toString(), u"K");
+    EXPECT_EQ(kontakt.value("AdresseID").toInt(), 7);
+    EXPECT_EQ(kontakt.value("AnsprechpartnerID").toInt(), 0);
+    EXPECT_EQ(modul.TTermineShow->recordCount(), 3);
+    EXPECT_EQ(seiten->currentWidget(), form->TabSheetTermine);
+
     // An item without address offers no new contact, and its click opens nothing.
     ASSERT_TRUE(dm.TOffenePosten->locate(QStringLiteral("ID"), {2}));
     EXPECT_FALSE(form->ButtonKNew->isEnabled());
     form->ButtonKNew->click();
-    EXPECT_EQ(windows.shown().count(QStringLiteral("TDlgTermin")), 0);
+    EXPECT_EQ(windows.shown().count(QStringLiteral("TDlgTermin")), 1);
     form->hide();
     EXPECT_EQ(modul.TermineShowHolder, 0);
 }
