@@ -25,14 +25,6 @@ namespace vx::accounting::openitems {
 
 namespace {
 
-bool bestaetigt(const QString& text) {
-    ui::MessageRequest r;
-    r.kind = ui::MessageKind::Confirmation;
-    r.text = text;
-    r.buttons = {ui::DialogResult::Yes, ui::DialogResult::No};
-    return ui::dialogs().message(r) == ui::DialogResult::Yes;
-}
-
 // Lives as the list window's child.
 class TermineSeite : public QObject {
 public:
@@ -211,8 +203,8 @@ private:
         db::Table* show = ansicht();
         if (!f_.ButtonTDel->isVisible() || !f_.ButtonTDel->isEnabled() || !hatZeile())
             return;
-        if (!bestaetigt(QStringLiteral("Diesen Termin/Kontakt wirklich löschen?")) ||
-            !bestaetigt(QStringLiteral("Sicher?")))
+        if (!ui::askYesNo(QStringLiteral("Diesen Termin/Kontakt wirklich löschen?")) ||
+            !ui::askYesNo(QStringLiteral("Sicher?")))
             return;
         try {
             show->deleteRecord();

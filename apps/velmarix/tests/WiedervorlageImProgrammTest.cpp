@@ -61,6 +61,18 @@ protected:
             return f.modalResult();
         });
     }
+    // Two active entries, today's and tomorrow's, on the desk; the desk and the task view on the
+    // first, the editor made.
+    void zweiAufgaben(int& erste, int& zweite) {
+        ASSERT_TRUE(panel);
+        erste = task("erste", {{"Status", 10}, {"Datum", kEditorHeute}});
+        zweite = task("zweite", {{"Status", 10}, {"Datum", kEditorHeute.addDays(1)}});
+        panel->refresh();
+        ASSERT_TRUE(dm->TBenutzerAufgaben->locate(QStringLiteral("ID"), {erste}));
+        ASSERT_TRUE(dm->TAufgaben->locate(QStringLiteral("ID"), {erste}));
+        const vx::shell::tasks::TaskServices& s = vx::shell::tasks::taskServices();
+        ASSERT_TRUE(s.createDialog && s.showDialog && s.createDialog());
+    }
     int lastId() {
         Table& t = *dm->TAufgaben;
         int id = 0;
@@ -183,15 +195,10 @@ TEST_F(WiedervorlageImProgrammTest, TheClosingQuestionTheReferenceLineAndTheLink
 // Browsing the desk's rows: "Nächste" past the last row does nothing, and "Ändern" edits the
 // row shown.
 TEST_F(WiedervorlageImProgrammTest, SteppingThroughTheDeskAndEditingTheRowShown) {
-    ASSERT_TRUE(panel);
-    const int erste = task("erste", {{"Status", 10}, {"Datum", kEditorHeute}});
-    const int zweite = task("zweite", {{"Status", 10}, {"Datum", kEditorHeute.addDays(1)}});
-    panel->refresh();
+    int erste = 0, zweite = 0;
+    ASSERT_NO_FATAL_FAILURE(zweiAufgaben(erste, zweite));
     Table& desk = *dm->TBenutzerAufgaben;
-    ASSERT_TRUE(desk.locate(QStringLiteral("ID"), {erste}));
-    ASSERT_TRUE(dm->TAufgaben->locate(QStringLiteral("ID"), {erste}));
     const vx::shell::tasks::TaskServices& s = vx::shell::tasks::taskServices();
-    ASSERT_TRUE(s.createDialog && s.showDialog && s.createDialog());
     onEditor([&](TDlgWiedervorlage& d) {
         EXPECT_FALSE(d.bearbeiten());
         EXPECT_EQ(d.MemoNotizen->toPlainText(), "erste");
@@ -454,15 +461,10 @@ protected:
 // The archive key in the editor files for the entry shown; the button shows it and follows the
 // editor from entry to entry.
 TEST_F(WiedervorlageAblageImProgrammTest, TheArchiveButtonFollowsTheEntryShown) {
-    ASSERT_TRUE(panel);
-    const int erste = task("erste", {{"Status", 10}, {"Datum", kEditorHeute}});
-    task("zweite", {{"Status", 10}, {"Datum", kEditorHeute.addDays(1)}});
-    panel->refresh();
+    int erste = 0, zweite = 0;
+    ASSERT_NO_FATAL_FAILURE(zweiAufgaben(erste, zweite));
     Table& desk = *dm->TBenutzerAufgaben;
-    ASSERT_TRUE(desk.locate(QStringLiteral("ID"), {erste}));
-    ASSERT_TRUE(dm->TAufgaben->locate(QStringLiteral("ID"), {erste}));
     const vx::shell::tasks::TaskServices& s = vx::shell::tasks::taskServices();
-    ASSERT_TRUE(s.createDialog && s.showDialog && s.createDialog());
     QStringList gesehen;
     QString headline;
     bool sichtbar = false;
