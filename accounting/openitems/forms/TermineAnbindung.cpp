@@ -170,8 +170,10 @@ private:
             if (!s.background.isValid() || s.background == QColor(255, 255, 0))
                 s.foreground = QApplication::palette().color(QPalette::WindowText);
         } else if (selected && !focused) {
-            s.foreground = QApplication::palette().color(QPalette::HighlightedText);
-            s.background = QApplication::palette().color(QPalette::Window);
+            // The list's own unfocused selection.
+            const QPalette& p = f_.GridTermine->palette();
+            s.foreground = p.color(QPalette::WindowText);
+            s.background = p.color(QPalette::Window);
         }
         return s;
     }
