@@ -9,6 +9,7 @@
 #include "articles/forms/TFormArtikel.h"
 #include "calendar/archive/FileArchive.h"
 #include "calendar/knowledge/forms/TFormKnowledgeBase.h"
+#include "calendar/links/RecordLinks.h"
 #include "calendar/processes/forms/TFormVorgaenge.h"
 #include "calendar/tasks/forms/TDlgWiedervorlage.h"
 #include "documents/forms/DocumentListRegistration.h"
@@ -73,6 +74,14 @@ void installFileIndicator() {
                 break;
         }
     };
+}
+
+bool recordHasFiles(int kind, db::Table& record) {
+    calendar::RecordLinks* links = calendar::recordLinks();
+    calendar::FileArchive* archive = calendar::fileArchive();
+    const std::optional<core::RecordContext> link =
+        links ? links->linkOf(kind, record) : std::nullopt;
+    return link && archive && archive->HasLinks(*link);
 }
 
 void removeFileIndicator() {

@@ -868,13 +868,7 @@ void registerSubsystems(ui::Catalogue& c) {
             attachMarks(f, *DatenModul());
     });
     // The archive button shows whether the current document has files.
-    documents::registerDocumentList(c, [](db::Table& beleg) {
-        calendar::RecordLinks* links = calendar::recordLinks();
-        calendar::FileArchive* archive = calendar::fileArchive();
-        const std::optional<core::RecordContext> link =
-            links ? links->linkOf(30, beleg) : std::nullopt;
-        return link && archive && archive->HasLinks(*link);
-    });
+    documents::registerDocumentList(c, [](db::Table& beleg) { return recordHasFiles(30, beleg); });
     // The parts of the open items that connect their controls to the open-items window.
     std::vector<accounting::openitems::OffenePostenErweiterung> offenePosten;
     offenePosten.push_back(accounting::openitems::editorAnbinden);
@@ -886,13 +880,7 @@ void registerSubsystems(ui::Catalogue& c) {
                 archive->module()->SetLinkKontext(40, allgemein, true))
                 calendar::ShowFormFileLink(1, origin);
         };
-        p.hatDateien = [](db::Table& posten) {
-            calendar::RecordLinks* links = calendar::recordLinks();
-            calendar::FileArchive* archive = calendar::fileArchive();
-            const std::optional<core::RecordContext> link =
-                links ? links->linkOf(40, posten) : std::nullopt;
-            return link && archive && archive->HasLinks(*link);
-        };
+        p.hatDateien = [](db::Table& posten) { return recordHasFiles(40, posten); };
         // A command of a subsystem not built stays absent.
         const auto befehl = [](const char* name) -> std::function<void(QWidget*)> {
             const QString command = QString::fromLatin1(name);
@@ -973,13 +961,7 @@ void registerSubsystems(ui::Catalogue& c) {
         accounting::payables::ERFensterDienste& er = accounting::payables::erFensterDienste();
         er.regeln = [] { return installedOpenItems; };
         // The archive button shows whether the current payable has files.
-        er.archivStand = [](db::Table& posten) {
-            calendar::RecordLinks* links = calendar::recordLinks();
-            calendar::FileArchive* archive = calendar::fileArchive();
-            const std::optional<core::RecordContext> link =
-                links ? links->linkOf(40, posten) : std::nullopt;
-            return link && archive && archive->HasLinks(*link);
-        };
+        er.archivStand = [](db::Table& posten) { return recordHasFiles(40, posten); };
         er.gemerkteAdresse = []() -> int {
             TFormAdressen* list = addresses::formAdressen();
             auto* items = list ? list->findChild<addresses::RememberedItems*>() : nullptr;

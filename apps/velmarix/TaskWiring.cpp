@@ -1,8 +1,8 @@
 #include "apps/velmarix/TaskWiring.h"
 
 #include "addresses/AddressRules.h"
+#include "apps/velmarix/FileIndicatorWiring.h"
 #include "apps/velmarix/Subsystems.h"
-#include "calendar/archive/FileArchive.h"
 #include "calendar/links/RecordLinks.h"
 #include "calendar/tasks/InternalLink.h"
 #include "calendar/tasks/TaskFields.h"
@@ -257,13 +257,7 @@ struct TaskWiring {
                 return dlg.chosenId();
             };
             // The archive of the entry, as the archive key opens it.
-            h.dateien = [](db::Table& aufgabe) {
-                calendar::RecordLinks* links = calendar::recordLinks();
-                calendar::FileArchive* archive = calendar::fileArchive();
-                const std::optional<core::RecordContext> link =
-                    links ? links->linkOf(4, aufgabe) : std::nullopt;
-                return link && archive && archive->HasLinks(*link);
-            };
+            h.dateien = [](db::Table& aufgabe) { return recordHasFiles(4, aufgabe); };
             h.ablage = [this](QWidget* origin) { shell::OpenDateiAblage(dm, origin, false); };
         }
         return true;
