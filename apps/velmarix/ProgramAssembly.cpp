@@ -214,6 +214,7 @@ void ClientAssembly::open() {
     }
     if (TerminAssembly* t = termine_ ? termine_() : nullptr) {
         t->attachAdressen();
+        t->attachOffenePosten();
         if (documents::DocumentModule* documents = installedRules().documents) {
             t->attach(documents->felderPruefung());
             t->attach(documents->positionFelder());
@@ -273,6 +274,7 @@ void ClientAssembly::setTermine(std::function<TerminAssembly*()> termine) {
         return;
     if (TerminAssembly* t = termine_ ? termine_() : nullptr) {
         t->attachAdressen();
+        t->attachOffenePosten();
         t->attach(documents->felderPruefung());
         t->attach(documents->positionFelder());
     } else {

@@ -688,7 +688,8 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
         .slot("regeln", &ERFensterDienste::regeln)
         .slot("gemerkteAdresse", &ERFensterDienste::gemerkteAdresse)
         .slot("gutschriftBuchen", &ERFensterDienste::gutschriftBuchen)
-        .slot("materialBuchen", &ERFensterDienste::materialBuchen);
+        .slot("materialBuchen", &ERFensterDienste::materialBuchen)
+        .slot("archivStand", &ERFensterDienste::archivStand);
     c.group<ArchivPort>(QStringLiteral("ERFensterDienste.archiv"),
                         [] { return &accounting::payables::erFensterDienste().archiv; })
         .slot("dateiAblegen", &ArchivPort::dateiAblegen)

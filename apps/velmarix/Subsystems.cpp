@@ -17,6 +17,7 @@
 #include "accounting/openitems/EinzugStart.h"
 #include "accounting/openitems/OffenePostenEreignisse.h"
 #include "accounting/openitems/ZahlungenListe.h"
+#include "accounting/openitems/forms/AblageAnbindung.h"
 #include "accounting/openitems/forms/EinzugAnbindung.h"
 #include "accounting/openitems/forms/OffenePostenDetails.h"
 #include "accounting/openitems/forms/OffenePostenRegistration.h"
@@ -867,10 +868,32 @@ void registerSubsystems(ui::Catalogue& c) {
         if (installedKeywords && DatenModul())
             attachMarks(f, *DatenModul());
     });
-    documents::registerDocumentList(c);
+    // The archive button shows whether the current document has files.
+    documents::registerDocumentList(c, [](db::Table& beleg) { return recordHasFiles(30, beleg); });
     // The parts of the open items that connect their controls to the open-items window.
     std::vector<accounting::openitems::OffenePostenErweiterung> offenePosten;
     offenePosten.push_back(accounting::openitems::editorAnbinden);
+    offenePosten.push_back([](TFormOffenePosten& f) {
+        accounting::openitems::AblagePorts p;
+        p.ablage = [](bool allgemein, QWidget* origin) {
+            calendar::FileArchive* archive = calendar::fileArchive();
+            if (archive && archive->PrepareLinkKontext() &&
+                archive->module()->SetLinkKontext(40, allgemein, true))
+                calendar::ShowFormFileLink(1, origin);
+        };
+        p.hatDateien = [](db::Table& posten) { return recordHasFiles(40, posten); };
+        // A command of a subsystem not built stays absent.
+        const auto befehl = [](const char* name) -> std::function<void(QWidget*)> {
+            const QString command = QString::fromLatin1(name);
+            if (!ui::catalogue().hasCommand(command))
+                return {};
+            return [command](QWidget* origin) { ui::catalogue().run(command, origin); };
+        };
+        p.exportieren = befehl("AlleabgelegtenDateienexportieren1");
+        p.aufgaben = befehl("Aufgabenanzeigen1");
+        p.terminUebersicht = befehl("ButtonKalender");
+        accounting::openitems::ablageAnbinden(f, std::move(p));
+    });
     offenePosten.push_back([](TFormOffenePosten& f) {
         accounting::openitems::detailsAnbinden(f, [] { return installedOPEreignisse; });
     });
@@ -938,6 +961,8 @@ void registerSubsystems(ui::Catalogue& c) {
     {
         accounting::payables::ERFensterDienste& er = accounting::payables::erFensterDienste();
         er.regeln = [] { return installedOpenItems; };
+        // The archive button shows whether the current payable has files.
+        er.archivStand = [](db::Table& posten) { return recordHasFiles(40, posten); };
         er.gemerkteAdresse = []() -> int {
             TFormAdressen* list = addresses::formAdressen();
             auto* items = list ? list->findChild<addresses::RememberedItems*>() : nullptr;
@@ -1467,6 +1492,12 @@ void registerSubsystems(ui::Catalogue& c) {
     });
     c.addCommand(QStringLiteral("AdressspezifischeAblage"), archivZu(10, false, true));
     c.addCommand(QStringLiteral("ArtikelspezifischeAblage"), archivZu(20, false, true));
+    // The document list's "belegspezifisch" and afterwards its button's state.
+    c.addCommand(QStringLiteral("BelegspezifischeAblage"), [archivZu](QWidget* origin) {
+        archivZu(30, false, true)(origin);
+        if (shell::keyPorts().updateFileIndicator)
+            shell::keyPorts().updateFileIndicator(30);
+    });
     // "Alle abgelegten Dateien exportieren": the files of the window's current record.
     for (const char* name : {"AlleabgelegtenDateienexportieren1", "AblageExportieren"})
         c.addCommand(QString::fromLatin1(name), [](QWidget* origin) {

@@ -1,6 +1,7 @@
 #include "apps/velmarix/TaskWiring.h"
 
 #include "addresses/AddressRules.h"
+#include "apps/velmarix/FileIndicatorWiring.h"
 #include "apps/velmarix/Subsystems.h"
 #include "calendar/links/RecordLinks.h"
 #include "calendar/tasks/InternalLink.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/WindowService.h"
 #include "printforms/values/AddressLines.h"
 #include "shell/keys/KeyPorts.h"
+#include "shell/keys/forms/Openers.h"
 #include "shell/keys/forms/RecordResolver.h"
 #include "shell/tasks/TaskServices.h"
 #include "stock/forms/InventarFenster.h"
@@ -256,6 +258,9 @@ struct TaskWiring {
                     return std::nullopt;
                 return dlg.chosenId();
             };
+            // The archive of the entry, as the archive key opens it.
+            h.dateien = [](db::Table& aufgabe) { return recordHasFiles(4, aufgabe); };
+            h.ablage = [this](QWidget* origin) { shell::OpenDateiAblage(dm, origin, false); };
         }
         return true;
     }

@@ -1,5 +1,7 @@
 #include "apps/velmarix/TerminAssembly.h"
 
+#include "accounting/openitems/forms/OffenePostenRegistration.h"
+#include "accounting/openitems/forms/TermineAnbindung.h"
 #include "addresses/forms/AddressListRegistration.h"
 #include "addresses/forms/TFormAdressen.h"
 #include "calendar/appointments/TDatenModulTermin.h"
@@ -8,9 +10,11 @@
 #include "calendar/appointments/forms/TerminePage.h"
 #include "calendar/people/forms/InfoFenster.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/records/OwnCursor.h"
 #include "documents/PositionFelder.h"
 #include "documents/checks/BelegFelderPruefung.h"
 #include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
 #include "shell/keys/KeyPorts.h"
 #include "shell/tasks/TaskServices.h"
 
@@ -58,6 +62,7 @@ TerminAssembly::~TerminAssembly() {
     shell::tasks::taskServices().showCalendar = nullptr;
     modul_->dataModule().hooks().showFormKalender = nullptr;
     delete adressenSeite_.data();
+    delete offenePostenSeite_.data();
     infos_.reset();
     dialoge_.reset();
     modul_.reset();
@@ -82,6 +87,42 @@ void TerminAssembly::attachAdressen() {
         return;
     delete adressenSeite_.data();
     adressenSeite_ = new calendar::TerminePage(*form, *modul_);
+}
+
+void TerminAssembly::attachOffenePosten() {
+    TFormOffenePosten* form = accounting::openitems::formOffenePosten();
+    if (!form || (offenePostenSeite_ && offenePostenSeite_->parent() == form))
+        return;
+    delete offenePostenSeite_.data();
+    calendar::TDatenModulTermin* modul = modul_.get();
+    accounting::openitems::TerminePorts p;
+    p.ansicht = [modul] { return modul->DSTermineShow.get(); };
+    // Holder 6: the open items, sorted by address.
+    p.binden = [modul]() -> std::shared_ptr<void> {
+        return std::shared_ptr<calendar::TermineShowHold>(modul->BindTermineShow(6));
+    };
+    p.neuerKontakt = [modul](int adresseId, int ansprechpartnerId) {
+        modul->SetTerminKontext({.adresseId = adresseId, .ansprechpartnerId = ansprechpartnerId});
+        return modul->NewTermin(2, QDate());
+    };
+    // The choice of the address list's contact window, on a cursor of its own: the list's
+    // detail link stays as it is.
+    p.ansprechpartnerWaehlen =
+        [modul, personen = std::make_shared<std::unique_ptr<db::Table>>()](int adresseId) {
+            TDatenModul& dm = modul->dataModule();
+            if (!dm.TAnsprechpartner || !dm.TAnsprechpartner->isOpen())
+                return 0;
+            db::Table& t = core::ownCursor(*personen, *dm.TAnsprechpartner);
+            if (!t.locate(QStringLiteral("AdresseID"), {adresseId}))
+                return 0;
+            const std::optional<QString> key = ui::catalogue().pick(
+                QStringLiteral("AnsprechpartnerWaehlen"),
+                {QApplication::activeWindow(), true, {{QStringLiteral("adresseId"), adresseId}}});
+            return key ? key->toInt() : 0;
+        };
+    p.aendern = [modul] { modul->EditShownTermin(); };
+    p.erledigen = [modul] { modul->CompleteShownTermin(); };
+    offenePostenSeite_ = accounting::openitems::termineAnbinden(*form, std::move(p));
 }
 
 void TerminAssembly::zeigeInfos(QWidget* parent) const {

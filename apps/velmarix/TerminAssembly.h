@@ -37,6 +37,8 @@ public:
     void attach(documents::PositionFelder& felder) const;
     // The address list's "Termine/Kontakte" page, on the list of the run once it exists.
     void attachAdressen();
+    // The open-items list's "Termine/Kontakte" page, likewise.
+    void attachOffenePosten();
     // The main menu's "Info-Portal": the received infos.
     void zeigeInfos(QWidget* parent) const;
 
@@ -45,6 +47,7 @@ private:
     std::unique_ptr<calendar::TerminDialoge> dialoge_;
     std::unique_ptr<calendar::InfoFenster> infos_;
     QPointer<calendar::TerminePage> adressenSeite_;
+    QPointer<QObject> offenePostenSeite_;
 };
 
 }  // namespace vx::app

@@ -49,13 +49,15 @@ TFormBelege* formBelege() {
     return holder().data();
 }
 
-void registerDocumentList(ui::Catalogue& c) {
+void registerDocumentList(ui::Catalogue& c, TFormBelege::ArchivStand archivStand) {
     c.addWindow(ui::plainWindow<TFormBelege>(30));
     c.addPicker(QStringLiteral("BelegWaehlen"), belegWaehlen);
     shell::ModuleRegistry& registry = shell::ModuleRegistry::instance();
-    registry.addFactory(QStringLiteral("TFormBelege"), [] {
-        if (!holder())
+    registry.addFactory(QStringLiteral("TFormBelege"), [archivStand] {
+        if (!holder()) {
             holder() = new TFormBelege();
+            holder()->setArchivStand(archivStand);
+        }
     });
     registry.addModuleWindow(shell::Modul::Belege, showModule);
     registry.addShutdownStep(kShutdownBelege, [] { delete holder().data(); });

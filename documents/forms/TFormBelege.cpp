@@ -380,8 +380,11 @@ void TFormBelege::bindData() {
     if (!source_)
         return;
     DBGridBelege->setDataSource(source_);
-    connect(source_, &vx::db::DataSource::dataChanged, this,
-            [this](vx::db::Field* field) { infoAnzeigen(field ? field->fieldName() : QString()); });
+    connect(source_, &vx::db::DataSource::dataChanged, this, [this](vx::db::Field* field) {
+        infoAnzeigen(field ? field->fieldName() : QString());
+        if (!field || field->fieldName() == u"ID" || field->fieldName() == u"GruppeID")
+            RefreshFileArchiveState();
+    });
     LoadColumnLayout(vx::ui::currentScreenDpiMode());
     if (positionen_) {
         DBGridBelegPositionen->setDataSource(positionen_);
@@ -462,6 +465,21 @@ vx::db::Table* TFormBelege::belege() const {
 
 void TFormBelege::setEditor(std::shared_ptr<vx::documents::BelegEditorSeam> editor) {
     editor_ = std::move(editor);
+}
+
+void TFormBelege::setArchivStand(ArchivStand stand) {
+    archivStand_ = std::move(stand);
+    RefreshFileArchiveState();
+}
+
+void TFormBelege::RefreshFileArchiveState() {
+    vx::db::Table* t = belege();
+    if (!archivStand_ || !sw().DateiAblageAktiv || !t || !t->isOpen())
+        return;
+    const bool files = !t->isEmpty() && !t->eof() && archivStand_(*t);
+    QAction* a = ButtonDateiAblage->defaultAction();
+    a->setData(files ? 78 : 77);
+    a->setText(files ? QStringLiteral("Ablage ✓") : QStringLiteral("Ablage"));
 }
 
 BelegAnzeige TFormBelege::anzeige() const {

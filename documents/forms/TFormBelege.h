@@ -65,6 +65,12 @@ public:
     using GruppeWahl = std::function<int(QWidget* parent)>;
     void setGruppeWahl(GruppeWahl wahl) { gruppeWahl_ = std::move(wahl); }
     const GruppeWahl& gruppeWahl() const { return gruppeWahl_; }
+    // Whether the document the cursor stands on has archived files; without it the archive
+    // button shows nothing.
+    using ArchivStand = std::function<bool(vx::db::Table& beleg)>;
+    void setArchivStand(ArchivStand stand);
+    // The archive button shows whether the current document has files.
+    void RefreshFileArchiveState();
 
     // Operations other windows call.
     void SwitchToBelegGruppe(int gruppe);
@@ -172,6 +178,7 @@ private:
     QHash<QString, QLabel*> infoTexts_;
     std::shared_ptr<vx::documents::BelegEditorSeam> editor_;
     GruppeWahl gruppeWahl_;
+    ArchivStand archivStand_;
     vx::db::DataSource* source_ = nullptr;
     vx::db::DataSource* positionen_ = nullptr;
     // The position columns of the edition, before a group changes any.

@@ -821,7 +821,9 @@ void TFormOffenePosten::radioGroupZahlClick() {
 void TFormOffenePosten::FilterTermine() {}
 
 void TFormOffenePosten::SetDateiAblageButton(int flag) {
-    ButtonDateiAblage->defaultAction()->setData(77 + (flag & 0x7f));
+    QAction* a = ButtonDateiAblage->defaultAction();
+    a->setData(77 + (flag & 0x7f));
+    a->setText(flag & 1 ? QStringLiteral("Ablage ✓") : QStringLiteral("Ablage"));
 }
 
 void TFormOffenePosten::SelectSearchText() {

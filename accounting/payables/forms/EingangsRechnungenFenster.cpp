@@ -143,6 +143,7 @@ void EingangsRechnungenZeigen(QWidget* parent, int adresseId) {
     dienste.gemerkteAdresse = d.gemerkteAdresse;
     dienste.gutschriftBuchen = d.gutschriftBuchen;
     dienste.archiv = d.archiv;
+    dienste.archivStand = d.archivStand;
     dienste.belegZuordnen = belegZuordnen;
     dienste.stellen = [regeln](const QString& waehrung) {
         return regeln->nachkommastellen(waehrung);

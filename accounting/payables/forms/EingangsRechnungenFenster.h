@@ -8,6 +8,9 @@
 
 class QWidget;
 
+namespace vx::db {
+class Table;
+}
 namespace vx::ui {
 class Catalogue;
 }
@@ -28,6 +31,9 @@ struct ERFensterDienste {
     GutschriftNeuBuchen gutschriftBuchen;
     // The file archive; empty: its buttons stay hidden.
     ArchivPort archiv;
+    // Whether the payable the cursor stands on has archived files; empty: the archive button
+    // shows nothing.
+    std::function<bool(db::Table& posten)> archivStand;
     // Whether material can be booked on order positions (production); empty: no check box.
     std::function<bool()> materialBuchen;
 };

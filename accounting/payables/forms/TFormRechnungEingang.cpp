@@ -8,6 +8,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/records/DatasetHelpers.h"
+#include "core/settings/Switches.h"
 #include "core/tools/Clock.h"
 #include "core/tools/DateTools.h"
 #include "platform/db/DataSource.h"
@@ -187,6 +188,8 @@ void TFormRechnungEingang::DataChange(const vx::db::Field* field) {
         CheckBoxWiedervorlage->setEnabled(erFeld(*t, "Freigabe").asInteger() == 1);
     if (!field || field->fieldName() == u"Status")
         StornoKnopfZeigen();
+    if (!field || field->fieldName() == u"ID")
+        SetDateiAblageButton();
 }
 
 void TFormRechnungEingang::StateChange() {
@@ -210,6 +213,18 @@ void TFormRechnungEingang::ArchivKnoepfeZeigen() {
     const QString ordner = dienste_.scanOrdner ? dienste_.scanOrdner() : QString();
     ButtonScanImport->setVisible(archiv && !ordner.isEmpty() && QDir(ordner).exists());
     ButtonBelegZuordnen->setVisible(bool(dienste_.belegZuordnen));
+    ButtonDateiAblage->setVisible(vx::core::switches().DateiAblageAktiv &&
+                                  bool(dienste_.archivStand));
+    SetDateiAblageButton();
+}
+
+void TFormRechnungEingang::SetDateiAblageButton() {
+    Table* t = posten();
+    if (!dienste_.archivStand || !vx::core::switches().DateiAblageAktiv || !t || !t->isOpen())
+        return;
+    const bool files = !t->isEmpty() && t->state() != State::Insert && dienste_.archivStand(*t);
+    ButtonDateiAblage->setProperty("imageIndex", files ? 78 : 77);
+    ButtonDateiAblage->setText(files ? QStringLiteral("Ablage ✓") : QStringLiteral("Ablage"));
 }
 
 void TFormRechnungEingang::ButtonStornoClick() {
@@ -219,6 +234,7 @@ void TFormRechnungEingang::ButtonStornoClick() {
         return;
     routine([&] { payables::StornoUmschalten(*dm, *t, dienste_.gutschriftBuchen); });
     StornoKnopfZeigen();
+    SetDateiAblageButton();
 }
 
 bool TFormRechnungEingang::VerlegenMoeglich() const {

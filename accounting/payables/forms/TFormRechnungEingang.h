@@ -46,6 +46,8 @@ public:
         std::function<int()> gemerkteAdresse;
         vx::accounting::payables::GutschriftNeuBuchen gutschriftBuchen;
         vx::accounting::payables::ArchivPort archiv;
+        // Whether the current payable has archived files.
+        std::function<bool(vx::db::Table& posten)> archivStand;
         // The folder of scanned documents; empty: no scan import.
         std::function<QString()> scanOrdner;
         // Charges the current payable to a document.
@@ -71,6 +73,8 @@ public:
     void BelegZuordnenClick();
     void ScanImportClick();
     void DokumenteAnzeigenClick();
+    // The archive button shows whether the current payable has files.
+    void SetDateiAblageButton();
     // Whether the list's menu offers the move to the remembered address.
     bool VerlegenMoeglich() const;
     // The save question of Esc and of closing; true when the window may close.
@@ -93,7 +97,7 @@ public:
     QLabel* LabelLieferant = nullptr;
     vx::ui::DbNavigator* DBNavigator = nullptr;
     QToolButton *ButtonStorno = nullptr, *ButtonDokumente = nullptr, *ButtonScanImport = nullptr,
-                *ButtonBelegZuordnen = nullptr;
+                *ButtonBelegZuordnen = nullptr, *ButtonDateiAblage = nullptr;
     QLineEdit* EditDatum = nullptr;
     vx::ui::DbEdit *EditJahr = nullptr, *EditLfdNr = nullptr, *EditBelegNummer = nullptr,
                    *EditBetrag = nullptr, *EditBemerkung = nullptr, *EditSkontoProzent = nullptr,
@@ -113,7 +117,7 @@ public:
     // The small clear buttons of the VAT lines, the payment term and the release employee.
     std::array<QToolButton*, 5> ButtonLoeschenMwSt{};
     QToolButton *ButtonLoeschenZahlBed = nullptr, *ButtonLoeschenBenutzer = nullptr;
-    QMenu* PopupMenuListe = nullptr;
+    QMenu *PopupMenuListe = nullptr, *PopupMenuDateiAblage = nullptr;
     QAction* ZurGemerktenAdresseVerlegen = nullptr;
 
 protected:

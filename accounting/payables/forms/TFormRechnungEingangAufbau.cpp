@@ -6,6 +6,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
@@ -116,6 +117,27 @@ void TFormRechnungEingang::buildControls() {
                                    QStringLiteral("Eingangs-Rechnung einem Beleg zuordnen [F5]"));
     vx::ui::connectGuarded(ButtonBelegZuordnen, &QToolButton::clicked, this,
                            [this] { BelegZuordnenClick(); });
+    // The archive of the current payable, as the archive key; its pop-up only with files.
+    ButtonDateiAblage =
+        werkzeug(QStringLiteral("Ablage"), "ButtonDateiAblage", QStringLiteral("Datei-Ablage"));
+    vx::ui::connectGuarded(ButtonDateiAblage, &QToolButton::clicked, this, [this] {
+        vx::ui::catalogue().run(QStringLiteral("ButtonDateiAblage"), this);
+    });
+    PopupMenuDateiAblage = new QMenu(this);
+    PopupMenuDateiAblage->setObjectName(QStringLiteral("PopupMenuDateiAblage"));
+    QAction* exportieren =
+        PopupMenuDateiAblage->addAction(QStringLiteral("Alle abgelegten Dateien exportieren"));
+    exportieren->setObjectName(QStringLiteral("AlleabgelegtenDateienexportieren1"));
+    vx::ui::connectGuarded(exportieren, &QAction::triggered, this, [this] {
+        vx::ui::catalogue().run(QStringLiteral("AlleabgelegtenDateienexportieren1"), this);
+    });
+    ButtonDateiAblage->setContextMenuPolicy(Qt::CustomContextMenu);
+    vx::ui::connectGuarded(
+        ButtonDateiAblage, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+            vx::db::Table* t = posten();
+            if (t && !t->isEmpty() && dienste_.archivStand && dienste_.archivStand(*t))
+                PopupMenuDateiAblage->popup(ButtonDateiAblage->mapToGlobal(p));
+        });
     werkzeuge->addStretch();
 
     const auto edit = [this](QWidget* parent, const char* name, const char* feld, bool ro = false) {

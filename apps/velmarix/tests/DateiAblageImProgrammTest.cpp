@@ -1,8 +1,10 @@
 // The file archive in the program: a record with archived files is not deleted.
+#include "accounting/openitems/forms/TFormOffenePosten.h"
 #include "addresses/forms/TFormAdressen.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/AddressListWindow.h"
 #include "apps/velmarix/tests/ArchiveWindowAnswer.h"
+#include "apps/velmarix/tests/DocumentClient.h"
 #include "apps/velmarix/tests/GridRows.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "articles/forms/ArticleListRegistration.h"
@@ -19,6 +21,8 @@
 #include "core/employees/EmployeeRights.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/ToolsGlobals.h"
+#include "documents/forms/DocumentListRegistration.h"
+#include "documents/forms/TFormBelege.h"
 #include "platform/db/Table.h"
 #include "platform/os/Shell.h"
 #include "platform/os/UserRegistry.h"
@@ -412,6 +416,119 @@ TEST_F(DateiAblageImProgrammTest, TheArticleListsArchiveButtonShowsTheArticlesFi
     dialogs.verifyAllUsed();
     EXPECT_EQ(t.fieldByName(QStringLiteral("IDa")).asString(), QStringLiteral("AB9"));
     EXPECT_EQ(knopf(), QStringLiteral("Ablage ✓"));
+}
+
+// The document list's archive button shows whether the current document has files: after the
+// archive key and after "belegspezifisch" filed one, and while the list moves between them.
+TEST_F(DateiAblageImProgrammTest, TheDocumentListsArchiveButtonShowsTheDocumentsFiles) {
+    vx::test::grantAllDocumentRights();
+    vx::test::addEuroAsClientCurrency(*dm);
+    for (const int id : {11, 12, 13})
+        vx::test::addPlain(*dm->TBelege, {{"GruppeID", 1},
+                                          {"ID", id},
+                                          {"ArtID", 1},
+                                          {"AdresseID", kAdresse},
+                                          {"Status", 0},
+                                          {"StatusGruppe", 1},
+                                          {"Belegdatum", QDate(2026, 3, id)},
+                                          {"WaehrungIDa", "EUR"}});
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBelege")));
+    TFormBelege* liste = vx::documents::formBelege();
+    ASSERT_NE(liste, nullptr);
+    liste->show();
+    liste->SwitchToBelegGruppe(1);
+    vx::db::Table& t = *dm->TBelege;
+    const auto gehe = [&t](int id) {
+        EXPECT_TRUE(t.locate(QStringLiteral("GruppeID;ID"), {1, id})) << id;
+    };
+    const auto knopf = [liste] { return liste->ButtonDateiAblage->defaultAction()->text(); };
+    gehe(11);
+    QStringList gesehen{knopf()};
+    {
+        vx::test::ScriptedWindows windows;
+        const vx::test::ArchiveWindowAnswer ablage(windows, QStringLiteral("auftrag.pdf"));
+        vx::shell::OpenDateiAblage(*dm, liste, false);
+        EXPECT_TRUE(ablage.headline.contains(QStringLiteral("11"))) << qPrintable(ablage.headline);
+    }
+    gesehen << knopf();
+    gehe(12);
+    gesehen << knopf();
+    {
+        vx::test::ScriptedWindows windows;
+        const vx::test::ArchiveWindowAnswer ablage(windows, QStringLiteral("skizze.pdf"));
+        QAction* item = liste->item(QStringLiteral("BelegspezifischeAblage"));
+        ASSERT_TRUE(item && item->isEnabled());
+        item->trigger();
+        EXPECT_TRUE(ablage.headline.contains(QStringLiteral("12"))) << qPrintable(ablage.headline);
+    }
+    gesehen << knopf();
+    gehe(13);
+    gesehen << knopf();
+    gehe(11);
+    gesehen << knopf();
+    EXPECT_EQ(gesehen, (QStringList{QStringLiteral("Ablage"), QStringLiteral("Ablage ✓"),
+                                    QStringLiteral("Ablage"), QStringLiteral("Ablage ✓"),
+                                    QStringLiteral("Ablage"), QStringLiteral("Ablage ✓")}));
+}
+
+// The open-items list's archive button files for the current item and then shows it, follows
+// the list from item to item, and offers its pop-up only while the item has files.
+TEST_F(DateiAblageImProgrammTest, TheOpenItemsArchiveButtonShowsTheItemsFiles) {
+    vx::core::BenutzerRechte().ModulOffenePosten = true;
+    dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
+    for (const int id : {1, 2})
+        vx::test::addPlain(*dm->TOffenePosten, {{"ID", id},
+                                                {"OPArt", "O"},
+                                                {"Status", "O"},
+                                                {"MahnStatus", "O"},
+                                                {"AdresseID", kAdresse},
+                                                {"BelegNummer", QString::number(4700 + id)},
+                                                {"WaehrungIDa", "EUR"},
+                                                {"Betrag", 119.0}});
+    for (vx::db::Table* t : {dm->TOffenePosten, dm->TOPMahn})
+        t->refresh();
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormOffenePosten")));
+    vx::test::ScriptedWindows windows;
+    QStringList gesehen;
+    QList<bool> popup;
+    QString headline;
+    bool bereit = false;
+    windows.onModal(QStringLiteral("TFormOffenePosten"), [&](vx::ui::Form& form) {
+        auto& f = static_cast<TFormOffenePosten&>(form);
+        vx::db::Table& t = *dm->TOffenePosten;
+        QAction* knopf = f.ButtonDateiAblage->defaultAction();
+        bereit = knopf->isEnabled() && f.item(QStringLiteral("AllgemeineAblage"))->isEnabled();
+        // Without the calendar the appointments page stays away.
+        EXPECT_FALSE(f.PageControl->isTabVisible(f.PageControl->indexOf(f.TabSheetTermine)));
+        const auto popupOpens = [&] {
+            Q_EMIT f.ButtonDateiAblage->customContextMenuRequested(QPoint(1, 1));
+            const bool open = f.PopupMenuDateiAblage->isVisible();
+            f.PopupMenuDateiAblage->hide();
+            return open;
+        };
+        EXPECT_TRUE(t.locate(QStringLiteral("ID"), {1}));
+        gesehen << knopf->text();
+        popup << popupOpens();
+        {
+            const vx::test::ArchiveWindowAnswer ablage(windows, QStringLiteral("mahnung.pdf"));
+            knopf->trigger();
+            headline = ablage.headline;
+        }
+        gesehen << knopf->text();
+        popup << popupOpens();
+        EXPECT_TRUE(t.locate(QStringLiteral("ID"), {2}));
+        gesehen << knopf->text();
+        EXPECT_TRUE(t.locate(QStringLiteral("ID"), {1}));
+        gesehen << knopf->text();
+        form.reject();
+        return DialogResult::Cancel;
+    });
+    vx::shell::ModuleRegistry::instance().showModule(vx::shell::Modul::OffenePosten);
+    EXPECT_TRUE(bereit);
+    EXPECT_EQ(gesehen, (QStringList{QStringLiteral("Ablage"), QStringLiteral("Ablage ✓"),
+                                    QStringLiteral("Ablage"), QStringLiteral("Ablage ✓")}));
+    EXPECT_EQ(popup, (QList<bool>{false, true}));
+    EXPECT_FALSE(headline.isEmpty());
 }
 
 // The archive button's pop-up of the address list opens only while the address has files; its

@@ -13,6 +13,7 @@
 #include "testsupport/client/ClientFixture.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <memory>
 
 namespace vx::test {
@@ -21,7 +22,9 @@ namespace vx::test {
 // fixed clock.
 class DeskClient : public ClientFixture {
 protected:
-    explicit DeskClient(const QDateTime& now) : clock(now), client(*dm) {
+    // `switches`: lines of the [System] section, as for the client fixture.
+    explicit DeskClient(const QDateTime& now, const QByteArray& switches = {})
+        : ClientFixture(ClientStage::LoggedIn, switches), clock(now), client(*dm) {
         registerProgramWindows();
         main = std::make_unique<TVelmarixMainForm>();
         main->attachDataModule(dm.get(), true);
@@ -45,6 +48,8 @@ protected:
     }
 
     core::FixedClock clock;
+    // The archive's folder, there before the program starts, for a client that uses it.
+    const bool ablageOrdner = QDir().mkpath(program.path() + QStringLiteral("/Ablage"));
     app::ClientAssembly client;
     ScriptedWindows windows;
     std::unique_ptr<TVelmarixMainForm> main;

@@ -7,6 +7,7 @@
 #include "addresses/forms/TFormAdressen.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/AddressListWindow.h"
+#include "apps/velmarix/tests/ArchiveWindowAnswer.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
@@ -20,11 +21,13 @@
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/DbRadioGroup.h"
+#include "shell/keys/forms/Openers.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -43,7 +46,10 @@ constexpr int kLieferant = 70012;
 
 class EingangsRechnungenImProgrammTest : public vx::test::ClientFixture {
 protected:
-    EingangsRechnungenImProgrammTest() : clock(QDate(2012, 3, 10)), client(*dm) {
+    explicit EingangsRechnungenImProgrammTest(const QByteArray& schalter = {})
+        : ClientFixture(vx::test::ClientStage::LoggedIn, schalter),
+          clock(QDate(2012, 3, 10)),
+          client(*dm) {
         dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
         dm->Mandant.FibuFormat = 1;
         addPlain(*dm->TMandantNummern, {{"MandantID", dm->Mandant.ID},
@@ -108,6 +114,8 @@ protected:
         return t.fieldByName(QString::fromLatin1(feld)).asString();
     }
 
+    // The archive's folder, there before the program starts, for a fixture that uses it.
+    const bool ablageOrdner = QDir().mkpath(program.path() + QStringLiteral("/Ablage"));
     vx::core::FixedClock clock;
     vx::app::ClientAssembly client;
     vx::test::ScriptedWindows windows;
@@ -444,6 +452,65 @@ TEST_F(EingangsRechnungenImProgrammTest, ANewCreditIsBookedWhenItsQuestionIsConf
                       (QVariantList{119.0, 119.0}));
         }
     }
+}
+
+// With the archive in use.
+class ERAblageImProgrammTest : public EingangsRechnungenImProgrammTest {
+protected:
+    ERAblageImProgrammTest()
+        : EingangsRechnungenImProgrammTest("[DateiAblage]\nStatisch=%Ablage") {}
+};
+
+// The window's archive button files for the current payable and then shows it, follows the
+// window from payable to payable, and offers its pop-up only while the payable has files; the
+// archive key in the window does the same.
+TEST_F(ERAblageImProgrammTest, TheArchiveButtonShowsThePayablesFiles) {
+    wartend(40, 0, 0);
+    wartend(41, 0, 0);
+    QStringList gesehen;
+    QList<bool> popup;
+    QString headline;
+    bool sichtbar = false;
+    windows.onModal(QStringLiteral("TFormRechnungEingang"), [&](vx::ui::Form& form) {
+        auto& w = static_cast<TFormRechnungEingang&>(form);
+        auto* menu = w.findChild<QMenu*>(QStringLiteral("PopupMenuDateiAblage"));
+        const auto popupOpens = [&] {
+            Q_EMIT w.ButtonDateiAblage->customContextMenuRequested(QPoint(1, 1));
+            const bool open = menu && menu->isVisible();
+            if (menu)
+                menu->hide();
+            return open;
+        };
+        sichtbar = !w.ButtonDateiAblage->isHidden();
+        EXPECT_TRUE(op().locate(QStringLiteral("ID"), {40}));
+        gesehen << w.ButtonDateiAblage->text();
+        popup << popupOpens();
+        {
+            const vx::test::ArchiveWindowAnswer ablage(windows, QStringLiteral("rechnung.pdf"));
+            w.ButtonDateiAblage->click();
+            headline = ablage.headline;
+        }
+        gesehen << w.ButtonDateiAblage->text();
+        popup << popupOpens();
+        EXPECT_TRUE(op().locate(QStringLiteral("ID"), {41}));
+        gesehen << w.ButtonDateiAblage->text();
+        {
+            const vx::test::ArchiveWindowAnswer ablage(windows, QStringLiteral("lieferschein.pdf"));
+            vx::shell::OpenDateiAblage(*dm, &w, false);
+        }
+        gesehen << w.ButtonDateiAblage->text();
+        EXPECT_TRUE(op().locate(QStringLiteral("ID"), {40}));
+        gesehen << w.ButtonDateiAblage->text();
+        form.reject();
+        return DialogResult::Cancel;
+    });
+    vx::ui::catalogue().run(QStringLiteral("EingangsRechnungen1"));
+    EXPECT_TRUE(sichtbar);
+    EXPECT_EQ(gesehen, (QStringList{QStringLiteral("Ablage"), QStringLiteral("Ablage ✓"),
+                                    QStringLiteral("Ablage"), QStringLiteral("Ablage ✓"),
+                                    QStringLiteral("Ablage ✓")}));
+    EXPECT_EQ(popup, (QList<bool>{false, true}));
+    EXPECT_FALSE(headline.isEmpty());
 }
 
 }  // namespace

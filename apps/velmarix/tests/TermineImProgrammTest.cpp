@@ -1,6 +1,8 @@
 // The appointments as the program starts them: Ctrl+Shift+E opens the editor " Termin" on a
 // new appointment reminding ten minutes ahead, and the document check moves a position's
 // appointments with its address.
+#include "accounting/openitems/forms/OffenePostenRegistration.h"
+#include "accounting/openitems/forms/TFormOffenePosten.h"
 #include "addresses/forms/AddressListRegistration.h"
 #include "addresses/forms/TFormAdressen.h"
 #include "apps/velmarix/ProgramAssembly.h"
@@ -24,6 +26,9 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/CursorModel.h"
+#include "platform/ui/DbGrid.h"
+#include "shell/ModuleRegistry.h"
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/keys/KeyPorts.h"
 #include "shell/keys/forms/RecordResolver.h"
@@ -34,6 +39,7 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLayout>
 #include <QLineEdit>
@@ -249,6 +255,133 @@ TEST_F(TermineImProgrammTest, TheAddressPageListsAndRecordsTheAddresssContacts) 
     form->hide();
     EXPECT_EQ(modul.TermineShowHolder, 0);
     EXPECT_TRUE(modul.BindTermineShow(3));
+}
+
+// The open-items list's page "Termine/Kontakte" holds the shared view while it is shown, with the
+// appointments of the item's address coloured by their date; a view held elsewhere sends the
+// user back to the first page; "Löschen" only with the client's setting, after two questions.
+TEST_F(TermineImProgrammTest, TheOpenItemsPageShowsTheAppointmentsOfTheItemsAddress) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const QDate heute(2026, 3, 10);
+    const vx::core::FixedClock clock(QDateTime(heute, QTime(9, 0)));
+    TDatenModul& dm = *program->dataModule();
+    ASSERT_TRUE(program->termine());
+    vx::calendar::TDatenModulTermin& modul = program->termine()->modul();
+    vx::test::addPlain(*dm.TAdressen, {{"ID", 7}, {"Name1", "Berger"}, {"Ort", "Ulm"}});
+    for (const auto& [id, adresse] : {std::pair{1, 7}, std::pair{2, 0}})
+        vx::test::addPlain(*dm.TOffenePosten, {{"ID", id},
+                                               {"OPArt", "O"},
+                                               {"Status", "O"},
+                                               {"MahnStatus", "O"},
+                                               {"AdresseID", adresse},
+                                               {"WaehrungIDa", "EUR"},
+                                               {"Betrag", 119.0}});
+    const struct {
+        int adresse;
+        int tage;
+    } termine[] = {{7, 0}, {7, -1}, {7, 3}, {8, 0}};
+    for (const auto& t : termine)
+        vx::test::addPlain(*modul.TTermine, {{"TerminKontakt", "T"},
+                                             {"Status", "O"},
+                                             {"Datum", heute.addDays(t.tage)},
+                                             {"ArtIDa", "T"},
+                                             {"AdresseID", t.adresse},
+                                             {"MandantID", dm.Mandant.ID}});
+    for (vx::db::Table* t : {dm.TAdressen, dm.TOffenePosten, dm.TOPMahn})
+        t->refresh();
+    if (!vx::accounting::openitems::formOffenePosten())
+        vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormOffenePosten"));
+    TFormOffenePosten* form = vx::accounting::openitems::formOffenePosten();
+    ASSERT_TRUE(form);
+    QTabWidget* seiten = form->PageControl;
+    ASSERT_TRUE(seiten->isTabVisible(seiten->indexOf(form->TabSheetTermine)));
+    EXPECT_EQ(seiten->tabText(seiten->indexOf(form->TabSheetTermine)), u"Termine/Kontakte");
+    form->show();
+    ASSERT_TRUE(dm.TOffenePosten->locate(QStringLiteral("ID"), {1}));
+    dm.Mandant.TermineLoeschen = false;
+    seiten->setCurrentWidget(form->TabSheetTermine);
+    EXPECT_EQ(modul.TermineShowHolder, 6);
+    EXPECT_EQ(modul.TTermineShow->recordCount(), 3);
+    EXPECT_FALSE(form->ButtonTDel->isVisibleTo(form));
+    // The appointment's cell by its date: today yellow with dark text, yesterday red.
+    const vx::ui::CursorModel* m = form->GridTermine->cursorModel();
+    ASSERT_TRUE(m);
+    QMap<int, QColor> farben;
+    QColor heuteText;
+    for (int row = 0; row < m->rowCount(); ++row) {
+        const int tage = int(heute.daysTo(m->value(row, QStringLiteral("Datum")).toDate()));
+        const vx::ui::CellStyle s = form->GridTermine->cellStyle(row, 0, false, true);
+        farben[tage] = s.background;
+        if (tage == 0)
+            heuteText = s.foreground;
+    }
+    EXPECT_EQ(farben.value(0), QColor(255, 255, 0));
+    EXPECT_EQ(farben.value(-1), QColor(255, 0, 0));
+    EXPECT_EQ(farben.value(3), QColor(0, 255, 0));
+    EXPECT_EQ(heuteText, QApplication::palette().color(QPalette::WindowText));
+
+    // Leaving the page gives the view free for another window.
+    seiten->setCurrentWidget(form->TabSheetData);
+    EXPECT_EQ(modul.TermineShowHolder, 0);
+    {
+        const std::unique_ptr<vx::calendar::TermineShowHold> fremd = modul.BindTermineShow(3);
+        ASSERT_TRUE(fremd);
+        dialogs.expect(MessageKind::Error,
+                       QStringLiteral("FEHLER: Termine bereits mit ") +
+                           vx::calendar::TDatenModulTermin::holderName(3) +
+                           QStringLiteral(" verlinkt!\rWenden Sie sich an Ihren "
+                                          "Softwarelieferanten!"));
+        seiten->setCurrentWidget(form->TabSheetTermine);
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(seiten->currentWidget(), form->TabSheetData);
+        EXPECT_EQ(modul.TermineShowHolder, 3);
+    }
+
+    // With the client's setting the delete button shows and deletes after both questions.
+    dm.Mandant.TermineLoeschen = true;
+    seiten->setCurrentWidget(form->TabSheetTermine);
+    ASSERT_TRUE(form->ButtonTDel->isVisibleTo(form));
+    ASSERT_TRUE(form->ButtonTDel->isEnabled());
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Diesen Termin/Kontakt wirklich löschen?"), DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Sicher?"), DialogResult::No);
+    form->ButtonTDel->click();
+    EXPECT_EQ(modul.TTermineShow->recordCount(), 3);
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Diesen Termin/Kontakt wirklich löschen?"), DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Sicher?"), DialogResult::Yes);
+    form->ButtonTDel->click();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(modul.TTermineShow->recordCount(), 2);
+
+    // "Neuer Kontakt" records a contact for the item's address (which has no contact persons to
+    // choose from) and stays on the page.
+    QVariantMap kontakt;
+    windows.onModal("TDlgTermin", [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::calendar::TDlgTermin&>(f);
+        for (const char* name : {"TerminKontakt", "AdresseID", "AnsprechpartnerID"})
+            kontakt[QString::fromLatin1(name)] =
+                d.termine().fieldByName(QString::fromLatin1(name)).value();
+        d.termine().fieldByName("ArtIDa").setValue(QStringLiteral("T"));
+        d.ButtonSpeichern->click();
+        return d.modalResult();
+    });
+    ASSERT_TRUE(form->ButtonKNew->isEnabled());
+    form->ButtonKNew->click();
+    EXPECT_EQ(windows.shown().count(QStringLiteral("TFormAnsprechpartner")), 0);
+    EXPECT_EQ(kontakt.value("TerminKontakt").toString(), u"K");
+    EXPECT_EQ(kontakt.value("AdresseID").toInt(), 7);
+    EXPECT_EQ(kontakt.value("AnsprechpartnerID").toInt(), 0);
+    EXPECT_EQ(modul.TTermineShow->recordCount(), 3);
+    EXPECT_EQ(seiten->currentWidget(), form->TabSheetTermine);
+
+    // An item without address offers no new contact, and its click opens nothing.
+    ASSERT_TRUE(dm.TOffenePosten->locate(QStringLiteral("ID"), {2}));
+    EXPECT_FALSE(form->ButtonKNew->isEnabled());
+    form->ButtonKNew->click();
+    EXPECT_EQ(windows.shown().count(QStringLiteral("TDlgTermin")), 1);
+    form->hide();
+    EXPECT_EQ(modul.TermineShowHolder, 0);
 }
 
 // The address list's "Termine" opens the week calendar on the address, and on its contact

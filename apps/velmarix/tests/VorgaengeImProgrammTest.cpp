@@ -39,6 +39,7 @@
 #include "shell/ModuleRegistry.h"
 #include "shell/Session.h"
 #include "shell/forms/TVelmarixMainForm.h"
+#include "shell/keys/forms/Openers.h"
 #include "shell/keys/forms/RecordResolver.h"
 #include "shell/lists/forms/ListForm.h"
 #include "shell/tasks/TaskServices.h"
@@ -848,6 +849,35 @@ TEST_F(VorgangAblageImProgrammTest, TheProcessesArchiveButtonFilesForTheProcess)
     links.first();
     EXPECT_EQ(links.fieldByName("LinkTable").asInteger(), 100);
     EXPECT_EQ(links.fieldByName("LinkID").asInteger(), id);
+}
+
+// The archive key files for the window's process; afterwards the button shows it, and it follows
+// the window from process to process.
+TEST_F(VorgangAblageImProgrammTest, TheArchiveKeyShowsTheProcesssFilesOnItsButton) {
+    TDatenModulVorgang* m = vx::app::installedProcesses();
+    ASSERT_TRUE(m);
+    const int erster = process(*m, {});
+    const int zweiter = process(*m, {{"Beschreibung", QStringLiteral("Reklamation")}});
+    const vx::test::ArchiveWindowAnswer ablage(windows, QStringLiteral("angebot.pdf"));
+    QStringList gesehen;
+    windows.onModal(QStringLiteral("TFormVorgaenge"), [&](vx::ui::Form& w) {
+        auto& form = static_cast<TFormVorgaenge&>(w);
+        Table& v = *form.table();
+        gesehen << form.ButtonDateiAblage->text();
+        vx::shell::OpenDateiAblage(*dm, &form, false);
+        gesehen << form.ButtonDateiAblage->text();
+        EXPECT_TRUE(v.locate(QStringLiteral("ID"), {erster}));
+        gesehen << form.ButtonDateiAblage->text();
+        EXPECT_TRUE(v.locate(QStringLiteral("ID"), {zweiter}));
+        gesehen << form.ButtonDateiAblage->text();
+        return DialogResult::Cancel;
+    });
+    ASSERT_TRUE(vx::app::openProcesses(zweiter));
+    EXPECT_EQ(gesehen, (QStringList{QStringLiteral("Ablage"), QStringLiteral("Ablage ✓"),
+                                    QStringLiteral("Ablage"), QStringLiteral("Ablage ✓")}));
+    EXPECT_TRUE(ablage.headline.contains(QStringLiteral("Vorgang Nr. ") + QString::number(zweiter),
+                                         Qt::CaseInsensitive))
+        << qPrintable(ablage.headline);
 }
 
 // A process remembered from the process list's menu is offered in the task list's menu of

@@ -3,6 +3,7 @@
 #include "addresses/forms/TFormAdressen.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/AddressListWindow.h"
+#include "apps/velmarix/tests/ArchiveWindowAnswer.h"
 #include "apps/velmarix/tests/DeskClient.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "calendar/tasks/forms/TDlgAufgabenGruppe.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/DbGrid.h"
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/keys/KeyPorts.h"
+#include "shell/keys/forms/Openers.h"
 #include "shell/tasks/TaskServices.h"
 #include "shell/tasks/forms/TaskPanel.h"
 #include "testsupport/ScriptedWindows.h"
@@ -45,7 +47,8 @@ const QDate kEditorHeute(2025, 12, 30);
 
 class WiedervorlageImProgrammTest : public vx::test::DeskClient {
 protected:
-    WiedervorlageImProgrammTest() : DeskClient(QDateTime(kEditorHeute, QTime(10, 0))) {}
+    explicit WiedervorlageImProgrammTest(const QByteArray& switches = {})
+        : DeskClient(QDateTime(kEditorHeute, QTime(10, 0)), switches) {}
 
     QVariant stored(int id, const char* field) {
         return dm->TAufgaben->lookup(QStringLiteral("ID"), {id}, QString::fromLatin1(field))
@@ -57,6 +60,18 @@ protected:
             script(static_cast<TDlgWiedervorlage&>(f));
             return f.modalResult();
         });
+    }
+    // Two active entries, today's and tomorrow's, on the desk; the desk and the task view on the
+    // first, the editor made.
+    void zweiAufgaben(int& erste, int& zweite) {
+        ASSERT_TRUE(panel);
+        erste = task("erste", {{"Status", 10}, {"Datum", kEditorHeute}});
+        zweite = task("zweite", {{"Status", 10}, {"Datum", kEditorHeute.addDays(1)}});
+        panel->refresh();
+        ASSERT_TRUE(dm->TBenutzerAufgaben->locate(QStringLiteral("ID"), {erste}));
+        ASSERT_TRUE(dm->TAufgaben->locate(QStringLiteral("ID"), {erste}));
+        const vx::shell::tasks::TaskServices& s = vx::shell::tasks::taskServices();
+        ASSERT_TRUE(s.createDialog && s.showDialog && s.createDialog());
     }
     int lastId() {
         Table& t = *dm->TAufgaben;
@@ -180,15 +195,10 @@ TEST_F(WiedervorlageImProgrammTest, TheClosingQuestionTheReferenceLineAndTheLink
 // Browsing the desk's rows: "Nächste" past the last row does nothing, and "Ändern" edits the
 // row shown.
 TEST_F(WiedervorlageImProgrammTest, SteppingThroughTheDeskAndEditingTheRowShown) {
-    ASSERT_TRUE(panel);
-    const int erste = task("erste", {{"Status", 10}, {"Datum", kEditorHeute}});
-    const int zweite = task("zweite", {{"Status", 10}, {"Datum", kEditorHeute.addDays(1)}});
-    panel->refresh();
+    int erste = 0, zweite = 0;
+    ASSERT_NO_FATAL_FAILURE(zweiAufgaben(erste, zweite));
     Table& desk = *dm->TBenutzerAufgaben;
-    ASSERT_TRUE(desk.locate(QStringLiteral("ID"), {erste}));
-    ASSERT_TRUE(dm->TAufgaben->locate(QStringLiteral("ID"), {erste}));
     const vx::shell::tasks::TaskServices& s = vx::shell::tasks::taskServices();
-    ASSERT_TRUE(s.createDialog && s.showDialog && s.createDialog());
     onEditor([&](TDlgWiedervorlage& d) {
         EXPECT_FALSE(d.bearbeiten());
         EXPECT_EQ(d.MemoNotizen->toPlainText(), "erste");
@@ -439,6 +449,82 @@ TEST_F(WiedervorlageImProgrammTest, TheAddressListShowsTheTasksReferringToItsAdd
     EXPECT_EQ(ids, (std::set<int>{plain, process}));
     EXPECT_EQ(headline.trimmed(),
               QStringLiteral("Verweise auf ADRESSE Nr. 1000 - Firma, 89073 Ulm"));
+}
+
+// With the archive in use.
+class WiedervorlageAblageImProgrammTest : public WiedervorlageImProgrammTest {
+protected:
+    WiedervorlageAblageImProgrammTest()
+        : WiedervorlageImProgrammTest("[DateiAblage]\nStatisch=%Ablage") {}
+};
+
+// The archive key in the editor files for the entry shown; the button shows it and follows the
+// editor from entry to entry.
+TEST_F(WiedervorlageAblageImProgrammTest, TheArchiveButtonFollowsTheEntryShown) {
+    int erste = 0, zweite = 0;
+    ASSERT_NO_FATAL_FAILURE(zweiAufgaben(erste, zweite));
+    Table& desk = *dm->TBenutzerAufgaben;
+    const vx::shell::tasks::TaskServices& s = vx::shell::tasks::taskServices();
+    QStringList gesehen;
+    QString headline;
+    bool sichtbar = false;
+    onEditor([&](TDlgWiedervorlage& d) {
+        sichtbar = d.ButtonDateiAblage->isVisibleTo(&d);
+        gesehen << d.ButtonDateiAblage->text();
+        {
+            const vx::test::ArchiveWindowAnswer ablage(windows, QStringLiteral("notiz.txt"));
+            vx::shell::OpenDateiAblage(*dm, &d, false);
+            headline = ablage.headline;
+        }
+        gesehen << d.ButtonDateiAblage->text();
+        d.ButtonNext->click();
+        gesehen << d.ButtonDateiAblage->text();
+        d.ButtonPrior->click();
+        gesehen << d.ButtonDateiAblage->text();
+        d.ButtonClose->click();
+    });
+    s.showDialog(desk, true);
+    EXPECT_TRUE(sichtbar);
+    EXPECT_EQ(gesehen, (QStringList{QStringLiteral("Ablage"), QStringLiteral("Ablage ✓"),
+                                    QStringLiteral("Ablage"), QStringLiteral("Ablage ✓")}));
+    EXPECT_TRUE(headline.contains(QStringLiteral("Aufgabe Nr. ") + QString::number(erste)))
+        << qPrintable(headline);
+}
+
+// "Ablage" on a new entry saves it first and keeps the editor open, in browse mode, on the
+// saved entry; the file is filed for it.
+TEST_F(WiedervorlageAblageImProgrammTest, TheArchiveButtonSavesANewEntryFirst) {
+    ASSERT_TRUE(panel);
+    QPushButton* neu = panel->findChild<QPushButton*>(QStringLiteral("ButtonNew"));
+    ASSERT_TRUE(neu && neu->isEnabled());
+    bool offen = false, bearbeiten = true;
+    QString knopf;
+    int gespeichert = 0;
+    onEditor([&](TDlgWiedervorlage& d) {
+        vx::test::type(d.MemoNotizen, QStringLiteral("Angebot ablegen"));
+        const vx::test::ArchiveWindowAnswer ablage(windows, QStringLiteral("angebot.pdf"));
+        d.ButtonDateiAblage->click();
+        offen = d.isVisible();
+        bearbeiten = d.bearbeiten();
+        knopf = d.ButtonDateiAblage->text();
+        gespeichert = dm->TAufgaben->state() == vx::db::State::Browse
+                          ? dm->TAufgaben->fieldByName("ID").asInteger()
+                          : 0;
+        d.ButtonClose->click();
+    });
+    neu->click();
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(offen);
+    EXPECT_FALSE(bearbeiten);
+    EXPECT_EQ(knopf, QStringLiteral("Ablage ✓"));
+    ASSERT_GT(gespeichert, 0);
+    EXPECT_EQ(stored(gespeichert, "Beschreibung").toString(), "Angebot ablegen");
+    vx::db::Table& links = vx::calendar::fileArchive()->module()->TDateiLink();
+    links.refresh();
+    ASSERT_FALSE(links.isEmpty());
+    links.first();
+    EXPECT_EQ(links.fieldByName("LinkTable").asInteger(), 4);
+    EXPECT_EQ(links.fieldByName("LinkID").asInteger(), gespeichert);
 }
 
 }  // namespace

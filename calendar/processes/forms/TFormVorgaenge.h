@@ -105,6 +105,8 @@ public:
     void deleteTask();
     void completeTask();
     void ButtonDateiAblageClick();
+    // The archive button shows whether the current process has files.
+    void showFiles();
     // The context menus of the process list ("Vorgang für Verknüpfung merken") and of the task
     // list ("Verknüpfen mit ..." while a record is remembered and the task is no group).
     QMenu* processMenu();
@@ -145,7 +147,6 @@ private:
     void showClearButtons();
     // The archive's link context on the current process; false without one or an archive.
     bool archiveContext();
-    void showFiles();
     void openTypes();
     void recount();
     void fillTypes();

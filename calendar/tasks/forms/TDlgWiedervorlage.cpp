@@ -3,6 +3,7 @@
 #include "calendar/tasks/TaskEditing.h"
 #include "calendar/tasks/TaskFields.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/settings/Switches.h"
 #include "core/tools/Clock.h"
 #include "core/tools/ErrorReport.h"
 #include "core/tools/ToolsGlobals.h"
@@ -244,6 +245,8 @@ TDlgWiedervorlage::TDlgWiedervorlage(TDatenModul& dm, QWidget* parent)
     };
     ButtonPrior = button("ButtonPrior", "&Vorherige");
     ButtonNext = button("ButtonNext", "&Nächste");
+    ButtonDateiAblage = button("ButtonDateiAblage", "Ablage");
+    ButtonDateiAblage->setToolTip(QStringLiteral("Datei-Ablage"));
     ButtonLink = button("ButtonLink", "Ver&knüpfung");
     ButtonConnect = button("ButtonConnect", "Ver&weis");
     ButtonErledigt = button("ButtonErledigt", "Erledigt");
@@ -435,6 +438,7 @@ TDlgWiedervorlage::TDlgWiedervorlage(TDatenModul& dm, QWidget* parent)
     connect(ButtonConnect, &QPushButton::clicked, this,
             [this] { setModalResult(ui::DialogResult::No); });
     connect(ButtonErledigt, &QPushButton::clicked, this, [this] { erledigt(); });
+    connect(ButtonDateiAblage, &QPushButton::clicked, this, [this] { ButtonDateiAblageClick(); });
     connect(ButtonGruppe, &QPushButton::clicked, this, [this] {
         if (!bearbeiten_ || !hooks_.gruppeWaehlen)
             return;
@@ -669,6 +673,7 @@ void TDlgWiedervorlage::UpdateControls() {
     ButtonNext->setVisible(schritte);
     ButtonLink->setVisible(navigation_ && schritte && EditLink->isVisibleTo(this));
     ButtonConnect->setVisible(navigation_ && schritte && EditLink2->isVisibleTo(this));
+    SetDateiAblageButton();
     ButtonEdit->setVisible(!bearbeiten_);
     ButtonClose->setVisible(!bearbeiten_);
     ButtonSpeichern->setVisible(bearbeiten_);
@@ -908,6 +913,36 @@ void TDlgWiedervorlage::erledigt() {
     }
     bearbeiten_ = false;
     ShowAufgabe();
+}
+
+void TDlgWiedervorlage::SetDateiAblageButton() {
+    const bool ablage = core::switches().DateiAblageAktiv && hooks_.dateien && hooks_.ablage;
+    ButtonDateiAblage->setVisible(ablage);
+    if (!ablage)
+        return;
+    db::Table& t = task();
+    const bool files =
+        t.isOpen() && !t.isEmpty() && t.state() != db::State::Insert && hooks_.dateien(t);
+    ButtonDateiAblage->setProperty("imageIndex", files ? 78 : 77);
+    ButtonDateiAblage->setText(files ? QStringLiteral("Ablage ✓") : QStringLiteral("Ablage"));
+}
+
+void TDlgWiedervorlage::ButtonDateiAblageClick() {
+    if (!ButtonDateiAblage->isVisible())
+        return;
+    if (task().state() == db::State::Insert) {
+        // Saved without closing; the dialog goes on in browse mode.
+        const bool schliessen = schliessenNachSpeichern_;
+        schliessenNachSpeichern_ = false;
+        if (!Speichern()) {
+            schliessenNachSpeichern_ = schliessen;
+            return;
+        }
+    }
+    if (task().isEmpty() || task().state() == db::State::Insert)
+        return;
+    hooks_.ablage(this);
+    SetDateiAblageButton();
 }
 
 void TDlgWiedervorlage::schritt(int wie) {

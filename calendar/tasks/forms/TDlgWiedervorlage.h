@@ -35,6 +35,10 @@ struct WiedervorlageHooks {
     // (nullopt when he chose none).
     std::function<bool()> hatGruppen;
     std::function<std::optional<int>()> gruppeWaehlen;
+    // Whether the entry the task view stands on has archived files, and the archive opened on
+    // it; empty: no archive button.
+    std::function<bool(db::Table& aufgabe)> dateien;
+    std::function<void(QWidget* origin)> ablage;
 };
 
 // The one editor of tasks, events, follow-ups, offer follow-up tasks and groups, on the row of
@@ -58,6 +62,10 @@ public:
     // The closing question; false keeps the dialog open.
     bool FrageSpeichern();
     bool bearbeiten() const { return bearbeiten_; }
+    // The archive button shows whether the entry has files.
+    void SetDateiAblageButton();
+    // A new entry is saved first; then the archive of the entry.
+    void ButtonDateiAblageClick();
 
 protected:
     void formShow() override;
@@ -129,6 +137,7 @@ public:
     QPushButton* ButtonTimer = nullptr;
     QLineEdit* EditStatusDatum = nullptr;
     QLabel* LabelSystem = nullptr;
+    QPushButton* ButtonDateiAblage = nullptr;
     QPushButton *ButtonPrior = nullptr, *ButtonNext = nullptr, *ButtonLink = nullptr,
                 *ButtonConnect = nullptr, *ButtonErledigt = nullptr, *ButtonGruppe = nullptr,
                 *ButtonEdit = nullptr, *ButtonClose = nullptr, *ButtonSpeichern = nullptr,
