@@ -78,6 +78,7 @@
 #include "addresses/services/forms/LeistungenPage.h"
 #include "addresses/services/forms/LeistungenRegistration.h"
 #include "apps/velmarix/AdressStandWiring.h"
+#include "apps/velmarix/ArtikelAusPositionWiring.h"
 #include "apps/velmarix/BirthdayWiring.h"
 #include "apps/velmarix/DpdMailWiring.h"
 #include "apps/velmarix/DpdPrintWiring.h"
@@ -1236,6 +1237,7 @@ void registerSubsystems(ui::Catalogue& c) {
     articles::registerArticleEditor(
         c, [] { return installedArticles; }, [] { return installedNumbers; });
     articles::registerArticleNumbers(c, [] { return installedNumbers; });
+    registerArtikelAusPosition(c);
     accounting::openitems::registerOffenerPostenEditor(c, [] { return installedOPEreignisse; });
     TFormAdresse::Services editor;
     editor.kontoZiehen = [](bool debitor) {
@@ -1459,13 +1461,15 @@ void registerSubsystems(ui::Catalogue& c) {
     c.addCommand(QStringLiteral("DateiAblageGlobal"), archivZu(-10000, true));
     c.addCommand(QStringLiteral("DateiAblageMandant"), archivZu(2, false));
     // A list's "Datei-Ablage": the files of the list's kind as a whole ("allgemein"), or those
-    // of the address list's current address and of the article list's current article.
+    // of the address list's current address, the article list's article and the document
+    // list's document.
     c.addCommand(QStringLiteral("AllgemeineAblage"), [archivZu](QWidget* origin) {
         if (const int kind = origin ? shell::recordKindOfWindow(origin->objectName()) : 0; kind > 0)
             archivZu(kind, true)(origin);
     });
     c.addCommand(QStringLiteral("AdressspezifischeAblage"), archivZu(10, false, true));
     c.addCommand(QStringLiteral("ArtikelspezifischeAblage"), archivZu(20, false, true));
+    c.addCommand(QStringLiteral("BelegspezifischeAblage"), archivZu(30, false, true));
     // "Alle abgelegten Dateien exportieren": the files of the window's current record.
     for (const char* name : {"AlleabgelegtenDateienexportieren1", "AblageExportieren"})
         c.addCommand(QString::fromLatin1(name), [](QWidget* origin) {

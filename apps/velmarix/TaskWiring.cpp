@@ -23,6 +23,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/DialogService.h"
 #include "platform/ui/TDlgSelect.h"
 #include "platform/ui/WindowService.h"
 #include "printforms/values/AddressLines.h"
@@ -373,6 +374,19 @@ void registerTaskParts(ui::Catalogue& c) {
                      QStringLiteral(" - ") + text("Name1") + QStringLiteral(", ") + text("Plz") +
                      QLatin1Char(' ') + text("Ort");
         reported("ShowFormAufgaben", [&] { w->showFormAufgaben(f); });
+    });
+    // The document list's follow-up of its current offer: the task is made, or shown when
+    // there is one.
+    c.addCommand(QStringLiteral("AngebotsTerminanlegen1"), [](QWidget*) {
+        TaskWiring* w = installedTasks;
+        db::Table* b = w ? w->dm.TBelege : nullptr;
+        if (!b || !b->isOpen() || b->isEmpty())
+            return;
+        if (b->fieldByName("Status").asInteger() != 3) {
+            ui::showError(QStringLiteral("Dieses Angebot ist nicht aktiv!"));
+            return;
+        }
+        reported("AngebotNachfassen", [&] { w->ops.AngebotNachfassen(true, 1, offerOf(*b)); });
     });
     c.addCommand(QStringLiteral("AdminWarnung"), [](QWidget*) {
         if (TaskWiring* w = installedTasks; w && core::toolsGlobals().CurrentUserID == 1)

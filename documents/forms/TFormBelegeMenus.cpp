@@ -116,7 +116,6 @@ void TFormBelege::buildSideMenu() {
         {"mitBelegverknpfteAufgaben1", "mit Beleg verknüpfte Aufgaben", false},
         {"GeneralSuche1", "General-Suche", false},
         {"VorgangAnlegen", "Vorgang anlegen", false},
-        {"MitarbeiterTextbausteine1", "MitarbeiterTextbausteine", false},
         {"AllgemeineProjekte1", "Allgemeine &Projekte", false},
         {"ZahlungsbedingungWaehlen", "&Zahlungsbedingungen", true},
         {"LieferbedingungWaehlen", "Liefer&bedingungen", true},
@@ -137,6 +136,13 @@ void TFormBelege::buildSideMenu() {
                 vx::ui::catalogue().run(name, this);
         });
     }
+    // The employee's own text blocks, without a document.
+    QAction* texte =
+        addItem(extras, "MitarbeiterTextbausteine1", QStringLiteral("MitarbeiterTextbausteine"));
+    texte->setEnabled(vx::ui::catalogue().hasCommand(QStringLiteral("MitarbeiterTextbausteine")));
+    vx::ui::connectGuarded(texte, &QAction::triggered, this, [this] {
+        vx::ui::catalogue().run(QStringLiteral("MitarbeiterTextbausteine"), this);
+    });
     // The tours, maintained from here without a document.
     QAction* touren = addItem(extras, "Touren1", QStringLiteral("&Touren"));
     touren->setEnabled(vx::ui::catalogue().hasCommand(QStringLiteral("Touren1")));
@@ -189,10 +195,12 @@ void TFormBelege::ZurBuchungwechseln1Click() {
     const int g = GetCheckedGruppe();
     if (takeMode() || !jump || !dm || (g != 4 && g != 5) || !RequireBeleg())
         return;
-    const std::optional<int> posten = doc::buchungsPosten(*dm, doc::belegDatenLesen(*belege()));
+    const std::optional<doc::BuchungsPosten> posten =
+        doc::buchungsPosten(*dm, doc::belegDatenLesen(*belege()));
     if (!posten)
         return;
-    jump->Key = QString::number(*posten);
+    jump->Key = QString::number(posten->posten);
+    jump->ZahlungID = posten->zahlung;
     jump->DatensatzArt = 40;
     switchModule(4);
 }

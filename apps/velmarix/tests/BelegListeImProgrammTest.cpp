@@ -41,17 +41,21 @@
 #include "testsupport/client/ProbeRuns.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
+#include <optional>
 
 namespace {
 
@@ -646,3 +650,154 @@ TEST_F(BelegListeImProgrammTest, TheToursOpenForMaintenance) {
     EXPECT_FALSE(gezeigt.uebernehmen);
     EXPECT_EQ(gezeigt.art, 7);
 }
+
+namespace {
+
+// The positions' popup "Als Artikel anlegen": the article editor shows a new article with the
+// position's values; a goods-in document's address becomes its supplier only when the user
+// agrees, and the article is stored only when the editor saves it.
+TEST_F(BelegListeImProgrammTest, APositionBecomesANewArticleInTheArticleEditor) {
+    const struct {
+        int gruppe;
+        int typ;
+        std::optional<DialogResult> lieferant;
+        bool speichern;
+        int artikelTyp;
+        QVariant lieferantId;
+    } faelle[] = {
+        {4, 2, std::nullopt, true, 2, QVariant()},
+        {9, 2, DialogResult::Yes, false, 2, 1000},
+        {9, 2, DialogResult::No, true, 2, QVariant()},
+        {4, 3, std::nullopt, false, 3, QVariant()},
+    };
+    int nr = 0;
+    for (const auto& fall : faelle) {
+        ++nr;
+        SCOPED_TRACE(testing::Message() << "case " << nr);
+        beleg(fall.gruppe, nr, 1, QDate(2026, 4, 1));
+        addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", fall.gruppe},
+                                         {"BelegID", nr},
+                                         {"ID", 1},
+                                         {"ArtikelTyp", fall.typ},
+                                         {"Bezeichnung", "Winkel 40 mm"},
+                                         {"MengeneinheitIDa", "Stk"},
+                                         {"RabattFaehig", true},
+                                         {"MwStSatzID", 1},
+                                         {"Gewicht", 2.5},
+                                         {"Volumenpunkte", 3.0},
+                                         {"Menge", 1.0}});
+        TFormBelege& f = liste(fall.gruppe);
+        ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {fall.gruppe, nr}));
+        dm->TBelegPositionen->refresh();
+        ASSERT_FALSE(dm->TBelegPositionen->isEmpty());
+        QContextMenuEvent klick(QContextMenuEvent::Mouse, QPoint(5, 5));
+        QApplication::sendEvent(f.DBGridBelegPositionen->viewport(), &klick);
+        f.PopupMenuPositionen->close();
+        QAction* item = f.item(QStringLiteral("AlsArtikelAnlegenClick"));
+        ASSERT_TRUE(item->isEnabled());
+        if (fall.lieferant)
+            dialogs.expect(MessageKind::Confirmation,
+                           QStringLiteral("Belegadresse als Lieferant festlegen?"),
+                           *fall.lieferant);
+        QMap<QString, QString> gezeigt;
+        const QString ida = QStringLiteral("NEU%1").arg(nr);
+        windows.onModal(QStringLiteral("TFormArtikelMaske"), [&](vx::ui::Form&) {
+            vx::db::Table& a = *dm->TArtikel;
+            EXPECT_EQ(a.state(), vx::db::State::Insert);
+            for (const char* name : {"Bezeichnung", "ArtikelTyp", "MengenEinheitIDa",
+                                     "RabattFaehig", "MwStSatzID", "Gewicht", "VolumenPunkte"})
+                gezeigt[QString::fromLatin1(name)] = a.fieldByName(name).asString();
+            EXPECT_EQ(a.fieldByName("LieferantID").value(), fall.lieferantId);
+            if (!fall.speichern)
+                return DialogResult::Cancel;
+            a.fieldByName("IDa").setValue(ida);
+            a.fieldByName("WaehrungIDa").setValue(QStringLiteral("EUR"));
+            a.fieldByName("SpracheIDa").setValue(QStringLiteral("DE"));
+            a.post();
+            return DialogResult::Ok;
+        });
+        item->trigger();
+        dialogs.verifyAllUsed();
+        const QMap<QString, QString> erwartet{{"Bezeichnung", "Winkel 40 mm"},
+                                              {"ArtikelTyp", QString::number(fall.artikelTyp)},
+                                              {"MengenEinheitIDa", "Stk"},
+                                              {"RabattFaehig", "True"},
+                                              {"MwStSatzID", "1"},
+                                              {"Gewicht", "2,5"},
+                                              {"VolumenPunkte", "3"}};
+        EXPECT_EQ(gezeigt, erwartet);
+        EXPECT_NE(dm->TArtikel->state(), vx::db::State::Insert);
+        const QVariantList gespeichert =
+            dm->TArtikelLink->lookup(QStringLiteral("IDa"), {ida}, QStringLiteral("Bezeichnung"));
+        EXPECT_EQ(!gespeichert.isEmpty(), fall.speichern);
+        f.close();
+    }
+}
+
+// The offers' popup "Aufgabe zum Nachfassen" makes the offer's follow-up task in the task
+// dialog; an offer that is not active gets none.
+TEST_F(BelegListeImProgrammTest, AnActiveOfferGetsItsFollowUpTaskFromTheList) {
+    vx::db::Table& mandant = *dm->TMandanten;
+    ASSERT_TRUE(mandant.locate("ID", {dm->Mandant.ID}));
+    mandant.edit();
+    mandant.fieldByName(QStringLiteral("AngebotTerminTage")).setValue(14);
+    mandant.post();
+    beleg(1, 1, 3, QDate(2026, 4, 1));
+    beleg(1, 2, 1, QDate(2026, 4, 1));
+    int gezeigt = 0;
+    windows.onModal(QStringLiteral("TDlgWiedervorlage"), [&](vx::ui::Form&) {
+        ++gezeigt;
+        vx::db::Table& t = *dm->TAufgaben;
+        EXPECT_EQ(t.state(), vx::db::State::Insert);
+        t.post();
+        return DialogResult::Ok;
+    });
+    TFormBelege& f = liste(1);
+    const auto nachfassen = [&](int id) {
+        EXPECT_TRUE(dm->TBelege->locate("GruppeID;ID", {1, id}));
+        QContextMenuEvent klick(QContextMenuEvent::Mouse, QPoint(5, 5));
+        QApplication::sendEvent(f.DBGridBelege->viewport(), &klick);
+        f.PopupMenuBelege->close();
+        QAction* item = f.item(QStringLiteral("AngebotsTerminanlegen1"));
+        EXPECT_TRUE(item->isVisible());
+        return item;
+    };
+    // Not active: the item stays disabled, and the command says why.
+    EXPECT_FALSE(nachfassen(2)->isEnabled());
+    dialogs.expect(MessageKind::Error, QStringLiteral("Dieses Angebot ist nicht aktiv!"));
+    EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("AngebotsTerminanlegen1"), &f));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(gezeigt, 0);
+
+    QAction* item = nachfassen(1);
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    EXPECT_EQ(gezeigt, 1);
+    vx::db::Table t(*dm->database());
+    t.setFolder(dm->TAufgaben->folder());
+    t.setTableName(dm->TAufgaben->tableName());
+    t.open();
+    ASSERT_EQ(t.recordCount(), 1);
+    t.first();
+    EXPECT_EQ(t.fieldByName("Art").asInteger(), 4);
+    EXPECT_EQ(t.fieldByName("LinkTable").asInteger(), 30);
+    EXPECT_EQ(t.fieldByName("LinkGruppeID").asInteger(), 1);
+    EXPECT_EQ(t.fieldByName("LinkID").asInteger(), 1);
+    EXPECT_EQ(t.fieldByName("Datum").asDate(), QDate(2026, 4, 24));
+}
+
+// "Extras" > "MitarbeiterTextbausteine" opens the employee's text blocks, also without a
+// document.
+TEST_F(BelegListeImProgrammTest, TheEmployeesTextBlocksOpenFromTheExtras) {
+    TFormBelege& f = liste(4);
+    ASSERT_TRUE(dm->TBelege->isEmpty());
+    QAction* item = f.item(QStringLiteral("MitarbeiterTextbausteine1"));
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(item->isEnabled());
+    windows.onModal(QStringLiteral("TFormBenutzerTextbausteine"),
+                    [](vx::ui::Form&) { return DialogResult::Cancel; });
+    item->trigger();
+    EXPECT_EQ(windows.shown(), QStringList{QStringLiteral("TFormBenutzerTextbausteine")});
+}
+
+}  // namespace
