@@ -88,6 +88,7 @@
 #include "apps/velmarix/KnowledgeWiring.h"
 #include "apps/velmarix/KuvertixWiring.h"
 #include "apps/velmarix/OffenePostenBefehle.h"
+#include "apps/velmarix/PositionsFormularWiring.h"
 #include "apps/velmarix/ProcessWiring.h"
 #include "apps/velmarix/RememberPort.h"
 #include "apps/velmarix/TaskWiring.h"
@@ -1238,6 +1239,12 @@ void registerSubsystems(ui::Catalogue& c) {
         c, [] { return installedArticles; }, [] { return installedNumbers; });
     articles::registerArticleNumbers(c, [] { return installedNumbers; });
     registerArtikelAusPosition(c);
+    registerPositionsFormulare(c, []() -> std::optional<printforms::EtikettenDruckHooks> {
+        TDatenModul* dm = DatenModul();
+        if (!dm || !installedPrinting)
+            return std::nullopt;
+        return printforms::programEtikettenHooks(*dm, *installedPrinting);
+    });
     accounting::openitems::registerOffenerPostenEditor(c, [] { return installedOPEreignisse; });
     TFormAdresse::Services editor;
     editor.kontoZiehen = [](bool debitor) {

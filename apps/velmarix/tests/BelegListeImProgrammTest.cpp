@@ -8,6 +8,7 @@
 #include "apps/velmarix/tests/InputListShown.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "apps/velmarix/tests/RecordingLaser.h"
+#include "batch/forms/TDlgProgress.h"
 #include "core/datamodule/BookingLock.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
@@ -45,8 +46,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QMenu>
@@ -54,6 +57,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTime>
 #include <QToolButton>
 #include <optional>
 
@@ -798,6 +802,120 @@ TEST_F(BelegListeImProgrammTest, TheEmployeesTextBlocksOpenFromTheExtras) {
                     [](vx::ui::Form&) { return DialogResult::Cancel; });
     item->trigger();
     EXPECT_EQ(windows.shown(), QStringList{QStringLiteral("TFormBenutzerTextbausteine")});
+}
+
+}  // namespace
+
+namespace {
+
+// The positions' popup: "&Nachkalkulation drucken" offers the post-calculation forms while the
+// working times are those of the current position only, and afterwards all of them again; F6
+// goes on from position to position and then to the next document. "&Formular drucken" prints
+// the chosen order-bag form once through the runner under the form's own name.
+TEST_F(BelegListeImProgrammTest, ThePositionsFormsPrintOverThePositionAndItsWorkingTimes) {
+    // The working times are kept with time recording on.
+    setSystemSwitches("Zeiterfassung=1");
+    beleg(2, 1, 3, QDate(2026, 4, 1));
+    beleg(2, 2, 3, QDate(2026, 4, 2));
+    for (const auto& [id, barcode] : {std::pair{1, 11}, std::pair{2, 12}})
+        addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 2},
+                                         {"BelegID", 1},
+                                         {"ID", id},
+                                         {"Barcode", barcode},
+                                         {"Bezeichnung", "Druck"},
+                                         {"Menge", 1.0}});
+    vx::db::Table& zeiten = *dm->TZeiterfassung;
+    ASSERT_TRUE(zeiten.isOpen());
+    for (const auto& [barcode, stunde] : {std::pair{11, 8}, std::pair{11, 9}, std::pair{12, 10}})
+        addPlain(zeiten, {{"BenutzerID", 1},
+                          {"DatumVon", QDate(2026, 4, 1)},
+                          {"ZeitVon", QTime(stunde, 0)},
+                          {"ZeitBis", QTime(stunde, 30)},
+                          {"BelegGruppeID", 2},
+                          {"BelegID", 1},
+                          {"Barcode", barcode}});
+    for (const auto& [ida, typ, name, text] :
+         {std::tuple{"NK", 7, "Nachkalkulation", "{W}\nNachkalkulation\n{W}"},
+          std::tuple{"TA", 5, "Tasche & Auftrag", "Tasche"}})
+        addPlain(*dm->TFormulare, {{"IDa", ida},
+                                   {"TypID", typ},
+                                   {"Aktiv", 1},
+                                   {"DateiAusgabe", 0},
+                                   {"RandOben", 10.0},
+                                   {"RandUnten", 10.0},
+                                   {"RandLinks", 10.0},
+                                   {"RandRechts", 10.0},
+                                   {"Bezeichnung", name},
+                                   {"Formular", QString::fromUtf8(text)}});
+    dm->TFormulare->refresh();
+    zeiten.refresh();
+    const int alleZeiten = zeiten.recordCount();
+    TFormBelege& f = liste(2);
+    ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {2, 1}));
+    dm->TBelegPositionen->refresh();
+    ASSERT_TRUE(dm->TBelegPositionen->locate("BelegGruppeID;BelegID;ID", {2, 1, 1}));
+    // The dialog's forms and the working times it sees; it prints `drucken` or is cancelled.
+    QStringList formulare;
+    QList<int> zeitenImDialog;
+    QString drucken;
+    windows.onModal(QStringLiteral("TDlgEtiketten"), [&](vx::ui::Form& form) {
+        auto& d = static_cast<TDlgEtiketten&>(form);
+        formulare.clear();
+        for (int i = 0; i < d.ComboBoxFormular->count(); ++i)
+            formulare << d.ComboBoxFormular->itemText(i);
+        zeitenImDialog << (zeiten.masterSource() ? zeiten.recordCount() : -1);
+        if (drucken.isEmpty())
+            return DialogResult::Cancel;
+        // Chosen as the user does it.
+        const int at = d.ComboBoxFormular->findText(drucken);
+        d.ComboBoxFormular->setCurrentIndex(at);
+        Q_EMIT d.ComboBoxFormular->activated(at);
+        d.ComboBoxDrucker->setCurrentIndex(d.ComboBoxDrucker->findText("8 - PDF-Drucker"));
+        d.ButtonAktion->click();
+        return form.modalResult();
+    });
+    QStringList titel;
+    windows.onModal(QStringLiteral("TDlgProgress"), [&](vx::ui::Form& form) {
+        QCoreApplication::processEvents();
+        titel << form.findChild<QLabel*>(QStringLiteral("PanelHeadline"))->text();
+        if (auto* ok = form.findChild<QPushButton*>(QStringLiteral("ButtonOK"));
+            ok && ok->isVisible())
+            ok->click();
+        return form.modalResult();
+    });
+    const auto popup = [&](const char* name) {
+        QContextMenuEvent klick(QContextMenuEvent::Mouse, QPoint(5, 5));
+        QApplication::sendEvent(f.DBGridBelegPositionen->viewport(), &klick);
+        f.PopupMenuPositionen->close();
+        QAction* item = f.item(QString::fromLatin1(name));
+        EXPECT_TRUE(item->isVisible()) << name;
+        EXPECT_TRUE(item->isEnabled()) << name;
+        return item;
+    };
+    popup("DruckNachkalkulation2")->trigger();
+    EXPECT_EQ(formulare, QStringList{QStringLiteral("NK")});
+    EXPECT_EQ(zeitenImDialog, QList<int>{2});
+    EXPECT_EQ(zeiten.masterSource(), nullptr);
+    EXPECT_EQ(zeiten.recordCount(), alleZeiten);
+
+    // F6: the next position, then the next document.
+    f.NachkalkulationWeiter();
+    EXPECT_EQ(dm->TBelegPositionen->fieldByName(QStringLiteral("ID")).asInteger(), 2);
+    EXPECT_EQ(dm->TBelege->fieldByName(QStringLiteral("ID")).asInteger(), 1);
+    f.NachkalkulationWeiter();
+    EXPECT_EQ(zeitenImDialog, (QList<int>{2, 2, 1}));
+    EXPECT_EQ(dm->TBelege->fieldByName(QStringLiteral("ID")).asInteger(), 2);
+    EXPECT_TRUE(titel.isEmpty());
+
+    ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {2, 1}));
+    // The runner's window, which the program makes at its start.
+    vx::batch::TDlgProgress laeufer;
+    drucken = QStringLiteral("TA");
+    popup("DruckFormular2")->trigger();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(formulare, QStringList{QStringLiteral("TA")});
+    EXPECT_EQ(zeitenImDialog.last(), -1);
+    EXPECT_EQ(titel, QStringList{QStringLiteral("Tasche && Auftrag")});
 }
 
 }  // namespace
