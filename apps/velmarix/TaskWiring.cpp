@@ -18,6 +18,7 @@
 #include "document_editor/TakeOver.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/TFormBeleg.h"
+#include "documents/BelegTexte.h"
 #include "documents/booking/BuchungsDienste.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
@@ -373,6 +374,23 @@ void registerTaskParts(ui::Catalogue& c) {
         f.headline = QStringLiteral("Verweise auf ADRESSE Nr. ") + text("ID") +
                      QStringLiteral(" - ") + text("Name1") + QStringLiteral(", ") + text("Plz") +
                      QLatin1Char(' ') + text("Ort");
+        reported("ShowFormAufgaben", [&] { w->showFormAufgaben(f); });
+    });
+    // The document list's tasks that refer to its document (not linked to it).
+    c.addCommand(QStringLiteral("aufBelegverweisendeAufgaben1"), [](QWidget*) {
+        TaskWiring* w = installedTasks;
+        db::Table* b = w ? w->dm.TBelege : nullptr;
+        if (!b || !b->isOpen() || b->isEmpty())
+            return;
+        const auto text = [b](const char* name) { return b->fieldByName(name).asString(); };
+        calendar::tasks::AufgabenFilter f;
+        f.mandantId = w->dm.Mandant.ID;
+        f.linkGruppeId = b->fieldByName("GruppeID").asInteger();
+        f.linkId = b->fieldByName("ID").asInteger();
+        f.modus = 1;
+        f.headline = QStringLiteral("Verweise auf ") + documents::BelegGruppeName(f.linkGruppeId) +
+                     QStringLiteral(" Nr. ") + text("ID") + QStringLiteral(" / ") + text("Zeile2") +
+                     QStringLiteral(", ") + text("Zeile6");
         reported("ShowFormAufgaben", [&] { w->showFormAufgaben(f); });
     });
     // The document list's follow-up of its current offer: the task is made, or shown when

@@ -114,6 +114,7 @@ void TFormBelege::buildSideMenu() {
         {"AllgemeineAblage", "Datei-Ablage allgemein", false},
         {"BelegspezifischeAblage", "Datei-Ablage belegspezifisch", false},
         {"mitBelegverknpfteAufgaben1", "mit Beleg verknüpfte Aufgaben", false},
+        {"aufBelegverweisendeAufgaben1", "auf Beleg verweisende Aufgaben", false},
         {"GeneralSuche1", "General-Suche", false},
         {"VorgangAnlegen", "Vorgang anlegen", false},
         {"AllgemeineProjekte1", "Allgemeine &Projekte", false},

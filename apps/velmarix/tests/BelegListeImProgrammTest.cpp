@@ -132,6 +132,14 @@ protected:
         f->SwitchToBelegGruppe(gruppe);
         return *f;
     }
+    // The item `name` of the positions' popup (or of the documents' popup) as the user opens it.
+    QAction* popup(TFormBelege& f, const char* name, bool positionen = true) {
+        vx::ui::DbGrid* grid = positionen ? f.DBGridBelegPositionen : f.DBGridBelege;
+        QContextMenuEvent klick(QContextMenuEvent::Mouse, QPoint(5, 5));
+        QApplication::sendEvent(grid->viewport(), &klick);
+        (positionen ? f.PopupMenuPositionen : f.PopupMenuBelege)->close();
+        return f.item(QString::fromLatin1(name));
+    }
     QAction* menu(TFormBelege& f, const char* name) {
         Q_EMIT f.item(QStringLiteral("MenuBeleg"))->menu()->aboutToShow();
         return f.item(QString::fromLatin1(name));
@@ -694,10 +702,7 @@ TEST_F(BelegListeImProgrammTest, APositionBecomesANewArticleInTheArticleEditor) 
         ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {fall.gruppe, nr}));
         dm->TBelegPositionen->refresh();
         ASSERT_FALSE(dm->TBelegPositionen->isEmpty());
-        QContextMenuEvent klick(QContextMenuEvent::Mouse, QPoint(5, 5));
-        QApplication::sendEvent(f.DBGridBelegPositionen->viewport(), &klick);
-        f.PopupMenuPositionen->close();
-        QAction* item = f.item(QStringLiteral("AlsArtikelAnlegenClick"));
+        QAction* item = popup(f, "AlsArtikelAnlegenClick");
         ASSERT_TRUE(item->isEnabled());
         if (fall.lieferant)
             dialogs.expect(MessageKind::Confirmation,
@@ -759,10 +764,7 @@ TEST_F(BelegListeImProgrammTest, AnActiveOfferGetsItsFollowUpTaskFromTheList) {
     TFormBelege& f = liste(1);
     const auto nachfassen = [&](int id) {
         EXPECT_TRUE(dm->TBelege->locate("GruppeID;ID", {1, id}));
-        QContextMenuEvent klick(QContextMenuEvent::Mouse, QPoint(5, 5));
-        QApplication::sendEvent(f.DBGridBelege->viewport(), &klick);
-        f.PopupMenuBelege->close();
-        QAction* item = f.item(QStringLiteral("AngebotsTerminanlegen1"));
+        QAction* item = popup(f, "AngebotsTerminanlegen1", false);
         EXPECT_TRUE(item->isVisible());
         return item;
     };
@@ -883,16 +885,13 @@ TEST_F(BelegListeImProgrammTest, ThePositionsFormsPrintOverThePositionAndItsWork
             ok->click();
         return form.modalResult();
     });
-    const auto popup = [&](const char* name) {
-        QContextMenuEvent klick(QContextMenuEvent::Mouse, QPoint(5, 5));
-        QApplication::sendEvent(f.DBGridBelegPositionen->viewport(), &klick);
-        f.PopupMenuPositionen->close();
-        QAction* item = f.item(QString::fromLatin1(name));
+    const auto gezeigt = [&](const char* name) {
+        QAction* item = popup(f, name);
         EXPECT_TRUE(item->isVisible()) << name;
         EXPECT_TRUE(item->isEnabled()) << name;
         return item;
     };
-    popup("DruckNachkalkulation2")->trigger();
+    gezeigt("DruckNachkalkulation2")->trigger();
     EXPECT_EQ(formulare, QStringList{QStringLiteral("NK")});
     EXPECT_EQ(zeitenImDialog, QList<int>{2});
     EXPECT_EQ(zeiten.masterSource(), nullptr);
@@ -911,7 +910,7 @@ TEST_F(BelegListeImProgrammTest, ThePositionsFormsPrintOverThePositionAndItsWork
     // The runner's window, which the program makes at its start.
     vx::batch::TDlgProgress laeufer;
     drucken = QStringLiteral("TA");
-    popup("DruckFormular2")->trigger();
+    gezeigt("DruckFormular2")->trigger();
     dialogs.verifyAllUsed();
     EXPECT_EQ(formulare, QStringList{QStringLiteral("TA")});
     EXPECT_EQ(zeitenImDialog.last(), -1);

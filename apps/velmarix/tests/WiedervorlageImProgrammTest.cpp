@@ -4,17 +4,21 @@
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/AddressListWindow.h"
 #include "apps/velmarix/tests/DeskClient.h"
+#include "apps/velmarix/tests/DocumentClient.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "calendar/tasks/forms/TDlgAufgabenGruppe.h"
 #include "calendar/tasks/forms/TDlgWiedervorlage.h"
 #include "calendar/tasks/forms/TFormAufgaben.h"
 #include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
+#include "documents/forms/DocumentListRegistration.h"
+#include "documents/forms/TFormBelege.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/CursorModel.h"
 #include "platform/ui/DbGrid.h"
+#include "shell/ModuleRegistry.h"
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/keys/KeyPorts.h"
 #include "shell/tasks/TaskServices.h"
@@ -24,6 +28,7 @@
 #include "testsupport/Typing.h"
 #include "testsupport/client/ClientFixture.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -439,6 +444,57 @@ TEST_F(WiedervorlageImProgrammTest, TheAddressListShowsTheTasksReferringToItsAdd
     EXPECT_EQ(ids, (std::set<int>{plain, process}));
     EXPECT_EQ(headline.trimmed(),
               QStringLiteral("Verweise auf ADRESSE Nr. 1000 - Firma, 89073 Ulm"));
+}
+
+// "auf Beleg verweisende Aufgaben" of the document list lists the tasks that refer to its
+// document, under the document's caption.
+TEST_F(WiedervorlageImProgrammTest, TheDocumentListShowsTheTasksReferringToItsDocument) {
+    vx::test::grantAllDocumentRights();
+    for (int id : {1000, 1001})
+        vx::test::addPlain(*dm->TBelege, {{"GruppeID", 4},
+                                          {"ID", id},
+                                          {"ArtID", 4},
+                                          {"Zeile2", QStringLiteral("Firma")},
+                                          {"Zeile6", QStringLiteral("89073 Ulm")}});
+    const auto referring = [&](const char* text, int gruppe, int key) {
+        return task(text, {{"Art", 3},
+                           {"Status", 10},
+                           {"LinkTable", 0},
+                           {"LinkID", -1},
+                           {"LinkIDa", QStringLiteral("X")},
+                           {"LinkGruppeID", -1},
+                           {"LinkBarcode", -1},
+                           {"BelegGruppeID", gruppe},
+                           {"BelegID", key}});
+    };
+    const int rechnung = referring("Rechnung", 4, 1000);
+    referring("andere Rechnung", 4, 1001);
+    referring("Auftrag", 2, 1000);
+    referring("Adresse", -110, 1000);
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBelege")));
+    TFormBelege* list = vx::documents::formBelege();
+    ASSERT_TRUE(list);
+    list->show();
+    list->SwitchToBelegGruppe(4);
+    ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, 1000}));
+    QAction* item = list->item(QStringLiteral("aufBelegverweisendeAufgaben1"));
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->isEnabled());
+    std::set<int> ids;
+    QString headline;
+    windows.onModal(QStringLiteral("TFormAufgaben"), [&](vx::ui::Form& f) {
+        auto& form = static_cast<vx::calendar::tasks::TFormAufgaben&>(f);
+        headline = form.PanelHeadline->text();
+        Table& t = form.cursor();
+        for (t.first(); !t.eof(); t.next())
+            ids.insert(t.fieldByName("ID").asInteger());
+        return DialogResult::Cancel;
+    });
+    item->trigger();
+    EXPECT_EQ(ids, (std::set<int>{rechnung}));
+    EXPECT_EQ(headline.trimmed(),
+              QStringLiteral("Verweise auf Rechnung Nr. 1000 / Firma, 89073 Ulm"));
+    list->close();
 }
 
 }  // namespace
