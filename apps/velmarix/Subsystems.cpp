@@ -79,6 +79,7 @@
 #include "addresses/services/forms/LeistungenRegistration.h"
 #include "apps/velmarix/AdressStandWiring.h"
 #include "apps/velmarix/ArtikelAusPositionWiring.h"
+#include "apps/velmarix/BelegListeTelefonWiring.h"
 #include "apps/velmarix/BirthdayWiring.h"
 #include "apps/velmarix/DpdMailWiring.h"
 #include "apps/velmarix/DpdPrintWiring.h"
@@ -1239,6 +1240,7 @@ void registerSubsystems(ui::Catalogue& c) {
         c, [] { return installedArticles; }, [] { return installedNumbers; });
     articles::registerArticleNumbers(c, [] { return installedNumbers; });
     registerArtikelAusPosition(c);
+    registerBelegListeTelefon(c);
     registerPositionsFormulare(c, []() -> std::optional<printforms::EtikettenDruckHooks> {
         TDatenModul* dm = DatenModul();
         if (!dm || !installedPrinting)

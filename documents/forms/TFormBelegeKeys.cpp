@@ -54,6 +54,9 @@ bool TFormBelege::formKeyDown(QKeyEvent& e) {
             case Qt::Key_4:
                 ToolButtonOP->defaultAction()->trigger();
                 return true;
+            case Qt::Key_D:
+                vx::ui::catalogue().run(QStringLiteral("BelegTelefonWahl"), this);
+                return true;
             case Qt::Key_5:
             case Qt::Key_6:
                 if (k == Qt::Key_5 && objekte)

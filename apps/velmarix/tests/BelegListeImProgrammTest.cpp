@@ -2,6 +2,7 @@
 // program installed (the editor, the print engine, the runner's jobs), with the dialogs
 // answered from a script.
 #include "accounting/forms/TDlgMahnungDatum.h"
+#include "addresses/dialling/forms/TDlgTelefonwahl.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
 #include "apps/velmarix/tests/DocumentClient.h"
@@ -915,6 +916,49 @@ TEST_F(BelegListeImProgrammTest, ThePositionsFormsPrintOverThePositionAndItsWork
     EXPECT_EQ(formulare, QStringList{QStringLiteral("TA")});
     EXPECT_EQ(zeitenImDialog.last(), -1);
     EXPECT_EQ(titel, QStringList{QStringLiteral("Tasche && Auftrag")});
+}
+
+}  // namespace
+
+namespace {
+
+// Alt+D in the list offers the numbers of the current document's address, with its contact
+// person's beside them.
+TEST_F(BelegListeImProgrammTest, AltDOffersTheNumbersOfTheCurrentDocumentsAddress) {
+    addPlain(
+        *dm->TAdressen,
+        {{"ID", 1001}, {"Name1", "Telefon GmbH"}, {"Telefon1", "111"}, {"TelefonMobil", "222"}});
+    addPlain(*dm->TAnsprechpartner,
+             {{"ID", 7}, {"AdresseID", 1001}, {"Name", "Eva Muster"}, {"Telefon", "666"}});
+    for (const auto& [id, kontakt] : {std::pair{1, QVariant()}, std::pair{2, QVariant(7)}})
+        addPlain(*dm->TBelege, {{"GruppeID", 4},
+                                {"ID", id},
+                                {"ArtID", 4},
+                                {"AdresseID", 1001},
+                                {"AnprechpartnerID", kontakt},
+                                {"Status", 1}});
+    for (vx::db::Table* t : {dm->TAdressen, dm->TAdressenLink, dm->TAnsLink})
+        t->refresh();
+    TFormBelege& f = liste(4);
+    QStringList zeilen;
+    windows.onModal(QStringLiteral("TDlgTelefonwahl"), [&zeilen](vx::ui::Form& form) {
+        auto& d = static_cast<vx::addresses::TDlgTelefonwahl&>(form);
+        zeilen.clear();
+        for (int i = 0; i < d.Count; ++i)
+            zeilen << d.Label[size_t(i)]->text() + u':' + d.Numbers[size_t(i)];
+        return DialogResult::Cancel;
+    });
+    const struct {
+        int id;
+        QStringList zeilen;
+    } faelle[] = {{1, {"Telefon:111", "Mobil:222"}},
+                  {2, {"Telefon:111", "Mobil:222", "Durchwahl:666"}}};
+    for (const auto& fall : faelle) {
+        ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, fall.id}));
+        zeilen.clear();
+        QTest::keyClick(&f, Qt::Key_D, Qt::AltModifier);
+        EXPECT_EQ(zeilen, fall.zeilen) << fall.id;
+    }
 }
 
 }  // namespace
