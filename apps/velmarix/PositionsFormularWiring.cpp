@@ -2,74 +2,84 @@
 
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/BatchRunner.h"
-#include "core/settings/Switches.h"
-#include "core/tools/TextTools.h"
+#include "documents/commands/BelegAusgabe.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
-#include "platform/ui/DialogService.h"
 #include "printforms/forms/TDlgEtiketten.h"
-#include "printforms/printing/PrintJobs.h"
 
-#include <QScopeGuard>
+#include <memory>
 
 namespace vx::app {
 
 namespace {
 
-// The form types and the purposes whose last form the print dialog proposes.
-constexpr int kTypNachkalkulation = 7;
-constexpr int kTypTasche = 5;
+// The form types of lists and exports and of the turnover statistics.
+constexpr int kTypListe = 3;
+constexpr int kTypUmsatzStatistik = 30;
 
-// Prints the form the user chooses for the current position once; `nachkalkulation` gives the
-// form the position's working times.
-void PrintPositionForm(const std::optional<printforms::EtikettenDruckHooks>& hooks,
-                       bool nachkalkulation) {
-    TDatenModul* dm = DatenModul();
-    db::Table* p = dm ? dm->TBelegPositionen : nullptr;
-    batch::BatchRunner& runner = batch::runner();
-    if (!hooks || !p || !p->isOpen() || p->isEmpty() || !dm->TFormulare || runner.isBusy())
-        return;
-    db::Table* zeiten = nachkalkulation ? dm->TZeiterfassung : nullptr;
-    std::optional<db::ViewGuard> zeitenVorher;
-    if (zeiten && zeiten->isOpen()) {
-        zeitenVorher.emplace(*zeiten);
-        zeiten->setMasterSource(nullptr);
-        zeiten->setIndexName(QStringLiteral("BelegIdx"));
-        zeiten->setMasterFields(core::switches().System.ZeitGlobal
-                                    ? QStringLiteral("MandantID;BelegGruppeID;BelegID;Barcode")
-                                    : QStringLiteral("BelegGruppeID;BelegID;Barcode"));
-        zeiten->setMasterSource(dm->dataSource(p));
+// The document list's prints through the print dialog family of the running print engine.
+class ProgrammListenDruck final : public documents::ListenDruck {
+public:
+    ProgrammListenDruck(TDatenModul& dm, printforms::EtikettenDruckHooks hooks)
+        : dm_(dm), hooks_(std::move(hooks)) {}
+
+    void ListeDrucken(const QString& formular, int satzArt) override {
+        printforms::EtikettenDrucken(hooks_).ListeDrucken(formular, satzArt, kTypListe);
     }
-    printforms::EtikettenDrucken wahl(*hooks);
-    const auto frei = qScopeGuard([&wahl] { wahl.FreeDlgEtiketten(); });
-    const QString zweck =
-        nachkalkulation ? QStringLiteral("Nachkalkulation") : QStringLiteral("Tasche");
-    if (!wahl.open(zweck, nachkalkulation ? kTypNachkalkulation : kTypTasche, 0, 1) ||
-        !wahl.dialog() || wahl.dialog()->printRequested() != 1)
-        return;
-    const QString form = wahl.dialog()->chosenForm();
-    db::Table& formulare = *dm->TFormulare;
-    if (!formulare.locate(QStringLiteral("IDa"), {form})) {
-        ui::showError(QStringLiteral("Formular ") + form + QStringLiteral(" nicht gefunden!"));
-        return;
+    void EtikettenFormatDrucken(const QString& formular, int satzArt) override {
+        printforms::EtikettenDrucken(hooks_).EtikettenFormatDrucken(formular, satzArt, kTypListe);
     }
-    if (!runner.SetAktion(printforms::kAktionFormularEinmal))
-        return;
-    runner.state().PrinterSlot = qint16(wahl.dialog()->chosenSlot());
-    runner.SetHeadline(
-        core::DoubleAmpersands(formulare.fieldByName(QStringLiteral("Bezeichnung")).asString()));
-    runner.Execute();
-}
+    // The engine reads an export's master records from the data module's own link.
+    void setMasterSatzArt(int) override {}
+    void StatistikFormularDrucken(const QString& formular, int, int anzahl) override {
+        printforms::EtikettenDrucken(hooks_).StatistikFormularDrucken(formular, kTypUmsatzStatistik,
+                                                                      anzahl, batch::runner());
+    }
+    std::optional<documents::FormularWahl> EtikettenDrucken(int typ,
+                                                            const QString& vorgabe) override {
+        wahl_ = std::make_unique<printforms::EtikettenDrucken>(hooks_);
+        if (!wahl_->open(vorgabe, typ, 0, 1) || !wahl_->dialog() ||
+            wahl_->dialog()->printRequested() != 1)
+            return std::nullopt;
+        // The runner prints in the printer slot chosen with the form.
+        batch::runner().state().PrinterSlot = qint16(wahl_->dialog()->chosenSlot());
+        const QString name = wahl_->dialog()->chosenForm();
+        const QVariantList beschreibung =
+            dm_.TFormulare ? dm_.TFormulare->lookup(QStringLiteral("IDa"), {name},
+                                                    QStringLiteral("Bezeichnung"))
+                           : QVariantList();
+        return documents::FormularWahl{name, beschreibung.value(0).toString()};
+    }
+    void FreeDlgEtiketten() override {
+        if (wahl_)
+            wahl_->FreeDlgEtiketten();
+        wahl_.reset();
+    }
+    // The single-form job prints the form the form table stands on.
+    bool FormularVorhanden(const QString& name) override {
+        return dm_.TFormulare && dm_.TFormulare->locate(QStringLiteral("IDa"), {name});
+    }
+
+private:
+    TDatenModul& dm_;
+    printforms::EtikettenDruckHooks hooks_;
+    std::unique_ptr<printforms::EtikettenDrucken> wahl_;
+};
 
 }  // namespace
 
 void registerPositionsFormulare(
     ui::Catalogue& c, std::function<std::optional<printforms::EtikettenDruckHooks>()> hooks) {
-    for (const auto& [name, nachkalkulation] :
-         {std::pair{"DruckNachkalkulation2", true}, std::pair{"DruckFormular2", false}})
-        c.addCommand(QString::fromLatin1(name), [hooks, nachkalkulation](QWidget*) {
-            PrintPositionForm(hooks ? hooks() : std::nullopt, nachkalkulation);
+    for (const auto& [name, formular] :
+         {std::pair{"DruckNachkalkulation2", false}, std::pair{"DruckFormular2", true}})
+        c.addCommand(QString::fromLatin1(name), [hooks, formular](QWidget*) {
+            TDatenModul* dm = DatenModul();
+            const std::optional<printforms::EtikettenDruckHooks> h = hooks ? hooks() : std::nullopt;
+            if (!dm || !h)
+                return;
+            ProgrammListenDruck druck(*dm, *h);
+            documents::PrintPositionForm(*dm, druck, formular);
         });
 }
 
