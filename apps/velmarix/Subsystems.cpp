@@ -80,6 +80,7 @@
 #include "apps/velmarix/AdressStandWiring.h"
 #include "apps/velmarix/ArtikelAusPositionWiring.h"
 #include "apps/velmarix/BelegListeTelefonWiring.h"
+#include "apps/velmarix/BelegListenDruckWiring.h"
 #include "apps/velmarix/BirthdayWiring.h"
 #include "apps/velmarix/DpdMailWiring.h"
 #include "apps/velmarix/DpdPrintWiring.h"
@@ -89,7 +90,6 @@
 #include "apps/velmarix/KnowledgeWiring.h"
 #include "apps/velmarix/KuvertixWiring.h"
 #include "apps/velmarix/OffenePostenBefehle.h"
-#include "apps/velmarix/PositionsFormularWiring.h"
 #include "apps/velmarix/ProcessWiring.h"
 #include "apps/velmarix/RememberPort.h"
 #include "apps/velmarix/TaskWiring.h"
@@ -1241,7 +1241,7 @@ void registerSubsystems(ui::Catalogue& c) {
     articles::registerArticleNumbers(c, [] { return installedNumbers; });
     registerArtikelAusPosition(c);
     registerBelegListeTelefon(c);
-    registerPositionsFormulare(c, []() -> std::optional<printforms::EtikettenDruckHooks> {
+    registerBelegListenDruck(c, []() -> std::optional<printforms::EtikettenDruckHooks> {
         TDatenModul* dm = DatenModul();
         if (!dm || !installedPrinting)
             return std::nullopt;

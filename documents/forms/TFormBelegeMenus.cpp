@@ -57,6 +57,19 @@ void TFormBelege::buildMenus() {
     vx::ui::connectGuarded(aussendienst, &QAction::triggered, this, [this] {
         vx::ui::catalogue().run(QStringLiteral("Auendienst1"), this);
     });
+    // The lists, exports and statistics of the print forms.
+    for (const auto& [name, caption] :
+         {std::pair{"Liste1", "Liste nach Status"},
+          std::pair{"ExportnachStatus1", "Export nach Status"}, std::pair{"Liste2", "Liste"},
+          std::pair{"Belegeexportieren1", "&Belege exportieren"},
+          std::pair{"BelegPositionenexportieren1", "Beleg-&Positionen exportieren"},
+          std::pair{"UmsatzStatistikClick", "Umsatz && Erlös"}}) {
+        const QString command = QString::fromLatin1(name);
+        QAction* a = addItem(druck, name, QString::fromUtf8(caption));
+        a->setEnabled(vx::ui::catalogue().hasCommand(command));
+        vx::ui::connectGuarded(a, &QAction::triggered, this,
+                               [this, command] { vx::ui::catalogue().run(command, this); });
+    }
     PopupMenuBelege = new QMenu(this);
     PopupMenuBelege->setObjectName(QStringLiteral("PopupMenuBelege"));
     vx::ui::connectGuarded(

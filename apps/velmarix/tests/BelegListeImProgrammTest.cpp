@@ -962,3 +962,63 @@ TEST_F(BelegListeImProgrammTest, AltDOffersTheNumbersOfTheCurrentDocumentsAddres
 }
 
 }  // namespace
+
+namespace {
+
+// The print menu's lists: "Liste" offers the document list forms, "Liste nach Status" first asks
+// for the period and status and offers them over the documents chosen there, and "Umsatz &&
+// Erlös" says when the period has no booked invoices or credit notes; the list shows its group
+// again afterwards.
+TEST_F(BelegListeImProgrammTest, ThePrintMenusListsRunOverTheChosenDocuments) {
+    beleg(4, 1, 1, QDate(2026, 3, 5));
+    beleg(4, 2, 2, QDate(2026, 3, 6));
+    beleg(4, 3, 2, QDate(2026, 4, 6));
+    for (const auto& [ida, typ, tabelle] : {std::tuple{"LB", 3, 30}, std::tuple{"LA", 3, 10}})
+        addPlain(*dm->TFormulare, {{"IDa", ida},
+                                   {"TypID", typ},
+                                   {"TabellenNummer", tabelle},
+                                   {"Aktiv", 1},
+                                   {"DateiAusgabe", 0},
+                                   {"Bezeichnung", "Belegliste"},
+                                   {"Formular", "Liste"}});
+    dm->TFormulare->refresh();
+    TFormBelege& f = liste(4);
+    QStringList formulare;
+    QList<int> belege;
+    windows.onModal(QStringLiteral("TDlgEtiketten"), [&](vx::ui::Form& form) {
+        auto& d = static_cast<TDlgEtiketten&>(form);
+        formulare.clear();
+        for (int i = 0; i < d.ComboBoxFormular->count(); ++i)
+            formulare << d.ComboBoxFormular->itemText(i);
+        belege << int(dm->TBelege->recordCount());
+        return DialogResult::Cancel;
+    });
+    const auto druck = [&](const char* name) {
+        Q_EMIT f.item(QStringLiteral("Druck1"))->menu()->aboutToShow();
+        QAction* a = f.item(QString::fromLatin1(name));
+        EXPECT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+    };
+    druck("Liste2");
+    EXPECT_EQ(formulare, QStringList{QStringLiteral("LB")});
+    QString kopf;
+    windows.onModal(QStringLiteral("TDlgBelegeExport"), [&](vx::ui::Form& form) {
+        auto& dlg = static_cast<TDlgBelegeExport&>(form);
+        kopf = dlg.PanelHeadline->text();
+        dlg.bereichWaehlen(QStringLiteral("letztenMonat1"));
+        dlg.ButtonWeiter->click();
+        return dlg.modalResult();
+    });
+    druck("Liste1");
+    EXPECT_EQ(kopf, QStringLiteral("Beleg-Liste nach Status"));
+    EXPECT_EQ(belege, (QList<int>{3, 2}));
+    EXPECT_EQ(dm->TBelege->recordCount(), 3);
+    dialogs.expect(
+        MessageKind::Information,
+        QStringLiteral("Keine gebuchten Rechnungen und Gutschriften im angegebenen Zeitraum."));
+    druck("UmsatzStatistikClick");
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(kopf, QStringLiteral("Umsatz- und Erlösstatistik"));
+}
+
+}  // namespace

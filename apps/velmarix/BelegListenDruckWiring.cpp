@@ -1,13 +1,17 @@
-#include "apps/velmarix/PositionsFormularWiring.h"
+#include "apps/velmarix/BelegListenDruckWiring.h"
 
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/BatchRunner.h"
 #include "documents/commands/BelegAusgabe.h"
+#include "documents/forms/TDlgBelegeExport.h"
+#include "documents/forms/TFormBelege.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/WindowService.h"
 #include "printforms/forms/TDlgEtiketten.h"
 
+#include <QLabel>
 #include <memory>
 
 namespace vx::app {
@@ -69,18 +73,63 @@ private:
 
 }  // namespace
 
-void registerPositionsFormulare(
+void registerBelegListenDruck(
     ui::Catalogue& c, std::function<std::optional<printforms::EtikettenDruckHooks>()> hooks) {
-    for (const auto& [name, formular] :
-         {std::pair{"DruckNachkalkulation2", false}, std::pair{"DruckFormular2", true}})
-        c.addCommand(QString::fromLatin1(name), [hooks, formular](QWidget*) {
+    using Lauf = std::function<void(TDatenModul&, documents::ListenDruck&, QWidget*)>;
+    const auto add = [&c, hooks](const char* name, Lauf lauf) {
+        c.addCommand(QString::fromLatin1(name), [hooks, lauf](QWidget* origin) {
             TDatenModul* dm = DatenModul();
             const std::optional<printforms::EtikettenDruckHooks> h = hooks ? hooks() : std::nullopt;
             if (!dm || !h)
                 return;
             ProgrammListenDruck druck(*dm, *h);
-            documents::PrintPositionForm(*dm, druck, formular);
+            lauf(*dm, druck, origin);
         });
+    };
+    for (const auto& [name, formular] :
+         {std::pair{"DruckNachkalkulation2", false}, std::pair{"DruckFormular2", true}})
+        add(name, [formular](TDatenModul& dm, documents::ListenDruck& druck, QWidget*) {
+            documents::PrintPositionForm(dm, druck, formular);
+        });
+    add("Liste2",
+        [](TDatenModul&, documents::ListenDruck& d, QWidget*) { documents::BelegListeDrucken(d); });
+    add("Belegeexportieren1",
+        [](TDatenModul&, documents::ListenDruck& d, QWidget*) { documents::BelegeExportieren(d); });
+    add("BelegPositionenexportieren1", [](TDatenModul&, documents::ListenDruck& d, QWidget*) {
+        documents::BelegPositionenExportieren(d);
+    });
+    // By status: the current group in the period and status dialog.
+    for (const auto& [name, export_] :
+         {std::pair{"Liste1", false}, std::pair{"ExportnachStatus1", true}})
+        add(name, [export_](TDatenModul& dm, documents::ListenDruck& druck, QWidget* origin) {
+            auto* liste = qobject_cast<TFormBelege*>(origin);
+            const int gruppe = liste ? liste->GetCheckedGruppe() : 0;
+            if (gruppe <= 0)
+                return;
+            documents::BelegeNachStatus(
+                dm, druck, gruppe, export_,
+                [export_]() -> std::optional<documents::BelegAusgabeWahl> {
+                    TDlgBelegeExport& dlg = DlgBelegeExport();
+                    dlg.SetMode(1);
+                    dlg.PanelHeadline->setText(
+                        QStringLiteral("Beleg-") +
+                        (export_ ? QStringLiteral("Export") : QStringLiteral("Liste")) +
+                        QStringLiteral(" nach Status"));
+                    if (ui::runModal(dlg) != ui::DialogResult::Ok)
+                        return std::nullopt;
+                    return documents::BelegAusgabeWahl{dlg.DatumVon, dlg.DatumBis,
+                                                       dlg.StatusFilter()};
+                });
+        });
+    add("UmsatzStatistikClick", [](TDatenModul& dm, documents::ListenDruck& druck, QWidget*) {
+        documents::UmsatzStatistik(dm, druck, []() -> std::optional<documents::Zeitraum> {
+            TDlgBelegeExport& dlg = DlgBelegeExport();
+            dlg.SetMode(4);
+            if (ui::runModal(dlg) != ui::DialogResult::Ok)
+                return std::nullopt;
+            return documents::Zeitraum{dlg.DatumVon, dlg.DatumBis};
+        });
+    });
 }
 
 }  // namespace vx::app
