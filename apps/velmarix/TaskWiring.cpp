@@ -343,6 +343,16 @@ calendar::tasks::TaskOperations* installedTaskOperations() {
     return installedTasks ? &installedTasks->ops : nullptr;
 }
 
+namespace {
+
+// The documents' current record while the tasks are installed; nullptr otherwise.
+db::Table* aktuellerBeleg() {
+    db::Table* b = installedTasks ? installedTasks->dm.TBelege : nullptr;
+    return b && b->isOpen() && !b->isEmpty() ? b : nullptr;
+}
+
+}  // namespace
+
 void registerTaskParts(ui::Catalogue& c) {
     c.addCommand(QStringLiteral("AufgabenOhneMitarbeiter1"), [](QWidget*) {
         if (TaskWiring* w = installedTasks) {
@@ -379,8 +389,8 @@ void registerTaskParts(ui::Catalogue& c) {
     // The document list's tasks that refer to its document (not linked to it).
     c.addCommand(QStringLiteral("aufBelegverweisendeAufgaben1"), [](QWidget*) {
         TaskWiring* w = installedTasks;
-        db::Table* b = w ? w->dm.TBelege : nullptr;
-        if (!b || !b->isOpen() || b->isEmpty())
+        db::Table* b = aktuellerBeleg();
+        if (!b)
             return;
         const auto text = [b](const char* name) { return b->fieldByName(name).asString(); };
         calendar::tasks::AufgabenFilter f;
@@ -397,8 +407,8 @@ void registerTaskParts(ui::Catalogue& c) {
     // there is one.
     c.addCommand(QStringLiteral("AngebotsTerminanlegen1"), [](QWidget*) {
         TaskWiring* w = installedTasks;
-        db::Table* b = w ? w->dm.TBelege : nullptr;
-        if (!b || !b->isOpen() || b->isEmpty())
+        db::Table* b = aktuellerBeleg();
+        if (!b)
             return;
         if (b->fieldByName("Status").asInteger() != 3) {
             ui::showError(QStringLiteral("Dieses Angebot ist nicht aktiv!"));

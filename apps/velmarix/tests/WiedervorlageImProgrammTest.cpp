@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -62,6 +63,34 @@ protected:
             script(static_cast<TDlgWiedervorlage&>(f));
             return f.modalResult();
         });
+    }
+    // A task that refers to `key` of document group `code` (-110: an address), linked to a
+    // record of `linkTable` (0: none).
+    int referring(const char* text, int code, int key, int linkTable = 0) {
+        return task(text, {{"Art", 3},
+                           {"Status", 10},
+                           {"LinkTable", linkTable},
+                           {"LinkID", linkTable > 0 ? 7 : -1},
+                           {"LinkIDa", QStringLiteral("X")},
+                           {"LinkGruppeID", -1},
+                           {"LinkBarcode", -1},
+                           {"BelegGruppeID", code},
+                           {"BelegID", key}});
+    }
+    // The tasks the task window lists when `item` opens it, and its headline.
+    std::pair<std::set<int>, QString> shownBy(QAction& item) {
+        std::set<int> ids;
+        QString headline;
+        windows.onModal(QStringLiteral("TFormAufgaben"), [&](vx::ui::Form& f) {
+            auto& form = static_cast<vx::calendar::tasks::TFormAufgaben&>(f);
+            headline = form.PanelHeadline->text();
+            Table& t = form.cursor();
+            for (t.first(); !t.eof(); t.next())
+                ids.insert(t.fieldByName("ID").asInteger());
+            return DialogResult::Cancel;
+        });
+        item.trigger();
+        return {ids, headline.trimmed()};
     }
     int lastId() {
         Table& t = *dm->TAufgaben;
@@ -408,17 +437,6 @@ TEST_F(WiedervorlageImProgrammTest, TheAddressListShowsTheTasksReferringToItsAdd
                                         {"Ort", QStringLiteral("Ulm")}});
     vx::test::addPlain(*dm->TAdressen, {{"ID", 1001}, {"Name1", QStringLiteral("Andere")}});
     dm->TAdressen->refresh();
-    const auto referring = [&](const char* text, int code, int key, int linkTable) {
-        return task(text, {{"Art", 3},
-                           {"Status", 10},
-                           {"LinkTable", linkTable},
-                           {"LinkID", linkTable > 0 ? 7 : -1},
-                           {"LinkIDa", QStringLiteral("X")},
-                           {"LinkGruppeID", -1},
-                           {"LinkBarcode", -1},
-                           {"BelegGruppeID", code},
-                           {"BelegID", key}});
-    };
     const int plain = referring("Verweis", -110, 1000, 0);
     const int process = referring("Vorgang", -110, 1000, 100);
     referring("andere Adresse", -110, 1001, 0);
@@ -430,20 +448,9 @@ TEST_F(WiedervorlageImProgrammTest, TheAddressListShowsTheTasksReferringToItsAdd
     QAction* item = list->item(QStringLiteral("aufAdresseverweisendeAufgaben1"));
     ASSERT_TRUE(item);
     EXPECT_TRUE(item->isEnabled());
-    std::set<int> ids;
-    QString headline;
-    windows.onModal(QStringLiteral("TFormAufgaben"), [&](vx::ui::Form& f) {
-        auto& form = static_cast<vx::calendar::tasks::TFormAufgaben&>(f);
-        headline = form.PanelHeadline->text();
-        Table& t = form.cursor();
-        for (t.first(); !t.eof(); t.next())
-            ids.insert(t.fieldByName("ID").asInteger());
-        return DialogResult::Cancel;
-    });
-    item->trigger();
+    const auto [ids, headline] = shownBy(*item);
     EXPECT_EQ(ids, (std::set<int>{plain, process}));
-    EXPECT_EQ(headline.trimmed(),
-              QStringLiteral("Verweise auf ADRESSE Nr. 1000 - Firma, 89073 Ulm"));
+    EXPECT_EQ(headline, QStringLiteral("Verweise auf ADRESSE Nr. 1000 - Firma, 89073 Ulm"));
 }
 
 // "auf Beleg verweisende Aufgaben" of the document list lists the tasks that refer to its
@@ -456,17 +463,6 @@ TEST_F(WiedervorlageImProgrammTest, TheDocumentListShowsTheTasksReferringToItsDo
                                           {"ArtID", 4},
                                           {"Zeile2", QStringLiteral("Firma")},
                                           {"Zeile6", QStringLiteral("89073 Ulm")}});
-    const auto referring = [&](const char* text, int gruppe, int key) {
-        return task(text, {{"Art", 3},
-                           {"Status", 10},
-                           {"LinkTable", 0},
-                           {"LinkID", -1},
-                           {"LinkIDa", QStringLiteral("X")},
-                           {"LinkGruppeID", -1},
-                           {"LinkBarcode", -1},
-                           {"BelegGruppeID", gruppe},
-                           {"BelegID", key}});
-    };
     const int rechnung = referring("Rechnung", 4, 1000);
     referring("andere Rechnung", 4, 1001);
     referring("Auftrag", 2, 1000);
@@ -480,20 +476,9 @@ TEST_F(WiedervorlageImProgrammTest, TheDocumentListShowsTheTasksReferringToItsDo
     QAction* item = list->item(QStringLiteral("aufBelegverweisendeAufgaben1"));
     ASSERT_TRUE(item);
     EXPECT_TRUE(item->isEnabled());
-    std::set<int> ids;
-    QString headline;
-    windows.onModal(QStringLiteral("TFormAufgaben"), [&](vx::ui::Form& f) {
-        auto& form = static_cast<vx::calendar::tasks::TFormAufgaben&>(f);
-        headline = form.PanelHeadline->text();
-        Table& t = form.cursor();
-        for (t.first(); !t.eof(); t.next())
-            ids.insert(t.fieldByName("ID").asInteger());
-        return DialogResult::Cancel;
-    });
-    item->trigger();
+    const auto [ids, headline] = shownBy(*item);
     EXPECT_EQ(ids, (std::set<int>{rechnung}));
-    EXPECT_EQ(headline.trimmed(),
-              QStringLiteral("Verweise auf Rechnung Nr. 1000 / Firma, 89073 Ulm"));
+    EXPECT_EQ(headline, QStringLiteral("Verweise auf Rechnung Nr. 1000 / Firma, 89073 Ulm"));
     list->close();
 }
 
