@@ -20,6 +20,8 @@ struct GotoZiel {
     bool Ansicht = false;
     // The contact person the address list selects with a jump to his address.
     int AnsprechpartnerID = 0;
+    // The payment the open-items window selects with a jump to its customer's item.
+    int ZahlungID = 0;
 };
 
 // The module window that shows a record of the target's kind; `aktivesModul` for a kind no

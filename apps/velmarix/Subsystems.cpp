@@ -79,6 +79,9 @@
 #include "addresses/services/forms/LeistungenPage.h"
 #include "addresses/services/forms/LeistungenRegistration.h"
 #include "apps/velmarix/AdressStandWiring.h"
+#include "apps/velmarix/ArtikelAusPositionWiring.h"
+#include "apps/velmarix/BelegListeTelefonWiring.h"
+#include "apps/velmarix/BelegListenDruckWiring.h"
 #include "apps/velmarix/BirthdayWiring.h"
 #include "apps/velmarix/DpdMailWiring.h"
 #include "apps/velmarix/DpdPrintWiring.h"
@@ -1262,6 +1265,14 @@ void registerSubsystems(ui::Catalogue& c) {
     articles::registerArticleEditor(
         c, [] { return installedArticles; }, [] { return installedNumbers; });
     articles::registerArticleNumbers(c, [] { return installedNumbers; });
+    registerArtikelAusPosition(c);
+    registerBelegListeTelefon(c);
+    registerBelegListenDruck(c, []() -> std::optional<printforms::EtikettenDruckHooks> {
+        TDatenModul* dm = DatenModul();
+        if (!dm || !installedPrinting)
+            return std::nullopt;
+        return printforms::programEtikettenHooks(*dm, *installedPrinting);
+    });
     accounting::openitems::registerOffenerPostenEditor(c, [] { return installedOPEreignisse; });
     TFormAdresse::Services editor;
     editor.kontoZiehen = [](bool debitor) {
@@ -1485,7 +1496,8 @@ void registerSubsystems(ui::Catalogue& c) {
     c.addCommand(QStringLiteral("DateiAblageGlobal"), archivZu(-10000, true));
     c.addCommand(QStringLiteral("DateiAblageMandant"), archivZu(2, false));
     // A list's "Datei-Ablage": the files of the list's kind as a whole ("allgemein"), or those
-    // of the address list's current address and of the article list's current article.
+    // of the address list's current address, the article list's article and the document
+    // list's document.
     c.addCommand(QStringLiteral("AllgemeineAblage"), [archivZu](QWidget* origin) {
         if (const int kind = origin ? shell::recordKindOfWindow(origin->objectName()) : 0; kind > 0)
             archivZu(kind, true)(origin);

@@ -19,11 +19,13 @@
 #include "document_editor/TakeOver.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/TFormBeleg.h"
+#include "documents/BelegTexte.h"
 #include "documents/booking/BuchungsDienste.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/DialogService.h"
 #include "platform/ui/TDlgSelect.h"
 #include "platform/ui/WindowService.h"
 #include "printforms/values/AddressLines.h"
@@ -348,6 +350,16 @@ calendar::tasks::TaskOperations* installedTaskOperations() {
     return installedTasks ? &installedTasks->ops : nullptr;
 }
 
+namespace {
+
+// The documents' current record while the tasks are installed; nullptr otherwise.
+db::Table* aktuellerBeleg() {
+    db::Table* b = installedTasks ? installedTasks->dm.TBelege : nullptr;
+    return b && b->isOpen() && !b->isEmpty() ? b : nullptr;
+}
+
+}  // namespace
+
 void registerTaskParts(ui::Catalogue& c) {
     c.addCommand(QStringLiteral("AufgabenOhneMitarbeiter1"), [](QWidget*) {
         if (TaskWiring* w = installedTasks) {
@@ -380,6 +392,36 @@ void registerTaskParts(ui::Catalogue& c) {
                      QStringLiteral(" - ") + text("Name1") + QStringLiteral(", ") + text("Plz") +
                      QLatin1Char(' ') + text("Ort");
         reported("ShowFormAufgaben", [&] { w->showFormAufgaben(f); });
+    });
+    // The document list's tasks that refer to its document (not linked to it).
+    c.addCommand(QStringLiteral("aufBelegverweisendeAufgaben1"), [](QWidget*) {
+        TaskWiring* w = installedTasks;
+        db::Table* b = aktuellerBeleg();
+        if (!b)
+            return;
+        const auto text = [b](const char* name) { return b->fieldByName(name).asString(); };
+        calendar::tasks::AufgabenFilter f;
+        f.mandantId = w->dm.Mandant.ID;
+        f.linkGruppeId = b->fieldByName("GruppeID").asInteger();
+        f.linkId = b->fieldByName("ID").asInteger();
+        f.modus = 1;
+        f.headline = QStringLiteral("Verweise auf ") + documents::BelegGruppeName(f.linkGruppeId) +
+                     QStringLiteral(" Nr. ") + text("ID") + QStringLiteral(" / ") + text("Zeile2") +
+                     QStringLiteral(", ") + text("Zeile6");
+        reported("ShowFormAufgaben", [&] { w->showFormAufgaben(f); });
+    });
+    // The document list's follow-up of its current offer: the task is made, or shown when
+    // there is one.
+    c.addCommand(QStringLiteral("AngebotsTerminanlegen1"), [](QWidget*) {
+        TaskWiring* w = installedTasks;
+        db::Table* b = aktuellerBeleg();
+        if (!b)
+            return;
+        if (b->fieldByName("Status").asInteger() != 3) {
+            ui::showError(QStringLiteral("Dieses Angebot ist nicht aktiv!"));
+            return;
+        }
+        reported("AngebotNachfassen", [&] { w->ops.AngebotNachfassen(true, 1, offerOf(*b)); });
     });
     c.addCommand(QStringLiteral("AdminWarnung"), [](QWidget*) {
         if (TaskWiring* w = installedTasks; w && core::toolsGlobals().CurrentUserID == 1)

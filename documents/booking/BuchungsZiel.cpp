@@ -37,7 +37,7 @@ int postenIn(db::Table& op, const QString& index, const QVariantList& von, const
 
 }  // namespace
 
-std::optional<int> buchungsPosten(TDatenModul& dm, const BelegDaten& b) {
+std::optional<BuchungsPosten> buchungsPosten(TDatenModul& dm, const BelegDaten& b) {
     if (b.Status < 8) {
         ui::showInformation(QStringLiteral("Der Beleg wurde noch nicht gebucht!"));
         return std::nullopt;
@@ -57,7 +57,7 @@ std::optional<int> buchungsPosten(TDatenModul& dm, const BelegDaten& b) {
                           : 0;
         if (id <= 0)
             ui::showError(QStringLiteral("Zugehöriger Offener-Posten nicht gefunden!"));
-        return id > 0 ? std::optional<int>(id) : std::nullopt;
+        return id > 0 ? std::optional<BuchungsPosten>({id, 0}) : std::nullopt;
     }
     const int kunde = op ? postenIn(*op, QStringLiteral("AdresseDatumIdx"),
                                     {QStringLiteral("O"), b.AdresseID}, QStringLiteral("OES"))
@@ -79,7 +79,7 @@ std::optional<int> buchungsPosten(TDatenModul& dm, const BelegDaten& b) {
         ui::showError(QStringLiteral("Keine Buchung zu dieser Gutschrift gefunden!"));
         return std::nullopt;
     }
-    return kunde;
+    return BuchungsPosten{kunde, feld(*z, "ID").asInteger()};
 }
 
 }  // namespace vx::documents

@@ -99,6 +99,9 @@ public:
     // The open item of a booked invoice or credit note in the open-items window.
     void ZurBuchungwechseln1Click();
     void NachObjektewechseln1Click();
+    // F6 of the screen-printing edition: the post-calculation of the current position, then the
+    // next position, after the last one the next document.
+    void NachkalkulationWeiter();
     // The column layout for a screen class (0 normal, 1 120 dpi) and its saving.
     void LoadColumnLayout(int dpiMode);
     void GridSaveClick(int dpiMode);

@@ -1,8 +1,11 @@
 #include "documents/forms/TFormBelege.h"
 
+#include "core/datamodule/TDatenModul.h"
 #include "core/settings/Switches.h"
 #include "documents/BelegEditorSeam.h"
+#include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/KeyModifiers.h"
 
 #include <QAction>
@@ -50,6 +53,9 @@ bool TFormBelege::formKeyDown(QKeyEvent& e) {
                 return true;
             case Qt::Key_4:
                 ToolButtonOP->defaultAction()->trigger();
+                return true;
+            case Qt::Key_D:
+                vx::ui::catalogue().run(QStringLiteral("BelegTelefonWahl"), this);
                 return true;
             case Qt::Key_5:
             case Qt::Key_6:
@@ -106,6 +112,11 @@ bool TFormBelege::formKeyDown(QKeyEvent& e) {
         case Qt::Key_F5:
             ShowSchnellsuche();
             return true;
+        case Qt::Key_F6:
+            if (!belegeKeysSw().EditionSorvanta)
+                return false;
+            NachkalkulationWeiter();
+            return true;
         case Qt::Key_F8:
             OpenEditorWithKey(doc::BelegEditorSeam::Bearbeiten);
             return true;
@@ -115,6 +126,18 @@ bool TFormBelege::formKeyDown(QKeyEvent& e) {
         default:
             return false;
     }
+}
+
+void TFormBelege::NachkalkulationWeiter() {
+    TDatenModul* dm = DatenModul();
+    vx::db::Table* p = dm ? dm->TBelegPositionen : nullptr;
+    if (!p || !p->isOpen() || p->isEmpty())
+        return;
+    vx::ui::catalogue().run(QStringLiteral("DruckNachkalkulation2"), this);
+    // Position by position, and on to the next document after its last one.
+    if (!p->next())
+        if (vx::db::Table* t = belege())
+            t->next();
 }
 
 bool TFormBelege::formKeyPress(QChar& c) {

@@ -57,6 +57,19 @@ void TFormBelege::buildMenus() {
     vx::ui::connectGuarded(aussendienst, &QAction::triggered, this, [this] {
         vx::ui::catalogue().run(QStringLiteral("Auendienst1"), this);
     });
+    // The lists, exports and statistics of the print forms.
+    for (const auto& [name, caption] :
+         {std::pair{"Liste1", "Liste nach Status"},
+          std::pair{"ExportnachStatus1", "Export nach Status"}, std::pair{"Liste2", "Liste"},
+          std::pair{"Belegeexportieren1", "&Belege exportieren"},
+          std::pair{"BelegPositionenexportieren1", "Beleg-&Positionen exportieren"},
+          std::pair{"UmsatzStatistikClick", "Umsatz && Erlös"}}) {
+        const QString command = QString::fromLatin1(name);
+        QAction* a = addItem(druck, name, QString::fromUtf8(caption));
+        a->setEnabled(vx::ui::catalogue().hasCommand(command));
+        vx::ui::connectGuarded(a, &QAction::triggered, this,
+                               [this, command] { vx::ui::catalogue().run(command, this); });
+    }
     PopupMenuBelege = new QMenu(this);
     PopupMenuBelege->setObjectName(QStringLiteral("PopupMenuBelege"));
     vx::ui::connectGuarded(
@@ -114,9 +127,9 @@ void TFormBelege::buildSideMenu() {
         {"AllgemeineAblage", "Datei-Ablage allgemein", false},
         {"BelegspezifischeAblage", "Datei-Ablage belegspezifisch", false},
         {"mitBelegverknpfteAufgaben1", "mit Beleg verknüpfte Aufgaben", false},
+        {"aufBelegverweisendeAufgaben1", "auf Beleg verweisende Aufgaben", false},
         {"GeneralSuche1", "General-Suche", false},
         {"VorgangAnlegen", "Vorgang anlegen", false},
-        {"MitarbeiterTextbausteine1", "MitarbeiterTextbausteine", false},
         {"AllgemeineProjekte1", "Allgemeine &Projekte", false},
         {"ZahlungsbedingungWaehlen", "&Zahlungsbedingungen", true},
         {"LieferbedingungWaehlen", "Liefer&bedingungen", true},
@@ -137,6 +150,13 @@ void TFormBelege::buildSideMenu() {
                 vx::ui::catalogue().run(name, this);
         });
     }
+    // The employee's own text blocks, without a document.
+    QAction* texte =
+        addItem(extras, "MitarbeiterTextbausteine1", QStringLiteral("MitarbeiterTextbausteine"));
+    texte->setEnabled(vx::ui::catalogue().hasCommand(QStringLiteral("MitarbeiterTextbausteine")));
+    vx::ui::connectGuarded(texte, &QAction::triggered, this, [this] {
+        vx::ui::catalogue().run(QStringLiteral("MitarbeiterTextbausteine"), this);
+    });
     // The tours, maintained from here without a document.
     QAction* touren = addItem(extras, "Touren1", QStringLiteral("&Touren"));
     touren->setEnabled(vx::ui::catalogue().hasCommand(QStringLiteral("Touren1")));
@@ -189,10 +209,12 @@ void TFormBelege::ZurBuchungwechseln1Click() {
     const int g = GetCheckedGruppe();
     if (takeMode() || !jump || !dm || (g != 4 && g != 5) || !RequireBeleg())
         return;
-    const std::optional<int> posten = doc::buchungsPosten(*dm, doc::belegDatenLesen(*belege()));
+    const std::optional<doc::BuchungsPosten> posten =
+        doc::buchungsPosten(*dm, doc::belegDatenLesen(*belege()));
     if (!posten)
         return;
-    jump->Key = QString::number(*posten);
+    jump->Key = QString::number(posten->posten);
+    jump->ZahlungID = posten->zahlung;
     jump->DatensatzArt = 40;
     switchModule(4);
 }

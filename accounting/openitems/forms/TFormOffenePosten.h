@@ -104,6 +104,8 @@ public:
     // Looks for the item whose `field` is `value` under "offene", then "erledigte", then, when
     // `storniertAuch`, "stornierte"; finding none restores the display it had.
     bool LocateOffenerPosten(const QString& field, const QVariant& value, bool storniertAuch);
+    // The customer's payment `id` current on its page, under the open or the settled ones.
+    void GotoZahlung(int id);
     void FilterTermine();
     void SetDateiAblageButton(int flag);
     void SelectSearchText();

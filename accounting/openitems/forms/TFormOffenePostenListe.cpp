@@ -184,8 +184,29 @@ void TFormOffenePosten::ProcessJump() {
         if (!found && jump->Key != QLatin1String("-10000"))
             vx::ui::showError(QStringLiteral("OP Nummer ") + jump->Key +
                               QStringLiteral(" nicht gefunden!"));
+        if (found && jump->ZahlungID > 0)
+            GotoZahlung(jump->ZahlungID);
     }
     jump->DatensatzArt = 0;
+    jump->ZahlungID = 0;
+}
+
+void TFormOffenePosten::GotoZahlung(int id) {
+    Table* z = zahlungen();
+    if (!z)
+        return;
+    zahlungenFolgen();
+    // The customer's payments show the open or the settled ones: first the shown ones.
+    const int vorher = qMax(0, zahlAnzeige());
+    for (const int anzeige : {vorher, 1 - vorher}) {
+        if (anzeige != zahlAnzeige())
+            setZahlAnzeige(anzeige);
+        if (z->locate(QStringLiteral("ID"), {id})) {
+            PageControl->setCurrentWidget(TabSheetGuthaben);
+            return;
+        }
+    }
+    setZahlAnzeige(vorher);
 }
 
 void TFormOffenePosten::QuickSearch() {

@@ -2,12 +2,14 @@
 // program installed (the editor, the print engine, the runner's jobs), with the dialogs
 // answered from a script.
 #include "accounting/forms/TDlgMahnungDatum.h"
+#include "addresses/dialling/forms/TDlgTelefonwahl.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
 #include "apps/velmarix/tests/DocumentClient.h"
 #include "apps/velmarix/tests/InputListShown.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "apps/velmarix/tests/RecordingLaser.h"
+#include "batch/forms/TDlgProgress.h"
 #include "core/datamodule/BookingLock.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
@@ -41,17 +43,24 @@
 #include "testsupport/client/ProbeRuns.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTime>
 #include <QToolButton>
+#include <optional>
 
 namespace {
 
@@ -123,6 +132,14 @@ protected:
         f->show();
         f->SwitchToBelegGruppe(gruppe);
         return *f;
+    }
+    // The item `name` of the positions' popup (or of the documents' popup) as the user opens it.
+    QAction* popup(TFormBelege& f, const char* name, bool positionen = true) {
+        vx::ui::DbGrid* grid = positionen ? f.DBGridBelegPositionen : f.DBGridBelege;
+        QContextMenuEvent klick(QContextMenuEvent::Mouse, QPoint(5, 5));
+        QApplication::sendEvent(grid->viewport(), &klick);
+        (positionen ? f.PopupMenuPositionen : f.PopupMenuBelege)->close();
+        return f.item(QString::fromLatin1(name));
     }
     QAction* menu(TFormBelege& f, const char* name) {
         Q_EMIT f.item(QStringLiteral("MenuBeleg"))->menu()->aboutToShow();
@@ -646,3 +663,362 @@ TEST_F(BelegListeImProgrammTest, TheToursOpenForMaintenance) {
     EXPECT_FALSE(gezeigt.uebernehmen);
     EXPECT_EQ(gezeigt.art, 7);
 }
+
+namespace {
+
+// The positions' popup "Als Artikel anlegen": the article editor shows a new article with the
+// position's values; a goods-in document's address becomes its supplier only when the user
+// agrees, and the article is stored only when the editor saves it.
+TEST_F(BelegListeImProgrammTest, APositionBecomesANewArticleInTheArticleEditor) {
+    const struct {
+        int gruppe;
+        int typ;
+        std::optional<DialogResult> lieferant;
+        bool speichern;
+        int artikelTyp;
+        QVariant lieferantId;
+    } faelle[] = {
+        {4, 2, std::nullopt, true, 2, QVariant()},
+        {9, 2, DialogResult::Yes, false, 2, 1000},
+        {9, 2, DialogResult::No, true, 2, QVariant()},
+        {4, 3, std::nullopt, false, 3, QVariant()},
+    };
+    int nr = 0;
+    for (const auto& fall : faelle) {
+        ++nr;
+        SCOPED_TRACE(testing::Message() << "case " << nr);
+        beleg(fall.gruppe, nr, 1, QDate(2026, 4, 1));
+        addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", fall.gruppe},
+                                         {"BelegID", nr},
+                                         {"ID", 1},
+                                         {"ArtikelTyp", fall.typ},
+                                         {"Bezeichnung", "Winkel 40 mm"},
+                                         {"MengeneinheitIDa", "Stk"},
+                                         {"RabattFaehig", true},
+                                         {"MwStSatzID", 1},
+                                         {"Gewicht", 2.5},
+                                         {"Volumenpunkte", 3.0},
+                                         {"Menge", 1.0}});
+        TFormBelege& f = liste(fall.gruppe);
+        ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {fall.gruppe, nr}));
+        dm->TBelegPositionen->refresh();
+        ASSERT_FALSE(dm->TBelegPositionen->isEmpty());
+        QAction* item = popup(f, "AlsArtikelAnlegenClick");
+        ASSERT_TRUE(item->isEnabled());
+        if (fall.lieferant)
+            dialogs.expect(MessageKind::Confirmation,
+                           QStringLiteral("Belegadresse als Lieferant festlegen?"),
+                           *fall.lieferant);
+        QMap<QString, QString> gezeigt;
+        const QString ida = QStringLiteral("NEU%1").arg(nr);
+        windows.onModal(QStringLiteral("TFormArtikelMaske"), [&](vx::ui::Form&) {
+            vx::db::Table& a = *dm->TArtikel;
+            EXPECT_EQ(a.state(), vx::db::State::Insert);
+            for (const char* name : {"Bezeichnung", "ArtikelTyp", "MengenEinheitIDa",
+                                     "RabattFaehig", "MwStSatzID", "Gewicht", "VolumenPunkte"})
+                gezeigt[QString::fromLatin1(name)] = a.fieldByName(name).asString();
+            EXPECT_EQ(a.fieldByName("LieferantID").value(), fall.lieferantId);
+            if (!fall.speichern)
+                return DialogResult::Cancel;
+            a.fieldByName("IDa").setValue(ida);
+            a.fieldByName("WaehrungIDa").setValue(QStringLiteral("EUR"));
+            a.fieldByName("SpracheIDa").setValue(QStringLiteral("DE"));
+            a.post();
+            return DialogResult::Ok;
+        });
+        item->trigger();
+        dialogs.verifyAllUsed();
+        const QMap<QString, QString> erwartet{{"Bezeichnung", "Winkel 40 mm"},
+                                              {"ArtikelTyp", QString::number(fall.artikelTyp)},
+                                              {"MengenEinheitIDa", "Stk"},
+                                              {"RabattFaehig", "True"},
+                                              {"MwStSatzID", "1"},
+                                              {"Gewicht", "2,5"},
+                                              {"VolumenPunkte", "3"}};
+        EXPECT_EQ(gezeigt, erwartet);
+        EXPECT_NE(dm->TArtikel->state(), vx::db::State::Insert);
+        const QVariantList gespeichert =
+            dm->TArtikelLink->lookup(QStringLiteral("IDa"), {ida}, QStringLiteral("Bezeichnung"));
+        EXPECT_EQ(!gespeichert.isEmpty(), fall.speichern);
+        f.close();
+    }
+}
+
+// The offers' popup "Aufgabe zum Nachfassen" makes the offer's follow-up task in the task
+// dialog; an offer that is not active gets none.
+TEST_F(BelegListeImProgrammTest, AnActiveOfferGetsItsFollowUpTaskFromTheList) {
+    vx::db::Table& mandant = *dm->TMandanten;
+    ASSERT_TRUE(mandant.locate("ID", {dm->Mandant.ID}));
+    mandant.edit();
+    mandant.fieldByName(QStringLiteral("AngebotTerminTage")).setValue(14);
+    mandant.post();
+    beleg(1, 1, 3, QDate(2026, 4, 1));
+    beleg(1, 2, 1, QDate(2026, 4, 1));
+    int gezeigt = 0;
+    windows.onModal(QStringLiteral("TDlgWiedervorlage"), [&](vx::ui::Form&) {
+        ++gezeigt;
+        vx::db::Table& t = *dm->TAufgaben;
+        EXPECT_EQ(t.state(), vx::db::State::Insert);
+        t.post();
+        return DialogResult::Ok;
+    });
+    TFormBelege& f = liste(1);
+    const auto nachfassen = [&](int id) {
+        EXPECT_TRUE(dm->TBelege->locate("GruppeID;ID", {1, id}));
+        QAction* item = popup(f, "AngebotsTerminanlegen1", false);
+        EXPECT_TRUE(item->isVisible());
+        return item;
+    };
+    // Not active: the item stays disabled, and the command says why.
+    EXPECT_FALSE(nachfassen(2)->isEnabled());
+    dialogs.expect(MessageKind::Error, QStringLiteral("Dieses Angebot ist nicht aktiv!"));
+    EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("AngebotsTerminanlegen1"), &f));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(gezeigt, 0);
+
+    QAction* item = nachfassen(1);
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    EXPECT_EQ(gezeigt, 1);
+    vx::db::Table t(*dm->database());
+    t.setFolder(dm->TAufgaben->folder());
+    t.setTableName(dm->TAufgaben->tableName());
+    t.open();
+    ASSERT_EQ(t.recordCount(), 1);
+    t.first();
+    EXPECT_EQ(t.fieldByName("Art").asInteger(), 4);
+    EXPECT_EQ(t.fieldByName("LinkTable").asInteger(), 30);
+    EXPECT_EQ(t.fieldByName("LinkGruppeID").asInteger(), 1);
+    EXPECT_EQ(t.fieldByName("LinkID").asInteger(), 1);
+    EXPECT_EQ(t.fieldByName("Datum").asDate(), QDate(2026, 4, 24));
+}
+
+// "Extras" > "MitarbeiterTextbausteine" opens the employee's text blocks, also without a
+// document.
+TEST_F(BelegListeImProgrammTest, TheEmployeesTextBlocksOpenFromTheExtras) {
+    TFormBelege& f = liste(4);
+    ASSERT_TRUE(dm->TBelege->isEmpty());
+    QAction* item = f.item(QStringLiteral("MitarbeiterTextbausteine1"));
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(item->isEnabled());
+    windows.onModal(QStringLiteral("TFormBenutzerTextbausteine"),
+                    [](vx::ui::Form&) { return DialogResult::Cancel; });
+    item->trigger();
+    EXPECT_EQ(windows.shown(), QStringList{QStringLiteral("TFormBenutzerTextbausteine")});
+}
+
+}  // namespace
+
+namespace {
+
+// The positions' popup: "&Nachkalkulation drucken" offers the post-calculation forms while the
+// working times are those of the current position only, and afterwards all of them again; F6
+// goes on from position to position and then to the next document. "&Formular drucken" prints
+// the chosen order-bag form once through the runner under the form's own name.
+TEST_F(BelegListeImProgrammTest, ThePositionsFormsPrintOverThePositionAndItsWorkingTimes) {
+    // The working times are kept with time recording on.
+    setSystemSwitches("Zeiterfassung=1");
+    beleg(2, 1, 3, QDate(2026, 4, 1));
+    beleg(2, 2, 3, QDate(2026, 4, 2));
+    for (const auto& [id, barcode] : {std::pair{1, 11}, std::pair{2, 12}})
+        addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 2},
+                                         {"BelegID", 1},
+                                         {"ID", id},
+                                         {"Barcode", barcode},
+                                         {"Bezeichnung", "Druck"},
+                                         {"Menge", 1.0}});
+    vx::db::Table& zeiten = *dm->TZeiterfassung;
+    ASSERT_TRUE(zeiten.isOpen());
+    for (const auto& [barcode, stunde] : {std::pair{11, 8}, std::pair{11, 9}, std::pair{12, 10}})
+        addPlain(zeiten, {{"BenutzerID", 1},
+                          {"DatumVon", QDate(2026, 4, 1)},
+                          {"ZeitVon", QTime(stunde, 0)},
+                          {"ZeitBis", QTime(stunde, 30)},
+                          {"BelegGruppeID", 2},
+                          {"BelegID", 1},
+                          {"Barcode", barcode}});
+    for (const auto& [ida, typ, name, text] :
+         {std::tuple{"NK", 7, "Nachkalkulation", "{W}\nNachkalkulation\n{W}"},
+          std::tuple{"TA", 5, "Tasche & Auftrag", "Tasche"}})
+        addPlain(*dm->TFormulare, {{"IDa", ida},
+                                   {"TypID", typ},
+                                   {"Aktiv", 1},
+                                   {"DateiAusgabe", 0},
+                                   {"RandOben", 10.0},
+                                   {"RandUnten", 10.0},
+                                   {"RandLinks", 10.0},
+                                   {"RandRechts", 10.0},
+                                   {"Bezeichnung", name},
+                                   {"Formular", QString::fromUtf8(text)}});
+    dm->TFormulare->refresh();
+    zeiten.refresh();
+    const int alleZeiten = zeiten.recordCount();
+    TFormBelege& f = liste(2);
+    ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {2, 1}));
+    dm->TBelegPositionen->refresh();
+    ASSERT_TRUE(dm->TBelegPositionen->locate("BelegGruppeID;BelegID;ID", {2, 1, 1}));
+    // The dialog's forms and the working times it sees; it prints `drucken` or is cancelled.
+    QStringList formulare;
+    QList<int> zeitenImDialog;
+    QString drucken;
+    windows.onModal(QStringLiteral("TDlgEtiketten"), [&](vx::ui::Form& form) {
+        auto& d = static_cast<TDlgEtiketten&>(form);
+        formulare.clear();
+        for (int i = 0; i < d.ComboBoxFormular->count(); ++i)
+            formulare << d.ComboBoxFormular->itemText(i);
+        zeitenImDialog << (zeiten.masterSource() ? zeiten.recordCount() : -1);
+        if (drucken.isEmpty())
+            return DialogResult::Cancel;
+        // Chosen as the user does it.
+        const int at = d.ComboBoxFormular->findText(drucken);
+        d.ComboBoxFormular->setCurrentIndex(at);
+        Q_EMIT d.ComboBoxFormular->activated(at);
+        d.ComboBoxDrucker->setCurrentIndex(d.ComboBoxDrucker->findText("8 - PDF-Drucker"));
+        d.ButtonAktion->click();
+        return form.modalResult();
+    });
+    QStringList titel;
+    windows.onModal(QStringLiteral("TDlgProgress"), [&](vx::ui::Form& form) {
+        QCoreApplication::processEvents();
+        titel << form.findChild<QLabel*>(QStringLiteral("PanelHeadline"))->text();
+        if (auto* ok = form.findChild<QPushButton*>(QStringLiteral("ButtonOK"));
+            ok && ok->isVisible())
+            ok->click();
+        return form.modalResult();
+    });
+    const auto gezeigt = [&](const char* name) {
+        QAction* item = popup(f, name);
+        EXPECT_TRUE(item->isVisible()) << name;
+        EXPECT_TRUE(item->isEnabled()) << name;
+        return item;
+    };
+    gezeigt("DruckNachkalkulation2")->trigger();
+    EXPECT_EQ(formulare, QStringList{QStringLiteral("NK")});
+    EXPECT_EQ(zeitenImDialog, QList<int>{2});
+    EXPECT_EQ(zeiten.masterSource(), nullptr);
+    EXPECT_EQ(zeiten.recordCount(), alleZeiten);
+
+    // F6: the next position, then the next document.
+    f.NachkalkulationWeiter();
+    EXPECT_EQ(dm->TBelegPositionen->fieldByName(QStringLiteral("ID")).asInteger(), 2);
+    EXPECT_EQ(dm->TBelege->fieldByName(QStringLiteral("ID")).asInteger(), 1);
+    f.NachkalkulationWeiter();
+    EXPECT_EQ(zeitenImDialog, (QList<int>{2, 2, 1}));
+    EXPECT_EQ(dm->TBelege->fieldByName(QStringLiteral("ID")).asInteger(), 2);
+    EXPECT_TRUE(titel.isEmpty());
+
+    ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {2, 1}));
+    // The runner's window, which the program makes at its start.
+    vx::batch::TDlgProgress laeufer;
+    drucken = QStringLiteral("TA");
+    gezeigt("DruckFormular2")->trigger();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(formulare, QStringList{QStringLiteral("TA")});
+    EXPECT_EQ(zeitenImDialog.last(), -1);
+    EXPECT_EQ(titel, QStringList{QStringLiteral("Tasche && Auftrag")});
+}
+
+}  // namespace
+
+namespace {
+
+// Alt+D in the list offers the numbers of the current document's address, with its contact
+// person's beside them.
+TEST_F(BelegListeImProgrammTest, AltDOffersTheNumbersOfTheCurrentDocumentsAddress) {
+    addPlain(
+        *dm->TAdressen,
+        {{"ID", 1001}, {"Name1", "Telefon GmbH"}, {"Telefon1", "111"}, {"TelefonMobil", "222"}});
+    addPlain(*dm->TAnsprechpartner,
+             {{"ID", 7}, {"AdresseID", 1001}, {"Name", "Eva Muster"}, {"Telefon", "666"}});
+    for (const auto& [id, kontakt] : {std::pair{1, QVariant()}, std::pair{2, QVariant(7)}})
+        addPlain(*dm->TBelege, {{"GruppeID", 4},
+                                {"ID", id},
+                                {"ArtID", 4},
+                                {"AdresseID", 1001},
+                                {"AnprechpartnerID", kontakt},
+                                {"Status", 1}});
+    for (vx::db::Table* t : {dm->TAdressen, dm->TAdressenLink, dm->TAnsLink})
+        t->refresh();
+    TFormBelege& f = liste(4);
+    QStringList zeilen;
+    windows.onModal(QStringLiteral("TDlgTelefonwahl"), [&zeilen](vx::ui::Form& form) {
+        auto& d = static_cast<vx::addresses::TDlgTelefonwahl&>(form);
+        zeilen.clear();
+        for (int i = 0; i < d.Count; ++i)
+            zeilen << d.Label[size_t(i)]->text() + u':' + d.Numbers[size_t(i)];
+        return DialogResult::Cancel;
+    });
+    const struct {
+        int id;
+        QStringList zeilen;
+    } faelle[] = {{1, {"Telefon:111", "Mobil:222"}},
+                  {2, {"Telefon:111", "Mobil:222", "Durchwahl:666"}}};
+    for (const auto& fall : faelle) {
+        ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, fall.id}));
+        zeilen.clear();
+        QTest::keyClick(&f, Qt::Key_D, Qt::AltModifier);
+        EXPECT_EQ(zeilen, fall.zeilen) << fall.id;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The print menu's lists: "Liste" offers the document list forms, "Liste nach Status" first asks
+// for the period and status and offers them over the documents chosen there, and "Umsatz &&
+// Erlös" says when the period has no booked invoices or credit notes; the list shows its group
+// again afterwards.
+TEST_F(BelegListeImProgrammTest, ThePrintMenusListsRunOverTheChosenDocuments) {
+    beleg(4, 1, 1, QDate(2026, 3, 5));
+    beleg(4, 2, 2, QDate(2026, 3, 6));
+    beleg(4, 3, 2, QDate(2026, 4, 6));
+    for (const auto& [ida, typ, tabelle] : {std::tuple{"LB", 3, 30}, std::tuple{"LA", 3, 10}})
+        addPlain(*dm->TFormulare, {{"IDa", ida},
+                                   {"TypID", typ},
+                                   {"TabellenNummer", tabelle},
+                                   {"Aktiv", 1},
+                                   {"DateiAusgabe", 0},
+                                   {"Bezeichnung", "Belegliste"},
+                                   {"Formular", "Liste"}});
+    dm->TFormulare->refresh();
+    TFormBelege& f = liste(4);
+    QStringList formulare;
+    QList<int> belege;
+    windows.onModal(QStringLiteral("TDlgEtiketten"), [&](vx::ui::Form& form) {
+        auto& d = static_cast<TDlgEtiketten&>(form);
+        formulare.clear();
+        for (int i = 0; i < d.ComboBoxFormular->count(); ++i)
+            formulare << d.ComboBoxFormular->itemText(i);
+        belege << int(dm->TBelege->recordCount());
+        return DialogResult::Cancel;
+    });
+    const auto druck = [&](const char* name) {
+        Q_EMIT f.item(QStringLiteral("Druck1"))->menu()->aboutToShow();
+        QAction* a = f.item(QString::fromLatin1(name));
+        EXPECT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+    };
+    druck("Liste2");
+    EXPECT_EQ(formulare, QStringList{QStringLiteral("LB")});
+    QString kopf;
+    windows.onModal(QStringLiteral("TDlgBelegeExport"), [&](vx::ui::Form& form) {
+        auto& dlg = static_cast<TDlgBelegeExport&>(form);
+        kopf = dlg.PanelHeadline->text();
+        dlg.bereichWaehlen(QStringLiteral("letztenMonat1"));
+        dlg.ButtonWeiter->click();
+        return dlg.modalResult();
+    });
+    druck("Liste1");
+    EXPECT_EQ(kopf, QStringLiteral("Beleg-Liste nach Status"));
+    EXPECT_EQ(belege, (QList<int>{3, 2}));
+    EXPECT_EQ(dm->TBelege->recordCount(), 3);
+    dialogs.expect(
+        MessageKind::Information,
+        QStringLiteral("Keine gebuchten Rechnungen und Gutschriften im angegebenen Zeitraum."));
+    druck("UmsatzStatistikClick");
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(kopf, QStringLiteral("Umsatz- und Erlösstatistik"));
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 // Booking and cancelling in the program: the editor's and the list's buttons reach the
 // accounting services the program installed, with the dialogs answered from a script.
+#include "accounting/openitems/forms/TFormOffenePosten.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
 #include "apps/velmarix/tests/DocumentClient.h"
@@ -14,12 +15,14 @@
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
 #include "shell/ModuleRegistry.h"
+#include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <tuple>
@@ -292,6 +295,63 @@ TEST_F(ZurBuchungImProgrammTest, EachDocumentFindsItsBookingOrSaysWhyNot) {
         EXPECT_EQ(ziel.Key, QString::number(ziel_));
         EXPECT_EQ(liste.nextModule(), 4);
     }
+}
+
+// A credit note's jump ends in the open-items window on the customer's item with the credit
+// note's payment current on the page of his payments, found also among the settled ones.
+TEST_F(ZurBuchungImProgrammTest, ACreditNotesJumpSelectsItsPaymentInTheOpenItems) {
+    vx::core::BenutzerRechte().ModulOffenePosten = true;
+    addPlain(*dm->TBelege, {{"GruppeID", 5},
+                            {"ID", 7},
+                            {"ArtID", 5},
+                            {"Status", 8},
+                            {"AdresseID", 1001},
+                            {"BetragBrutto", 11.9}});
+    const int kunde = posten(1, {{"OPArt", "O"},
+                                 {"Status", "O"},
+                                 {"BelegID", 1},
+                                 {"AdresseID", 1001},
+                                 {"BelegDatum", QDate(2026, 4, 1)}});
+    const struct {
+        int belegId;
+        const char* erledigt;
+    } zahlungen[] = {{99, "N"}, {7, "J"}, {98, "J"}};
+    for (const auto& z : zahlungen)
+        addPlain(*dm->TZahlungen, {{"OPArt", "O"},
+                                   {"BelegID", z.belegId},
+                                   {"AdresseID", 1001},
+                                   {"Erledigt", z.erledigt},
+                                   {"Betrag", 11.9}});
+    Table z(*dm->database());
+    z.setFolder(dm->TZahlungen->folder());
+    z.setTableName(QStringLiteral("Zahlungen"));
+    z.open();
+    ASSERT_TRUE(z.locate("OPArt;BelegID", {QStringLiteral("O"), 7}));
+    const int zahlung = z.fieldByName(QStringLiteral("ID")).asInteger();
+    ASSERT_GT(zahlung, 0);
+    TFormBelege& liste = wechseln(5, 7);
+    EXPECT_EQ(ziel.Key, QString::number(kunde));
+    EXPECT_EQ(ziel.ZahlungID, zahlung);
+    EXPECT_EQ(liste.nextModule(), 4);
+    liste.close();
+
+    vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
+    ASSERT_TRUE(registry.create(QStringLiteral("TFormOffenePosten")));
+    vx::test::ScriptedWindows windows;
+    int gezeigt = 0;
+    windows.onModal(QStringLiteral("TFormOffenePosten"), [&](vx::ui::Form& f) {
+        auto& op = static_cast<TFormOffenePosten&>(f);
+        gezeigt = op.aktuelleZahlungID();
+        EXPECT_EQ(op.aktuelleOPID(), kunde);
+        EXPECT_EQ(op.PageControl->currentWidget(), op.TabSheetGuthaben);
+        EXPECT_EQ(op.zahlAnzeige(), 1);
+        f.reject();
+        return DialogResult::Cancel;
+    });
+    registry.showModule(vx::shell::Modul::OffenePosten);
+    EXPECT_EQ(gezeigt, zahlung);
+    EXPECT_EQ(ziel.DatensatzArt, 0);
+    EXPECT_EQ(ziel.ZahlungID, 0);
 }
 
 }  // namespace

@@ -373,6 +373,35 @@ TEST_F(DateiAblageImProgrammTest, TheArticleListsMenuOpensTheGeneralAndTheArticl
                                      {"ArtikelspezifischeAblage", "AB1", 1}});
 }
 
+// The document list's "Datei-Ablage": "allgemein" shows the files of the documents as a whole,
+// "belegspezifisch" those of the document the list stands on.
+TEST_F(DateiAblageImProgrammTest, TheDocumentListsMenuOpensTheGeneralAndTheDocumentsArchive) {
+    vx::test::grantAllDocumentRights();
+    for (int id : {1, 2})
+        vx::test::addPlain(*dm->TBelege,
+                           {{"GruppeID", 4}, {"ID", id}, {"ArtID", 4}, {"AdresseID", kAdresse}});
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBelege")));
+    TFormBelege* belege = vx::documents::formBelege();
+    ASSERT_NE(belege, nullptr);
+    belege->show();
+    belege->SwitchToBelegGruppe(4);
+    vx::calendar::FileArchive* archive = vx::calendar::fileArchive();
+    ASSERT_TRUE(archive && archive->PrepareLinkKontext());
+    ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, 1}));
+    ASSERT_TRUE(archive->module()->SetLinkKontext(30, false, true));
+    ASSERT_TRUE(archive->module()->ArchiveFile(writeFile(program.path(), "lieferung.txt", "L"), {},
+                                               {}, 0, false, true));
+    ASSERT_TRUE(archive->module()->SetLinkKontext(30, true, true));
+    for (const char* name : {"agb.txt", "vorlage.txt"})
+        ASSERT_TRUE(archive->module()->ArchiveFile(
+            writeFile(program.path(), QString::fromLatin1(name), name), {}, {}, 0, false, true));
+    expectArchiveWindows(*belege, {{"AllgemeineAblage", "Allgemeine Ablage", 2},
+                                   {"BelegspezifischeAblage", "Nr. 1", 1}});
+    // The other document has none of them.
+    ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, 2}));
+    expectArchiveWindows(*belege, {{"BelegspezifischeAblage", "Nr. 2", 0}});
+}
+
 // The article list's archive button shows whether the current article has files: after the
 // archive key filed one, and again while the list moves from article to article.
 TEST_F(DateiAblageImProgrammTest, TheArticleListsArchiveButtonShowsTheArticlesFiles) {

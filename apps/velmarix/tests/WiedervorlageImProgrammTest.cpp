@@ -5,17 +5,21 @@
 #include "apps/velmarix/tests/AddressListWindow.h"
 #include "apps/velmarix/tests/ArchiveWindowAnswer.h"
 #include "apps/velmarix/tests/DeskClient.h"
+#include "apps/velmarix/tests/DocumentClient.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "calendar/tasks/forms/TDlgAufgabenGruppe.h"
 #include "calendar/tasks/forms/TDlgWiedervorlage.h"
 #include "calendar/tasks/forms/TFormAufgaben.h"
 #include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
+#include "documents/forms/DocumentListRegistration.h"
+#include "documents/forms/TFormBelege.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/CursorModel.h"
 #include "platform/ui/DbGrid.h"
+#include "shell/ModuleRegistry.h"
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/keys/KeyPorts.h"
 #include "shell/keys/forms/Openers.h"
@@ -26,6 +30,7 @@
 #include "testsupport/Typing.h"
 #include "testsupport/client/ClientFixture.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -35,6 +40,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -72,6 +78,34 @@ protected:
         ASSERT_TRUE(dm->TAufgaben->locate(QStringLiteral("ID"), {erste}));
         const vx::shell::tasks::TaskServices& s = vx::shell::tasks::taskServices();
         ASSERT_TRUE(s.createDialog && s.showDialog && s.createDialog());
+    }
+    // A task that refers to `key` of document group `code` (-110: an address), linked to a
+    // record of `linkTable` (0: none).
+    int referring(const char* text, int code, int key, int linkTable = 0) {
+        return task(text, {{"Art", 3},
+                           {"Status", 10},
+                           {"LinkTable", linkTable},
+                           {"LinkID", linkTable > 0 ? 7 : -1},
+                           {"LinkIDa", QStringLiteral("X")},
+                           {"LinkGruppeID", -1},
+                           {"LinkBarcode", -1},
+                           {"BelegGruppeID", code},
+                           {"BelegID", key}});
+    }
+    // The tasks the task window lists when `item` opens it, and its headline.
+    std::pair<std::set<int>, QString> shownBy(QAction& item) {
+        std::set<int> ids;
+        QString headline;
+        windows.onModal(QStringLiteral("TFormAufgaben"), [&](vx::ui::Form& f) {
+            auto& form = static_cast<vx::calendar::tasks::TFormAufgaben&>(f);
+            headline = form.PanelHeadline->text();
+            Table& t = form.cursor();
+            for (t.first(); !t.eof(); t.next())
+                ids.insert(t.fieldByName("ID").asInteger());
+            return DialogResult::Cancel;
+        });
+        item.trigger();
+        return {ids, headline.trimmed()};
     }
     int lastId() {
         Table& t = *dm->TAufgaben;
@@ -413,17 +447,6 @@ TEST_F(WiedervorlageImProgrammTest, TheAddressListShowsTheTasksReferringToItsAdd
                                         {"Ort", QStringLiteral("Ulm")}});
     vx::test::addPlain(*dm->TAdressen, {{"ID", 1001}, {"Name1", QStringLiteral("Andere")}});
     dm->TAdressen->refresh();
-    const auto referring = [&](const char* text, int code, int key, int linkTable) {
-        return task(text, {{"Art", 3},
-                           {"Status", 10},
-                           {"LinkTable", linkTable},
-                           {"LinkID", linkTable > 0 ? 7 : -1},
-                           {"LinkIDa", QStringLiteral("X")},
-                           {"LinkGruppeID", -1},
-                           {"LinkBarcode", -1},
-                           {"BelegGruppeID", code},
-                           {"BelegID", key}});
-    };
     const int plain = referring("Verweis", -110, 1000, 0);
     const int process = referring("Vorgang", -110, 1000, 100);
     referring("andere Adresse", -110, 1001, 0);
@@ -435,20 +458,38 @@ TEST_F(WiedervorlageImProgrammTest, TheAddressListShowsTheTasksReferringToItsAdd
     QAction* item = list->item(QStringLiteral("aufAdresseverweisendeAufgaben1"));
     ASSERT_TRUE(item);
     EXPECT_TRUE(item->isEnabled());
-    std::set<int> ids;
-    QString headline;
-    windows.onModal(QStringLiteral("TFormAufgaben"), [&](vx::ui::Form& f) {
-        auto& form = static_cast<vx::calendar::tasks::TFormAufgaben&>(f);
-        headline = form.PanelHeadline->text();
-        Table& t = form.cursor();
-        for (t.first(); !t.eof(); t.next())
-            ids.insert(t.fieldByName("ID").asInteger());
-        return DialogResult::Cancel;
-    });
-    item->trigger();
+    const auto [ids, headline] = shownBy(*item);
     EXPECT_EQ(ids, (std::set<int>{plain, process}));
-    EXPECT_EQ(headline.trimmed(),
-              QStringLiteral("Verweise auf ADRESSE Nr. 1000 - Firma, 89073 Ulm"));
+    EXPECT_EQ(headline, QStringLiteral("Verweise auf ADRESSE Nr. 1000 - Firma, 89073 Ulm"));
+}
+
+// "auf Beleg verweisende Aufgaben" of the document list lists the tasks that refer to its
+// document, under the document's caption.
+TEST_F(WiedervorlageImProgrammTest, TheDocumentListShowsTheTasksReferringToItsDocument) {
+    vx::test::grantAllDocumentRights();
+    for (int id : {1000, 1001})
+        vx::test::addPlain(*dm->TBelege, {{"GruppeID", 4},
+                                          {"ID", id},
+                                          {"ArtID", 4},
+                                          {"Zeile2", QStringLiteral("Firma")},
+                                          {"Zeile6", QStringLiteral("89073 Ulm")}});
+    const int rechnung = referring("Rechnung", 4, 1000);
+    referring("andere Rechnung", 4, 1001);
+    referring("Auftrag", 2, 1000);
+    referring("Adresse", -110, 1000);
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBelege")));
+    TFormBelege* list = vx::documents::formBelege();
+    ASSERT_TRUE(list);
+    list->show();
+    list->SwitchToBelegGruppe(4);
+    ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, 1000}));
+    QAction* item = list->item(QStringLiteral("aufBelegverweisendeAufgaben1"));
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->isEnabled());
+    const auto [ids, headline] = shownBy(*item);
+    EXPECT_EQ(ids, (std::set<int>{rechnung}));
+    EXPECT_EQ(headline, QStringLiteral("Verweise auf Rechnung Nr. 1000 / Firma, 89073 Ulm"));
+    list->close();
 }
 
 // With the archive in use.
