@@ -2766,6 +2766,8 @@ class Walk:
         self.tool_booked_tools()
         self.value_search_tools()
         self.match_code_tools()
+        self.labels_printed()
+        self.document_fields_checked()
         self.assemblies_check_tools()
         self.archive_switched_on()
         self.login_again()
@@ -2803,6 +2805,72 @@ class Walk:
         self.cost_centres()
         self.production_stages()
         self.quit()
+
+    # ---- printing jobs: labels, the report key, the document fields check ----
+
+    def labels_printed(self):
+        """The address list's "Druck" > "Etiketten": the label sheet the new client got, "alle
+        Datensätze" on the PDF printer, runs under the runner with its bar and prints a PDF
+        file."""
+        self.step("address labels of all addresses under the runner")
+        p = self.p
+        p.press_button(self.main, "Adressen")
+        lst = p.window("Adressen", role="dialog")
+        p.find(lst, role="table cell", text=CUSTOMER["Name1"], timeout=10)
+        p.click(p.find(lst, role=("menu", "menu item"), name="Druck"))
+        p.click(self.menu_entry("Etiketten"))
+        dlg = p.window(re.compile(""), role="dialog", text="Etikettenformat")
+        p.choose(p.find(dlg, role="combo box", nth=0), "AdrEtikett")
+        p.poll("the label sheet's format shown",
+               lambda: p.find_all(dlg, role="label", text=re.compile(r"^70 x 37 mm")))
+        p.choose(p.beside(dlg, p.find(dlg, role="label", name="Drucker"), "combo box"),
+                 "8 - PDF")
+        p.press_button(dlg, "alle Datensätze")
+        p.shot("400-labels-dialog", dlg)
+        self.kind_now = "Etiketten"
+        before = len(self.pdfs)
+        p.press_button(dlg, "Drucken")
+        # The runner's window, its headline above its bar; the PDF file is asked for in it.
+        bar = p.window(re.compile(""), role="dialog", text=re.compile("Etiketten drucken"),
+                       timeout=30)
+        p.find(bar, role="progress bar")
+        p.shot("401-labels-run", bar)
+        self.settle("the labels printed", lambda: len(self.pdfs) > before and not self._window_with(
+            re.compile("Etiketten drucken")), timeout=60)
+        self.no_error_box("the labels printed")
+        path = self.pdfs[-1][1]
+        self.settle("the label file written", lambda: os.path.exists(path) and
+                    os.path.getsize(path) > 0, timeout=30)
+        # The dialog stays for the next print until it is closed.
+        p.press_button(dlg, "Abbrechen")
+        p.gone(dlg)
+        p.keys_to(lst, "alt+0")
+        p.gone(lst)
+
+    def document_fields_checked(self):
+        """"Wartung" > "Belege" > "Belegfelder in Positionen prüfen" asks first, runs over every
+        document with its log showing and ends with the log: the walk's documents agree with
+        their positions."""
+        self.step("the document fields checked in the positions")
+        p = self.p
+        p.click(p.find(self.main, role=("menu", "menu item"), name="Wartung"))
+        p.click(self.menu_entry("Belege"))
+        p.click(self.menu_entry("Belegfelder in Positionen prüfen"))
+        ask = p.window(re.compile(""), role="alert", text=re.compile("ob die Felder der"))
+        p.press_button(ask, "Ja")
+        p.gone(ask)
+        log = p.window(re.compile(""), role="dialog", text="Keine Abweichung gefunden.",
+                       timeout=60)
+        ok = p.find(log, role="push button", name="OK", timeout=30)
+        p.shot("402-document-fields-log", log)
+        p.press(ok)
+        p.gone(log)
+        self.no_error_box("the document fields checked")
+
+    def _window_with(self, text):
+        """A showing window holding a widget that shows `text`, or None."""
+        p = self.p
+        return next((w for w in p.windows() if p.find_all(w, text=text)), None)
 
     # ---- processes ----
 
