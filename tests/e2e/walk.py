@@ -2767,6 +2767,8 @@ class Walk:
         self.value_search_tools()
         self.match_code_tools()
         self.labels_printed()
+        self.report_form_made()
+        self.report_key_printed()
         self.document_fields_checked()
         self.assemblies_check_tools()
         self.archive_switched_on()
@@ -2841,9 +2843,74 @@ class Walk:
         path = self.pdfs[-1][1]
         self.settle("the label file written", lambda: os.path.exists(path) and
                     os.path.getsize(path) > 0, timeout=30)
+        text = subprocess.run(["pdftotext", path, "-"], check=True, capture_output=True,
+                              text=True).stdout
+        label = [CUSTOMER["Name1"], CUSTOMER["Strasse"], f"{CUSTOMER['Plz']} {CUSTOMER['Ort']}"]
+        if any(line not in text for line in label):
+            raise WalkFailure(p.step, f"the customer's label {label} in the PDF, it reads:\n" +
+                              text[:1000])
         # The dialog stays for the next print until it is closed.
         p.press_button(dlg, "Abbrechen")
         p.gone(dlg)
+        p.keys_to(lst, "alt+0")
+        p.gone(lst)
+
+    def report_form_made(self):
+        """"System" > "Belege / Formulare": the address list the new client got is copied with
+        "Kopie" into the report form "REPORT10" of type "Report" and saved."""
+        self.step("a report form copied from the address list")
+        p = self.p
+        self.menu_item(self.main, "System", "Belege / Formulare")
+        win = p.window("Formulare", role="dialog")
+        p.click(p.find(win, role="table cell", text="AdrListe", timeout=10))
+        p.press_button(win, "Kopie")
+        p.type_into(p.find(win, role="text", name="Kennung"), "REPORT10")
+        p.choose(p.beside(win, p.find(win, role="label", name="Typ"), "combo box"), "Report")
+        p.shot("403-report-form", win)
+        p.keys_to(win, "F2")
+        p.poll("the report form saved", lambda: self.error_boxes() or self.db_one(
+            'select "TypID" from Formulare where "IDa" = \'REPORT10\''))
+        self.no_error_box("the report form saved")
+        if self.db_one('select "TypID" from Formulare where "IDa" = \'REPORT10\'')[0] != 20:
+            raise WalkFailure(p.step, "the form REPORT10 stored as a report (type 20)")
+        p.keys_to(win, "alt+F4")
+        p.gone(win)
+
+    def report_key_printed(self):
+        """Ctrl+Shift+R in the address list: "&Drucken" of "Welche Art von Report möchten Sie
+        ausführen?", the report form on the PDF printer, runs under the runner and prints the
+        customer into a PDF file."""
+        self.step("the report key prints the chosen report")
+        p = self.p
+        p.press_button(self.main, "Adressen")
+        lst = p.window("Adressen", role="dialog")
+        p.find(lst, role="table cell", text=CUSTOMER["Name1"], timeout=10)
+        p.keys_to(lst, "ctrl+shift+r")
+        ask = p.window(re.compile(""), role="alert",
+                       text="Welche Art von Report möchten Sie ausführen?")
+        p.press_button(ask, re.compile("^&?Drucken$"))
+        p.gone(ask)
+        dlg = p.window(re.compile(""), role="dialog", text="Drucker")
+        p.choose(p.find(dlg, role="combo box", nth=0), "REPORT10")
+        p.choose(p.beside(dlg, p.find(dlg, role="label", name="Drucker"), "combo box"),
+                 "8 - PDF")
+        p.shot("404-report-dialog", dlg)
+        self.kind_now = "Report"
+        before = len(self.pdfs)
+        p.press_button(dlg, "Drucken")
+        self.settle("the report printed", lambda: len(self.pdfs) > before and
+                    self.alert_with("Ausgabe beendet!"), timeout=60)
+        done = self.alert_with("Ausgabe beendet!")
+        p.shot("405-report-printed", done)
+        p.press_button(done, re.compile("^&?OK$"))
+        p.gone(done)
+        self.no_error_box("the report printed")
+        path = self.pdfs[-1][1]
+        text = subprocess.run(["pdftotext", path, "-"], check=True, capture_output=True,
+                              text=True).stdout
+        if CUSTOMER["Name1"] not in text:
+            raise WalkFailure(p.step, f"the customer in the report's PDF, it reads:\n" +
+                              text[:1000])
         p.keys_to(lst, "alt+0")
         p.gone(lst)
 
