@@ -2857,7 +2857,8 @@ class Walk:
 
     def report_form_made(self):
         """"System" > "Belege / Formulare": the address list the new client got is copied with
-        "Kopie" into the report form "REPORT10" of type "Report" and saved."""
+        "Kopie" into the report form "REPORT10" of type "Report" over the addresses ("%10" on its
+        initialisation page) and saved."""
         self.step("a report form copied from the address list")
         p = self.p
         self.menu_item(self.main, "System", "Belege / Formulare")
@@ -2866,6 +2867,10 @@ class Walk:
         p.press_button(win, "Kopie")
         p.type_into(p.find(win, role="text", name="Kennung"), "REPORT10")
         p.choose(p.beside(win, p.find(win, role="label", name="Typ"), "combo box"), "Report")
+        # A report names its table on its initialisation page: the addresses.
+        p.click(p.find(win, role="page tab", name="Initialisierung"))
+        p.type_into(p.beside(win, p.find(win, role="label", name="Initialisierung"), "text"),
+                    "%10")
         p.shot("403-report-form", win)
         p.keys_to(win, "F2")
         p.poll("the report form saved", lambda: self.error_boxes() or self.db_one(
@@ -2898,14 +2903,17 @@ class Walk:
         self.kind_now = "Report"
         before = len(self.pdfs)
         p.press_button(dlg, "Drucken")
-        self.settle("the report printed", lambda: len(self.pdfs) > before and
-                    self.alert_with("Ausgabe beendet!"), timeout=60)
-        done = self.alert_with("Ausgabe beendet!")
-        p.shot("405-report-printed", done)
-        p.press_button(done, re.compile("^&?OK$"))
-        p.gone(done)
-        self.no_error_box("the report printed")
+        # The runner's window under the form's name, the PDF file asked for in it.
+        bar = p.window(re.compile(""), role="dialog", text=re.compile(r"^Adressliste \(Vorlage\)$"),
+                       timeout=30)
+        p.find(bar, role="progress bar")
+        p.shot("405-report-run", bar)
+        self.settle("the report printed", lambda: len(self.pdfs) > before, timeout=60)
         path = self.pdfs[-1][1]
+        self.settle("the report's file written and its run ended", lambda: os.path.exists(path)
+                    and os.path.getsize(path) > 0 and not self._window_with(
+                        re.compile(r"^Adressliste \(Vorlage\)$")), timeout=60)
+        self.no_error_box("the report printed")
         text = subprocess.run(["pdftotext", path, "-"], check=True, capture_output=True,
                               text=True).stdout
         if CUSTOMER["Name1"] not in text:
