@@ -217,7 +217,7 @@ void CommandTable::run(const QString& c, bool flowing) {
             keepBlock(c);
             break;
         case 'q':
-            s_.flowWidthMm = int(std::lround(toReal(arg)));
+            s_.flowWidthMm = toReal(arg);
             break;
         case 'g':
             if (s_.ports.graphics) {

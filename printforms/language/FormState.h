@@ -155,7 +155,7 @@ struct FormState {
     // Decoder.
     CaptureMode capture = CaptureMode::None;
     QString lineMessage;
-    int flowWidthMm = -1;
+    double flowWidthMm = -1;
     bool stopSubList = false;
     bool abortDocument = false;
     bool skipImportLine = false;
