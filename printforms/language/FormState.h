@@ -70,6 +70,8 @@ struct FormSettings {
     QString formText;
     QString initText;
     QString subAreaText;
+    // The block-text switch as the run found it.
+    bool blockText = false;
 };
 
 // Page geometry in device dots beside the engine's margins and cursor.
