@@ -2769,8 +2769,11 @@ class Walk:
         self.labels_printed()
         self.report_form_made()
         self.report_key_printed()
-        self.document_fields_checked()
         self.assemblies_check_tools()
+        self.login_again()
+        self.main_window()
+        self.document_fields_checked()
+        self.quit()
         self.archive_switched_on()
         self.login_again()
         self.archive_tables_made()
@@ -2924,23 +2927,39 @@ class Walk:
 
     def document_fields_checked(self):
         """"Wartung" > "Belege" > "Belegfelder in Positionen prüfen" asks first, runs over every
-        document with its log showing and ends with the log: the walk's documents agree with
-        their positions."""
+        document with its log showing and ends with the log; afterwards every position carries
+        its document's status (the offer taken over at 13 and the hand-written delivery note
+        among them), so a second run finds nothing."""
         self.step("the document fields checked in the positions")
         p = self.p
-        p.click(p.find(self.main, role=("menu", "menu item"), name="Wartung"))
-        p.click(self.menu_entry("Belege"))
-        p.click(self.menu_entry("Belegfelder in Positionen prüfen"))
-        ask = p.window(re.compile(""), role="alert", text=re.compile("ob die Felder der"))
-        p.press_button(ask, "Ja")
-        p.gone(ask)
-        log = p.window(re.compile(""), role="dialog", text="Keine Abweichung gefunden.",
-                       timeout=60)
-        ok = p.find(log, role="push button", name="OK", timeout=30)
-        p.shot("402-document-fields-log", log)
-        p.press(ok)
-        p.gone(log)
-        self.no_error_box("the document fields checked")
+        for run in (1, 2):
+            p.click(p.find(self.main, role=("menu", "menu item"), name="Wartung"))
+            p.click(self.menu_entry("Belege"))
+            p.click(self.menu_entry("Belegfelder in Positionen prüfen"))
+            ask = p.window(re.compile(""), role="alert", text=re.compile("ob die Felder der"))
+            p.press_button(ask, "Ja")
+            p.gone(ask)
+            log = p.window(re.compile(""), role="dialog", text="Belegfelder in Positionen prüfen",
+                           timeout=60)
+            ok = p.find(log, role="push button", name="OK", timeout=60)
+            done = re.compile(r"^(Keine Abweichung gefunden\.|Die Positionen von \d+ Belegen "
+                              r"wurden aktualisiert\.)$")
+            p.find(log, text=done, timeout=30)
+            lines = [text_of(a) for a in p.find_all(log, role=("list item", "table cell"))]
+            print("walk:   log: " + " / ".join(line for line in lines if line))
+            p.shot(f"40{5 + run}-document-fields-log", log)
+            if run == 2 and not p.find_all(log, text="Keine Abweichung gefunden."):
+                raise WalkFailure(p.step, "the second run to find no difference, its log: " +
+                                  " / ".join(lines))
+            p.press(ok)
+            p.gone(log)
+            self.no_error_box("the document fields checked")
+        left = self.db_one(
+            'select count(*) from BelegPositionen p join Belege b on b."GruppeID" = '
+            'p."BelegGruppeID" and b."ID" = p."BelegID" where coalesce(p."BelegStatus", -1) '
+            '<> b."Status"')[0]
+        if left:
+            raise WalkFailure(p.step, f"every position at its document's status, {left} are not")
 
     def _window_with(self, text):
         """A showing window holding a widget that shows `text`, or None."""
