@@ -2920,7 +2920,7 @@ class Walk:
         text = subprocess.run(["pdftotext", path, "-"], check=True, capture_output=True,
                               text=True).stdout
         if CUSTOMER["Name1"] not in text:
-            raise WalkFailure(p.step, f"the customer in the report's PDF, it reads:\n" +
+            raise WalkFailure(p.step, "the customer in the report's PDF, it reads:\n" +
                               text[:1000])
         p.keys_to(lst, "alt+0")
         p.gone(lst)

@@ -762,6 +762,7 @@ TEST_F(FormDesignerProgramTest, TheSystemMenuOpensTheDesignerThatTestPrintsTheIn
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("Rechnung.pdf"));
     dialogs.expectFiles({pdf});
+    dialogs.expect(MessageKind::Information, "Formular gedruckt!");
     EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("BelegeFormulare1")));
     EXPECT_TRUE(shown);
     EXPECT_EQ(options.DruckerTest, 8);
