@@ -642,7 +642,13 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
     hooks.belegHatPositionen = [positions] { return positions && !positions->isEmpty(); };
     hooks.titleData = [this] {
         JobTitleData d;
-        d.belegId = dm_.TBelege->fieldByName(QStringLiteral("ID")).asString();
+        d.edition = core::switches().EditionName;
+        db::Table& beleg = *dm_.TBelege;
+        d.belegBuchstabe =
+            documents::BelegArtBuchstabe(beleg.fieldByName(QStringLiteral("GruppeID")).asInteger());
+        d.belegId = beleg.fieldByName(QStringLiteral("ID")).asString();
+        if (db::Table* items = dm_.TOPMahn; items && items->isOpen() && !items->isEmpty())
+            d.mahnId = items->fieldByName(QStringLiteral("ID")).asString();
         return d;
     };
     DocumentBodyHooks bodyHooks;

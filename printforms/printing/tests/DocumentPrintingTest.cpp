@@ -171,6 +171,18 @@ TEST_F(DocumentPrintingTest, ASmallInvoiceRendersItsStoredPage) {
               storedPage("Rechnung3.page").join(u'\n').toStdString());
 }
 
+// The job, and the PDF file it proposes, is named after the document's group letter and number.
+TEST_F(DocumentPrintingTest, TheJobIsNamedAfterTheDocumentsLetterAndNumber) {
+    for (const auto& [group, title] : {std::pair{4, "R4711"}, std::pair{3, "L4711"}}) {
+        SCOPED_TRACE(title);
+        invoice(3, group);
+        DocumentPrinting& p = recording();
+        ASSERT_TRUE(p.PrintBeleg(1));
+        ASSERT_EQ(device().printed().size(), 1u);
+        EXPECT_EQ(device().printed().at(0).title.toStdString(), title);
+    }
+}
+
 TEST_F(DocumentPrintingTest, ALongInvoiceCarriesItsSubtotalToTheFollowingPage) {
     invoice(40);
     DocumentPrinting& p = recording();
