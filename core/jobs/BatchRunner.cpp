@@ -132,11 +132,11 @@ void BatchRunner::UpdateDisplay() {
 }
 
 void BatchRunner::ApplyLogVisibility() {
-    if (logShown_ != state_.LogVisible) {
-        logShown_ = state_.LogVisible;
-        if (display_)
-            display_->logLayoutChanged(logShown_);
-    }
+    const bool changed = logShown_ != state_.LogVisible;
+    logShown_ = state_.LogVisible;
+    // The window is kept from job to job: what an earlier job logged goes from its list too.
+    if (display_ && (changed || !lines_.isEmpty()))
+        display_->logLayoutChanged(logShown_);
     // A hidden list keeps nothing worth showing either.
     lines_.clear();
     lineAdded_ = false;

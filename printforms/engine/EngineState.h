@@ -94,6 +94,8 @@ struct EngineState {
     bool BelegDateienMitschicken = false;
     bool ArtikelDateienMitschicken = false;
     bool DunningListMode = false;
+    // The article window's labels stand for its lots: it started them from its lot list.
+    bool LotLabels = false;
     std::array<bool, 3> ManualChoices{};
     double ChequeAmount = 0;
     StatusChoices Status;

@@ -339,7 +339,9 @@ void TFormFormulare::ToolButtonPrintClick() {
     }
     if (!postPending() || !services_.testPrint)
         return;
-    services_.testPrint(t, slot);
+    // A failed print has shown its own error.
+    if (services_.testPrint(t, slot))
+        vx::ui::showInformation(QStringLiteral("Formular gedruckt!"));
 }
 
 void TFormFormulare::ButtonOffsetClick() {

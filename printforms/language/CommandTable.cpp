@@ -6,6 +6,7 @@
 #include "printforms/engine/FormularError.h"
 #include "printforms/language/FormInterpreter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -217,7 +218,7 @@ void CommandTable::run(const QString& c, bool flowing) {
             keepBlock(c);
             break;
         case 'q':
-            s_.flowWidthMm = int(std::lround(toReal(arg)));
+            s_.flowWidthMm = toReal(arg);
             break;
         case 'g':
             if (s_.ports.graphics) {
@@ -501,17 +502,30 @@ void CommandTable::keepBlock(const QString& c) {
         return;
     }
     QString items = c.mid(1);
-    // A leading "P" would add the document position's description lines; positions of
-    // documents do not reach the interpreter yet, so they count none.
-    if (items.startsWith(u'P'))
-        items.remove(0, 1);
     int lines = 0;
+    // A leading "P" keeps the current position's description lines with the block.
+    if (items.startsWith(u'P')) {
+        items.remove(0, 1);
+        lines += positionTextLines();
+    }
     for (const QString& item : withoutLeadingSemicolon(items).split(u';', Qt::SkipEmptyParts)) {
         lines += in_.page().BlockSize(item);
         if (!s_.running())
             return;
     }
     s_.out.forceNewPage = s_.engine.CursorY + lines * s_.page.lineHeight >= pageLimit();
+}
+
+int CommandTable::positionTextLines() {
+    const int typ = s_.form.typ;
+    const int table = s_.run().CurrentTableNumber;
+    const bool positions =
+        typ == 1 || typ == 5 || typ == 6 || typ == 7 || (typ == 3 && (table == 30 || table == 31));
+    if (!s_.form.blockText || !positions || !s_.ports.values)
+        return 0;
+    const ResolvedValue v =
+        s_.ports.values->resolve(s_, QStringLiteral("31.BezeichnungZeilen"), false, true);
+    return std::max(0, v.text.trimmed().toInt());
 }
 
 void CommandTable::number(const QString& c) {

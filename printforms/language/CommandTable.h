@@ -30,6 +30,9 @@ private:
     void value(const QString& c);
     void capture(const QString& c);
     void keepBlock(const QString& c);
+    // The description lines of the current document position, when the block-text switch is on
+    // and the form prints document positions.
+    int positionTextLines();
     void number(const QString& c);
     void printerChange(const QString& c);
     void stop(const QString& c);

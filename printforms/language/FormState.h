@@ -70,6 +70,8 @@ struct FormSettings {
     QString formText;
     QString initText;
     QString subAreaText;
+    // The block-text switch as the run found it.
+    bool blockText = false;
 };
 
 // Page geometry in device dots beside the engine's margins and cursor.
@@ -155,7 +157,7 @@ struct FormState {
     // Decoder.
     CaptureMode capture = CaptureMode::None;
     QString lineMessage;
-    int flowWidthMm = -1;
+    double flowWidthMm = -1;
     bool stopSubList = false;
     bool abortDocument = false;
     bool skipImportLine = false;

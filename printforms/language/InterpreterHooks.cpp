@@ -1,5 +1,6 @@
 #include "printforms/language/InterpreterHooks.h"
 
+#include "core/settings/Switches.h"
 #include "platform/db/Table.h"
 #include "printforms/language/FormInterpreter.h"
 
@@ -39,6 +40,7 @@ FormSettings readFormSettings(db::Table& t) {
     f.formText = text("Formular");
     f.initText = text("Initialisierung");
     f.subAreaText = text("Unterbereiche");
+    f.blockText = core::switches().System.BlockText;
     return f;
 }
 

@@ -521,6 +521,10 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
                                        dm_.TBelege->fieldByName(QStringLiteral("ID")).value()});
                 return own ? QStringLiteral("1") : QStringLiteral("0");
             }
+            // Whether the labels stand for the article window's lots; the time records (7) and
+            // the services settlement (14) read their own records, which have no body here.
+            if (number == 37 && type != 7 && type != 14)
+                return s.engine.LotLabels ? QStringLiteral("1") : QStringLiteral("0");
             // The print texts of the print definition's entry, on a fax or PDF only when the
             // entry prints there.
             if (number >= 51 && number <= 53) {
@@ -638,7 +642,13 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
     hooks.belegHatPositionen = [positions] { return positions && !positions->isEmpty(); };
     hooks.titleData = [this] {
         JobTitleData d;
-        d.belegId = dm_.TBelege->fieldByName(QStringLiteral("ID")).asString();
+        d.edition = core::switches().EditionName;
+        db::Table& beleg = *dm_.TBelege;
+        d.belegBuchstabe =
+            documents::BelegArtBuchstabe(beleg.fieldByName(QStringLiteral("GruppeID")).asInteger());
+        d.belegId = beleg.fieldByName(QStringLiteral("ID")).asString();
+        if (db::Table* items = dm_.TOPMahn; items && items->isOpen() && !items->isEmpty())
+            d.mahnId = items->fieldByName(QStringLiteral("ID")).asString();
         return d;
     };
     DocumentBodyHooks bodyHooks;

@@ -2896,7 +2896,14 @@ class Walk:
         self.tool_booked_tools()
         self.value_search_tools()
         self.match_code_tools()
+        self.labels_printed()
+        self.report_form_made()
+        self.report_key_printed()
         self.assemblies_check_tools()
+        self.login_again()
+        self.main_window()
+        self.document_fields_checked()
+        self.quit()
         self.archive_switched_on()
         self.login_again()
         self.archive_tables_made()
@@ -2933,6 +2940,161 @@ class Walk:
         self.cost_centres()
         self.production_stages()
         self.quit()
+
+    # ---- printing jobs: labels, the report key, the document fields check ----
+
+    def labels_printed(self):
+        """The address list's "Druck" > "Etiketten": the label sheet the new client got, "alle
+        Datensätze" on the PDF printer, runs under the runner with its bar and prints a PDF
+        file."""
+        self.step("address labels of all addresses under the runner")
+        p = self.p
+        p.press_button(self.main, "Adressen")
+        lst = p.window("Adressen", role="dialog")
+        p.find(lst, role="table cell", text=CUSTOMER["Name1"], timeout=10)
+        p.click(p.find(lst, role=("menu", "menu item"), name="Druck"))
+        p.click(self.menu_entry("Etiketten"))
+        dlg = p.window(re.compile(""), role="dialog", text="Etikettenformat")
+        p.choose(p.find(dlg, role="combo box", nth=0), "AdrEtikett")
+        p.poll("the label sheet's format shown",
+               lambda: p.find_all(dlg, role="label", text=re.compile(r"^70 x 37 mm")))
+        p.choose(p.beside(dlg, p.find(dlg, role="label", name="Drucker"), "combo box"),
+                 "8 - PDF")
+        p.press_button(dlg, "alle Datensätze")
+        p.shot("400-labels-dialog", dlg)
+        self.kind_now = "Etiketten"
+        before = len(self.pdfs)
+        p.press_button(dlg, "Drucken")
+        # The runner's window, its headline above its bar; the PDF file is asked for in it.
+        bar = p.window(re.compile(""), role="dialog", text=re.compile("Etiketten drucken"),
+                       timeout=30)
+        p.find(bar, role="progress bar")
+        p.shot("401-labels-run", bar)
+        self.settle("the labels printed", lambda: len(self.pdfs) > before and not self._window_with(
+            re.compile("Etiketten drucken")), timeout=60)
+        self.no_error_box("the labels printed")
+        path = self.pdfs[-1][1]
+        self.settle("the label file written", lambda: os.path.exists(path) and
+                    os.path.getsize(path) > 0, timeout=30)
+        text = subprocess.run(["pdftotext", path, "-"], check=True, capture_output=True,
+                              text=True).stdout
+        label = [CUSTOMER["Name1"], CUSTOMER["Strasse"], f"{CUSTOMER['Plz']} {CUSTOMER['Ort']}"]
+        if any(line not in text for line in label):
+            raise WalkFailure(p.step, f"the customer's label {label} in the PDF, it reads:\n" +
+                              text[:1000])
+        # The dialog stays for the next print until it is closed.
+        p.press_button(dlg, "Abbrechen")
+        p.gone(dlg)
+        p.keys_to(lst, "alt+0")
+        p.gone(lst)
+
+    def report_form_made(self):
+        """"System" > "Belege / Formulare": the address list the new client got is copied with
+        "Kopie" into the report form "REPORT10" of type "Report" over the addresses ("%10" on its
+        initialisation page) and saved."""
+        self.step("a report form copied from the address list")
+        p = self.p
+        self.menu_item(self.main, "System", "Belege / Formulare")
+        win = p.window("Formulare", role="dialog")
+        p.click(p.find(win, role="table cell", text="AdrListe", timeout=10))
+        p.press_button(win, "Kopie")
+        p.type_into(p.find(win, role="text", name="Kennung"), "REPORT10")
+        p.choose(p.beside(win, p.find(win, role="label", name="Typ"), "combo box"), "Report")
+        # A report names its table on its initialisation page: the addresses.
+        p.click(p.find(win, role="page tab", name="Initialisierung"))
+        p.type_into(p.beside(win, p.find(win, role="label", name="Initialisierung"), "text"),
+                    "%10")
+        p.shot("403-report-form", win)
+        p.keys_to(win, "F2")
+        p.poll("the report form saved", lambda: self.error_boxes() or self.db_one(
+            'select "TypID" from Formulare where "IDa" = \'REPORT10\''))
+        self.no_error_box("the report form saved")
+        if self.db_one('select "TypID" from Formulare where "IDa" = \'REPORT10\'')[0] != 20:
+            raise WalkFailure(p.step, "the form REPORT10 stored as a report (type 20)")
+        p.keys_to(win, "alt+F4")
+        p.gone(win)
+
+    def report_key_printed(self):
+        """Ctrl+Shift+R in the address list: "&Drucken" of "Welche Art von Report möchten Sie
+        ausführen?", the report form on the PDF printer, runs under the runner and prints the
+        customer into a PDF file."""
+        self.step("the report key prints the chosen report")
+        p = self.p
+        p.press_button(self.main, "Adressen")
+        lst = p.window("Adressen", role="dialog")
+        p.find(lst, role="table cell", text=CUSTOMER["Name1"], timeout=10)
+        p.keys_to(lst, "ctrl+shift+r")
+        ask = p.window(re.compile(""), role="alert",
+                       text="Welche Art von Report möchten Sie ausführen?")
+        p.press_button(ask, re.compile("^&?Drucken$"))
+        p.gone(ask)
+        dlg = p.window(re.compile(""), role="dialog", text="Drucker")
+        p.choose(p.find(dlg, role="combo box", nth=0), "REPORT10")
+        p.choose(p.beside(dlg, p.find(dlg, role="label", name="Drucker"), "combo box"),
+                 "8 - PDF")
+        p.shot("404-report-dialog", dlg)
+        self.kind_now = "Report"
+        before = len(self.pdfs)
+        p.press_button(dlg, "Drucken")
+        # The runner's window under the form's name, the PDF file asked for in it.
+        bar = p.window(re.compile(""), role="dialog", text=re.compile(r"^Adressliste \(Vorlage\)$"),
+                       timeout=30)
+        p.find(bar, role="progress bar")
+        p.shot("405-report-run", bar)
+        self.settle("the report printed", lambda: len(self.pdfs) > before, timeout=60)
+        path = self.pdfs[-1][1]
+        self.settle("the report's file written and its run ended", lambda: os.path.exists(path)
+                    and os.path.getsize(path) > 0 and not self._window_with(
+                        re.compile(r"^Adressliste \(Vorlage\)$")), timeout=60)
+        self.no_error_box("the report printed")
+        text = subprocess.run(["pdftotext", path, "-"], check=True, capture_output=True,
+                              text=True).stdout
+        if CUSTOMER["Name1"] not in text:
+            raise WalkFailure(p.step, "the customer in the report's PDF, it reads:\n" +
+                              text[:1000])
+        p.keys_to(lst, "alt+0")
+        p.gone(lst)
+
+    def document_fields_checked(self):
+        """"Wartung" > "Belege" > "Belegfelder in Positionen prüfen" asks first, runs over every
+        document with its log showing and ends with the log; afterwards every position carries
+        its document's status (the offer taken over at 13 and the hand-written delivery note
+        among them), so a second run finds nothing."""
+        self.step("the document fields checked in the positions")
+        p = self.p
+        for run in (1, 2):
+            p.click(p.find(self.main, role=("menu", "menu item"), name="Wartung"))
+            p.click(self.menu_entry("Belege"))
+            p.click(self.menu_entry("Belegfelder in Positionen prüfen"))
+            ask = p.window(re.compile(""), role="alert", text=re.compile("ob die Felder der"))
+            p.press_button(ask, "Ja")
+            p.gone(ask)
+            log = p.window(re.compile(""), role="dialog", text="Belegfelder in Positionen prüfen",
+                           timeout=60)
+            ok = p.find(log, role="push button", name="OK", timeout=60)
+            done = re.compile(r"^(Keine Abweichung gefunden\.|Die Positionen von \d+ Belegen "
+                              r"wurden aktualisiert\.)$")
+            p.find(log, text=done, timeout=30)
+            lines = [text_of(a) for a in p.find_all(log, role=("list item", "table cell"))]
+            print("walk:   log: " + " / ".join(line for line in lines if line))
+            p.shot(f"40{5 + run}-document-fields-log", log)
+            if run == 2 and not p.find_all(log, text="Keine Abweichung gefunden."):
+                raise WalkFailure(p.step, "the second run to find no difference, its log: " +
+                                  " / ".join(lines))
+            p.press(ok)
+            p.gone(log)
+            self.no_error_box("the document fields checked")
+        left = self.db_one(
+            'select count(*) from BelegPositionen p join Belege b on b."GruppeID" = '
+            'p."BelegGruppeID" and b."ID" = p."BelegID" where coalesce(p."BelegStatus", -1) '
+            '<> b."Status"')[0]
+        if left:
+            raise WalkFailure(p.step, f"every position at its document's status, {left} are not")
+
+    def _window_with(self, text):
+        """A showing window holding a widget that shows `text`, or None."""
+        p = self.p
+        return next((w for w in p.windows() if p.find_all(w, text=text)), None)
 
     # ---- processes ----
 

@@ -66,9 +66,13 @@ protected:
 
     // The journal cursor as its command leaves it after the print: the booked documents of
     // the invoice and credit-note groups.
-    void lauf(const QDate& bis) {
-        db().setIndexName(QStringLiteral("BearbeitungIdx"));
-        db().setRange({4, 4}, {4, 5});
+    void lauf(const QDate& bis) { lauf(bis, QStringLiteral("BearbeitungIdx"), {4, 4}, {4, 5}); }
+    // The cursor on `index` within `von`..`bis` (no range when both are empty).
+    void lauf(const QDate& bis, const QString& index, const QVariantList& von,
+              const QVariantList& bisKey) {
+        db().setIndexName(index);
+        if (!von.isEmpty())
+            db().setRange(von, bisKey);
         db().refresh();
         ASSERT_TRUE(runner->SetAktion(b::kAktionAusgangsbuchBuchen));
         runner->state().ParamID = bis.toString(QStringLiteral("yyyyMMdd")).toInt();
@@ -117,6 +121,28 @@ TEST_F(AusgangsbuchBuchenTest, DocumentsUpToTheCutOffAreBookedOnce) {
     lauf(kBis);
     EXPECT_TRUE(runner->state().JobOk);
     EXPECT_EQ(statusAufrufe, (QMap<int, int>{{4001, 1}, {4002, 1}}));
+    EXPECT_TRUE(dialogs.transcript().empty());
+}
+
+// A view the save keeps the booked invoice in, where it stays or moves behind the ones still to
+// come: each invoice is visited in one round only, the run ends, each status is recorded once.
+TEST_F(AusgangsbuchBuchenTest, AViewThatKeepsTheBookedInvoiceIsWalkedOnce) {
+    const struct {
+        const char* name;
+        const char* index;
+        QVariantList von, bis;
+    } kAnsichten[] = {
+        {"booked ones move behind", "BearbeitungIdx", {4, 4}, {6, 5}},
+        {"booked ones stay in place", "", {}, {}},
+    };
+    for (const auto& a : kAnsichten) {
+        SCOPED_TRACE(a.name);
+        neu();
+        lauf(kBis, QString::fromLatin1(a.index), a.von, a.bis);
+        EXPECT_TRUE(runner->state().JobOk);
+        EXPECT_EQ(stand(), kNachher);
+        EXPECT_EQ(statusAufrufe, (QMap<int, int>{{4001, 1}, {4002, 1}}));
+    }
     EXPECT_TRUE(dialogs.transcript().empty());
 }
 

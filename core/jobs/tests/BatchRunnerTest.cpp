@@ -295,6 +295,28 @@ TEST_F(RunnerFixture, TheSecondJobStartsFromIdleValues) {
               (QStringList{QStringLiteral("zweiter Job"), kDashes, QStringLiteral("Fertig")}));
 }
 
+// Two jobs one after the other, both with their log showing: the window, kept between them,
+// shows the second job's lines only.
+TEST_F(RunnerFixture, TheSecondJobsLogShowsItsOwnLinesOnly) {
+    // The log list as the window shows it.
+    struct LogList final : RunnerDisplay {
+        void logLayoutChanged(bool) override { shown.clear(); }
+        void lineAppended(const QString& line) override { shown << line; }
+        QStringList shown;
+    } window;
+    runner.setDisplay(&window);
+    addJob(3, [](JobContext& job) { job.AddLine(QStringLiteral("erster Job")); });
+    addJob(5, [](JobContext& job) { job.AddLine(QStringLiteral("zweiter Job")); });
+    for (int code : {3, 5}) {
+        ASSERT_TRUE(runner.SetAktion(qint16(code)));
+        runner.state().LogVisible = true;
+        runner.Execute();
+    }
+    runner.setDisplay(nullptr);
+    EXPECT_EQ(window.shown,
+              (QStringList{QStringLiteral("zweiter Job"), kDashes, QStringLiteral("Fertig")}));
+}
+
 TEST_F(RunnerFixture, AnActivationAfterTheEndRunsNothing) {
     int ran = 0;
     addJob(3, [&](JobContext&) { ++ran; });

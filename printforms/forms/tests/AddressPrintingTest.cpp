@@ -68,9 +68,10 @@ protected:
             return h;
         });
     }
-    // Chooses `form` on slot 1 in the label dialog and presses its action button.
-    void answer(const QString& form) {
-        windows.onModal("TDlgEtiketten", [this, form](vx::ui::Form& f) {
+    // Chooses `form` on slot 1 in the label dialog and presses its action button; `backwards`
+    // ticks "rückwärts".
+    void answer(const QString& form, bool backwards = false) {
+        windows.onModal("TDlgEtiketten", [this, form, backwards](vx::ui::Form& f) {
             auto& d = static_cast<TDlgEtiketten&>(f);
             offered.clear();
             for (int i = 0; i < d.ComboBoxFormular->count(); ++i)
@@ -78,6 +79,7 @@ protected:
             d.ComboBoxFormular->setCurrentIndex(d.ComboBoxFormular->findText(form));
             Q_EMIT d.ComboBoxFormular->activated(d.ComboBoxFormular->currentIndex());
             d.ComboBoxDrucker->setCurrentIndex(0);
+            d.CheckBoxRueckwaerts->setChecked(backwards);
             d.ButtonAktion->click();
             return DialogResult::Ok;
         });
@@ -321,14 +323,23 @@ TEST_F(AddressPrintingTest, AMarkWhoseContactPersonIsGoneGetsNoLabel) {
     EXPECT_EQ(markLabels(), (QStringList{"Kunde 1", "Weg 1", "Kunde 3", "Weg 3"}));
 }
 
-// "alle Datensätze" of a filtered list runs as the label job: the list does not know its count,
-// so the bar cycles over 10 with no percentage or remaining time, and each record prints.
-TEST_F(AddressPrintingTest, AFilteredListsLabelsRunAsTheLabelJobWithACyclingBar) {
-    vx::batch::ActionRegistry registry;
-    vx::batch::RunnerHooks hooks;
-    hooks.employeeExists = [](int) { return true; };
-    vx::batch::BatchRunner runner(registry, hooks);
-    // What the bar showed while the labels printed.
+// The label job on a runner of its own, installed in `printing` for its lifetime, and what its
+// bar showed.
+struct LabelRun {
+    explicit LabelRun(DocumentPrinting& p) : printing(p) {
+        hooks.employeeExists = [](int) { return true; };
+        runner.setDisplay(&bar);
+        registered = job.registerJob(registry);
+        printing.setLabelJob(&job);
+    }
+    ~LabelRun() {
+        printing.setLabelJob(nullptr);
+        job.removeJob(registry);
+        runner.setDisplay(nullptr);
+    }
+    LabelRun(const LabelRun&) = delete;
+    LabelRun& operator=(const LabelRun&) = delete;
+
     struct Bar final : vx::batch::RunnerDisplay {
         void progressChanged(int position, int maximum) override {
             if (position > 0)
@@ -340,11 +351,24 @@ TEST_F(AddressPrintingTest, AFilteredListsLabelsRunAsTheLabelJobWithACyclingBar)
         }
         QStringList shown;
         bool estimated = false;
-    } bar;
-    runner.setDisplay(&bar);
-    LabelJob job(runner);
-    ASSERT_TRUE(job.registerJob(registry));
-    printing->setLabelJob(&job);
+    };
+
+    DocumentPrinting& printing;
+    vx::batch::ActionRegistry registry;
+    vx::batch::RunnerHooks hooks;
+    vx::batch::BatchRunner runner{registry, hooks};
+    Bar bar;
+    LabelJob job{runner};
+    bool registered = false;
+};
+
+// "alle Datensätze" of a filtered list runs as the label job: the list does not know its count,
+// so the bar cycles over 10 with no percentage or remaining time, and each record prints.
+TEST_F(AddressPrintingTest, AFilteredListsLabelsRunAsTheLabelJobWithACyclingBar) {
+    LabelRun run(*printing);
+    ASSERT_TRUE(run.registered);
+    vx::batch::BatchRunner& runner = run.runner;
+    const LabelRun::Bar& bar = run.bar;
     labelForm("AdrEtik", 10, "{V10.Name1}");
     for (int i = 4; i <= 5; ++i)
         vx::test::addPlain(*dm->TAdressen, {{"ID", 2000 + i},
@@ -362,9 +386,6 @@ TEST_F(AddressPrintingTest, AFilteredListsLabelsRunAsTheLabelJobWithACyclingBar)
         form.item("DruckEtiketten")->trigger();
     }
     adressen.setFiltered(false);
-    printing->setLabelJob(nullptr);
-    job.removeJob(registry);
-    runner.setDisplay(nullptr);
     EXPECT_TRUE(runner.state().JobOk);
     EXPECT_TRUE(runner.state().Cycling);
     EXPECT_FALSE(runner.state().ShowRest);
@@ -375,6 +396,28 @@ TEST_F(AddressPrintingTest, AFilteredListsLabelsRunAsTheLabelJobWithACyclingBar)
     ASSERT_TRUE(device);
     ASSERT_EQ(device->printed().size(), 1u);
     EXPECT_EQ(device->texts(0, 0), (QStringList{"Kunde 1", "Kunde 3", "Kunde 4", "Kunde 5"}));
+}
+
+// "rückwärts" with "alle Datensätze" runs as the label job from the list's last record to its
+// first, one label each, and the engine walks forwards again afterwards.
+TEST_F(AddressPrintingTest, BackwardsLabelsRunAsTheLabelJobLastFirst) {
+    LabelRun run(*printing);
+    ASSERT_TRUE(run.registered);
+    labelForm("AdrEtik", 10, "{V10.Name1}");
+    {
+        TFormAdressen form;
+        vx::addresses::attachPrintItems(form, program());
+        answer("AdrEtik", true);
+        form.item("DruckEtiketten")->trigger();
+    }
+    EXPECT_TRUE(run.runner.state().JobOk);
+    EXPECT_EQ(run.runner.state().Counter1, 3);
+    EXPECT_EQ(run.bar.shown.size(), 3);
+    EXPECT_FALSE(printing->engine().ReverseOrder);
+    vx::print::RecordingDevice* device = vx::test::recordingDevice(*printing);
+    ASSERT_TRUE(device);
+    ASSERT_EQ(device->printed().size(), 1u);
+    EXPECT_EQ(device->texts(0, 0), (QStringList{"Kunde 3", "Kunde 2", "Kunde 1"}));
 }
 
 TEST_F(AddressPrintingTest, ClosingTheListEndsItsCollectionWithoutPrinting) {

@@ -75,7 +75,7 @@ protected:
         s.printerFonts = [] { return QStringList{"DejaVu Sans", "DejaVu Sans Mono"}; };
         s.testPrint = [this](Table& f, int slot) {
             printed << f.fieldByName("IDa").asString() + "@" + QString::number(slot);
-            return true;
+            return printSucceeds;
         };
         form.emplace();
         form->setServices(s);
@@ -122,6 +122,7 @@ protected:
     vx::printforms::FormulareRules rules;
     vx::core::UserOptionen options;
     QStringList printed;
+    bool printSucceeds = true;
     std::optional<TFormFormulare> form;
 };
 
@@ -397,8 +398,15 @@ TEST_F(TFormFormulareTest, TestPrintRefusalsAndTheChosenSlot) {
     EXPECT_EQ(options.DruckerTest, 8);
     EXPECT_TRUE(options.Geaendert);
     EXPECT_TRUE(form->TestDrucker[7]->isChecked());
+    dialogs.expect(MessageKind::Information, "Formular gedruckt!");
     vx::test::pressInWindow(&*form, Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(printed, QStringList{"RECHNUNG@8"});
+    // A print that failed has said so itself: no second word.
+    printSucceeds = false;
+    vx::test::pressInWindow(&*form, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(printed, (QStringList{"RECHNUNG@8", "RECHNUNG@8"}));
+    printed.removeLast();
+    printSucceeds = true;
     ASSERT_TRUE(t().locate("IDa", {"IMPORT"}));
     dialogs.expect(MessageKind::Error,
                    "Die ist ein Formular zum Datenimport!\nKein Probedruck möglich.");
@@ -754,6 +762,7 @@ TEST_F(FormDesignerProgramTest, TheSystemMenuOpensTheDesignerThatTestPrintsTheIn
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("Rechnung.pdf"));
     dialogs.expectFiles({pdf});
+    dialogs.expect(MessageKind::Information, "Formular gedruckt!");
     EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("BelegeFormulare1")));
     EXPECT_TRUE(shown);
     EXPECT_EQ(options.DruckerTest, 8);

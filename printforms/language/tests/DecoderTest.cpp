@@ -23,10 +23,14 @@ TEST_F(DecoderTest, CommandsAndBracesReportTheirFaults) {
         {"x{B", {"x"}, "Nicht geschlossene Funktionsklammer \"{}\"!\n\"x{B\"\nZeile 1: x{B"},
         {"B}", {}, "Ungeöffnete Funktionsklammer \"{}\"!\n\"B}\"\nZeile 1: B}"},
         {"{0}{+}{3}", {}, "Kein 3. temporärer Tab-Stops definiert!\n\"3\"\nZeile 1: {0}{+}{3}"},
-        {"{S1x}", {}, "\"1x\" ist kein gültiger Integerwert\nFehler in Kommando!\n\"S1x\"\n"
-                      "Zeile 1: {S1x}"},
-        {"{H1}", {}, "Einziger möglicher Parameter für den Befehl \"H\" ist \"X\"!\n\"H1\"\n"
-                     "Zeile 1: {H1}"},
+        {"{S1x}",
+         {},
+         "\"1x\" ist kein gültiger Integerwert\nFehler in Kommando!\n\"S1x\"\n"
+         "Zeile 1: {S1x}"},
+        {"{H1}",
+         {},
+         "Einziger möglicher Parameter für den Befehl \"H\" ist \"X\"!\n\"H1\"\n"
+         "Zeile 1: {H1}"},
         {"{FArial;Q}", {}, "Unbekannter Parameter für Schriftart!\n\"Q\"\nZeile 1: {FArial;Q}"},
     };
     for (const Case& c : cases) {
@@ -37,16 +41,17 @@ TEST_F(DecoderTest, CommandsAndBracesReportTheirFaults) {
         EXPECT_EQ(texts(), c.printed);
         EXPECT_EQ(engine.Running, !*c.message);
     }
-    dialogs.expect(MessageKind::Error, "Maximal 9 temporäre Tab-Stops erlaubt!\n\"+\"\nZeile 1: " +
-                                           nine);
+    dialogs.expect(MessageKind::Error,
+                   "Maximal 9 temporäre Tab-Stops erlaubt!\n\"+\"\nZeile 1: " + nine);
     runLines({nine});
     EXPECT_FALSE(engine.Running);
     EXPECT_EQ(state.tabs().count, 9);
 }
 
 TEST_F(DecoderTest, ACommandWithParametersItMustNotHaveStillActs) {
-    dialogs.expect(MessageKind::Error, "Der Befehl \"B\" erwartet keine Parameter!\n\"B1\"\n"
-                                       "Zeile 1: {B1}");
+    dialogs.expect(MessageKind::Error,
+                   "Der Befehl \"B\" erwartet keine Parameter!\n\"B1\"\n"
+                   "Zeile 1: {B1}");
     runLines({"{B1}"});
     EXPECT_TRUE(state.font.bold());
 }
@@ -59,9 +64,9 @@ TEST_F(DecoderTest, ValuePrefixesDecideWhetherTheLinePrints) {
         int feed;
     };
     const Case cases[] = {
-        {"N", "", {}, 0},         {"N", "Hauptstr. 1", {"Hauptstr. 1"}, 40},
-        {"E", "", {}, 40},        {"E", "Hauptstr. 1", {}, 0},
-        {"e", "", {}, 0},         {"e", "Hauptstr. 1", {}, 40},
+        {"N", "", {}, 0},  {"N", "Hauptstr. 1", {"Hauptstr. 1"}, 40},
+        {"E", "", {}, 40}, {"E", "Hauptstr. 1", {}, 0},
+        {"e", "", {}, 0},  {"e", "Hauptstr. 1", {}, 40},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.prefix) + c.street);
@@ -87,10 +92,10 @@ TEST_F(DecoderTest, APrinterChangeIsRequestedForTheNextPage) {
         bool refused;
     };
     const Case cases[] = {
-        {1, "{@0}", 0, false, false},    {1, "{@1}", 0, false, false},
-        {1, "{@3}", 3, false, false},    {1, "{@3,2}", 0, false, false},
-        {2, "{@3,2}", 3, false, false},  {1, "{@}", 1, true, false},
-        {9, "{@3}", 0, false, false},    {1, "{@10}", 0, false, true},
+        {1, "{@0}", 0, false, false},   {1, "{@1}", 0, false, false},
+        {1, "{@3}", 3, false, false},   {1, "{@3,2}", 0, false, false},
+        {2, "{@3,2}", 3, false, false}, {1, "{@}", 1, true, false},
+        {9, "{@3}", 0, false, false},   {1, "{@10}", 0, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -172,4 +177,10 @@ TEST_F(DecoderTest, FlowingTextTakesTheRestOfTheLine) {
     runLines({"Anfang {q50}Rest {B} der Zeile"});
     EXPECT_EQ(texts(), QStringList{"Anfang "});
     EXPECT_EQ(text.flowed, QStringList{"500:Rest {B} der Zeile"});
+}
+
+// The width is a real number of millimetres; a fraction is not rounded away.
+TEST_F(DecoderTest, FlowingTextKeepsAFractionOfAMillimetre) {
+    runLines({"{q12.5}Rest", "{q0.4}Schmal"});
+    EXPECT_EQ(text.flowed, (QStringList{"125:Rest", "4:Schmal"}));
 }

@@ -66,10 +66,9 @@ TEST_F(PageFlowTest, ThePageBreaksAtTheLimitButNotInFootersOrLabels) {
         bool breaks;
     };
     const Case cases[] = {
-        {3, 30, 3, 260, false, true},    {3, 30, 3, 259, false, false},
-        {3, 30, 5, 260, false, false},   {3, 0, 3, 2800, false, true},
-        {3, 0, 3, 2799, false, false},   {3, 0, 4, 2810, false, false},
-        {3, 0, 3, 2810, true, false},    {4, 0, 3, 2810, false, false},
+        {3, 30, 3, 260, false, true}, {3, 30, 3, 259, false, false}, {3, 30, 5, 260, false, false},
+        {3, 0, 3, 2800, false, true}, {3, 0, 3, 2799, false, false}, {3, 0, 4, 2810, false, false},
+        {3, 0, 3, 2810, true, false}, {4, 0, 3, 2810, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cursorY);
@@ -109,6 +108,41 @@ TEST_F(PageFlowTest, KeepingABlockCountsAnEmptyFieldAsNoLine) {
         state.out.noPageBreak = false;
         in.areas().PrintBereich(3);
         EXPECT_EQ(state.out.forceNewPage, y == 180);
+    }
+}
+
+// "{PP3}" keeps the current position's description lines with its three lines where document
+// positions print and the block-text switch is on; elsewhere the leading "P" adds none.
+TEST_F(PageFlowTest, KeepingABlockWithThePositionsDescriptionLines) {
+    const struct {
+        const char* name;
+        bool blockText;
+        int typ;
+        int table;
+        int firstForced;  // the lowest cursor height that forces the new page
+    } kCases[] = {
+        {"a document form", true, 1, 0, 100},
+        {"the switch off", false, 1, 0, 180},
+        {"a list of the positions", true, 3, 31, 100},
+        {"a list of the addresses", true, 3, 10, 180},
+        {"a dunning form", true, 2, 0, 180},
+    };
+    state.form.posDruckenBis = 30;
+    values.values[QStringLiteral("31.BezeichnungZeilen")] = QStringLiteral("2");
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        state.form.blockText = c.blockText;
+        state.form.typ = c.typ;
+        for (int y : {c.firstForced - 1, c.firstForced}) {
+            SCOPED_TRACE(y);
+            load({"{W}", "{W}", "{PP3}", "{W}", "{W}"});
+            run.CurrentTableNumber = c.table;
+            engine.PageDirty = true;
+            engine.CursorY = y;
+            state.out.noPageBreak = false;
+            in.areas().PrintBereich(3);
+            EXPECT_EQ(state.out.forceNewPage, y == c.firstForced);
+        }
     }
 }
 

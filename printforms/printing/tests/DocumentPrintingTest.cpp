@@ -171,6 +171,18 @@ TEST_F(DocumentPrintingTest, ASmallInvoiceRendersItsStoredPage) {
               printedPage("Rechnung3.page").join(u'\n').toStdString());
 }
 
+// The job, and the PDF file it proposes, is named after the document's group letter and number.
+TEST_F(DocumentPrintingTest, TheJobIsNamedAfterTheDocumentsLetterAndNumber) {
+    for (const auto& [group, title] : {std::pair{4, "R4711"}, std::pair{3, "L4711"}}) {
+        SCOPED_TRACE(title);
+        invoice(3, group);
+        DocumentPrinting& p = recording();
+        ASSERT_TRUE(p.PrintBeleg(1));
+        ASSERT_EQ(device().printed().size(), 1u);
+        EXPECT_EQ(device().printed().at(0).title.toStdString(), title);
+    }
+}
+
 TEST_F(DocumentPrintingTest, ALongInvoiceCarriesItsSubtotalToTheFollowingPage) {
     invoice(40);
     DocumentPrinting& p = recording();
@@ -1076,7 +1088,8 @@ TEST_F(DocumentPrintingTest, SpecialVariablesNameTheDocumentsKind) {
 
 // The special variables the program serves from its own tables: the client's stock-taking date,
 // the first component of the article the article table stands on, and the dunning text of the
-// address the address table stands on, each empty where there is none.
+// address the address table stands on, each empty where there is none; and whether the labels
+// stand for lots.
 TEST_F(DocumentPrintingTest, SpecialVariablesReadTheClientTheArticleAndTheAddress) {
     for (const char* ida : {"SATZ", "TEIL", "EINZEL"})
         vx::test::addPlain(*dm->TArtikel, {{"IDa", ida}, {"ArtikelTyp", ida[0] == 'S' ? 5 : 2}});
@@ -1096,11 +1109,13 @@ TEST_F(DocumentPrintingTest, SpecialVariablesReadTheClientTheArticleAndTheAddres
         QDate stockTaking;
         const char* article;
         int address;
+        bool lotLabels;
         const char* printed;
     };
     const Case cases[] = {
-        {QDate(2026, 3, 31), "SATZ", 1000, "I=[31.03.2026|31.03.2026] K=[TEIL] M=[Bitte beachten]"},
-        {QDate(), "EINZEL", 1001, "I=[|] K=[] M=[]"},
+        {QDate(2026, 3, 31), "SATZ", 1000, true,
+         "I=[31.03.2026|31.03.2026] K=[TEIL] M=[Bitte beachten] L=[1]"},
+        {QDate(), "EINZEL", 1001, false, "I=[|] K=[] M=[] L=[0]"},
     };
     invoice(1);
     for (const Case& c : cases) {
@@ -1112,8 +1127,10 @@ TEST_F(DocumentPrintingTest, SpecialVariablesReadTheClientTheArticleAndTheAddres
         s.installed = [] { return QStringList{"Laser"}; };
         s.open = [](const QString& name) { return std::make_unique<RecordingDevice>(name); };
         printing.emplace(*dm, std::move(s));
-        headForm(*dm->TFormulare, "Rechnung",
-                 QStringLiteral("I=[{VS.-1}|{VS.INVENTURDATUM}] K=[{VS.60}] M=[{VS.36}]"));
+        printing->engine().LotLabels = c.lotLabels;
+        headForm(
+            *dm->TFormulare, "Rechnung",
+            QStringLiteral("I=[{VS.-1}|{VS.INVENTURDATUM}] K=[{VS.60}] M=[{VS.36}] L=[{VS.37}]"));
         ASSERT_TRUE(printing->PrintBeleg(1));
         EXPECT_EQ(printedTexts(device()).join(QString()).toStdString(),
                   std::string(c.printed) + "A1");

@@ -252,8 +252,10 @@ void calendar(Context& c) {
 
 bool reportUsable(const Context& c) {
     KeyPorts& p = keyPorts();
+    // The runner's window is made once at the start and stays; only a showing one is busy.
+    const QObject* progress = find("TDlgProgress");
     return c.dm && !find("TDlgEtiketten") && !port(p.printerPrinting) &&
-           !port(p.printFileOutputOpen) && vx::ui::mayOpenForm(find("TDlgProgress"), true);
+           !port(p.printFileOutputOpen) && (!progress || vx::ui::mayOpenForm(progress, false));
 }
 
 int windowCode(TDatenModul& dm) {

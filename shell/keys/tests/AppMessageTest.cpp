@@ -72,6 +72,7 @@ struct HookCase {
     const char* window;
     // The state before the key.
     const char* behind = nullptr;  // a further window, visible
+    const char* made = nullptr;    // a further window, made but hidden
     bool tablesOpen = true;
     bool printRun = false;
     int suchCodeMode = 0;
@@ -259,6 +260,22 @@ const HookCase kHookCases[] = {
      .mods = kCtrlShift,
      .window = "TVelmarixMainForm",
      .calls = {"button:ButtonNew"}},
+    {.name = "ReportWithTheRunnersWindowMadeAsks",
+     .key = Qt::Key_R,
+     .mods = kCtrlShift,
+     .window = "TFormAdressen",
+     .made = "TDlgProgress",
+     .kind = MessageKind::Confirmation,
+     .message = "Welche Art von Report möchten Sie ausführen?",
+     .answer = DialogResult::Cancel},
+    {.name = "ReportWhileTheRunnerShowsIsRefused",
+     .key = Qt::Key_R,
+     .mods = kCtrlShift,
+     .window = "TFormAdressen",
+     .behind = "TDlgProgress",
+     .handled = false,
+     .kind = MessageKind::Error,
+     .message = "Gewünschtes Formular an dieser Stelle nicht verfügbar!\nTDlgProgress"},
     {.name = "CashBookSwitchedOff",
      .key = Qt::Key_B,
      .mods = kCtrlShift,
@@ -274,6 +291,8 @@ TEST_P(HookTableTest, KeyInWindowCallsSaysOrPasses) {
     const HookCase& c = GetParam();
     if (c.behind)
         form(c.behind).show();
+    if (c.made)
+        form(c.made);
     dm->TabellenOffen = c.tablesOpen;
     ports.printRun = c.printRun;
     vx::core::datenModulFlags().SuchCodeMode = c.suchCodeMode;
