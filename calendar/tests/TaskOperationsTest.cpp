@@ -46,6 +46,17 @@ protected:
         ASSERT_TRUE(desk().locate(QStringLiteral("ID"), {id}));
         ASSERT_TRUE(tasks().locate(QStringLiteral("ID"), {id}));
     }
+    // Another workstation deletes the task.
+    void deleteElsewhere(int id) {
+        const std::unique_ptr<vx::db::Database> workstation =
+            vx::test::openTestDatabase(program.path());
+        Table elsewhere(*workstation);
+        elsewhere.setFolder(tasks().folder());
+        elsewhere.setTableName(tasks().tableName());
+        elsewhere.open();
+        ASSERT_TRUE(elsewhere.locate(QStringLiteral("ID"), {id}));
+        elsewhere.deleteRecord();
+    }
     Table& tasks() { return *dm->TAufgaben; }
     Table& desk() { return *dm->TBenutzerAufgaben; }
     QVariant stored(int id, const char* field) {
@@ -144,16 +155,7 @@ TEST_F(TaskOperationsTest, PostponingARowDeletedElsewhereChangesNoOtherTask) {
     dm->database()->setPollInterval(600'000);
     onDesk(gone);
     // Another workstation deletes it.
-    {
-        const std::unique_ptr<vx::db::Database> workstation =
-            vx::test::openTestDatabase(program.path());
-        Table elsewhere(*workstation);
-        elsewhere.setFolder(tasks().folder());
-        elsewhere.setTableName(tasks().tableName());
-        elsewhere.open();
-        ASSERT_TRUE(elsewhere.locate(QStringLiteral("ID"), {gone}));
-        elsewhere.deleteRecord();
-    }
+    ASSERT_NO_FATAL_FAILURE(deleteElsewhere(gone));
     dialogs.expect(MessageKind::Error, QStringLiteral("Aufgabe nicht gefunden!"));
     ops.AufgabeAufschieben(3);
     EXPECT_EQ(stored(other, "Datum").toDate(), kOpsHeute);
@@ -204,16 +206,7 @@ TEST_F(TaskOperationsTest, AnActionOnATaskDeletedElsewhereChangesNoOtherTask) {
             vx::test::setPlain(tasks(), id, {{"Update", 4}});
         const std::string beforeValues = snapshot(before), afterValues = snapshot(after);
         onDesk(gone);
-        {
-            const std::unique_ptr<vx::db::Database> workstation =
-                vx::test::openTestDatabase(program.path());
-            Table elsewhere(*workstation);
-            elsewhere.setFolder(tasks().folder());
-            elsewhere.setTableName(tasks().tableName());
-            elsewhere.open();
-            ASSERT_TRUE(elsewhere.locate(QStringLiteral("ID"), {gone})) << c.what;
-            elsewhere.deleteRecord();
-        }
+        ASSERT_NO_FATAL_FAILURE(deleteElsewhere(gone)) << c.what;
         dialogs.expect(MessageKind::Error, QStringLiteral("Aufgabe nicht gefunden!"));
         c.action();
         EXPECT_EQ(snapshot(before), beforeValues) << c.what;
