@@ -192,8 +192,7 @@ struct TaskWiring {
                 .text;
         };
         s.followLink = [this] {
-            if (db::Table* desk = this->dm.TBenutzerAufgaben;
-                desk && desk->isOpen() && !desk->isEmpty())
+            if (db::Table* desk = this->dm.TBenutzerAufgaben; desk && desk->isOpen())
                 ops.InternerLinkAusfuehren(*desk);
         };
         s.createDialog = [this] { return createEditor(); };

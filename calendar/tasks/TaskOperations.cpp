@@ -37,8 +37,26 @@ void cancelEdit(Table& t) {
         t.cancel();
 }
 
-bool hasRow(Table& t) {
-    return t.isOpen() && !t.isEmpty() && !t.fieldByName("ID").isNull();
+// The task the cursor shows, read before anything looks for other workstations' saves: such a
+// look re-reads the view, and a task deleted there leaves its neighbour in its place. 0: none.
+int shownTask(Table& t) {
+    if (!t.isOpen())
+        return 0;
+    const db::Field& id = t.fieldByName("ID");
+    return id.isNull() ? 0 : id.asInteger();
+}
+
+// `t` on the task `id`; false after "Aufgabe nicht gefunden!".
+bool located(Table& t, int id) {
+    if (t.locate(QStringLiteral("ID"), {id}))
+        return true;
+    ui::showError(QStringLiteral("Aufgabe nicht gefunden!"));
+    return false;
+}
+
+// `t` still on the task `id` the action began with. An edit holds its record: nothing moves it.
+bool stillOn(Table& t, int id) {
+    return t.state() != db::State::Browse || located(t, id);
 }
 
 QString shown(const QDate& d) {
@@ -50,22 +68,20 @@ QString shown(const QDate& d) {
 TaskOperations::TaskOperations(TDatenModul& dm) : dm_(dm) {}
 
 bool TaskOperations::positionTask(int id) {
-    Table& t = *dm_.TAufgaben;
-    if (t.locate(QStringLiteral("ID"), {id}))
-        return true;
-    ui::showError(QStringLiteral("Aufgabe nicht gefunden!"));
-    return false;
+    return located(*dm_.TAufgaben, id);
 }
 
 void TaskOperations::AufgabeAufschieben(int days, const QDate& date) {
     Table& desk = *dm_.TBenutzerAufgaben;
-    if (!hasRow(desk))
+    const int id = shownTask(desk);
+    if (!id || !positionTask(id))
         return;
-    const int id = desk.fieldByName("ID").asInteger();
-    const QString kind = shell::tasks::TaskKindName(desk.fieldByName("Art").asInteger());
-    const QDate datum = desk.fieldByName("Datum").asDate();
-    const QDate deadline = desk.fieldByName("Deadline").asDate();
-    if (desk.fieldByName("Status").asInteger() > 99) {
+    // The task's own record decides, whatever the desk shows meanwhile.
+    Table& t = *dm_.TAufgaben;
+    const QString kind = shell::tasks::TaskKindName(t.fieldByName("Art").asInteger());
+    const QDate datum = t.fieldByName("Datum").asDate();
+    const QDate deadline = t.fieldByName("Deadline").asDate();
+    if (t.fieldByName("Status").asInteger() > 99) {
         ui::showInformation(kind + QStringLiteral(" bereits erledigt!"));
         return;
     }
@@ -78,9 +94,10 @@ void TaskOperations::AufgabeAufschieben(int days, const QDate& date) {
         const QDate today = core::Clock::today();
         if (days < 0) {
             // A repetition counted from the planned date moves on by itself.
-            if (const db::Field& i = desk.fieldByName("Intervall");
+            if (const db::Field& i = t.fieldByName("Intervall");
                 !i.isNull() && i.asInteger() >= 0) {
-                desk.next();
+                if (shownTask(desk) == id)
+                    desk.next();
                 return;
             }
             neu = today;
@@ -89,7 +106,7 @@ void TaskOperations::AufgabeAufschieben(int days, const QDate& date) {
         }
         if (deadline.isValid() && deadline < neu) {
             const QString text = shown(deadline);
-            if (desk.fieldByName("Art").asInteger() == shell::tasks::Wiedervorlage) {
+            if (t.fieldByName("Art").asInteger() == shell::tasks::Wiedervorlage) {
                 if (!ui::askYesNo(QStringLiteral("Sie haben bereits die Deadline ") + text +
                                   QStringLiteral(" erreicht!\nSoll diese mit verschoben werden?")))
                     return;
@@ -112,7 +129,6 @@ void TaskOperations::AufgabeAufschieben(int days, const QDate& date) {
     }
     if (!neu.isValid() || !positionTask(id))
         return;
-    Table& t = *dm_.TAufgaben;
     try {
         t.edit();
         t.fieldByName("Datum").setValue(neu);
@@ -128,7 +144,8 @@ void TaskOperations::AufgabeAufschieben(int days, const QDate& date) {
 
 void TaskOperations::AufgabeErledigen(bool ask) {
     Table& t = *dm_.TAufgaben;
-    if (!hasRow(t))
+    const int id = shownTask(t);
+    if (!id || !stillOn(t, id))
         return;
     const int art = t.fieldByName("Art").asInteger();
     const int gruppe = t.fieldByName("StatusGruppe").asInteger();
@@ -166,6 +183,8 @@ void TaskOperations::AufgabeErledigen(bool ask) {
             return;
         ausGruppe = r == ui::DialogResult::Yes;
     }
+    if (!stillOn(t, id))
+        return;
     t.edit();
     db::Field& status = t.fieldByName("Status");
     const int s = status.asInteger();
@@ -193,7 +212,8 @@ void TaskOperations::AufgabeErledigen(bool ask) {
 
 void TaskOperations::AufgabeStoppuhr(bool done) {
     Table& t = *dm_.TAufgaben;
-    if (!hasRow(t))
+    const int id = shownTask(t);
+    if (!id || !stillOn(t, id))
         return;
     const bool running = !t.fieldByName("StatusDatum").isNull();
     const QDate today = core::Clock::today();
@@ -203,6 +223,8 @@ void TaskOperations::AufgabeStoppuhr(bool done) {
         return;
     // Until the stop-watch dialog is there a running watch keeps its start, and no minutes go.
     if (running && !hooks_.stopWatchDialog)
+        return;
+    if (!stillOn(t, id))
         return;
     try {
         t.edit();
@@ -227,8 +249,11 @@ bool TaskOperations::AufgabeGelesen() {
         t.fieldByName("Update").clear();
         return true;
     }
-    if (!hasRow(t))
+    const int id = shownTask(t);
+    if (!id)
         return true;
+    if (!located(t, id))
+        return false;
     try {
         t.edit();
         t.fieldByName("Update").clear();
@@ -257,6 +282,10 @@ QString TaskOperations::VerweisText(int code, int key) {
 }
 
 void TaskOperations::InternerLinkAusfuehren(Table& task) {
+    // Only the chosen task's link starts anything.
+    const int id = shownTask(task);
+    if (!id || !stillOn(task, id))
+        return;
     const InternalLinkText link =
         InternerLinkText(task.fieldByName("Beschreibung").asString(), false);
     if (link.text.isEmpty())
@@ -320,7 +349,8 @@ void TaskOperations::MerkenFuerVerknuepfung(int kind) {
 }
 
 void TaskOperations::AufgabeVerknuepfen(Table& task) {
-    if (!hasRow(task) || merker_.linkTable <= 0)
+    const int id = shownTask(task);
+    if (!id || merker_.linkTable <= 0 || !stillOn(task, id))
         return;
     const int art = task.fieldByName("Art").asInteger();
     const QString kind = shell::tasks::TaskKindName(art);
@@ -378,6 +408,8 @@ void TaskOperations::AufgabeVerknuepfen(Table& task) {
             }
         }
     }
+    if (!stillOn(task, id))
+        return;
     task.edit();
     try {
         if (removeReference) {

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace vx::calendar::tasks;
 using vx::db::Table;
 using vx::ui::DialogResult;
@@ -43,6 +45,17 @@ protected:
         desk().refresh();
         ASSERT_TRUE(desk().locate(QStringLiteral("ID"), {id}));
         ASSERT_TRUE(tasks().locate(QStringLiteral("ID"), {id}));
+    }
+    // Another workstation deletes the task.
+    void deleteElsewhere(int id) {
+        const std::unique_ptr<vx::db::Database> workstation =
+            vx::test::openTestDatabase(program.path());
+        Table elsewhere(*workstation);
+        elsewhere.setFolder(tasks().folder());
+        elsewhere.setTableName(tasks().tableName());
+        elsewhere.open();
+        ASSERT_TRUE(elsewhere.locate(QStringLiteral("ID"), {id}));
+        elsewhere.deleteRecord();
     }
     Table& tasks() { return *dm->TAufgaben; }
     Table& desk() { return *dm->TBenutzerAufgaben; }
@@ -142,20 +155,65 @@ TEST_F(TaskOperationsTest, PostponingARowDeletedElsewhereChangesNoOtherTask) {
     dm->database()->setPollInterval(600'000);
     onDesk(gone);
     // Another workstation deletes it.
-    {
-        const std::unique_ptr<vx::db::Database> workstation =
-            vx::test::openTestDatabase(program.path());
-        Table elsewhere(*workstation);
-        elsewhere.setFolder(tasks().folder());
-        elsewhere.setTableName(tasks().tableName());
-        elsewhere.open();
-        ASSERT_TRUE(elsewhere.locate(QStringLiteral("ID"), {gone}));
-        elsewhere.deleteRecord();
-    }
+    ASSERT_NO_FATAL_FAILURE(deleteElsewhere(gone));
     dialogs.expect(MessageKind::Error, QStringLiteral("Aufgabe nicht gefunden!"));
     ops.AufgabeAufschieben(3);
     EXPECT_EQ(stored(other, "Datum").toDate(), kOpsHeute);
     dialogs.verifyAllUsed();
+}
+
+TEST_F(TaskOperationsTest, AnActionOnATaskDeletedElsewhereChangesNoOtherTask) {
+    // Every look for other workstations' saves re-reads the views: the selected task's
+    // neighbour takes its place while the action runs.
+    struct Case {
+        const char* what;
+        std::function<void()> action;
+    };
+    const Case cases[] = {
+        {"postponing", [this] { ops.AufgabeAufschieben(3); }},
+        {"postponing to today", [this] { ops.AufgabeAufschieben(-1); }},
+        {"postponing to a date", [this] { ops.AufgabeAufschieben(0, kOpsHeute.addDays(5)); }},
+        {"completing", [this] { ops.AufgabeErledigen(false); }},
+        {"the stop watch", [this] { ops.AufgabeStoppuhr(false); }},
+        {"marking read", [this] { EXPECT_FALSE(ops.AufgabeGelesen()); }},
+        {"linking", [this] { ops.AufgabeVerknuepfen(tasks()); }},
+        {"following its link", [this] { ops.InternerLinkAusfuehren(desk()); }},
+    };
+    QStringList opened;
+    ops.hooks().openBrowser = [&opened](const QString& a) {
+        opened << a;
+        return true;
+    };
+    ops.merken({dm->Mandant.ID, 10, 4, QStringLiteral("X"), -1, -1, QStringLiteral("Adresse 4")});
+    const QStringList watched{"Datum",    "Deadline",  "Status",   "StatusDatum",
+                              "Update",   "LinkTable", "LinkID",   "BenutzerID",
+                              "GruppeID", "Intervall", "MandantID"};
+    const auto snapshot = [&](int id) {
+        QStringList values;
+        for (const QString& f : watched) {
+            const QVariant v = stored(id, f.toLatin1().constData());
+            values << f + u'=' + (v.isNull() ? QStringLiteral("null") : v.toString());
+        }
+        return values.join(u' ').toStdString();
+    };
+    dm->database()->setPollInterval(0);
+    for (const Case& c : cases) {
+        const vx::test::FieldValues open{{"Status", 10},
+                                         {"Datum", kOpsHeute},
+                                         {"Beschreibung", QStringLiteral("{@}B;;http://x")}};
+        const int before = create(open), gone = create(open), after = create(open);
+        for (const int id : {before, gone, after})
+            vx::test::setPlain(tasks(), id, {{"Update", 4}});
+        const std::string beforeValues = snapshot(before), afterValues = snapshot(after);
+        onDesk(gone);
+        ASSERT_NO_FATAL_FAILURE(deleteElsewhere(gone)) << c.what;
+        dialogs.expect(MessageKind::Error, QStringLiteral("Aufgabe nicht gefunden!"));
+        c.action();
+        EXPECT_EQ(snapshot(before), beforeValues) << c.what;
+        EXPECT_EQ(snapshot(after), afterValues) << c.what;
+        EXPECT_EQ(dialogs.pending(), 0) << c.what;
+    }
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(u' ').toStdString();
 }
 
 TEST_F(TaskOperationsTest, CompletingActivatesCompletesAndReactivates) {

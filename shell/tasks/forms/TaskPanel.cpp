@@ -378,6 +378,21 @@ bool TaskPanel::hasRow() const {
     return v.isOpen() && !v.isEmpty() && !v.fieldByName(QStringLiteral("ID")).isNull();
 }
 
+int TaskPanel::shownTask() const {
+    vx::db::Table& v = view();
+    if (!v.isOpen())
+        return 0;
+    const vx::db::Field& id = v.fieldByName(QStringLiteral("ID"));
+    return id.isNull() ? 0 : id.asInteger();
+}
+
+bool TaskPanel::toTask(vx::db::Table& t, int id) {
+    if (t.locate(QStringLiteral("ID"), {id}))
+        return true;
+    vx::ui::showError(QStringLiteral("Aufgabe nicht gefunden!"));
+    return false;
+}
+
 int TaskPanel::field(const char* name) const {
     return view().fieldByName(QString::fromUtf8(name)).asInteger();
 }
@@ -539,12 +554,13 @@ void TaskPanel::NewTask(int art) {
 
 void TaskPanel::EditTask(bool edit) {
     const TaskServices& s = taskServices();
-    if (!hasRow() || !s.createDialog || !s.showDialog || !s.createDialog())
+    const int id = shownTask();
+    if (!id || !hasRow() || !s.createDialog || !s.showDialog || !s.createDialog())
+        return;
+    vx::db::Table& t = *dm_.TAufgaben;
+    if (!toTask(view(), id) || !toTask(t, id))
         return;
     const int art = field("Art");
-    vx::db::Table& t = *dm_.TAufgaben;
-    if (!t.locate(QStringLiteral("ID"), {field("ID")}))
-        return;
     int result = 0;
     if (edit) {
         t.edit();
@@ -559,7 +575,7 @@ void TaskPanel::EditTask(bool edit) {
     refreshData();
 }
 
-bool TaskPanel::HandleRecurrence(bool postpone) {
+bool TaskPanel::HandleRecurrence(bool postpone, int id) {
     RecurringTask task;
     task.art = field("Art");
     task.statusGruppe = field("StatusGruppe");
@@ -570,7 +586,7 @@ bool TaskPanel::HandleRecurrence(bool postpone) {
     const RecurrenceOutcome o = tasks::HandleRecurrence(task, postpone, editTage_->value(),
                                                         vx::core::Clock::today(), selectThree);
     const TaskServices& s = taskServices();
-    const bool positioned = dm_.TAufgaben->locate(QStringLiteral("ID"), {field("ID")});
+    const bool positioned = dm_.TAufgaben->locate(QStringLiteral("ID"), {id});
     switch (o.action) {
         case RecurrenceOutcome::Proceed:
             return false;
@@ -591,13 +607,18 @@ bool TaskPanel::HandleRecurrence(bool postpone) {
 
 void TaskPanel::complete() {
     const TaskServices& s = taskServices();
-    if (!hasRow() || !s.complete)
+    const int id = shownTask();
+    if (!id || !hasRow() || !s.complete)
         return;
+    if (!toTask(view(), id)) {
+        refreshData();
+        return;
+    }
     if (field("Art") == Gruppe) {
         vx::ui::showError(QStringLiteral("Gruppen können nicht erledigt werden!"));
         return;
     }
-    if (!HandleRecurrence(false) && dm_.TAufgaben->locate(QStringLiteral("ID"), {field("ID")}))
+    if (!HandleRecurrence(false, id) && toTask(*dm_.TAufgaben, id))
         s.complete();
     refreshData();
 }
@@ -609,12 +630,13 @@ void TaskPanel::postpone() {
     if (!b->isEnabled() || !s.postpone)
         return;
     b->setEnabled(false);
-    if (hasRow()) {
-        if (!fieldNull("Intervall"))
-            HandleRecurrence(true);
-        else if (editTage_->value() > 0 &&
-                 dm_.TAufgaben->locate(QStringLiteral("ID"), {field("ID")}))
-            s.postpone(editTage_->value(), {});
+    if (const int id = shownTask(); id && hasRow()) {
+        if (toTask(view(), id)) {
+            if (!fieldNull("Intervall"))
+                HandleRecurrence(true, id);
+            else if (editTage_->value() > 0 && toTask(*dm_.TAufgaben, id))
+                s.postpone(editTage_->value(), {});
+        }
         refreshData();
     }
     b->setEnabled(true);
@@ -623,16 +645,22 @@ void TaskPanel::postpone() {
 void TaskPanel::heute() {
     const TaskServices& s = taskServices();
     days_.step = PostponeDays::None;
-    if (!hasRow() || !s.postpone)
+    const int id = shownTask();
+    if (!id || !hasRow() || !s.postpone)
         return;
-    if (dm_.TAufgaben->locate(QStringLiteral("ID"), {field("ID")}))
+    if (toTask(*dm_.TAufgaben, id))
         s.postpone(-1, {});
     refreshData();
 }
 
 void TaskPanel::deleteTask() {
-    if (!hasRow())
+    const int id = shownTask();
+    if (!id || !hasRow())
         return;
+    if (!toTask(view(), id)) {
+        refreshData();
+        return;
+    }
     const int art = field("Art");
     int groupTasks = 0;
     if (art == Gruppe) {
@@ -642,7 +670,7 @@ void TaskPanel::deleteTask() {
         count.setTableName(dm_.TAufgaben->tableName());
         count.open();
         count.setIndexName(QStringLiteral("GruppeIdx"));
-        const QVariantList key{vx::core::toolsGlobals().CurrentUserID, field("ID")};
+        const QVariantList key{vx::core::toolsGlobals().CurrentUserID, id};
         count.setRange(key, key);
         groupTasks = int(count.recordCount());
     }
@@ -651,7 +679,8 @@ void TaskPanel::deleteTask() {
         vx::ui::showError(*refusal);
         return;
     }
-    if (vx::ui::askYesNo(TaskDeleteQuestion(art)) && vx::ui::frageNochmal())
+    // Only the task asked about goes, whatever the desk re-read while the questions were open.
+    if (vx::ui::askYesNo(TaskDeleteQuestion(art)) && vx::ui::frageNochmal() && toTask(view(), id))
         view().deleteRecord();
 }
 
@@ -660,6 +689,12 @@ void TaskPanel::stopWatch() {
     const TaskServices& s = taskServices();
     if (!s.stopWatch)
         return;
+    const int id = shownTask();
+    if (id && hasRow() && !toTask(view(), id)) {
+        b->setChecked(false);
+        refreshData();
+        return;
+    }
     if (hasRow() && field("Art") == Gruppe) {
         vx::ui::showInformation(
             QStringLiteral("Für Gruppen ist keine Stoppuhr-Funktion vorgesehen!"));
@@ -675,15 +710,20 @@ void TaskPanel::stopWatch() {
         b->setChecked(false);
         return;
     }
-    if (dm_.TAufgaben->locate(QStringLiteral("ID"), {field("ID")}))
+    if (toTask(*dm_.TAufgaben, id))
         s.stopWatch();
     refreshData();
 }
 
 void TaskPanel::moveWithinDay(int step) {
     days_.step = PostponeDays::None;
-    if (!hasRow() || !buttonOf(this, step < 0 ? "ButtonAWUp" : "ButtonAWDown")->isEnabled())
+    const int id = shownTask();
+    if (!id || !hasRow() || !buttonOf(this, step < 0 ? "ButtonAWUp" : "ButtonAWDown")->isEnabled())
         return;
+    if (!toTask(view(), id)) {
+        refreshData();
+        return;
+    }
     // A group's tasks keep their own order; elsewhere the order holds within one day.
     const bool moved =
         gruppeOffen()
@@ -698,7 +738,8 @@ void TaskPanel::moveWithinDay(int step) {
 
 void TaskPanel::markRead(bool all) {
     const TaskServices& s = taskServices();
-    if (!hasRow() || !s.markRead)
+    const int id = shownTask();
+    if (!id || !hasRow() || !s.markRead)
         return;
     vx::db::Table& v = view();
     auto markCurrent = [this, &s, &v] {
@@ -707,7 +748,7 @@ void TaskPanel::markRead(bool all) {
                s.markRead();
     };
     if (!all) {
-        if (markCurrent())
+        if (toTask(*dm_.TAufgaben, id) && s.markRead())
             refreshData();
         return;
     }
@@ -974,12 +1015,13 @@ void TaskPanel::fillTerminMenu(QMenu& menu) {
 }
 
 void TaskPanel::removeFromGroup(const QString& name) {
-    if (!hasRow() ||
+    const int id = shownTask();
+    if (!id || !hasRow() ||
         !vx::ui::askYesNo(TaskKindName(field("Art")) + QStringLiteral(" aus Gruppe \"") + name +
                           QStringLiteral("\" entfernen?")))
         return;
     vx::db::Table& t = *dm_.TAufgaben;
-    if (!t.locate(QStringLiteral("ID"), {field("ID")}))
+    if (!toTask(t, id))
         return;
     const int gruppe = t.fieldByName(QStringLiteral("GruppeID")).asInteger();
     try {

@@ -44,7 +44,7 @@ public:
     void NewTask(int art);
     void EditTask(bool edit);
     // True when the caller must not complete the task.
-    bool HandleRecurrence(bool postpone);
+    bool HandleRecurrence(bool postpone, int id);
     void FollowTaskLink();
     void ShowTaskLink(int mode);
     void OpenTaskDocument();
@@ -79,6 +79,11 @@ private:
     void wire();
     void setGridColumns();
     bool hasRow() const;
+    // The desk's task as selected, read before anything looks for other workstations' saves:
+    // such a look re-reads the desk and may leave a deleted task's neighbour in its place.
+    int shownTask() const;
+    // `t` on the task `id`; false after "Aufgabe nicht gefunden!".
+    bool toTask(vx::db::Table& t, int id);
     vx::db::Table& view() const;
     int field(const char* name) const;
     bool fieldNull(const char* name) const;

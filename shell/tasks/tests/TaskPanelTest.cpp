@@ -15,6 +15,7 @@
 #include "shell/tasks/TaskServices.h"
 #include "shell/tasks/forms/TasksRegistration.h"
 #include "testsupport/ScriptedWindows.h"
+#include "testsupport/TestDatabase.h"
 #include "testsupport/Typing.h"
 #include "testsupport/client/ClientFixture.h"
 
@@ -28,6 +29,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <functional>
 
 using namespace vx::shell::tasks;
 using vx::ui::DialogResult;
@@ -214,6 +216,57 @@ TEST_F(TaskPanelTest, DeletingFollowsTheLinkAndGroupRules) {
     EXPECT_EQ(rowsOf(*dm->TAufgaben, "Beschreibung", "verknüpfte Wiedervorlage"), 0);
     EXPECT_EQ(rowsOf(*dm->TAufgaben, "Beschreibung", "verknüpfte Aufgabe"), 1);
     EXPECT_EQ(rowsOf(*dm->TAufgaben, "Beschreibung", "Gruppe"), 1);
+}
+
+TEST_F(TaskPanelTest, AButtonOnATaskDeletedElsewhereLeavesItsNeighbourAlone) {
+    // Every look for other workstations' saves re-reads the desk: the selected task's
+    // neighbour takes its place while the button's action runs.
+    QStringList calls;
+    TaskServices& s = taskServices();
+    const auto onTask = [this] { return dm->TAufgaben->fieldByName("ID").asString(); };
+    s.complete = [&] { calls << "complete " + onTask(); };
+    s.postpone = [&](int days, const QDate&) {
+        calls << QStringLiteral("postpone %1 ").arg(days) + onTask();
+    };
+    s.stopWatch = [&] { calls << "stop watch " + onTask(); };
+    struct Case {
+        const char* button;
+        int tage;
+    };
+    const Case cases[] = {
+        {"ButtonErledigt", 0}, {"ButtonAufschieben", 3}, {"ButtonHeute", 0},
+        {"ButtonTimer", 0},    {"ButtonDelete", 0},
+    };
+    dm->database()->setPollInterval(0);
+    for (const Case& c : cases) {
+        const int before = task("davor", 0);
+        const int gone = task("gelöscht", 0);
+        const int after = task("danach", 0);
+        panel->refresh();
+        panel->setTage(c.tage);
+        select("gelöscht");
+        {
+            const std::unique_ptr<vx::db::Database> workstation =
+                vx::test::openTestDatabase(program.path());
+            vx::db::Table elsewhere(*workstation);
+            elsewhere.setFolder(dm->TAufgaben->folder());
+            elsewhere.setTableName(dm->TAufgaben->tableName());
+            elsewhere.open();
+            ASSERT_TRUE(elsewhere.locate(QStringLiteral("ID"), {gone})) << c.button;
+            elsewhere.deleteRecord();
+        }
+        dialogs.expect(MessageKind::Error, "Aufgabe nicht gefunden!");
+        button(c.button)->click();
+        EXPECT_TRUE(calls.isEmpty()) << c.button << calls.join(u',').toStdString();
+        EXPECT_EQ(dialogs.pending(), 0) << c.button;
+        for (const int id : {before, after})
+            EXPECT_EQ(rowsOf(*dm->TAufgaben, "ID", id), 1) << c.button;
+        calls.clear();
+        for (const int id : {before, after}) {
+            ASSERT_TRUE(dm->TAufgaben->locate(QStringLiteral("ID"), {id}));
+            dm->TAufgaben->deleteRecord();
+        }
+    }
 }
 
 TEST_F(TaskPanelTest, TheStopWatchOfABilledTaskIsRefusedAndReleased) {
