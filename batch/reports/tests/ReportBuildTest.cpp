@@ -315,6 +315,33 @@ TEST_F(VertreterUmsatzTest, SingleRepresentativeHasNoSumColumns) {
     EXPECT_EQ(row(r, 5), (QStringList{"Summen", "1.500,00 ", "1.200,00 ", "-300,00 ", "-20,00 %"}));
 }
 
+// The sum row's turnover equals a sum the store makes itself over the same positions, to the
+// cent, also over many amounts whose binary sums drift.
+TEST_F(VertreterUmsatzTest, SumRowEqualsTheStoresSum) {
+    for (int k = 1; k <= 300; ++k)
+        beleg(4, 2025, 12, k % 2 ? "A10" : "A20", double((k * 7919) % 100000) / 100.0 + 0.1);
+    sqlite3* h = dm->database()->handle();
+    const QString store = dm->database()->storeOf(dm->TBelegPositionen->folder());
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = QStringLiteral(
+                               "SELECT SUM(CAST(ROUND(Menge * EinzelPreis * 100) AS INTEGER)) "
+                               "FROM \"%1\".\"%2\"")
+                               .arg(store, dm->TBelegPositionen->tableName())
+                               .toUtf8();
+    ASSERT_EQ(sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    const qint64 cents = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    const ReportTable r = build(QStringLiteral("12"), true);
+    ASSERT_FALSE(r.rows.empty());
+    const vx::batch::reports::ReportRow& summen = r.rows.back();
+    EXPECT_EQ(summen.caption, u"Summen");
+    // This year's column, and the difference to a last year without turnover.
+    ASSERT_TRUE(summen.cells.at(1).cents.has_value());
+    EXPECT_EQ(*summen.cells.at(1).cents, cents);
+    EXPECT_EQ(summen.cells.at(2).cents.value_or(-1), cents);
+}
+
 TEST(VertreterZuwachs, GrowthAgainstThePreviousValue) {
     const struct {
         qint64 vorjahr, aktuell;
