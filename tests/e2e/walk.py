@@ -1479,6 +1479,59 @@ class Walk:
             raise WalkFailure(self.p.step, f"the article {number}'s sold quantity of the year "
                               "stored by the invoice's booking")
 
+    def open_items_list(self):
+        """The open-items window's "Liste": the column list of the open items with its sums,
+        exported to a CSV file. (Its print goes to the client's list printer, which a new
+        program folder has not set up.)"""
+        self.step("open-items list as a report")
+        p = self.p
+        p.keys_to(self.main, "alt+4")
+        items = p.window(re.compile(r"^Offene Posten - "), role="dialog")
+        p.press_button(items, "Liste")
+        report = p.window(" OP-Liste", role="dialog", timeout=30)
+        p.find(report, text=re.compile(r"^\s*Summe :\s*$"), timeout=30)
+        p.shot("137-open-items-list", report)
+        path = os.path.join(self.out, "OP-Liste.csv")
+        p.press_button(report, "Export")
+        dlg = p.window(re.compile("Bericht exportieren"), role="dialog")
+        self.file_chosen(dlg, path)
+        done = p.window(re.compile(""), role="alert", text="Bericht exportiert!", timeout=20)
+        p.press_button(done, "OK")
+        p.gone(done)
+        p.poll("the open-items list's CSV file", lambda: os.path.exists(path))
+        with open(path, "rb") as f:
+            if b"Summe :" not in f.read():
+                raise WalkFailure(p.step, "the exported open-items list with its sums")
+        p.press_button(report, "OK")
+        p.gone(report)
+        p.keys_to(items, "alt+0")
+        p.gone(items)
+        self.no_error_box("the open-items list")
+
+    def turnover_statistics(self):
+        """"&Reporte" > "&Umsatz-Statistik" > "Kunden": the customers by this year's turnover,
+        the years with their months, and the chart of the year as bars and as lines."""
+        self.step("turnover statistics of the customers")
+        p = self.p
+        year = time.strftime("%Y")
+        p.click(p.find(self.main, role=("menu", "menu item"), name="Reporte"))
+        p.click(self.menu_entry("Umsatz-Statistik"))
+        p.click(self.menu_entry("Kunden"))
+        win = p.window("Kunden-Umsätze", role="dialog")
+        p.find(win, role="table cell", text=re.compile(re.escape(CUSTOMER["Name1"])), timeout=10)
+        p.shot("133-turnover-statistics", win)
+        p.click(p.find(win, role="page tab", name="Monate / Jahre"))
+        p.find(win, role="table cell", text=year, timeout=10)
+        p.shot("134-turnover-years", win)
+        p.click(p.find(win, role="page tab", name="Grafik"))
+        p.shot("135-turnover-chart-bars", win)
+        p.click(p.find(win, role="radio button", name="Monate"))
+        p.click(p.find(win, role="radio button", name="Linien"))
+        p.shot("136-turnover-chart-lines", win)
+        p.keys_to(win, "Escape")
+        p.gone(win)
+        self.no_error_box("the turnover statistics")
+
     def week_calendar(self):
         """Ctrl+Shift+T on the main window opens the week calendar on this week's appointments;
         "nächste Woche" shows the next one, Escape closes it."""
@@ -2866,6 +2919,8 @@ class Walk:
         self.release_reminder()
         self.turnover_check()
         self.article_turnover_rebooked()
+        self.turnover_statistics()
+        self.open_items_list()
         self.week_calendar()
         self.quit()
         self.warehouse_switched_on()

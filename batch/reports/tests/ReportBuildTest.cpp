@@ -40,6 +40,22 @@ QStringList sums(const ReportTable& r) {
     return result;
 }
 
+// The sum of `cents` over all rows of `t`'s table, each rounded to a whole number, as the store
+// computes it: an independent check of a report's sums.
+qint64 storeSum(TDatenModul& dm, const Table& t, const char* cents) {
+    const QByteArray sql =
+        QStringLiteral("SELECT SUM(CAST(ROUND(%1) AS INTEGER)) FROM \"%2\".\"%3\"")
+            .arg(QString::fromLatin1(cents), dm.database()->storeOf(t.folder()), t.tableName())
+            .toUtf8();
+    sqlite3_stmt* st = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(dm.database()->handle(), sql.constData(), -1, &st, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(sqlite3_step(st), SQLITE_ROW);
+    const qint64 sum = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return sum;
+}
+
 class ReportBuildTest : public vx::test::ClientFixture {
 protected:
     ReportBuildTest() {
@@ -152,18 +168,7 @@ TEST_F(ReportBuildTest, OpenItemsListConvertsAndSubtractsCredits) {
 TEST_F(ReportBuildTest, OpenSumEqualsTheStoresSum) {
     for (int k = 1; k <= 300; ++k)
         posten(k, "EUR", double((k * 7919) % 100000) / 100.0 + 0.1, k % 3 == 0 ? 0.07 : 0.0);
-    sqlite3* h = dm->database()->handle();
-    const QString store = dm->database()->storeOf(dm->TOffenePosten->folder());
-    sqlite3_stmt* st = nullptr;
-    const QByteArray sql = QStringLiteral(
-                               "SELECT SUM(CAST(ROUND((Betrag - BisherBezahlt) * 100) AS "
-                               "INTEGER)) FROM \"%1\".\"OffenePosten\"")
-                               .arg(store)
-                               .toUtf8();
-    ASSERT_EQ(sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-    const qint64 cents = sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
+    const qint64 cents = storeSum(*dm, *dm->TOffenePosten, "(Betrag - BisherBezahlt) * 100");
     const ReportTable r = opListe();
     EXPECT_EQ(sums(r).value(0), vx::core::FormatAmount(double(cents) / 100.0, 2));
 }
@@ -313,6 +318,22 @@ TEST_F(VertreterUmsatzTest, SingleRepresentativeHasNoSumColumns) {
               (QStringList{"10 - Holz", "1.500,00 ", "1.200,00 ", "-300,00 ", "-20,00 %"}));
     EXPECT_EQ(row(r, 2), (QStringList{"30 - Glas", "0,00 ", "0,00 ", "0,00 ", ""}));
     EXPECT_EQ(row(r, 5), (QStringList{"Summen", "1.500,00 ", "1.200,00 ", "-300,00 ", "-20,00 %"}));
+}
+
+// The sum row's turnover equals a sum the store makes itself over the same positions, to the
+// cent, also over many amounts whose binary sums drift.
+TEST_F(VertreterUmsatzTest, SumRowEqualsTheStoresSum) {
+    for (int k = 1; k <= 300; ++k)
+        beleg(4, 2025, 12, k % 2 ? "A10" : "A20", double((k * 7919) % 100000) / 100.0 + 0.1);
+    const qint64 cents = storeSum(*dm, *dm->TBelegPositionen, "Menge * EinzelPreis * 100");
+    const ReportTable r = build(QStringLiteral("12"), true);
+    ASSERT_FALSE(r.rows.empty());
+    const vx::batch::reports::ReportRow& summen = r.rows.back();
+    EXPECT_EQ(summen.caption, u"Summen");
+    // This year's column, and the difference to a last year without turnover.
+    ASSERT_TRUE(summen.cells.at(1).cents.has_value());
+    EXPECT_EQ(*summen.cells.at(1).cents, cents);
+    EXPECT_EQ(summen.cells.at(2).cents.value_or(-1), cents);
 }
 
 TEST(VertreterZuwachs, GrowthAgainstThePreviousValue) {

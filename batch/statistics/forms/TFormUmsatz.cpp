@@ -321,8 +321,11 @@ void TFormUmsatz::ButtonJahrHinzufuegenClick() {
 void TFormUmsatz::PrepareChart() {
     QChart* c = chart();
     c->removeAllSeries();
-    for (QAbstractAxis* axis : c->axes())
+    // The chart gives up a removed axis: it goes with its series.
+    for (QAbstractAxis* axis : c->axes()) {
         c->removeAxis(axis);
+        delete axis;
+    }
     c->setTitle(jahre_.name() + QStringLiteral("-Umsatz"));
 }
 

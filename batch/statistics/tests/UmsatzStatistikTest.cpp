@@ -5,11 +5,13 @@
 #include "batch/statistics/StichwortZuweisen.h"
 #include "batch/statistics/UmsatzExport.h"
 #include "batch/statistics/UmsatzJahre.h"
+#include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "testsupport/SchreibFehler.h"
 #include "testsupport/client/ClientFixture.h"
 #include "testsupport/client/TurnoverRows.h"
 
+#include <sqlite3.h>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -61,6 +63,36 @@ TEST_F(UmsatzStatistikTest, YearSumsAndAverages) {
     EXPECT_DOUBLE_EQ(st::UmsatzJahrLesen(*dm, 1, 2024, QDate(2025, 1, 10)).schnitt, 10.0);
     EXPECT_DOUBLE_EQ(st::UmsatzJahrLesen(*dm, 1, 2025, QDate(2024, 12, 1)).schnitt, 0.0);
     EXPECT_EQ(st::UmsatzJahrLesen(*dm, 2, 2025, QDate(2025, 7, 15)).summe, 99900);
+}
+
+// The year's months and total equal sums the store makes itself over the same rows, to the
+// cent, also over many amounts whose binary sums drift; old totals count, other statistics not.
+TEST_F(UmsatzStatistikTest, YearSumsEqualTheStoresSums) {
+    for (int a = 1; a <= 200; ++a)
+        umsatz(a == 50 ? -1 : a, 2020,
+               {{1 + a % 6, double((a * 7919) % 100000) / 100.0 + 0.1},
+                {7 + a % 6, double((a * 104729) % 10000) / 100.0 + 0.07}},
+               a % 7 == 0 ? 2 : 1);
+    sqlite3* h = dm->database()->handle();
+    const QString store = dm->database()->storeOf(dm->TUmsatz->folder());
+    QStringList spalten;
+    for (int m = 1; m <= 12; ++m)
+        spalten << QStringLiteral("SUM(CAST(ROUND(COALESCE(Monat%1, 0) * 100) AS INTEGER))").arg(m);
+    sqlite3_stmt* q = nullptr;
+    const QByteArray sql =
+        QStringLiteral("SELECT %1 FROM \"%2\".\"%3\" WHERE Code = 1 AND Jahr = 2020")
+            .arg(spalten.join(u','), store, dm->TUmsatz->tableName())
+            .toUtf8();
+    ASSERT_EQ(sqlite3_prepare_v2(h, sql.constData(), -1, &q, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+    std::array<qint64, 12> monate{};
+    qint64 summe = 0;
+    for (int m = 0; m < 12; ++m)
+        summe += monate[std::size_t(m)] = sqlite3_column_int64(q, m);
+    sqlite3_finalize(q);
+    const st::UmsatzJahr jahr = st::UmsatzJahrLesen(*dm, 1, 2020, QDate(2025, 7, 15));
+    EXPECT_EQ(jahr.monate, monate);
+    EXPECT_EQ(jahr.summe, summe);
 }
 
 // Back from the current year: a year without turnover is told once and left out, the next
@@ -129,7 +161,8 @@ TEST_F(UmsatzStatistikTest, FailedLinkLeavesNoNewLink) {
         umsatz(a, 2012, {{1, 100.0 * a}});
     vx::test::SchreibFehler fehler(*dm, {QStringLiteral("AdresseStichworte")});
     fehler.arm(3);
-    dialogs.expectMatch(MessageKind::Error, QRegularExpression(QStringLiteral("AdresseStichworte")));
+    dialogs.expectMatch(MessageKind::Error,
+                        QRegularExpression(QStringLiteral("AdresseStichworte")));
     EXPECT_FALSE(st::StichwortZuweisen(*dm, 1, 2012, {kStichwort, 0, 0, true}).has_value());
     EXPECT_TRUE(fehler.fired());
     EXPECT_EQ(links(), 0);
