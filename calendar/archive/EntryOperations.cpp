@@ -156,6 +156,12 @@ bool TDatenModulFileLink::MoveEntryStorage(int ablage) {
     }
     if (!pathAllowed(from) || !pathAllowed(to) || !EnsureFolder(to.subfolder))
         return false;
+    // A copy a stopped move left at the new place belongs to no entry: it goes aside, so that
+    // the entry can move there at all.
+    QFileInfo stray(to.path);
+    stray.setCaching(false);
+    if ((stray.exists() || stray.isSymLink()) && !putAside(to.path, to.root))
+        return false;
     if (!files_.copy(from.path, to.path)) {
         core::ReportError(QStringLiteral("DateiAblage.Ablage"), from.path, files_.lastError());
         return false;

@@ -2,7 +2,9 @@
 //   <folder> <n> <step> <copy|move|archive|delete|together> <source> <store>
 // files <source> for address 4711 into the static store <store> (archive: moves the store's first
 // entry into the archive store <source>; delete: deletes the store's first entry; together: moves
-// <source> and <source>2 into one folder entry), dying by SIGKILL
+// <source> and <source>2 into one folder entry; storage: moves the store's first entry to the
+// mobile store <source>; links: moves the links of address 4711 to address 4712; positions:
+// copies the links of service position 101 to position 11 of document 900), dying by SIGKILL
 // at the n-th write to the archive tables (n > 0), inside the -n-th commit (n < 0), or at the
 // <step>-th file step (step > 0). Prints "done" when it got through.
 #include "calendar/archive/TDatenModulFileLink.h"
@@ -23,6 +25,8 @@ int main(int argc, char** argv) {
             const bool archive = args[3] == u"archive";
             if (archive)
                 ini.Archiv = args[4];
+            if (args[3] == u"storage")
+                ini.Mobil = args[4];
             vx::calendar::RecordLinks links(dm);
             vx::os::FakeFileOps files;
             files.desktopTrash = false;
@@ -41,6 +45,20 @@ int main(int argc, char** argv) {
                     module.PrepareEntry(args[4], true);
                 return e && module.FileTogether({args[4], args[4] + u'2'}, *e, false) ? 0 : 9;
             }
+            if (args[3] == u"storage") {
+                vx::calendar::AblageVerfuegbarkeit flags = module.verfuegbarkeit();
+                flags.MobilOK = true;
+                module.setVerfuegbarkeit(flags);
+                module.TDateiAblage().first();
+                return module.MoveEntryStorage(3) ? 0 : 9;
+            }
+            if (args[3] == u"links")
+                return module.MoveLinks(k.link,
+                                        {dm.Mandant.ID, 10, 4712, QStringLiteral("X"), -1, -1})
+                           ? 0
+                           : 9;
+            if (args[3] == u"positions")
+                return module.CopyPositionLinks(101, 900, 11) ? 0 : 9;
             if (args[3] == u"delete") {
                 module.TDateiAblage().first();
                 return module.DeleteEntry({}) ? 0 : 9;
