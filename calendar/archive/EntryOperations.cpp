@@ -2,6 +2,7 @@
 #include "calendar/archive/TDatenModulFileLink.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/records/AuditStamp.h"
+#include "core/settings/ArtikelShopUpdate.h"
 #include "core/tools/ErrorReport.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -11,7 +12,9 @@
 #include "platform/ui/DialogService.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
+#include <algorithm>
 #include <vector>
 
 namespace vx::calendar {
@@ -283,6 +286,100 @@ bool TDatenModulFileLink::linkDocument(int gruppe, int id, const DocumentLink& l
         return false;
     }
     return true;
+}
+
+bool TDatenModulFileLink::EintragMerken(int id, int anzeige) {
+    if (!locateEntry(id))
+        return false;
+    db::Table& a = *ablage_;
+    QString name = txt(a, "DateiName");
+    const QString ext = txt(a, "DateiErweiterung");
+    if (num(a, "Verzeichnis") != 1 && !ext.isEmpty())
+        name += u'.' + ext;
+    gemerkt_ = {id, txt(a, "Beschreibung") + QStringLiteral(" (") + name + u')', {}, anzeige};
+    return true;
+}
+
+void TDatenModulFileLink::AlleEintraegeMerken(const QString& headline) {
+    const int n = open_ ? int(linksOf(*link_, kontext_.link).size()) : 0;
+    gemerkt_ = {-n, headline.trimmed(), kontext_.link, 0};
+}
+
+QString TDatenModulFileLink::UebernahmeCaption() const {
+    return gemerkt_.GemerkterEintrag < 0 ? QStringLiteral("Einträge übernehmen")
+                                         : QStringLiteral("Eintrag übernehmen");
+}
+
+QString TDatenModulFileLink::UebernahmeHint() const {
+    const QString text = u'"' + gemerkt_.GemerkterEintragText + u'"';
+    if (gemerkt_.GemerkterEintrag < 0)
+        return QStringLiteral("Alle ") + QString::number(-gemerkt_.GemerkterEintrag) +
+               QStringLiteral(" Einträge von ") + text + QStringLiteral(" übernehmen");
+    return QStringLiteral("Eintrag ") + text + QStringLiteral(" übernehmen");
+}
+
+int TDatenModulFileLink::GemerkteUebernehmen() {
+    if (!open_ || gemerkt_.GemerkterEintrag == 0)
+        return -1;
+    const core::RecordContext& to = kontext_.link;
+    std::vector<LinkRow> rows;
+    if (gemerkt_.GemerkterEintrag > 0) {
+        const int id = gemerkt_.GemerkterEintrag;
+        if (linked(id, to)) {
+            ui::showError(
+                QStringLiteral("Das gemerkte Element ist bereits mit diesem Datensatz verknüpft!"));
+            return -1;
+        }
+        if (!locateEntry(id))
+            return -1;
+        rows.push_back({id, to, id, gemerkt_.anzeige});
+    } else {
+        for (LinkRow r : linksOf(*link_, gemerkt_.GemerkteEintraegeLink)) {
+            r.link = to;
+            rows.push_back(r);
+        }
+    }
+    db::Table& t = *link_;
+    int neu = 0, vorhanden = 0;
+    std::vector<int> newIds;
+    try {
+        db::Transaction tx(*dm_.database());
+        for (const LinkRow& r : rows) {
+            // A record that has the entry already keeps its link; it is counted, not failed.
+            if (linked(r.id, to) || std::find(newIds.begin(), newIds.end(), r.id) != newIds.end()) {
+                ++vorhanden;
+                continue;
+            }
+            appendRow(t, r);
+            newIds.push_back(r.id);
+            ++neu;
+        }
+        tx.commit();
+    } catch (const std::exception& ex) {
+        cancelEdits(t);
+        core::ReportError(QStringLiteral("DateiAblage.Uebernehmen"), {},
+                          QString::fromUtf8(ex.what()));
+        return -1;
+    }
+    t.refresh();
+    // A web-shop picture taken over into an article puts the article on shop update.
+    if (to.kind == 20) {
+        for (const int id : newIds) {
+            const QVariantList shop =
+                ablage_->lookup(QStringLiteral("ID"), {id}, QStringLiteral("BildWebShop"));
+            if (!shop.isEmpty() && shop.first().toInt() == 1) {
+                core::SetArtikelShopUpdate(to.linkIda, 0);
+                break;
+            }
+        }
+    }
+    if (vorhanden > 0) {
+        const QLocale de(QLocale::German);
+        ui::showInformation(de.toString(neu) + QStringLiteral(" Einträge übernommen,\n") +
+                            de.toString(vorhanden) +
+                            QStringLiteral(" Einträge bereits vorhanden!"));
+    }
+    return neu;
 }
 
 }  // namespace vx::calendar

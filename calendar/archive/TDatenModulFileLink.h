@@ -127,6 +127,29 @@ public:
     // A link of document `id` to the entry of `link`, unless it has one.
     bool linkDocument(int gruppe, int id, const DocumentLink& link);
 
+    // What is remembered for a take-over into other records: one entry (its number), all
+    // entries of a record (minus their number, with the record's link), or nothing (0). It lives
+    // here so that it outlasts the window.
+    struct Gemerkt {
+        int GemerkterEintrag = 0;
+        QString GemerkterEintragText;
+        core::RecordContext GemerkteEintraegeLink;
+        int anzeige = 0;  // of the link the single entry was remembered from
+    };
+    const Gemerkt& gemerkt() const { return gemerkt_; }
+    // Remembers entry `id` (with the `anzeige` of the link it was shown by); false when the
+    // entry is gone.
+    bool EintragMerken(int id, int anzeige);
+    // Remembers every entry of the link context, named by `headline`.
+    void AlleEintraegeMerken(const QString& headline);
+    // The take-over button's caption and hint for what is remembered.
+    QString UebernahmeCaption() const;
+    QString UebernahmeHint() const;
+    // Links what is remembered to the record of the link context: one entry, or all entries of
+    // the remembered record in one transaction, those the record has already counted. The
+    // number of new links; -1 when nothing could be taken (said).
+    int GemerkteUebernehmen();
+
     // The number of links of entry `id`, over all records and clients.
     int LinkCount(int id);
     // Deletes the current entry: its stored file or folder is parked in `.loeschen/` of its root
@@ -195,6 +218,7 @@ private:
     core::DateiAblageIni ini_;
     AblageVerfuegbarkeit flags_;
     LinkKontext kontext_;
+    Gemerkt gemerkt_;
     QuickListen quick_;
     QString scanCheckOrdner_;
     bool open_ = false;

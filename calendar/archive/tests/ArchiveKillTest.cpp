@@ -420,8 +420,9 @@ TEST_F(ArchiveKillTest, AKilledStorageMoveLeavesTheEntryWithItsFile) {
     EXPECT_GE(strays, 1);
 }
 
-// Links moved to another address, or a service position's links copied to the document that
-// bills it, killed at each write: every link is as before or as after, none lost or doubled.
+// Links moved to another address, a service position's links copied to the document that bills
+// it, or an address's remembered entries taken over into another, killed at each write: every link
+// is as before or as after, none lost or doubled.
 TEST_F(ArchiveKillTest, AKilledLinkChangeLeavesAllLinksOrNone) {
     vx::calendar::RecordLinks links(*dm);
     vx::os::FakeFileOps files;
@@ -476,6 +477,10 @@ TEST_F(ArchiveKillTest, AKilledLinkChangeLeavesAllLinksOrNone) {
          {row(ids[0], "10 4711 X -1 -1"), row(ids[1], "10 4711 X -1 -1"),
           row(ids[1], "10 4712 X -1 -1"), row(ids[2], "30 900 X 4 -1"),
           row(ids[2], "31 900 X 4 11")}},
+        {"takeover",
+         {row(ids[0], "10 4711 X -1 -1"), row(ids[0], "10 4712 X -1 -1"),
+          row(ids[1], "10 4711 X -1 -1"), row(ids[1], "10 4712 X -1 -1"),
+          row(ids[2], "31 -1 X 4 101")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);

@@ -4,7 +4,8 @@
 // entry into the archive store <source>; delete: deletes the store's first entry; together: moves
 // <source> and <source>2 into one folder entry; storage: moves the store's first entry to the
 // mobile store <source>; links: moves the links of address 4711 to address 4712; positions:
-// copies the links of service position 101 to position 11 of document 900), dying by SIGKILL
+// copies the links of service position 101 to position 11 of document 900; takeover: takes all
+// remembered entries of address 4711 over into address 4712), dying by SIGKILL
 // at the n-th write to the archive tables (n > 0), inside the -n-th commit (n < 0), or at the
 // <step>-th file step (step > 0). Prints "done" when it got through.
 #include "calendar/archive/TDatenModulFileLink.h"
@@ -57,6 +58,12 @@ int main(int argc, char** argv) {
                                         {dm.Mandant.ID, 10, 4712, QStringLiteral("X"), -1, -1})
                            ? 0
                            : 9;
+            if (args[3] == u"takeover") {
+                module.AlleEintraegeMerken(QStringLiteral("Adresse 4711"));
+                k.link.linkId = 4712;
+                module.setKontext(k);
+                return module.GemerkteUebernehmen() >= 0 ? 0 : 9;
+            }
             if (args[3] == u"positions")
                 return module.CopyPositionLinks(101, 900, 11) ? 0 : 9;
             if (args[3] == u"delete") {

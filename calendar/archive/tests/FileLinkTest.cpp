@@ -840,3 +840,51 @@ TEST_F(FileLinkTest, FilesFiledTogetherMakeOneFolderEntry) {
     EXPECT_FALSE(module->FileTogether({source("x.txt"), source("rohr")}, e, false));
     EXPECT_EQ(entries(), 1);
 }
+
+// Remembered entries go into another record: all of a record with the links it has counted, or
+// one entry unless the record has it; a failed write takes none.
+TEST_F(FileLinkTest, RememberedEntriesAreTakenOverIntoAnotherRecord) {
+    const RecordContext other{dm->Mandant.ID, 10, 4712, "X", -1, -1};
+    std::vector<int> ids;
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        ASSERT_TRUE(module->ArchiveFile(write(name, name), {}, {}, 0, false, true));
+        ids.push_back(module->LetzteAblageID());
+    }
+    addLink(*module, ids[1], other);
+    module->AlleEintraegeMerken("  Adresse 4711 ");
+    EXPECT_EQ(module->gemerkt().GemerkterEintrag, -3);
+    EXPECT_EQ(module->UebernahmeCaption(), "Einträge übernehmen");
+    EXPECT_EQ(module->UebernahmeHint(), "Alle 3 Einträge von \"Adresse 4711\" übernehmen");
+    setContext(other);
+    const QStringList before = linkRows();
+    vx::test::failWrites(*dm, module->TDateiLink(), "INSERT", true);
+    dialogs.expectMatch(MessageKind::Error, QRegularExpression("^Tabelle"));
+    EXPECT_EQ(module->GemerkteUebernehmen(), -1);
+    vx::test::failWrites(*dm, module->TDateiLink(), "INSERT", false);
+    EXPECT_EQ(linkRows(), before);
+    dialogs.expect(MessageKind::Information,
+                   "2 Einträge übernommen,\n1 Einträge bereits vorhanden!");
+    EXPECT_EQ(module->GemerkteUebernehmen(), 2);
+    EXPECT_EQ(count(module->TDateiLink()), 6);
+    for (const int id : ids)
+        EXPECT_TRUE(linkRows().contains(QString::number(id) + "|10|4712|X|-1")) << id;
+
+    // One entry: named by description and file name, refused where it is linked already.
+    ASSERT_TRUE(module->EintragMerken(ids[0], 1));
+    const QString text = "\"" + module->gemerkt().GemerkterEintragText + "\"";
+    EXPECT_TRUE(text.endsWith(" (a.txt)\"")) << qPrintable(text);
+    EXPECT_EQ(module->UebernahmeCaption(), "Eintrag übernehmen");
+    EXPECT_EQ(module->UebernahmeHint(), "Eintrag " + text + " übernehmen");
+    dialogs.expect(MessageKind::Error,
+                   "Das gemerkte Element ist bereits mit diesem Datensatz verknüpft!");
+    EXPECT_EQ(module->GemerkteUebernehmen(), -1);
+    const RecordContext third{dm->Mandant.ID, 10, 4713, "X", -1, -1};
+    setContext(third);
+    EXPECT_EQ(module->GemerkteUebernehmen(), 1);
+    Table& l = module->TDateiLink();
+    l.setIndexName({});
+    ASSERT_TRUE(l.findKey({ids[0], dm->Mandant.ID, 10, 4713, "X", -1, -1}));
+    EXPECT_EQ(l.fieldByName("Position").asInteger(), ids[0]);
+    EXPECT_EQ(l.fieldByName("Anzeige").asInteger(), 1);
+    EXPECT_FALSE(module->EintragMerken(99999, 0));
+}
