@@ -665,6 +665,64 @@ TEST_F(DateiAblageOrdnerImProgrammTest, TheAdministratorCreatesAMissingFolder) {
     EXPECT_TRUE(QDir(program.path() + "/Mobil").exists());
 }
 
+// "alle Einträge merken" in one address's archive, then "Einträge übernehmen" in another's:
+// after the question the second address has the file too, and its archive lists it.
+TEST_F(DateiAblageImProgrammTest, RememberedEntriesAreTakenOverIntoAnotherAddress) {
+    vx::test::addPlain(*dm->TAdressen, {{"ID", kAdresse + 1}, {"Name1", QStringLiteral("Beta")}});
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    vx::db::Table& t = *dm->TAdressen;
+    t.refresh();
+    ASSERT_TRUE(t.locate(QStringLiteral("ID"), {kAdresse}));
+    ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
+    vx::test::ScriptedWindows windows;
+    QStringList menu;
+    bool linkBefore = true;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        linkBefore = w.ButtonLink->isVisible();
+        QMenu* m = w.gridMenu();
+        EXPECT_TRUE(m);
+        if (!m)
+            return DialogResult::Cancel;
+        for (QAction* a : m->actions())
+            if (!a->isSeparator())
+                menu << a->text();
+        for (QAction* a : m->actions())
+            if (a->text() == QStringLiteral("alle Einträge merken"))
+                a->trigger();
+        delete m;
+        return DialogResult::Cancel;
+    });
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    EXPECT_FALSE(linkBefore);
+    EXPECT_EQ(menu,
+              (QStringList{QStringLiteral("Eintrag merken"), QStringLiteral("alle Einträge merken"),
+                           QStringLiteral("Dateiname mit Verzeichnis in Zwischenablage")}));
+
+    ASSERT_TRUE(t.locate(QStringLiteral("ID"), {kAdresse + 1}));
+    QString caption, hint;
+    int rows = -1;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        EXPECT_TRUE(w.ButtonLink->isVisibleTo(&w));
+        caption = w.ButtonLink->text();
+        hint = w.ButtonLink->toolTip();
+        dialogs.expect(MessageKind::Confirmation, hint + u'?', DialogResult::Yes);
+        w.ButtonLink->click();
+        rows = int(vx::test::gridRowTexts(*w.DBGrid).size());
+        EXPECT_FALSE(w.ButtonLink->isVisibleTo(&w));
+        return DialogResult::Cancel;
+    });
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(caption, QStringLiteral("Einträge übernehmen"));
+    EXPECT_TRUE(hint.startsWith(QStringLiteral("Alle 1 Einträge von \""))) << qPrintable(hint);
+    EXPECT_TRUE(hint.contains(QStringLiteral("Firma"))) << qPrintable(hint);
+    EXPECT_EQ(rows, 1);
+    EXPECT_TRUE(vx::calendar::fileArchive()->HasLinks(
+        {dm->Mandant.ID, 10, kAdresse + 1, QStringLiteral("X"), -1, -1}));
+}
+
 }  // namespace
 
 // F7 in an address's archive on an entry with three links: "nur &Verknüpfung" takes only the

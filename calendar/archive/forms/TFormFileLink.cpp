@@ -26,6 +26,7 @@
 #include "platform/ui/WindowService.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCursor>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -85,9 +86,10 @@ TFormFileLink::TFormFileLink(FileArchive& archive, TDatenModulFileLink& modul, Q
     ButtonScanSelect = knopf("ButtonScanSelect", "...", "Anderen Schnell-Import wählen");
     ButtonScanCheck = knopf("ButtonScanCheck", "Scan-&Ordner", "Scan-Verzeichnis öffnen");
     ButtonClose = knopf("ButtonClose", "&Schließen", "Fenster schließen [Esc]");
+    ButtonLink = knopf("ButtonLink", "Eintrag übernehmen", "");
     for (QPushButton* b :
          {ButtonImport, ButtonScanImport, ButtonScanNew, ButtonScanSelect, ButtonScanCheck,
-          ButtonRun, ButtonExport, ButtonDelete, ButtonArchiv, ButtonWartung})
+          ButtonRun, ButtonExport, ButtonDelete, ButtonArchiv, ButtonWartung, ButtonLink})
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(ButtonClose);
@@ -116,6 +118,12 @@ TFormFileLink::TFormFileLink(FileArchive& archive, TDatenModulFileLink& modul, Q
     ui::connectGuarded(ButtonArchiv, &QPushButton::clicked, this, [this] { ButtonArchivClick(); });
     ui::connectGuarded(ButtonWartung, &QPushButton::clicked, this,
                        [this] { ButtonWartungClick(); });
+    ui::connectGuarded(ButtonLink, &QPushButton::clicked, this, [this] { ButtonLinkClick(); });
+    DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        if (QMenu* menu = gridMenu())
+            menu->popup(DBGrid->mapToGlobal(p));
+    });
     connect(ButtonClose, &QPushButton::clicked, this,
             [this] { setModalResult(ui::DialogResult::Cancel); });
     connect(DBGrid, &QAbstractItemView::doubleClicked, this, [this] {
@@ -179,6 +187,7 @@ FileLinkButtons TFormFileLink::knoepfe() {
     lage.administrator = core::BenutzerRechte().DarfBenutzerBearbeiten;
     lage.eintraege = !entries_->isEmpty();
     lage.benutzer = core::toolsGlobals().CurrentUserID;
+    lage.gemerkt = modul_.gemerkt().GemerkterEintrag != 0;
     if (lage.eintraege && mode_ == 1) {
         // Who recorded the record's link to the entry.
         const core::RecordContext& c = modul_.kontext().link;
@@ -215,6 +224,9 @@ void TFormFileLink::UpdateButtons() {
     ButtonArchiv->setVisible(b.archivShown);
     ButtonArchiv->setEnabled(b.archivEnabled);
     ButtonWartung->setEnabled(b.wartungEnabled);
+    ButtonLink->setVisible(b.linkShown);
+    ButtonLink->setText(modul_.UebernahmeCaption());
+    ButtonLink->setToolTip(modul_.UebernahmeHint());
 }
 
 bool TFormFileLink::locateCurrent() {
@@ -693,6 +705,65 @@ void TFormFileLink::ButtonWartungClick() {
     s.headline = QStringLiteral("Wartung Datei-Ablage");
     batch::runJob(batch::runner(), s);
     refresh();
+}
+
+QMenu* TFormFileLink::gridMenu() {
+    if (nurLesen() || entries_->isEmpty())
+        return nullptr;
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(QStringLiteral("Eintrag merken"), this, [this] { EintragMerkenClick(); });
+    if (mode_ == 1)
+        menu->addAction(QStringLiteral("alle Einträge merken"), this,
+                        [this] { AlleEintraegeMerkenClick(); });
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Dateiname mit Verzeichnis in Zwischenablage"), this,
+                    [this] { ZwischenablageClick(); });
+    return menu;
+}
+
+void TFormFileLink::EintragMerkenClick() {
+    if (entries_->isEmpty())
+        return;
+    const int id = entries_->fieldByName(QStringLiteral("ID")).asInteger();
+    int anzeige = 0;
+    if (mode_ == 1) {
+        // The link the record shows the entry by.
+        const core::RecordContext& c = modul_.kontext().link;
+        const QVariantList v = modul_.TDateiLink().lookup(
+            QStringLiteral("ID;MandantID;LinkTable;LinkID;LinkIDa;LinkGruppeID;LinkBarcode"),
+            {id, c.mandantId, c.kind, c.linkId, c.linkIda, c.linkGruppeId, c.linkBarcode},
+            QStringLiteral("Anzeige"));
+        if (!v.isEmpty())
+            anzeige = v.first().toInt();
+    }
+    if (modul_.EintragMerken(id, anzeige))
+        ButtonLink->hide();
+}
+
+void TFormFileLink::AlleEintraegeMerkenClick() {
+    if (mode_ != 1)
+        return;
+    modul_.AlleEintraegeMerken(PanelHeadline->text());
+    ButtonLink->hide();
+}
+
+void TFormFileLink::ZwischenablageClick() {
+    if (locateCurrent())
+        QApplication::clipboard()->setText(modul_.storedPathOf(modul_.TDateiAblage()));
+}
+
+void TFormFileLink::ButtonLinkClick() {
+    // Asked again here: the button may be pressed by a key or a script.
+    if (mode_ != 1 || nurLesen() || modul_.gemerkt().GemerkterEintrag == 0)
+        return;
+    if (!ui::askYesNo(modul_.UebernahmeHint() + u'?'))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    modul_.GemerkteUebernehmen();
+    QApplication::restoreOverrideCursor();
+    refresh();
+    ButtonLink->hide();
 }
 
 void TFormFileLink::formShow() {

@@ -81,13 +81,21 @@ public:
     void ButtonArchivClick();
     // Deletes the expired entries, then shows the list again.
     void ButtonWartungClick();
+    // The list's context menu: remembering the current entry or all of the record's, and the
+    // stored path to the clipboard; nullptr while it does not open.
+    QMenu* gridMenu();
+    void EintragMerkenClick();
+    void AlleEintraegeMerkenClick();
+    void ZwischenablageClick();
+    // Takes what is remembered over into the record, after the question.
+    void ButtonLinkClick();
 
     QLabel* PanelHeadline = nullptr;
     ui::DbGrid* DBGrid = nullptr;
     QPushButton *ButtonImport = nullptr, *ButtonRun = nullptr, *ButtonExport = nullptr,
                 *ButtonDelete = nullptr, *ButtonScanImport = nullptr, *ButtonArchiv = nullptr,
                 *ButtonWartung = nullptr, *ButtonClose = nullptr, *ButtonScanNew = nullptr,
-                *ButtonScanSelect = nullptr, *ButtonScanCheck = nullptr;
+                *ButtonScanSelect = nullptr, *ButtonScanCheck = nullptr, *ButtonLink = nullptr;
 
 protected:
     void formShow() override;
