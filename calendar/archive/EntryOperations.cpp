@@ -288,6 +288,20 @@ bool TDatenModulFileLink::linkDocument(int gruppe, int id, const DocumentLink& l
     return true;
 }
 
+std::vector<core::RecordContext> TDatenModulFileLink::EntryLinks(int id) {
+    std::vector<core::RecordContext> found;
+    if (!open_)
+        return found;
+    db::Table& t = *linkCheck_;
+    t.setIndexName({});
+    t.setRange({id}, {id});
+    for (t.first(); !t.eof(); t.next())
+        found.push_back(linkOfRow(t));
+    t.cancelRange();
+    t.setIndexName(QStringLiteral("MasterIdx"));
+    return found;
+}
+
 bool TDatenModulFileLink::EintragMerken(int id, int anzeige) {
     if (!locateEntry(id))
         return false;

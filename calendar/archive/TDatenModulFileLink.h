@@ -150,6 +150,8 @@ public:
     // number of new links; -1 when nothing could be taken (said).
     int GemerkteUebernehmen();
 
+    // Every link of entry `id`, over all records and clients, in the table's order.
+    std::vector<core::RecordContext> EntryLinks(int id);
     // The number of links of entry `id`, over all records and clients.
     int LinkCount(int id);
     // Deletes the current entry: its stored file or folder is parked in `.loeschen/` of its root

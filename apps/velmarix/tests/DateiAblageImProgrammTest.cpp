@@ -13,6 +13,7 @@
 #include "calendar/archive/TDatenModulFileLink.h"
 #include "calendar/archive/forms/TDlgFileLink.h"
 #include "calendar/archive/forms/TDlgFileLinkQuick.h"
+#include "calendar/archive/forms/TDlgFileLinkSelect.h"
 #include "calendar/archive/forms/TFormFileLink.h"
 #include "calendar/links/RecordLinks.h"
 #include "core/datamodule/TDatenModul.h"
@@ -31,6 +32,7 @@
 #include "shell/lists/forms/ModuleListForm.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
+#include "testsupport/client/ProbeRuns.h"
 
 #include <sys/file.h>
 #include <QAction>
@@ -49,6 +51,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
@@ -666,6 +669,79 @@ TEST_F(DateiAblageOrdnerImProgrammTest, TheAdministratorCreatesAMissingFolder) {
 }
 
 // "alle Einträge merken" in one address's archive, then "Einträge übernehmen" in another's:
+// The overview's "Gehe zu ..." on an entry of three addresses lists the three; "Abbrechen" keeps
+// the overview, a chosen one closes it on that address. Without links the error says so.
+TEST_F(DateiAblageImProgrammTest, TheOverviewGoesToTheChosenLinksRecord) {
+    vx::test::addPlain(*dm->TAdressen, {{"ID", kAdresse + 1}, {"Name1", QStringLiteral("Beta")}});
+    vx::test::addPlain(*dm->TAdressen, {{"ID", kAdresse + 2}, {"Name1", QStringLiteral("Gamma")}});
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
+    vx::calendar::FileArchive* archive = vx::calendar::fileArchive();
+    vx::calendar::TDatenModulFileLink* m = archive->module();
+    const int id = m->LetzteAblageID();
+    for (const int other : {kAdresse + 1, kAdresse + 2}) {
+        vx::db::Table& l = m->TDateiLink();
+        l.append();
+        l.fieldByName(QStringLiteral("ID")).setValue(id);
+        vx::calendar::WriteLinkFields(l, {dm->Mandant.ID, 10, other, QStringLiteral("X"), -1, -1});
+        l.post();
+    }
+    vx::test::ScriptedWindows windows;
+    QStringList choices;
+    bool shown = false;
+    int answer = 0;  // 0 "Abbrechen", else the row chosen
+    windows.onModal(QStringLiteral("TDlgFileLinkSelect"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::calendar::TDlgFileLinkSelect&>(f);
+        EXPECT_EQ(d.PanelHeadline->text(), QStringLiteral("Wählen Sie eine Verknüpfung aus!"));
+        choices.clear();
+        for (int r = 0; r < d.DBGrid->rowCount(); ++r)
+            choices << d.DBGrid->item(r, 0)->text();
+        if (answer == 0) {
+            d.ButtonAbbrechen->click();
+        } else {
+            d.DBGrid->setCurrentCell(answer, 0);
+            d.ButtonGeheZu->click();
+        }
+        return d.modalResult();
+    });
+    vx::ui::DialogResult closed{};
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        shown = w.ButtonGeheZu->isVisibleTo(&w) && w.ButtonGeheZu->isEnabled();
+        w.ButtonGeheZu->click();
+        EXPECT_EQ(w.modalResult(), vx::ui::DialogResult(0));
+        answer = 2;
+        w.ButtonGeheZu->click();
+        closed = w.modalResult();
+        return closed;
+    });
+    const auto* overview = vx::ui::catalogue().command(QStringLiteral("UebersichtDateiAblage"));
+    ASSERT_TRUE(overview);
+    overview->action(nullptr);
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(choices.size(), 3);
+    EXPECT_EQ(choices,
+              (QStringList{QStringLiteral("Adresse Nr. 1000"), QStringLiteral("Adresse Nr. 1001"),
+                           QStringLiteral("Adresse Nr. 1002")}));
+    EXPECT_EQ(closed, DialogResult::Yes);
+    EXPECT_EQ(m->kontext().link.linkId, kAdresse + 2);
+    EXPECT_EQ(m->kontext().link.kind, 10);
+
+    // An entry without links.
+    vx::test::deleteAllRows(*dm, {&m->TDateiLink()});
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        dialogs.expect(MessageKind::Error, QStringLiteral("Keine Verknüpfung vorhanden"));
+        w.ButtonGeheZu->click();
+        EXPECT_EQ(w.modalResult(), vx::ui::DialogResult(0));
+        return DialogResult::Cancel;
+    });
+    overview->action(nullptr);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(windows.shown().count(QStringLiteral("TDlgFileLinkSelect")), 2);
+}
+
 // after the question the second address has the file too, and its archive lists it.
 TEST_F(DateiAblageImProgrammTest, RememberedEntriesAreTakenOverIntoAnotherAddress) {
     vx::test::addPlain(*dm->TAdressen, {{"ID", kAdresse + 1}, {"Name1", QStringLiteral("Beta")}});

@@ -7,6 +7,7 @@
 #include "calendar/archive/TDatenModulFileLink.h"
 #include "calendar/archive/forms/TDlgFileLink.h"
 #include "calendar/archive/forms/TDlgFileLinkQuick.h"
+#include "calendar/archive/forms/TDlgFileLinkSelect.h"
 #include "calendar/links/RecordLinks.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/jobs/RunJob.h"
@@ -87,9 +88,10 @@ TFormFileLink::TFormFileLink(FileArchive& archive, TDatenModulFileLink& modul, Q
     ButtonScanCheck = knopf("ButtonScanCheck", "Scan-&Ordner", "Scan-Verzeichnis öffnen");
     ButtonClose = knopf("ButtonClose", "&Schließen", "Fenster schließen [Esc]");
     ButtonLink = knopf("ButtonLink", "Eintrag übernehmen", "");
-    for (QPushButton* b :
-         {ButtonImport, ButtonScanImport, ButtonScanNew, ButtonScanSelect, ButtonScanCheck,
-          ButtonRun, ButtonExport, ButtonDelete, ButtonArchiv, ButtonWartung, ButtonLink})
+    ButtonGeheZu = knopf("ButtonGeheZu", "&Gehe zu ...", "Zum verknüpften Datensatz wechseln");
+    for (QPushButton* b : {ButtonImport, ButtonScanImport, ButtonScanNew, ButtonScanSelect,
+                           ButtonScanCheck, ButtonRun, ButtonExport, ButtonDelete, ButtonArchiv,
+                           ButtonWartung, ButtonLink, ButtonGeheZu})
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(ButtonClose);
@@ -119,6 +121,7 @@ TFormFileLink::TFormFileLink(FileArchive& archive, TDatenModulFileLink& modul, Q
     ui::connectGuarded(ButtonWartung, &QPushButton::clicked, this,
                        [this] { ButtonWartungClick(); });
     ui::connectGuarded(ButtonLink, &QPushButton::clicked, this, [this] { ButtonLinkClick(); });
+    ui::connectGuarded(ButtonGeheZu, &QPushButton::clicked, this, [this] { ButtonGeheZuClick(); });
     DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         if (QMenu* menu = gridMenu())
@@ -225,6 +228,8 @@ void TFormFileLink::UpdateButtons() {
     ButtonArchiv->setEnabled(b.archivEnabled);
     ButtonWartung->setEnabled(b.wartungEnabled);
     ButtonLink->setVisible(b.linkShown);
+    ButtonGeheZu->setVisible(mode_ == 2);
+    ButtonGeheZu->setEnabled(b.geheZuEnabled);
     ButtonLink->setText(modul_.UebernahmeCaption());
     ButtonLink->setToolTip(modul_.UebernahmeHint());
 }
@@ -764,6 +769,33 @@ void TFormFileLink::ButtonLinkClick() {
     QApplication::restoreOverrideCursor();
     refresh();
     ButtonLink->hide();
+}
+
+void TFormFileLink::ButtonGeheZuClick() {
+    if (mode_ != 2 || entries_->isEmpty())
+        return;
+    const int id = entries_->fieldByName(QStringLiteral("ID")).asInteger();
+    const std::vector<core::RecordContext> links = modul_.EntryLinks(id);
+    if (links.empty()) {
+        core::ReportError(QStringLiteral("DateiAblage"), {},
+                          QStringLiteral("Keine Verknüpfung vorhanden"));
+        return;
+    }
+    size_t chosen = 0;
+    if (links.size() > 1) {
+        RecordLinks* names = recordLinks();
+        QStringList texts;
+        for (const core::RecordContext& l : links)
+            texts << (names ? names->LinkText(l) : QString());
+        TDlgFileLinkSelect select(texts, this);
+        if (ui::runModal(select) != ui::DialogResult::Ok || select.chosen() < 0)
+            return;
+        chosen = size_t(select.chosen());
+    }
+    LinkKontext k;
+    k.link = links[chosen];
+    modul_.setKontext(k);
+    setModalResult(ui::DialogResult::Yes);
 }
 
 void TFormFileLink::formShow() {

@@ -89,13 +89,17 @@ public:
     void ZwischenablageClick();
     // Takes what is remembered over into the record, after the question.
     void ButtonLinkClick();
+    // The overview: the current entry's record (chosen among several) becomes the link
+    // context, and the window closes with yes.
+    void ButtonGeheZuClick();
 
     QLabel* PanelHeadline = nullptr;
     ui::DbGrid* DBGrid = nullptr;
     QPushButton *ButtonImport = nullptr, *ButtonRun = nullptr, *ButtonExport = nullptr,
                 *ButtonDelete = nullptr, *ButtonScanImport = nullptr, *ButtonArchiv = nullptr,
                 *ButtonWartung = nullptr, *ButtonClose = nullptr, *ButtonScanNew = nullptr,
-                *ButtonScanSelect = nullptr, *ButtonScanCheck = nullptr, *ButtonLink = nullptr;
+                *ButtonScanSelect = nullptr, *ButtonScanCheck = nullptr, *ButtonLink = nullptr,
+                *ButtonGeheZu = nullptr;
 
 protected:
     void formShow() override;
