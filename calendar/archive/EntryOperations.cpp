@@ -123,11 +123,39 @@ bool TDatenModulFileLink::OpenEntry() {
 }
 
 bool TDatenModulFileLink::MoveEntryStorage(int ablage) {
+    return saveEntry(ablage, {});
+}
+
+NeuerEintrag TDatenModulFileLink::currentEntry() {
+    db::Table& a = *ablage_;
+    NeuerEintrag e;
+    e.DateiName = txt(a, "DateiName");
+    e.DateiErweiterung = txt(a, "DateiErweiterung");
+    e.Beschreibung = txt(a, "Beschreibung");
+    e.Verzeichnis = num(a, "Verzeichnis");
+    e.Ablage = num(a, "Ablage");
+    e.Datum = a.fieldByName(QStringLiteral("Datum")).asDate();
+    e.AblaufDatum = a.fieldByName(QStringLiteral("AblaufDatum")).asDate();
+    e.GruppeIDa = txt(a, "GruppeIDa");
+    return e;
+}
+
+bool TDatenModulFileLink::SaveEntry(const NeuerEintrag& e) {
+    if (!open_ || ablage_->isEmpty())
+        return false;
+    return saveEntry(e.Ablage, [&e](db::Table& a) {
+        a.fieldByName(QStringLiteral("DateiName")).setValue(e.DateiName);
+        a.fieldByName(QStringLiteral("Beschreibung")).setValue(e.Beschreibung);
+        core::SetAuditFields(a, true);
+    });
+}
+
+bool TDatenModulFileLink::saveEntry(int ablage, const std::function<void(db::Table&)>& fields) {
     db::Table& a = *ablage_;
     const int alt = num(a, "Ablage");
-    if (alt == ablage)
+    if (alt == ablage && !fields)
         return true;
-    if (!flags_.verfuegbar(alt) || !flags_.verfuegbar(ablage)) {
+    if (alt != ablage && (!flags_.verfuegbar(alt) || !flags_.verfuegbar(ablage))) {
         ui::showError(
             QStringLiteral("Mindestens eines der benötigten Verzeichnisse für die "
                            "Ablage steht nicht zur Verfügung!"));
@@ -142,6 +170,8 @@ bool TDatenModulFileLink::MoveEntryStorage(int ablage) {
         db::Transaction tx(*dm_.database());
         a.edit();
         a.fieldByName(QStringLiteral("Ablage")).setValue(ablage);
+        if (fields)
+            fields(a);
         a.post();
         tx.commit();
     };

@@ -109,6 +109,11 @@ public:
     // Moves the stored file of the current entry to storage kind `ablage` and saves the entry
     // with it; the old kind stays when anything fails.
     bool MoveEntryStorage(int ablage);
+    // The current entry as the entry dialog shows it.
+    NeuerEintrag currentEntry();
+    // Saves what the entry dialog changed of the current entry: its name and description, and
+    // a changed storage kind with its file, in one step. False when the entry stays as it was.
+    bool SaveEntry(const NeuerEintrag& e);
     // Re-points every link of `from` to `to`; a link `to` already has is deleted. All or
     // nothing; false when it could not be saved.
     bool MoveLinks(const core::RecordContext& from, const core::RecordContext& to);
@@ -209,6 +214,9 @@ private:
     bool fileNew(const QString& path, const NeuerEintrag& e, bool copy);
     bool fileNew(const QStringList& paths, const NeuerEintrag& e, bool copy, bool together);
     void deleteRows(int id);
+    // The current entry saved on storage kind `ablage` (its file moved there) with `fields`
+    // written; the old kind and file stay when anything fails.
+    bool saveEntry(int ablage, const std::function<void(db::Table&)>& fields);
     // Moves `path` into ".verwaist/" of `root` under a name of its own; false after the report.
     bool putAside(const QString& path, const QString& root);
     // One parked file of entry `id` below `root` (cleaned): back to its place or to the trash.

@@ -742,6 +742,41 @@ TEST_F(DateiAblageImProgrammTest, TheOverviewGoesToTheChosenLinksRecord) {
     EXPECT_EQ(windows.shown().count(QStringLiteral("TDlgFileLinkSelect")), 2);
 }
 
+// F3 shows the entry dialog on the address's file without a save button; F8 edits it, and the
+// new description is saved and listed.
+TEST_F(DateiAblageImProgrammTest, F8EditsAndF3ShowsTheEntry) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
+    vx::test::ScriptedWindows windows;
+    QStringList names;
+    QList<bool> saveShown;
+    windows.onModal(QStringLiteral("TDlgFileLink"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::calendar::TDlgFileLink&>(f);
+        names << d.EditDateiName->text();
+        saveShown << d.ButtonSpeichern->isVisibleTo(&d);
+        if (!d.ButtonSpeichern->isVisibleTo(&d))
+            return DialogResult::Cancel;
+        d.EditBeschreibung->setText(QStringLiteral("Angebot Mai"));
+        d.ButtonSpeichern->click();
+        return d.modalResult();
+    });
+    QStringList rows;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        EXPECT_TRUE(w.ButtonEdit->isEnabled());
+        QTest::keyClick(w.DBGrid, Qt::Key_F3);
+        QTest::keyClick(w.DBGrid, Qt::Key_F8);
+        rows = vx::test::gridRowTexts(*w.DBGrid);
+        return DialogResult::Cancel;
+    });
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("angebot"), QStringLiteral("angebot")}));
+    EXPECT_EQ(saveShown, (QList<bool>{false, true}));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows.first().contains(QStringLiteral("Angebot Mai"))) << qPrintable(rows.first());
+}
+
 // after the question the second address has the file too, and its archive lists it.
 TEST_F(DateiAblageImProgrammTest, RememberedEntriesAreTakenOverIntoAnotherAddress) {
     vx::test::addPlain(*dm->TAdressen, {{"ID", kAdresse + 1}, {"Name1", QStringLiteral("Beta")}});

@@ -49,7 +49,8 @@ TDlgFileLink::TDlgFileLink(TDatenModulFileLink& modul, const NeuerEintrag& eintr
     }
     column->addWidget(ablage);
     auto* dateien = new QHBoxLayout;
-    dateien->addWidget(new QLabel(QStringLiteral("Datei(en)"), this));
+    LabelDateien = new QLabel(QStringLiteral("Datei(en)"), this);
+    dateien->addWidget(LabelDateien);
     RadioButtonMove = new QRadioButton(QStringLiteral("verschieben"), this);
     RadioButtonMove->setObjectName(QStringLiteral("RadioButtonMove"));
     RadioButtonMove->setChecked(true);
@@ -109,6 +110,19 @@ void TDlgFileLink::SetDialogMode(int mode, bool kopieren) {
     CheckBoxTogether->setChecked(false);
     CheckBoxTogether->setVisible(mode == 2);
     ButtonSkip->setVisible(mode == 4);
+}
+
+void TDlgFileLink::SetEditMode(bool nurAnsehen) {
+    mode_ = 5;
+    for (QWidget* w : {static_cast<QWidget*>(LabelDateien), static_cast<QWidget*>(RadioButtonMove),
+                       static_cast<QWidget*>(RadioButtonCopy),
+                       static_cast<QWidget*>(CheckBoxTogether), static_cast<QWidget*>(ButtonSkip)})
+        w->setVisible(false);
+    EditDateiName->setReadOnly(nurAnsehen);
+    EditBeschreibung->setReadOnly(nurAnsehen);
+    for (QRadioButton* r : RadioGroupAblage)
+        r->setEnabled(!nurAnsehen);
+    ButtonSpeichern->setVisible(!nurAnsehen);
 }
 
 bool TDlgFileLink::kopieren() const {
@@ -192,7 +206,8 @@ bool TDlgFileLink::canClose() {
 }
 
 bool TDlgFileLink::formKeyDown(QKeyEvent& event) {
-    if (event.key() == Qt::Key_F2 && event.modifiers() == Qt::NoModifier) {
+    if (event.key() == Qt::Key_F2 && event.modifiers() == Qt::NoModifier &&
+        ButtonSpeichern->isVisible()) {
         ButtonSpeichernClick();
         return true;
     }

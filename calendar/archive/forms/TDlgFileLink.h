@@ -6,6 +6,7 @@
 #include <array>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -32,6 +33,9 @@ public:
     // 1 one file, 2 the first of several (they may be filed together), 3 and 4 a scan import
     // (always moved). `kopieren` presets the copy choice.
     void SetDialogMode(int mode, bool kopieren = false);
+    // An entry already filed: edited (name, description, storage kind), or only viewed without a
+    // save button.
+    void SetEditMode(bool nurAnsehen);
     // The file being filed; moving it is refused while another program holds it.
     void setQuelle(const QString& path) { quelle_ = path; }
     // The choices for storing the source file(s).
@@ -43,6 +47,7 @@ public:
     void BlacklistClick();
 
     QLineEdit *EditDateiName = nullptr, *EditBeschreibung = nullptr;
+    QLabel* LabelDateien = nullptr;
     QRadioButton *RadioButtonMove = nullptr, *RadioButtonCopy = nullptr;
     QCheckBox* CheckBoxTogether = nullptr;
     std::array<QRadioButton*, 3> RadioGroupAblage{};

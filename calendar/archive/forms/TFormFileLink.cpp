@@ -78,6 +78,7 @@ TFormFileLink::TFormFileLink(FileArchive& archive, TDatenModulFileLink& modul, Q
     ButtonImport = knopf("ButtonImport", "&Importieren", "Neue Elemente importieren [F2]");
     ButtonRun = knopf("ButtonRun", "&Ausführen", "Element öffnen [Enter]");
     ButtonExport = knopf("ButtonExport", "&Export", "Element exportieren");
+    ButtonEdit = knopf("ButtonEdit", "&Bearbeiten", "Element bearbeiten [F8]");
     ButtonDelete = knopf("ButtonDelete", "&Löschen", "Element löschen [F7]");
     ButtonScanImport =
         knopf("ButtonScanImport", "&Scan-Import", "Verzeichnis für Schnell-Import auswählen [F10]");
@@ -102,6 +103,7 @@ TFormFileLink::TFormFileLink(FileArchive& archive, TDatenModulFileLink& modul, Q
     ui::connectGuarded(ButtonImport, &QPushButton::clicked, this, [this] { ButtonImportClick(); });
     ui::connectGuarded(ButtonRun, &QPushButton::clicked, this, [this] { ButtonRunClick(); });
     ui::connectGuarded(ButtonExport, &QPushButton::clicked, this, [this] { ButtonExportClick(); });
+    ui::connectGuarded(ButtonEdit, &QPushButton::clicked, this, [this] { ButtonEditClick(); });
     ui::connectGuarded(ButtonDelete, &QPushButton::clicked, this, [this] { ButtonDeleteClick(); });
     ui::connectGuarded(ButtonScanImport, &QPushButton::clicked, this,
                        [this] { ButtonScanImportClick(); });
@@ -221,6 +223,7 @@ void TFormFileLink::UpdateButtons() {
     ButtonScanSelect->setEnabled(!nurLesen());
     ShowQuickImport();
     ButtonRun->setEnabled(b.runEnabled);
+    ButtonEdit->setEnabled(b.editEnabled);
     ButtonExport->setVisible(b.exportShown);
     ButtonExport->setEnabled(b.exportEnabled);
     ButtonDelete->setEnabled(b.deleteEnabled);
@@ -771,6 +774,20 @@ void TFormFileLink::ButtonLinkClick() {
     ButtonLink->hide();
 }
 
+void TFormFileLink::ButtonEditClick(bool nurAnsehen) {
+    // Asked again here: F8 may come while the button's state is behind.
+    if ((!nurAnsehen && nurLesen()) || !locateCurrent())
+        return;
+    TDlgFileLink dlg(modul_, modul_.currentEntry(), this);
+    dlg.SetEditMode(nurAnsehen);
+    ui::runModal(dlg);
+    if (nurAnsehen || !dlg.gespeichert())
+        return;
+    if (locateCurrent())
+        modul_.SaveEntry(dlg.eintrag());
+    refresh();
+}
+
 void TFormFileLink::ButtonGeheZuClick() {
     if (mode_ != 2 || entries_->isEmpty())
         return;
@@ -817,6 +834,14 @@ bool TFormFileLink::formKeyDown(QKeyEvent& event) {
         case Qt::Key_F7:
             if (ButtonDelete->isEnabled())
                 ButtonDeleteClick();
+            return true;
+        case Qt::Key_F8:
+            if (ButtonEdit->isEnabled())
+                ButtonEditClick();
+            return true;
+        case Qt::Key_F3:
+            if (!entries_->isEmpty())
+                ButtonEditClick(true);
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:

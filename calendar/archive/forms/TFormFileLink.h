@@ -89,6 +89,9 @@ public:
     void ZwischenablageClick();
     // Takes what is remembered over into the record, after the question.
     void ButtonLinkClick();
+    // F8 (`nurAnsehen` false) and F3: the entry dialog on the current entry; an edit is saved
+    // with its file moved when its storage kind changed.
+    void ButtonEditClick(bool nurAnsehen = false);
     // The overview: the current entry's record (chosen among several) becomes the link
     // context, and the window closes with yes.
     void ButtonGeheZuClick();
@@ -99,7 +102,7 @@ public:
                 *ButtonDelete = nullptr, *ButtonScanImport = nullptr, *ButtonArchiv = nullptr,
                 *ButtonWartung = nullptr, *ButtonClose = nullptr, *ButtonScanNew = nullptr,
                 *ButtonScanSelect = nullptr, *ButtonScanCheck = nullptr, *ButtonLink = nullptr,
-                *ButtonGeheZu = nullptr;
+                *ButtonGeheZu = nullptr, *ButtonEdit = nullptr;
 
 protected:
     void formShow() override;

@@ -333,8 +333,9 @@ TEST_F(ArchiveKillTest, AKilledFolderFilingLeavesTheFolderEntryOrTheSources) {
     EXPECT_GE(killedSteps, 5);
 }
 
-// An entry moved to the mobile store, killed at each write and each file step: it stays on its
-// store or is on the new one, either way with its file; a copy a killed move left at the new
+// An entry moved to the mobile store (alone, or with a new name by the entry dialog's save),
+// killed at each write and each file step: it stays on its store with its old name or is on the
+// new one with the new name, either way with its file; a copy a killed move left at the new
 // place goes aside when the entry moves there again.
 TEST_F(ArchiveKillTest, AKilledStorageMoveLeavesTheEntryWithItsFile) {
     const QString mobil = program.path() + "/Mobil/";
@@ -344,6 +345,7 @@ TEST_F(ArchiveKillTest, AKilledStorageMoveLeavesTheEntryWithItsFile) {
     ini.Statisch = ini.Dynamisch = store;
     ini.Mobil = mobil;
     int id = 0;
+    bool edit = false;
     const auto fileOne = [&] {
         reset();
         QDir(mobil).removeRecursively();
@@ -362,6 +364,10 @@ TEST_F(ArchiveKillTest, AKilledStorageMoveLeavesTheEntryWithItsFile) {
             return "entry lost";
         const int ablage = a->fieldByName("Ablage").asInteger();
         const QString root = ablage == 3 ? mobil : store;
+        // An edit's new name comes only with the new store.
+        const QString name = a->fieldByName("DateiName").asString();
+        if (edit && name != (ablage == 3 ? "neu" : "akte"))
+            return "entry on " + QString::number(ablage) + " named " + name;
         if (contents(vx::calendar::storedPath(root, id, false, "pdf").path) != "Akte")
             return "entry on " + QString::number(ablage) + " without its file";
         return ablage == 3 ? "mobile" : "static";
@@ -376,46 +382,53 @@ TEST_F(ArchiveKillTest, AKilledStorageMoveLeavesTheEntryWithItsFile) {
         ASSERT_TRUE(module.locateEntry(id));
         const bool stray =
             QFileInfo::exists(vx::calendar::storedPath(mobil, id, false, "pdf").path);
-        ASSERT_TRUE(module.MoveEntryStorage(3));
+        vx::calendar::NeuerEintrag e = module.currentEntry();
+        e.Ablage = 3;
+        e.DateiName = "neu";
+        ASSERT_TRUE(edit ? module.SaveEntry(e) : module.MoveEntryStorage(3));
         EXPECT_EQ(where(), "mobile");
         strays += stray ? 1 : 0;
         EXPECT_EQ(QDir(mobil + ".verwaist").entryList(QDir::Files).size(), stray ? 1 : 0);
     };
     const auto runMove = [&](int write, int step) {
-        return probe.run({program.path(), QString::number(write), QString::number(step), "storage",
-                          mobil, store});
+        return probe.run({program.path(), QString::number(write), QString::number(step),
+                          edit ? "edit" : "storage", mobil, store});
     };
-    const int killed = vx::test::eachWriteKilled(10, [&](int n, bool& through) {
-        ASSERT_NO_FATAL_FAILURE(fileOne());
-        through = runMove(n, 0);
-        const QString now = where();
-        ASSERT_TRUE(now == "static" || now == "mobile")
-            << "write " << n << ": " << now.toStdString() << probe.output().toStdString();
-        if (through) {
-            EXPECT_EQ(now, "mobile");
+    for (const bool editing : {false, true}) {
+        edit = editing;
+        SCOPED_TRACE(edit ? "edit" : "storage");
+        const int killed = vx::test::eachWriteKilled(10, [&](int n, bool& through) {
+            ASSERT_NO_FATAL_FAILURE(fileOne());
+            through = runMove(n, 0);
+            const QString now = where();
+            ASSERT_TRUE(now == "static" || now == "mobile")
+                << "write " << n << ": " << now.toStdString() << probe.output().toStdString();
+            if (through) {
+                EXPECT_EQ(now, "mobile");
+            }
+            if (now == "static") {
+                ASSERT_NO_FATAL_FAILURE(moveAgain());
+            }
+        });
+        EXPECT_GE(killed, 1);
+        int killedSteps = 0;
+        for (int step = 1;; ++step) {
+            ASSERT_LT(step, 10);
+            ASSERT_NO_FATAL_FAILURE(fileOne());
+            const bool through = runMove(0, step);
+            killedSteps += through ? 0 : 1;
+            const QString now = where();
+            ASSERT_TRUE(now == "static" || now == "mobile")
+                << "step " << step << ": " << now.toStdString() << probe.output().toStdString();
+            if (now == "static") {
+                ASSERT_NO_FATAL_FAILURE(moveAgain());
+            }
+            if (through)
+                break;
         }
-        if (now == "static") {
-            ASSERT_NO_FATAL_FAILURE(moveAgain());
-        }
-    });
-    EXPECT_GE(killed, 1);
-    int killedSteps = 0;
-    for (int step = 1;; ++step) {
-        ASSERT_LT(step, 10);
-        ASSERT_NO_FATAL_FAILURE(fileOne());
-        const bool through = runMove(0, step);
-        killedSteps += through ? 0 : 1;
-        const QString now = where();
-        ASSERT_TRUE(now == "static" || now == "mobile")
-            << "step " << step << ": " << now.toStdString() << probe.output().toStdString();
-        if (now == "static") {
-            ASSERT_NO_FATAL_FAILURE(moveAgain());
-        }
-        if (through)
-            break;
+        // The new folder, the copy, the old file's removal.
+        EXPECT_GE(killedSteps, 2);
     }
-    // The new folder, the copy, the old file's removal.
-    EXPECT_GE(killedSteps, 2);
     // A kill inside the commit leaves the copy at the new place without the entry naming it.
     EXPECT_GE(strays, 1);
 }

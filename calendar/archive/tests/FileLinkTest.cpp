@@ -888,3 +888,44 @@ TEST_F(FileLinkTest, RememberedEntriesAreTakenOverIntoAnotherRecord) {
     EXPECT_EQ(l.fieldByName("Anzeige").asInteger(), 1);
     EXPECT_FALSE(module->EintragMerken(99999, 0));
 }
+
+// The entry dialog's save of a filed entry: name, description and a new storage kind with its
+// file in one step; a failed write keeps all three as they were.
+TEST_F(FileLinkTest, AnEditedEntryIsSavedWithItsFileOrNotAtAll) {
+    ASSERT_TRUE(module->ArchiveFile(write("a.txt", "a"), {}, {}, 0, false, true));
+    const int id = module->LetzteAblageID();
+    const QString mobil = vx::calendar::storedPath(ablage.Mobil, id, false, "txt").path;
+    Table& a = module->TDateiAblage();
+    ASSERT_TRUE(module->locateEntry(id));
+    NeuerEintrag e = module->currentEntry();
+    EXPECT_EQ(e.DateiName, "a");
+    EXPECT_EQ(e.Ablage, 1);
+    e.DateiName = "Angebot";
+    e.Beschreibung = "Angebot März";
+    e.Ablage = 3;
+    const auto saved = [&]() -> QString {
+        a.refresh();
+        EXPECT_TRUE(a.findKey({id}));
+        return a.fieldByName("DateiName").asString() + "|" +
+               a.fieldByName("Beschreibung").asString() + "|" + a.fieldByName("Ablage").asString();
+    };
+    const QString before = saved();
+    vx::test::failWrites(*dm, a, "UPDATE", true);
+    dialogs.expectMatch(MessageKind::Error, QRegularExpression("^Tabelle"));
+    EXPECT_FALSE(module->SaveEntry(e));
+    vx::test::failWrites(*dm, a, "UPDATE", false);
+    EXPECT_EQ(saved(), before);
+    EXPECT_EQ(contents(stored(id, "txt")), "a");
+    EXPECT_FALSE(QFileInfo::exists(mobil));
+
+    ASSERT_TRUE(module->locateEntry(id));
+    ASSERT_TRUE(module->SaveEntry(e));
+    EXPECT_EQ(saved(), "Angebot|Angebot März|3");
+    EXPECT_EQ(contents(mobil), "a");
+    EXPECT_FALSE(QFileInfo::exists(stored(id, "txt")));
+    // The same kind again: only the fields.
+    e.Beschreibung = "Zweite";
+    ASSERT_TRUE(module->SaveEntry(e));
+    EXPECT_EQ(saved(), "Angebot|Zweite|3");
+    EXPECT_EQ(contents(mobil), "a");
+}
