@@ -45,6 +45,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -775,6 +776,50 @@ TEST_F(DateiAblageImProgrammTest, F8EditsAndF3ShowsTheEntry) {
     EXPECT_EQ(saveShown, (QList<bool>{false, true}));
     ASSERT_EQ(rows.size(), 1);
     EXPECT_TRUE(rows.first().contains(QStringLiteral("Angebot Mai"))) << qPrintable(rows.first());
+}
+
+// "Info" shows the panel of the address's file in place of the list's later columns, and hides
+// it again; a file removed outside the program shows its path and that it is missing.
+TEST_F(DateiAblageImProgrammTest, TheInfoPanelDescribesTheCurrentFile) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
+    vx::test::ScriptedWindows windows;
+    QStringList shown, missing;
+    QStringList captions;
+    bool columnHidden = false, columnBack = true;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        w.ButtonInfo->click();
+        captions << w.ButtonInfo->text();
+        columnHidden = w.DBGrid->isColumnHidden(2);
+        for (int i = 0; i < w.ListBoxFvI->count(); ++i)
+            shown << w.ListBoxFvI->item(i)->text();
+        vx::calendar::TDatenModulFileLink* m = vx::calendar::fileArchive()->module();
+        EXPECT_TRUE(w.locateCurrent());
+        QFile::remove(m->storedPathOf(m->TDateiAblage()));
+        w.ShowInfo();
+        for (int i = 0; i < w.ListBoxFvI->count(); ++i)
+            missing << w.ListBoxFvI->item(i)->text();
+        w.ButtonInfo->click();
+        captions << w.ButtonInfo->text();
+        columnBack = w.DBGrid->isColumnHidden(2);
+        EXPECT_FALSE(w.ListBoxFvI->isVisibleTo(&w));
+        return DialogResult::Cancel;
+    });
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    EXPECT_EQ(captions,
+              (QStringList{QStringLiteral("In&fo   >>>"), QStringLiteral("In&fo   <<<")}));
+    EXPECT_TRUE(columnHidden);
+    EXPECT_FALSE(columnBack);
+    EXPECT_TRUE(shown.contains(QStringLiteral("Name\tangebot.pdf")))
+        << qPrintable(shown.join('\n'));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Größe\t7"))) << qPrintable(shown.join('\n'));
+    ASSERT_GE(missing.size(), 2);
+    EXPECT_TRUE(missing[0].endsWith(QStringLiteral(".pdf"))) << qPrintable(missing[0]);
+    EXPECT_EQ(missing[1], QStringLiteral("Datei nicht gefunden!"));
+    EXPECT_TRUE(missing.last().startsWith(QStringLiteral("Verknüpfung\t")))
+        << qPrintable(missing.last());
 }
 
 // after the question the second address has the file too, and its archive lists it.

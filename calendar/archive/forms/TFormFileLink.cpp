@@ -2,6 +2,7 @@
 
 #include "calendar/archive/ArchivStufe.h"
 #include "calendar/archive/ArchiveJobs.h"
+#include "calendar/archive/EintragInfo.h"
 #include "calendar/archive/FileArchive.h"
 #include "calendar/archive/QuickListen.h"
 #include "calendar/archive/TDatenModulFileLink.h"
@@ -36,6 +37,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -73,7 +75,14 @@ TFormFileLink::TFormFileLink(FileArchive& archive, TDatenModulFileLink& modul, Q
                                             {"DateiErweiterung", 50, "Typ"},
                                             {"GruppeIDa", 80, "Gruppe"},
                                             {"AblaufDatum", 80, "Verfall"}}));
-    column->addWidget(DBGrid, 1);
+    auto* mitte = new QHBoxLayout;
+    mitte->addWidget(DBGrid, 1);
+    ListBoxFvI = new QListWidget(this);
+    ListBoxFvI->setObjectName(QStringLiteral("ListBoxFvI"));
+    ListBoxFvI->setVisible(false);
+    ListBoxFvI->setMinimumWidth(260);
+    mitte->addWidget(ListBoxFvI);
+    column->addLayout(mitte, 1);
     auto* buttons = new QHBoxLayout;
     ButtonImport = knopf("ButtonImport", "&Importieren", "Neue Elemente importieren [F2]");
     ButtonRun = knopf("ButtonRun", "&Ausführen", "Element öffnen [Enter]");
@@ -89,10 +98,11 @@ TFormFileLink::TFormFileLink(FileArchive& archive, TDatenModulFileLink& modul, Q
     ButtonScanCheck = knopf("ButtonScanCheck", "Scan-&Ordner", "Scan-Verzeichnis öffnen");
     ButtonClose = knopf("ButtonClose", "&Schließen", "Fenster schließen [Esc]");
     ButtonLink = knopf("ButtonLink", "Eintrag übernehmen", "");
+    ButtonInfo = knopf("ButtonInfo", "In&fo   <<<", "Infos zum Element einblenden");
     ButtonGeheZu = knopf("ButtonGeheZu", "&Gehe zu ...", "Zum verknüpften Datensatz wechseln");
     for (QPushButton* b : {ButtonImport, ButtonScanImport, ButtonScanNew, ButtonScanSelect,
-                           ButtonScanCheck, ButtonRun, ButtonExport, ButtonDelete, ButtonArchiv,
-                           ButtonWartung, ButtonLink, ButtonGeheZu})
+                           ButtonScanCheck, ButtonRun, ButtonEdit, ButtonExport, ButtonDelete,
+                           ButtonArchiv, ButtonWartung, ButtonLink, ButtonGeheZu, ButtonInfo})
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(ButtonClose);
@@ -124,6 +134,12 @@ TFormFileLink::TFormFileLink(FileArchive& archive, TDatenModulFileLink& modul, Q
                        [this] { ButtonWartungClick(); });
     ui::connectGuarded(ButtonLink, &QPushButton::clicked, this, [this] { ButtonLinkClick(); });
     ui::connectGuarded(ButtonGeheZu, &QPushButton::clicked, this, [this] { ButtonGeheZuClick(); });
+    ui::connectGuarded(ButtonInfo, &QPushButton::clicked, this, [this] { ButtonInfoClick(); });
+    // The panel follows the list's current entry.
+    connect(dsEntries_.get(), &db::DataSource::dataChanged, this, [this](db::Field* f) {
+        if (!f)
+            ShowInfo();
+    });
     DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         if (QMenu* menu = gridMenu())
@@ -182,6 +198,7 @@ void TFormFileLink::SetMode(int mode) {
 void TFormFileLink::refresh() {
     entries_->refresh();
     UpdateButtons();
+    ShowInfo();
 }
 
 FileLinkButtons TFormFileLink::knoepfe() {
@@ -772,6 +789,30 @@ void TFormFileLink::ButtonLinkClick() {
     QApplication::restoreOverrideCursor();
     refresh();
     ButtonLink->hide();
+}
+
+void TFormFileLink::ButtonInfoClick() {
+    const bool zeigen = !ListBoxFvI->isVisible();
+    ListBoxFvI->setVisible(zeigen);
+    // The panel takes the place of the columns after the description.
+    for (int c = 2; c < DBGrid->model()->columnCount(); ++c)
+        DBGrid->setColumnHidden(c, zeigen);
+    ButtonInfo->setText(zeigen ? QStringLiteral("In&fo   >>>") : QStringLiteral("In&fo   <<<"));
+    ButtonInfo->setToolTip(zeigen ? QStringLiteral("Infos zum Element ausblenden")
+                                  : QStringLiteral("Infos zum Element einblenden"));
+    ShowInfo();
+}
+
+void TFormFileLink::ShowInfo() {
+    if (!ListBoxFvI->isVisible())
+        return;
+    ListBoxFvI->clear();
+    if (!locateCurrent())
+        return;
+    RecordLinks* links = recordLinks();
+    ListBoxFvI->addItems(EintragInfo(modul_, [links](const core::RecordContext& l) {
+        return links ? links->LinkText(l) : QString();
+    }));
 }
 
 void TFormFileLink::ButtonEditClick(bool nurAnsehen) {

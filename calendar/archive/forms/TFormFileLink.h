@@ -6,6 +6,7 @@
 #include <memory>
 
 class QLabel;
+class QListWidget;
 class QMenu;
 class QUrl;
 class QPushButton;
@@ -89,6 +90,9 @@ public:
     void ZwischenablageClick();
     // Takes what is remembered over into the record, after the question.
     void ButtonLinkClick();
+    // The info panel beside the list, shown or hidden, and its lines of the current entry.
+    void ButtonInfoClick();
+    void ShowInfo();
     // F8 (`nurAnsehen` false) and F3: the entry dialog on the current entry; an edit is saved
     // with its file moved when its storage kind changed.
     void ButtonEditClick(bool nurAnsehen = false);
@@ -102,7 +106,8 @@ public:
                 *ButtonDelete = nullptr, *ButtonScanImport = nullptr, *ButtonArchiv = nullptr,
                 *ButtonWartung = nullptr, *ButtonClose = nullptr, *ButtonScanNew = nullptr,
                 *ButtonScanSelect = nullptr, *ButtonScanCheck = nullptr, *ButtonLink = nullptr,
-                *ButtonGeheZu = nullptr, *ButtonEdit = nullptr;
+                *ButtonGeheZu = nullptr, *ButtonEdit = nullptr, *ButtonInfo = nullptr;
+    QListWidget* ListBoxFvI = nullptr;
 
 protected:
     void formShow() override;

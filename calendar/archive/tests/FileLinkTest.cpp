@@ -1,5 +1,6 @@
 #include "calendar/archive/AblagePfade.h"
 #include "calendar/archive/ArchiveJobs.h"
+#include "calendar/archive/EintragInfo.h"
 #include "calendar/archive/TDatenModulFileLink.h"
 #include "calendar/links/RecordLinks.h"
 #include "core/jobs/BatchRunner.h"
@@ -928,4 +929,44 @@ TEST_F(FileLinkTest, AnEditedEntryIsSavedWithItsFileOrNotAtAll) {
     ASSERT_TRUE(module->SaveEntry(e));
     EXPECT_EQ(saved(), "Angebot|Zweite|3");
     EXPECT_EQ(contents(mobil), "a");
+}
+
+TEST(InfoGroesseTest, ThreeGroupsAtMostAreSeparated) {
+    const struct {
+        qint64 bytes;
+        const char* shown;
+    } cases[] = {{0, "0"},
+                 {999, "999"},
+                 {1000, "1.000"},
+                 {1234567, "1.234.567"},
+                 {1234567890, "1.234.567.890"},
+                 {12345678901234, "12345.678.901.234"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(vx::calendar::InfoGroesse(c.bytes), QString::fromLatin1(c.shown)) << c.bytes;
+}
+
+// The info panel's lines: the file's number, name, size and type, then its links; a file removed
+// outside the program shows its path and that it is missing.
+TEST_F(FileLinkTest, TheInfoLinesDescribeTheStoredFileAndItsLinks) {
+    ASSERT_TRUE(module->ArchiveFile(write("brief.txt", "Hallo Welt"), {}, {}, 0, false, true));
+    const int id = module->LetzteAblageID();
+    addLink(*module, id, {dm->Mandant.ID, 10, 4712, "X", -1, -1});
+    ASSERT_TRUE(module->locateEntry(id));
+    const auto text = [](const RecordContext& l) -> QString {
+        return "Adresse " + QString::number(l.linkId);
+    };
+    const QStringList lines = vx::calendar::EintragInfo(*module, text);
+    ASSERT_GE(lines.size(), 9) << qPrintable(lines.join('\n'));
+    EXPECT_EQ(lines.mid(0, 3),
+              (QStringList{"ID\t" + QString::number(id), "Name\tbrief.txt", "Größe\t10"}));
+    EXPECT_TRUE(lines[3].startsWith("Zeit\t")) << qPrintable(lines[3]);
+    EXPECT_EQ(lines[4], "");
+    EXPECT_TRUE(lines[5].startsWith("Dateityp\t") && lines[5].size() > 9) << qPrintable(lines[5]);
+    EXPECT_EQ(lines.mid(lines.size() - 3),
+              (QStringList{"", "Verknüpfung\tAdresse 4711", "\tAdresse 4712"}));
+
+    QFile::remove(stored(id, "txt"));
+    EXPECT_EQ(vx::calendar::EintragInfo(*module, text),
+              (QStringList{stored(id, "txt"), "Datei nicht gefunden!", "",
+                           "Verknüpfung\tAdresse 4711", "\tAdresse 4712"}));
 }
