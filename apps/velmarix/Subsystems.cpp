@@ -142,6 +142,7 @@
 #include "calendar/forms/IndexSucheLauf.h"
 #include "calendar/forms/TDlgIndexSuche.h"
 #include "calendar/processes/TDatenModulVorgang.h"
+#include "calendar/processes/VorgangFelder.h"
 #include "calendar/processes/forms/ProcessWindows.h"
 #include "calendar/projects/forms/TFormProjekte.h"
 #include "calendar/tasks/TaskCalcFields.h"
@@ -1902,6 +1903,20 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     auto rules = std::make_shared<SubsystemRules>();
     rules->recordLinks = std::make_unique<calendar::RecordLinks>(dm);
     rules->recordLinks->ports().listState = &mainListState;
+    rules->recordLinks->ports().archiveWindowShown = &calendar::archiveWindowShown;
+    // A process's link text, from the processes' module while it exists.
+    rules->recordLinks->ports().vorgangText = [](int id) -> QString {
+        calendar::processes::TDatenModulVorgang* m = installedProcesses();
+        if (!m || !m->TVorgaenge.isOpen())
+            return {};
+        const QVariantList v = m->TVorgaenge.lookup(
+            QStringLiteral("ID"), {id},
+            QStringLiteral("VorgangsTypIDa;Nummer;KennungIDa;Zahl;Wert;Text;Beschreibung"));
+        if (v.size() != 7)
+            return {};
+        const auto s = [&v](int i) { return v[i].isNull() ? QString() : v[i].toString(); };
+        return calendar::processes::VorgangLinkText({s(0), s(1), s(2), s(3), s(4), s(5), s(6)});
+    };
     // The current process of the processes window is the record of kind 100.
     rules->recordLinks->setThemeSource(100, []() -> db::Table* {
         calendar::processes::TDatenModulVorgang* m = installedProcesses();

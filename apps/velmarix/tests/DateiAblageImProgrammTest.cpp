@@ -766,12 +766,15 @@ TEST_F(DateiAblageImProgrammTest, F8EditsAndF3ShowsTheEntry) {
     windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
         auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
         EXPECT_TRUE(w.ButtonEdit->isEnabled());
+        // Link texts know the window is on screen.
+        EXPECT_TRUE(vx::calendar::recordLinks()->ports().archiveWindowShown());
         QTest::keyClick(w.DBGrid, Qt::Key_F3);
         QTest::keyClick(w.DBGrid, Qt::Key_F8);
         rows = vx::test::gridRowTexts(*w.DBGrid);
         return DialogResult::Cancel;
     });
     vx::shell::OpenDateiAblage(*dm, list, false);
+    EXPECT_FALSE(vx::calendar::recordLinks()->ports().archiveWindowShown());
     EXPECT_EQ(names, (QStringList{QStringLiteral("angebot"), QStringLiteral("angebot")}));
     EXPECT_EQ(saveShown, (QList<bool>{false, true}));
     ASSERT_EQ(rows.size(), 1);

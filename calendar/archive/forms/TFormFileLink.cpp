@@ -46,9 +46,18 @@
 
 namespace vx::calendar {
 
+namespace {
+int windowsShown = 0;
+}  // namespace
+
+bool archiveWindowShown() {
+    return windowsShown > 0;
+}
+
 TFormFileLink::TFormFileLink(FileArchive& archive, TDatenModulFileLink& modul, QWidget* parent)
     : Form(QStringLiteral("TFormFileLink"), parent), archive_(archive), modul_(modul) {
     setHelpCode(300);
+    ++windowsShown;
     stufe_ =
         ArchivStufe(modul_.settings().ArchivForm,
                     core::LoadFormOptionen(core::toolsGlobals().CurrentUserID, false).ArchivForm,
@@ -153,7 +162,9 @@ TFormFileLink::TFormFileLink(FileArchive& archive, TDatenModulFileLink& modul, Q
     });
 }
 
-TFormFileLink::~TFormFileLink() = default;
+TFormFileLink::~TFormFileLink() {
+    --windowsShown;
+}
 
 bool TFormFileLink::nurLesen() const {
     return core::NurLesen();

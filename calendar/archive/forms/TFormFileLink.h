@@ -135,6 +135,9 @@ private:
     QString exportOrdner_;
 };
 
+// Whether an archive window exists (link texts then describe positions and payables in full).
+bool archiveWindowShown();
+
 // Shows the archive window on the module's link context in `mode` (3: the payables' record
 // mode); true when it closed with yes.
 bool ShowFormFileLink(int mode, QWidget* parent);
