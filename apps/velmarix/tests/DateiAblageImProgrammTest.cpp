@@ -423,21 +423,31 @@ TEST_F(DateiAblageImProgrammTest, TheArticleListsArchiveButtonShowsTheArticlesFi
 class DateiAblageExportImProgrammTest : public DateiAblageImProgrammTest {
 protected:
     DateiAblageExportImProgrammTest()
-        : DateiAblageImProgrammTest("[DateiAblage]\nStatisch=%Ablage\nExport=%Export/%U") {}
+        : DateiAblageImProgrammTest("[DateiAblage]\nStatisch=%Ablage\nExport=%Export/%U") {
+        shown().clear();
+        vx::os::setUrlSink([](const QUrl& url) {
+            shown() << url.toLocalFile();
+            return true;
+        });
+    }
+    ~DateiAblageExportImProgrammTest() override { vx::os::setUrlSink(nullptr); }
+
+    // The employee's export folder.
+    QString exportFolder() const {
+        return program.path() + QStringLiteral("/Export/") +
+               QString::number(vx::core::toolsGlobals().CurrentUserID);
+    }
+    // The folders the desktop was asked to show.
+    static QStringList& shown() {
+        static QStringList folders;
+        return folders;
+    }
 };
 
 TEST_F(DateiAblageExportImProgrammTest, TheArchiveButtonsPopupExportsTheAddresssFiles) {
     vx::test::addPlain(*dm->TAdressen, {{"ID", kAdresse + 1}, {"Name1", QStringLiteral("Leer")}});
     dm->TAdressen->refresh();
-    const QString folder = program.path() + QStringLiteral("/Export/") +
-                           QString::number(vx::core::toolsGlobals().CurrentUserID);
-    static QStringList shown;
-    shown.clear();
-    vx::os::setUrlSink([](const QUrl& url) {
-        shown << url.toLocalFile();
-        return true;
-    });
-    const auto sinkBack = qScopeGuard([] { vx::os::setUrlSink(nullptr); });
+    const QString folder = exportFolder();
     ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
     ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
     ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
@@ -459,7 +469,31 @@ TEST_F(DateiAblageExportImProgrammTest, TheArchiveButtonsPopupExportsTheAddresss
     ASSERT_TRUE(item && item->isEnabled());
     item->trigger();
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("angebot.pdf")});
-    EXPECT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown().size(), 1);
+}
+
+// The export button's menu shows the employee's export folder.
+TEST_F(DateiAblageExportImProgrammTest, TheExportMenuShowsTheExportFolder) {
+    const QString folder = exportFolder();
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
+    vx::test::ScriptedWindows windows;
+    QStringList items;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        QMenu* menu = w.exportMenu();
+        for (QAction* a : menu->actions())
+            items << a->text();
+        menu->actions().first()->trigger();
+        delete menu;
+        return DialogResult::Cancel;
+    });
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    EXPECT_EQ(items, QStringList{QStringLiteral("Export-Ordner öffnen")});
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_EQ(QFileInfo(shown().first()).canonicalFilePath(),
+              QFileInfo(folder).canonicalFilePath());
 }
 
 // A read-only employee sees the files but files none, also when the import is called directly.

@@ -123,6 +123,9 @@ TFormFileLink::TFormFileLink(FileArchive& archive, TDatenModulFileLink& modul, Q
     ui::connectGuarded(ButtonRun, &QPushButton::clicked, this, [this] { ButtonRunClick(); });
     ui::connectGuarded(ButtonExport, &QPushButton::clicked, this, [this] { ButtonExportClick(); });
     ui::connectGuarded(ButtonEdit, &QPushButton::clicked, this, [this] { ButtonEditClick(); });
+    ButtonExport->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ButtonExport, &QPushButton::customContextMenuRequested, this,
+            [this](const QPoint& p) { exportMenu()->popup(ButtonExport->mapToGlobal(p)); });
     ui::connectGuarded(ButtonDelete, &QPushButton::clicked, this, [this] { ButtonDeleteClick(); });
     ui::connectGuarded(ButtonScanImport, &QPushButton::clicked, this,
                        [this] { ButtonScanImportClick(); });
@@ -614,6 +617,17 @@ void TFormFileLink::ButtonExportClick() {
     const QFileInfo target(chosen.first());
     exportOrdner_ = target.absolutePath();
     archive_.ExportEntry(exportOrdner_, verzeichnis ? QString() : target.fileName());
+}
+
+QMenu* TFormFileLink::exportMenu() {
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(QStringLiteral("Export-Ordner öffnen"), this, [this] {
+        const QString folder = archive_.exportFolder();
+        if (!folder.isEmpty())
+            modul_.ExploreFolder(folder);
+    });
+    return menu;
 }
 
 QString TFormFileLink::linkTextOfCurrent() {

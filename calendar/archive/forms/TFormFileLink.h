@@ -75,6 +75,9 @@ public:
     void ScanBeschriftungClick();
     void ScanOptionLoeschenClick();
     void ButtonExportClick();
+    // The export button's context menu: "Export-Ordner öffnen" shows the employee's export
+    // folder.
+    QMenu* exportMenu();
     // Asks how the current entry is to be removed; true: the whole entry. May itself delete
     // only the record's link.
     bool ConfirmDelete(bool archive);
