@@ -100,6 +100,19 @@ protected:
         ASSERT_TRUE(archive->module()->ArchiveFile(path, {}, {}, 0, false, true));
     }
 
+    // Links entry `id` to further addresses as well.
+    void linkTo(vx::calendar::TDatenModulFileLink& m, int id,
+                std::initializer_list<int> addresses) {
+        vx::db::Table& l = m.TDateiLink();
+        for (const int address : addresses) {
+            l.append();
+            l.fieldByName(QStringLiteral("ID")).setValue(id);
+            vx::calendar::WriteLinkFields(
+                l, {dm->Mandant.ID, 10, address, QStringLiteral("X"), -1, -1});
+            l.post();
+        }
+    }
+
     // What an action shows of the archive window it opens: the windows shown, the headline and
     // the rows.
     struct ArchiveWindow {
@@ -715,13 +728,7 @@ TEST_F(DateiAblageImProgrammTest, TheOverviewGoesToTheChosenLinksRecord) {
     vx::calendar::FileArchive* archive = vx::calendar::fileArchive();
     vx::calendar::TDatenModulFileLink* m = archive->module();
     const int id = m->LetzteAblageID();
-    for (const int other : {kAdresse + 1, kAdresse + 2}) {
-        vx::db::Table& l = m->TDateiLink();
-        l.append();
-        l.fieldByName(QStringLiteral("ID")).setValue(id);
-        vx::calendar::WriteLinkFields(l, {dm->Mandant.ID, 10, other, QStringLiteral("X"), -1, -1});
-        l.post();
-    }
+    linkTo(*m, id, {kAdresse + 1, kAdresse + 2});
     vx::test::ScriptedWindows windows;
     QStringList choices;
     bool shown = false;
@@ -927,13 +934,7 @@ TEST_F(DateiAblageImProgrammTest, F7DeletesTheRecordsLinkOrTheWholeEntry) {
     ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
     vx::calendar::TDatenModulFileLink* m = vx::calendar::fileArchive()->module();
     const int id = m->LetzteAblageID();
-    for (const int other : {kAdresse + 1, kAdresse + 2}) {
-        vx::db::Table& l = m->TDateiLink();
-        l.append();
-        l.fieldByName(QStringLiteral("ID")).setValue(id);
-        vx::calendar::WriteLinkFields(l, {dm->Mandant.ID, 10, other, QStringLiteral("X"), -1, -1});
-        l.post();
-    }
+    linkTo(*m, id, {kAdresse + 1, kAdresse + 2});
     ASSERT_TRUE(m->locateEntry(id));
     const QString stored = m->storedPathOf(m->TDateiAblage());
     ASSERT_TRUE(QFileInfo::exists(stored));
