@@ -146,6 +146,11 @@ bool TDatenModulFileLink::SaveEntry(const NeuerEintrag& e) {
     return saveEntry(e.Ablage, [&e](db::Table& a) {
         a.fieldByName(QStringLiteral("DateiName")).setValue(e.DateiName);
         a.fieldByName(QStringLiteral("Beschreibung")).setValue(e.Beschreibung);
+        db::Field& ablauf = a.fieldByName(QStringLiteral("AblaufDatum"));
+        if (e.AblaufDatum.isValid())
+            ablauf.setValue(e.AblaufDatum);
+        else
+            ablauf.clear();
         core::SetAuditFields(a, true);
     });
 }

@@ -19,6 +19,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/settings/TDatenModulIni.h"
+#include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Table.h"
 #include "platform/os/Shell.h"
@@ -864,6 +865,73 @@ TEST_F(DateiAblageImProgrammTest, TheInfoPanelDescribesTheCurrentFile) {
     EXPECT_EQ(missing[1], QStringLiteral("Datei nicht gefunden!"));
     EXPECT_TRUE(missing.last().startsWith(QStringLiteral("Verknüpfung\t")))
         << qPrintable(missing.last());
+}
+
+// The entry dialog's expiry menu: "2 Jahre" on 29 February 2024 saves 28 February 2026, and
+// "nicht automatisch löschen" empties it again; viewing offers the items disabled.
+TEST_F(DateiAblageImProgrammTest, TheExpiryMenuSetsTheEntrysExpiry) {
+    const vx::core::FixedClock clock(QDateTime(QDate(2024, 2, 29), QTime(10, 0)));
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
+    const auto itemOf = [](QMenu* menu, const QString& path) -> QAction* {
+        for (const QString& part : path.split(u'/'))
+            for (QAction* a : menu->actions())
+                if (a->text() == part) {
+                    if (a->menu() && part != path.section(u'/', -1)) {
+                        menu = a->menu();
+                        break;
+                    }
+                    return a;
+                }
+        return nullptr;
+    };
+    vx::test::ScriptedWindows windows;
+    QStringList seen;
+    bool viewEnabled = true;
+    int round = 0;
+    windows.onModal(QStringLiteral("TDlgFileLink"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::calendar::TDlgFileLink&>(f);
+        QMenu* menu = d.ablaufMenu();
+        if (round++ == 0) {
+            QAction* a = itemOf(menu, QStringLiteral("mehrere Jahre .../2 Jahre"));
+            EXPECT_TRUE(a);
+            if (a)
+                a->trigger();
+        } else if (round == 2) {
+            QAction* a = itemOf(menu, QStringLiteral("nicht automatisch löschen"));
+            EXPECT_TRUE(a);
+            if (a)
+                a->trigger();
+        } else {
+            QAction* a = itemOf(menu, QStringLiteral("30 Tage ab heute"));
+            viewEnabled = a && a->isEnabled();
+            delete menu;
+            return DialogResult::Cancel;
+        }
+        delete menu;
+        seen << d.EditAblaufDatum->text();
+        d.ButtonSpeichern->click();
+        return d.modalResult();
+    });
+    QStringList stored;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        vx::calendar::TDatenModulFileLink* m = vx::calendar::fileArchive()->module();
+        for (int i = 0; i < 2; ++i) {
+            QTest::keyClick(w.DBGrid, Qt::Key_F8);
+            EXPECT_TRUE(w.locateCurrent());
+            stored << m->TDateiAblage().fieldByName(QStringLiteral("AblaufDatum")).asString();
+        }
+        QTest::keyClick(w.DBGrid, Qt::Key_F3);
+        return DialogResult::Cancel;
+    });
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("28.02.2026"), QString()}));
+    EXPECT_EQ(stored.size(), 2);
+    EXPECT_FALSE(stored.value(0).isEmpty());
+    EXPECT_TRUE(stored.value(1).isEmpty()) << qPrintable(stored.value(1));
+    EXPECT_FALSE(viewEnabled);
 }
 
 // after the question the second address has the file too, and its archive lists it.

@@ -2,9 +2,11 @@
 
 #include "calendar/archive/EintragVorgaben.h"
 #include "calendar/archive/QuickListen.h"
+#include "core/tools/Clock.h"
 #include "platform/ui/DialogService.h"
 
 #include <QCheckBox>
+#include <QCursor>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace vx::calendar {
 
@@ -35,6 +38,22 @@ TDlgFileLink::TDlgFileLink(TDatenModulFileLink& modul, const NeuerEintrag& eintr
     EditBeschreibung->setMaxLength(50);
     felder->addRow(QStringLiteral("Dateiname"), EditDateiName);
     felder->addRow(QStringLiteral("Beschreibung"), EditBeschreibung);
+    auto* ablauf = new QHBoxLayout;
+    EditAblaufDatum = new QLineEdit(this);
+    EditAblaufDatum->setObjectName(QStringLiteral("EditAblaufDatum"));
+    EditAblaufDatum->setReadOnly(true);
+    EditAblaufDatum->setToolTip(QStringLiteral("Rechtsklick für Funktionen"));
+    EditAblaufDatum->setContextMenuPolicy(Qt::CustomContextMenu);
+    ButtonAblauf = new QPushButton(QStringLiteral("..."), this);
+    ButtonAblauf->setObjectName(QStringLiteral("ButtonAblauf"));
+    ablauf->addWidget(EditAblaufDatum);
+    ablauf->addWidget(ButtonAblauf);
+    felder->addRow(QStringLiteral("Verfall"), ablauf);
+    setAblaufDatum(eintrag_.AblaufDatum);
+    connect(ButtonAblauf, &QPushButton::clicked, this,
+            [this] { ablaufMenu()->popup(QCursor::pos()); });
+    connect(EditAblaufDatum, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { ablaufMenu()->popup(EditAblaufDatum->mapToGlobal(p)); });
     column->addLayout(felder);
     auto* ablage = new QGroupBox(QStringLiteral("Ablage"), this);
     ablage->setObjectName(QStringLiteral("RadioGroupAblage"));
@@ -114,6 +133,7 @@ void TDlgFileLink::SetDialogMode(int mode, bool kopieren) {
 
 void TDlgFileLink::SetEditMode(bool nurAnsehen) {
     mode_ = 5;
+    nurAnsehen_ = nurAnsehen;
     for (QWidget* w : {static_cast<QWidget*>(LabelDateien), static_cast<QWidget*>(RadioButtonMove),
                        static_cast<QWidget*>(RadioButtonCopy),
                        static_cast<QWidget*>(CheckBoxTogether), static_cast<QWidget*>(ButtonSkip)})
@@ -123,6 +143,37 @@ void TDlgFileLink::SetEditMode(bool nurAnsehen) {
     for (QRadioButton* r : RadioGroupAblage)
         r->setEnabled(!nurAnsehen);
     ButtonSpeichern->setVisible(!nurAnsehen);
+}
+
+void TDlgFileLink::setAblaufDatum(const QDate& datum) {
+    eintrag_.AblaufDatum = datum;
+    EditAblaufDatum->setText(datum.isValid() ? datum.toString(QStringLiteral("dd.MM.yyyy"))
+                                             : QString());
+}
+
+QMenu* TDlgFileLink::ablaufMenu() {
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const auto item = [this](QMenu* m, const QString& text, const std::function<QDate()>& datum) {
+        QAction* a = m->addAction(text, this, [this, datum] { setAblaufDatum(datum()); });
+        a->setEnabled(!nurAnsehen_);
+    };
+    const auto monate = [](int n) {
+        return [n] { return AblaufInMonaten(core::Clock::today(), n); };
+    };
+    item(menu, QStringLiteral("30 Tage ab heute"), monate(1));
+    item(menu, QStringLiteral("90 Tage ab heute"), monate(3));
+    item(menu, QStringLiteral("1 Jahr ab heute"), monate(12));
+    QMenu* jahre = menu->addMenu(QStringLiteral("mehrere Jahre ..."));
+    for (int n = 2; n <= 10; ++n)
+        item(jahre,
+             QString::number(n) + (n == 6 ? QStringLiteral(" jahre") : QStringLiteral(" Jahre")),
+             [n] { return AblaufInJahren(core::Clock::today(), n); });
+    if (eintrag_.AblaufDatum.isValid()) {
+        menu->addSeparator();
+        item(menu, QStringLiteral("nicht automatisch löschen"), [] { return QDate(); });
+    }
+    return menu;
 }
 
 bool TDlgFileLink::kopieren() const {
@@ -142,7 +193,8 @@ int TDlgFileLink::gewaehlteAblage() const {
 
 bool TDlgFileLink::geaendert() const {
     return EditDateiName->text() != vorher_.DateiName ||
-           EditBeschreibung->text() != vorher_.Beschreibung || gewaehlteAblage() != vorher_.Ablage;
+           EditBeschreibung->text() != vorher_.Beschreibung ||
+           gewaehlteAblage() != vorher_.Ablage || eintrag_.AblaufDatum != vorher_.AblaufDatum;
 }
 
 bool TDlgFileLink::pruefen() {

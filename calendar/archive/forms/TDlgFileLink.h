@@ -8,6 +8,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 
@@ -45,9 +46,15 @@ public:
     bool uebersprungen() const { return uebersprungen_; }
     // During a scan import: the file's name goes on the blacklist and the file is skipped.
     void BlacklistClick();
+    // The expiry menu of the expiry date: 30 and 90 days, one or several years from today, or
+    // no automatic deletion; its items act only while the entry may be changed.
+    QMenu* ablaufMenu();
+    void setAblaufDatum(const QDate& datum);
 
     QLineEdit *EditDateiName = nullptr, *EditBeschreibung = nullptr;
     QLabel* LabelDateien = nullptr;
+    QLineEdit* EditAblaufDatum = nullptr;
+    QPushButton* ButtonAblauf = nullptr;
     QRadioButton *RadioButtonMove = nullptr, *RadioButtonCopy = nullptr;
     QCheckBox* CheckBoxTogether = nullptr;
     std::array<QRadioButton*, 3> RadioGroupAblage{};
@@ -70,6 +77,7 @@ private:
     bool gespeichert_ = false;
     int mode_ = 1;
     bool uebersprungen_ = false;
+    bool nurAnsehen_ = false;
     QString quelle_;
 };
 
