@@ -137,6 +137,11 @@ NeuerEintrag TDatenModulFileLink::currentEntry() {
     e.Datum = a.fieldByName(QStringLiteral("Datum")).asDate();
     e.AblaufDatum = a.fieldByName(QStringLiteral("AblaufDatum")).asDate();
     e.GruppeIDa = txt(a, "GruppeIDa");
+    e.BildAnzeige = num(a, "BildAnzeige");
+    e.BildWerbung = num(a, "BildWerbung");
+    e.BildWebShop = num(a, "BildWebShop");
+    e.DateiKlasse =
+        a.fieldByName(QStringLiteral("DateiKlasse")).isNull() ? 99 : num(a, "DateiKlasse");
     return e;
 }
 
@@ -146,6 +151,15 @@ bool TDatenModulFileLink::SaveEntry(const NeuerEintrag& e) {
     return saveEntry(e.Ablage, [&e](db::Table& a) {
         a.fieldByName(QStringLiteral("DateiName")).setValue(e.DateiName);
         a.fieldByName(QStringLiteral("Beschreibung")).setValue(e.Beschreibung);
+        db::Field& gruppe = a.fieldByName(QStringLiteral("GruppeIDa"));
+        if (e.GruppeIDa.isEmpty())
+            gruppe.clear();
+        else
+            gruppe.setValue(e.GruppeIDa);
+        a.fieldByName(QStringLiteral("BildAnzeige")).setValue(e.BildAnzeige);
+        a.fieldByName(QStringLiteral("BildWerbung")).setValue(e.BildWerbung);
+        a.fieldByName(QStringLiteral("BildWebShop")).setValue(e.BildWebShop);
+        a.fieldByName(QStringLiteral("DateiKlasse")).setValue(e.DateiKlasse);
         db::Field& ablauf = a.fieldByName(QStringLiteral("AblaufDatum"));
         if (e.AblaufDatum.isValid())
             ablauf.setValue(e.AblaufDatum);

@@ -15,6 +15,7 @@
 #include "calendar/archive/forms/TDlgFileLinkQuick.h"
 #include "calendar/archive/forms/TDlgFileLinkSelect.h"
 #include "calendar/archive/forms/TFormFileLink.h"
+#include "calendar/archive/forms/TFormFileLinkGruppen.h"
 #include "calendar/links/RecordLinks.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
@@ -932,6 +933,54 @@ TEST_F(DateiAblageImProgrammTest, TheExpiryMenuSetsTheEntrysExpiry) {
     EXPECT_FALSE(stored.value(0).isEmpty());
     EXPECT_TRUE(stored.value(1).isEmpty()) << qPrintable(stored.value(1));
     EXPECT_FALSE(viewEnabled);
+}
+
+// "Gruppe" in the entry dialog chooses from the groups list ("Datei-Ablage Gruppe auswählen"):
+// group "RE" with "Rechnung *" puts its text before the description once, choosing it again
+// changes nothing, and the group is saved with the entry.
+TEST_F(DateiAblageImProgrammTest, TheEntrysGroupIsChosenFromTheGroupsList) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
+    vx::calendar::TDatenModulFileLink* m = vx::calendar::fileArchive()->module();
+    vx::test::addPlain(m->TDateiGruppen(), {{"IDa", QStringLiteral("RE")},
+                                            {"Bezeichnung", QStringLiteral("Rechnungen")},
+                                            {"Beschreibung", QStringLiteral("Rechnung *")}});
+    vx::test::ScriptedWindows windows;
+    QStringList titles;
+    int groups = 0;
+    windows.onModal(QStringLiteral("TFormFileLinkGruppen"), [&](vx::ui::Form& f) {
+        auto& g = static_cast<vx::calendar::TFormFileLinkGruppen&>(f);
+        titles << g.windowTitle();
+        groups = int(vx::test::gridRowTexts(*g.findChild<vx::ui::DbGrid*>()).size());
+        EXPECT_TRUE(g.table()->findKey({QStringLiteral("RE")}));
+        g.ToolButtonTake->click();
+        return g.modalResult();
+    });
+    QStringList descriptions;
+    windows.onModal(QStringLiteral("TDlgFileLink"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::calendar::TDlgFileLink&>(f);
+        d.EditBeschreibung->setText(QStringLiteral("Müller"));
+        for (int i = 0; i < 2; ++i) {
+            d.ButtonSuchCode->click();
+            descriptions << d.EditGruppe->text() + u'|' + d.EditBeschreibung->text();
+        }
+        d.ButtonSpeichern->click();
+        return d.modalResult();
+    });
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        QTest::keyClick(static_cast<vx::calendar::TFormFileLink&>(f).DBGrid, Qt::Key_F8);
+        return DialogResult::Cancel;
+    });
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    EXPECT_EQ(titles, (QStringList(2, QStringLiteral("Datei-Ablage Gruppe auswählen"))));
+    EXPECT_EQ(groups, 2);  // the built-in group and "RE"
+    EXPECT_EQ(descriptions, (QStringList{QStringLiteral("RE|Rechnung Müller"),
+                                         QStringLiteral("RE|Rechnung Müller")}));
+    m->TDateiAblage().refresh();
+    ASSERT_TRUE(m->locateEntry(m->LetzteAblageID()));
+    EXPECT_EQ(m->TDateiAblage().fieldByName(QStringLiteral("GruppeIDa")).asString(),
+              QStringLiteral("RE"));
 }
 
 // after the question the second address has the file too, and its archive lists it.

@@ -2,7 +2,9 @@
 
 #include "calendar/archive/EintragVorgaben.h"
 #include "calendar/archive/QuickListen.h"
+#include "calendar/archive/forms/TFormFileLinkGruppen.h"
 #include "core/tools/Clock.h"
+#include "core/tools/DateTools.h"
 #include "platform/ui/DialogService.h"
 
 #include <QCheckBox>
@@ -38,6 +40,25 @@ TDlgFileLink::TDlgFileLink(TDatenModulFileLink& modul, const NeuerEintrag& eintr
     EditBeschreibung->setMaxLength(50);
     felder->addRow(QStringLiteral("Dateiname"), EditDateiName);
     felder->addRow(QStringLiteral("Beschreibung"), EditBeschreibung);
+    auto* gruppe = new QHBoxLayout;
+    EditGruppe = new QLineEdit(eintrag_.GruppeIDa, this);
+    EditGruppe->setObjectName(QStringLiteral("EditGruppe"));
+    EditGruppe->setReadOnly(true);
+    ButtonSuchCode = new QPushButton(QStringLiteral("Gruppe"), this);
+    ButtonSuchCode->setObjectName(QStringLiteral("ButtonSuchCode"));
+    ButtonSuchCode->setToolTip(QStringLiteral("Gruppe auswählen [F5]"));
+    ButtonDelGruppe = new QPushButton(QStringLiteral("X"), this);
+    ButtonDelGruppe->setObjectName(QStringLiteral("ButtonDelGruppe"));
+    ButtonDelGruppe->setEnabled(!eintrag_.GruppeIDa.isEmpty());
+    gruppe->addWidget(EditGruppe);
+    gruppe->addWidget(ButtonSuchCode);
+    gruppe->addWidget(ButtonDelGruppe);
+    felder->addRow(QStringLiteral("Gruppe"), gruppe);
+    connect(ButtonSuchCode, &QPushButton::clicked, this, [this] { ButtonSuchCodeClick(); });
+    connect(ButtonDelGruppe, &QPushButton::clicked, this, [this] {
+        if (!nurAnsehen_)
+            setGruppe({});
+    });
     auto* ablauf = new QHBoxLayout;
     EditAblaufDatum = new QLineEdit(this);
     EditAblaufDatum->setObjectName(QStringLiteral("EditAblaufDatum"));
@@ -134,6 +155,8 @@ void TDlgFileLink::SetDialogMode(int mode, bool kopieren) {
 void TDlgFileLink::SetEditMode(bool nurAnsehen) {
     mode_ = 5;
     nurAnsehen_ = nurAnsehen;
+    vorgabe_.bearbeiten(eintrag_.GruppeIDa);
+    ButtonDelGruppe->setEnabled(!nurAnsehen && !eintrag_.GruppeIDa.isEmpty());
     for (QWidget* w : {static_cast<QWidget*>(LabelDateien), static_cast<QWidget*>(RadioButtonMove),
                        static_cast<QWidget*>(RadioButtonCopy),
                        static_cast<QWidget*>(CheckBoxTogether), static_cast<QWidget*>(ButtonSkip)})
@@ -143,6 +166,42 @@ void TDlgFileLink::SetEditMode(bool nurAnsehen) {
     for (QRadioButton* r : RadioGroupAblage)
         r->setEnabled(!nurAnsehen);
     ButtonSpeichern->setVisible(!nurAnsehen);
+}
+
+void TDlgFileLink::setGruppe(const QString& gruppe) {
+    eintrag_.GruppeIDa = gruppe;
+    EditGruppe->setText(gruppe);
+    ButtonDelGruppe->setEnabled(!gruppe.isEmpty() && !nurAnsehen_);
+}
+
+void TDlgFileLink::ButtonSuchCodeClick() {
+    const QString gewaehlt = ShowGruppen(modul_, !nurAnsehen_, this);
+    if (nurAnsehen_ || gewaehlt.isEmpty())
+        return;
+    setGruppe(gewaehlt);
+    ApplyGroupDefaults();
+}
+
+void TDlgFileLink::ApplyGroupDefaults() {
+    const QString gruppe = eintrag_.GruppeIDa;
+    if (nurAnsehen_ || gruppe.isEmpty() || !vorgabe_.anwenden(gruppe))
+        return;
+    const QVariantList g = modul_.TDateiGruppen().lookup(
+        QStringLiteral("IDa"), {gruppe},
+        QStringLiteral(
+            "AblaufTage;Beschreibung;Ablage;BildAnzeige;BildWerbung;BildWebShop;DateiKlasse"));
+    if (g.size() != 7)
+        return;
+    if (!g[0].isNull() && g[0].toInt() > 0)
+        setAblaufDatum(core::AddDaysAsMonths(g[0].toInt(), core::Clock::today()));
+    if (!g[1].toString().isEmpty())
+        EditBeschreibung->setText(GruppenBeschreibung(g[1].toString(), EditBeschreibung->text()));
+    if (const int art = g[2].toInt(); art >= 1 && art <= 3)
+        RadioGroupAblage[size_t(art - 1)]->setChecked(true);
+    eintrag_.BildAnzeige = g[3].toInt();
+    eintrag_.BildWerbung = g[4].toInt();
+    eintrag_.BildWebShop = g[5].toInt();
+    eintrag_.DateiKlasse = g[6].isNull() ? eintrag_.DateiKlasse : g[6].toInt();
 }
 
 void TDlgFileLink::setAblaufDatum(const QDate& datum) {
@@ -258,6 +317,10 @@ bool TDlgFileLink::canClose() {
 }
 
 bool TDlgFileLink::formKeyDown(QKeyEvent& event) {
+    if (event.key() == Qt::Key_F5 && event.modifiers() == Qt::NoModifier) {
+        ButtonSuchCodeClick();
+        return true;
+    }
     if (event.key() == Qt::Key_F2 && event.modifiers() == Qt::NoModifier &&
         ButtonSpeichern->isVisible()) {
         ButtonSpeichernClick();

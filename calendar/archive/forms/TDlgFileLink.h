@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/archive/EintragVorgaben.h"
 #include "calendar/archive/TDatenModulFileLink.h"
 #include "platform/ui/Form.h"
 
@@ -49,11 +50,19 @@ public:
     // The expiry menu of the expiry date: 30 and 90 days, one or several years from today, or
     // no automatic deletion; its items act only while the entry may be changed.
     QMenu* ablaufMenu();
+    // "Gruppe" (F5): a group chosen from the groups list, its defaults applied once;
+    // ButtonDelGruppe empties it.
+    void ButtonSuchCodeClick();
+    void setGruppe(const QString& gruppe);
+    // The chosen group's expiry, description, storage kind and picture roles, unless they were
+    // applied for it already.
+    void ApplyGroupDefaults();
     void setAblaufDatum(const QDate& datum);
 
     QLineEdit *EditDateiName = nullptr, *EditBeschreibung = nullptr;
     QLabel* LabelDateien = nullptr;
-    QLineEdit* EditAblaufDatum = nullptr;
+    QLineEdit *EditAblaufDatum = nullptr, *EditGruppe = nullptr;
+    QPushButton *ButtonSuchCode = nullptr, *ButtonDelGruppe = nullptr;
     QPushButton* ButtonAblauf = nullptr;
     QRadioButton *RadioButtonMove = nullptr, *RadioButtonCopy = nullptr;
     QCheckBox* CheckBoxTogether = nullptr;
@@ -78,6 +87,7 @@ private:
     int mode_ = 1;
     bool uebersprungen_ = false;
     bool nurAnsehen_ = false;
+    GruppenVorgabe vorgabe_;
     QString quelle_;
 };
 

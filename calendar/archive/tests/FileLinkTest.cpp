@@ -970,3 +970,29 @@ TEST_F(FileLinkTest, TheInfoLinesDescribeTheStoredFileAndItsLinks) {
               (QStringList{stored(id, "txt"), "Datei nicht gefunden!", "",
                            "Verknüpfung\tAdresse 4711", "\tAdresse 4712"}));
 }
+
+// The built-in group is not deleted; another group is.
+TEST_F(FileLinkTest, TheBuiltInGroupIsNotDeleted) {
+    Table& g = module->TDateiGruppen();
+    g.refresh();
+    if (!g.findKey({QStringLiteral("VELMARIX")})) {
+        g.append();
+        g.fieldByName("IDa").setValue(QStringLiteral("VELMARIX"));
+        g.post();
+    }
+    g.append();
+    g.fieldByName("IDa").setValue(QStringLiteral("RE"));
+    g.post();
+    ASSERT_TRUE(g.findKey({QStringLiteral("VELMARIX")}));
+    dialogs.expect(MessageKind::Error,
+                   "Dies ist ein Systemeintrag!\nEr wird für interne Abläufe benötigt und kann "
+                   "nicht gelöscht werden.");
+    EXPECT_ANY_THROW(g.deleteRecord());
+    dialogs.verifyAllUsed();
+    g.refresh();
+    EXPECT_TRUE(g.findKey({QStringLiteral("VELMARIX")}));
+    ASSERT_TRUE(g.findKey({QStringLiteral("RE")}));
+    g.deleteRecord();
+    g.refresh();
+    EXPECT_FALSE(g.findKey({QStringLiteral("RE")}));
+}
