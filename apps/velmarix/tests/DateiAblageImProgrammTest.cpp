@@ -40,6 +40,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
@@ -981,6 +982,49 @@ TEST_F(DateiAblageImProgrammTest, TheEntrysGroupIsChosenFromTheGroupsList) {
     ASSERT_TRUE(m->locateEntry(m->LetzteAblageID()));
     EXPECT_EQ(m->TDateiAblage().fieldByName(QStringLiteral("GruppeIDa")).asString(),
               QStringLiteral("RE"));
+}
+
+// The overview sorts by number, file name or expiry date and goes to the nearest entry of the
+// text searched; a text that is no date is emptied. The record's archive has no search bar.
+TEST_F(DateiAblageImProgrammTest, TheOverviewSortsAndSearches) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    vx::calendar::FileArchive* archive = vx::calendar::fileArchive();
+    ASSERT_TRUE(archive->PrepareLinkKontext());
+    ASSERT_TRUE(archive->module()->SetLinkKontext(10, false, true));
+    for (const char* name : {"zeta.txt", "alpha.txt", "mitte.txt"})
+        ASSERT_TRUE(archive->module()->ArchiveFile(
+            writeFile(program.path(), QString::fromLatin1(name), "x"), {}, {}, 0, false, true));
+    vx::test::ScriptedWindows windows;
+    QStringList found;
+    QString dateText;
+    bool barInRecord = true;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        if (w.mode() == 1) {
+            barInRecord = w.PanelNavigation->isVisibleTo(&w);
+            return DialogResult::Cancel;
+        }
+        vx::db::Table& t = *w.DBGrid->dataSource()->dataSet();
+        const auto current = [&t] { return t.fieldByName(QStringLiteral("DateiName")).asString(); };
+        w.ComboBoxIndex->setCurrentIndex(1);
+        w.ComboBoxIndexChange(1);
+        found << current();
+        w.EditSuchtext->setText(QStringLiteral("m"));
+        w.SpeedButtonTake1->click();
+        found << current();
+        w.ComboBoxIndex->setCurrentIndex(2);
+        w.ComboBoxIndexChange(2);
+        w.EditSuchtext->setText(QStringLiteral("kein Datum"));
+        w.SpeedButtonTake1->click();
+        dateText = w.EditSuchtext->text();
+        return DialogResult::Cancel;
+    });
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    vx::ui::catalogue().command(QStringLiteral("UebersichtDateiAblage"))->action(nullptr);
+    EXPECT_FALSE(barInRecord);
+    EXPECT_EQ(found, (QStringList{QStringLiteral("alpha"), QStringLiteral("mitte")}));
+    EXPECT_TRUE(dateText.isEmpty()) << qPrintable(dateText);
 }
 
 // after the question the second address has the file too, and its archive lists it.

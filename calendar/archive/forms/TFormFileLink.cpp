@@ -14,6 +14,7 @@
 #include "core/jobs/RunJob.h"
 #include "core/settings/ArtikelShopUpdate.h"
 #include "core/settings/UserSettings.h"
+#include "core/tools/DateTools.h"
 #include "core/tools/ErrorReport.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/DataSource.h"
@@ -29,6 +30,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QCursor>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -37,12 +39,14 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vx::calendar {
 
@@ -74,6 +78,27 @@ TFormFileLink::TFormFileLink(FileArchive& archive, TDatenModulFileLink& modul, Q
     PanelHeadline = new QLabel(this);
     PanelHeadline->setObjectName(QStringLiteral("PanelHeadline"));
     column->addWidget(PanelHeadline);
+    PanelNavigation = new QWidget(this);
+    PanelNavigation->setObjectName(QStringLiteral("PanelNavigation"));
+    auto* navigation = new QHBoxLayout(PanelNavigation);
+    navigation->setContentsMargins(0, 0, 0, 0);
+    ComboBoxIndex = new QComboBox(PanelNavigation);
+    ComboBoxIndex->setObjectName(QStringLiteral("ComboBoxIndex"));
+    ComboBoxIndex->addItems({QStringLiteral("Ablagenummer (ID)"), QStringLiteral("Dateiname"),
+                             QStringLiteral("Ablaufdatum")});
+    EditSuchtext = new QLineEdit(PanelNavigation);
+    EditSuchtext->setObjectName(QStringLiteral("EditSuchtext"));
+    SpeedButtonTake1 = new QPushButton(QStringLiteral("Suchen"), PanelNavigation);
+    SpeedButtonTake1->setObjectName(QStringLiteral("SpeedButtonTake1"));
+    navigation->addWidget(new QLabel(QStringLiteral("Sortierung"), PanelNavigation));
+    navigation->addWidget(ComboBoxIndex);
+    navigation->addWidget(EditSuchtext, 1);
+    navigation->addWidget(SpeedButtonTake1);
+    column->addWidget(PanelNavigation);
+    connect(ComboBoxIndex, &QComboBox::activated, this,
+            [this](int item) { ComboBoxIndexChange(item); });
+    connect(SpeedButtonTake1, &QPushButton::clicked, this, [this] { SucheClick(); });
+    connect(EditSuchtext, &QLineEdit::returnPressed, this, [this] { SucheClick(); });
     DBGrid = new ui::DbGrid(this);
     DBGrid->setObjectName(QStringLiteral("DBGrid"));
     DBGrid->setReadOnly(true);
@@ -193,6 +218,9 @@ void TFormFileLink::SetMode(int mode) {
         entries_->setFiltered(true);
         ButtonImport->setToolTip(QStringLiteral("Neue Elemente importieren [F2]"));
     } else {
+        ComboBoxIndex->setCurrentIndex(0);
+        entries_->setIndexName({});
+        EditSuchtext->clear();
         setWindowTitle(QStringLiteral(" ") + QApplication::applicationDisplayName());
         PanelHeadline->setText(QStringLiteral("   Übersicht aller verlinkten Dateien"));
         entries_->setFiltered(false);
@@ -263,6 +291,7 @@ void TFormFileLink::UpdateButtons() {
     ButtonWartung->setEnabled(b.wartungEnabled);
     ButtonLink->setVisible(b.linkShown);
     ButtonGeheZu->setVisible(mode_ == 2);
+    PanelNavigation->setVisible(mode_ == 2);
     ButtonGeheZu->setEnabled(b.geheZuEnabled);
     ButtonLink->setText(modul_.UebernahmeCaption());
     ButtonLink->setToolTip(modul_.UebernahmeHint());
@@ -814,6 +843,38 @@ void TFormFileLink::ButtonLinkClick() {
     QApplication::restoreOverrideCursor();
     refresh();
     ButtonLink->hide();
+}
+
+void TFormFileLink::ComboBoxIndexChange(int item) {
+    if (mode_ != 2)
+        return;
+    static const char* const indexes[] = {"", "DateiIdx", "AblaufIdx"};
+    entries_->setIndexName(QString::fromLatin1(indexes[std::clamp(item, 0, 2)]));
+    entries_->first();
+    UpdateButtons();
+}
+
+void TFormFileLink::SucheClick() {
+    if (mode_ != 2)
+        return;
+    const QString text = EditSuchtext->text();
+    switch (ComboBoxIndex->currentIndex()) {
+        case 0:
+            entries_->findNearest({text.trimmed().toInt()});
+            break;
+        case 1:
+            entries_->findNearest({text});
+            break;
+        default:
+            if (const std::optional<QDate> datum = core::TextToDate(text)) {
+                entries_->findNearest({*datum});
+                EditSuchtext->setText(datum->toString(QStringLiteral("dd.MM.yyyy")));
+            } else {
+                EditSuchtext->clear();
+            }
+    }
+    DBGrid->setFocus();
+    UpdateButtons();
 }
 
 void TFormFileLink::ButtonInfoClick() {

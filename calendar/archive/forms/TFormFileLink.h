@@ -5,7 +5,9 @@
 
 #include <memory>
 
+class QComboBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QMenu;
 class QUrl;
@@ -93,6 +95,10 @@ public:
     void ZwischenablageClick();
     // Takes what is remembered over into the record, after the question.
     void ButtonLinkClick();
+    // The overview's sort order (0 number, 1 file name, 2 expiry date) and its search: the
+    // nearest entry by the text read in that order; a text that is no date is emptied.
+    void ComboBoxIndexChange(int item);
+    void SucheClick();
     // The info panel beside the list, shown or hidden, and its lines of the current entry.
     void ButtonInfoClick();
     void ShowInfo();
@@ -111,6 +117,10 @@ public:
                 *ButtonScanSelect = nullptr, *ButtonScanCheck = nullptr, *ButtonLink = nullptr,
                 *ButtonGeheZu = nullptr, *ButtonEdit = nullptr, *ButtonInfo = nullptr;
     QListWidget* ListBoxFvI = nullptr;
+    QWidget* PanelNavigation = nullptr;
+    QComboBox* ComboBoxIndex = nullptr;
+    QLineEdit* EditSuchtext = nullptr;
+    QPushButton* SpeedButtonTake1 = nullptr;
 
 protected:
     void formShow() override;
