@@ -86,8 +86,6 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("ERFensterDienste.archiv.dateiAblegen"),
           QStringLiteral("ERFensterDienste.archiv.eintraege"),
           QStringLiteral("ERFensterDienste.archiv.dateienOeffnen"),
-          QStringLiteral("RecordLinkPorts.archiveWindowShown"),
-          QStringLiteral("RecordLinkPorts.vorgangText"),
           QStringLiteral("ZeiterfassungRegeln.kalenderSichtbar")}},
         {QStringLiteral("Stapelläufe und Arbeitszeit"),
          QStringLiteral("W3-40..48"),

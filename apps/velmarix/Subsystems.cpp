@@ -146,6 +146,7 @@
 #include "calendar/forms/IndexSucheLauf.h"
 #include "calendar/forms/TDlgIndexSuche.h"
 #include "calendar/processes/TDatenModulVorgang.h"
+#include "calendar/processes/VorgangFelder.h"
 #include "calendar/processes/forms/ProcessWindows.h"
 #include "calendar/projects/forms/TFormProjekte.h"
 #include "calendar/tasks/TaskCalcFields.h"
@@ -256,6 +257,7 @@
 #include "shell/search/ExtraFields.h"
 #include "shell/search/ScanResult.h"
 #include "shell/service/forms/ServiceBefehle.h"
+#include "shell/tasks/TaskLinks.h"
 #include "shell/tasks/forms/TasksRegistration.h"
 #include "shipping/dpd/DpdCapture.h"
 #include "shipping/dpd/DpdTerminalVersand.h"
@@ -779,6 +781,40 @@ void guthabenUeberweisen(QWidget& neben, QChar art) {
          [&neben](const std::vector<accounting::banking::BankKonto>& konten) {
              return firmenBankWaehlen(neben, konten);
          }});
+}
+
+}  // namespace
+
+namespace {
+
+// The overview's "Gehe zu ...": the main lists move to the record of the chosen link.
+void gotoArchiveLink(const core::RecordContext& l, QWidget* origin) {
+    TDatenModul* dm = DatenModul();
+    auto* main = qobject_cast<::TVelmarixMainForm*>(origin);
+    if (!dm || !main)
+        return;
+    shell::tasks::TaskLink t{l.mandantId, l.kind,         l.linkId,
+                             l.linkIda,   l.linkGruppeId, l.linkBarcode};
+    shell::tasks::LinkClients clients;
+    clients.active = dm->Mandant.ID;
+    clients.address =
+        dm->Mandant.AdressMandantID > 0 ? dm->Mandant.AdressMandantID : dm->Mandant.ID;
+    clients.article =
+        dm->Mandant.ArtikelMandantID > 0 ? dm->Mandant.ArtikelMandantID : dm->Mandant.ID;
+    const shell::tasks::LinkStep step = shell::tasks::ResolveArchiveLink(t, clients);
+    if (step.kind == shell::tasks::LinkStep::Error) {
+        ui::showError(step.text);
+        return;
+    }
+    if (step.kind != shell::tasks::LinkStep::Jump || step.key.isEmpty())
+        return;
+    shell::GotoZiel& z = main->gotoZiel();
+    z.DatensatzArt = step.art;
+    z.Key = step.key;
+    z.AnsprechpartnerID = 0;
+    main->ModuleForGoto();
+    if (main->AktivesModul > 0)
+        main->SwitchModule();
 }
 
 }  // namespace
@@ -1536,8 +1572,8 @@ void registerSubsystems(ui::Catalogue& c) {
     });
     c.addCommand(QStringLiteral("UebersichtDateiAblage"), [](QWidget* origin) {
         calendar::FileArchive* archive = calendar::fileArchive();
-        if (archive && archive->PrepareLinkKontext())
-            calendar::ShowFormFileLink(2, origin);
+        if (archive && archive->PrepareLinkKontext() && calendar::ShowFormFileLink(2, origin))
+            gotoArchiveLink(archive->module()->kontext().link, origin);
     });
     // Whether a record named by its kind, number and group has archived files ("1").
     c.addPicker(QStringLiteral("HasLinks"), [](const ui::PickRequest& r) -> std::optional<QString> {
@@ -1934,6 +1970,20 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     auto rules = std::make_shared<SubsystemRules>();
     rules->recordLinks = std::make_unique<calendar::RecordLinks>(dm);
     rules->recordLinks->ports().listState = &mainListState;
+    rules->recordLinks->ports().archiveWindowShown = &calendar::archiveWindowShown;
+    // A process's link text, from the processes' module while it exists.
+    rules->recordLinks->ports().vorgangText = [](int id) -> QString {
+        calendar::processes::TDatenModulVorgang* m = installedProcesses();
+        if (!m || !m->TVorgaenge.isOpen())
+            return {};
+        const QVariantList v = m->TVorgaenge.lookup(
+            QStringLiteral("ID"), {id},
+            QStringLiteral("VorgangsTypIDa;Nummer;KennungIDa;Zahl;Wert;Text;Beschreibung"));
+        if (v.size() != 7)
+            return {};
+        const auto s = [&v](int i) { return v[i].isNull() ? QString() : v[i].toString(); };
+        return calendar::processes::VorgangLinkText({s(0), s(1), s(2), s(3), s(4), s(5), s(6)});
+    };
     // The current process of the processes window is the record of kind 100.
     rules->recordLinks->setThemeSource(100, []() -> db::Table* {
         calendar::processes::TDatenModulVorgang* m = installedProcesses();

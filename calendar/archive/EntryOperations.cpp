@@ -2,6 +2,7 @@
 #include "calendar/archive/TDatenModulFileLink.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/records/AuditStamp.h"
+#include "core/settings/ArtikelShopUpdate.h"
 #include "core/tools/ErrorReport.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -11,7 +12,9 @@
 #include "platform/ui/DialogService.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
+#include <algorithm>
 #include <vector>
 
 namespace vx::calendar {
@@ -120,11 +123,58 @@ bool TDatenModulFileLink::OpenEntry() {
 }
 
 bool TDatenModulFileLink::MoveEntryStorage(int ablage) {
+    return saveEntry(ablage, {});
+}
+
+NeuerEintrag TDatenModulFileLink::currentEntry() {
+    db::Table& a = *ablage_;
+    NeuerEintrag e;
+    e.DateiName = txt(a, "DateiName");
+    e.DateiErweiterung = txt(a, "DateiErweiterung");
+    e.Beschreibung = txt(a, "Beschreibung");
+    e.Verzeichnis = num(a, "Verzeichnis");
+    e.Ablage = num(a, "Ablage");
+    e.Datum = a.fieldByName(QStringLiteral("Datum")).asDate();
+    e.AblaufDatum = a.fieldByName(QStringLiteral("AblaufDatum")).asDate();
+    e.GruppeIDa = txt(a, "GruppeIDa");
+    e.BildAnzeige = num(a, "BildAnzeige");
+    e.BildWerbung = num(a, "BildWerbung");
+    e.BildWebShop = num(a, "BildWebShop");
+    e.DateiKlasse =
+        a.fieldByName(QStringLiteral("DateiKlasse")).isNull() ? 99 : num(a, "DateiKlasse");
+    return e;
+}
+
+bool TDatenModulFileLink::SaveEntry(const NeuerEintrag& e) {
+    if (!open_ || ablage_->isEmpty())
+        return false;
+    return saveEntry(e.Ablage, [&e](db::Table& a) {
+        a.fieldByName(QStringLiteral("DateiName")).setValue(e.DateiName);
+        a.fieldByName(QStringLiteral("Beschreibung")).setValue(e.Beschreibung);
+        db::Field& gruppe = a.fieldByName(QStringLiteral("GruppeIDa"));
+        if (e.GruppeIDa.isEmpty())
+            gruppe.clear();
+        else
+            gruppe.setValue(e.GruppeIDa);
+        a.fieldByName(QStringLiteral("BildAnzeige")).setValue(e.BildAnzeige);
+        a.fieldByName(QStringLiteral("BildWerbung")).setValue(e.BildWerbung);
+        a.fieldByName(QStringLiteral("BildWebShop")).setValue(e.BildWebShop);
+        a.fieldByName(QStringLiteral("DateiKlasse")).setValue(e.DateiKlasse);
+        db::Field& ablauf = a.fieldByName(QStringLiteral("AblaufDatum"));
+        if (e.AblaufDatum.isValid())
+            ablauf.setValue(e.AblaufDatum);
+        else
+            ablauf.clear();
+        core::SetAuditFields(a, true);
+    });
+}
+
+bool TDatenModulFileLink::saveEntry(int ablage, const std::function<void(db::Table&)>& fields) {
     db::Table& a = *ablage_;
     const int alt = num(a, "Ablage");
-    if (alt == ablage)
+    if (alt == ablage && !fields)
         return true;
-    if (!flags_.verfuegbar(alt) || !flags_.verfuegbar(ablage)) {
+    if (alt != ablage && (!flags_.verfuegbar(alt) || !flags_.verfuegbar(ablage))) {
         ui::showError(
             QStringLiteral("Mindestens eines der benötigten Verzeichnisse für die "
                            "Ablage steht nicht zur Verfügung!"));
@@ -139,6 +189,8 @@ bool TDatenModulFileLink::MoveEntryStorage(int ablage) {
         db::Transaction tx(*dm_.database());
         a.edit();
         a.fieldByName(QStringLiteral("Ablage")).setValue(ablage);
+        if (fields)
+            fields(a);
         a.post();
         tx.commit();
     };
@@ -155,6 +207,12 @@ bool TDatenModulFileLink::MoveEntryStorage(int ablage) {
         }
     }
     if (!pathAllowed(from) || !pathAllowed(to) || !EnsureFolder(to.subfolder))
+        return false;
+    // A copy a stopped move left at the new place belongs to no entry: it goes aside, so that
+    // the entry can move there at all.
+    QFileInfo stray(to.path);
+    stray.setCaching(false);
+    if ((stray.exists() || stray.isSymLink()) && !putAside(to.path, to.root))
         return false;
     if (!files_.copy(from.path, to.path)) {
         core::ReportError(QStringLiteral("DateiAblage.Ablage"), from.path, files_.lastError());
@@ -277,6 +335,114 @@ bool TDatenModulFileLink::linkDocument(int gruppe, int id, const DocumentLink& l
         return false;
     }
     return true;
+}
+
+std::vector<core::RecordContext> TDatenModulFileLink::EntryLinks(int id) {
+    std::vector<core::RecordContext> found;
+    if (!open_)
+        return found;
+    db::Table& t = *linkCheck_;
+    t.setIndexName({});
+    t.setRange({id}, {id});
+    for (t.first(); !t.eof(); t.next())
+        found.push_back(linkOfRow(t));
+    t.cancelRange();
+    t.setIndexName(QStringLiteral("MasterIdx"));
+    return found;
+}
+
+bool TDatenModulFileLink::EintragMerken(int id, int anzeige) {
+    if (!locateEntry(id))
+        return false;
+    db::Table& a = *ablage_;
+    QString name = txt(a, "DateiName");
+    const QString ext = txt(a, "DateiErweiterung");
+    if (num(a, "Verzeichnis") != 1 && !ext.isEmpty())
+        name += u'.' + ext;
+    gemerkt_ = {id, txt(a, "Beschreibung") + QStringLiteral(" (") + name + u')', {}, anzeige};
+    return true;
+}
+
+void TDatenModulFileLink::AlleEintraegeMerken(const QString& headline) {
+    const int n = open_ ? int(linksOf(*link_, kontext_.link).size()) : 0;
+    gemerkt_ = {-n, headline.trimmed(), kontext_.link, 0};
+}
+
+QString TDatenModulFileLink::UebernahmeCaption() const {
+    return gemerkt_.GemerkterEintrag < 0 ? QStringLiteral("Einträge übernehmen")
+                                         : QStringLiteral("Eintrag übernehmen");
+}
+
+QString TDatenModulFileLink::UebernahmeHint() const {
+    const QString text = u'"' + gemerkt_.GemerkterEintragText + u'"';
+    if (gemerkt_.GemerkterEintrag < 0)
+        return QStringLiteral("Alle ") + QString::number(-gemerkt_.GemerkterEintrag) +
+               QStringLiteral(" Einträge von ") + text + QStringLiteral(" übernehmen");
+    return QStringLiteral("Eintrag ") + text + QStringLiteral(" übernehmen");
+}
+
+int TDatenModulFileLink::GemerkteUebernehmen() {
+    if (!open_ || gemerkt_.GemerkterEintrag == 0)
+        return -1;
+    const core::RecordContext& to = kontext_.link;
+    std::vector<LinkRow> rows;
+    if (gemerkt_.GemerkterEintrag > 0) {
+        const int id = gemerkt_.GemerkterEintrag;
+        if (linked(id, to)) {
+            ui::showError(
+                QStringLiteral("Das gemerkte Element ist bereits mit diesem Datensatz verknüpft!"));
+            return -1;
+        }
+        if (!locateEntry(id))
+            return -1;
+        rows.push_back({id, to, id, gemerkt_.anzeige});
+    } else {
+        for (LinkRow r : linksOf(*link_, gemerkt_.GemerkteEintraegeLink)) {
+            r.link = to;
+            rows.push_back(r);
+        }
+    }
+    db::Table& t = *link_;
+    int neu = 0, vorhanden = 0;
+    std::vector<int> newIds;
+    try {
+        db::Transaction tx(*dm_.database());
+        for (const LinkRow& r : rows) {
+            // A record that has the entry already keeps its link; it is counted, not failed.
+            if (linked(r.id, to) || std::find(newIds.begin(), newIds.end(), r.id) != newIds.end()) {
+                ++vorhanden;
+                continue;
+            }
+            appendRow(t, r);
+            newIds.push_back(r.id);
+            ++neu;
+        }
+        tx.commit();
+    } catch (const std::exception& ex) {
+        cancelEdits(t);
+        core::ReportError(QStringLiteral("DateiAblage.Uebernehmen"), {},
+                          QString::fromUtf8(ex.what()));
+        return -1;
+    }
+    t.refresh();
+    // A web-shop picture taken over into an article puts the article on shop update.
+    if (to.kind == 20) {
+        for (const int id : newIds) {
+            const QVariantList shop =
+                ablage_->lookup(QStringLiteral("ID"), {id}, QStringLiteral("BildWebShop"));
+            if (!shop.isEmpty() && shop.first().toInt() == 1) {
+                core::SetArtikelShopUpdate(to.linkIda, 0);
+                break;
+            }
+        }
+    }
+    if (vorhanden > 0) {
+        const QLocale de(QLocale::German);
+        ui::showInformation(de.toString(neu) + QStringLiteral(" Einträge übernommen,\n") +
+                            de.toString(vorhanden) +
+                            QStringLiteral(" Einträge bereits vorhanden!"));
+    }
+    return neu;
 }
 
 }  // namespace vx::calendar

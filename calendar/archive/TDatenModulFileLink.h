@@ -109,6 +109,11 @@ public:
     // Moves the stored file of the current entry to storage kind `ablage` and saves the entry
     // with it; the old kind stays when anything fails.
     bool MoveEntryStorage(int ablage);
+    // The current entry as the entry dialog shows it.
+    NeuerEintrag currentEntry();
+    // Saves what the entry dialog changed of the current entry: its name and description, and
+    // a changed storage kind with its file, in one step. False when the entry stays as it was.
+    bool SaveEntry(const NeuerEintrag& e);
     // Re-points every link of `from` to `to`; a link `to` already has is deleted. All or
     // nothing; false when it could not be saved.
     bool MoveLinks(const core::RecordContext& from, const core::RecordContext& to);
@@ -127,6 +132,31 @@ public:
     // A link of document `id` to the entry of `link`, unless it has one.
     bool linkDocument(int gruppe, int id, const DocumentLink& link);
 
+    // What is remembered for a take-over into other records: one entry (its number), all
+    // entries of a record (minus their number, with the record's link), or nothing (0). It lives
+    // here so that it outlasts the window.
+    struct Gemerkt {
+        int GemerkterEintrag = 0;
+        QString GemerkterEintragText;
+        core::RecordContext GemerkteEintraegeLink;
+        int anzeige = 0;  // of the link the single entry was remembered from
+    };
+    const Gemerkt& gemerkt() const { return gemerkt_; }
+    // Remembers entry `id` (with the `anzeige` of the link it was shown by); false when the
+    // entry is gone.
+    bool EintragMerken(int id, int anzeige);
+    // Remembers every entry of the link context, named by `headline`.
+    void AlleEintraegeMerken(const QString& headline);
+    // The take-over button's caption and hint for what is remembered.
+    QString UebernahmeCaption() const;
+    QString UebernahmeHint() const;
+    // Links what is remembered to the record of the link context: one entry, or all entries of
+    // the remembered record in one transaction, those the record has already counted. The
+    // number of new links; -1 when nothing could be taken (said).
+    int GemerkteUebernehmen();
+
+    // Every link of entry `id`, over all records and clients, in the table's order.
+    std::vector<core::RecordContext> EntryLinks(int id);
     // The number of links of entry `id`, over all records and clients.
     int LinkCount(int id);
     // Deletes the current entry: its stored file or folder is parked in `.loeschen/` of its root
@@ -184,6 +214,9 @@ private:
     bool fileNew(const QString& path, const NeuerEintrag& e, bool copy);
     bool fileNew(const QStringList& paths, const NeuerEintrag& e, bool copy, bool together);
     void deleteRows(int id);
+    // The current entry saved on storage kind `ablage` (its file moved there) with `fields`
+    // written; the old kind and file stay when anything fails.
+    bool saveEntry(int ablage, const std::function<void(db::Table&)>& fields);
     // Moves `path` into ".verwaist/" of `root` under a name of its own; false after the report.
     bool putAside(const QString& path, const QString& root);
     // One parked file of entry `id` below `root` (cleaned): back to its place or to the trash.
@@ -195,6 +228,7 @@ private:
     core::DateiAblageIni ini_;
     AblageVerfuegbarkeit flags_;
     LinkKontext kontext_;
+    Gemerkt gemerkt_;
     QuickListen quick_;
     QString scanCheckOrdner_;
     bool open_ = false;

@@ -95,4 +95,17 @@ QString VorColsLaden(const QString& folder, const QString& typIDa, bool dpi120,
     return {};
 }
 
+QString VorgangLinkText(const VorgangLinkWerte& v) {
+    QString text = QStringLiteral("V-") + v.typ;
+    const std::pair<const char*, const QString*> teile[] = {
+        {", #", &v.nummer}, {", ", &v.kennung}, {", ", &v.zahl}, {", ", &v.wert}, {", ", &v.text}};
+    for (const auto& [vor, wert] : teile)
+        if (!wert->isEmpty())
+            text += QLatin1String(vor) + *wert;
+    QString zeile = v.beschreibung;
+    zeile.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    zeile.replace(u'\n', u' ').replace(u'\r', u' ');
+    return text + QStringLiteral(", ") + zeile.left(50);
+}
+
 }  // namespace vx::calendar::processes

@@ -31,6 +31,14 @@ struct FristAenderung {
 FristAenderung FristAusAufgabe(const QDate& datum, int aktion,
                                const std::optional<FristAufgabe>& aufgabe);
 
+// The values of a process a link to it names.
+struct VorgangLinkWerte {
+    QString typ, nummer, kennung, zahl, wert, text, beschreibung;
+};
+// A link's text of a process: "V-" and its type, then number, code, count, value and text where
+// they are given, and always its description as one line of at most 50 characters.
+QString VorgangLinkText(const VorgangLinkWerte& v);
+
 // "Angebot" ... "Schnell-Brief" for the document groups 1 to 10, empty for any other.
 QString BelegGruppenName(int gruppe);
 // The input-list kind a type's `FeldKennungListe` chooses.

@@ -2964,6 +2964,8 @@ class Walk:
         self.archive_tables_made()
         self.login_again()
         self.archive_files()
+        self.archive_keeps_customer()
+        self.archive_overview_goto()
         self.quit()
         self.duplicate_arranged_refs()
         self.login_again()
@@ -3454,6 +3456,51 @@ class Walk:
             raise WalkFailure(p.step, f"one entry left in the archive, got {rows}")
         p.keys_to(win, "Escape")
         p.gone(win)
+        p.keys_to(lst, "alt+0")
+        p.gone(lst)
+
+    def archive_keeps_customer(self):
+        """F7 on the customer in the address list, both questions answered for deleting: the
+        archive's message says he has files, and he stays."""
+        self.main_window()
+        p = self.p
+        self.step("a customer with a file is not deleted")
+        p.press_button(self.main, "Adressen")
+        lst = p.window("Adressen", role="dialog")
+        p.click(p.find(lst, role="table cell", text=CUSTOMER["Name1"]))
+        p.keys_to(lst, "F7")
+        ask = p.window(re.compile(""), role="alert",
+                       text="Wollen Sie diese Adresse wirklich löschen?")
+        p.press_button(ask, re.compile("^&?Ja$"))
+        p.gone(ask)
+        again = p.window(re.compile(""), role="alert",
+                         text="Vielleicht noch einmal anders überlegt?")
+        p.press_button(again, re.compile("^&?Nein$"))
+        p.gone(again)
+        refused = p.window(re.compile(""), role="alert",
+                           text=re.compile("existieren Verknüpfungen in der Dateiablage"))
+        p.shot("353-archive-customer-kept", refused)
+        p.press_button(refused, re.compile("^&?OK$"))
+        p.gone(refused)
+        p.find(lst, role="table cell", text=CUSTOMER["Name1"])
+        p.keys_to(lst, "alt+0")
+        p.gone(lst)
+
+    def archive_overview_goto(self):
+        """"System" > "Übersicht Datei-Ablage" lists the customer's file; "Gehe zu ..." on it
+        closes the overview and the address list stands on the customer."""
+        self.main_window()
+        p = self.p
+        self.step("the archive overview goes to the file's customer")
+        self.menu_item(self.main, "System", "Übersicht Datei-Ablage")
+        win = p.window(re.compile(""), role="dialog", text="Übersicht aller verlinkten Dateien")
+        p.click(p.find(win, role="table cell", text="angebot-walk"))
+        p.shot("354-archive-overview", win)
+        p.press_button(win, "Gehe zu ...")
+        p.gone(win)
+        lst = p.window("Adressen", role="dialog")
+        p.find(lst, role="table cell", text=CUSTOMER["Name1"])
+        p.shot("355-archive-goto-customer", lst)
         p.keys_to(lst, "alt+0")
         p.gone(lst)
 

@@ -15,11 +15,14 @@
 #include "calendar/archive/TDatenModulFileLink.h"
 #include "calendar/archive/forms/TDlgFileLink.h"
 #include "calendar/archive/forms/TDlgFileLinkQuick.h"
+#include "calendar/archive/forms/TDlgFileLinkSelect.h"
 #include "calendar/archive/forms/TFormFileLink.h"
+#include "calendar/archive/forms/TFormFileLinkGruppen.h"
 #include "calendar/links/RecordLinks.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/settings/TDatenModulIni.h"
+#include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
 #include "documents/forms/DocumentListRegistration.h"
 #include "documents/forms/TFormBelege.h"
@@ -35,11 +38,13 @@
 #include "shell/lists/forms/ModuleListForm.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
+#include "testsupport/client/ProbeRuns.h"
 
 #include <sys/file.h>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
@@ -47,12 +52,14 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
@@ -98,6 +105,19 @@ protected:
         f.write("Angebot");
         f.close();
         ASSERT_TRUE(archive->module()->ArchiveFile(path, {}, {}, 0, false, true));
+    }
+
+    // Links entry `id` to further addresses as well.
+    void linkTo(vx::calendar::TDatenModulFileLink& m, int id,
+                std::initializer_list<int> addresses) {
+        vx::db::Table& l = m.TDateiLink();
+        for (const int address : addresses) {
+            l.append();
+            l.fieldByName(QStringLiteral("ID")).setValue(id);
+            vx::calendar::WriteLinkFields(
+                l, {dm->Mandant.ID, 10, address, QStringLiteral("X"), -1, -1});
+            l.post();
+        }
     }
 
     // What an action shows of the archive window it opens: the windows shown, the headline and
@@ -565,21 +585,31 @@ TEST_F(DateiAblageImProgrammTest, TheOpenItemsArchiveButtonShowsTheItemsFiles) {
 class DateiAblageExportImProgrammTest : public DateiAblageImProgrammTest {
 protected:
     DateiAblageExportImProgrammTest()
-        : DateiAblageImProgrammTest("[DateiAblage]\nStatisch=%Ablage\nExport=%Export/%U") {}
+        : DateiAblageImProgrammTest("[DateiAblage]\nStatisch=%Ablage\nExport=%Export/%U") {
+        shown().clear();
+        vx::os::setUrlSink([](const QUrl& url) {
+            shown() << url.toLocalFile();
+            return true;
+        });
+    }
+    ~DateiAblageExportImProgrammTest() override { vx::os::setUrlSink(nullptr); }
+
+    // The employee's export folder.
+    QString exportFolder() const {
+        return program.path() + QStringLiteral("/Export/") +
+               QString::number(vx::core::toolsGlobals().CurrentUserID);
+    }
+    // The folders the desktop was asked to show.
+    static QStringList& shown() {
+        static QStringList folders;
+        return folders;
+    }
 };
 
 TEST_F(DateiAblageExportImProgrammTest, TheArchiveButtonsPopupExportsTheAddresssFiles) {
     vx::test::addPlain(*dm->TAdressen, {{"ID", kAdresse + 1}, {"Name1", QStringLiteral("Leer")}});
     dm->TAdressen->refresh();
-    const QString folder = program.path() + QStringLiteral("/Export/") +
-                           QString::number(vx::core::toolsGlobals().CurrentUserID);
-    static QStringList shown;
-    shown.clear();
-    vx::os::setUrlSink([](const QUrl& url) {
-        shown << url.toLocalFile();
-        return true;
-    });
-    const auto sinkBack = qScopeGuard([] { vx::os::setUrlSink(nullptr); });
+    const QString folder = exportFolder();
     ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
     ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
     ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
@@ -601,7 +631,31 @@ TEST_F(DateiAblageExportImProgrammTest, TheArchiveButtonsPopupExportsTheAddresss
     ASSERT_TRUE(item && item->isEnabled());
     item->trigger();
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("angebot.pdf")});
-    EXPECT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown().size(), 1);
+}
+
+// The export button's menu shows the employee's export folder.
+TEST_F(DateiAblageExportImProgrammTest, TheExportMenuShowsTheExportFolder) {
+    const QString folder = exportFolder();
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
+    vx::test::ScriptedWindows windows;
+    QStringList items;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        QMenu* menu = w.exportMenu();
+        for (QAction* a : menu->actions())
+            items << a->text();
+        menu->actions().first()->trigger();
+        delete menu;
+        return DialogResult::Cancel;
+    });
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    EXPECT_EQ(items, QStringList{QStringLiteral("Export-Ordner öffnen")});
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_EQ(QFileInfo(shown().first()).canonicalFilePath(),
+              QFileInfo(folder).canonicalFilePath());
 }
 
 // A read-only employee sees the files but files none, also when the import is called directly.
@@ -811,6 +865,371 @@ TEST_F(DateiAblageOrdnerImProgrammTest, TheAdministratorCreatesAMissingFolder) {
     EXPECT_TRUE(QDir(program.path() + "/Mobil").exists());
 }
 
+// "alle Einträge merken" in one address's archive, then "Einträge übernehmen" in another's:
+// The overview's "Gehe zu ..." on an entry of three addresses lists the three; "Abbrechen" keeps
+// the overview, a chosen one closes it on that address. Without links the error says so.
+TEST_F(DateiAblageImProgrammTest, TheOverviewGoesToTheChosenLinksRecord) {
+    vx::test::addPlain(*dm->TAdressen, {{"ID", kAdresse + 1}, {"Name1", QStringLiteral("Beta")}});
+    vx::test::addPlain(*dm->TAdressen, {{"ID", kAdresse + 2}, {"Name1", QStringLiteral("Gamma")}});
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
+    vx::calendar::FileArchive* archive = vx::calendar::fileArchive();
+    vx::calendar::TDatenModulFileLink* m = archive->module();
+    const int id = m->LetzteAblageID();
+    linkTo(*m, id, {kAdresse + 1, kAdresse + 2});
+    vx::test::ScriptedWindows windows;
+    QStringList choices;
+    bool shown = false;
+    int answer = 0;  // 0 "Abbrechen", else the row chosen
+    windows.onModal(QStringLiteral("TDlgFileLinkSelect"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::calendar::TDlgFileLinkSelect&>(f);
+        EXPECT_EQ(d.PanelHeadline->text(), QStringLiteral("Wählen Sie eine Verknüpfung aus!"));
+        choices.clear();
+        for (int r = 0; r < d.DBGrid->rowCount(); ++r)
+            choices << d.DBGrid->item(r, 0)->text();
+        if (answer == 0) {
+            d.ButtonAbbrechen->click();
+        } else {
+            d.DBGrid->setCurrentCell(answer, 0);
+            d.ButtonGeheZu->click();
+        }
+        return d.modalResult();
+    });
+    vx::ui::DialogResult closed{};
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        shown = w.ButtonGeheZu->isVisibleTo(&w) && w.ButtonGeheZu->isEnabled();
+        w.ButtonGeheZu->click();
+        EXPECT_EQ(w.modalResult(), vx::ui::DialogResult(0));
+        answer = 2;
+        w.ButtonGeheZu->click();
+        closed = w.modalResult();
+        return closed;
+    });
+    const auto* overview = vx::ui::catalogue().command(QStringLiteral("UebersichtDateiAblage"));
+    ASSERT_TRUE(overview);
+    overview->action(nullptr);
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(choices.size(), 3);
+    EXPECT_EQ(choices,
+              (QStringList{QStringLiteral("Adresse Nr. 1000"), QStringLiteral("Adresse Nr. 1001"),
+                           QStringLiteral("Adresse Nr. 1002")}));
+    EXPECT_EQ(closed, DialogResult::Yes);
+    EXPECT_EQ(m->kontext().link.linkId, kAdresse + 2);
+    EXPECT_EQ(m->kontext().link.kind, 10);
+
+    // An entry without links.
+    vx::test::deleteAllRows(*dm, {&m->TDateiLink()});
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        dialogs.expect(MessageKind::Error, QStringLiteral("Keine Verknüpfung vorhanden"));
+        w.ButtonGeheZu->click();
+        EXPECT_EQ(w.modalResult(), vx::ui::DialogResult(0));
+        return DialogResult::Cancel;
+    });
+    overview->action(nullptr);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(windows.shown().count(QStringLiteral("TDlgFileLinkSelect")), 2);
+}
+
+// F3 shows the entry dialog on the address's file without a save button; F8 edits it, and the
+// new description is saved and listed.
+TEST_F(DateiAblageImProgrammTest, F8EditsAndF3ShowsTheEntry) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
+    vx::test::ScriptedWindows windows;
+    QStringList names;
+    QList<bool> saveShown;
+    windows.onModal(QStringLiteral("TDlgFileLink"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::calendar::TDlgFileLink&>(f);
+        names << d.EditDateiName->text();
+        saveShown << d.ButtonSpeichern->isVisibleTo(&d);
+        if (!d.ButtonSpeichern->isVisibleTo(&d))
+            return DialogResult::Cancel;
+        d.EditBeschreibung->setText(QStringLiteral("Angebot Mai"));
+        d.ButtonSpeichern->click();
+        return d.modalResult();
+    });
+    QStringList rows;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        EXPECT_TRUE(w.ButtonEdit->isEnabled());
+        // Link texts know the window is on screen.
+        EXPECT_TRUE(vx::calendar::recordLinks()->ports().archiveWindowShown());
+        QTest::keyClick(w.DBGrid, Qt::Key_F3);
+        QTest::keyClick(w.DBGrid, Qt::Key_F8);
+        rows = vx::test::gridRowTexts(*w.DBGrid);
+        return DialogResult::Cancel;
+    });
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    EXPECT_FALSE(vx::calendar::recordLinks()->ports().archiveWindowShown());
+    EXPECT_EQ(names, (QStringList{QStringLiteral("angebot"), QStringLiteral("angebot")}));
+    EXPECT_EQ(saveShown, (QList<bool>{false, true}));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows.first().contains(QStringLiteral("Angebot Mai"))) << qPrintable(rows.first());
+}
+
+// "Info" shows the panel of the address's file in place of the list's later columns, and hides
+// it again; a file removed outside the program shows its path and that it is missing.
+TEST_F(DateiAblageImProgrammTest, TheInfoPanelDescribesTheCurrentFile) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
+    vx::test::ScriptedWindows windows;
+    QStringList shown, missing;
+    QStringList captions;
+    bool columnHidden = false, columnBack = true;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        w.ButtonInfo->click();
+        captions << w.ButtonInfo->text();
+        columnHidden = w.DBGrid->isColumnHidden(2);
+        for (int i = 0; i < w.ListBoxFvI->count(); ++i)
+            shown << w.ListBoxFvI->item(i)->text();
+        vx::calendar::TDatenModulFileLink* m = vx::calendar::fileArchive()->module();
+        EXPECT_TRUE(w.locateCurrent());
+        QFile::remove(m->storedPathOf(m->TDateiAblage()));
+        w.ShowInfo();
+        for (int i = 0; i < w.ListBoxFvI->count(); ++i)
+            missing << w.ListBoxFvI->item(i)->text();
+        w.ButtonInfo->click();
+        captions << w.ButtonInfo->text();
+        columnBack = w.DBGrid->isColumnHidden(2);
+        EXPECT_FALSE(w.ListBoxFvI->isVisibleTo(&w));
+        return DialogResult::Cancel;
+    });
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    EXPECT_EQ(captions,
+              (QStringList{QStringLiteral("In&fo   >>>"), QStringLiteral("In&fo   <<<")}));
+    EXPECT_TRUE(columnHidden);
+    EXPECT_FALSE(columnBack);
+    EXPECT_TRUE(shown.contains(QStringLiteral("Name\tangebot.pdf")))
+        << qPrintable(shown.join('\n'));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Größe\t7"))) << qPrintable(shown.join('\n'));
+    ASSERT_GE(missing.size(), 2);
+    EXPECT_TRUE(missing[0].endsWith(QStringLiteral(".pdf"))) << qPrintable(missing[0]);
+    EXPECT_EQ(missing[1], QStringLiteral("Datei nicht gefunden!"));
+    EXPECT_TRUE(missing.last().startsWith(QStringLiteral("Verknüpfung\t")))
+        << qPrintable(missing.last());
+}
+
+// The entry dialog's expiry menu: "2 Jahre" on 29 February 2024 saves 28 February 2026, and
+// "nicht automatisch löschen" empties it again; viewing offers the items disabled.
+TEST_F(DateiAblageImProgrammTest, TheExpiryMenuSetsTheEntrysExpiry) {
+    const vx::core::FixedClock clock(QDateTime(QDate(2024, 2, 29), QTime(10, 0)));
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
+    const auto itemOf = [](QMenu* menu, const QString& path) -> QAction* {
+        for (const QString& part : path.split(u'/'))
+            for (QAction* a : menu->actions())
+                if (a->text() == part) {
+                    if (a->menu() && part != path.section(u'/', -1)) {
+                        menu = a->menu();
+                        break;
+                    }
+                    return a;
+                }
+        return nullptr;
+    };
+    vx::test::ScriptedWindows windows;
+    QStringList seen;
+    bool viewEnabled = true;
+    int round = 0;
+    windows.onModal(QStringLiteral("TDlgFileLink"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::calendar::TDlgFileLink&>(f);
+        QMenu* menu = d.ablaufMenu();
+        if (round++ == 0) {
+            QAction* a = itemOf(menu, QStringLiteral("mehrere Jahre .../2 Jahre"));
+            EXPECT_TRUE(a);
+            if (a)
+                a->trigger();
+        } else if (round == 2) {
+            QAction* a = itemOf(menu, QStringLiteral("nicht automatisch löschen"));
+            EXPECT_TRUE(a);
+            if (a)
+                a->trigger();
+        } else {
+            QAction* a = itemOf(menu, QStringLiteral("30 Tage ab heute"));
+            viewEnabled = a && a->isEnabled();
+            delete menu;
+            return DialogResult::Cancel;
+        }
+        delete menu;
+        seen << d.EditAblaufDatum->text();
+        d.ButtonSpeichern->click();
+        return d.modalResult();
+    });
+    QStringList stored;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        vx::calendar::TDatenModulFileLink* m = vx::calendar::fileArchive()->module();
+        for (int i = 0; i < 2; ++i) {
+            QTest::keyClick(w.DBGrid, Qt::Key_F8);
+            EXPECT_TRUE(w.locateCurrent());
+            stored << m->TDateiAblage().fieldByName(QStringLiteral("AblaufDatum")).asString();
+        }
+        QTest::keyClick(w.DBGrid, Qt::Key_F3);
+        return DialogResult::Cancel;
+    });
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("28.02.2026"), QString()}));
+    EXPECT_EQ(stored.size(), 2);
+    EXPECT_FALSE(stored.value(0).isEmpty());
+    EXPECT_TRUE(stored.value(1).isEmpty()) << qPrintable(stored.value(1));
+    EXPECT_FALSE(viewEnabled);
+}
+
+// "Gruppe" in the entry dialog chooses from the groups list ("Datei-Ablage Gruppe auswählen"):
+// group "RE" with "Rechnung *" puts its text before the description once, choosing it again
+// changes nothing, and the group is saved with the entry.
+TEST_F(DateiAblageImProgrammTest, TheEntrysGroupIsChosenFromTheGroupsList) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
+    vx::calendar::TDatenModulFileLink* m = vx::calendar::fileArchive()->module();
+    vx::test::addPlain(m->TDateiGruppen(), {{"IDa", QStringLiteral("RE")},
+                                            {"Bezeichnung", QStringLiteral("Rechnungen")},
+                                            {"Beschreibung", QStringLiteral("Rechnung *")}});
+    vx::test::ScriptedWindows windows;
+    QStringList titles;
+    int groups = 0;
+    windows.onModal(QStringLiteral("TFormFileLinkGruppen"), [&](vx::ui::Form& f) {
+        auto& g = static_cast<vx::calendar::TFormFileLinkGruppen&>(f);
+        titles << g.windowTitle();
+        groups = int(vx::test::gridRowTexts(*g.findChild<vx::ui::DbGrid*>()).size());
+        EXPECT_TRUE(g.table()->findKey({QStringLiteral("RE")}));
+        g.ToolButtonTake->click();
+        return g.modalResult();
+    });
+    QStringList descriptions;
+    windows.onModal(QStringLiteral("TDlgFileLink"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::calendar::TDlgFileLink&>(f);
+        d.EditBeschreibung->setText(QStringLiteral("Müller"));
+        for (int i = 0; i < 2; ++i) {
+            d.ButtonSuchCode->click();
+            descriptions << d.EditGruppe->text() + u'|' + d.EditBeschreibung->text();
+        }
+        d.ButtonSpeichern->click();
+        return d.modalResult();
+    });
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        QTest::keyClick(static_cast<vx::calendar::TFormFileLink&>(f).DBGrid, Qt::Key_F8);
+        return DialogResult::Cancel;
+    });
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    EXPECT_EQ(titles, (QStringList(2, QStringLiteral("Datei-Ablage Gruppe auswählen"))));
+    EXPECT_EQ(groups, 2);  // the built-in group and "RE"
+    EXPECT_EQ(descriptions, (QStringList{QStringLiteral("RE|Rechnung Müller"),
+                                         QStringLiteral("RE|Rechnung Müller")}));
+    m->TDateiAblage().refresh();
+    ASSERT_TRUE(m->locateEntry(m->LetzteAblageID()));
+    EXPECT_EQ(m->TDateiAblage().fieldByName(QStringLiteral("GruppeIDa")).asString(),
+              QStringLiteral("RE"));
+}
+
+// The overview sorts by number, file name or expiry date and goes to the nearest entry of the
+// text searched; a text that is no date is emptied. The record's archive has no search bar.
+TEST_F(DateiAblageImProgrammTest, TheOverviewSortsAndSearches) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    vx::calendar::FileArchive* archive = vx::calendar::fileArchive();
+    ASSERT_TRUE(archive->PrepareLinkKontext());
+    ASSERT_TRUE(archive->module()->SetLinkKontext(10, false, true));
+    for (const char* name : {"zeta.txt", "alpha.txt", "mitte.txt"})
+        ASSERT_TRUE(archive->module()->ArchiveFile(
+            writeFile(program.path(), QString::fromLatin1(name), "x"), {}, {}, 0, false, true));
+    vx::test::ScriptedWindows windows;
+    QStringList found;
+    QString dateText;
+    bool barInRecord = true;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        if (w.mode() == 1) {
+            barInRecord = w.PanelNavigation->isVisibleTo(&w);
+            return DialogResult::Cancel;
+        }
+        vx::db::Table& t = *w.DBGrid->dataSource()->dataSet();
+        const auto current = [&t] { return t.fieldByName(QStringLiteral("DateiName")).asString(); };
+        w.ComboBoxIndex->setCurrentIndex(1);
+        w.ComboBoxIndexChange(1);
+        found << current();
+        w.EditSuchtext->setText(QStringLiteral("m"));
+        w.SpeedButtonTake1->click();
+        found << current();
+        w.ComboBoxIndex->setCurrentIndex(2);
+        w.ComboBoxIndexChange(2);
+        w.EditSuchtext->setText(QStringLiteral("kein Datum"));
+        w.SpeedButtonTake1->click();
+        dateText = w.EditSuchtext->text();
+        return DialogResult::Cancel;
+    });
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    vx::ui::catalogue().command(QStringLiteral("UebersichtDateiAblage"))->action(nullptr);
+    EXPECT_FALSE(barInRecord);
+    EXPECT_EQ(found, (QStringList{QStringLiteral("alpha"), QStringLiteral("mitte")}));
+    EXPECT_TRUE(dateText.isEmpty()) << qPrintable(dateText);
+}
+
+// after the question the second address has the file too, and its archive lists it.
+TEST_F(DateiAblageImProgrammTest, RememberedEntriesAreTakenOverIntoAnotherAddress) {
+    vx::test::addPlain(*dm->TAdressen, {{"ID", kAdresse + 1}, {"Name1", QStringLiteral("Beta")}});
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    vx::db::Table& t = *dm->TAdressen;
+    t.refresh();
+    ASSERT_TRUE(t.locate(QStringLiteral("ID"), {kAdresse}));
+    ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
+    vx::test::ScriptedWindows windows;
+    QStringList menu;
+    bool linkBefore = true;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        linkBefore = w.ButtonLink->isVisible();
+        QMenu* m = w.gridMenu();
+        EXPECT_TRUE(m);
+        if (!m)
+            return DialogResult::Cancel;
+        for (QAction* a : m->actions())
+            if (!a->isSeparator())
+                menu << a->text();
+        for (QAction* a : m->actions())
+            if (a->text() == QStringLiteral("alle Einträge merken"))
+                a->trigger();
+        delete m;
+        return DialogResult::Cancel;
+    });
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    EXPECT_FALSE(linkBefore);
+    EXPECT_EQ(menu,
+              (QStringList{QStringLiteral("Eintrag merken"), QStringLiteral("alle Einträge merken"),
+                           QStringLiteral("Dateiname mit Verzeichnis in Zwischenablage")}));
+
+    ASSERT_TRUE(t.locate(QStringLiteral("ID"), {kAdresse + 1}));
+    QString caption, hint;
+    int rows = -1;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        EXPECT_TRUE(w.ButtonLink->isVisibleTo(&w));
+        caption = w.ButtonLink->text();
+        hint = w.ButtonLink->toolTip();
+        dialogs.expect(MessageKind::Confirmation, hint + u'?', DialogResult::Yes);
+        w.ButtonLink->click();
+        rows = int(vx::test::gridRowTexts(*w.DBGrid).size());
+        EXPECT_FALSE(w.ButtonLink->isVisibleTo(&w));
+        return DialogResult::Cancel;
+    });
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(caption, QStringLiteral("Einträge übernehmen"));
+    EXPECT_TRUE(hint.startsWith(QStringLiteral("Alle 1 Einträge von \""))) << qPrintable(hint);
+    EXPECT_TRUE(hint.contains(QStringLiteral("Firma"))) << qPrintable(hint);
+    EXPECT_EQ(rows, 1);
+    EXPECT_TRUE(vx::calendar::fileArchive()->HasLinks(
+        {dm->Mandant.ID, 10, kAdresse + 1, QStringLiteral("X"), -1, -1}));
+}
+
 }  // namespace
 
 // F7 in an address's archive on an entry with three links: "nur &Verknüpfung" takes only the
@@ -822,13 +1241,7 @@ TEST_F(DateiAblageImProgrammTest, F7DeletesTheRecordsLinkOrTheWholeEntry) {
     ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
     vx::calendar::TDatenModulFileLink* m = vx::calendar::fileArchive()->module();
     const int id = m->LetzteAblageID();
-    for (const int other : {kAdresse + 1, kAdresse + 2}) {
-        vx::db::Table& l = m->TDateiLink();
-        l.append();
-        l.fieldByName(QStringLiteral("ID")).setValue(id);
-        vx::calendar::WriteLinkFields(l, {dm->Mandant.ID, 10, other, QStringLiteral("X"), -1, -1});
-        l.post();
-    }
+    linkTo(*m, id, {kAdresse + 1, kAdresse + 2});
     ASSERT_TRUE(m->locateEntry(id));
     const QString stored = m->storedPathOf(m->TDateiAblage());
     ASSERT_TRUE(QFileInfo::exists(stored));

@@ -27,6 +27,7 @@
 #include <QToolButton>
 #include <memory>
 #include "addresses/forms/TFormAdressen.h"
+#include "calendar/links/RecordLinks.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/settings/SettingsHelpers.h"
 #include "core/tools/ToolsGlobals.h"
@@ -110,6 +111,17 @@ TEST_F(VorgaengeImProgrammTest, ATaskSavedInTheProgramBooksTheDeadlineOfItsProce
     t.fieldByName("Datum").setValue(QDate(2025, 5, 20));
     t.post();
     EXPECT_EQ(stored(*m, id, "Datum").toDate(), QDate(2025, 5, 20));
+}
+
+// A task's link to a process is named by the process's type, number and description.
+TEST_F(VorgaengeImProgrammTest, ALinkToAProcessNamesItsTypeAndDescription) {
+    TDatenModulVorgang* m = vx::app::installedProcesses();
+    ASSERT_TRUE(m);
+    const int id = process(*m, {{"VorgangsTypIDa", QStringLiteral("ANG")}, {"Nummer", 17}});
+    vx::calendar::RecordLinks* links = vx::calendar::recordLinks();
+    ASSERT_TRUE(links);
+    EXPECT_EQ(links->LinkAnzeigeText({dm->Mandant.ID, 100, id, QStringLiteral("X"), -1, -1}, false),
+              QStringLiteral("V-ANG, #17, Anfrage"));
 }
 
 TEST_F(VorgaengeImProgrammTest, TheProgramsRunnerChecksExpiredDeadlinesAndRecounts) {

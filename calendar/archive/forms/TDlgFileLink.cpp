@@ -2,9 +2,13 @@
 
 #include "calendar/archive/EintragVorgaben.h"
 #include "calendar/archive/QuickListen.h"
+#include "calendar/archive/forms/TFormFileLinkGruppen.h"
+#include "core/tools/Clock.h"
+#include "core/tools/DateTools.h"
 #include "platform/ui/DialogService.h"
 
 #include <QCheckBox>
+#include <QCursor>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace vx::calendar {
 
@@ -35,6 +40,41 @@ TDlgFileLink::TDlgFileLink(TDatenModulFileLink& modul, const NeuerEintrag& eintr
     EditBeschreibung->setMaxLength(50);
     felder->addRow(QStringLiteral("Dateiname"), EditDateiName);
     felder->addRow(QStringLiteral("Beschreibung"), EditBeschreibung);
+    auto* gruppe = new QHBoxLayout;
+    EditGruppe = new QLineEdit(eintrag_.GruppeIDa, this);
+    EditGruppe->setObjectName(QStringLiteral("EditGruppe"));
+    EditGruppe->setReadOnly(true);
+    ButtonSuchCode = new QPushButton(QStringLiteral("Gruppe"), this);
+    ButtonSuchCode->setObjectName(QStringLiteral("ButtonSuchCode"));
+    ButtonSuchCode->setToolTip(QStringLiteral("Gruppe auswählen [F5]"));
+    ButtonDelGruppe = new QPushButton(QStringLiteral("X"), this);
+    ButtonDelGruppe->setObjectName(QStringLiteral("ButtonDelGruppe"));
+    ButtonDelGruppe->setEnabled(!eintrag_.GruppeIDa.isEmpty());
+    gruppe->addWidget(EditGruppe);
+    gruppe->addWidget(ButtonSuchCode);
+    gruppe->addWidget(ButtonDelGruppe);
+    felder->addRow(QStringLiteral("Gruppe"), gruppe);
+    connect(ButtonSuchCode, &QPushButton::clicked, this, [this] { ButtonSuchCodeClick(); });
+    connect(ButtonDelGruppe, &QPushButton::clicked, this, [this] {
+        if (!nurAnsehen_)
+            setGruppe({});
+    });
+    auto* ablauf = new QHBoxLayout;
+    EditAblaufDatum = new QLineEdit(this);
+    EditAblaufDatum->setObjectName(QStringLiteral("EditAblaufDatum"));
+    EditAblaufDatum->setReadOnly(true);
+    EditAblaufDatum->setToolTip(QStringLiteral("Rechtsklick für Funktionen"));
+    EditAblaufDatum->setContextMenuPolicy(Qt::CustomContextMenu);
+    ButtonAblauf = new QPushButton(QStringLiteral("..."), this);
+    ButtonAblauf->setObjectName(QStringLiteral("ButtonAblauf"));
+    ablauf->addWidget(EditAblaufDatum);
+    ablauf->addWidget(ButtonAblauf);
+    felder->addRow(QStringLiteral("Verfall"), ablauf);
+    setAblaufDatum(eintrag_.AblaufDatum);
+    connect(ButtonAblauf, &QPushButton::clicked, this,
+            [this] { ablaufMenu()->popup(QCursor::pos()); });
+    connect(EditAblaufDatum, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { ablaufMenu()->popup(EditAblaufDatum->mapToGlobal(p)); });
     column->addLayout(felder);
     auto* ablage = new QGroupBox(QStringLiteral("Ablage"), this);
     ablage->setObjectName(QStringLiteral("RadioGroupAblage"));
@@ -49,7 +89,8 @@ TDlgFileLink::TDlgFileLink(TDatenModulFileLink& modul, const NeuerEintrag& eintr
     }
     column->addWidget(ablage);
     auto* dateien = new QHBoxLayout;
-    dateien->addWidget(new QLabel(QStringLiteral("Datei(en)"), this));
+    LabelDateien = new QLabel(QStringLiteral("Datei(en)"), this);
+    dateien->addWidget(LabelDateien);
     RadioButtonMove = new QRadioButton(QStringLiteral("verschieben"), this);
     RadioButtonMove->setObjectName(QStringLiteral("RadioButtonMove"));
     RadioButtonMove->setChecked(true);
@@ -111,6 +152,89 @@ void TDlgFileLink::SetDialogMode(int mode, bool kopieren) {
     ButtonSkip->setVisible(mode == 4);
 }
 
+void TDlgFileLink::SetEditMode(bool nurAnsehen) {
+    mode_ = 5;
+    nurAnsehen_ = nurAnsehen;
+    vorgabe_.bearbeiten(eintrag_.GruppeIDa);
+    ButtonDelGruppe->setEnabled(!nurAnsehen && !eintrag_.GruppeIDa.isEmpty());
+    for (QWidget* w : {static_cast<QWidget*>(LabelDateien), static_cast<QWidget*>(RadioButtonMove),
+                       static_cast<QWidget*>(RadioButtonCopy),
+                       static_cast<QWidget*>(CheckBoxTogether), static_cast<QWidget*>(ButtonSkip)})
+        w->setVisible(false);
+    EditDateiName->setReadOnly(nurAnsehen);
+    EditBeschreibung->setReadOnly(nurAnsehen);
+    for (QRadioButton* r : RadioGroupAblage)
+        r->setEnabled(!nurAnsehen);
+    ButtonSpeichern->setVisible(!nurAnsehen);
+}
+
+void TDlgFileLink::setGruppe(const QString& gruppe) {
+    eintrag_.GruppeIDa = gruppe;
+    EditGruppe->setText(gruppe);
+    ButtonDelGruppe->setEnabled(!gruppe.isEmpty() && !nurAnsehen_);
+}
+
+void TDlgFileLink::ButtonSuchCodeClick() {
+    const QString gewaehlt = ShowGruppen(modul_, !nurAnsehen_, this);
+    if (nurAnsehen_ || gewaehlt.isEmpty())
+        return;
+    setGruppe(gewaehlt);
+    ApplyGroupDefaults();
+}
+
+void TDlgFileLink::ApplyGroupDefaults() {
+    const QString gruppe = eintrag_.GruppeIDa;
+    if (nurAnsehen_ || gruppe.isEmpty() || !vorgabe_.anwenden(gruppe))
+        return;
+    const QVariantList g = modul_.TDateiGruppen().lookup(
+        QStringLiteral("IDa"), {gruppe},
+        QStringLiteral(
+            "AblaufTage;Beschreibung;Ablage;BildAnzeige;BildWerbung;BildWebShop;DateiKlasse"));
+    if (g.size() != 7)
+        return;
+    if (!g[0].isNull() && g[0].toInt() > 0)
+        setAblaufDatum(core::AddDaysAsMonths(g[0].toInt(), core::Clock::today()));
+    if (!g[1].toString().isEmpty())
+        EditBeschreibung->setText(GruppenBeschreibung(g[1].toString(), EditBeschreibung->text()));
+    if (const int art = g[2].toInt(); art >= 1 && art <= 3)
+        RadioGroupAblage[size_t(art - 1)]->setChecked(true);
+    eintrag_.BildAnzeige = g[3].toInt();
+    eintrag_.BildWerbung = g[4].toInt();
+    eintrag_.BildWebShop = g[5].toInt();
+    eintrag_.DateiKlasse = g[6].isNull() ? eintrag_.DateiKlasse : g[6].toInt();
+}
+
+void TDlgFileLink::setAblaufDatum(const QDate& datum) {
+    eintrag_.AblaufDatum = datum;
+    EditAblaufDatum->setText(datum.isValid() ? datum.toString(QStringLiteral("dd.MM.yyyy"))
+                                             : QString());
+}
+
+QMenu* TDlgFileLink::ablaufMenu() {
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const auto item = [this](QMenu* m, const QString& text, const std::function<QDate()>& datum) {
+        QAction* a = m->addAction(text, this, [this, datum] { setAblaufDatum(datum()); });
+        a->setEnabled(!nurAnsehen_);
+    };
+    const auto monate = [](int n) {
+        return [n] { return AblaufInMonaten(core::Clock::today(), n); };
+    };
+    item(menu, QStringLiteral("30 Tage ab heute"), monate(1));
+    item(menu, QStringLiteral("90 Tage ab heute"), monate(3));
+    item(menu, QStringLiteral("1 Jahr ab heute"), monate(12));
+    QMenu* jahre = menu->addMenu(QStringLiteral("mehrere Jahre ..."));
+    for (int n = 2; n <= 10; ++n)
+        item(jahre,
+             QString::number(n) + (n == 6 ? QStringLiteral(" jahre") : QStringLiteral(" Jahre")),
+             [n] { return AblaufInJahren(core::Clock::today(), n); });
+    if (eintrag_.AblaufDatum.isValid()) {
+        menu->addSeparator();
+        item(menu, QStringLiteral("nicht automatisch löschen"), [] { return QDate(); });
+    }
+    return menu;
+}
+
 bool TDlgFileLink::kopieren() const {
     return mode_ < 3 && RadioButtonCopy->isChecked();
 }
@@ -128,7 +252,8 @@ int TDlgFileLink::gewaehlteAblage() const {
 
 bool TDlgFileLink::geaendert() const {
     return EditDateiName->text() != vorher_.DateiName ||
-           EditBeschreibung->text() != vorher_.Beschreibung || gewaehlteAblage() != vorher_.Ablage;
+           EditBeschreibung->text() != vorher_.Beschreibung ||
+           gewaehlteAblage() != vorher_.Ablage || eintrag_.AblaufDatum != vorher_.AblaufDatum;
 }
 
 bool TDlgFileLink::pruefen() {
@@ -192,7 +317,12 @@ bool TDlgFileLink::canClose() {
 }
 
 bool TDlgFileLink::formKeyDown(QKeyEvent& event) {
-    if (event.key() == Qt::Key_F2 && event.modifiers() == Qt::NoModifier) {
+    if (event.key() == Qt::Key_F5 && event.modifiers() == Qt::NoModifier) {
+        ButtonSuchCodeClick();
+        return true;
+    }
+    if (event.key() == Qt::Key_F2 && event.modifiers() == Qt::NoModifier &&
+        ButtonSpeichern->isVisible()) {
         ButtonSpeichernClick();
         return true;
     }

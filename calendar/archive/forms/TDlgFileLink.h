@@ -1,12 +1,15 @@
 #pragma once
 
+#include "calendar/archive/EintragVorgaben.h"
 #include "calendar/archive/TDatenModulFileLink.h"
 #include "platform/ui/Form.h"
 
 #include <array>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 
@@ -32,6 +35,9 @@ public:
     // 1 one file, 2 the first of several (they may be filed together), 3 and 4 a scan import
     // (always moved). `kopieren` presets the copy choice.
     void SetDialogMode(int mode, bool kopieren = false);
+    // An entry already filed: edited (name, description, storage kind), or only viewed without a
+    // save button.
+    void SetEditMode(bool nurAnsehen);
     // The file being filed; moving it is refused while another program holds it.
     void setQuelle(const QString& path) { quelle_ = path; }
     // The choices for storing the source file(s).
@@ -41,8 +47,23 @@ public:
     bool uebersprungen() const { return uebersprungen_; }
     // During a scan import: the file's name goes on the blacklist and the file is skipped.
     void BlacklistClick();
+    // The expiry menu of the expiry date: 30 and 90 days, one or several years from today, or
+    // no automatic deletion; its items act only while the entry may be changed.
+    QMenu* ablaufMenu();
+    // "Gruppe" (F5): a group chosen from the groups list, its defaults applied once;
+    // ButtonDelGruppe empties it.
+    void ButtonSuchCodeClick();
+    void setGruppe(const QString& gruppe);
+    // The chosen group's expiry, description, storage kind and picture roles, unless they were
+    // applied for it already.
+    void ApplyGroupDefaults();
+    void setAblaufDatum(const QDate& datum);
 
     QLineEdit *EditDateiName = nullptr, *EditBeschreibung = nullptr;
+    QLabel* LabelDateien = nullptr;
+    QLineEdit *EditAblaufDatum = nullptr, *EditGruppe = nullptr;
+    QPushButton *ButtonSuchCode = nullptr, *ButtonDelGruppe = nullptr;
+    QPushButton* ButtonAblauf = nullptr;
     QRadioButton *RadioButtonMove = nullptr, *RadioButtonCopy = nullptr;
     QCheckBox* CheckBoxTogether = nullptr;
     std::array<QRadioButton*, 3> RadioGroupAblage{};
@@ -65,6 +86,8 @@ private:
     bool gespeichert_ = false;
     int mode_ = 1;
     bool uebersprungen_ = false;
+    bool nurAnsehen_ = false;
+    GruppenVorgabe vorgabe_;
     QString quelle_;
 };
 

@@ -2,16 +2,19 @@
 
 #include "calendar/archive/ArchivStufe.h"
 #include "calendar/archive/ArchiveJobs.h"
+#include "calendar/archive/EintragInfo.h"
 #include "calendar/archive/FileArchive.h"
 #include "calendar/archive/QuickListen.h"
 #include "calendar/archive/TDatenModulFileLink.h"
 #include "calendar/archive/forms/TDlgFileLink.h"
 #include "calendar/archive/forms/TDlgFileLinkQuick.h"
+#include "calendar/archive/forms/TDlgFileLinkSelect.h"
 #include "calendar/links/RecordLinks.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/jobs/RunJob.h"
 #include "core/settings/ArtikelShopUpdate.h"
 #include "core/settings/UserSettings.h"
+#include "core/tools/DateTools.h"
 #include "core/tools/ErrorReport.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/DataSource.h"
@@ -26,6 +29,8 @@
 #include "platform/ui/WindowService.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QCursor>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -34,17 +39,29 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vx::calendar {
+
+namespace {
+int windowsShown = 0;
+}  // namespace
+
+bool archiveWindowShown() {
+    return windowsShown > 0;
+}
 
 TFormFileLink::TFormFileLink(FileArchive& archive, TDatenModulFileLink& modul, QWidget* parent)
     : Form(QStringLiteral("TFormFileLink"), parent), archive_(archive), modul_(modul) {
     setHelpCode(300);
+    ++windowsShown;
     stufe_ =
         ArchivStufe(modul_.settings().ArchivForm,
                     core::LoadFormOptionen(core::toolsGlobals().CurrentUserID, false).ArchivForm,
@@ -61,6 +78,27 @@ TFormFileLink::TFormFileLink(FileArchive& archive, TDatenModulFileLink& modul, Q
     PanelHeadline = new QLabel(this);
     PanelHeadline->setObjectName(QStringLiteral("PanelHeadline"));
     column->addWidget(PanelHeadline);
+    PanelNavigation = new QWidget(this);
+    PanelNavigation->setObjectName(QStringLiteral("PanelNavigation"));
+    auto* navigation = new QHBoxLayout(PanelNavigation);
+    navigation->setContentsMargins(0, 0, 0, 0);
+    ComboBoxIndex = new QComboBox(PanelNavigation);
+    ComboBoxIndex->setObjectName(QStringLiteral("ComboBoxIndex"));
+    ComboBoxIndex->addItems({QStringLiteral("Ablagenummer (ID)"), QStringLiteral("Dateiname"),
+                             QStringLiteral("Ablaufdatum")});
+    EditSuchtext = new QLineEdit(PanelNavigation);
+    EditSuchtext->setObjectName(QStringLiteral("EditSuchtext"));
+    SpeedButtonTake1 = new QPushButton(QStringLiteral("Suchen"), PanelNavigation);
+    SpeedButtonTake1->setObjectName(QStringLiteral("SpeedButtonTake1"));
+    navigation->addWidget(new QLabel(QStringLiteral("Sortierung"), PanelNavigation));
+    navigation->addWidget(ComboBoxIndex);
+    navigation->addWidget(EditSuchtext, 1);
+    navigation->addWidget(SpeedButtonTake1);
+    column->addWidget(PanelNavigation);
+    connect(ComboBoxIndex, &QComboBox::activated, this,
+            [this](int item) { ComboBoxIndexChange(item); });
+    connect(SpeedButtonTake1, &QPushButton::clicked, this, [this] { SucheClick(); });
+    connect(EditSuchtext, &QLineEdit::returnPressed, this, [this] { SucheClick(); });
     DBGrid = new ui::DbGrid(this);
     DBGrid->setObjectName(QStringLiteral("DBGrid"));
     DBGrid->setReadOnly(true);
@@ -71,11 +109,19 @@ TFormFileLink::TFormFileLink(FileArchive& archive, TDatenModulFileLink& modul, Q
                                             {"DateiErweiterung", 50, "Typ"},
                                             {"GruppeIDa", 80, "Gruppe"},
                                             {"AblaufDatum", 80, "Verfall"}}));
-    column->addWidget(DBGrid, 1);
+    auto* mitte = new QHBoxLayout;
+    mitte->addWidget(DBGrid, 1);
+    ListBoxFvI = new QListWidget(this);
+    ListBoxFvI->setObjectName(QStringLiteral("ListBoxFvI"));
+    ListBoxFvI->setVisible(false);
+    ListBoxFvI->setMinimumWidth(260);
+    mitte->addWidget(ListBoxFvI);
+    column->addLayout(mitte, 1);
     auto* buttons = new QHBoxLayout;
     ButtonImport = knopf("ButtonImport", "&Importieren", "Neue Elemente importieren [F2]");
     ButtonRun = knopf("ButtonRun", "&Ausführen", "Element öffnen [Enter]");
     ButtonExport = knopf("ButtonExport", "&Export", "Element exportieren");
+    ButtonEdit = knopf("ButtonEdit", "&Bearbeiten", "Element bearbeiten [F8]");
     ButtonDelete = knopf("ButtonDelete", "&Löschen", "Element löschen [F7]");
     ButtonScanImport =
         knopf("ButtonScanImport", "&Scan-Import", "Verzeichnis für Schnell-Import auswählen [F10]");
@@ -85,9 +131,12 @@ TFormFileLink::TFormFileLink(FileArchive& archive, TDatenModulFileLink& modul, Q
     ButtonScanSelect = knopf("ButtonScanSelect", "...", "Anderen Schnell-Import wählen");
     ButtonScanCheck = knopf("ButtonScanCheck", "Scan-&Ordner", "Scan-Verzeichnis öffnen");
     ButtonClose = knopf("ButtonClose", "&Schließen", "Fenster schließen [Esc]");
-    for (QPushButton* b :
-         {ButtonImport, ButtonScanImport, ButtonScanNew, ButtonScanSelect, ButtonScanCheck,
-          ButtonRun, ButtonExport, ButtonDelete, ButtonArchiv, ButtonWartung})
+    ButtonLink = knopf("ButtonLink", "Eintrag übernehmen", "");
+    ButtonInfo = knopf("ButtonInfo", "In&fo   <<<", "Infos zum Element einblenden");
+    ButtonGeheZu = knopf("ButtonGeheZu", "&Gehe zu ...", "Zum verknüpften Datensatz wechseln");
+    for (QPushButton* b : {ButtonImport, ButtonScanImport, ButtonScanNew, ButtonScanSelect,
+                           ButtonScanCheck, ButtonRun, ButtonEdit, ButtonExport, ButtonDelete,
+                           ButtonArchiv, ButtonWartung, ButtonLink, ButtonGeheZu, ButtonInfo})
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(ButtonClose);
@@ -98,6 +147,10 @@ TFormFileLink::TFormFileLink(FileArchive& archive, TDatenModulFileLink& modul, Q
     ui::connectGuarded(ButtonImport, &QPushButton::clicked, this, [this] { ButtonImportClick(); });
     ui::connectGuarded(ButtonRun, &QPushButton::clicked, this, [this] { ButtonRunClick(); });
     ui::connectGuarded(ButtonExport, &QPushButton::clicked, this, [this] { ButtonExportClick(); });
+    ui::connectGuarded(ButtonEdit, &QPushButton::clicked, this, [this] { ButtonEditClick(); });
+    ButtonExport->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ButtonExport, &QPushButton::customContextMenuRequested, this,
+            [this](const QPoint& p) { exportMenu()->popup(ButtonExport->mapToGlobal(p)); });
     ui::connectGuarded(ButtonDelete, &QPushButton::clicked, this, [this] { ButtonDeleteClick(); });
     ui::connectGuarded(ButtonScanImport, &QPushButton::clicked, this,
                        [this] { ButtonScanImportClick(); });
@@ -116,6 +169,19 @@ TFormFileLink::TFormFileLink(FileArchive& archive, TDatenModulFileLink& modul, Q
     ui::connectGuarded(ButtonArchiv, &QPushButton::clicked, this, [this] { ButtonArchivClick(); });
     ui::connectGuarded(ButtonWartung, &QPushButton::clicked, this,
                        [this] { ButtonWartungClick(); });
+    ui::connectGuarded(ButtonLink, &QPushButton::clicked, this, [this] { ButtonLinkClick(); });
+    ui::connectGuarded(ButtonGeheZu, &QPushButton::clicked, this, [this] { ButtonGeheZuClick(); });
+    ui::connectGuarded(ButtonInfo, &QPushButton::clicked, this, [this] { ButtonInfoClick(); });
+    // The panel follows the list's current entry.
+    connect(dsEntries_.get(), &db::DataSource::dataChanged, this, [this](db::Field* f) {
+        if (!f)
+            ShowInfo();
+    });
+    DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        if (QMenu* menu = gridMenu())
+            menu->popup(DBGrid->mapToGlobal(p));
+    });
     connect(ButtonClose, &QPushButton::clicked, this,
             [this] { setModalResult(ui::DialogResult::Cancel); });
     connect(DBGrid, &QAbstractItemView::doubleClicked, this, [this] {
@@ -124,7 +190,9 @@ TFormFileLink::TFormFileLink(FileArchive& archive, TDatenModulFileLink& modul, Q
     });
 }
 
-TFormFileLink::~TFormFileLink() = default;
+TFormFileLink::~TFormFileLink() {
+    --windowsShown;
+}
 
 bool TFormFileLink::nurLesen() const {
     return core::NurLesen();
@@ -150,6 +218,9 @@ void TFormFileLink::SetMode(int mode) {
         entries_->setFiltered(true);
         ButtonImport->setToolTip(QStringLiteral("Neue Elemente importieren [F2]"));
     } else {
+        ComboBoxIndex->setCurrentIndex(0);
+        entries_->setIndexName({});
+        EditSuchtext->clear();
         setWindowTitle(QStringLiteral(" ") + QApplication::applicationDisplayName());
         PanelHeadline->setText(QStringLiteral("   Übersicht aller verlinkten Dateien"));
         entries_->setFiltered(false);
@@ -169,6 +240,7 @@ void TFormFileLink::SetMode(int mode) {
 void TFormFileLink::refresh() {
     entries_->refresh();
     UpdateButtons();
+    ShowInfo();
 }
 
 FileLinkButtons TFormFileLink::knoepfe() {
@@ -179,6 +251,7 @@ FileLinkButtons TFormFileLink::knoepfe() {
     lage.administrator = core::BenutzerRechte().DarfBenutzerBearbeiten;
     lage.eintraege = !entries_->isEmpty();
     lage.benutzer = core::toolsGlobals().CurrentUserID;
+    lage.gemerkt = modul_.gemerkt().GemerkterEintrag != 0;
     if (lage.eintraege && mode_ == 1) {
         // Who recorded the record's link to the entry.
         const core::RecordContext& c = modul_.kontext().link;
@@ -209,12 +282,19 @@ void TFormFileLink::UpdateButtons() {
     ButtonScanSelect->setEnabled(!nurLesen());
     ShowQuickImport();
     ButtonRun->setEnabled(b.runEnabled);
+    ButtonEdit->setEnabled(b.editEnabled);
     ButtonExport->setVisible(b.exportShown);
     ButtonExport->setEnabled(b.exportEnabled);
     ButtonDelete->setEnabled(b.deleteEnabled);
     ButtonArchiv->setVisible(b.archivShown);
     ButtonArchiv->setEnabled(b.archivEnabled);
     ButtonWartung->setEnabled(b.wartungEnabled);
+    ButtonLink->setVisible(b.linkShown);
+    ButtonGeheZu->setVisible(mode_ == 2);
+    PanelNavigation->setVisible(mode_ == 2);
+    ButtonGeheZu->setEnabled(b.geheZuEnabled);
+    ButtonLink->setText(modul_.UebernahmeCaption());
+    ButtonLink->setToolTip(modul_.UebernahmeHint());
 }
 
 bool TFormFileLink::locateCurrent() {
@@ -568,6 +648,17 @@ void TFormFileLink::ButtonExportClick() {
     archive_.ExportEntry(exportOrdner_, verzeichnis ? QString() : target.fileName());
 }
 
+QMenu* TFormFileLink::exportMenu() {
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(QStringLiteral("Export-Ordner öffnen"), this, [this] {
+        const QString folder = archive_.exportFolder();
+        if (!folder.isEmpty())
+            modul_.ExploreFolder(folder);
+    });
+    return menu;
+}
+
 QString TFormFileLink::linkTextOfCurrent() {
     RecordLinks* links = recordLinks();
     if (!links)
@@ -695,6 +786,162 @@ void TFormFileLink::ButtonWartungClick() {
     refresh();
 }
 
+QMenu* TFormFileLink::gridMenu() {
+    if (nurLesen() || entries_->isEmpty())
+        return nullptr;
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(QStringLiteral("Eintrag merken"), this, [this] { EintragMerkenClick(); });
+    if (mode_ == 1)
+        menu->addAction(QStringLiteral("alle Einträge merken"), this,
+                        [this] { AlleEintraegeMerkenClick(); });
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Dateiname mit Verzeichnis in Zwischenablage"), this,
+                    [this] { ZwischenablageClick(); });
+    return menu;
+}
+
+void TFormFileLink::EintragMerkenClick() {
+    if (entries_->isEmpty())
+        return;
+    const int id = entries_->fieldByName(QStringLiteral("ID")).asInteger();
+    int anzeige = 0;
+    if (mode_ == 1) {
+        // The link the record shows the entry by.
+        const core::RecordContext& c = modul_.kontext().link;
+        const QVariantList v = modul_.TDateiLink().lookup(
+            QStringLiteral("ID;MandantID;LinkTable;LinkID;LinkIDa;LinkGruppeID;LinkBarcode"),
+            {id, c.mandantId, c.kind, c.linkId, c.linkIda, c.linkGruppeId, c.linkBarcode},
+            QStringLiteral("Anzeige"));
+        if (!v.isEmpty())
+            anzeige = v.first().toInt();
+    }
+    if (modul_.EintragMerken(id, anzeige))
+        ButtonLink->hide();
+}
+
+void TFormFileLink::AlleEintraegeMerkenClick() {
+    if (mode_ != 1)
+        return;
+    modul_.AlleEintraegeMerken(PanelHeadline->text());
+    ButtonLink->hide();
+}
+
+void TFormFileLink::ZwischenablageClick() {
+    if (locateCurrent())
+        QApplication::clipboard()->setText(modul_.storedPathOf(modul_.TDateiAblage()));
+}
+
+void TFormFileLink::ButtonLinkClick() {
+    // Asked again here: the button may be pressed by a key or a script.
+    if (mode_ != 1 || nurLesen() || modul_.gemerkt().GemerkterEintrag == 0)
+        return;
+    if (!ui::askYesNo(modul_.UebernahmeHint() + u'?'))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    modul_.GemerkteUebernehmen();
+    QApplication::restoreOverrideCursor();
+    refresh();
+    ButtonLink->hide();
+}
+
+void TFormFileLink::ComboBoxIndexChange(int item) {
+    if (mode_ != 2)
+        return;
+    static const char* const indexes[] = {"", "DateiIdx", "AblaufIdx"};
+    entries_->setIndexName(QString::fromLatin1(indexes[std::clamp(item, 0, 2)]));
+    entries_->first();
+    UpdateButtons();
+}
+
+void TFormFileLink::SucheClick() {
+    if (mode_ != 2)
+        return;
+    const QString text = EditSuchtext->text();
+    switch (ComboBoxIndex->currentIndex()) {
+        case 0:
+            entries_->findNearest({text.trimmed().toInt()});
+            break;
+        case 1:
+            entries_->findNearest({text});
+            break;
+        default:
+            if (const std::optional<QDate> datum = core::TextToDate(text)) {
+                entries_->findNearest({*datum});
+                EditSuchtext->setText(datum->toString(QStringLiteral("dd.MM.yyyy")));
+            } else {
+                EditSuchtext->clear();
+            }
+    }
+    DBGrid->setFocus();
+    UpdateButtons();
+}
+
+void TFormFileLink::ButtonInfoClick() {
+    const bool zeigen = !ListBoxFvI->isVisible();
+    ListBoxFvI->setVisible(zeigen);
+    // The panel takes the place of the columns after the description.
+    for (int c = 2; c < DBGrid->model()->columnCount(); ++c)
+        DBGrid->setColumnHidden(c, zeigen);
+    ButtonInfo->setText(zeigen ? QStringLiteral("In&fo   >>>") : QStringLiteral("In&fo   <<<"));
+    ButtonInfo->setToolTip(zeigen ? QStringLiteral("Infos zum Element ausblenden")
+                                  : QStringLiteral("Infos zum Element einblenden"));
+    ShowInfo();
+}
+
+void TFormFileLink::ShowInfo() {
+    if (!ListBoxFvI->isVisible())
+        return;
+    ListBoxFvI->clear();
+    if (!locateCurrent())
+        return;
+    RecordLinks* links = recordLinks();
+    ListBoxFvI->addItems(EintragInfo(modul_, [links](const core::RecordContext& l) {
+        return links ? links->LinkText(l) : QString();
+    }));
+}
+
+void TFormFileLink::ButtonEditClick(bool nurAnsehen) {
+    // Asked again here: F8 may come while the button's state is behind.
+    if ((!nurAnsehen && nurLesen()) || !locateCurrent())
+        return;
+    TDlgFileLink dlg(modul_, modul_.currentEntry(), this);
+    dlg.SetEditMode(nurAnsehen);
+    ui::runModal(dlg);
+    if (nurAnsehen || !dlg.gespeichert())
+        return;
+    if (locateCurrent())
+        modul_.SaveEntry(dlg.eintrag());
+    refresh();
+}
+
+void TFormFileLink::ButtonGeheZuClick() {
+    if (mode_ != 2 || entries_->isEmpty())
+        return;
+    const int id = entries_->fieldByName(QStringLiteral("ID")).asInteger();
+    const std::vector<core::RecordContext> links = modul_.EntryLinks(id);
+    if (links.empty()) {
+        core::ReportError(QStringLiteral("DateiAblage"), {},
+                          QStringLiteral("Keine Verknüpfung vorhanden"));
+        return;
+    }
+    size_t chosen = 0;
+    if (links.size() > 1) {
+        RecordLinks* names = recordLinks();
+        QStringList texts;
+        for (const core::RecordContext& l : links)
+            texts << (names ? names->LinkText(l) : QString());
+        TDlgFileLinkSelect select(texts, this);
+        if (ui::runModal(select) != ui::DialogResult::Ok || select.chosen() < 0)
+            return;
+        chosen = size_t(select.chosen());
+    }
+    LinkKontext k;
+    k.link = links[chosen];
+    modul_.setKontext(k);
+    setModalResult(ui::DialogResult::Yes);
+}
+
 void TFormFileLink::formShow() {
     UpdateButtons();
 }
@@ -714,6 +961,14 @@ bool TFormFileLink::formKeyDown(QKeyEvent& event) {
         case Qt::Key_F7:
             if (ButtonDelete->isEnabled())
                 ButtonDeleteClick();
+            return true;
+        case Qt::Key_F8:
+            if (ButtonEdit->isEnabled())
+                ButtonEditClick();
+            return true;
+        case Qt::Key_F3:
+            if (!entries_->isEmpty())
+                ButtonEditClick(true);
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:

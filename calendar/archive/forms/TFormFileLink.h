@@ -5,7 +5,10 @@
 
 #include <memory>
 
+class QComboBox;
 class QLabel;
+class QLineEdit;
+class QListWidget;
 class QMenu;
 class QUrl;
 class QPushButton;
@@ -74,6 +77,9 @@ public:
     void ScanBeschriftungClick();
     void ScanOptionLoeschenClick();
     void ButtonExportClick();
+    // The export button's context menu: "Export-Ordner öffnen" shows the employee's export
+    // folder.
+    QMenu* exportMenu();
     // Asks how the current entry is to be removed; true: the whole entry. May itself delete
     // only the record's link.
     bool ConfirmDelete(bool archive);
@@ -81,13 +87,40 @@ public:
     void ButtonArchivClick();
     // Deletes the expired entries, then shows the list again.
     void ButtonWartungClick();
+    // The list's context menu: remembering the current entry or all of the record's, and the
+    // stored path to the clipboard; nullptr while it does not open.
+    QMenu* gridMenu();
+    void EintragMerkenClick();
+    void AlleEintraegeMerkenClick();
+    void ZwischenablageClick();
+    // Takes what is remembered over into the record, after the question.
+    void ButtonLinkClick();
+    // The overview's sort order (0 number, 1 file name, 2 expiry date) and its search: the
+    // nearest entry by the text read in that order; a text that is no date is emptied.
+    void ComboBoxIndexChange(int item);
+    void SucheClick();
+    // The info panel beside the list, shown or hidden, and its lines of the current entry.
+    void ButtonInfoClick();
+    void ShowInfo();
+    // F8 (`nurAnsehen` false) and F3: the entry dialog on the current entry; an edit is saved
+    // with its file moved when its storage kind changed.
+    void ButtonEditClick(bool nurAnsehen = false);
+    // The overview: the current entry's record (chosen among several) becomes the link
+    // context, and the window closes with yes.
+    void ButtonGeheZuClick();
 
     QLabel* PanelHeadline = nullptr;
     ui::DbGrid* DBGrid = nullptr;
     QPushButton *ButtonImport = nullptr, *ButtonRun = nullptr, *ButtonExport = nullptr,
                 *ButtonDelete = nullptr, *ButtonScanImport = nullptr, *ButtonArchiv = nullptr,
                 *ButtonWartung = nullptr, *ButtonClose = nullptr, *ButtonScanNew = nullptr,
-                *ButtonScanSelect = nullptr, *ButtonScanCheck = nullptr;
+                *ButtonScanSelect = nullptr, *ButtonScanCheck = nullptr, *ButtonLink = nullptr,
+                *ButtonGeheZu = nullptr, *ButtonEdit = nullptr, *ButtonInfo = nullptr;
+    QListWidget* ListBoxFvI = nullptr;
+    QWidget* PanelNavigation = nullptr;
+    QComboBox* ComboBoxIndex = nullptr;
+    QLineEdit* EditSuchtext = nullptr;
+    QPushButton* SpeedButtonTake1 = nullptr;
 
 protected:
     void formShow() override;
@@ -114,6 +147,9 @@ private:
     bool scanCheck_ = false;
     QString exportOrdner_;
 };
+
+// Whether an archive window exists (link texts then describe positions and payables in full).
+bool archiveWindowShown();
 
 // Shows the archive window on the module's link context in `mode` (3: the payables' record
 // mode); true when it closed with yes.

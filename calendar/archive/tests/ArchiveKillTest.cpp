@@ -333,4 +333,182 @@ TEST_F(ArchiveKillTest, AKilledFolderFilingLeavesTheFolderEntryOrTheSources) {
     EXPECT_GE(killedSteps, 5);
 }
 
+// An entry moved to the mobile store (alone, or with a new name by the entry dialog's save),
+// killed at each write and each file step: it stays on its store with its old name or is on the
+// new one with the new name, either way with its file; a copy a killed move left at the new
+// place goes aside when the entry moves there again.
+TEST_F(ArchiveKillTest, AKilledStorageMoveLeavesTheEntryWithItsFile) {
+    const QString mobil = program.path() + "/Mobil/";
+    vx::calendar::RecordLinks links(*dm);
+    vx::os::FakeFileOps files;
+    vx::core::DateiAblageIni ini;
+    ini.Statisch = ini.Dynamisch = store;
+    ini.Mobil = mobil;
+    int id = 0;
+    bool edit = false;
+    const auto fileOne = [&] {
+        reset();
+        QDir(mobil).removeRecursively();
+        QDir().mkpath(mobil);
+        vx::calendar::TDatenModulFileLink module(*dm, links, files, ini);
+        vx::calendar::LinkKontext k;
+        k.link = {dm->Mandant.ID, 10, 4711, "X", -1, -1};
+        module.setKontext(k);
+        ASSERT_TRUE(module.ArchiveFile(source, {}, {}, 0, false, true));
+        id = module.LetzteAblageID();
+    };
+    // "static" or "mobile" for the entry's store holding its file, or what went wrong.
+    const auto where = [&]() -> QString {
+        const auto a = vx::test::cursorOn(*dm, *tableLike("DateiAblage"));
+        if (!a->findKey({id}))
+            return "entry lost";
+        const int ablage = a->fieldByName("Ablage").asInteger();
+        const QString root = ablage == 3 ? mobil : store;
+        // An edit's new name comes only with the new store.
+        const QString name = a->fieldByName("DateiName").asString();
+        if (edit && name != (ablage == 3 ? "neu" : "akte"))
+            return "entry on " + QString::number(ablage) + " named " + name;
+        if (contents(vx::calendar::storedPath(root, id, false, "pdf").path) != "Akte")
+            return "entry on " + QString::number(ablage) + " without its file";
+        return ablage == 3 ? "mobile" : "static";
+    };
+    // The parent moves an entry the killed run left behind; a copy already there goes aside.
+    int strays = 0;
+    const auto moveAgain = [&] {
+        vx::calendar::TDatenModulFileLink module(*dm, links, files, ini);
+        vx::calendar::AblageVerfuegbarkeit flags = module.verfuegbarkeit();
+        flags.MobilOK = true;
+        module.setVerfuegbarkeit(flags);
+        ASSERT_TRUE(module.locateEntry(id));
+        const bool stray =
+            QFileInfo::exists(vx::calendar::storedPath(mobil, id, false, "pdf").path);
+        vx::calendar::NeuerEintrag e = module.currentEntry();
+        e.Ablage = 3;
+        e.DateiName = "neu";
+        ASSERT_TRUE(edit ? module.SaveEntry(e) : module.MoveEntryStorage(3));
+        EXPECT_EQ(where(), "mobile");
+        strays += stray ? 1 : 0;
+        EXPECT_EQ(QDir(mobil + ".verwaist").entryList(QDir::Files).size(), stray ? 1 : 0);
+    };
+    const auto runMove = [&](int write, int step) {
+        return probe.run({program.path(), QString::number(write), QString::number(step),
+                          edit ? "edit" : "storage", mobil, store});
+    };
+    for (const bool editing : {false, true}) {
+        edit = editing;
+        SCOPED_TRACE(edit ? "edit" : "storage");
+        const int killed = vx::test::eachWriteKilled(10, [&](int n, bool& through) {
+            ASSERT_NO_FATAL_FAILURE(fileOne());
+            through = runMove(n, 0);
+            const QString now = where();
+            ASSERT_TRUE(now == "static" || now == "mobile")
+                << "write " << n << ": " << now.toStdString() << probe.output().toStdString();
+            if (through) {
+                EXPECT_EQ(now, "mobile");
+            }
+            if (now == "static") {
+                ASSERT_NO_FATAL_FAILURE(moveAgain());
+            }
+        });
+        EXPECT_GE(killed, 1);
+        int killedSteps = 0;
+        for (int step = 1;; ++step) {
+            ASSERT_LT(step, 10);
+            ASSERT_NO_FATAL_FAILURE(fileOne());
+            const bool through = runMove(0, step);
+            killedSteps += through ? 0 : 1;
+            const QString now = where();
+            ASSERT_TRUE(now == "static" || now == "mobile")
+                << "step " << step << ": " << now.toStdString() << probe.output().toStdString();
+            if (now == "static") {
+                ASSERT_NO_FATAL_FAILURE(moveAgain());
+            }
+            if (through)
+                break;
+        }
+        // The new folder, the copy, the old file's removal.
+        EXPECT_GE(killedSteps, 2);
+    }
+    // A kill inside the commit leaves the copy at the new place without the entry naming it.
+    EXPECT_GE(strays, 1);
+}
+
+// Links moved to another address, a service position's links copied to the document that bills
+// it, or an address's remembered entries taken over into another, killed at each write: every link
+// is as before or as after, none lost or doubled.
+TEST_F(ArchiveKillTest, AKilledLinkChangeLeavesAllLinksOrNone) {
+    vx::calendar::RecordLinks links(*dm);
+    vx::os::FakeFileOps files;
+    vx::core::DateiAblageIni ini;
+    ini.Statisch = ini.Dynamisch = ini.Mobil = store;
+    const int m = dm->Mandant.ID;
+    const vx::core::RecordContext a4711{m, 10, 4711, "X", -1, -1}, a4712{m, 10, 4712, "X", -1, -1},
+        service{m, 31, -1, "X", 4, 101};
+    std::vector<int> ids;
+    {
+        vx::calendar::TDatenModulFileLink module(*dm, links, files, ini);
+        vx::calendar::LinkKontext k;
+        k.link = a4711;
+        module.setKontext(k);
+        for (int i = 0; i < 3; ++i) {
+            writeSource();
+            ASSERT_TRUE(module.ArchiveFile(source, {}, {}, 0, false, true));
+            ids.push_back(module.LetzteAblageID());
+        }
+    }
+    // The first file of address 4711, the second of both addresses, the third of the service.
+    const auto makeLinks = [&] {
+        vx::test::deleteAllRows(*dm, {tableLike("DateiLink")});
+        const auto l = vx::test::cursorOn(*dm, *tableLike("DateiLink"));
+        const std::pair<int, vx::core::RecordContext> rows[] = {
+            {ids[0], a4711}, {ids[1], a4711}, {ids[1], a4712}, {ids[2], service}};
+        for (const auto& [id, link] : rows) {
+            l->append();
+            l->fieldByName("ID").setValue(id);
+            vx::calendar::WriteLinkFields(*l, link);
+            l->post();
+        }
+    };
+    const auto linkRows = [&] {
+        QStringList rows = vx::test::tableRows(
+            *dm, {{tableLike("DateiLink"),
+                   {"ID", "LinkTable", "LinkID", "LinkIDa", "LinkGruppeID", "LinkBarcode"}}});
+        rows.sort();
+        return rows;
+    };
+    const auto row = [](int id, const QString& rest) -> QString {
+        return "DateiLink " + QString::number(id) + " " + rest;
+    };
+    const struct {
+        const char* mode;
+        QStringList after;
+    } cases[] = {
+        {"links",
+         {row(ids[0], "10 4712 X -1 -1"), row(ids[1], "10 4712 X -1 -1"),
+          row(ids[2], "31 -1 X 4 101")}},
+        {"positions",
+         {row(ids[0], "10 4711 X -1 -1"), row(ids[1], "10 4711 X -1 -1"),
+          row(ids[1], "10 4712 X -1 -1"), row(ids[2], "30 900 X 4 -1"),
+          row(ids[2], "31 900 X 4 11")}},
+        {"takeover",
+         {row(ids[0], "10 4711 X -1 -1"), row(ids[0], "10 4712 X -1 -1"),
+          row(ids[1], "10 4711 X -1 -1"), row(ids[1], "10 4712 X -1 -1"),
+          row(ids[2], "31 -1 X 4 101")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        makeLinks();
+        const QStringList before = linkRows();
+        QStringList after = c.after;
+        after.sort();
+        const vx::test::KilledRuns runs{
+            [&](int n) {
+                return probe.run({program.path(), QString::number(n), "0",
+                                  QString::fromLatin1(c.mode), source, store});
+            },
+            linkRows, makeLinks, before, after};
+        EXPECT_GE(vx::test::eachKillLeavesBeforeOrAfter(12, runs, probe), 2);
+    }
+}
+
 }  // namespace

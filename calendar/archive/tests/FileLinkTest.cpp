@@ -1,5 +1,6 @@
 #include "calendar/archive/AblagePfade.h"
 #include "calendar/archive/ArchiveJobs.h"
+#include "calendar/archive/EintragInfo.h"
 #include "calendar/archive/TDatenModulFileLink.h"
 #include "calendar/links/RecordLinks.h"
 #include "core/jobs/BatchRunner.h"
@@ -839,4 +840,159 @@ TEST_F(FileLinkTest, FilesFiledTogetherMakeOneFolderEntry) {
                    "Diese Datei kann nicht in die Datei-Ablage übernommen werden: rohr");
     EXPECT_FALSE(module->FileTogether({source("x.txt"), source("rohr")}, e, false));
     EXPECT_EQ(entries(), 1);
+}
+
+// Remembered entries go into another record: all of a record with the links it has counted, or
+// one entry unless the record has it; a failed write takes none.
+TEST_F(FileLinkTest, RememberedEntriesAreTakenOverIntoAnotherRecord) {
+    const RecordContext other{dm->Mandant.ID, 10, 4712, "X", -1, -1};
+    std::vector<int> ids;
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        ASSERT_TRUE(module->ArchiveFile(write(name, name), {}, {}, 0, false, true));
+        ids.push_back(module->LetzteAblageID());
+    }
+    addLink(*module, ids[1], other);
+    module->AlleEintraegeMerken("  Adresse 4711 ");
+    EXPECT_EQ(module->gemerkt().GemerkterEintrag, -3);
+    EXPECT_EQ(module->UebernahmeCaption(), "Einträge übernehmen");
+    EXPECT_EQ(module->UebernahmeHint(), "Alle 3 Einträge von \"Adresse 4711\" übernehmen");
+    setContext(other);
+    const QStringList before = linkRows();
+    vx::test::failWrites(*dm, module->TDateiLink(), "INSERT", true);
+    dialogs.expectMatch(MessageKind::Error, QRegularExpression("^Tabelle"));
+    EXPECT_EQ(module->GemerkteUebernehmen(), -1);
+    vx::test::failWrites(*dm, module->TDateiLink(), "INSERT", false);
+    EXPECT_EQ(linkRows(), before);
+    dialogs.expect(MessageKind::Information,
+                   "2 Einträge übernommen,\n1 Einträge bereits vorhanden!");
+    EXPECT_EQ(module->GemerkteUebernehmen(), 2);
+    EXPECT_EQ(count(module->TDateiLink()), 6);
+    for (const int id : ids)
+        EXPECT_TRUE(linkRows().contains(QString::number(id) + "|10|4712|X|-1")) << id;
+
+    // One entry: named by description and file name, refused where it is linked already.
+    ASSERT_TRUE(module->EintragMerken(ids[0], 1));
+    const QString text = "\"" + module->gemerkt().GemerkterEintragText + "\"";
+    EXPECT_TRUE(text.endsWith(" (a.txt)\"")) << qPrintable(text);
+    EXPECT_EQ(module->UebernahmeCaption(), "Eintrag übernehmen");
+    EXPECT_EQ(module->UebernahmeHint(), "Eintrag " + text + " übernehmen");
+    dialogs.expect(MessageKind::Error,
+                   "Das gemerkte Element ist bereits mit diesem Datensatz verknüpft!");
+    EXPECT_EQ(module->GemerkteUebernehmen(), -1);
+    const RecordContext third{dm->Mandant.ID, 10, 4713, "X", -1, -1};
+    setContext(third);
+    EXPECT_EQ(module->GemerkteUebernehmen(), 1);
+    Table& l = module->TDateiLink();
+    l.setIndexName({});
+    ASSERT_TRUE(l.findKey({ids[0], dm->Mandant.ID, 10, 4713, "X", -1, -1}));
+    EXPECT_EQ(l.fieldByName("Position").asInteger(), ids[0]);
+    EXPECT_EQ(l.fieldByName("Anzeige").asInteger(), 1);
+    EXPECT_FALSE(module->EintragMerken(99999, 0));
+}
+
+// The entry dialog's save of a filed entry: name, description and a new storage kind with its
+// file in one step; a failed write keeps all three as they were.
+TEST_F(FileLinkTest, AnEditedEntryIsSavedWithItsFileOrNotAtAll) {
+    ASSERT_TRUE(module->ArchiveFile(write("a.txt", "a"), {}, {}, 0, false, true));
+    const int id = module->LetzteAblageID();
+    const QString mobil = vx::calendar::storedPath(ablage.Mobil, id, false, "txt").path;
+    Table& a = module->TDateiAblage();
+    ASSERT_TRUE(module->locateEntry(id));
+    NeuerEintrag e = module->currentEntry();
+    EXPECT_EQ(e.DateiName, "a");
+    EXPECT_EQ(e.Ablage, 1);
+    e.DateiName = "Angebot";
+    e.Beschreibung = "Angebot März";
+    e.Ablage = 3;
+    const auto saved = [&]() -> QString {
+        a.refresh();
+        EXPECT_TRUE(a.findKey({id}));
+        return a.fieldByName("DateiName").asString() + "|" +
+               a.fieldByName("Beschreibung").asString() + "|" + a.fieldByName("Ablage").asString();
+    };
+    const QString before = saved();
+    vx::test::failWrites(*dm, a, "UPDATE", true);
+    dialogs.expectMatch(MessageKind::Error, QRegularExpression("^Tabelle"));
+    EXPECT_FALSE(module->SaveEntry(e));
+    vx::test::failWrites(*dm, a, "UPDATE", false);
+    EXPECT_EQ(saved(), before);
+    EXPECT_EQ(contents(stored(id, "txt")), "a");
+    EXPECT_FALSE(QFileInfo::exists(mobil));
+
+    ASSERT_TRUE(module->locateEntry(id));
+    ASSERT_TRUE(module->SaveEntry(e));
+    EXPECT_EQ(saved(), "Angebot|Angebot März|3");
+    EXPECT_EQ(contents(mobil), "a");
+    EXPECT_FALSE(QFileInfo::exists(stored(id, "txt")));
+    // The same kind again: only the fields.
+    e.Beschreibung = "Zweite";
+    ASSERT_TRUE(module->SaveEntry(e));
+    EXPECT_EQ(saved(), "Angebot|Zweite|3");
+    EXPECT_EQ(contents(mobil), "a");
+}
+
+TEST(InfoGroesseTest, ThreeGroupsAtMostAreSeparated) {
+    const struct {
+        qint64 bytes;
+        const char* shown;
+    } cases[] = {{0, "0"},
+                 {999, "999"},
+                 {1000, "1.000"},
+                 {1234567, "1.234.567"},
+                 {1234567890, "1.234.567.890"},
+                 {12345678901234, "12345.678.901.234"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(vx::calendar::InfoGroesse(c.bytes), QString::fromLatin1(c.shown)) << c.bytes;
+}
+
+// The info panel's lines: the file's number, name, size and type, then its links; a file removed
+// outside the program shows its path and that it is missing.
+TEST_F(FileLinkTest, TheInfoLinesDescribeTheStoredFileAndItsLinks) {
+    ASSERT_TRUE(module->ArchiveFile(write("brief.txt", "Hallo Welt"), {}, {}, 0, false, true));
+    const int id = module->LetzteAblageID();
+    addLink(*module, id, {dm->Mandant.ID, 10, 4712, "X", -1, -1});
+    ASSERT_TRUE(module->locateEntry(id));
+    const auto text = [](const RecordContext& l) -> QString {
+        return "Adresse " + QString::number(l.linkId);
+    };
+    const QStringList lines = vx::calendar::EintragInfo(*module, text);
+    ASSERT_GE(lines.size(), 9) << qPrintable(lines.join('\n'));
+    EXPECT_EQ(lines.mid(0, 3),
+              (QStringList{"ID\t" + QString::number(id), "Name\tbrief.txt", "Größe\t10"}));
+    EXPECT_TRUE(lines[3].startsWith("Zeit\t")) << qPrintable(lines[3]);
+    EXPECT_EQ(lines[4], "");
+    EXPECT_TRUE(lines[5].startsWith("Dateityp\t") && lines[5].size() > 9) << qPrintable(lines[5]);
+    EXPECT_EQ(lines.mid(lines.size() - 3),
+              (QStringList{"", "Verknüpfung\tAdresse 4711", "\tAdresse 4712"}));
+
+    QFile::remove(stored(id, "txt"));
+    EXPECT_EQ(vx::calendar::EintragInfo(*module, text),
+              (QStringList{stored(id, "txt"), "Datei nicht gefunden!", "",
+                           "Verknüpfung\tAdresse 4711", "\tAdresse 4712"}));
+}
+
+// The built-in group is not deleted; another group is.
+TEST_F(FileLinkTest, TheBuiltInGroupIsNotDeleted) {
+    Table& g = module->TDateiGruppen();
+    g.refresh();
+    if (!g.findKey({QStringLiteral("VELMARIX")})) {
+        g.append();
+        g.fieldByName("IDa").setValue(QStringLiteral("VELMARIX"));
+        g.post();
+    }
+    g.append();
+    g.fieldByName("IDa").setValue(QStringLiteral("RE"));
+    g.post();
+    ASSERT_TRUE(g.findKey({QStringLiteral("VELMARIX")}));
+    dialogs.expect(MessageKind::Error,
+                   "Dies ist ein Systemeintrag!\nEr wird für interne Abläufe benötigt und kann "
+                   "nicht gelöscht werden.");
+    EXPECT_ANY_THROW(g.deleteRecord());
+    dialogs.verifyAllUsed();
+    g.refresh();
+    EXPECT_TRUE(g.findKey({QStringLiteral("VELMARIX")}));
+    ASSERT_TRUE(g.findKey({QStringLiteral("RE")}));
+    g.deleteRecord();
+    g.refresh();
+    EXPECT_FALSE(g.findKey({QStringLiteral("RE")}));
 }

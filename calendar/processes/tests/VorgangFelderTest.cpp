@@ -121,4 +121,21 @@ TEST(VorgangFelderTest, DocumentGroupNamesAndInputListKinds) {
         EXPECT_EQ(KennungListeArt(k[0]), k[1]) << k[0];
 }
 
+// A link to a process names its type and the values it has, and its description on one line.
+TEST(VorgangFelderTest, ALinkNamesTheProcessByItsGivenValues) {
+    const QString lang = QString(60, u'x');
+    const struct {
+        VorgangLinkWerte werte;
+        QString text;
+    } cases[] = {
+        {{"REP", "", "", "", "", "", "Pumpe"}, "V-REP, Pumpe"},
+        {{"REP", "17", "K1", "3", "12,50", "eilig", "Pumpe\ntauschen"},
+         "V-REP, #17, K1, 3, 12,50, eilig, Pumpe tauschen"},
+        {{"REP", "", "", "", "", "", lang}, "V-REP, " + QString(50, u'x')},
+        {{"REP", "", "", "", "", "", ""}, "V-REP, "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VorgangLinkText(c.werte), c.text) << qPrintable(c.text);
+}
+
 }  // namespace
