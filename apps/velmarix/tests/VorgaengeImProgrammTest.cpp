@@ -887,8 +887,8 @@ TEST_F(VorgangAblageImProgrammTest, TheArchiveKeyShowsTheProcesssFilesOnItsButto
     ASSERT_TRUE(vx::app::openProcesses(zweiter));
     EXPECT_EQ(gesehen, (QStringList{QStringLiteral("Ablage"), QStringLiteral("Ablage ✓"),
                                     QStringLiteral("Ablage"), QStringLiteral("Ablage ✓")}));
-    EXPECT_TRUE(ablage.headline.contains(QStringLiteral("Vorgang Nr. ") + QString::number(zweiter),
-                                         Qt::CaseInsensitive))
+    // The headline names the process by its link text: its type and the second one's description.
+    EXPECT_TRUE(ablage.headline.contains(QStringLiteral("V-ANG, Reklamation")))
         << qPrintable(ablage.headline);
 }
 
