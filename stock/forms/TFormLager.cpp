@@ -1,6 +1,7 @@
 #include "stock/forms/TFormLager.h"
 
 #include "core/settings/Switches.h"
+#include "core/settings/TDatenModulIni.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -194,8 +195,11 @@ TFormLager::~TFormLager() {
 
 void TFormLager::showList() {
     anlegenAktion_->setVisible(!takeMode());
-    lieferscheinAktion_->setVisible(vx::core::switches().EditionSorvanta && m_.multiLager() &&
-                                    !takeMode());
+    const bool lieferschein =
+        vx::core::switches().EditionSorvanta && m_.multiLager() && !takeMode();
+    lieferscheinAktion_->setVisible(lieferschein);
+    // The tool bar hides its widget only at its next layout.
+    ButtonLieferschein->setVisible(lieferschein);
     gepolstert_ = false;
     AnzeigeClick();
 }
@@ -227,6 +231,11 @@ void TFormLager::ButtonLieferscheinClick() {
         return;
     if (!vx::ui::askYesNo(QStringLiteral("Lieferschein für die Erstebestückung anlegen?")))
         return;
+    vx::stock::LagerLieferscheinWahl wahl;
+    if (const TDatenModulIni* ini = DatenModulIni()) {
+        wahl.adresse = ini->Lager.LieferscheinAdresse;
+        wahl.betreffPraefix = ini->Lager.BetreffPraefix;
+    }
     LagerLieferscheinFenster editor;
-    vx::stock::LagerLieferscheinAnlegen(m_, editor, {});
+    vx::stock::LagerLieferscheinAnlegen(m_, editor, wahl);
 }

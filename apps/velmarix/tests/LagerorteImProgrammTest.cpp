@@ -66,6 +66,8 @@ TEST_F(LagerorteImProgrammTest, TheMenuOpensTheWarehousesWhosePlacesAreGenerated
     windows.onModal(QStringLiteral("TFormLager"), [](vx::ui::Form& f) {
         auto& plaetze = static_cast<TFormLager&>(f);
         EXPECT_EQ(plaetze.windowTitle(), QStringLiteral("Lagerplätze: HL - Halle"));
+        // The stocking note belongs to another edition.
+        EXPECT_TRUE(plaetze.ButtonLieferschein->isHidden());
         plaetze.ButtonAnlegen->click();
         EXPECT_EQ(plaetze.table()->recordCount(), 4);
         return DialogResult::Cancel;
@@ -225,13 +227,14 @@ TEST_F(LagerorteImProgrammTest, TheEditorShowsTheStockLineOfAnOrdersArticle) {
 }
 
 // The stocking note of a place in the edition that offers it: one delivery note to the
-// installation's address with a position per row of the place, of the row's demand units plus
-// one times its demand quantity; without that address no note stays.
+// address the settings give, with a position per row of the place, of the row's demand units
+// plus one times its demand quantity; without that address no note stays.
 class LagerLieferscheinImProgrammTest : public vx::test::ClientFixture {
 protected:
     LagerLieferscheinImProgrammTest()
         : ClientFixture(vx::test::ClientStage::LoggedIn,
-                        "Modus=4\nLeistungen=0\nLager=1\nMultiLager=1\n"),
+                        "Modus=4\nLeistungen=0\nLager=1\nMultiLager=1\n"
+                        "[Lager]\nLieferscheinAdresse=1000070\nBetreffPraefix=EB-\n"),
           clock(QDate(2026, 4, 10)),
           client(*dm) {
         vx::test::grantAllDocumentRights();
@@ -306,7 +309,7 @@ protected:
 };
 
 TEST_F(LagerLieferscheinImProgrammTest, AKanbanRowBecomesAPositionBoundForItsPlace) {
-    vx::test::addPlain(*dm->TAdressen, {{"ID", 1000069},
+    vx::test::addPlain(*dm->TAdressen, {{"ID", 1000070},
                                         {"MatchCode", "ERSTLAGER"},
                                         {"GruppeIDa", "K"},
                                         {"DebitorenKonto", 10069},
@@ -318,8 +321,8 @@ TEST_F(LagerLieferscheinImProgrammTest, AKanbanRowBecomesAPositionBoundForItsPla
     vx::db::Table& b = *dm->TBelege;
     b.refresh();
     ASSERT_TRUE(b.locate(QStringLiteral("GruppeID;ID"), {3, 500}));
-    EXPECT_EQ(b.fieldByName("AdresseID").asInteger(), 1000069);
-    EXPECT_EQ(b.fieldByName("Betreff").asString(), QStringLiteral("4K7260410.txt"));
+    EXPECT_EQ(b.fieldByName("AdresseID").asInteger(), 1000070);
+    EXPECT_EQ(b.fieldByName("Betreff").asString(), QStringLiteral("EB-4K7260410.txt"));
     vx::db::Table p(*dm->database());
     p.setFolder(dm->TBelegPositionen->folder());
     p.setTableName(dm->TBelegPositionen->tableName());
@@ -338,7 +341,25 @@ TEST_F(LagerLieferscheinImProgrammTest, AKanbanRowBecomesAPositionBoundForItsPla
 }
 
 TEST_F(LagerLieferscheinImProgrammTest, WithoutTheAddressNoNoteStays) {
-    anlegen(MessageKind::Error, QStringLiteral("Adresse Nummer 1000069 nicht gefunden!"));
+    anlegen(MessageKind::Error, QStringLiteral("Adresse Nummer 1000070 nicht gefunden!"));
+    EXPECT_EQ(noten(), 0);
+}
+
+TEST_F(LagerLieferscheinImProgrammTest, AChoiceOfPlaceOffersNoNote) {
+    windows.onModal(QStringLiteral("TFormLagerOrte"), [](vx::ui::Form& f) {
+        auto& liste = static_cast<TFormLagerOrte&>(f);
+        EXPECT_TRUE(liste.table()->findKey({QStringLiteral("HL")}));
+        liste.ToolButtonTake->click();
+        return liste.modalResult();
+    });
+    windows.onModal(QStringLiteral("TFormLager"), [](vx::ui::Form& f) {
+        auto& plaetze = static_cast<TFormLager&>(f);
+        EXPECT_TRUE(plaetze.ButtonLieferschein->isHidden());
+        plaetze.ToolButtonTake->click();
+        return plaetze.modalResult();
+    });
+    EXPECT_EQ(vx::ui::catalogue().pick(QStringLiteral("ChooseLagerPlatz"), {nullptr, true, {}}),
+              QStringLiteral("HL\t  4\t  1\t  1"));
     EXPECT_EQ(noten(), 0);
 }
 
