@@ -37,6 +37,16 @@ namespace {
 using vx::ui::DialogResult;
 using vx::ui::MessageKind;
 
+// The warehouse list, once it opens in choose mode, takes the warehouse HL.
+void halleNehmen(vx::test::ScriptedWindows& windows) {
+    windows.onModal(QStringLiteral("TFormLagerOrte"), [](vx::ui::Form& f) {
+        auto& liste = static_cast<TFormLagerOrte&>(f);
+        EXPECT_TRUE(liste.table()->findKey({QStringLiteral("HL")}));
+        liste.ToolButtonTake->click();
+        return liste.modalResult();
+    });
+}
+
 class LagerorteImProgrammTest : public vx::test::ClientFixture {
 protected:
     LagerorteImProgrammTest()
@@ -132,12 +142,7 @@ TEST_F(LagerorteImProgrammTest, TheArticleListPutsItsArticleOnAPlace) {
     ASSERT_TRUE(list->ButtonTNew->isEnabled());
     EXPECT_EQ(list->DBGridLager->model()->rowCount(), 0);
 
-    windows.onModal(QStringLiteral("TFormLagerOrte"), [](vx::ui::Form& f) {
-        auto& liste = static_cast<TFormLagerOrte&>(f);
-        EXPECT_TRUE(liste.table()->findKey({QStringLiteral("HL")}));
-        liste.ToolButtonTake->click();
-        return liste.modalResult();
-    });
+    halleNehmen(windows);
     windows.onModal(QStringLiteral("TFormLager"), [](vx::ui::Form& f) {
         auto& plaetze = static_cast<TFormLager&>(f);
         plaetze.table()->first();
@@ -346,12 +351,7 @@ TEST_F(LagerLieferscheinImProgrammTest, WithoutTheAddressNoNoteStays) {
 }
 
 TEST_F(LagerLieferscheinImProgrammTest, AChoiceOfPlaceOffersNoNote) {
-    windows.onModal(QStringLiteral("TFormLagerOrte"), [](vx::ui::Form& f) {
-        auto& liste = static_cast<TFormLagerOrte&>(f);
-        EXPECT_TRUE(liste.table()->findKey({QStringLiteral("HL")}));
-        liste.ToolButtonTake->click();
-        return liste.modalResult();
-    });
+    halleNehmen(windows);
     windows.onModal(QStringLiteral("TFormLager"), [](vx::ui::Form& f) {
         auto& plaetze = static_cast<TFormLager&>(f);
         EXPECT_TRUE(plaetze.ButtonLieferschein->isHidden());
