@@ -488,6 +488,9 @@ void readIniSettings(const IniFile& ini, const QString& programDir, IniValues& v
     readBelege(ini, s.EditionSorvanta, v.Belege);
     readCsv(ini, v.Csv);
     readFibu(ini, v.Fibu);
+    const Section lager(ini, "Lager");
+    v.Lager.LieferscheinAdresse = lager.number("LieferscheinAdresse", 1000069);
+    v.Lager.BetreffPraefix = lager.text("BetreffPraefix");
 
     const Section termine(ini, "Termine");
     for (int n = 1; n <= 6; ++n)

@@ -233,6 +233,13 @@ struct MapIni {
     QString Sz;
 };
 
+// The warehouse's installation values: the address of a place's stocking note and the prefix of
+// its subject.
+struct LagerIni {
+    int LieferscheinAdresse = 1000069;
+    QString BetreffPraefix;
+};
+
 struct ZeitIni {
     int AnzeigeUrlaubTage = -1;
     int AnzeigeProdStMax = -1;
@@ -255,6 +262,7 @@ struct IniValues {
     ArtIDaAendIni ArtIDaAend;
     MapIni Map;
     ZeitIni Zeit;
+    LagerIni Lager;
     // Whether the exchange folder of the mail program exists after reading.
     bool KuvertixVerzeichnisOK = false;
 };

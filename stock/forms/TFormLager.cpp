@@ -1,5 +1,7 @@
 #include "stock/forms/TFormLager.h"
 
+#include "core/settings/Switches.h"
+#include "core/settings/TDatenModulIni.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -10,8 +12,10 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/WindowHelpers.h"
 #include "platform/ui/WindowService.h"
+#include "stock/forms/LagerLieferscheinFenster.h"
 #include "stock/forms/TDlgLager.h"
 #include "stock/warehouse/LagerAnzeige.h"
+#include "stock/warehouse/LagerLieferschein.h"
 #include "stock/warehouse/LagerplatzAnlage.h"
 #include "stock/warehouse/TDatenModulLager.h"
 
@@ -51,6 +55,13 @@ TFormLager::TFormLager(vx::stock::TDatenModulLager& m, QWidget* parent)
     anlegenAktion_ = ToolBar1->addWidget(ButtonAnlegen);
     vx::ui::connectGuarded(ButtonAnlegen, &QToolButton::clicked, this,
                            [this] { ButtonAnlegenClick(); });
+    ButtonLieferschein = new QToolButton(ToolBar1);
+    ButtonLieferschein->setObjectName(QStringLiteral("ButtonLieferschein"));
+    ButtonLieferschein->setText(QStringLiteral("Lieferschein anlegen"));
+    ButtonLieferschein->setToolTip(QStringLiteral("Lieferschein anlegen"));
+    lieferscheinAktion_ = ToolBar1->addWidget(ButtonLieferschein);
+    vx::ui::connectGuarded(ButtonLieferschein, &QToolButton::clicked, this,
+                           [this] { ButtonLieferscheinClick(); });
 
     QGridLayout* g =
         addPanelGroup(QStringLiteral(" Lager-Platz "), QStringLiteral("GroupBoxPlatz"));
@@ -184,6 +195,11 @@ TFormLager::~TFormLager() {
 
 void TFormLager::showList() {
     anlegenAktion_->setVisible(!takeMode());
+    const bool lieferschein =
+        vx::core::switches().EditionSorvanta && m_.multiLager() && !takeMode();
+    lieferscheinAktion_->setVisible(lieferschein);
+    // The tool bar hides its widget only at its next layout.
+    ButtonLieferschein->setVisible(lieferschein);
     gepolstert_ = false;
     AnzeigeClick();
 }
@@ -208,4 +224,18 @@ void TFormLager::ButtonAnlegenClick() {
         return;
     vx::stock::LagerplaetzeAnlegen(m_, anlegen_->bereich());
     AnzeigeClick();
+}
+
+void TFormLager::ButtonLieferscheinClick() {
+    if (!postPending())
+        return;
+    if (!vx::ui::askYesNo(QStringLiteral("Lieferschein für die Erstebestückung anlegen?")))
+        return;
+    vx::stock::LagerLieferscheinWahl wahl;
+    if (const TDatenModulIni* ini = DatenModulIni()) {
+        wahl.adresse = ini->Lager.LieferscheinAdresse;
+        wahl.betreffPraefix = ini->Lager.BetreffPraefix;
+    }
+    LagerLieferscheinFenster editor;
+    vx::stock::LagerLieferscheinAnlegen(m_, editor, wahl);
 }

@@ -30,8 +30,10 @@ public:
     void ButtonAnlegenClick();
     // The display buttons: all places, only the free or only the occupied ones.
     void AnzeigeClick();
+    // "Lieferschein anlegen": the delivery note that stocks the current place.
+    void ButtonLieferscheinClick();
 
-    QToolButton* ButtonAnlegen = nullptr;
+    QToolButton *ButtonAnlegen = nullptr, *ButtonLieferschein = nullptr;
     vx::ui::DbEdit *EditRegal = nullptr, *EditBoden = nullptr, *EditPlatz = nullptr,
                    *EditBreite = nullptr, *EditHoehe = nullptr, *EditTiefe = nullptr,
                    *EditBemerkung = nullptr;
@@ -49,7 +51,7 @@ protected:
 
 private:
     vx::stock::TDatenModulLager& m_;
-    QAction* anlegenAktion_ = nullptr;
+    QAction *anlegenAktion_ = nullptr, *lieferscheinAktion_ = nullptr;
     // Made on first use: the ranges typed stay for the next generation.
     std::unique_ptr<TDlgLager> anlegen_;
     bool gepolstert_ = false;  // the keys of this showing's places were padded once

@@ -6,6 +6,7 @@
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "articles/forms/ArticleListRegistration.h"
 #include "articles/forms/TFormArtikel.h"
+#include "core/tools/Clock.h"
 #include "document_editor/PositionFeldRegeln.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/TFormBeleg.h"
@@ -36,6 +37,16 @@ namespace {
 using vx::ui::DialogResult;
 using vx::ui::MessageKind;
 
+// The warehouse list, once it opens in choose mode, takes the warehouse HL.
+void halleNehmen(vx::test::ScriptedWindows& windows) {
+    windows.onModal(QStringLiteral("TFormLagerOrte"), [](vx::ui::Form& f) {
+        auto& liste = static_cast<TFormLagerOrte&>(f);
+        EXPECT_TRUE(liste.table()->findKey({QStringLiteral("HL")}));
+        liste.ToolButtonTake->click();
+        return liste.modalResult();
+    });
+}
+
 class LagerorteImProgrammTest : public vx::test::ClientFixture {
 protected:
     LagerorteImProgrammTest()
@@ -65,6 +76,8 @@ TEST_F(LagerorteImProgrammTest, TheMenuOpensTheWarehousesWhosePlacesAreGenerated
     windows.onModal(QStringLiteral("TFormLager"), [](vx::ui::Form& f) {
         auto& plaetze = static_cast<TFormLager&>(f);
         EXPECT_EQ(plaetze.windowTitle(), QStringLiteral("Lagerplätze: HL - Halle"));
+        // The stocking note belongs to another edition.
+        EXPECT_TRUE(plaetze.ButtonLieferschein->isHidden());
         plaetze.ButtonAnlegen->click();
         EXPECT_EQ(plaetze.table()->recordCount(), 4);
         return DialogResult::Cancel;
@@ -129,12 +142,7 @@ TEST_F(LagerorteImProgrammTest, TheArticleListPutsItsArticleOnAPlace) {
     ASSERT_TRUE(list->ButtonTNew->isEnabled());
     EXPECT_EQ(list->DBGridLager->model()->rowCount(), 0);
 
-    windows.onModal(QStringLiteral("TFormLagerOrte"), [](vx::ui::Form& f) {
-        auto& liste = static_cast<TFormLagerOrte&>(f);
-        EXPECT_TRUE(liste.table()->findKey({QStringLiteral("HL")}));
-        liste.ToolButtonTake->click();
-        return liste.modalResult();
-    });
+    halleNehmen(windows);
     windows.onModal(QStringLiteral("TFormLager"), [](vx::ui::Form& f) {
         auto& plaetze = static_cast<TFormLager&>(f);
         plaetze.table()->first();
@@ -221,6 +229,138 @@ TEST_F(LagerorteImProgrammTest, TheEditorShowsTheStockLineOfAnOrdersArticle) {
     EXPECT_EQ(panel->text(), QStringLiteral(" Bestand: 20  Bedarf: 0  Auftrag: 5 "))
         << qPrintable(panel->text());
     ed->close();
+}
+
+// The stocking note of a place in the edition that offers it: one delivery note to the
+// address the settings give, with a position per row of the place, of the row's demand units
+// plus one times its demand quantity; without that address no note stays.
+class LagerLieferscheinImProgrammTest : public vx::test::ClientFixture {
+protected:
+    LagerLieferscheinImProgrammTest()
+        : ClientFixture(vx::test::ClientStage::LoggedIn,
+                        "Modus=4\nLeistungen=0\nLager=1\nMultiLager=1\n"
+                        "[Lager]\nLieferscheinAdresse=1000070\nBetreffPraefix=EB-\n"),
+          clock(QDate(2026, 4, 10)),
+          client(*dm) {
+        vx::test::grantAllDocumentRights();
+        vx::test::addEuroAsClientCurrency(*dm);
+        vx::test::addPlain(
+            *dm->TArtikel,
+            {{"IDa", "A1"}, {"ArtikelTyp", 2}, {"MwStSatzID", 1}, {"WaehrungIDa", "EUR"}});
+        dm->TArtikel->refresh();
+        add(*dm->TMandantNummern, {{"MandantID", dm->Mandant.ID},
+                                   {"Code", 2},
+                                   {"AbDatum", QDate(2026, 1, 1)},
+                                   {"Nummer3", 500}});
+        vx::core::OptionalModules modules(*dm);
+        vx::stock::TDatenModulLager* m = vx::stock::CheckDMLager(modules);
+        EXPECT_TRUE(m);
+        add(m->TLagerOrte, {{"IDa", "HL"}, {"Bezeichnung", "Halle"}, {"LagerCode1", "K7"}});
+        vx::test::addPlain(m->TLager, {{"LagerOrtIDa", "HL"},
+                                       {"Regal", "  4"},
+                                       {"Boden", "  1"},
+                                       {"Platz", "  1"},
+                                       {"Belegt", 1}});
+        vx::test::addPlain(m->TLagerArtikel, {{"ID", 1},
+                                              {"ArtikelIDa", "A1"},
+                                              {"LagerOrtIDa", "HL"},
+                                              {"Regal", "  4"},
+                                              {"Boden", "  1"},
+                                              {"Platz", "  1"},
+                                              {"KeinBestand", 1},
+                                              {"BedarfEinheiten", 4},
+                                              {"BedarfMenge", 25.0}});
+        vx::stock::FreeDMLager(modules);
+        vx::test::registerProgramWindows();
+        EXPECT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBeleg")));
+    }
+    ~LagerLieferscheinImProgrammTest() override { vx::test::endProgramWindows(); }
+
+    // "Lieferschein anlegen" from the places of HL, answered with "Ja", then `folge`.
+    void anlegen(MessageKind art, const QString& folge) {
+        dialogs.expect(MessageKind::Confirmation,
+                       QStringLiteral("Lieferschein für die Erstebestückung anlegen?"),
+                       DialogResult::Yes);
+        dialogs.expect(art, folge);
+        windows.onModal(QStringLiteral("TFormLagerOrte"), [](vx::ui::Form& f) {
+            auto& liste = static_cast<TFormLagerOrte&>(f);
+            EXPECT_TRUE(liste.table()->findKey({QStringLiteral("HL")}));
+            liste.ButtonLager->click();
+            return DialogResult::Cancel;
+        });
+        windows.onModal(QStringLiteral("TFormLager"), [](vx::ui::Form& f) {
+            auto& plaetze = static_cast<TFormLager&>(f);
+            EXPECT_FALSE(plaetze.ButtonLieferschein->isHidden());
+            plaetze.ButtonLieferschein->click();
+            return DialogResult::Cancel;
+        });
+        EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("LagerOrte1")));
+        dialogs.verifyAllUsed();
+    }
+    int noten() {
+        vx::db::Table b(*dm->database());
+        b.setFolder(dm->TBelege->folder());
+        b.setTableName(dm->TBelege->tableName());
+        b.open();
+        int n = 0;
+        for (b.first(); !b.eof(); b.next())
+            n += b.fieldByName("GruppeID").asInteger() == 3;
+        return n;
+    }
+
+    vx::core::FixedClock clock;
+    vx::app::ClientAssembly client;
+    vx::test::ScriptedWindows windows;
+};
+
+TEST_F(LagerLieferscheinImProgrammTest, AKanbanRowBecomesAPositionBoundForItsPlace) {
+    vx::test::addPlain(*dm->TAdressen, {{"ID", 1000070},
+                                        {"MatchCode", "ERSTLAGER"},
+                                        {"GruppeIDa", "K"},
+                                        {"DebitorenKonto", 10069},
+                                        {"WaehrungIDa", "EUR"}});
+    dm->TAdressen->refresh();
+    anlegen(MessageKind::Information,
+            QStringLiteral("Lieferschien Nummer 500 mit 1 Positionen angelegt."));
+    ASSERT_EQ(noten(), 1);
+    vx::db::Table& b = *dm->TBelege;
+    b.refresh();
+    ASSERT_TRUE(b.locate(QStringLiteral("GruppeID;ID"), {3, 500}));
+    EXPECT_EQ(b.fieldByName("AdresseID").asInteger(), 1000070);
+    EXPECT_EQ(b.fieldByName("Betreff").asString(), QStringLiteral("EB-4K7260410.txt"));
+    vx::db::Table p(*dm->database());
+    p.setFolder(dm->TBelegPositionen->folder());
+    p.setTableName(dm->TBelegPositionen->tableName());
+    p.open();
+    QStringList zeilen;
+    for (p.first(); !p.eof(); p.next())
+        if (p.fieldByName("BelegGruppeID").asInteger() == 3)
+            zeilen << QStringList{p.fieldByName("BelegID").asString(),
+                                  p.fieldByName("ArtikelIDa").asString(),
+                                  QString::number(p.fieldByName("Menge").asFloat()),
+                                  p.fieldByName("ZuLagerOrtIDa").asString(),
+                                  p.fieldByName("ZuLagerRegal").asString(),
+                                  p.fieldByName("ZuLagerPlatz").asString()}
+                          .join(QLatin1Char('|'));
+    EXPECT_EQ(zeilen, QStringList{QStringLiteral("500|A1|125|HL|  4|  1")});
+}
+
+TEST_F(LagerLieferscheinImProgrammTest, WithoutTheAddressNoNoteStays) {
+    anlegen(MessageKind::Error, QStringLiteral("Adresse Nummer 1000070 nicht gefunden!"));
+    EXPECT_EQ(noten(), 0);
+}
+
+TEST_F(LagerLieferscheinImProgrammTest, AChoiceOfPlaceOffersNoNote) {
+    halleNehmen(windows);
+    windows.onModal(QStringLiteral("TFormLager"), [](vx::ui::Form& f) {
+        auto& plaetze = static_cast<TFormLager&>(f);
+        EXPECT_TRUE(plaetze.ButtonLieferschein->isHidden());
+        plaetze.ToolButtonTake->click();
+        return plaetze.modalResult();
+    });
+    EXPECT_EQ(vx::ui::catalogue().pick(QStringLiteral("ChooseLagerPlatz"), {nullptr, true, {}}),
+              QStringLiteral("HL\t  4\t  1\t  1"));
+    EXPECT_EQ(noten(), 0);
 }
 
 }  // namespace
