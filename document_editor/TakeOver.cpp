@@ -337,16 +337,32 @@ void TakeOver::quelleSetzen(int status, int vorher, bool positionenAbgleichen) {
     // Written first: a program killed after the status change leaves the row that puts the
     // source back at the next start.
     journal.eintragen(gruppe, id, vorher, status);
+    // The head and the status its positions carry are one write.
+    bool gespeichert = false;
     try {
+        const ui::MessagesAfterwards spaeter;
+        db::Transaction tx(*k_.dm().database());
         b.edit();
         takeOverFeld(b, "Status").setValue(status);
         if (const auto& abgleich = k_.module().hooks().positionenStatusAbgleichen;
             positionenAbgleichen && abgleich)
             abgleich(vorher);
         b.post();
+        gespeichert = true;
+        if (const auto& positionen = k_.module().hooks().setBelegStatus)
+            positionen(gruppe, id, status);
+        tx.commit();
     } catch (...) {
         if (b.state() == db::State::Edit)
             b.cancel();
+        // Rolled back: the cursors drop the status they still show.
+        if (gespeichert) {
+            k_.TBelegPositionen.refresh();
+            if (db::Table* link = k_.dm().TBelegPosLink; link && link->isOpen())
+                link->refresh();
+            b.refresh();
+            b.locate(QStringLiteral("GruppeID;ID"), {gruppe, id});
+        }
         journal.austragen(gruppe, id);
         throw;
     }

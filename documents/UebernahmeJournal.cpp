@@ -61,6 +61,21 @@ int entfernen(TDatenModul& dm, const db::Table& wie, const QString& name, int gr
     return n;
 }
 
+// The positions carry their document's status again.
+void statusAnPositionen(TDatenModul& dm, int gruppe, int id, int status) {
+    const auto p = cursor(dm, *dm.TBelegPositionen, QStringLiteral("BelegPositionen"));
+    if (!p)
+        return;
+    p->setRange({gruppe, id}, {gruppe, id});
+    for (p->first(); !p->eof(); p->next()) {
+        if (!spalte(*p, "BelegStatus").isNull() && spalte(*p, "BelegStatus").asInteger() == status)
+            continue;
+        p->edit();
+        spalte(*p, "BelegStatus").setValue(status);
+        p->post();
+    }
+}
+
 // Takes back one row the journal cursor stands on; true when the source went back.
 bool zurueck(TDatenModul& dm, db::Table& j) {
     const int quelleGruppe = spalte(j, "QuelleGruppeID").asInteger();
@@ -101,6 +116,7 @@ bool zurueck(TDatenModul& dm, db::Table& j) {
             spalte(*belege, "StatusGruppe")
                 .setValue(GetStatusForBelegArt(spalte(*belege, "ArtID").asInteger(), statusAlt));
             belege->post();
+            statusAnPositionen(dm, quelleGruppe, quelleId, statusAlt);
             melden(QStringLiteral("Übernahme ohne neuen Beleg: Gruppe %1, Beleg %2 wieder auf "
                                   "Status %3")
                        .arg(quelleGruppe)

@@ -452,6 +452,9 @@ void Weiterfuehrung::manuell(int auftragId, int art, int knopf) {
                 feld(copy, "Status").setValue(13);
                 feld(copy, "StatusGruppe").setValue(9);
                 copy.post();
+                // The order and the status its positions carry are one write.
+                if (const auto& status = k_.module().hooks().setBelegStatus)
+                    status(2, auftragId, 13);
             }
             tx->commit();
             gespeichert = true;
@@ -473,9 +476,6 @@ void Weiterfuehrung::manuell(int auftragId, int art, int knopf) {
             core::ReportError(QStringLiteral("AuftragManuell"), kontext, fehler);
         return;
     }
-    if (const auto& status = k_.module().hooks().setBelegStatus;
-        status && feld(copy, "Status").asInteger() == 13)
-        status(2, auftragId, 13);
     if (hooks.printAfterSave)
         hooks.printAfterSave(knopf);
 }
@@ -488,6 +488,8 @@ void Weiterfuehrung::lieferungVerwerfen(int auftragId) {
         weiterVerwerfen(k_.TBelegPosSumme);
         k_.TBelegPositionen.refresh();
         k_.TBelegPosSumme.refresh();
+        if (db::Table* link = k_.dm().TBelegPosLink; link && link->isOpen())
+            link->refresh();
         if (b.state() != db::State::Insert) {
             // Saved, then the commit failed: the document is gone with the transaction.
             b.refresh();

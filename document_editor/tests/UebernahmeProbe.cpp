@@ -39,6 +39,8 @@ int main(int argc, char** argv) {
     return vx::test::runProbe(argc, argv, 4, 1, yes, [](TDatenModul& dm, const QStringList& args) {
         vx::documents::DocumentModule module(dm);
         module.install();
+        // As in the program: a document's positions follow the status set on it.
+        module.felderPruefungAnbinden();
         vx::beleg::Kontext kontext(dm, module);
         vx::beleg::NullEditorView view;
         vx::beleg::Nummerierung nummerierung(kontext);

@@ -95,7 +95,7 @@ protected:
               "UebernommenAusID"}},
             {QStringLiteral("BelegPositionen"),
              {"BelegGruppeID", "BelegID", "ID", "ID2", "ArtikelIDa", "Menge", "Geliefert", "Aktion",
-              "Status"}},
+              "Status", "BelegStatus"}},
             {QStringLiteral("BelegAdressen"), {"BelegGruppeID", "BelegID"}},
             {QStringLiteral("UebernahmeOffen"), {"QuelleGruppeID", "QuelleID", "ZielID"}},
             {QStringLiteral("Artikel"), {"IDa", "Bestand", "Reserviert"}},

@@ -69,6 +69,7 @@ protected:
                                          {"ArtikelIDa", "1000"},
                                          {"ArtikelTyp", 2},
                                          {"MwStSatzID", 1},
+                                         {"BelegStatus", 1},
                                          {"Bezeichnung", "Schrauben"},
                                          {"Menge", 2.0},
                                          {"EinzelPreis", 10.0}});
@@ -77,6 +78,19 @@ protected:
         return dm->TBelegeLink
             ->lookup(QStringLiteral("GruppeID;ID"), {gruppe, id}, QString::fromLatin1(feld))
             .value(0);
+    }
+
+    // The document status each position of a document carries.
+    QList<int> positionenStatus(int gruppe, int id) {
+        vx::db::Table t(*dm->database());
+        t.setFolder(dm->TBelegPositionen->folder());
+        t.setTableName(QStringLiteral("BelegPositionen"));
+        t.open();
+        t.setRange({gruppe, id}, {gruppe, id});
+        QList<int> out;
+        for (t.first(); !t.eof(); t.next())
+            out << t.fieldByName(QStringLiteral("BelegStatus")).asInteger();
+        return out;
     }
 
     vx::core::FixedClock clock;
@@ -131,7 +145,9 @@ TEST_F(UebernahmeImProgrammTest, TakingAnOfferOverFromTheOpenDocumentsViewMakesT
         EXPECT_EQ(b.state(), vx::db::State::Insert);
         EXPECT_EQ(b.fieldByName(QStringLiteral("GruppeID")).asInteger(), 2);
         EXPECT_EQ(wert(1, 1, "Status").toInt(), 13);
+        EXPECT_EQ(positionenStatus(1, 1), QList<int>{13});
         EXPECT_EQ(wert(1, 2, "Status").toInt(), 1);
+        EXPECT_EQ(positionenStatus(1, 2), QList<int>{1});
         editor.ButtonSpeichern->click();
         return DialogResult::Cancel;
     });
@@ -150,6 +166,7 @@ TEST_F(UebernahmeImProgrammTest, TakingAnOfferOverFromTheOpenDocumentsViewMakesT
                                            {2, auftrag, 1}, QStringLiteral("Menge")),
               QVariantList{2.0});
     EXPECT_EQ(wert(1, 1, "Status").toInt(), 13);
+    EXPECT_EQ(positionenStatus(1, 1), QList<int>{13});
 }
 
 }  // namespace

@@ -49,6 +49,12 @@ QVariantList linkRange(const core::RecordContext& c) {
     return {0, c.mandantId, c.kind, c.linkId, c.linkIda, c.linkGruppeId, c.linkBarcode};
 }
 
+// The runner's window is made once at the start and stays; only a showing one is busy.
+bool runnerFree() {
+    const QObject* progress = openersForms().find(QStringLiteral("TDlgProgress"));
+    return !progress || vx::ui::mayOpenForm(progress, false);
+}
+
 // Whatever the extra-field views did, the data module's cursor ends on its primary index,
 // unranged.
 class LinkReset {
@@ -327,7 +333,7 @@ void ShowChangeHistory(TDatenModul& dm, vx::db::DataSource* source, QString fiel
         return;
     }
     if (!vx::ui::mayOpenForm(openersForms().find(QStringLiteral("TFormExtraFelder")), true) ||
-        !vx::ui::mayOpenForm(openersForms().find(QStringLiteral("TDlgProgress")), true)) {
+        !runnerFree()) {
         link.cancelRange();
         return;
     }
@@ -363,7 +369,7 @@ void ShowDeletedRecords(TDatenModul& dm, int kind) {
         return;
     }
     if (!vx::ui::mayOpenForm(openersForms().find(QStringLiteral("TFormExtraFelder")), true) ||
-        !vx::ui::mayOpenForm(openersForms().find(QStringLiteral("TDlgProgress")), true))
+        !runnerFree())
         return;
     link.cancelRange();
     ShowExtraFeldHistory(3, QString(), link, dm.TBenutzerLink);

@@ -289,6 +289,55 @@ TEST_F(ResolverTest, DeletedRecordsOpenOnlyWhenOneIsStored) {
     EXPECT_EQ(mode, int(vx::shell::ExtraFeldMode::Deleted));
 }
 
+// The runner's window is made at the start and waits hidden: only a showing one refuses the
+// change log and the deleted records.
+struct RunnerCase {
+    const char* name;
+    bool shows;
+    bool deleted;  // the deleted records, else a field's changes
+};
+
+class RunnerWindowTest : public ResolverTest, public ::testing::WithParamInterface<RunnerCase> {};
+
+TEST_P(RunnerWindowTest, OnlyAShowingRunnerRefusesTheHistory) {
+    const RunnerCase& c = GetParam();
+    int mode = 0;
+    windows.onModal(QStringLiteral("TFormExtraFelder"), [&](vx::ui::Form& f) {
+        mode = int(static_cast<TFormExtraFelder&>(f).mode());
+        return DialogResult::Ok;
+    });
+    ProbeForm runner(QStringLiteral("TDlgProgress"));
+    ProbeForm window(QStringLiteral("TFormAnreden"));
+    if (c.shows) {
+        runner.show();
+        window.activate();
+        dialogs.expect(MessageKind::Error,
+                       QStringLiteral("Gewünschtes Formular an dieser Stelle nicht verfügbar!\n"
+                                      "TDlgProgress"));
+    }
+    if (c.deleted) {
+        logRow(1, -10000, ").(", -10000, "HR");
+        vx::shell::ShowDeletedRecords(*dm, 51);
+    } else {
+        logRow(1, -1, "FR", -1, "LieferantID");
+        vx::shell::ShowChangeHistory(*dm, dm->dataSource(dm->TAnreden),
+                                     QStringLiteral("Lieferant"));
+    }
+    const vx::shell::ExtraFeldMode opened =
+        c.deleted ? vx::shell::ExtraFeldMode::Deleted : vx::shell::ExtraFeldMode::ChangeLog;
+    EXPECT_EQ(mode, c.shows ? 0 : int(opened));
+}
+
+const RunnerCase kRunnerCases[] = {
+    {"ChangesWithTheRunnersWindowMadeOpen", false, false},
+    {"ChangesWhileTheRunnerShowsAreRefused", true, false},
+    {"DeletedWithTheRunnersWindowMadeOpen", false, true},
+    {"DeletedWhileTheRunnerShowsAreRefused", true, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, RunnerWindowTest, ::testing::ValuesIn(kRunnerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // While the choice dialog is open the extra fields refuse with one box of their own: the open
 // check itself says nothing.
 TEST_F(ResolverTest, AnOpenChoiceDialogGivesOneBoxOnly) {
