@@ -206,8 +206,12 @@ private:
             throw std::runtime_error("the DPD tables could not be opened");
         static const char* const kLaender[] = {"DE", "AT", "FR"};
         // Unlimited routes of nine postcodes each cover a country's postcodes from 10000 on;
-        // every 20th route is doubled by a limited one, a third of those wider.
-        QByteArray routen = routingKopf("ROUTES", kRoutenFelder);
+        // every 20th route is doubled by a limited one of the sender's depot group, a third of
+        // those wider.
+        const char* const felder =
+            "DestinationCountry|BeginPostCode|EndPostCode|ServiceCodes|RoutingPlaces|OSort|"
+            "DDepot|DSort|";
+        QByteArray routen = routingKopf("ROUTES", felder);
         const int n = routenJeLand();
         for (const char* land : kLaender) {
             for (int i = 0; i < n; ++i) {
@@ -215,6 +219,7 @@ private:
                 const auto zeile = [&](int end, const QByteArray& services, int sort) {
                     routen += QByteArray(land) + '|' + QByteArray::number(begin) + '|' +
                               QByteArray::number(end) + '|' + services + '|' +
+                              (services.isEmpty() ? QByteArray() : QByteArray("G0001")) + '|' +
                               QByteArray::number(10 + sort % 80) + '|' +
                               QByteArray::number(100 + sort % 400).rightJustified(4, '0') + '|' +
                               QByteArray::number(20 + sort % 70) + "|\n";
