@@ -293,24 +293,13 @@ TEST_F(DpdLabelsTest, ALabelLeftInAnOpenJobGoesOutThroughTheRunnerWithTheRouting
 
 TEST_F(DpdLabelsTest, TheModuleRoutesOverOverlappingLimitedRoutesAndAnyPostcodeText) {
     ASSERT_TRUE(loaded);
-    RoutingDelivery d;
-    d.depots = testRoutingFile(RoutingKind::Depots, "GeoPostDepotNumber|GroupID|Name1|",
-                               "0168|0001|Depot Nord\n");
-    d.country = testRoutingFile(RoutingKind::Country,
-                                "ISONumCountryCode|ISOAlpha2CountryCode|ISOAlpha3CountryCode|",
-                                "276|DE|DEU\n");
-    d.routes = testRoutingFile(
-        RoutingKind::Routes,
+    ASSERT_TRUE(loadTestRouting(
+        *dpd,
         "DestinationCountry|BeginPostCode|EndPostCode|ServiceCodes|RoutingPlaces|OSort|DDepot|"
         "DSort|",
         "DE|01000|99999|||11|0201|22\nDE|12000|12999|S350|G0001|31|0301|32\n"
         "DE|10000|19999|S101179|G0001|41|0401|42\nDE|20000|29999|S101179|G0001|51|0501|52\n"
-        "DE|30000|39999|S101179|G0002|61|0601|62\n");
-    d.service = testRoutingFile(RoutingKind::Service, "ServiceCode|ServiceText|",
-                                "101|Classic\n350|Express 830\n");
-    d.serviceInfo = testRoutingFile(RoutingKind::ServiceInfo, "Code|Text|", "101|Paket\n");
-    QString error;
-    ASSERT_TRUE(WriteRoutingDelivery(*dpd, d, error)) << qPrintable(error);
+        "DE|30000|39999|S101179|G0002|61|0601|62\n"));
     dpd->TRoutes.refresh();
     addSender(QStringLiteral("D1"), 2, QString(), QStringLiteral("ETI"), QString());
     const struct Case {
@@ -320,8 +309,9 @@ TEST_F(DpdLabelsTest, TheModuleRoutesOverOverlappingLimitedRoutesAndAnyPostcodeT
         {"12345", "101", "41"},  // the wider one ending later
         {"12000", "101", "41"}, {"19999", "101", "41"}, {"20000", "101", "51"},
         {"25000", "350", "11"},  // limited to other services: the unlimited route
-        {"30000", "101", "11"},  // another depot group only {"12'45", "101", "41"}, {"1'", "350",
-                                 // "11"},
+        {"30000", "101", "11"},  // another depot group only
+        {"12'45", "101", "41"},  // a quote in the postcode is a character like any other
+        {"1'", "350", "11"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.plz + std::string("/") + c.service);
