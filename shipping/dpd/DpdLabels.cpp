@@ -17,19 +17,36 @@ QString text(db::Table& t, const char* field) {
     return t.fieldByName(QLatin1String(field)).asString();
 }
 
-// The routes a parcel of (country, postcode) can take: the limited ones from its postcode on,
-// and the first unlimited one at or after it.
+// The routes a parcel of (country, postcode) can take: the limited ones from its postcode on
+// that begin at or before it (the others cannot hold it), and the first unlimited one at or
+// after it.
 std::vector<DpdRoute> candidateRoutes(db::Table& routes, const QString& country,
                                       const QString& plz) {
     std::vector<DpdRoute> out;
     if (!routes.isOpen())
         return out;
     const QString index = routes.indexName();
+    const QString filter = routes.filter();
+    const bool filtered = routes.filtered();
+    const auto restoreFilter = [&] {
+        if (routes.filtered() == filtered && routes.filter() == filter)
+            return;
+        routes.setFiltered(false);
+        routes.setFilter(filter);
+        routes.setFiltered(filtered);
+    };
     const auto restore = qScopeGuard([&] {
         routes.cancelRange();
+        restoreFilter();
         routes.setIndexName(index);
     });
     routes.setIndexName(QStringLiteral("PaketIdx"));
+    // The store tests the begin, so that only routes holding the postcode are read.
+    QString quoted = plz;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    routes.setFiltered(false);
+    routes.setFilter(QStringLiteral("BeginPostCode<='") + quoted + QLatin1Char('\''));
+    routes.setFiltered(true);
     const auto take = [&] {
         DpdRoute r;
         r.country = text(routes, "DestinationCountry");
@@ -46,6 +63,7 @@ std::vector<DpdRoute> candidateRoutes(db::Table& routes, const QString& country,
     routes.setRange({country, 1, plz}, {country, 1});
     for (routes.first(); !routes.eof(); routes.next())
         take();
+    restoreFilter();
     routes.setRange({country, 0, plz}, {country, 0});
     routes.first();
     if (!routes.eof())

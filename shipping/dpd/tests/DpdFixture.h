@@ -20,17 +20,18 @@ inline RoutingFile testRoutingFile(RoutingKind kind, const QByteArray& fields,
 }
 
 // A small routing delivery: depot 0168, Germany as 276, one route for the postcodes
-// 01000-99999 and the services 101, 136, 155 and 350.
-inline bool loadTestRouting(TDatenModulDPD& dpd) {
+// 01000-99999 (or the routes given) and the services 101, 136, 155 and 350.
+inline bool loadTestRouting(TDatenModulDPD& dpd,
+                            const QByteArray& routeFields =
+                                "DestinationCountry|BeginPostCode|EndPostCode|OSort|DDepot|DSort|",
+                            const QByteArray& routes = "DE|01000|99999|11|0201|22\n") {
     RoutingDelivery d;
     d.depots = testRoutingFile(RoutingKind::Depots, "GeoPostDepotNumber|GroupID|Name1|",
                                "0168|0001|Depot Nord\n");
     d.country = testRoutingFile(RoutingKind::Country,
                                 "ISONumCountryCode|ISOAlpha2CountryCode|ISOAlpha3CountryCode|",
                                 "276|DE|DEU\n");
-    d.routes = testRoutingFile(RoutingKind::Routes,
-                               "DestinationCountry|BeginPostCode|EndPostCode|OSort|DDepot|DSort|",
-                               "DE|01000|99999|11|0201|22\n");
+    d.routes = testRoutingFile(RoutingKind::Routes, routeFields, routes);
     d.service = testRoutingFile(RoutingKind::Service, "ServiceCode|ServiceText|",
                                 "101|Classic\n136|Classic Klein\n155|Express\n350|Express 830\n");
     d.serviceInfo = testRoutingFile(RoutingKind::ServiceInfo, "Code|Text|", "101|Paket\n");

@@ -291,6 +291,39 @@ TEST_F(DpdLabelsTest, ALabelLeftInAnOpenJobGoesOutThroughTheRunnerWithTheRouting
     EXPECT_EQ(status(), 1);
 }
 
+TEST_F(DpdLabelsTest, TheModuleRoutesOverOverlappingLimitedRoutesAndAnyPostcodeText) {
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(loadTestRouting(
+        *dpd,
+        "DestinationCountry|BeginPostCode|EndPostCode|ServiceCodes|RoutingPlaces|OSort|DDepot|"
+        "DSort|",
+        "DE|01000|99999|||11|0201|22\nDE|12000|12999|S350|G0001|31|0301|32\n"
+        "DE|10000|19999|S101179|G0001|41|0401|42\nDE|20000|29999|S101179|G0001|51|0501|52\n"
+        "DE|30000|39999|S101179|G0002|61|0601|62\n"));
+    dpd->TRoutes.refresh();
+    addSender(QStringLiteral("D1"), 2, QString(), QStringLiteral("ETI"), QString());
+    const struct Case {
+        const char *plz, *service, *oSort;
+    } cases[] = {
+        {"12345", "350", "31"},  // the narrow route of its service
+        {"12345", "101", "41"},  // the wider one ending later
+        {"12000", "101", "41"}, {"19999", "101", "41"}, {"20000", "101", "51"},
+        {"25000", "350", "11"},  // limited to other services: the unlimited route
+        {"30000", "101", "11"},  // another depot group only
+        {"12'45", "101", "41"},  // a quote in the postcode is a character like any other
+        {"1'", "350", "11"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plz + std::string("/") + c.service);
+        addPaket(QStringLiteral("D1"), QString::fromLatin1(c.plz), QString::fromLatin1(c.service),
+                 0);
+        ASSERT_TRUE(dpd->FindRoute());
+        EXPECT_EQ(dpd->RoutingOSort, QString::fromLatin1(c.oSort));
+        EXPECT_FALSE(dpd->TRoutes.filtered());
+        EXPECT_FALSE(dpd->TRoutes.hasRange());
+    }
+}
+
 TEST_F(DpdLabelsTest, AStatusThatCannotBeStoredIsReportedAndTheLabelCountsAsNotPrinted) {
     ASSERT_TRUE(loaded);
     addSender(QStringLiteral("D1"), 2, QString(), QStringLiteral("ETI"), QString());
