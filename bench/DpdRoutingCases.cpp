@@ -370,17 +370,22 @@ void routeRaw(benchmark::State& state) {
 
 }  // namespace
 
-void prepareDpdRoutingData() {
-    DpdRoutingDaten::instance();
-    DpdRouteDaten::instance();
-}
+// The import and the routing each have a program folder of their own, so each runs in a
+// process of its own (one client with its settings a process).
+void prepareDpdRoutingData() { DpdRoutingDaten::instance(); }
 
 void registerDpdRoutingCases() {
     using benchmark::kMillisecond;
-    registerPairs({{"62_dpd_routes_import", importEngine, kMillisecond, 3},
-                   {"63_dpd_find_route", routeEngine, kMillisecond, 3}},
-                  {{"62_dpd_routes_import", importRaw, kMillisecond, 3},
-                   {"63_dpd_find_route", routeRaw, kMillisecond, 3}});
+    registerPairs({{"62_dpd_routes_import", importEngine, kMillisecond, 3}},
+                  {{"62_dpd_routes_import", importRaw, kMillisecond, 3}});
+}
+
+void prepareDpdRouteData() { DpdRouteDaten::instance(); }
+
+void registerDpdRouteCases() {
+    using benchmark::kMillisecond;
+    registerPairs({{"63_dpd_find_route", routeEngine, kMillisecond, 3}},
+                  {{"63_dpd_find_route", routeRaw, kMillisecond, 3}});
 }
 
 }  // namespace vx::bench
