@@ -372,7 +372,9 @@ void routeRaw(benchmark::State& state) {
 
 // The import and the routing each have a program folder of their own, so each runs in a
 // process of its own (one client with its settings a process).
-void prepareDpdRoutingData() { DpdRoutingDaten::instance(); }
+void prepareDpdRoutingData() {
+    DpdRoutingDaten::instance();
+}
 
 void registerDpdRoutingCases() {
     using benchmark::kMillisecond;
@@ -380,7 +382,9 @@ void registerDpdRoutingCases() {
                   {{"62_dpd_routes_import", importRaw, kMillisecond, 3}});
 }
 
-void prepareDpdRouteData() { DpdRouteDaten::instance(); }
+void prepareDpdRouteData() {
+    DpdRouteDaten::instance();
+}
 
 void registerDpdRouteCases() {
     using benchmark::kMillisecond;
