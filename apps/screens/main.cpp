@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDialog>
 #include <QDir>
 #include <QLocale>
 #include <QPixmap>
@@ -30,6 +31,7 @@
 #include <QWidget>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <optional>
 
 #ifndef VX_SCREENS_OUT
@@ -68,6 +70,29 @@ bool photographWindow(const vx::ui::WindowEntry& entry, const QDir& out, int set
     return saved;
 }
 
+// Runs `show`, which opens a box of the program's dialog service, and saves the box's picture
+// as Meldung.png.
+bool photographShownBox(const std::function<void()>& show, const QDir& out, int settleMs) {
+    vx::ui::QtDialogService service;
+    vx::ui::DialogService* before = vx::ui::installDialogService(&service);
+    const QString file = out.absoluteFilePath(QStringLiteral("Meldung.png"));
+    bool saved = false;
+    QTimer::singleShot(settleMs, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            saved = box->grab().save(file);
+            // A box without an escape button ignores close(): end its run directly.
+            if (auto* dialog = qobject_cast<QDialog*>(box))
+                dialog->done(0);
+            else
+                box->close();
+        }
+    });
+    show();
+    vx::ui::installDialogService(before);
+    std::printf("%s %s\n", saved ? "wrote" : "FAILED", qUtf8Printable(file));
+    return saved;
+}
+
 // Shows a box of the program's dialog service, as a routine asks it, and saves its picture.
 // `spec`: the text ("\n" for a line break), then "||" and the button captions split by "|".
 bool photographBox(const QString& spec, const QDir& out, int settleMs) {
@@ -77,24 +102,22 @@ bool photographBox(const QString& spec, const QDir& out, int settleMs) {
     static const QList<vx::ui::DialogResult> kResults = {
         vx::ui::DialogResult::Yes, vx::ui::DialogResult::No, vx::ui::DialogResult::Ok,
         vx::ui::DialogResult::Retry};
-    vx::ui::QtDialogService service;
-    vx::ui::DialogService* before = vx::ui::installDialogService(&service);
-    const QString file = out.absoluteFilePath(QStringLiteral("Meldung.png"));
-    bool saved = false;
-    QTimer::singleShot(settleMs, [&] {
-        if (QWidget* box = QApplication::activeModalWidget()) {
-            saved = box->grab().save(file);
-            box->close();
-        }
-    });
-    vx::ui::askWithButtons(text, vx::ui::MessageKind::Confirmation,
-                           captions.isEmpty()
-                               ? QList<vx::ui::DialogResult>{vx::ui::DialogResult::Ok}
-                               : kResults.mid(0, captions.size()),
-                           captions);
-    vx::ui::installDialogService(before);
-    std::printf("%s %s\n", saved ? "wrote" : "FAILED", qUtf8Printable(file));
-    return saved;
+    return photographShownBox(
+        [&] {
+            vx::ui::askWithButtons(text, vx::ui::MessageKind::Confirmation,
+                                   captions.isEmpty()
+                                       ? QList<vx::ui::DialogResult>{vx::ui::DialogResult::Ok}
+                                       : kResults.mid(0, captions.size()),
+                                   captions);
+        },
+        out, settleMs);
+}
+
+// Shows `text` ("|" or "\n" between lines) in the error box a routine reports a failure with.
+bool photographErrorBox(const QString& text, const QDir& out, int settleMs) {
+    QString shown = text;
+    shown.replace(QStringLiteral("\\n"), QStringLiteral("\n")).replace(u'|', u'\n');
+    return photographShownBox([&] { vx::ui::showError(shown); }, out, settleMs);
 }
 
 }  // namespace
@@ -130,6 +153,11 @@ int main(int argc, char** argv) {
         QStringLiteral("Only this box of the dialog service: its text (\\n between lines), then "
                        "|| and its button captions split by |."),
         QStringLiteral("text"));
+    const QCommandLineOption fehlerOption(
+        QStringLiteral("fehlermeldung"),
+        QStringLiteral("Only this error box, as a routine reports a failure: its text (| or \\n "
+                       "between lines)."),
+        QStringLiteral("text"));
     const QCommandLineOption lieferungOption(
         QStringLiteral("lieferung"),
         QStringLiteral("Only the editor delivering an active order by F4, with its result."));
@@ -157,7 +185,7 @@ int main(int argc, char** argv) {
                        "saved, printed and booked, and the open-items list after it."));
     parser.addOptions({outOption, onlyOption, listOption, waitOption, gruppeOption, boxOption,
                        lieferungOption, umwandlungOption, tastenOption, assistentOption,
-                       routingOption, etikettenOption, sammelOption});
+                       routingOption, etikettenOption, sammelOption, fehlerOption});
     parser.addPositionalArgument(
         QStringLiteral("folder"),
         QStringLiteral("Where the program folder is made (default: a temporary folder)."),
@@ -181,6 +209,8 @@ int main(int argc, char** argv) {
     }
     if (parser.isSet(boxOption))
         return photographBox(parser.value(boxOption), out, settleMs) ? 0 : 2;
+    if (parser.isSet(fehlerOption))
+        return photographErrorBox(parser.value(fehlerOption), out, settleMs) ? 0 : 2;
 
     const QStringList positional = parser.positionalArguments();
     int failed = 0;
