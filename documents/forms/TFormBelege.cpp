@@ -222,6 +222,21 @@ void TFormBelege::buildToolBar() {
         {ToolButtonBelegStornieren, ToolButtonBelegBuchen, ButtonDruck, ButtonFax, ButtonPDF,
          ButtonGruppenDruck, ButtonVerteiler, ButtonKalender, ButtonDateiAblage, ButtonKasse},
         this, [this] { return RequireBeleg(); });
+    // The archive button's pop-up opens only while the document has files.
+    PopupMenuDateiAblage = new QMenu(this);
+    PopupMenuDateiAblage->setObjectName(QStringLiteral("PopupMenuDateiAblage"));
+    vx::ui::connectGuarded(addItem(PopupMenuDateiAblage, "AlleabgelegtenDateienexportieren1",
+                                   QStringLiteral("Alle abgelegten Dateien exportieren")),
+                           &QAction::triggered, this, [this] {
+                               vx::ui::catalogue().run(
+                                   QStringLiteral("AlleabgelegtenDateienexportieren1"), this);
+                           });
+    ButtonDateiAblage->setContextMenuPolicy(Qt::CustomContextMenu);
+    vx::ui::connectGuarded(ButtonDateiAblage, &QWidget::customContextMenuRequested, this,
+                           [this](const QPoint& p) {
+                               if (PopupMenuDateiAblagePopup())
+                                   PopupMenuDateiAblage->popup(ButtonDateiAblage->mapToGlobal(p));
+                           });
 }
 
 void TFormBelege::buildClient() {
@@ -480,6 +495,11 @@ void TFormBelege::RefreshFileArchiveState() {
     QAction* a = ButtonDateiAblage->defaultAction();
     a->setData(files ? 78 : 77);
     a->setText(files ? QStringLiteral("Ablage ✓") : QStringLiteral("Ablage"));
+}
+
+bool TFormBelege::PopupMenuDateiAblagePopup() const {
+    vx::db::Table* t = belege();
+    return archivStand_ && t && t->isOpen() && !t->isEmpty() && !t->eof() && archivStand_(*t);
 }
 
 BelegAnzeige TFormBelege::anzeige() const {

@@ -139,6 +139,7 @@ public:
            *StaticTextSummeEK = nullptr, *StaticTextErloesProzent = nullptr;
     QMenu* PopupMenuBelege = nullptr;
     QMenu* PopupMenuPositionen = nullptr;
+    QMenu* PopupMenuDateiAblage = nullptr;
 
     // The info panel's text of the current document's field `name`.
     QLabel* infoText(const QString& name) const { return infoTexts_.value(name); }
@@ -175,6 +176,8 @@ private:
     void infoAnzeigen(const QString& feld);
     bool searchByIndex() const;
     vx::db::Table* belege() const;
+    // Whether the archive button's pop-up may open: the current document has files.
+    bool PopupMenuDateiAblagePopup() const;
     vx::ui::CellStyle statusStyle(int row, int column, bool selected, bool focused) const;
     vx::ui::CellStyle positionStyle(int row, int column, bool selected, bool focused) const;
 

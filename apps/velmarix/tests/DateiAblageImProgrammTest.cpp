@@ -490,7 +490,17 @@ TEST_F(DateiAblageImProgrammTest, TheDocumentListsArchiveButtonShowsTheDocuments
     const auto gehe = [&t](int id) {
         EXPECT_TRUE(t.locate(QStringLiteral("GruppeID;ID"), {1, id})) << id;
     };
-    const auto knopf = [liste] { return liste->ButtonDateiAblage->defaultAction()->text(); };
+    const auto popupOpens = [liste] {
+        Q_EMIT liste->ButtonDateiAblage->customContextMenuRequested(QPoint(1, 1));
+        const bool open = liste->PopupMenuDateiAblage->isVisible();
+        liste->PopupMenuDateiAblage->hide();
+        return open;
+    };
+    // The button's text, and whether its pop-up opened.
+    const auto knopf = [liste, popupOpens] {
+        const QString text = liste->ButtonDateiAblage->defaultAction()->text();
+        return popupOpens() ? text + QStringLiteral(" +") : text;
+    };
     gehe(11);
     QStringList gesehen{knopf()};
     {
@@ -515,9 +525,9 @@ TEST_F(DateiAblageImProgrammTest, TheDocumentListsArchiveButtonShowsTheDocuments
     gesehen << knopf();
     gehe(11);
     gesehen << knopf();
-    EXPECT_EQ(gesehen, (QStringList{QStringLiteral("Ablage"), QStringLiteral("Ablage ✓"),
-                                    QStringLiteral("Ablage"), QStringLiteral("Ablage ✓"),
-                                    QStringLiteral("Ablage"), QStringLiteral("Ablage ✓")}));
+    EXPECT_EQ(gesehen, (QStringList{QStringLiteral("Ablage"), QStringLiteral("Ablage ✓ +"),
+                                    QStringLiteral("Ablage"), QStringLiteral("Ablage ✓ +"),
+                                    QStringLiteral("Ablage"), QStringLiteral("Ablage ✓ +")}));
 }
 
 // The open-items list's archive button files for the current item and then shows it, follows
@@ -631,6 +641,35 @@ TEST_F(DateiAblageExportImProgrammTest, TheArchiveButtonsPopupExportsTheAddresss
     ASSERT_TRUE(item && item->isEnabled());
     item->trigger();
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("angebot.pdf")});
+    EXPECT_EQ(shown().size(), 1);
+}
+
+// The document list's pop-up copies the current document's files, and only its own.
+TEST_F(DateiAblageExportImProgrammTest, TheDocumentListsPopupExportsTheDocumentsFiles) {
+    vx::test::grantAllDocumentRights();
+    for (int id : {1, 2})
+        vx::test::addPlain(*dm->TBelege,
+                           {{"GruppeID", 4}, {"ID", id}, {"ArtID", 4}, {"AdresseID", kAdresse}});
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBelege")));
+    TFormBelege* liste = vx::documents::formBelege();
+    ASSERT_NE(liste, nullptr);
+    liste->show();
+    liste->SwitchToBelegGruppe(4);
+    vx::calendar::FileArchive* archive = vx::calendar::fileArchive();
+    ASSERT_TRUE(archive && archive->PrepareLinkKontext());
+    const std::pair<int, const char*> files[] = {{1, "lieferung.txt"}, {2, "rechnung.txt"}};
+    for (const auto& [id, name] : files) {
+        ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, id}));
+        ASSERT_TRUE(archive->module()->SetLinkKontext(30, false, true));
+        ASSERT_TRUE(archive->module()->ArchiveFile(
+            writeFile(program.path(), QString::fromLatin1(name), name), {}, {}, 0, false, true));
+    }
+    ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, 1}));
+    QAction* item = liste->item(QStringLiteral("AlleabgelegtenDateienexportieren1"));
+    ASSERT_TRUE(item && item->isEnabled());
+    item->trigger();
+    EXPECT_EQ(QDir(exportFolder()).entryList(QDir::Files),
+              QStringList{QStringLiteral("lieferung.txt")});
     EXPECT_EQ(shown().size(), 1);
 }
 
