@@ -1677,7 +1677,6 @@ struct SubsystemRules {
     std::unique_ptr<printforms::BelegDruck> belegDruck;
     std::unique_ptr<printforms::PrintJobs> printJobs;
     std::unique_ptr<printforms::LabelJob> labelJob;
-    std::shared_ptr<std::unique_ptr<printforms::EtikettenDrucken>> reportDialog;
     std::unique_ptr<documents::DruckDienst> druckDienst;
     std::unique_ptr<documents::FormularDruck> formularDruck;
     std::unique_ptr<beleg::RechnungsEditorFenster> rechnungsEditor;
@@ -1732,11 +1731,7 @@ struct SubsystemRules {
         shell::keyPorts().printFileOutputOpen = nullptr;
         shell::keyPorts().printerPrinting = nullptr;
         shell::keyPorts().setPrintGoOn = nullptr;
-        shell::keyPorts().etikettenDrucken = nullptr;
-        shell::keyPorts().freeDlgEtiketten = nullptr;
         batch::runnerHooks().stopPrinting = nullptr;
-        if (reportDialog)
-            reportDialog->reset();
         batch::runnerHooks().printIdle = nullptr;
         formularTBSInstance = nullptr;
         if (documents)
@@ -2546,26 +2541,6 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
             installedPrinting->engine().Running = false;
     };
     batch::runnerHooks().stopPrinting = [] { shell::keyPorts().setPrintGoOn(false); };
-    // The report keys' label dialog stays until their run lets it go.
-    rules->reportDialog = std::make_shared<std::unique_ptr<printforms::EtikettenDrucken>>();
-    shell::keyPorts().etikettenDrucken = [&dm, dialog = rules->reportDialog](
-                                             int typ, int mode, const QString& key,
-                                             shell::PrintFormChoice& choice) {
-        if (!installedPrinting)
-            return false;
-        *dialog = std::make_unique<printforms::EtikettenDrucken>(
-            printforms::programEtikettenHooks(dm, *installedPrinting));
-        if (!(*dialog)->open(key, typ, 0, mode))
-            return false;
-        const TDlgEtiketten* d = (*dialog)->dialog();
-        choice.confirmed = d && d->printRequested() == 1;
-        choice.ida = d ? d->chosenForm() : QString();
-        return true;
-    };
-    shell::keyPorts().freeDlgEtiketten = [dialog = rules->reportDialog] {
-        if (std::unique_ptr<printforms::EtikettenDrucken> family = std::move(*dialog))
-            family->FreeDlgEtiketten();
-    };
     batch::runnerHooks().printIdle = [] {
         if (installedPrinting && !installedPrinting->busy())
             installedPrinting->engine().Ausgabe = printforms::AusgabeModus::Drucker;
