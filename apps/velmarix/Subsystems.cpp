@@ -94,6 +94,7 @@
 #include "apps/velmarix/ProcessWiring.h"
 #include "apps/velmarix/RememberPort.h"
 #include "apps/velmarix/TaskWiring.h"
+#include "apps/velmarix/TerminAssembly.h"
 #include "apps/velmarix/ThemeRecordWiring.h"
 #include "apps/velmarix/FileIndicatorWiring.h"
 #include "articles/ArticleCalcFields.h"
@@ -1118,6 +1119,7 @@ void registerSubsystems(ui::Catalogue& c) {
     registerProcessParts(c);
     registerKnowledgeParts(c, programAddressPrinting());
     registerAuftragParts(c);
+    TerminAssembly::registerEditorParts();
     calendar::processes::registerProcessWindows(c, [] { return installedProcesses(); });
     calendar::projects::registerProjectWindows(c);
     beleg::addEditorExtension([](TFormBeleg& e) {

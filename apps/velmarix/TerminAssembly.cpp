@@ -6,11 +6,15 @@
 #include "addresses/forms/TFormAdressen.h"
 #include "calendar/appointments/TDatenModulTermin.h"
 #include "calendar/appointments/forms/TFormKalender.h"
+#include "calendar/appointments/forms/TFormTerminUebersicht.h"
 #include "calendar/appointments/forms/TerminDialoge.h"
 #include "calendar/appointments/forms/TerminePage.h"
 #include "calendar/people/forms/InfoFenster.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/records/OwnCursor.h"
+#include "document_editor/BelegKalender.h"
+#include "document_editor/forms/EditorRegistration.h"
+#include "document_editor/forms/TFormBeleg.h"
 #include "documents/PositionFelder.h"
 #include "documents/checks/BelegFelderPruefung.h"
 #include "platform/db/Table.h"
@@ -21,6 +25,38 @@
 #include <QApplication>
 
 namespace vx::app {
+
+namespace {
+
+// The editor's calendar side, living with its editor: the document's appointments open on the
+// appointment module of the editor's data module. The follow-up dialog is not here: its calls
+// do nothing and it never counts as made.
+class BelegTermine final : public QObject, public beleg::BelegKalender {
+public:
+    BelegTermine(TDatenModul& dm, QObject* owner) : QObject(owner), dm_(dm) {}
+    bool nachfassenVorhanden() const override { return false; }
+    bool nachfassenSichtbar() const override { return false; }
+    void nachfassenNachVorn() override {}
+    void nachfassenSchliessen() override {}
+    void nachfassenErzeugen(std::optional<int>, const QString&) override {}
+    void nachfassenZeigen(const beleg::TerminBereich&, int, bool) override {}
+    void termineZeigen(const beleg::TerminBereich& b, const beleg::BelegTerminKontext& k) override {
+        auto* modul =
+            static_cast<calendar::TDatenModulTermin*>(dm_.module(core::ClientModuleSlot::Termin));
+        if (!modul || !modul->TTermine->isOpen())
+            return;
+        calendar::ShowFormTerminUebersicht(*modul, b.mandantId.value_or(0), b.gruppeId, b.belegId,
+                                           {.adresseId = k.adresseId,
+                                            .ansprechpartnerId = k.ansprechpartnerId,
+                                            .gruppeId = k.gruppeId,
+                                            .belegId = k.belegId});
+    }
+
+private:
+    TDatenModul& dm_;
+};
+
+}  // namespace
 
 TerminAssembly::TerminAssembly(TDatenModul& dm)
     : modul_(std::make_unique<calendar::TDatenModulTermin>(dm)),
@@ -123,6 +159,11 @@ void TerminAssembly::attachOffenePosten() {
     p.aendern = [modul] { modul->EditShownTermin(); };
     p.erledigen = [modul] { modul->CompleteShownTermin(); };
     offenePostenSeite_ = accounting::openitems::termineAnbinden(*form, std::move(p));
+}
+
+void TerminAssembly::registerEditorParts() {
+    beleg::addEditorExtension(
+        [](TFormBeleg& e) { e.setKalender(new BelegTermine(e.kontext().dm(), &e)); });
 }
 
 void TerminAssembly::zeigeInfos(QWidget* parent) const {

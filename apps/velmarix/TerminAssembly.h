@@ -41,6 +41,9 @@ public:
     void attachOffenePosten();
     // The main menu's "Info-Portal": the received infos.
     void zeigeInfos(QWidget* parent) const;
+    // Every document editor reaches the appointments of its document through the module of
+    // its data module; the offer's follow-up is not part of it.
+    static void registerEditorParts();
 
 private:
     std::unique_ptr<calendar::TDatenModulTermin> modul_;

@@ -523,7 +523,12 @@ std::unique_ptr<TermineShowHold> TDatenModulTermin::BindTermineShow(int holder) 
 }
 
 void TDatenModulTermin::EditShownTermin() {
-    Table& s = *TTermineShow;
+    if (TTermineShow->isOpen())
+        EditTermin(*TTermineShow);
+    refreshShow();
+}
+
+void TDatenModulTermin::EditTermin(Table& s) {
     if (!s.isOpen() || s.isEmpty() || !PrepareDlgTermin())
         return;
     Table& t = *TTermine;
@@ -534,11 +539,14 @@ void TDatenModulTermin::EditShownTermin() {
         if (editing(t))
             t.cancel();
     }
-    refreshShow();
 }
 
 void TDatenModulTermin::CompleteShownTermin() {
-    Table& s = *TTermineShow;
+    if (TTermineShow->isOpen())
+        CompleteRow(*TTermineShow, DSTermineShow.get());
+}
+
+void TDatenModulTermin::CompleteRow(Table& s, db::DataSource* source) {
     if (!s.isOpen() || s.isEmpty())
         return;
     if (feldVon(s, "TerminKontakt").asString() == u"K") {
@@ -546,7 +554,7 @@ void TDatenModulTermin::CompleteShownTermin() {
         return;
     }
     if (feldVon(s, "Status").asString() == u"O") {
-        CompleteTermin(s, DSTermineShow.get(), QString());
+        CompleteTermin(s, source, QString());
         return;
     }
     ui::MessageRequest r;

@@ -85,6 +85,10 @@ public:
     std::unique_ptr<TermineShowHold> BindTermineShow(int holder);
     void EditShownTermin();
     void CompleteShownTermin();
+    // The same on a window's own cursor with the appointment rules: the editor on the row of
+    // `s`, and completion, a contact refused and a done row reactivated after the question.
+    void EditTermin(db::Table& s);
+    void CompleteRow(db::Table& s, db::DataSource* source);
     // Moves the appointments of one document position from address `alt` to `neu`, in one
     // transaction with the change stamp only; a row locked elsewhere is passed over. False when
     // the move failed (nothing moved); inside an open transaction the failure passes on.
@@ -99,6 +103,9 @@ public:
     bool FilterTerminBenutzer();
     void UnfilterTerminBenutzer();
     bool terminBenutzerGefiltert() const { return bool(benutzerFilter_); }
+
+    // A contact person as "Anrede Name" (or the name only); "unbekannt" when it is not there.
+    QString ansprechpartnerText(int id, bool mitAnrede);
 
     // The name of a holder in the refusal message ("den Adressen").
     static QString holderName(int holder);
@@ -115,7 +122,6 @@ private:
     void calcTermine(db::Table& t);
     void calcTermineShow(db::Table& t);
     QString kundeText(int adresse);
-    QString ansprechpartnerText(int id, bool mitAnrede);
     void applyKontext(db::Table& t);
     bool findeTerminArt(const QString& ida);
     void refreshShow();

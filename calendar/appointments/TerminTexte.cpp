@@ -81,6 +81,18 @@ QString DatumGridTermine(const QDate& datum, bool kalenderwoche) {
     return datum.toString(QStringLiteral("dd.MM.yyyy")) + u' ' + tagesName(datum).left(2);
 }
 
+ZeilenFarben TerminUebersichtFarben(const QString& terminKontakt, const QString& status,
+                                    const QDate& datum, const QDate& heute, bool selected) {
+    if (terminKontakt != u"T" || status != u"O" || !datum.isValid())
+        return {};
+    const int frueher = 0xFF0000, heuteFarbe = selected ? 0xFFFF00 : 0x0000FF,
+              spaeter = selected ? 0x00FF00 : 0x008000;
+    const int farbe = datum < heute ? frueher : datum == heute ? heuteFarbe : spaeter;
+    if (selected)
+        return {0x000000, farbe};
+    return {farbe, -1};
+}
+
 QString DatumGridShow(const QDate& datum, bool kalenderwoche) {
     if (!datum.isValid())
         return {};

@@ -33,6 +33,16 @@ int InfoErinnern(const QString& status);
 QString DatumGridTermine(const QDate& datum, bool kalenderwoche);
 QString DatumGridShow(const QDate& datum, bool kalenderwoche);
 
+// The colours of a row in a document's appointments, RGB as QColor::fromRgb takes them, -1 the
+// grid's own: only open appointments are coloured, by their date against `heute` (overdue red,
+// today blue, later green as text; selected as the background under black text).
+struct ZeilenFarben {
+    int text = -1;
+    int grund = -1;
+};
+ZeilenFarben TerminUebersichtFarben(const QString& terminKontakt, const QString& status,
+                                    const QDate& datum, const QDate& heute, bool selected);
+
 // The day of the week `set` (Monday 1 … Sunday 7) of the ISO week of `datum`.
 QDate WochentagDerWoche(const QDate& datum, int set);
 

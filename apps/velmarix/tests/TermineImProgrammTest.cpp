@@ -13,6 +13,7 @@
 #include "calendar/appointments/forms/TDlgTermin.h"
 #include "calendar/appointments/forms/TDlgTerminWiederholung.h"
 #include "calendar/appointments/forms/TFormKalender.h"
+#include "calendar/appointments/forms/TFormTerminUebersicht.h"
 #include "calendar/appointments/forms/TerminePage.h"
 #include "calendar/people/forms/TDlgInfo.h"
 #include "calendar/people/forms/TFormKontaktInfos.h"
@@ -22,6 +23,8 @@
 #include "core/employees/PasswordHash.h"
 #include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
+#include "document_editor/forms/EditorRegistration.h"
+#include "document_editor/forms/TFormBeleg.h"
 #include "documents/DocumentModule.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -48,6 +51,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <utility>
 #include <vector>
@@ -665,6 +669,49 @@ TEST_F(TermineImProgrammTest, TheWeekCalendarOffersTheReminderForTodaysReminders
     QTest::keyClick(program->mainForm(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
     dialogs.verifyAllUsed();
     EXPECT_TRUE(knopf);
+}
+
+// The editor's "Termine" shows the document's own appointments in the overview, ready for a new
+// contact on the document.
+TEST_F(TermineImProgrammTest, TheEditorsAppointmentButtonListsTheDocumentsAppointments) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    TDatenModul& dm = *program->dataModule();
+    vx::test::addPlain(*dm.TBelege, {{"GruppeID", 2},
+                                     {"ID", 7},
+                                     {"ArtID", 2},
+                                     {"Status", 1},
+                                     {"AdresseID", 12},
+                                     {"Belegdatum", QDate(2026, 3, 16)}});
+    for (const int beleg : {7, 7, 8})
+        termin({{"BelegGruppeID", 2},
+                {"BelegID", beleg},
+                {"AdresseID", 12},
+                {"Datum", QDate(2026, 3, 18)},
+                {"Status", QStringLiteral("O")},
+                {"ArtIDa", QStringLiteral("T")},
+                {"TerminKontakt", QStringLiteral("T")}});
+    TFormBeleg* ed = vx::beleg::formBeleg();
+    ASSERT_TRUE(ed);
+    ed->show();
+    dm.TBelege->refresh();
+    ASSERT_TRUE(dm.TBelege->locate(QStringLiteral("GruppeID;ID"), {2, 7}));
+    auto* knopf = qobject_cast<QToolButton*>(ed->control(QStringLiteral("ButtonTermine")));
+    ASSERT_TRUE(knopf);
+    ASSERT_TRUE(knopf->isEnabled());
+    qint64 zeilen = -1;
+    vx::shell::TerminKontext kontext;
+    windows.onModal("TFormTerminUebersicht", [&](vx::ui::Form& f) {
+        zeilen = static_cast<vx::calendar::TFormTerminUebersicht&>(f).TTerm().recordCount();
+        kontext = program->termine()->modul().TerminKontext;
+        return DialogResult::Cancel;
+    });
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    EXPECT_EQ(windows.shown().count(QStringLiteral("TFormTerminUebersicht")), 1);
+    EXPECT_EQ(zeilen, 2);
+    EXPECT_EQ(kontext.adresseId, 12);
+    EXPECT_EQ(kontext.gruppeId, 2);
+    EXPECT_EQ(kontext.belegId, 7);
+    ed->close();
 }
 
 }  // namespace

@@ -61,5 +61,31 @@ TEST(TerminTexte, DateColumnsAndInfoReminderStates) {
     EXPECT_EQ(WochentagDerWoche(QDate(2026, 3, 22), 1), QDate(2026, 3, 16));
 }
 
+TEST(TerminTexte, ADocumentsOpenAppointmentsAreColouredByTheirDate) {
+    const QDate heute(2026, 3, 16);
+    const struct {
+        const char *kontakt, *status;
+        QDate datum;
+        bool selected;
+        int text, grund;
+    } cases[] = {
+        {"T", "O", heute.addDays(-1), false, 0xFF0000, -1},
+        {"T", "O", heute, false, 0x0000FF, -1},
+        {"T", "O", heute.addDays(1), false, 0x008000, -1},
+        {"T", "O", heute.addDays(-1), true, 0x000000, 0xFF0000},
+        {"T", "O", heute, true, 0x000000, 0xFFFF00},
+        {"T", "O", heute.addDays(1), true, 0x000000, 0x00FF00},
+        {"T", "E", heute, false, -1, -1},
+        {"K", "O", heute, true, -1, -1},
+    };
+    for (const auto& c : cases) {
+        const ZeilenFarben f =
+            TerminUebersichtFarben(QString::fromLatin1(c.kontakt), QString::fromLatin1(c.status),
+                                   c.datum, heute, c.selected);
+        EXPECT_EQ(f.text, c.text) << c.kontakt << c.status << heute.daysTo(c.datum) << c.selected;
+        EXPECT_EQ(f.grund, c.grund) << c.kontakt << c.status << heute.daysTo(c.datum);
+    }
+}
+
 }  // namespace
 }  // namespace vx::calendar

@@ -4,11 +4,16 @@
 #include "calendar/appointments/forms/TDlgTerminErledigt.h"
 #include "calendar/appointments/forms/TDlgTerminWiederholung.h"
 #include "calendar/appointments/forms/TFormTerminArten.h"
+#include "calendar/appointments/forms/TFormTerminUebersicht.h"
 #include "calendar/appointments/forms/TFormTermine.h"
 #include "calendar/appointments/forms/TerminDialoge.h"
 #include "calendar/appointments/tests/TerminFixture.h"
+#include "core/settings/Switches.h"
+#include "core/settings/TDatenModulIni.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/CursorModel.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
 #include "platform/ui/SoundSignals.h"
 #include "testsupport/ScriptedWindows.h"
 
@@ -325,6 +330,183 @@ TEST_F(TerminFensterTest, TheRepetitionPreviewFollowsCountAndInterval) {
     januar.EditAbstand->setValue(30);
     januar.show();
     EXPECT_TRUE(januar.EditTerminLast->text().isEmpty());
+}
+
+// A document's appointments: order 7 of group 2 with two appointments and a contact, and an
+// appointment of another document that stays out of the list.
+class TerminUebersichtTest : public TerminFensterTest {
+protected:
+    TerminUebersichtTest() {
+        dm->Mandant.TermineLoeschen = true;
+        gestern = termin({{"BelegGruppeID", 2},
+                          {"BelegID", 7},
+                          {"BenutzerID", 1},
+                          {"Datum", kTag.addDays(-1)},
+                          {"Status", "O"},
+                          {"TerminKontakt", "T"}});
+        woche = termin({{"BelegGruppeID", 2},
+                        {"BelegID", 7},
+                        {"BenutzerID", 1},
+                        {"Datum", QDate(2026, 2, 11)},
+                        {"Kalenderwoche", true},
+                        {"Status", "E"},
+                        {"TerminKontakt", "T"},
+                        {"AnsprechpartnerID", 999}});
+        kontakt = termin({{"BelegGruppeID", 2},
+                          {"BelegID", 7},
+                          {"BenutzerID", 1},
+                          {"Datum", kTag},
+                          {"Status", "E"},
+                          {"TerminKontakt", "K"}});
+        termin({{"BelegGruppeID", 2}, {"BelegID", 8}, {"Datum", kTag}, {"BenutzerID", 1}});
+    }
+    // The overview of order 7 with `play` acting on it.
+    void zeigen(const std::function<void(calendar::TFormTerminUebersicht&)>& play) {
+        windows.onModal("TFormTerminUebersicht", [&](ui::Form& f) {
+            play(static_cast<calendar::TFormTerminUebersicht&>(f));
+            return DialogResult::Cancel;
+        });
+        const qsizetype vorher = windows.shown().count(QStringLiteral("TFormTerminUebersicht"));
+        // Shared appointment tables: the client leads the document's range.
+        const int mandant = core::switches().TermineGlobal ? dm->Mandant.ID : 0;
+        calendar::ShowFormTerminUebersicht(*modul, mandant, 2, 7,
+                                           {.adresseId = 12, .gruppeId = 2, .belegId = 7});
+        ASSERT_EQ(windows.shown().count(QStringLiteral("TFormTerminUebersicht")), vorher + 1);
+    }
+    static bool aufZeile(calendar::TFormTerminUebersicht& f, int id) {
+        return f.TTerm().locate(QStringLiteral("ID"), {id});
+    }
+    int gestern = 0, woche = 0, kontakt = 0;
+};
+
+TEST_F(TerminUebersichtTest, ListsTheDocumentsRowsWithTheirDateAndContactColumns) {
+    QStringList zeilen;
+    QString titel;
+    int hilfe = 0;
+    zeigen([&](calendar::TFormTerminUebersicht& f) {
+        titel = f.windowTitle();
+        hilfe = f.helpCode();
+        db::Table& t = f.TTerm();
+        for (t.first(); !t.eof(); t.next())
+            zeilen << feld(t, "DatumGrid").asString() + u'|' +
+                          feld(t, "Ansprechpartner").asString();
+    });
+    EXPECT_EQ(titel, u"Übersicht");
+    EXPECT_EQ(hilfe, 240);
+    EXPECT_EQ(zeilen, (QStringList{"      KW 7|unbekannt", "15.03.2026 So|", "16.03.2026 Mo|"}));
+}
+
+TEST_F(TerminUebersichtTest, OpenAppointmentsAreColouredByTheirDate) {
+    const int heute = termin({{"BelegGruppeID", 2},
+                              {"BelegID", 7},
+                              {"Datum", kTag},
+                              {"Status", "O"},
+                              {"TerminKontakt", "T"},
+                              {"BenutzerID", 1}});
+    const int morgen = termin({{"BelegGruppeID", 2},
+                               {"BelegID", 7},
+                               {"Datum", kTag.addDays(1)},
+                               {"Status", "O"},
+                               {"TerminKontakt", "T"},
+                               {"BenutzerID", 1}});
+    const struct {
+        int* id;
+        QColor text, selectedBackground;
+    } cases[] = {
+        {&gestern, QColor(0xFF, 0, 0), QColor(0xFF, 0, 0)},
+        {nullptr, QColor(0, 0, 0xFF), QColor(0xFF, 0xFF, 0)},
+        {nullptr, QColor(0, 0x80, 0), QColor(0, 0xFF, 0)},
+        {&woche, QColor(), QColor()},
+        {&kontakt, QColor(), QColor()},
+    };
+    const int ids[] = {gestern, heute, morgen, woche, kontakt};
+    zeigen([&](calendar::TFormTerminUebersicht& f) {
+        const ui::CursorModel& m = *f.DBGridTermine->cursorModel();
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            int row = -1;
+            for (int r = 0; r < m.rowCount(); ++r)
+                if (m.value(r, QStringLiteral("ID")).toInt() == ids[i])
+                    row = r;
+            ASSERT_GE(row, 0) << i;
+            EXPECT_EQ(f.DBGridTermine->cellStyle(row, 1, false, false).foreground, cases[i].text)
+                << i;
+            const ui::CellStyle s = f.DBGridTermine->cellStyle(row, 1, true, true);
+            EXPECT_EQ(s.background, cases[i].selectedBackground) << i;
+            if (cases[i].selectedBackground.isValid()) {
+                EXPECT_EQ(s.foreground, QColor(Qt::black)) << i;
+            }
+        }
+    });
+}
+
+TEST_F(TerminUebersichtTest, DeletingTakesTwoYesAndCompletionRefusesContacts) {
+    zeigen([&](calendar::TFormTerminUebersicht& f) {
+        ASSERT_TRUE(f.ButtonLoeschen->isVisible());
+        ASSERT_TRUE(aufZeile(f, gestern));
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Diesen Termin wirklich löschen?"),
+                       DialogResult::Yes);
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Sicher?"), DialogResult::No);
+        f.ButtonLoeschen->click();
+        EXPECT_EQ(rowsOf(termine(), "ID", gestern), 1);
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Diesen Termin wirklich löschen?"),
+                       DialogResult::Yes);
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Sicher?"), DialogResult::Yes);
+        f.ButtonLoeschen->click();
+        EXPECT_EQ(rowsOf(termine(), "ID", gestern), 0);
+        ASSERT_TRUE(aufZeile(f, kontakt));
+        dialogs.expect(MessageKind::Error, QStringLiteral("Kontakte können nicht gebucht werden!"));
+        f.ButtonErledigt->click();
+        EXPECT_EQ(feld(f.TTerm(), "Status").asString(), u"E");
+        ASSERT_TRUE(aufZeile(f, woche));
+        dialogs.expect(MessageKind::Confirmation,
+                       QStringLiteral("Termin bereits erledigt!\rReaktivieren?"), DialogResult::No);
+        f.ButtonErledigt->click();
+        EXPECT_EQ(feld(f.TTerm(), "Status").asString(), u"E");
+        dialogs.expect(MessageKind::Confirmation,
+                       QStringLiteral("Termin bereits erledigt!\rReaktivieren?"),
+                       DialogResult::Yes);
+        f.ButtonErledigt->click();
+        ASSERT_TRUE(aufZeile(f, woche));
+        EXPECT_EQ(feld(f.TTerm(), "Status").asString(), u"O");
+        EXPECT_TRUE(feld(f.TTerm(), "ErledigtBenutzerID").isNull());
+    });
+    dialogs.verifyAllUsed();
+}
+
+TEST_F(TerminUebersichtTest, ReadOnlyEmployeesKeepOnlyTheCalendarAndDeletingFollowsTheClient) {
+    const struct { bool nurLesen, loeschen; } cases[] = {{true, true}, {false, false}};
+    for (const auto& c : cases) {
+        DatenModulIni()->NurLesen = c.nurLesen;
+        dm->Mandant.TermineLoeschen = c.loeschen;
+        zeigen([&](calendar::TFormTerminUebersicht& f) {
+            EXPECT_TRUE(f.ButtonKalender->isEnabled());
+            for (QPushButton* b : {f.ButtonNeu, f.ButtonKontakt, f.ButtonAendern, f.ButtonLoeschen,
+                                   f.ButtonErledigt})
+                EXPECT_EQ(b->isEnabled(), !c.nurLesen) << b->objectName().toStdString();
+            EXPECT_EQ(f.ButtonLoeschen->isVisible(), c.loeschen);
+        });
+    }
+    DatenModulIni()->NurLesen = false;
+}
+
+TEST_F(TerminUebersichtTest, ANewContactComesFromTheDocumentAndIsShown) {
+    windows.onModal("TDlgTermin", [&](ui::Form& f) {
+        auto& d = static_cast<TDlgTermin&>(f);
+        EXPECT_EQ(feld("BelegID").asInteger(), 7);
+        EXPECT_EQ(feld("AdresseID").asInteger(), 12);
+        EXPECT_EQ(feld("TerminKontakt").asString(), u"K");
+        feld("ArtIDa").setValue(QStringLiteral("BES"));
+        d.ButtonSpeichern->click();
+        return d.modalResult();
+    });
+    int neu = 0;
+    zeigen([&](calendar::TFormTerminUebersicht& f) {
+        f.ButtonKontakt->click();
+        neu = feld("ID").asInteger();
+        EXPECT_EQ(feld(f.TTerm(), "ID").asInteger(), neu);
+    });
+    EXPECT_GT(neu, kontakt);
+    EXPECT_EQ(rowsOf(termine(), "BelegID", 7), 4);
 }
 
 }  // namespace
