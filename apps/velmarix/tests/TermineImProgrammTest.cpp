@@ -13,6 +13,7 @@
 #include "calendar/appointments/forms/TDlgTermin.h"
 #include "calendar/appointments/forms/TDlgTerminWiederholung.h"
 #include "calendar/appointments/forms/TFormKalender.h"
+#include "calendar/appointments/forms/TFormKalenderTag.h"
 #include "calendar/appointments/forms/TFormTerminUebersicht.h"
 #include "calendar/appointments/forms/TerminePage.h"
 #include "calendar/people/forms/TDlgInfo.h"
@@ -112,6 +113,29 @@ protected:
                 {"Status", QStringLiteral("N")},
                 {"ArtIDa", QStringLiteral("T")},
                 {"TerminKontakt", QStringLiteral("T")}});
+        vx::calendar::LastCalendarWeek() = QDate(2026, 3, 18);
+    }
+
+    // An open order position of order 7 due on Thursday 19 March 2026, the calendar opening on
+    // its week.
+    void lieferPosition() {
+        TDatenModul& dm = *program->dataModule();
+        vx::db::Table positionen(*dm.database());
+        positionen.setFolder(vx::core::catalogueFolder(
+            QStringLiteral("BelegPositionen"), vx::core::schemaSwitches(), dm.tableFolders()));
+        positionen.setTableName(QStringLiteral("BelegPositionen"));
+        positionen.open();
+        positionen.append();
+        for (const auto& [name, value] : {std::pair{"BelegGruppeID", QVariant(2)},
+                                          {"BelegID", 7},
+                                          {"AdresseID", 12},
+                                          {"Barcode", 5},
+                                          {"Auftrag", QStringLiteral("X")},
+                                          {"Status", 1},
+                                          {"FixDatum", QDate(2026, 3, 19)},
+                                          {"Aktion", 2}})
+            positionen.fieldByName(QString::fromLatin1(name)).setValue(value);
+        positionen.post();
         vx::calendar::LastCalendarWeek() = QDate(2026, 3, 18);
     }
 
@@ -577,24 +601,7 @@ TEST_F(TermineImProgrammTest, TheGlobalKeysResolveTheAppointmentInTheEditor) {
 TEST_F(TermineImProgrammTest, TheDataModulesCalendarOpensTheDeliveryDates) {
     ASSERT_NO_FATAL_FAILURE(start());
     const vx::core::FixedClock clock(QDateTime(QDate(2026, 3, 18), QTime(8, 0)));
-    TDatenModul& dm = *program->dataModule();
-    vx::db::Table positionen(*dm.database());
-    positionen.setFolder(vx::core::catalogueFolder(QStringLiteral("BelegPositionen"),
-                                                   vx::core::schemaSwitches(), dm.tableFolders()));
-    positionen.setTableName(QStringLiteral("BelegPositionen"));
-    positionen.open();
-    positionen.append();
-    for (const auto& [name, value] : {std::pair{"BelegGruppeID", QVariant(2)},
-                                      {"BelegID", 7},
-                                      {"AdresseID", 12},
-                                      {"Barcode", 5},
-                                      {"Auftrag", QStringLiteral("X")},
-                                      {"Status", 1},
-                                      {"FixDatum", QDate(2026, 3, 19)},
-                                      {"Aktion", 2}})
-        positionen.fieldByName(QString::fromLatin1(name)).setValue(value);
-    positionen.post();
-    vx::calendar::LastCalendarWeek() = QDate(2026, 3, 18);
+    lieferPosition();
     int modus = 0;
     bool auswahl = true, fett = false;
     QStringList donnerstag;
@@ -712,6 +719,49 @@ TEST_F(TermineImProgrammTest, TheEditorsAppointmentButtonListsTheDocumentsAppoin
     EXPECT_EQ(kontext.gruppeId, 2);
     EXPECT_EQ(kontext.belegId, 7);
     ed->close();
+}
+
+// A double click on a day's head of the delivery dates shows that day's lines in the day
+// overview as the week shows them; a second one while it shows says so and shows it anew.
+TEST_F(TermineImProgrammTest, TheDeliveryDatesDayHeadOpensTheDayOverview) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const vx::core::FixedClock clock(QDateTime(QDate(2026, 3, 18), QTime(8, 0)));
+    lieferPosition();
+    const auto zeilen = [](QTreeWidget* l) {
+        QStringList out;
+        for (int i = 0; i < l->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* it = l->topLevelItem(i);
+            out << it->text(0) + u'|' + it->text(1) + u'|' + it->background(1).color().name() +
+                       (it->font(1).bold() ? u"|fett" : u"");
+        }
+        return out;
+    };
+    QStringList woche, tag;
+    QString kopf;
+    bool zuletzt = false, geschlossen = false;
+    windows.onModal("TFormKalender", [&](vx::ui::Form& f) {
+        auto& k = static_cast<vx::calendar::TFormKalender&>(f);
+        woche = zeilen(k.ListViews[3]);
+        QTest::mouseDClick(k.DayNames[3], Qt::LeftButton);
+        vx::calendar::TFormKalenderTag* t = k.tagesFenster();
+        if (!t)
+            return vx::ui::DialogResult::Cancel;
+        kopf = t->StaticTextTag->text();
+        tag = zeilen(t->ListView);
+        dialogs.expect(MessageKind::Error, QStringLiteral("Fenster war aktiv!"));
+        QTest::mouseDClick(k.StaticTexts[3], Qt::LeftButton);
+        zuletzt = t->isVisible();
+        QTest::keyClick(t, Qt::Key_Escape);
+        geschlossen = !t->isVisible();
+        return vx::ui::DialogResult::Cancel;
+    });
+    program->dataModule()->ShowFormKalender();
+    ASSERT_EQ(woche.size(), 3);
+    EXPECT_EQ(kopf, u"Donnerstag, 19. März 2026");
+    EXPECT_EQ(tag, woche);
+    EXPECT_TRUE(zuletzt);
+    EXPECT_TRUE(geschlossen);
+    dialogs.verifyAllUsed();
 }
 
 }  // namespace

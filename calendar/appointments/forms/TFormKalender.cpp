@@ -6,6 +6,7 @@
 #include "calendar/appointments/TerminSchritte.h"
 #include "calendar/appointments/TerminWiederholung.h"
 #include "calendar/appointments/forms/TDlgTerminWiederholung.h"
+#include "calendar/appointments/forms/TFormKalenderTag.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/datamodule/TableCheck.h"
 #include "core/datamodule/TablePlacement.h"
@@ -24,6 +25,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -170,6 +172,9 @@ TFormKalender::TFormKalender(TDatenModulTermin& modul, QWidget* parent)
         tagKopf->setSpacing(0);
         tagKopf->addWidget(StaticTexts[k]);
         tagKopf->addWidget(DayNames[k], 1);
+        // A double click on the day's head shows its lines in the day overview.
+        StaticTexts[k]->installEventFilter(this);
+        DayNames[k]->installEventFilter(this);
         // Saturday stands over Sunday in the sixth column.
         const int spalte = i < 5 ? i : 5;
         // Row 0 holds the month bars.
@@ -362,26 +367,37 @@ void TFormKalender::ShowWeek() {
 }
 
 void TFormKalender::listeFuellen(size_t tag) {
-    QTreeWidget* l = ListViews[tag];
     fuellen_ = true;
-    l->setUpdatesEnabled(false);
-    l->clear();
-    for (size_t z = 0; z < listen_[tag].size(); ++z) {
-        const KalenderZeile& zeile = listen_[tag][z];
-        auto* item = new QTreeWidgetItem(l, {zeile.spalte0, zeile.text});
-        item->setData(0, Qt::UserRole, int(z));
-        if (const auto hg = ZeilenHintergrund(zeile, optionen_.viewMode))
-            for (int c = 0; c < 2; ++c)
-                item->setBackground(c, QColor::fromRgb(QRgb(*hg)));
-        if (zeile.fett) {
-            QFont f = item->font(0);
-            f.setBold(true);
-            item->setFont(0, f);
-            item->setFont(1, f);
-        }
-    }
-    l->setUpdatesEnabled(true);
+    KalenderZeilenZeigen(*ListViews[tag], listen_[tag], optionen_.viewMode);
     fuellen_ = false;
+}
+
+void TFormKalender::tagesUebersicht(int tag) {
+    if (optionen_.viewMode != 2 || tag < 0 || tag > 6)
+        return;
+    if (!tagesFenster_)
+        tagesFenster_ = new TFormKalenderTag(this);
+    if (tagesFenster_->isVisible()) {
+        tagesFenster_->close();
+        ui::showError(QStringLiteral("Fenster war aktiv!"));
+    }
+    tagesFenster_->fill(WeekStart.addDays(tag), listen_[size_t(tag)], optionen_.viewMode);
+    tagesFenster_->show();
+    tagesFenster_->activateWindow();
+}
+
+TFormKalenderTag* TFormKalender::tagesFenster() const {
+    return tagesFenster_;
+}
+
+bool TFormKalender::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick)
+        for (int i = 0; i < 7; ++i)
+            if (watched == StaticTexts[size_t(i)] || watched == DayNames[size_t(i)]) {
+                ui::guarded([this, i] { tagesUebersicht(i); });
+                return true;
+            }
+    return Form::eventFilter(watched, event);
 }
 
 void TFormKalender::selectLine(int tag, int zeile) {

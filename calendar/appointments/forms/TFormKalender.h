@@ -4,6 +4,7 @@
 #include "platform/ui/Form.h"
 
 #include <QDate>
+#include <QPointer>
 #include <array>
 #include <memory>
 
@@ -24,6 +25,7 @@ class Table;
 namespace vx::calendar {
 
 class TDatenModulTermin;
+class TFormKalenderTag;
 
 // The week calendar: one calendar week as seven day lists, the appointments (mode 1) or the
 // delivery dates of open order positions (modes 2 and 3), with the week's absences and tasks.
@@ -45,6 +47,9 @@ public:
     // Selects a line of day `tag` (0 Monday) as a click does; -1 selects nothing.
     void selectLine(int tag, int zeile);
     void lineDoubleClicked();
+    // The day overview of day `tag` (0 Monday) beside the window, in mode 2 only.
+    void tagesUebersicht(int tag);
+    TFormKalenderTag* tagesFenster() const;
     // "Wiederholungen eintragen": copies of the selected appointment.
     void WiederholungenEintragen();
     // Offers to start the reminder program when the employee's reminders are due today.
@@ -79,6 +84,7 @@ protected:
     void formShow() override;
     void formClose() override;
     bool formKeyDown(QKeyEvent& event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     WochenDaten lesen();
@@ -103,6 +109,7 @@ private:
     QGridLayout* tage_ = nullptr;
     bool benutzerGefiltert_ = false;
     bool fuellen_ = false;
+    QPointer<TFormKalenderTag> tagesFenster_;
 };
 
 // The date of the last week shown by any calendar window of this run.
