@@ -12,6 +12,7 @@
 #include "calendar/people/forms/InfoFenster.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/records/OwnCursor.h"
+#include "document_editor/AuftragSeite.h"
 #include "document_editor/BelegKalender.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/TFormBeleg.h"
@@ -162,8 +163,20 @@ void TerminAssembly::attachOffenePosten() {
 }
 
 void TerminAssembly::registerEditorParts() {
-    beleg::addEditorExtension(
-        [](TFormBeleg& e) { e.setKalender(new BelegTermine(e.kontext().dm(), &e)); });
+    beleg::addEditorExtension([](TFormBeleg& e) {
+        TDatenModul& dm = e.kontext().dm();
+        e.setKalender(new BelegTermine(dm, &e));
+        // The delivery-date button of a position's order page: the delivery dates, refused
+        // while a week calendar is open.
+        beleg::AuftragPorts& p = e.auftragSeite().ports;
+        p.kalenderOffen = [] { return calendar::KalenderOffen(); };
+        p.lieferterminKalender = [&dm] {
+            auto* modul = static_cast<calendar::TDatenModulTermin*>(
+                dm.module(core::ClientModuleSlot::Termin));
+            if (modul && modul->TTermine->isOpen())
+                calendar::ShowFormLiefertermine(*modul);
+        };
+    });
 }
 
 void TerminAssembly::zeigeInfos(QWidget* parent) const {

@@ -24,6 +24,7 @@
 #include "core/employees/PasswordHash.h"
 #include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
+#include "document_editor/AuftragSeite.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "documents/DocumentModule.h"
@@ -761,6 +762,35 @@ TEST_F(TermineImProgrammTest, TheDeliveryDatesDayHeadOpensTheDayOverview) {
     EXPECT_EQ(tag, woche);
     EXPECT_TRUE(zuletzt);
     EXPECT_TRUE(geschlossen);
+    dialogs.verifyAllUsed();
+}
+
+// The delivery-date button of a position's order page shows the delivery dates without a bold
+// document line; while a week calendar is open it is refused.
+TEST_F(TermineImProgrammTest, TheOrderPagesDeliveryButtonOpensTheDeliveryDates) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const vx::core::FixedClock clock(QDateTime(QDate(2026, 3, 18), QTime(8, 0)));
+    lieferPosition();
+    TFormBeleg* ed = vx::beleg::formBeleg();
+    ASSERT_TRUE(ed);
+    int modus = 0;
+    bool lieferModus = true, kopfFett = true;
+    windows.onModal("TFormKalender", [&](vx::ui::Form& f) {
+        auto& k = static_cast<vx::calendar::TFormKalender&>(f);
+        modus = k.viewMode();
+        lieferModus = k.deliveryMode();
+        QTreeWidget* l = k.ListViews[3];
+        if (l->topLevelItemCount() > 0)
+            kopfFett = l->topLevelItem(0)->font(1).bold();
+        dialogs.expect(MessageKind::Error, QStringLiteral("Hier nicht möglich!"));
+        ed->auftragSeite().ButtonLieferdatumClick();
+        return DialogResult::Cancel;
+    });
+    ed->auftragSeite().ButtonLieferdatumClick();
+    EXPECT_EQ(windows.shown().count(QStringLiteral("TFormKalender")), 1);
+    EXPECT_EQ(modus, 2);
+    EXPECT_FALSE(lieferModus);
+    EXPECT_FALSE(kopfFett);
     dialogs.verifyAllUsed();
 }
 

@@ -23,6 +23,7 @@
 #include "platform/ui/WindowService.h"
 #include "shell/Reminder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -683,6 +684,20 @@ bool ShowFormKalender(TDatenModulTermin& modul, int mode, const QDate& start) {
         form.WeekStart = start;
     form.SetViewMode(mode);
     return ui::runModal(form) == ui::DialogResult::Ok;
+}
+
+void ShowFormLiefertermine(TDatenModulTermin& modul) {
+    TFormKalender form(modul);
+    form.SetViewMode(2);
+    form.setDeliveryMode(false);
+    ui::runModal(form);
+}
+
+bool KalenderOffen() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<TFormKalender*>(w) && w->isVisible())
+            return true;
+    return false;
 }
 
 }  // namespace vx::calendar

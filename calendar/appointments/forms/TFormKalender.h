@@ -41,6 +41,7 @@ public:
     int viewMode() const { return optionen_.viewMode; }
     // The document editor's view: no document line bold.
     void setDeliveryMode(bool on) { optionen_.deliveryMode = on; }
+    bool deliveryMode() const { return optionen_.deliveryMode; }
     // Rebuilds heads and lists for WeekStart.
     void ShowWeek();
     void naechsteWoche(int wochen);
@@ -117,5 +118,9 @@ QDate& LastCalendarWeek();
 
 // The week calendar in `mode`, from `start` when valid, shown modally; true for OK.
 bool ShowFormKalender(TDatenModulTermin& modul, int mode, const QDate& start = {});
+// The delivery dates as the document editor shows them: no document line bold.
+void ShowFormLiefertermine(TDatenModulTermin& modul);
+// Whether a week calendar window shows now.
+bool KalenderOffen();
 
 }  // namespace vx::calendar
