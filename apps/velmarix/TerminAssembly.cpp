@@ -1,9 +1,12 @@
 #include "apps/velmarix/TerminAssembly.h"
 
+#include "apps/velmarix/Subsystems.h"
+
 #include "accounting/openitems/forms/OffenePostenRegistration.h"
 #include "accounting/openitems/forms/TermineAnbindung.h"
 #include "addresses/forms/AddressListRegistration.h"
 #include "addresses/forms/TFormAdressen.h"
+#include "batch/jobs/PrintingJobs.h"
 #include "calendar/appointments/TDatenModulTermin.h"
 #include "calendar/appointments/forms/TFormKalender.h"
 #include "calendar/appointments/forms/TFormTerminUebersicht.h"
@@ -11,15 +14,21 @@
 #include "calendar/appointments/forms/TerminePage.h"
 #include "calendar/people/forms/InfoFenster.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/jobs/BatchRunner.h"
 #include "core/records/OwnCursor.h"
+#include "core/settings/TDatenModulIni.h"
 #include "document_editor/AuftragSeite.h"
 #include "document_editor/BelegKalender.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "documents/PositionFelder.h"
 #include "documents/checks/BelegFelderPruefung.h"
+#include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/DialogService.h"
+#include "printforms/FormulareRules.h"
+#include "printforms/channel/PrinterLocate.h"
 #include "shell/keys/KeyPorts.h"
 #include "shell/tasks/TaskServices.h"
 
@@ -87,6 +96,51 @@ TerminAssembly::TerminAssembly(TDatenModul& dm)
                 k->ShowWeek();
     };
     shell::tasks::taskServices().showCalendar = keys.showKalenderTermine;
+    installKalenderDruck(dm);
+}
+
+void TerminAssembly::installKalenderDruck(TDatenModul& dm) {
+    calendar::TerminFenster& f = modul_->fenster();
+    // The sheet's forms under the form filter; the table is given back on the form it stood on.
+    f.kalenderFormulare = [&dm] {
+        std::vector<std::pair<QString, QString>> out;
+        printforms::FormulareRules* rules = installedRules().formulare;
+        db::Table* t = dm.TFormulare;
+        if (!rules || !t || !t->isOpen())
+            return out;
+        const QString stand = t->isEmpty() ? QString() : t->fieldByName("IDa").asString();
+        rules->auswahl() = {18, 0, 0};
+        t->setFiltered(true);
+        for (t->first(); !t->eof(); t->next())
+            out.emplace_back(t->fieldByName("IDa").asString(),
+                             t->fieldByName("Bezeichnung").asString());
+        rules->ResetFormulareFilter();
+        if (!stand.isEmpty())
+            t->locate(QStringLiteral("IDa"), {stand});
+        return out;
+    };
+    f.druckerSlots = [] {
+        const TDatenModulIni* ini = DatenModulIni();
+        return printforms::FillPrinterSlots(ini ? ini->Drucker.Name : std::array<QString, 8>{});
+    };
+    // Job 85 prints the current form once on the slot: the table stays on the chosen form.
+    f.kalenderDrucken = [&dm](const QString& formular, int slot) {
+        db::Table* t = dm.TFormulare;
+        if (!t || !t->isOpen() || !t->locate(QStringLiteral("IDa"), {formular})) {
+            ui::showError(QStringLiteral("Formular \"") + formular +
+                          QStringLiteral("\" nicht gefunden!"));
+            return false;
+        }
+        batch::BatchRunner& runner = batch::runner();
+        if (!runner.SetAktion(qint16(batch::kAktionKalenderDruck)))
+            return false;
+        runner.state().PrinterSlot = qint16(slot);
+        runner.SetHeadline(t->fieldByName("Bezeichnung")
+                               .asString()
+                               .replace(QLatin1Char('&'), QStringLiteral("&&")));
+        runner.Execute();
+        return runner.state().JobOk;
+    };
 }
 
 TerminAssembly::~TerminAssembly() {
@@ -97,6 +151,10 @@ TerminAssembly::~TerminAssembly() {
     keys.showKalenderTermine = nullptr;
     keys.showWeek = nullptr;
     shell::tasks::taskServices().showCalendar = nullptr;
+    calendar::TerminFenster& f = modul_->fenster();
+    f.kalenderFormulare = nullptr;
+    f.druckerSlots = nullptr;
+    f.kalenderDrucken = nullptr;
     modul_->dataModule().hooks().showFormKalender = nullptr;
     delete adressenSeite_.data();
     delete offenePostenSeite_.data();

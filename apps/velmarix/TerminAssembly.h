@@ -46,6 +46,9 @@ public:
     static void registerEditorParts();
 
 private:
+    // The week calendar's sheet: its forms, the printer slots and job 85.
+    void installKalenderDruck(TDatenModul& dm);
+
     std::unique_ptr<calendar::TDatenModulTermin> modul_;
     std::unique_ptr<calendar::TerminDialoge> dialoge_;
     std::unique_ptr<calendar::InfoFenster> infos_;

@@ -3,8 +3,11 @@
 #include "platform/ui/DialogService.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace vx::db {
 class DataSource;
@@ -37,6 +40,12 @@ struct TerminFenster {
     // The appointment types window shown modally, in choose mode the type code taken (empty:
     // none).
     std::function<QString(bool waehlen)> showFormTerminArten;
+    // The calendar sheet: the active forms of type 18 (key, description) read under the form
+    // filter, which is reset afterwards; the printer slots as the print dialogs list them; the
+    // form printed once on a slot, true when the run went through.
+    std::function<std::vector<std::pair<QString, QString>>()> kalenderFormulare;
+    std::function<QStringList()> druckerSlots;
+    std::function<bool(const QString& formular, int slot)> kalenderDrucken;
 };
 
 }  // namespace vx::calendar

@@ -1546,6 +1546,131 @@ class Walk:
         p.keys_to(cal, "Escape")
         p.gone(cal)
 
+    def calendar_database(self):
+        """The database that holds the appointments (the program folder's while they are shared
+        by all clients)."""
+        for path in sorted(glob.glob(os.path.join(self.folder, "**", "*.sqlite"),
+                                     recursive=True)):
+            con = sqlite3.connect(f"file:{path}?mode=ro", uri=True, timeout=10)
+            found = con.execute("select 1 from sqlite_master where name = 'Termine'").fetchone()
+            con.close()
+            if found:
+                return path
+        raise WalkFailure(self.p.step, "the database of the appointments")
+
+    def appointment_rows(self, where="1 = 1", args=()):
+        con = sqlite3.connect(f"file:{self.calendar_database()}?mode=ro", uri=True, timeout=10)
+        try:
+            return con.execute(f'select "ID", "BenutzerID", "ErinnernDatum", "Notizen" '
+                               f'from Termine where {where} order by "ID"', args).fetchall()
+        finally:
+            con.close()
+
+    def quick_appointment(self):
+        """Ctrl+Shift+E on the main window opens " Termin" on a new appointment of the logged-in
+        employee reminding ten minutes ahead; "Art" makes and takes the type "BES" (a new folder has
+        none), "Speichern" stores it (the question to
+        load the reminder answered "Nein"); the week calendar shows it, and Ctrl+P there opens
+        " Kalenderblatt drucken"."""
+        self.step("quick appointment saved")
+        p = self.p
+        before = len(self.appointment_rows())
+        p.keys_to(self.main, "ctrl+shift+e")
+        dlg = p.window(re.compile(r"^\s*Termin$"), role="dialog")
+        p.shot("172-quick-appointment", dlg)
+        # A new program folder has no appointment types: "Art" chooses one, made there first.
+        p.press_button(dlg, "Art")
+        kinds = p.window("Termin-Art auswählen", role="dialog")
+        p.keys_to(kinds, "F2")
+        p.type_into(p.find(kinds, role="text", name="Kennung"), "BES")
+        p.type_into(p.find(kinds, role="text", name="Bezeichnung"), "Besuch")
+        p.keys_to(kinds, "F2")
+        p.poll("the appointment type saved (or an error box)",
+               lambda: self.error_boxes() or self.saved(kinds), timeout=10)
+        self.no_error_box("the appointment type saved")
+        p.find(kinds, role="table cell", text="Besuch", timeout=5)
+        p.shot("173-appointment-type", kinds)
+        p.press_button(kinds, "Übernehmen")
+        p.gone(kinds)
+        p.shot("174-quick-appointment-type", dlg)
+        self.PROMPTS = Walk.PROMPTS + [(r"^Die Termin-Erinnerung ist nicht geladen!", "Nein")]
+        try:
+            p.press_button(dlg, "Speichern")
+            self.settle("the quick appointment saved",
+                        lambda: not showing_window(p, dlg))
+        finally:
+            self.PROMPTS = Walk.PROMPTS
+        self.no_error_box("the quick appointment")
+        rows = self.appointment_rows()
+        if len(rows) != before + 1 or rows[-1][2] is None:
+            raise WalkFailure(p.step, "one appointment stored with its reminder, got "
+                              f"{len(rows) - before} rows: {rows[-1:]!r}")
+        self.employee_id = rows[-1][1]
+        # The week calendar shows it; its reminder later today is offered, "Nein" declines.
+        self.PROMPTS = Walk.PROMPTS + [(r"Erinnerungen vor!", "Nein")]
+        try:
+            p.keys_to(self.main, "ctrl+shift+t")
+            week = re.compile(r"^Termin-Kalender \d\d\.\d\d\.\d{4}$")
+            self.settle("the week calendar with the appointment", lambda: any(
+                week.match(safe(lambda: w.name, "") or "") for w in p.windows()) and
+                not any(safe(w.getRoleName, "") == "alert" for w in p.windows()))
+        finally:
+            self.PROMPTS = Walk.PROMPTS
+        cal = p.window(week, role="dialog")
+        # The calendar opens on the week shown last: this week's is one button away.
+        this_week = p.find_all(cal, role="push button", name="aktuelle Kalenderwoche [Strg-A]")
+        if this_week and enabled(this_week[0]):
+            p.click(this_week[0])
+        p.find(cal, text=re.compile("Besuch"), timeout=10)
+        p.shot("177-week-calendar-appointment", cal)
+        p.keys_to(cal, "ctrl+p")
+        sheet = p.window(re.compile(r"^\s*Kalenderblatt drucken$"), role="dialog")
+        p.find(sheet, role="combo box", name="Drucker")
+        p.shot("178-calendar-sheet-dialog", sheet)
+        p.press_button(sheet, "Abbrechen")
+        p.gone(sheet)
+        p.keys_to(cal, "Escape")
+        p.gone(cal)
+
+    def info_portal(self):
+        """An info another employee wrote to the logged-in one, stored as that workstation
+        would; "System" > "&Info-Portal" lists it among the received infos, and closing marks
+        it read. Ctrl+Shift+I opens the info dialog " Mitarbeiter-Info"; Abbrechen and "Nein" to
+        saving the new info leave it."""
+        self.step("info portal")
+        p = self.p
+        path = self.calendar_database()
+        con = sqlite3.connect(path, timeout=10)
+        # The program's case-insensitive indexes; on the single letters written here it orders
+        # as the program's own collation does.
+        con.create_collation("DE_CI", lambda a, b: (a.casefold() > b.casefold()) -
+                             (a.casefold() < b.casefold()))
+        try:
+            con.execute('insert into Termine ("TerminKontakt", "Status", "BenutzerID", '
+                        '"ErfasstBenutzerID", "ErfasstDatum", "Datum", "Erinnern", "Notizen") '
+                        "values ('I', 'X', ?, 0, date('now'), date('now'), 1, ?)",
+                        (self.employee_id, "Bitte Walk-Kunden zurückrufen"))
+            con.commit()
+        finally:
+            con.close()
+        self.menu_item(self.main, "System", "Info-Portal")
+        win = p.window("Von anderen Mitarbeitern erhaltene Infos", role="dialog")
+        p.find(win, text="Bitte Walk-Kunden zurückrufen", timeout=10)
+        p.shot("175-info-portal", win)
+        p.keys_to(win, "Escape")
+        p.gone(win)
+        self.no_error_box("the info portal")
+        status = self.appointment_rows("\"TerminKontakt\" = 'I'")
+        p.keys_to(self.main, "ctrl+shift+i")
+        dlg = p.window(re.compile(r"^\s*Mitarbeiter-Info$"), role="dialog")
+        p.shot("176-info-dialog", dlg)
+        p.press_button(dlg, "Abbrechen")
+        ask = p.window(re.compile(""), role="alert", text="Neue  Mitarbeiter-Info speichern?")
+        p.press_button(ask, re.compile("^&?Nein$"))
+        p.gone(dlg)
+        if not status:
+            raise WalkFailure(p.step, "the received info stored")
+
     def _turnover_shorten(self, year, month):
         """Takes 10,00 off the customer's stored turnover of this month, as a lost booking
         would."""
@@ -2922,6 +3047,8 @@ class Walk:
         self.turnover_statistics()
         self.open_items_list()
         self.week_calendar()
+        self.quick_appointment()
+        self.info_portal()
         self.quit()
         self.warehouse_switched_on()
         self.login_again()

@@ -10,6 +10,7 @@
 #include "apps/velmarix/TerminAssembly.h"
 #include "apps/velmarix/tests/FirstStart.h"
 #include "calendar/appointments/TDatenModulTermin.h"
+#include "calendar/appointments/forms/TDlgKalenderDruck.h"
 #include "calendar/appointments/forms/TDlgTermin.h"
 #include "calendar/appointments/forms/TDlgTerminWiederholung.h"
 #include "calendar/appointments/forms/TFormKalender.h"
@@ -792,6 +793,48 @@ TEST_F(TermineImProgrammTest, TheOrderPagesDeliveryButtonOpensTheDeliveryDates) 
     EXPECT_FALSE(lieferModus);
     EXPECT_FALSE(kopfFett);
     dialogs.verifyAllUsed();
+}
+
+// Ctrl+P in the week calendar opens " Kalenderblatt drucken" on the active sheet forms and the
+// printer slots; closing it gives the form table back unfiltered on its form.
+TEST_F(TermineImProgrammTest, CtrlPInTheWeekCalendarOpensTheSheetDialog) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    TDatenModul& dm = *program->dataModule();
+    vx::test::addPlain(
+        *dm.TFormulare,
+        {{"IDa", "KAL"}, {"Bezeichnung", "Terminblatt"}, {"TypID", 18}, {"Aktiv", 1}});
+    vx::test::addPlain(*dm.TFormulare,
+                       {{"IDa", "RECH"}, {"Bezeichnung", "Rechnung"}, {"TypID", 1}, {"Aktiv", 1}});
+    dm.TFormulare->refresh();
+    ASSERT_TRUE(dm.TFormulare->locate(QStringLiteral("IDa"), {QStringLiteral("RECH")}));
+    QStringList formulare, drucker;
+    QString titel;
+    bool knopf = false;
+    windows.onModal("TFormKalender", [&](vx::ui::Form& f) {
+        auto& k = static_cast<vx::calendar::TFormKalender&>(f);
+        knopf = k.ButtonPrint->isVisible();
+        QTest::keyClick(&k, Qt::Key_P, Qt::ControlModifier);
+        return DialogResult::Cancel;
+    });
+    windows.onModal("TDlgKalenderDruck", [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::calendar::TDlgKalenderDruck&>(f);
+        titel = d.windowTitle();
+        for (int i = 0; i < d.ComboBoxFormulare->count(); ++i)
+            formulare << d.ComboBoxFormulare->itemData(i).toString();
+        for (int i = 0; i < d.ComboBoxDrucker->count(); ++i)
+            drucker << d.ComboBoxDrucker->itemText(i);
+        d.ButtonAbbrechen->click();
+        return d.modalResult();
+    });
+    QTest::keyClick(program->mainForm(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(knopf);
+    EXPECT_EQ(titel, u" Kalenderblatt drucken");
+    EXPECT_TRUE(formulare.contains(u"KAL"));
+    EXPECT_FALSE(formulare.contains(u"RECH"));
+    EXPECT_TRUE(drucker.contains(u"9 - Fax"));
+    EXPECT_TRUE(drucker.contains(u"8 - PDF-Drucker"));
+    EXPECT_FALSE(dm.TFormulare->filtered());
+    EXPECT_EQ(dm.TFormulare->fieldByName(QStringLiteral("IDa")).asString(), u"RECH");
 }
 
 }  // namespace

@@ -5,12 +5,15 @@
 #include "calendar/appointments/TDatenModulTermin.h"
 #include "calendar/appointments/TerminSchritte.h"
 #include "calendar/appointments/TerminWiederholung.h"
+#include "calendar/appointments/forms/TDlgKalenderDruck.h"
 #include "calendar/appointments/forms/TDlgTerminWiederholung.h"
 #include "calendar/appointments/forms/TFormKalenderTag.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/datamodule/TableCheck.h"
 #include "core/datamodule/TablePlacement.h"
+#include "core/settings/IniFile.h"
 #include "core/settings/Switches.h"
+#include "core/settings/UserSettings.h"
 #include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/DbError.h"
@@ -101,12 +104,14 @@ TFormKalender::TFormKalender(TDatenModulTermin& modul, QWidget* parent)
     ButtonNew->setFont(fett);
     ButtonLoadReminder = kalenderKnopf(this, "ButtonLoadReminder", QStringLiteral("Reminder"),
                                        QStringLiteral("Termin-Erinnerung laden"));
+    ButtonPrint = kalenderKnopf(this, "ButtonPrint", QStringLiteral("Drucken"),
+                                QStringLiteral("Kalender drucken [Strg]+[P]"));
     CheckBoxAufgaben = kasten(this, "CheckBoxAufgaben", QStringLiteral("Aufgaben"), true);
     CheckBoxFehltage = kasten(this, "CheckBoxFehltage", QStringLiteral("Fehltage"), true);
     CheckBoxFehltage->setVisible(core::switches().System.AnAbMelden);
-    for (QWidget* w : std::initializer_list<QWidget*>{ButtonLast, panelKW, PanelKWNr, ButtonNext,
-                                                      ButtonHeute, ButtonNew, ButtonLoadReminder,
-                                                      CheckBoxAufgaben, CheckBoxFehltage})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             ButtonLast, panelKW, PanelKWNr, ButtonNext, ButtonHeute, ButtonNew, ButtonLoadReminder,
+             ButtonPrint, CheckBoxAufgaben, CheckBoxFehltage})
         kopf->addWidget(w);
     kopf->addStretch();
     column->addLayout(kopf);
@@ -212,6 +217,7 @@ TFormKalender::TFormKalender(TDatenModulTermin& modul, QWidget* parent)
     ui::connectGuarded(ButtonNew, &QPushButton::clicked, this, [this] { neuerTermin(); });
     ui::connectGuarded(ButtonLoadReminder, &QPushButton::clicked, this,
                        [this] { ButtonLoadReminderClick(); });
+    ui::connectGuarded(ButtonPrint, &QPushButton::clicked, this, [this] { KalenderDrucken(); });
     ui::connectGuarded(CheckBoxAlle, &QCheckBox::clicked, this, [this] { alleGeklickt(); });
     for (QCheckBox* b : {CheckBoxEigene, CheckBoxBenutzer, CheckBoxAllgemeine})
         ui::connectGuarded(b, &QCheckBox::clicked, this, [this] { teilGeklickt(); });
@@ -257,6 +263,10 @@ void TFormKalender::SetViewMode(int mode) {
     PanelAuswahl->setVisible(!lieferung);
     ButtonLoadReminder->setVisible(false);
     ButtonNew->setVisible(!lieferung);
+    // The delivery dates' list print is not here: their views print nothing.
+    const TerminFenster& f = modul_.fenster();
+    ButtonPrint->setVisible(!lieferung && f.kalenderFormulare && f.druckerSlots &&
+                            f.kalenderDrucken);
     const int breite = lieferung ? 30 : 37;
     for (QTreeWidget* l : ListViews)
         l->setColumnWidth(0, breite);
@@ -385,6 +395,27 @@ void TFormKalender::tagesUebersicht(int tag) {
     tagesFenster_->fill(WeekStart.addDays(tag), listen_[size_t(tag)], optionen_.viewMode);
     tagesFenster_->show();
     tagesFenster_->activateWindow();
+}
+
+void TFormKalender::KalenderDrucken() {
+    const TerminFenster& f = modul_.fenster();
+    if (!ButtonPrint->isVisible() || !f.kalenderFormulare || !f.druckerSlots || !f.kalenderDrucken)
+        return;
+    const QString datei = core::GetUserIniName(core::toolsGlobals().CurrentUserID);
+    core::IniFile ini;
+    ini.load(datei);
+    TDlgKalenderDruck dlg(this);
+    dlg.setOptionen(LadeKalenderDruck(ini, core::Clock::today()), f.kalenderFormulare(),
+                    f.druckerSlots());
+    dlg.formulareJetzt = f.kalenderFormulare;
+    if (ui::runModal(dlg) != ui::DialogResult::Ok)
+        return;
+    if (dlg.CheckBoxSave->isChecked()) {
+        QString fehler;
+        if (!core::IniFile::update(datei, KalenderDruckEdits(dlg.optionen()), &fehler))
+            ui::showError(fehler);
+    }
+    f.kalenderDrucken(dlg.FormName, dlg.PrinterSlot);
 }
 
 TFormKalenderTag* TFormKalender::tagesFenster() const {
@@ -651,6 +682,11 @@ void TFormKalender::formClose() {
 bool TFormKalender::formKeyDown(QKeyEvent& event) {
     const Qt::KeyboardModifiers mods =
         event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (mods == Qt::ControlModifier && event.key() == Qt::Key_P) {
+        if (ButtonPrint->isVisible())
+            ButtonPrint->click();
+        return true;
+    }
     if (mods == Qt::ControlModifier && event.key() == Qt::Key_A) {
         if (ButtonHeute->isEnabled())
             ButtonHeute->click();

@@ -56,6 +56,9 @@ public:
     // Offers to start the reminder program when the employee's reminders are due today.
     void CheckReminders();
     void ButtonLoadReminderClick();
+    // The calendar sheet of the appointment view through its print dialog; the options are
+    // kept in the employee's settings when the dialog says so.
+    void KalenderDrucken();
     // The context menu as it opens on the selected line; nullptr when it does not open.
     QMenu* popupMenuListView();
 
@@ -69,7 +72,7 @@ public:
     std::array<QLabel*, 7> StaticTexts{}, DayNames{};
     QLabel *PanelKWNr = nullptr, *StaticTextMonat1 = nullptr, *StaticTextMonat2 = nullptr;
     QPushButton *ButtonHeute = nullptr, *ButtonLast = nullptr, *ButtonNext = nullptr,
-                *ButtonNew = nullptr, *ButtonLoadReminder = nullptr;
+                *ButtonNew = nullptr, *ButtonLoadReminder = nullptr, *ButtonPrint = nullptr;
     QWidget* PanelAuswahl = nullptr;
     QCheckBox *CheckBoxAlle = nullptr, *CheckBoxEigene = nullptr, *CheckBoxBenutzer = nullptr,
               *CheckBoxBenutzerFilter = nullptr, *CheckBoxAllgemeine = nullptr,

@@ -1,6 +1,8 @@
+#include "calendar/appointments/KalenderDruck.h"
 #include "calendar/appointments/TerminTexte.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace vx::calendar {
 namespace {
@@ -85,6 +87,41 @@ TEST(TerminTexte, ADocumentsOpenAppointmentsAreColouredByTheirDate) {
         EXPECT_EQ(f.text, c.text) << c.kontakt << c.status << heute.daysTo(c.datum) << c.selected;
         EXPECT_EQ(f.grund, c.grund) << c.kontakt << c.status << heute.daysTo(c.datum);
     }
+}
+
+TEST(TerminTexte, CalendarSheetOptionsKeepTheirDefaultsAndReadBackAsStored) {
+    const core::IniFile leer;
+    const KalenderDruckOptionen d = LadeKalenderDruck(leer, QDate(2026, 3, 16));
+    EXPECT_TRUE(d.kalender && d.rahmen && d.adresse && d.termine && d.wiedervorlagen && d.todos);
+    EXPECT_FALSE(d.kw || d.markieren || d.schriftKlein || d.farbe);
+    EXPECT_EQ(std::tuple(d.monat, d.jahr, d.umfang, d.zeile, d.auswahl, d.form, d.wochen),
+              std::tuple(1, 2026, 12, 12, 0, 0, 1));
+    EXPECT_TRUE(d.formular.isEmpty());
+    EXPECT_EQ(d.drucker, -1);
+
+    KalenderDruckOptionen o = d;
+    o.kalender = false;
+    o.markieren = true;
+    o.monat = 7;
+    o.jahr = 2027;
+    o.auswahl = 2;
+    o.form = 1;
+    o.wochen = 4;
+    o.formular = QStringLiteral("KAL");
+    o.drucker = 9;
+    core::IniFile ini;
+    for (const core::IniEdit& e : KalenderDruckEdits(o))
+        ASSERT_TRUE(ini.setValue(e.section, e.key, e.value)) << e.key.toStdString();
+    EXPECT_EQ(ini.readString(QStringLiteral("Formular"), QStringLiteral("Kalender")), u"KAL");
+    EXPECT_EQ(ini.readInt(QStringLiteral("Drucker"), QStringLiteral("Kalender"), 0), 9);
+    EXPECT_EQ(LadeKalenderDruck(ini, QDate(2026, 3, 16)), o);
+
+    const struct {
+        const char* item;
+        int slot;
+    } slots[] = {{"9 - Fax", 9}, {"8 - PDF-Drucker", 8}, {"1 - Laser", 1}, {"", -1}, {"Fax", -1}};
+    for (const auto& c : slots)
+        EXPECT_EQ(DruckerSlot(QString::fromUtf8(c.item)), c.slot) << c.item;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "calendar/appointments/TerminSchritte.h"
 #include "calendar/appointments/forms/TDlgKalender.h"
+#include "calendar/appointments/forms/TDlgKalenderDruck.h"
 #include "calendar/appointments/forms/TDlgTermin.h"
 #include "calendar/appointments/forms/TDlgTerminErledigt.h"
 #include "calendar/appointments/forms/TDlgTerminWiederholung.h"
@@ -19,6 +20,7 @@
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -507,6 +509,53 @@ TEST_F(TerminUebersichtTest, ANewContactComesFromTheDocumentAndIsShown) {
     });
     EXPECT_GT(neu, kontakt);
     EXPECT_EQ(rowsOf(termine(), "BelegID", 7), 4);
+}
+
+TEST_F(TerminFensterTest, TheSheetDialogEnablesItsOptionsAndPrintsOnlyWithFormAndPrinter) {
+    calendar::TDlgKalenderDruck d;
+    calendar::KalenderDruckOptionen o;
+    o.jahr = 2026;
+    o.formular = QStringLiteral("ALT");  // no longer among the forms: forgotten
+    o.drucker = 9;
+    const calendar::TDlgKalenderDruck::Formulare formulare{{"KAL", "Terminblatt"}};
+    d.setOptionen(o, formulare, {"1 - Laser", "8 - PDF-Drucker", "9 - Fax"});
+    EXPECT_EQ(d.windowTitle(), u" Kalenderblatt drucken");
+    EXPECT_EQ(d.helpCode(), 86800);
+    EXPECT_TRUE(d.FormName.isEmpty());
+    EXPECT_EQ(d.ComboBoxDrucker->currentText(), u"9 - Fax");
+    // The marking only with the overview and its marks, the overview only with its box.
+    const struct {
+        bool kalender, markieren;
+        bool monat, marken;
+    } cases[] = {{true, false, true, false}, {true, true, true, true}, {false, true, false, false}};
+    for (const auto& c : cases) {
+        d.CheckBoxKalender->setChecked(c.kalender);
+        d.CheckBoxMarkTerm->setChecked(c.markieren);
+        EXPECT_EQ(d.EditMonat->isEnabled(), c.monat) << c.kalender << c.markieren;
+        EXPECT_EQ(d.RadioGroupAuswahl->isEnabled(), c.marken) << c.kalender << c.markieren;
+        EXPECT_EQ(d.CheckBoxUmranden->isEnabled(), c.marken) << c.kalender << c.markieren;
+    }
+    dialogs.expect(MessageKind::Error, QStringLiteral("Wählen Sie ein Formular aus!"));
+    d.ButtonPrint->click();
+    d.ComboBoxFormulare->setCurrentIndex(1);
+    d.formulareJetzt = [] { return calendar::TDlgKalenderDruck::Formulare{}; };
+    dialogs.expect(MessageKind::Error, QStringLiteral("Formular \"KAL\" nicht gefunden!"));
+    d.ButtonPrint->click();
+    EXPECT_EQ(d.ComboBoxFormulare->currentIndex(), 0);
+    d.formulareJetzt = [&] { return formulare; };
+    d.ComboBoxFormulare->setCurrentIndex(1);
+    d.ComboBoxDrucker->setCurrentIndex(-1);
+    dialogs.expect(MessageKind::Error, QStringLiteral("Wählen Sie einen Drucker aus!"));
+    d.ButtonPrint->click();
+    EXPECT_EQ(d.modalResult(), DialogResult::None);
+    d.ComboBoxDrucker->setCurrentIndex(2);
+    d.ButtonPrint->click();
+    EXPECT_EQ(d.modalResult(), DialogResult::Ok);
+    EXPECT_EQ(d.FormName, u"KAL");
+    EXPECT_EQ(d.PrinterSlot, 9);
+    EXPECT_EQ(d.optionen().drucker, 9);
+    EXPECT_EQ(d.optionen().formular, u"KAL");
+    dialogs.verifyAllUsed();
 }
 
 }  // namespace
