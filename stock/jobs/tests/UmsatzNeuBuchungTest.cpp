@@ -7,6 +7,7 @@
 #include "stock/booking/tests/LagerFixture.h"
 #include "stock/jobs/tests/AbbruchLauf.h"
 #include "testsupport/SchreibFehler.h"
+#include "testsupport/client/ProbeRuns.h"
 
 #include <QDate>
 #include <functional>
@@ -286,6 +287,39 @@ TEST_F(UmsatzNeuBuchungTest, AnAbortOrAFailedWriteLeavesTheStatisticsAsTheyWere)
         EXPECT_EQ(lauf.zeilen.last(), QStringLiteral("Abbruch nach Fehler!"));
         EXPECT_EQ(lauf.state().Counter1, 0);
         ASSERT_EQ(tabellenStand(tabellen), vorher);
+    }
+}
+
+// A run killed at each write of its write phase, and inside its commit, leaves the statistics
+// and their check fields as they were; the next run gets through and writes them.
+TEST_F(UmsatzNeuBuchungTest, AProcessKilledAtAnyWriteOrInsideTheCommitLeavesTheStatistics) {
+    gebucht(3, 4, {{"A1", 5}}, 2, false);
+    gebucht(4, 9, {{"A2", 2, {{"EinzelPreis", 10.0}}}, {"A3", 1, {{"EinzelPreis", 5.0}}}}, 0, true);
+    for (int i = 0; i < 2; ++i) {
+        AbbruchLauf lauf;
+        laufen(lauf);
+        ASSERT_TRUE(lauf.state().JobOk);
+    }
+    const QStringList tabellen = {QStringLiteral("ArtikelUmsatz"),
+                                  QStringLiteral("BelegPositionen"), QStringLiteral("Artikel")};
+    vx::test::ProbeRuns kinder(QStringLiteral(VX_STOCK_BOOKING_PROBE));
+    for (const bool imCommit : {false, true}) {
+        SCOPED_TRACE(imCommit ? "commit" : "write");
+        setzen(dm->Mandant.ID, "A1", 2026, 4, {{"LMenge", 3.0}});
+        setzen(dm->Mandant.ID, "A2", 2026, 4, {{"RMenge", 7.0}, {"PruefWert4", 9.0}});
+        const std::string vorher = tabellenStand(tabellen);
+        int n = imCommit ? -1 : 1;
+        for (;; n += imCommit ? -1 : 1) {
+            ASSERT_LT(std::abs(n), 50);
+            if (kinder.run({program.path(), QString::number(n), QStringLiteral("statistics"),
+                            QStringLiteral("2026"), QStringLiteral("0")}))
+                break;
+            ASSERT_EQ(tabellenStand(tabellen), vorher) << "killed at " << n;
+        }
+        EXPECT_GT(std::abs(n), imCommit ? 1 : 2) << qPrintable(kinder.output());
+        EXPECT_EQ(umsatz("A1", "LMenge").toDouble(), 5.0);
+        EXPECT_EQ(umsatz("A2", "RMenge").toDouble(), 2.0);
+        EXPECT_EQ(umsatz("A2", "PruefWert4").toDouble(), 7.0);
     }
 }
 
