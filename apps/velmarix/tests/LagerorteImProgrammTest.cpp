@@ -277,6 +277,15 @@ protected:
     }
     ~LagerLieferscheinImProgrammTest() override { vx::test::endProgramWindows(); }
 
+    // The address the settings give the stocking notes.
+    void erstlager() {
+        vx::test::addPlain(*dm->TAdressen, {{"ID", 1000070},
+                                            {"MatchCode", "ERSTLAGER"},
+                                            {"GruppeIDa", "K"},
+                                            {"DebitorenKonto", 10069},
+                                            {"WaehrungIDa", "EUR"}});
+        dm->TAdressen->refresh();
+    }
     // "Lieferschein anlegen" from the places of HL, answered with "Ja", then `folge`.
     void anlegen(MessageKind art, const QString& folge) {
         dialogs.expect(MessageKind::Confirmation,
@@ -315,12 +324,7 @@ protected:
 };
 
 TEST_F(LagerLieferscheinImProgrammTest, AKanbanRowBecomesAPositionBoundForItsPlace) {
-    vx::test::addPlain(*dm->TAdressen, {{"ID", 1000070},
-                                        {"MatchCode", "ERSTLAGER"},
-                                        {"GruppeIDa", "K"},
-                                        {"DebitorenKonto", 10069},
-                                        {"WaehrungIDa", "EUR"}});
-    dm->TAdressen->refresh();
+    erstlager();
     anlegen(MessageKind::Information,
             QStringLiteral("Lieferschien Nummer 500 mit 1 Positionen angelegt."));
     ASSERT_EQ(noten(), 1);
@@ -348,12 +352,7 @@ TEST_F(LagerLieferscheinImProgrammTest, AKanbanRowBecomesAPositionBoundForItsPla
 
 // The document list the user left at orders turns to the delivery notes and shows the new one.
 TEST_F(LagerLieferscheinImProgrammTest, TheDocumentListTurnsToTheNewDeliveryNote) {
-    vx::test::addPlain(*dm->TAdressen, {{"ID", 1000070},
-                                        {"MatchCode", "ERSTLAGER"},
-                                        {"GruppeIDa", "K"},
-                                        {"DebitorenKonto", 10069},
-                                        {"WaehrungIDa", "EUR"}});
-    dm->TAdressen->refresh();
+    erstlager();
     ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBelege")));
     TFormBelege* liste = vx::documents::formBelege();
     ASSERT_TRUE(liste);
