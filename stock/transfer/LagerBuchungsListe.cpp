@@ -51,7 +51,7 @@ void LagerBuchungsListe::aufListe() {
 bool LagerBuchungsListe::oeffnen(const QDate& heute) {
     datum_ = heute;
     nummer_ = 1;
-    zaehler_ = geloescht_ = listenBeleg_ = 0;
+    zaehler_ = geloescht_ = 0;
     gebucht_ = false;
     neu_ = true;
     try {
@@ -152,8 +152,7 @@ bool LagerBuchungsListe::eintragAnlegen(int lagerArtikelId) {
         for (size_t i = 0; i < 4; ++i)
             feld(b, kZu[i]).setValue(feld(*karte, kPlatz[i]).value());
         feld(b, "Menge").setValue(feld(*karte, "BedarfMenge").value());
-        if (listenBeleg_ > 0)
-            feld(b, "BelegID").setValue(listenBeleg_);
+        // An entry added to a list that has its notes gets none: the next booking makes its own.
         if (gebucht_)
             feld(b, "Gebucht").setValue(1);
         if (gefunden == 1) {
@@ -247,12 +246,10 @@ bool LagerBuchungsListe::pruefen() {
                                              "fortfahren?"));
         };
         for (b.first(); !b.eof(); b.next()) {
+            // Entries in a note are that note's; the booking makes notes for the others.
+            if (!feld(b, "BelegID").isNull())
+                continue;
             const QString a = feld(b, "ArtikelIDa").asString();
-            if (!feld(b, "BelegID").isNull()) {
-                ui::showError(QStringLiteral("Artikel ") + a +
-                              QStringLiteral(" hat bereits eine Lieferscheinnummer!"));
-                return false;
-            }
             if (feld(b, "AbLagerArtikelID").isNull() || feld(b, "ZuLagerArtikelID").isNull()) {
                 ui::showError(QStringLiteral("Lagerort fehlt!"));
                 return false;
@@ -271,6 +268,61 @@ bool LagerBuchungsListe::pruefen() {
         ui::showError(QString::fromUtf8(e.what()) + QStringLiteral("\rFehler E170"));
         return false;
     }
+}
+
+bool LagerBuchungsListe::abschliessen() {
+    db::Table& b = m_.TLagerBuchung;
+    // A note whose booking failed keeps the list open, naming it.
+    const auto belege = cursor(*m_.dm().TBelege);
+    for (b.first(); !b.eof(); b.next()) {
+        const db::Field& id = feld(b, "BelegID");
+        if (id.isNull())
+            continue;
+        if (!belege->findKey({3, id.asInteger()}) || feld(*belege, "Status").asInteger() < 4) {
+            ui::showError(QStringLiteral("Lieferschein Nummer ") + id.asString() +
+                          QStringLiteral(" wurde noch nicht gebucht!"));
+            return false;
+        }
+    }
+    if (!fragen(ui::MessageKind::Confirmation,
+                QStringLiteral("Alle Listen fehlerfrei gedruckt und Buchung abschließen?")))
+        return false;
+    db::Transaction tx(*m_.dm().database());
+    for (b.first(); !b.eof(); b.next()) {
+        if (feld(b, "Gebucht").asInteger() >= 1)
+            continue;
+        b.edit();
+        feld(b, "Gebucht").setValue(1);
+        b.post();
+    }
+    tx.commit();
+    gebucht_ = true;
+    return true;
+}
+
+bool LagerBuchungsListe::laden(const QString& datum, const QString& nummer) {
+    const QDate d = QDate::fromString(datum, QStringLiteral("dd.MM.yyyy"));
+    bool zahl = false;
+    const int n = nummer.trimmed().toInt(&zahl);
+    if (!d.isValid() || !zahl) {
+        ui::showError(
+            (d.isValid()
+                 ? QStringLiteral("'") + nummer + QStringLiteral("' ist kein gültiger Integerwert")
+                 : QStringLiteral("'") + datum + QStringLiteral("' ist kein gültiges Datum")) +
+            QStringLiteral("\rUngültige Werte!"));
+        return false;
+    }
+    datum_ = d;
+    nummer_ = n;
+    aufListe();
+    db::Table& b = m_.TLagerBuchung;
+    b.first();
+    gebucht_ = !b.isEmpty() && feld(b, "Gebucht").asInteger() == 1;
+    b.last();
+    zaehler_ = b.isEmpty() ? 0 : feld(b, "LfdNr").asInteger();
+    geloescht_ = zaehler_ - int(b.recordCount());
+    neu_ = b.isEmpty();
+    return true;
 }
 
 }  // namespace vx::stock

@@ -43,9 +43,14 @@ public:
     bool eintragLoeschen(bool aenderungsModus);
     // "Verwerfen": every entry of the list after a yes and then a no.
     bool verwerfen();
-    // The check before the delivery notes: every entry with source and target and none in a
-    // note; the summed quantities of each article against its source stock.
+    // The check before the delivery notes, over the entries not in a note yet: each with source
+    // and target; the summed quantities of each article against its source stock.
     bool pruefen();
+    // "F2 - Abschließen": once every note of the list is booked and the user confirms, each
+    // entry is marked booked.
+    bool abschliessen();
+    // Change mode: the list of the typed date and number; "Ungültige Werte!" for others.
+    bool laden(const QString& datum, const QString& nummer);
 
 private:
     std::unique_ptr<db::Table> cursor(const db::Table& like) const;
@@ -53,7 +58,7 @@ private:
 
     TDatenModulLager& m_;
     QDate datum_;
-    int nummer_ = 1, zaehler_ = 0, geloescht_ = 0, listenBeleg_ = 0;
+    int nummer_ = 1, zaehler_ = 0, geloescht_ = 0;
     bool gebucht_ = false;
     // No entry has been saved into the list yet: its number is drawn with the first.
     bool neu_ = true;

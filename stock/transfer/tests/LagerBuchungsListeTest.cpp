@@ -245,8 +245,8 @@ TEST_F(LagerBuchungsListeTest, ADeletedEntrysNumberIsNotTakenAgainAndDiscardingN
     EXPECT_EQ(eintraege(), (QStringList{"4 A1 5 10"}));
 }
 
-// Once the list's entries went into delivery notes, no card is added, and the check refuses
-// the list; a read-only employee's scan adds nothing.
+// Once the list's entries went into delivery notes, no card is added and the check passes them
+// over; a read-only employee's scan adds nothing.
 TEST_F(LagerBuchungsListeTest, AListInDeliveryNotesTakesNoMoreCards) {
     ASSERT_TRUE(liste.oeffnen(heute));
     ASSERT_TRUE(liste.eintragAnlegen(1));
@@ -259,9 +259,7 @@ TEST_F(LagerBuchungsListeTest, AListInDeliveryNotesTakesNoMoreCards) {
                                   "können keine Positionen hinzugebucht werden. Buchen Sie diese "
                                   "Artikel und beginnen Sie erneut."));
     EXPECT_FALSE(liste.scanBuchen(kKlammern, QStringLiteral("#L2")));
-    dialogs.expect(MessageKind::Error,
-                   QStringLiteral("Artikel A1 hat bereits eine Lieferscheinnummer!"));
-    EXPECT_FALSE(liste.pruefen());
+    EXPECT_TRUE(liste.pruefen()) << "an entry in a note is that note's";
     dialogs.expect(MessageKind::Error,
                    QStringLiteral("Es wurde bereits ein Lieferschein erzeugt.\rLöschen nicht mehr "
                                   "möglich!"));
@@ -274,6 +272,64 @@ TEST_F(LagerBuchungsListeTest, AListInDeliveryNotesTakesNoMoreCards) {
     login(1, true, true);
     EXPECT_FALSE(liste.scanBuchen(kKlammern, QStringLiteral("#L2")));
     EXPECT_EQ(liste.anzahl(), 1);
+}
+
+// "F2 - Abschließen" waits for every note of the list to be booked; a list loaded again in change
+// mode takes a new entry without note, booked with its list.
+TEST_F(LagerBuchungsListeTest, AListIsFinishedOnceItsNotesAreBookedAndLoadedAgainByDateAndNumber) {
+    ASSERT_TRUE(liste.oeffnen(heute));
+    ASSERT_TRUE(liste.eintragAnlegen(1));
+    ASSERT_TRUE(liste.eintragAnlegen(2));
+    vx::db::Table& b = m.TLagerBuchung;
+    int beleg = 500;
+    for (b.first(); !b.eof(); b.next()) {
+        b.edit();
+        b.fieldByName("BelegID").setValue(beleg++);
+        b.post();
+    }
+    vx::test::addPlain(*dm->TBelege, {{"GruppeID", 3}, {"ID", 500}, {"ArtID", 3}, {"Status", 4}});
+    vx::test::addPlain(*dm->TBelege, {{"GruppeID", 3}, {"ID", 501}, {"ArtID", 3}, {"Status", 2}});
+    const auto gebucht = [&] {
+        QList<int> g;
+        for (b.first(); !b.eof(); b.next())
+            g << b.fieldByName("Gebucht").asInteger();
+        return g;
+    };
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Lieferschein Nummer 501 wurde noch nicht gebucht!"));
+    EXPECT_FALSE(liste.abschliessen());
+    {
+        vx::db::Table t(*dm->database());
+        t.setFolder(dm->TBelege->folder());
+        t.setTableName(dm->TBelege->tableName());
+        t.open();
+        ASSERT_TRUE(t.findKey({3, 501}));
+        t.edit();
+        t.fieldByName("Status").setValue(4);
+        t.post();
+    }
+    const QString frage =
+        QStringLiteral("Alle Listen fehlerfrei gedruckt und Buchung abschließen?");
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::No);
+    EXPECT_FALSE(liste.abschliessen());
+    EXPECT_EQ(gebucht(), (QList<int>{0, 0}));
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::Yes);
+    EXPECT_TRUE(liste.abschliessen());
+    EXPECT_EQ(gebucht(), (QList<int>{1, 1}));
+
+    ASSERT_TRUE(liste.oeffnen(heute));
+    EXPECT_EQ(liste.nummer(), 2);
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("'x' ist kein gültiger Integerwert\rUngültige Werte!"));
+    EXPECT_FALSE(liste.laden(QStringLiteral("06.05.2026"), QStringLiteral("x")));
+    ASSERT_TRUE(liste.laden(QStringLiteral("06.05.2026"), QStringLiteral("1")));
+    EXPECT_EQ(liste.anzahl(), 2);
+    EXPECT_TRUE(liste.mitLieferschein());
+    ASSERT_TRUE(liste.eintragAnlegen(1));
+    EXPECT_EQ(liste.nummer(), 1);
+    EXPECT_EQ(b.fieldByName("LfdNr").asInteger(), 3);
+    EXPECT_TRUE(b.fieldByName("BelegID").isNull());
+    EXPECT_EQ(b.fieldByName("Gebucht").asInteger(), 1);
 }
 
 }  // namespace
