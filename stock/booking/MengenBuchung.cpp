@@ -12,6 +12,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/DialogService.h"
 #include "stock/booking/ArtikelBuchung.h"
+#include "stock/booking/MonatsSenke.h"
 #include "stock/booking/NeuBuchungsLauf.h"
 #include "stock/booking/SchrittCursor.h"
 #include "stock/warehouse/TDatenModulLager.h"
@@ -100,6 +101,7 @@ struct MengenBuchung::Lauf {
     NeuBuchungsLauf* job = nullptr;
     bool altbestand = false;
     bool multi = false;
+    MonatsSenke* senke = nullptr;
     bool normal() const { return modus == MengenModus::Normal; }
 };
 
@@ -170,12 +172,19 @@ MengenErgebnis MengenBuchung::positionen(const documents::BelegDaten& b, int akt
     l.modus = neu.modus;
     l.job = neu.lauf;
     l.altbestand = neu.InventurAltbestandUebernehmen;
+    l.senke = neu.modus == MengenModus::Statistik ? neu.senke : nullptr;
     const bool bestellt = aktion == 7 || aktion == 8;
     l.multi = core::switches().System.MultiLager && !bestellt;
     const QString kontext =
         l.normal() ? QStringLiteral("MengeBuchen") : QStringLiteral("MengeBuchen.Neu");
-    db::Table& beleg = cursor_.wie(*dm_.TBelege);
-    if (!beleg.locate(QStringLiteral("GruppeID;ID"), {b.GruppeID, b.ID}))
+    // A run into a sink reads only: its cursors need no re-reading before their searches, and
+    // the document is the record the run stands on.
+    db::Table& beleg = l.senke && neu.beleg ? *neu.beleg
+                       : l.senke            ? cursor_.suche(*dm_.TBelege)
+                                            : cursor_.wie(*dm_.TBelege);
+    if (!(l.senke && neu.beleg) &&
+        !(l.senke ? beleg.findKey({b.GruppeID, b.ID})
+                  : beleg.locate(QStringLiteral("GruppeID;ID"), {b.GruppeID, b.ID})))
         return {Art::Verweigert, {}};
     TDatenModulLager* modul = nullptr;
     if (l.multi) {
@@ -209,10 +218,14 @@ MengenErgebnis MengenBuchung::positionen(const documents::BelegDaten& b, int akt
     const int nkMenge = dm_.Mandant.NachKommaMenge;
     const bool typNachziehen = aktion == 2 || aktion == 3 || aktion == 5 || aktion == 7 ||
                                aktion == 8 || aktion == 9 || aktion == 11;
-    db::Table& pos = cursor_.wie(*dm_.TBelegPositionen);
-    db::Table& artikel = cursor_.wie(*dm_.TArtikel);
-    db::Table& umsatz = cursor_.wie(*dm_.TArtikelUmsatz);
-    pos.setRange({b.GruppeID, b.ID}, {b.GruppeID, b.ID});
+    const QVariantList belegKey{b.GruppeID, b.ID};
+    db::Table& pos = l.senke ? cursor_.bereich(*dm_.TBelegPositionen, belegKey, belegKey)
+                             : cursor_.wie(*dm_.TBelegPositionen);
+    db::Table& artikel = l.senke ? cursor_.suche(*dm_.TArtikel) : cursor_.wie(*dm_.TArtikel);
+    // A sink takes the month statistics: their table is not read.
+    db::Table* umsatz = l.senke ? nullptr : &cursor_.wie(*dm_.TArtikelUmsatz);
+    if (!l.senke)
+        pos.setRange(belegKey, belegKey);
     bool sperre = false;
     if (l.multi && l.normal()) {
         if (!plaetze_.pruefen(pos, sperre))
@@ -244,7 +257,7 @@ MengenErgebnis MengenBuchung::positionen(const documents::BelegDaten& b, int akt
         p.jahr = datum.year();
         p.monat = datum.month();
 
-        if (p.artikel.isEmpty() || !artikel.findKey({p.artikel})) {
+        if (!artikelDa(artikel, p.artikel, l)) {
             if (l.job)
                 l.job->AddLine(QStringLiteral("%1 - Artikel nicht gefunden (%2-%3-%4)")
                                    .arg(p.artikel)
@@ -256,7 +269,8 @@ MengenErgebnis MengenBuchung::positionen(const documents::BelegDaten& b, int akt
                                   QStringLiteral("Artikel \"%1\" nicht gefunden!").arg(p.artikel));
             continue;
         }
-        const int artikelTyp = feld(artikel, "ArtikelTyp").asInteger();
+        // A sink's run may have found the article before, and not stand on it.
+        const int artikelTyp = l.senke ? p.typ : feld(artikel, "ArtikelTyp").asInteger();
         if (l.normal() && typNachziehen && p.typ != 5 && artikelTyp != p.typ) {
             pos.edit();
             feld(pos, "ArtikelTyp").setValue(artikelTyp);
@@ -325,6 +339,21 @@ MengenErgebnis MengenBuchung::positionen(const documents::BelegDaten& b, int akt
     if (modul && modul->TLagerArtikel.isOpen())
         modul->TLagerArtikel.refresh();
     return {bewegt ? Art::Gebucht : Art::NichtsBewegt, {}};
+}
+
+bool MengenBuchung::artikelDa(db::Table& artikel, const QString& ida, const Lauf& l) {
+    if (ida.isEmpty())
+        return false;
+    if (!l.senke)
+        return artikel.findKey({ida});
+    // The run holds the articles: what it found once stays so.
+    auto& bekannt = l.senke->artikel();
+    const auto it = bekannt.constFind(ida);
+    if (it != bekannt.constEnd())
+        return *it;
+    const bool da = artikel.findKey({ida});
+    bekannt.insert(ida, da);
+    return da;
 }
 
 void MengenBuchung::sperren(db::Table& artikel, const Position& p, const Lauf& l) {
@@ -466,13 +495,19 @@ void MengenBuchung::bewegen(db::Table& artikel, const Position& p, int aktion, c
     }
 }
 
-bool MengenBuchung::monatsMenge(db::Table& umsatz, const Position& p, int aktion, const Lauf& l) {
+bool MengenBuchung::monatsMenge(db::Table* umsatz, const Position& p, int aktion, const Lauf& l) {
     if (!platzAktion(aktion) || std::abs(p.q) <= 0.0009)
         return false;
+    const MonatsSenke::Schluessel schluessel{dm_.Mandant.ID, p.artikel, p.jahr, p.monat};
     try {
-        monatsSatz(umsatz, dm_.Mandant.ID, p.artikel, p.jahr, p.monat);
+        if (!l.senke)
+            monatsSatz(*umsatz, dm_.Mandant.ID, p.artikel, p.jahr, p.monat);
         const auto plus = [&](const char* name, double menge) {
-            db::Field& f = feld(umsatz, name);
+            if (l.senke) {
+                l.senke->zugeben(schluessel, QLatin1String(name), menge);
+                return;
+            }
+            db::Field& f = feld(*umsatz, name);
             f.setValue(f.asFloat() + menge);
         };
         const bool haupt = !p.id2;
@@ -491,9 +526,11 @@ bool MengenBuchung::monatsMenge(db::Table& umsatz, const Position& p, int aktion
                 plus(haupt ? "LMengeGS" : "LMengeGSBG", aktion == 9 ? p.q : -p.q);
                 break;
         }
+        if (l.senke)
+            return true;
         if (l.normal())
-            letztePosition(umsatz, p.gruppe, p.beleg, p.id, p.id2);
-        speichern(umsatz);
+            letztePosition(*umsatz, p.gruppe, p.beleg, p.id, p.id2);
+        speichern(*umsatz);
     } catch (...) {
         // The statistics are what the job is for: it stops.
         if (l.job)

@@ -18,6 +18,7 @@ struct BelegDaten;
 
 namespace vx::stock {
 
+class MonatsSenke;
 class NeuBuchungsLauf;
 class SchrittCursor;
 class TDatenModulLager;
@@ -47,6 +48,10 @@ struct NeuBuchung {
     // The stock-taking takes over today's stock: an uncounted article changes its stock-taking
     // value instead of its stock.
     bool InventurAltbestandUebernehmen = false;
+    // The month statistics go here instead of into their table (statistics mode), and then
+    // `beleg`, when set, is the document's record the run stands on.
+    MonatsSenke* senke = nullptr;
+    db::Table* beleg = nullptr;
 };
 
 // The quantities a booked, cancelled or re-booked document moves: per position the stock,
@@ -83,9 +88,10 @@ private:
     struct Lauf;
     MengenErgebnis lauf(const documents::BelegDaten& b, int aktion, const NeuBuchung& neu);
     MengenErgebnis positionen(const documents::BelegDaten& b, int aktion, const NeuBuchung& neu);
+    bool artikelDa(db::Table& artikel, const QString& ida, const Lauf& l);
     void sperren(db::Table& artikel, const Position& p, const Lauf& l);
     void bewegen(db::Table& artikel, const Position& p, int aktion, const Lauf& l);
-    bool monatsMenge(db::Table& umsatz, const Position& p, int aktion, const Lauf& l);
+    bool monatsMenge(db::Table* umsatz, const Position& p, int aktion, const Lauf& l);
 
     TDatenModul& dm_;
     SchrittCursor& cursor_;

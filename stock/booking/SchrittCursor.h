@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 #include <memory>
 #include <vector>
 
@@ -24,8 +25,16 @@ public:
 
     // A cursor on the table that `like` shows, in its folder, on the primary index, re-read.
     db::Table& wie(const db::Table& like);
+    // The same cursor for a run that reads only: on the primary index for searches by key,
+    // which read the store themselves, so nothing is re-read before.
+    db::Table& suche(const db::Table& like);
+    // ... and restricted to `von` to `bis` on the primary index, read by the range itself.
+    db::Table& bereich(const db::Table& like, const QVariantList& von, const QVariantList& bis);
 
 private:
+    db::Table* gefunden(const db::Table& like);
+    db::Table& neu(const db::Table& like);
+
     TDatenModul& dm_;
     std::vector<std::unique_ptr<db::Table>> cursor_;
 };

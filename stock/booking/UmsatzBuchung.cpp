@@ -12,6 +12,7 @@
 #include "documents/booking/Abgabe.h"
 #include "shell/lists/VatRates.h"
 #include "stock/booking/ArtikelBuchung.h"
+#include "stock/booking/MonatsSenke.h"
 #include "stock/booking/NeuBuchungsLauf.h"
 #include "stock/booking/SchrittCursor.h"
 
@@ -61,10 +62,15 @@ struct UmsatzBuchung::Zeile {
 
 UmsatzBuchung::UmsatzBuchung(TDatenModul& dm, SchrittCursor& cursor) : dm_(dm), cursor_(cursor) {}
 
-bool UmsatzBuchung::beleg(int gruppe, int id, Beleg& b, QString& fehler) {
-    db::Table& belege = cursor_.wie(*dm_.TBelege);
+bool UmsatzBuchung::beleg(int gruppe, int id, Beleg& b, QString& fehler, bool nurLesen,
+                          db::Table* satz) {
+    // A run that only reads needs no re-reading before its search.
+    db::Table& belege = satz       ? *satz
+                        : nurLesen ? cursor_.suche(*dm_.TBelege)
+                                   : cursor_.wie(*dm_.TBelege);
     const QString detail = QStringLiteral("%1-%2").arg(gruppe).arg(id);
-    if (!belege.locate(QStringLiteral("GruppeID;ID"), {gruppe, id})) {
+    if (!satz && !(nurLesen ? belege.findKey({gruppe, id})
+                            : belege.locate(QStringLiteral("GruppeID;ID"), {gruppe, id}))) {
         fehler = QStringLiteral("Beleg zur Umsatzbuchung nicht gefunden");
         core::ReportError(QStringLiteral("UmsatzBuchen"), detail, fehler, true);
         return false;
@@ -89,19 +95,20 @@ bool UmsatzBuchung::beleg(int gruppe, int id, Beleg& b, QString& fehler) {
 
 bool UmsatzBuchung::buchen(int gruppe, int id, bool storno, QString& fehler) {
     Beleg b;
-    if (!beleg(gruppe, id, b, fehler) || !kundenUmsatz(b, storno))
+    if (!beleg(gruppe, id, b, fehler, false) || !kundenUmsatz(b, storno))
         return false;
-    artikelUmsatz(b, storno, false);
+    artikelUmsatz(b, storno, false, nullptr);
     return true;
 }
 
-bool UmsatzBuchung::neuBuchen(int gruppe, int id, NeuBuchungsLauf& lauf) {
+bool UmsatzBuchung::neuBuchen(int gruppe, int id, NeuBuchungsLauf& lauf, MonatsSenke* senke,
+                              db::Table* satz) {
     Beleg b;
     QString fehler;
-    if (!beleg(gruppe, id, b, fehler))
+    if (!beleg(gruppe, id, b, fehler, senke != nullptr, senke ? satz : nullptr))
         return false;
     try {
-        artikelUmsatz(b, false, true);
+        artikelUmsatz(b, false, true, senke);
     } catch (const std::exception& e) {
         // The run's log tells; its end says the run failed.
         const QString text = QString::fromUtf8(e.what());
@@ -141,14 +148,18 @@ bool UmsatzBuchung::kundenUmsatz(const Beleg& b, bool storno) {
     return true;
 }
 
-void UmsatzBuchung::artikelUmsatz(const Beleg& b, bool storno, bool neuBuchung) {
+void UmsatzBuchung::artikelUmsatz(const Beleg& b, bool storno, bool neuBuchung,
+                                  MonatsSenke* senke) {
     const bool sorvanta = core::switches().EditionSorvanta;
     const int nkMenge = dm_.Mandant.NachKommaMenge, nkPreis = dm_.Mandant.NachKommaPreis;
     const auto menge = [&](double v) { return RundeWert(nkMenge, v); };
     const auto preis = [&](double v) { return RundeWert(nkPreis, v); };
 
-    db::Table& pos = cursor_.wie(*dm_.TBelegPositionen);
-    pos.setRange({b.gruppe, b.id}, {b.gruppe, b.id});
+    const QVariantList belegKey{b.gruppe, b.id};
+    db::Table& pos = senke ? cursor_.bereich(*dm_.TBelegPositionen, belegKey, belegKey)
+                           : cursor_.wie(*dm_.TBelegPositionen);
+    if (!senke)
+        pos.setRange(belegKey, belegKey);
     std::vector<Zeile> zeilen;
     for (pos.first(); !pos.eof(); pos.next()) {
         Zeile z;
@@ -195,7 +206,8 @@ void UmsatzBuchung::artikelUmsatz(const Beleg& b, bool storno, bool neuBuchung) 
                                         .preisNachkomma = nkPreis});
     };
 
-    db::Table& umsatz = cursor_.wie(*dm_.TArtikelUmsatz);
+    // A sink takes the month statistics: their table is not read.
+    db::Table* umsatz = senke ? nullptr : &cursor_.wie(*dm_.TArtikelUmsatz);
     const double vz = storno ? -1 : 1;
     double setMenge = 1, setZurueck = 0, anteil = 0, anteilZurueck = 0;
     bool rabattFaehig = false;
@@ -228,9 +240,17 @@ void UmsatzBuchung::artikelUmsatz(const Beleg& b, bool storno, bool neuBuchung) 
         if (std::abs(q0) <= 0.0009)
             continue;
 
-        monatsSatz(umsatz, dm_.Mandant.ID, z.artikel, b.jahr, b.monat);
+        const MonatsSenke::Schluessel schluessel{dm_.Mandant.ID, z.artikel, b.jahr, b.monat};
+        if (senke)
+            senke->anlegen(schluessel);
+        else
+            monatsSatz(*umsatz, dm_.Mandant.ID, z.artikel, b.jahr, b.monat);
         const auto plus = [&](const QString& name, double v) {
-            db::Field& f = feld(umsatz, name);
+            if (senke) {
+                senke->zugeben(schluessel, name, vz * v);
+                return;
+            }
+            db::Field& f = feld(*umsatz, name);
             f.setValue(f.asFloat() + vz * v);
         };
         const bool frei = !element && std::abs(l) < 0.001;
@@ -313,9 +333,11 @@ void UmsatzBuchung::artikelUmsatz(const Beleg& b, bool storno, bool neuBuchung) 
                 plus(QStringLiteral("GBetragEK") + artSuffix + teil, e);
             }
         }
-        if (!neuBuchung)
-            letztePosition(umsatz, b.gruppe, b.id, z.id, z.id2);
-        speichern(umsatz);
+        if (!senke) {
+            if (!neuBuchung)
+                letztePosition(*umsatz, b.gruppe, b.id, z.id, z.id2);
+            speichern(*umsatz);
+        }
 
         if (element || z.typ != 5 || sorvanta)
             continue;
@@ -332,7 +354,9 @@ void UmsatzBuchung::artikelUmsatz(const Beleg& b, bool storno, bool neuBuchung) 
                 ekSumme += qe * ekEinheit(el);
                 vkSumme += wertFuer(el, qe, b.rabattdruck);
             }
-            if (pos.findKey({b.gruppe, b.id, z.id})) {
+            if (senke) {
+                senke->setSummen({b.gruppe, b.id, z.id, ekSumme, vkSumme});
+            } else if (pos.findKey({b.gruppe, b.id, z.id})) {
                 pos.edit();
                 feld(pos, "KalkPreis3").setValue(ekSumme);
                 feld(pos, "KalkPreis4").setValue(vkSumme);

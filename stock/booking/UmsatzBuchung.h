@@ -11,6 +11,7 @@ class Table;
 
 namespace vx::stock {
 
+class MonatsSenke;
 class NeuBuchungsLauf;
 class SchrittCursor;
 
@@ -34,15 +35,19 @@ public:
     bool buchen(int gruppe, int id, bool storno, QString& fehler);
     // A re-booking run's turnover of the document: the articles' month fields only, into the
     // run's transaction; no customer turnover and no last position. A write that fails is
-    // reported, stops the run and gives false.
-    bool neuBuchen(int gruppe, int id, NeuBuchungsLauf& lauf);
+    // reported, stops the run and gives false. With `senke` the month fields and a set's sums
+    // are added up there instead, for the run to write them afterwards; `satz` is then the
+    // document's record the run stands on, when it has one.
+    bool neuBuchen(int gruppe, int id, NeuBuchungsLauf& lauf, MonatsSenke* senke = nullptr,
+                   db::Table* satz = nullptr);
 
 private:
     struct Zeile;
     struct Beleg;
-    bool beleg(int gruppe, int id, Beleg& b, QString& fehler);
+    bool beleg(int gruppe, int id, Beleg& b, QString& fehler, bool nurLesen,
+               db::Table* satz = nullptr);
     bool kundenUmsatz(const Beleg& b, bool storno);
-    void artikelUmsatz(const Beleg& b, bool storno, bool neuBuchung);
+    void artikelUmsatz(const Beleg& b, bool storno, bool neuBuchung, MonatsSenke* senke);
 
     TDatenModul& dm_;
     SchrittCursor& cursor_;

@@ -14,6 +14,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/MessagesAfterwards.h"
 #include "stock/booking/MengenBuchung.h"
+#include "stock/booking/MonatsSenke.h"
 #include "stock/booking/NeuBuchungsLauf.h"
 #include "stock/booking/UmsatzBuchung.h"
 #include "stock/jobs/MitMandanten.h"
@@ -23,7 +24,9 @@
 #include <QScopeGuard>
 #include <array>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <set>
 
 namespace vx::stock {
 
@@ -126,6 +129,9 @@ struct UmsatzNeuBuchung::Lauf {
     int jahr = 0, schritt = 0, schritte = 3;
     std::unique_ptr<db::Table> statistik, belege;
     JobProtokoll protokoll;
+    // The check sums of the records before the run, and what the documents add up to.
+    std::map<MonatsSenke::Schluessel, std::array<double, 5>> alt;
+    MonatsSenke senke;
 
     QString kopf(const QString& text) const {
         return QStringLiteral("Schritt %1/%2: ").arg(schritt).arg(schritte) + text;
@@ -134,6 +140,54 @@ struct UmsatzNeuBuchung::Lauf {
 
 UmsatzNeuBuchung::UmsatzNeuBuchung(TDatenModul& dm, MengenBuchung& mengen, UmsatzBuchung& umsatz)
     : dm_(dm), mengen_(mengen), umsatz_(umsatz) {}
+
+namespace {
+
+MonatsSenke::Schluessel schluesselVon(db::Table& s) {
+    return {feld(s, "MandantID").asInteger(), feld(s, "ArtikelIDa").asString(),
+            feld(s, "Jahr").asInteger(), feld(s, "Monat").asInteger()};
+}
+
+std::array<double, 5> pruefSummen(db::Table& s) {
+    std::array<double, 5> a{};
+    for (size_t i = 0; i < a.size(); ++i)
+        a[i] = summe(s, summen()[i]);
+    return a;
+}
+
+// Whether the record would change: check fields that are not the old sums, value fields that are
+// not what the documents added up to (nothing: empty).
+bool weicheAb(db::Table& s, const std::array<double, 5>& pruef, const MonatsSenke::Werte* w) {
+    for (size_t i = 0; i < pruef.size(); ++i) {
+        const db::Field& f = feld(s, summen()[i].pruef);
+        if (f.isNull() || f.asFloat() != pruef[i])
+            return true;
+    }
+    for (const char* name : kWerte) {
+        const db::Field& f = feld(s, name);
+        const auto neu = w ? w->find(QLatin1String(name)) : MonatsSenke::Werte::const_iterator{};
+        if (!w || neu == w->end()) {
+            if (!f.isNull())
+                return true;
+        } else if (f.isNull() || f.asFloat() != neu->second) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void werteSetzen(db::Table& s, const MonatsSenke::Werte* w) {
+    for (const char* name : kWerte) {
+        db::Field& f = feld(s, name);
+        const auto neu = w ? w->find(QLatin1String(name)) : MonatsSenke::Werte::const_iterator{};
+        if (w && neu != w->end())
+            f.setValue(neu->second);
+        else
+            f.clear();
+    }
+}
+
+}  // namespace
 
 void UmsatzNeuBuchung::ArtikelUmsaetzeBuchen(batch::JobContext& job) {
     job.state().ConfirmAbort = true;
@@ -173,9 +227,9 @@ void UmsatzNeuBuchung::ArtikelUmsaetzeBuchen(batch::JobContext& job) {
     const int mandant = dm_.Mandant.ID;
     try {
         ui::MessagesAfterwards danach;
-        db::Transaction tx(*dm_.database());
         Lauf l(dm_, job, jahr);
-        // Step 1: the check fields take the old sums, the value fields are emptied.
+        // Step 1: the sums the records hold now, their check fields afterwards. The locks keep
+        // bookings out, so nothing is written until all is computed.
         l.schritt = 1;
         job.SetHeadline(l.kopf(QStringLiteral("Vorbereitung - Artikel initialisieren")));
         db::Table& s = *l.statistik;
@@ -183,28 +237,10 @@ void UmsatzNeuBuchung::ArtikelUmsaetzeBuchen(batch::JobContext& job) {
         job.SetPosition(0);
         for (s.first(); !s.eof() && job.jobOk(); s.next()) {
             job.Step();
-            if (feld(s, "MandantID").asInteger() != mandant)
-                continue;
-            s.edit();
-            for (const Summe& su : summen())
-                feld(s, su.pruef).setValue(summe(s, su));
-            for (const char* f : kWerte)
-                feld(s, f).clear();
-            try {
-                s.post();
-            } catch (const std::exception& e) {
-                s.cancel();
-                core::ReportError(kontext + QStringLiteral(".1"),
-                                  QStringLiteral("%1-%2-%3-%4")
-                                      .arg(mandant)
-                                      .arg(feld(s, "ArtikelIDa").asString())
-                                      .arg(feld(s, "Jahr").asInteger())
-                                      .arg(feld(s, "Monat").asInteger()),
-                                  QString::fromUtf8(e.what()));
-                job.state().JobOk = false;
-            }
+            if (feld(s, "MandantID").asInteger() == mandant)
+                l.alt[schluesselVon(s)] = pruefSummen(s);
         }
-        // Step 2: the documents of the year.
+        // Step 2: the documents of the year, added up in the sink.
         if (job.jobOk()) {
             ++l.schritt;
             for (const int g : {9, 3, 4, 5}) {
@@ -212,8 +248,14 @@ void UmsatzNeuBuchung::ArtikelUmsaetzeBuchen(batch::JobContext& job) {
                     break;
             }
         }
-        // Step 3: the deviations.
-        if (job.jobOk())
+        if (!job.jobOk()) {
+            abbruch();
+            return;
+        }
+        // Then every record that changes is written once, all in one transaction, and the
+        // deviations are read back from what was written.
+        db::Transaction tx(*dm_.database());
+        if (schreiben(l, kontext))
             protokollieren(l);
         if (!job.jobOk()) {
             tx.rollback();
@@ -237,7 +279,9 @@ bool UmsatzNeuBuchung::gruppeBuchen(Lauf& l, int gruppe) {
     job.SetHeadline(l.kopf(gruppenMehrzahl(gruppe) + QStringLiteral(" buchen")));
     job.SetMaximum(int(belege.recordCount()));
     job.SetPosition(0);
-    const NeuBuchung neu{MengenModus::Statistik, &l.protokoll, false};
+    NeuBuchung neu{MengenModus::Statistik, &l.protokoll, false};
+    neu.senke = &l.senke;
+    neu.beleg = &belege;
     for (belege.first(); !belege.eof() && job.jobOk(); belege.next()) {
         job.Step();
         const int id = feld(belege, "ID").asInteger();
@@ -251,11 +295,101 @@ bool UmsatzNeuBuchung::gruppeBuchen(Lauf& l, int gruppe) {
             if (!mengen_.buchen(b, w.mengenAktion, neu).ok())
                 job.state().JobOk = false;
         }
-        // A failed write has stopped the run through its protocol.
+        // A failure has stopped the run through its protocol.
         if (w.umsatz && job.jobOk())
-            umsatz_.neuBuchen(gruppe, id, l.protokoll);
+            umsatz_.neuBuchen(gruppe, id, l.protokoll, &l.senke, &belege);
     }
     return job.jobOk();
+}
+
+bool UmsatzNeuBuchung::schreiben(Lauf& l, const QString& kontext) {
+    batch::JobContext& job = l.job;
+    const int mandant = dm_.Mandant.ID;
+    const auto& werte = l.senke.werte();
+    db::Table& s = *l.statistik;
+    const auto speichern = [&](const MonatsSenke::Schluessel& k) {
+        try {
+            s.post();
+            return true;
+        } catch (const std::exception& e) {
+            s.cancel();
+            core::ReportError(kontext + QStringLiteral(".1"),
+                              QStringLiteral("%1-%2-%3-%4")
+                                  .arg(k.mandant)
+                                  .arg(k.artikel)
+                                  .arg(k.jahr)
+                                  .arg(k.monat),
+                              QString::fromUtf8(e.what()));
+            job.state().JobOk = false;
+            return false;
+        }
+    };
+    // The records there: check fields and value fields, where they change.
+    std::set<MonatsSenke::Schluessel> gesehen;
+    for (s.first(); !s.eof(); s.next()) {
+        if (feld(s, "MandantID").asInteger() != mandant)
+            continue;
+        const MonatsSenke::Schluessel k = schluesselVon(s);
+        const auto w = werte.find(k);
+        const MonatsSenke::Werte* neu = w == werte.end() ? nullptr : &w->second;
+        if (neu)
+            gesehen.insert(k);
+        const auto a = l.alt.find(k);
+        const std::array<double, 5> pruef = a == l.alt.end() ? pruefSummen(s) : a->second;
+        if (!weicheAb(s, pruef, neu))
+            continue;
+        s.edit();
+        for (size_t i = 0; i < pruef.size(); ++i)
+            feld(s, summen()[i].pruef).setValue(pruef[i]);
+        werteSetzen(s, neu);
+        if (!speichern(k))
+            return false;
+    }
+    // The months the documents reached first.
+    for (const auto& [k, w] : werte) {
+        if (gesehen.count(k))
+            continue;
+        if (s.findKey({k.jahr, k.monat, k.artikel, k.mandant})) {
+            // Found under another spelling of the article: added as a booking would.
+            s.edit();
+            for (const auto& [name, v] : w) {
+                db::Field& f = feld(s, name);
+                f.setValue(f.asFloat() + v);
+            }
+        } else {
+            s.append();
+            feld(s, "MandantID").setValue(k.mandant);
+            feld(s, "ArtikelIDa").setValue(k.artikel);
+            feld(s, "Jahr").setValue(k.jahr);
+            feld(s, "Monat").setValue(k.monat);
+            werteSetzen(s, &w);
+        }
+        if (!speichern(k))
+            return false;
+    }
+    // The sums of sets that did not carry them yet.
+    if (!l.senke.setSummen().empty()) {
+        const std::unique_ptr<db::Table> pos = indexCursor(dm_, *dm_.TBelegPositionen, QString());
+        for (const MonatsSenke::SetSummen& su : l.senke.setSummen()) {
+            if (!pos->findKey({su.gruppe, su.beleg, su.position}))
+                continue;
+            pos->edit();
+            feld(*pos, "KalkPreis3").setValue(su.einkauf);
+            feld(*pos, "KalkPreis4").setValue(su.verkauf);
+            try {
+                pos->post();
+            } catch (const std::exception& e) {
+                pos->cancel();
+                core::ReportError(
+                    kontext + QStringLiteral(".1"),
+                    QStringLiteral("%1-%2-%3").arg(su.gruppe).arg(su.beleg).arg(su.position),
+                    QString::fromUtf8(e.what()));
+                job.state().JobOk = false;
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 void UmsatzNeuBuchung::protokollieren(Lauf& l) {

@@ -24,8 +24,9 @@ UmsatzNeuBuchungsWahl UmsatzNeuBuchungsAktion(int status, int art);
 // Rebuilds the article month statistics (`ArtikelUmsatz`) of one year from its documents: the
 // five check sums are kept, the value fields emptied, the documents booked again through the
 // booking's own rules and every record whose sums moved is protocolled. The client's booking
-// lock is held and everything is one transaction, so an abort or a failed write leaves the
-// statistics and their check fields as they were.
+// lock is held; the documents are added up in memory first, then every record that changes is
+// written once in one transaction, so an abort or a failed write leaves the statistics and their
+// check fields as they were.
 class UmsatzNeuBuchung {
 public:
     UmsatzNeuBuchung(TDatenModul& dm, MengenBuchung& mengen, UmsatzBuchung& umsatz);
@@ -37,6 +38,7 @@ public:
 private:
     struct Lauf;
     bool gruppeBuchen(Lauf& l, int gruppe);
+    bool schreiben(Lauf& l, const QString& kontext);
     void protokollieren(Lauf& l);
 
     TDatenModul& dm_;

@@ -10,6 +10,7 @@
 #include "document_editor/PositionFeldRegeln.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/TFormBeleg.h"
+#include "documents/forms/DocumentListRegistration.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
@@ -276,6 +277,15 @@ protected:
     }
     ~LagerLieferscheinImProgrammTest() override { vx::test::endProgramWindows(); }
 
+    // The address the settings give the stocking notes.
+    void erstlager() {
+        vx::test::addPlain(*dm->TAdressen, {{"ID", 1000070},
+                                            {"MatchCode", "ERSTLAGER"},
+                                            {"GruppeIDa", "K"},
+                                            {"DebitorenKonto", 10069},
+                                            {"WaehrungIDa", "EUR"}});
+        dm->TAdressen->refresh();
+    }
     // "Lieferschein anlegen" from the places of HL, answered with "Ja", then `folge`.
     void anlegen(MessageKind art, const QString& folge) {
         dialogs.expect(MessageKind::Confirmation,
@@ -314,12 +324,7 @@ protected:
 };
 
 TEST_F(LagerLieferscheinImProgrammTest, AKanbanRowBecomesAPositionBoundForItsPlace) {
-    vx::test::addPlain(*dm->TAdressen, {{"ID", 1000070},
-                                        {"MatchCode", "ERSTLAGER"},
-                                        {"GruppeIDa", "K"},
-                                        {"DebitorenKonto", 10069},
-                                        {"WaehrungIDa", "EUR"}});
-    dm->TAdressen->refresh();
+    erstlager();
     anlegen(MessageKind::Information,
             QStringLiteral("Lieferschien Nummer 500 mit 1 Positionen angelegt."));
     ASSERT_EQ(noten(), 1);
@@ -343,6 +348,26 @@ TEST_F(LagerLieferscheinImProgrammTest, AKanbanRowBecomesAPositionBoundForItsPla
                                   p.fieldByName("ZuLagerPlatz").asString()}
                           .join(QLatin1Char('|'));
     EXPECT_EQ(zeilen, QStringList{QStringLiteral("500|A1|125|HL|  4|  1")});
+}
+
+// The document list the user left at orders turns to the delivery notes and shows the new one.
+TEST_F(LagerLieferscheinImProgrammTest, TheDocumentListTurnsToTheNewDeliveryNote) {
+    erstlager();
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBelege")));
+    TFormBelege* liste = vx::documents::formBelege();
+    ASSERT_TRUE(liste);
+    liste->SwitchToBelegGruppe(2);
+    ASSERT_EQ(liste->GetCheckedGruppe(), 2);
+    anlegen(MessageKind::Information,
+            QStringLiteral("Lieferschien Nummer 500 mit 1 Positionen angelegt."));
+    EXPECT_EQ(liste->GetCheckedGruppe(), 3);
+    EXPECT_TRUE(liste->windowTitle().endsWith(QStringLiteral("Belege Gruppe: Lieferschein")))
+        << qPrintable(liste->windowTitle());
+    ASSERT_EQ(noten(), 1);
+    vx::db::Table& b = *dm->TBelege;
+    b.refresh();
+    EXPECT_TRUE(b.locate(QStringLiteral("GruppeID;ID"), {3, 500}));
+    EXPECT_EQ(b.fieldByName("GruppeID").asInteger(), 3);
 }
 
 TEST_F(LagerLieferscheinImProgrammTest, WithoutTheAddressNoNoteStays) {

@@ -3,6 +3,8 @@
 // books or cancels the document with the real stock services, every question answered yes, and
 // dies by SIGKILL at the n-th write to the tables a stock booking writes (n > 0) or inside the
 // -n-th commit (n < 0). Prints "done" when it got through.
+//   <folder> <n> statistics <year> 0
+// books the year's article statistics again instead.
 #include "articles/batches/BatchRules.h"
 #include "core/datamodule/TDatenModul.h"
 #include "documents/booking/BelegBuchung.h"
@@ -10,7 +12,11 @@
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "stock/booking/LagerBuchungen.h"
+#include "stock/jobs/UmsatzNeuBuchung.h"
+#include "stock/jobs/tests/AbbruchLauf.h"
 #include "testsupport/client/ProbeMain.h"
+
+#include <vector>
 
 int main(int argc, char** argv) {
     vx::test::ProbeDialogs ja;
@@ -24,9 +30,14 @@ int main(int argc, char** argv) {
         dienste.lager = &lager;
         vx::documents::BelegBuchung buchung(dm, dienste);
         vx::db::Database& db = *dm.database();
+        const bool statistik = args[2] == u"statistics";
+        const std::vector<const char*> namen =
+            statistik ? std::vector<const char*>{"BelegPositionen", "ArtikelUmsatz"}
+                      : std::vector<const char*>{
+                            "Belege",      "BelegPositionen", "Artikel",        "ArtikelUmsatz",
+                            "ArtikelLose", "LagerArtikel",    "BuchungsJournal"};
         std::vector<std::pair<QString, QString>> tabellen;
-        for (const char* t : {"Belege", "BelegPositionen", "Artikel", "ArtikelUmsatz",
-                              "ArtikelLose", "LagerArtikel", "BuchungsJournal"}) {
+        for (const char* t : namen) {
             // The assignments lie with the articles, the journal with the documents.
             const vx::db::Table* like = dm.table(QStringLiteral("T") + QLatin1String(t));
             if (!like)
@@ -35,6 +46,14 @@ int main(int argc, char** argv) {
         }
         if (!vx::test::killAtWrite(db, tabellen, args[1].toInt()))
             return 4;
+        if (statistik) {
+            vx::stock::UmsatzNeuBuchung job(dm, lager.mengen(), lager.umsatz());
+            vx::test::AbbruchLauf lauf;
+            lauf.state().JobOk = true;
+            lauf.state().JobYear = qint16(args[3].toInt());
+            job.ArtikelUmsaetzeBuchen(lauf);
+            return lauf.state().JobOk ? 0 : 6;
+        }
         if (!dm.TBelege->locate(QStringLiteral("GruppeID;ID"), {args[3].toInt(), args[4].toInt()}))
             return 7;
         if (args[2] == u"cancel")

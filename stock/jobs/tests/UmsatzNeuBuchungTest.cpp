@@ -7,6 +7,7 @@
 #include "stock/booking/tests/LagerFixture.h"
 #include "stock/jobs/tests/AbbruchLauf.h"
 #include "testsupport/SchreibFehler.h"
+#include "testsupport/client/ProbeRuns.h"
 
 #include <QDate>
 #include <functional>
@@ -211,9 +212,10 @@ public:
     std::function<void(const QString&)> kopf;
 };
 
-// An abort at each step and a write failing at each write leave every record and its check
-// fields as they were, and the run says it failed: a failure of the emptying or of a goods
-// movement in its box, one of the turnover in the run's protocol.
+// Nothing is written while the documents are read; then each record that changes is written
+// once, all in one transaction. An abort at each step and a write failing at each write leave
+// every record and its check fields as they were, and the run says it failed, the write's
+// failure in its box.
 TEST_F(UmsatzNeuBuchungTest, AnAbortOrAFailedWriteLeavesTheStatisticsAsTheyWere) {
     gebucht(3, 4, {{"A1", 5}}, 2, false);
     gebucht(12, 4, {{"A2", 10, {{"EinzelPreis", 3.0}}}}, 3, false);
@@ -222,24 +224,45 @@ TEST_F(UmsatzNeuBuchungTest, AnAbortOrAFailedWriteLeavesTheStatisticsAsTheyWere)
     const QStringList tabellen = {QStringLiteral("ArtikelUmsatz"), QStringLiteral("Artikel"),
                                   QStringLiteral("Umsatz")};
     vx::test::SchreibFehler fehler(*dm, {QStringLiteral("ArtikelUmsatz")});
-    // Two runs bring the check fields to the sums; a third writes as every later one.
-    int schritte = 0, vorUmsatz = 0;
+    // Two runs bring the check fields to the sums; a third one has nothing to write.
     for (int i = 0; i < 3; ++i) {
         fehler.arm(0);
-        UmsatzKopfLauf probe;
-        probe.kopf = [&](const QString& t) {
-            if (t.endsWith(QStringLiteral("Rechnungen buchen")))
-                vorUmsatz = fehler.writes();
-        };
+        AbbruchLauf probe;
         laufen(probe);
         ASSERT_TRUE(probe.state().JobOk);
-        schritte = probe.schritte;
     }
+    EXPECT_EQ(fehler.writes(), 0) << "a record that stays as it is is not written";
+    // A spoiled value, a spoiled check field and a month gone: those three records are written.
+    const auto verderben = [this] {
+        setzen(dm->Mandant.ID, "A1", 2026, 4, {{"LMenge", 3.0}});
+        setzen(dm->Mandant.ID, "A2", 2026, 4, {{"PruefWert4", 9.0}});
+        vx::db::Table t(*dm->database());
+        t.setFolder(dm->TArtikelUmsatz->folder());
+        t.setTableName(dm->TArtikelUmsatz->tableName());
+        t.open();
+        ASSERT_TRUE(t.locate("MandantID;ArtikelIDa;Jahr;Monat", {dm->Mandant.ID, "A3", 2026, 4}));
+        t.deleteRecord();
+    };
+    verderben();
+    fehler.arm(0);
+    int beimLesen = -1;
+    UmsatzKopfLauf probe;
+    probe.kopf = [&](const QString& t) {
+        if (t.endsWith(QStringLiteral("Gutschriften buchen")))
+            beimLesen = fehler.writes();
+    };
+    laufen(probe);
+    ASSERT_TRUE(probe.state().JobOk);
+    EXPECT_EQ(beimLesen, 0) << "nothing is written while the documents are read";
     const int schreiben = fehler.writes();
-    ASSERT_GT(vorUmsatz, 3);
-    ASSERT_GT(schreiben, vorUmsatz + 2);
+    EXPECT_EQ(schreiben, 3);
+    EXPECT_EQ(umsatz("A1", "LMenge").toDouble(), 5.0);
+    EXPECT_EQ(umsatz("A2", "PruefWert4").toDouble(), 2.0);
+    EXPECT_EQ(umsatz("A3", "RMenge").toDouble(), 1.0);
+    const int schritte = probe.schritte;
     ASSERT_GT(schritte, 6);
-    setzen(dm->Mandant.ID, "A1", 2026, 4, {{"LMenge", 3.0}});
+
+    verderben();
     const std::string vorher = tabellenStand(tabellen);
     for (int k = 1; k <= schritte; ++k) {
         SCOPED_TRACE(k);
@@ -255,19 +278,48 @@ TEST_F(UmsatzNeuBuchungTest, AnAbortOrAFailedWriteLeavesTheStatisticsAsTheyWere)
         SCOPED_TRACE(n);
         fehler.arm(n);
         AbbruchLauf lauf;
-        const bool umsatz = n > vorUmsatz;
-        if (!umsatz)
-            dialogs.expectMatch(vx::ui::MessageKind::Error,
-                                QRegularExpression("Bedingung der Tabelle"));
+        dialogs.expectMatch(vx::ui::MessageKind::Error,
+                            QRegularExpression("Bedingung der Tabelle"));
         laufen(lauf);
         ASSERT_TRUE(fehler.fired());
         dialogs.verifyAllUsed();
         EXPECT_FALSE(lauf.state().JobOk);
         EXPECT_EQ(lauf.zeilen.last(), QStringLiteral("Abbruch nach Fehler!"));
-        EXPECT_EQ(!lauf.zeilen.filter(QStringLiteral("UmsatzBuchen 4-")).isEmpty() ||
-                      !lauf.zeilen.filter(QStringLiteral("UmsatzBuchen 5-")).isEmpty(),
-                  umsatz);
+        EXPECT_EQ(lauf.state().Counter1, 0);
         ASSERT_EQ(tabellenStand(tabellen), vorher);
+    }
+}
+
+// A run killed at each write of its write phase, and inside its commit, leaves the statistics
+// and their check fields as they were; the next run gets through and writes them.
+TEST_F(UmsatzNeuBuchungTest, AProcessKilledAtAnyWriteOrInsideTheCommitLeavesTheStatistics) {
+    gebucht(3, 4, {{"A1", 5}}, 2, false);
+    gebucht(4, 9, {{"A2", 2, {{"EinzelPreis", 10.0}}}, {"A3", 1, {{"EinzelPreis", 5.0}}}}, 0, true);
+    for (int i = 0; i < 2; ++i) {
+        AbbruchLauf lauf;
+        laufen(lauf);
+        ASSERT_TRUE(lauf.state().JobOk);
+    }
+    const QStringList tabellen = {QStringLiteral("ArtikelUmsatz"),
+                                  QStringLiteral("BelegPositionen"), QStringLiteral("Artikel")};
+    vx::test::ProbeRuns kinder(QStringLiteral(VX_STOCK_BOOKING_PROBE));
+    for (const bool imCommit : {false, true}) {
+        SCOPED_TRACE(imCommit ? "commit" : "write");
+        setzen(dm->Mandant.ID, "A1", 2026, 4, {{"LMenge", 3.0}});
+        setzen(dm->Mandant.ID, "A2", 2026, 4, {{"RMenge", 7.0}, {"PruefWert4", 9.0}});
+        const std::string vorher = tabellenStand(tabellen);
+        int n = imCommit ? -1 : 1;
+        for (;; n += imCommit ? -1 : 1) {
+            ASSERT_LT(std::abs(n), 50);
+            if (kinder.run({program.path(), QString::number(n), QStringLiteral("statistics"),
+                            QStringLiteral("2026"), QStringLiteral("0")}))
+                break;
+            ASSERT_EQ(tabellenStand(tabellen), vorher) << "killed at " << n;
+        }
+        EXPECT_GT(std::abs(n), imCommit ? 1 : 2) << qPrintable(kinder.output());
+        EXPECT_EQ(umsatz("A1", "LMenge").toDouble(), 5.0);
+        EXPECT_EQ(umsatz("A2", "RMenge").toDouble(), 2.0);
+        EXPECT_EQ(umsatz("A2", "PruefWert4").toDouble(), 7.0);
     }
 }
 
