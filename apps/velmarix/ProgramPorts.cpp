@@ -83,9 +83,6 @@ const std::vector<AbsentModule>& absentModules() {
          {QStringLiteral("AuftragPorts.kalenderOffen"),
           QStringLiteral("AuftragPorts.lieferterminKalender"),
           QStringLiteral("ListBodyHooks.appointments"),
-          QStringLiteral("ERFensterDienste.archiv.dateiAblegen"),
-          QStringLiteral("ERFensterDienste.archiv.eintraege"),
-          QStringLiteral("ERFensterDienste.archiv.dateienOeffnen"),
           QStringLiteral("ZeiterfassungRegeln.kalenderSichtbar")}},
         {QStringLiteral("Stapelläufe und Arbeitszeit"),
          QStringLiteral("W3-40..48"),
@@ -687,7 +684,9 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
         .slot("gemerkteAdresse", &ERFensterDienste::gemerkteAdresse)
         .slot("gutschriftBuchen", &ERFensterDienste::gutschriftBuchen)
         .slot("materialBuchen", &ERFensterDienste::materialBuchen)
-        .slot("archivStand", &ERFensterDienste::archivStand);
+        .slot("archivStand", &ERFensterDienste::archivStand)
+        .slot("scanOrdner", &ERFensterDienste::scanOrdner)
+        .slot("scanOrdnerZeigen", &ERFensterDienste::scanOrdnerZeigen);
     c.group<ArchivPort>(QStringLiteral("ERFensterDienste.archiv"),
                         [] { return &accounting::payables::erFensterDienste().archiv; })
         .slot("dateiAblegen", &ArchivPort::dateiAblegen)

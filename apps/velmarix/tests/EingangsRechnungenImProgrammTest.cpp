@@ -9,11 +9,13 @@
 #include "apps/velmarix/tests/AddressListWindow.h"
 #include "apps/velmarix/tests/ArchiveWindowAnswer.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
+#include "calendar/archive/FileArchive.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/os/Shell.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
@@ -28,12 +30,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QUrl>
 
 namespace {
 
@@ -454,12 +458,130 @@ TEST_F(EingangsRechnungenImProgrammTest, ANewCreditIsBookedWhenItsQuestionIsConf
     }
 }
 
+// Without the archive in use its buttons stay hidden, in the window and in the release list.
+TEST_F(EingangsRechnungenImProgrammTest, WithoutTheArchiveItsButtonsStayHidden) {
+    benutzerRecht(1, 1, 0);
+    wartend(40, 1, 0);
+    QStringList sichtbar;
+    windows.onModal(QStringLiteral("TFormRechnungEingang"), [&](vx::ui::Form& form) {
+        for (QWidget* b : form.findChildren<QToolButton*>())
+            if (b->objectName() == QStringLiteral("ButtonDokumente") ||
+                b->objectName().startsWith(QStringLiteral("ButtonScan")) ||
+                b->objectName() == QStringLiteral("ButtonDateiAblage"))
+                if (!b->isHidden())
+                    sichtbar << b->objectName();
+        form.reject();
+        return DialogResult::Cancel;
+    });
+    windows.onModal(QStringLiteral("TFormERFreigabe"), [&](vx::ui::Form& form) {
+        if (!static_cast<TFormERFreigabe&>(form).ButtonAnzeigen->isHidden())
+            sichtbar << QStringLiteral("ButtonAnzeigen");
+        form.reject();
+        return DialogResult::Cancel;
+    });
+    vx::ui::catalogue().run(QStringLiteral("EingangsRechnungen1"));
+    vx::ui::catalogue().run(QStringLiteral("FreigabeEingangsRechnungen1"));
+    EXPECT_EQ(windows.shown(), (QStringList{QStringLiteral("TFormRechnungEingang"),
+                                            QStringLiteral("TFormERFreigabe")}));
+    EXPECT_EQ(sichtbar, QStringList());
+}
+
+// The paths the desktop was asked to open.
+QStringList& geoeffnet() {
+    static QStringList paths;
+    return paths;
+}
+
 // With the archive in use.
 class ERAblageImProgrammTest : public EingangsRechnungenImProgrammTest {
 protected:
-    ERAblageImProgrammTest()
-        : EingangsRechnungenImProgrammTest("[DateiAblage]\nStatisch=%Ablage") {}
+    ERAblageImProgrammTest() : EingangsRechnungenImProgrammTest("[DateiAblage]\nStatisch=%Ablage") {
+        geoeffnet().clear();
+        vx::os::setUrlSink([](const QUrl& url) {
+            geoeffnet() << url.toLocalFile();
+            return true;
+        });
+    }
+    ~ERAblageImProgrammTest() override { vx::os::setUrlSink(nullptr); }
+
+    // Names and descriptions of the archive's entries.
+    QStringList eintraege() {
+        QStringList out;
+        std::unique_ptr<Table> t =
+            vx::calendar::fileArchive()->module()->cursorOn(QStringLiteral("DateiAblage"));
+        for (t->first(); !t->eof(); t->next())
+            out << t->fieldByName(QStringLiteral("DateiName")).asString() + u'|' +
+                       t->fieldByName(QStringLiteral("Beschreibung"))
+                           .asString()
+                           .section(u' ', 0, 0);
+        return out;
+    }
 };
+
+// The scan buttons show while the archive's scan folder exists. The import files every file of
+// the folder for the current payable, which then shows its files; the documents button and the
+// release list's "Rechnung anzeigen" open them; a payable without files says so there.
+TEST_F(ERAblageImProgrammTest, ScannedFilesAreFiledForThePayableAndOpened) {
+    const QString scan = program.path() + QStringLiteral("/Scan");
+    ASSERT_TRUE(QDir().mkpath(scan));
+    for (const char* name : {"a.pdf", "b.pdf"}) {
+        QFile f(scan + u'/' + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(name);
+    }
+    vx::calendar::FileArchive* archiv = vx::calendar::fileArchive();
+    ASSERT_TRUE(archiv && archiv->CheckDMFileLink());
+    archiv->setScanCheckOrdner(scan);
+    benutzerRecht(1, 1, 0);
+    wartend(40, 1, 0);
+    wartend(41, 1, 0);
+    QStringList knoepfe;
+    windows.onModal(QStringLiteral("TFormRechnungEingang"), [&](vx::ui::Form& form) {
+        auto& w = static_cast<TFormRechnungEingang&>(form);
+        for (QToolButton* b : {w.ButtonScanImport, w.ButtonScanOrdner, w.ButtonDokumente})
+            if (!b->isHidden())
+                knoepfe << b->objectName();
+        EXPECT_TRUE(op().locate(QStringLiteral("ID"), {40}));
+        dialogs.expect(MessageKind::Confirmation,
+                       QStringLiteral("2 Dateien im Scan-Import-Verzeichnis gefunden!\r"
+                                      "Alle importieren?"),
+                       DialogResult::Yes);
+        w.ButtonScanImport->click();
+        EXPECT_EQ(w.ButtonDateiAblage->text(), QStringLiteral("Ablage ✓"));
+        EXPECT_TRUE(QDir(scan).isEmpty());
+        w.ButtonDokumente->click();
+        EXPECT_EQ(geoeffnet().size(), 2);
+        w.ButtonScanOrdner->click();
+        EXPECT_EQ(geoeffnet().value(2), scan);
+        form.reject();
+        return DialogResult::Cancel;
+    });
+    vx::ui::catalogue().run(QStringLiteral("EingangsRechnungen1"));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(knoepfe,
+              (QStringList{QStringLiteral("ButtonScanImport"), QStringLiteral("ButtonScanOrdner"),
+                           QStringLiteral("ButtonDokumente")}));
+    EXPECT_EQ(eintraege(), (QStringList{QStringLiteral("ER2012-40|Rechnung"),
+                                        QStringLiteral("ER2012-40|Rechnung")}));
+    const QStringList offen = geoeffnet().mid(0, 2);
+
+    geoeffnet().clear();
+    windows.onModal(QStringLiteral("TFormERFreigabe"), [&](vx::ui::Form& form) {
+        auto& w = static_cast<TFormERFreigabe&>(form);
+        EXPECT_EQ(op().fieldByName(QStringLiteral("ID")).asInteger(), 40);
+        w.ButtonAnzeigen->click();
+        EXPECT_EQ(geoeffnet(), offen);
+        EXPECT_TRUE(op().locate(QStringLiteral("ID"), {41}));
+        dialogs.expect(MessageKind::Information,
+                       QStringLiteral("Zu dieser Rechnung ist kein Dokument hinterlegt!"));
+        w.ButtonAnzeigen->click();
+        EXPECT_EQ(geoeffnet(), offen);
+        form.reject();
+        return DialogResult::Cancel;
+    });
+    vx::ui::catalogue().run(QStringLiteral("FreigabeEingangsRechnungen1"));
+    dialogs.verifyAllUsed();
+}
 
 // The window's archive button files for the current payable and then shows it, follows the
 // window from payable to payable, and offers its pop-up only while the payable has files; the
