@@ -2,17 +2,21 @@
 // opens the supplier's payables, where an invoice with two VAT lines is typed in and saved
 // through the open-item rules; the main window's release command and the login notice open the
 // release list, whose release moves a payable on.
+#include "accounting/payables/forms/TDlgERBeleg.h"
 #include "accounting/payables/forms/TFormERFreigabe.h"
 #include "accounting/payables/forms/TFormRechnungEingang.h"
 #include "addresses/forms/TFormAdressen.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/AddressListWindow.h"
 #include "apps/velmarix/tests/ArchiveWindowAnswer.h"
+#include "apps/velmarix/tests/DocumentClient.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "calendar/archive/FileArchive.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
+#include "documents/forms/DocumentListRegistration.h"
+#include "documents/forms/TFormBelege.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/os/Shell.h"
@@ -23,6 +27,7 @@
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/DbRadioGroup.h"
+#include "shell/ModuleRegistry.h"
 #include "shell/keys/forms/Openers.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
@@ -633,6 +638,80 @@ TEST_F(ERAblageImProgrammTest, TheArchiveButtonShowsThePayablesFiles) {
                                     QStringLiteral("Ablage ✓")}));
     EXPECT_EQ(popup, (QList<bool>{false, true}));
     EXPECT_FALSE(headline.isEmpty());
+}
+
+// "Beleg" charges the payable to the document and position taken in the document list: the
+// payable's archived file is linked to both, once however often it is charged; outside the
+// screen-printing edition the amount is only shown and no material is booked.
+TEST_F(ERAblageImProgrammTest, APayableIsChargedToTheDocumentPositionTakenInTheList) {
+    vx::test::grantAllDocumentRights();
+    wartend(40, 0, 0);
+    addPlain(*dm->TBelege, {{"GruppeID", 2},
+                            {"ID", 300},
+                            {"ArtID", 2},
+                            {"AdresseID", kLieferant},
+                            {"Status", 1},
+                            {"StatusGruppe", 1},
+                            {"Belegdatum", QDate(2012, 3, 2)},
+                            {"WaehrungIDa", QStringLiteral("EUR")}});
+    addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 2},
+                                     {"BelegID", 300},
+                                     {"ID", 1},
+                                     {"Barcode", 4711},
+                                     {"ArtikelIDa", QStringLiteral("A1")},
+                                     {"Bezeichnung", QStringLiteral("Druckplatte\nzweite Zeile")}});
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBelege")));
+    int genommen = 0;
+    windows.onModal(QStringLiteral("TFormBelege"), [&](vx::ui::Form& form) {
+        auto& liste = static_cast<TFormBelege&>(form);
+        ++genommen;
+        EXPECT_TRUE(liste.ToolButtonTake->isEnabled());
+        liste.SwitchToBelegGruppe(2);
+        EXPECT_TRUE(dm->TBelege->locate(QStringLiteral("GruppeID;ID"), {2, 300}));
+        EXPECT_TRUE(dm->TBelegPositionen->locate(QStringLiteral("ID"), {1}));
+        liste.ToolButtonTake->click();
+        return form.modalResult();
+    });
+    QStringList gezeigt;
+    windows.onModal(QStringLiteral("TDlgERBeleg"), [&](vx::ui::Form& form) {
+        auto& dlg = static_cast<TDlgERBeleg&>(form);
+        dlg.ButtonBelegWaehlen->click();
+        gezeigt << dlg.EditBeleg->text() + u'|' + dlg.EditPosition->text() + u'|' +
+                       QString::number(dlg.CheckBoxMaterial->isVisibleTo(&dlg)) + u'|' +
+                       QString::number(dlg.EditBetrag->isReadOnly());
+        dlg.ButtonSpeichern->click();
+        return form.modalResult();
+    });
+    windows.onModal(QStringLiteral("TFormRechnungEingang"), [&](vx::ui::Form& form) {
+        auto& w = static_cast<TFormRechnungEingang&>(form);
+        EXPECT_TRUE(op().locate(QStringLiteral("ID"), {40}));
+        {
+            const vx::test::ArchiveWindowAnswer ablage(windows, QStringLiteral("rechnung.pdf"));
+            w.ButtonDateiAblage->click();
+        }
+        w.ButtonBelegZuordnen->click();
+        EXPECT_TRUE(op().locate(QStringLiteral("ID"), {40}));
+        w.ButtonBelegZuordnen->click();
+        form.reject();
+        return DialogResult::Cancel;
+    });
+    vx::ui::catalogue().run(QStringLiteral("EingangsRechnungen1"));
+    EXPECT_EQ(genommen, 2);
+    const QString erwartet = QStringLiteral("Auftrag 300|1: A1 - Druckplatte|0|1");
+    EXPECT_EQ(gezeigt, (QStringList{erwartet, erwartet}));
+    QStringList links;
+    std::unique_ptr<Table> t =
+        vx::calendar::fileArchive()->module()->cursorOn(QStringLiteral("DateiLink"));
+    for (t->first(); !t->eof(); t->next()) {
+        QStringList z;
+        for (const char* f : {"LinkTable", "LinkID", "LinkIDa", "LinkGruppeID", "LinkBarcode"})
+            z << t->fieldByName(QString::fromLatin1(f)).asString();
+        links << z.join(u' ');
+    }
+    links.sort();
+    EXPECT_EQ(links,
+              (QStringList{QStringLiteral("30 300 X 2 -1"), QStringLiteral("31 300 X 2 4711"),
+                           QStringLiteral("40 40 V -1 -1")}));
 }
 
 }  // namespace
