@@ -290,6 +290,33 @@ TEST_F(EingangsRechnungenImProgrammTest, TheReleaseListReleasesAndTheLoginNotice
     EXPECT_EQ(listen, 2);
 }
 
+// An employee without the release right may look at the waiting payables, but releasing,
+// refusing and assigning an employee are refused and leave the payable waiting, even with the
+// follow-up right.
+TEST_F(EingangsRechnungenImProgrammTest, TheReleaseListRefusesAnEmployeeWithoutTheRight) {
+    benutzerRecht(1, 0, 1);
+    wartend(40, 1, 0);
+    windows.onModal(QStringLiteral("TFormERFreigabe"), [&](vx::ui::Form& form) {
+        auto& w = static_cast<TFormERFreigabe&>(form);
+        EXPECT_EQ(op().fieldByName(QStringLiteral("ID")).asInteger(), 40);
+        for (QPushButton* b : {w.ButtonFreigabe, w.ButtonAblehnen}) {
+            dialogs.expect(MessageKind::Error, QStringLiteral("Kein Zugriff!"));
+            b->click();
+            dialogs.verifyAllUsed();
+        }
+        dialogs.expect(MessageKind::Error, QStringLiteral("Kein Zugriff!"));
+        w.MitarbeiterZuweisen(1, QStringLiteral("Admin"));
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(op().fieldByName(QStringLiteral("ID")).asInteger(), 40);
+        form.reject();
+        return DialogResult::Cancel;
+    });
+    vx::ui::catalogue().run(QStringLiteral("FreigabeEingangsRechnungen1"));
+    EXPECT_EQ(windows.shown(), QStringList{QStringLiteral("TFormERFreigabe")});
+    EXPECT_EQ(gespeichert(40, "Freigabe"), QStringLiteral("1"));
+    EXPECT_EQ(gespeichert(40, "FreigabeBenutzerID"), QString());
+}
+
 // The window's own routines save the payable without the entry checks of a typed-in invoice:
 // a cancelled payable without document number is reactivated while the window is open. The
 // assignment dialog opens on the current payable with its proposals and refuses to save
