@@ -21,6 +21,7 @@
 #include "platform/db/Table.h"
 #include "platform/os/Shell.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/CursorModel.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
@@ -288,6 +289,44 @@ TEST_F(EingangsRechnungenImProgrammTest, TheReleaseListReleasesAndTheLoginNotice
     benutzerRecht(1, 0, 0);
     vx::ui::catalogue().run(QStringLiteral("MeldeEingangsRechnungen"));
     EXPECT_EQ(listen, 2);
+}
+
+// The release list colours the releaser's cell: lime for the logged-in employee, red for
+// another, nothing for a payable without releaser; the other cells keep the grid's colours.
+TEST_F(EingangsRechnungenImProgrammTest, TheReleasersCellShowsWhoseTurnItIs) {
+    benutzerRecht(1, 1, 0);
+    const struct {
+        int id;
+        QVariant benutzer;
+        QColor farbe;
+    } cases[] = {{40, 1, QColor(Qt::green)}, {41, 7, QColor(Qt::red)}, {42, QVariant(), QColor()}};
+    for (const auto& c : cases) {
+        wartend(c.id, 1, 0);
+        vx::test::setPlain(op(), c.id, {{"FreigabeBenutzerID", c.benutzer}});
+    }
+    op().refresh();
+    std::vector<std::pair<QColor, QColor>> gesehen;
+    windows.onModal(QStringLiteral("TFormERFreigabe"), [&](vx::ui::Form& form) {
+        vx::ui::DbGrid* grid = form.findChild<vx::ui::DbGrid*>();
+        const vx::ui::CursorModel* m = grid ? grid->cursorModel() : nullptr;
+        EXPECT_TRUE(m && m->rowCount() == 3);
+        int spalte = -1;
+        for (int c = 0; m && c < m->columnCount(); ++c)
+            if (m->fieldOf(c) == QStringLiteral("BenutzerName"))
+                spalte = c;
+        EXPECT_GT(spalte, 0);
+        for (int r = 0; m && spalte > 0 && r < m->rowCount(); ++r)
+            gesehen.emplace_back(grid->cellStyle(r, spalte, false, false).background,
+                                 grid->cellStyle(r, 0, false, false).background);
+        form.reject();
+        return DialogResult::Cancel;
+    });
+    vx::ui::catalogue().run(QStringLiteral("FreigabeEingangsRechnungen1"));
+    ASSERT_EQ(gesehen.size(), std::size(cases));
+    for (std::size_t i = 0; i < gesehen.size(); ++i) {
+        EXPECT_EQ(gesehen[i].first, cases[i].farbe) << cases[i].id;
+        EXPECT_EQ(gesehen[i].second, QColor()) << cases[i].id;
+    }
 }
 
 // An employee without the release right may look at the waiting payables, but releasing,
