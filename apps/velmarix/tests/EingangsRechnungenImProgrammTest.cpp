@@ -404,6 +404,37 @@ TEST_F(EingangsRechnungenImProgrammTest, RoutinesOfTheWindowSaveWithoutTheEntryC
               (QStringList{QStringLiteral("TFormRechnungEingang"), QStringLiteral("TDlgERBeleg")}));
 }
 
+// "+" and "-" in the date field take its text first and then add or take away a day; the
+// key itself never reaches the text.
+TEST_F(EingangsRechnungenImProgrammTest, PlusAndMinusInTheDateMoveItByADay) {
+    const struct {
+        const char* text;
+        const char* tasten;
+        QDate datum;
+    } cases[] = {
+        {"05.03.2012", "+", {2012, 3, 6}},
+        {"05.03.2012", "--", {2012, 3, 3}},
+        {"31.12.2011", "+", {2012, 1, 1}},
+        {"01.03.2012", "-", {2012, 2, 29}},
+    };
+    windows.onModal(QStringLiteral("TFormRechnungEingang"), [&](vx::ui::Form& form) {
+        auto& w = static_cast<TFormRechnungEingang&>(form);
+        w.DBNavigator->button(vx::ui::DbNavigator::Insert)->click();
+        for (const auto& c : cases) {
+            w.EditDatum->setText(QString::fromLatin1(c.text));
+            QTest::keyClicks(w.EditDatum, QString::fromLatin1(c.tasten));
+            EXPECT_EQ(f("BelegDatum").asDate(), c.datum) << c.text << c.tasten;
+            EXPECT_EQ(w.EditDatum->text(), c.datum.toString(QStringLiteral("dd.MM.yyyy")))
+                << c.text << c.tasten;
+        }
+        op().cancel();
+        form.reject();
+        return DialogResult::Cancel;
+    });
+    vx::ui::catalogue().run(QStringLiteral("EingangsRechnungen1"));
+    EXPECT_EQ(rowsOf(op(), "OPArt", QStringLiteral("V")), 0);
+}
+
 // The field-group keys: forward from the invoice fields to the booking text, from there on to
 // the release box, from the status group to the settlement kind; back from the invoice fields
 // to the settlement kind, from it to the release box; elsewhere to the date.
