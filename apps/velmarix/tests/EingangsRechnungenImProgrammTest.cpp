@@ -6,6 +6,8 @@
 #include "accounting/payables/forms/TFormERFreigabe.h"
 #include "accounting/payables/forms/TFormRechnungEingang.h"
 #include "addresses/forms/TFormAdressen.h"
+#include "addresses/remembered/RememberedAddress.h"
+#include "addresses/remembered/forms/RememberedItems.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/AddressListWindow.h"
 #include "apps/velmarix/tests/ArchiveWindowAnswer.h"
@@ -215,6 +217,52 @@ TEST_F(EingangsRechnungenImProgrammTest, AltROpensTheInvoicesBeforeThePrintMenu)
     QTest::keyClick(fokus, Qt::Key_R, Qt::AltModifier);
     EXPECT_TRUE(gezeigt);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    list->close();
+}
+
+// The list's context menu moves a payable to the address the address list remembers: hidden
+// while none is remembered; with one, asked and moved with its payables account.
+TEST_F(EingangsRechnungenImProgrammTest, APayableMovesToTheAddressTheAddressListRemembers) {
+    addPlain(*dm->TAdressen, {{"ID", 70020},
+                              {"GruppeIDa", QStringLiteral("L")},
+                              {"KreditorenKonto", 70021},
+                              {"MatchCode", QStringLiteral("NEU")},
+                              {"Name1", QStringLiteral("Neu GmbH")},
+                              {"Plz", QStringLiteral("10115")},
+                              {"Ort", QStringLiteral("Berlin")}});
+    dm->TAdressen->refresh();
+    wartend(40, 0, 0);
+    TFormAdressen* list = nullptr;
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    auto* gemerkt = list->findChild<vx::addresses::RememberedItems*>();
+    ASSERT_TRUE(gemerkt);
+    QList<bool> angeboten;
+    windows.onModal(QStringLiteral("TFormRechnungEingang"), [&](vx::ui::Form& form) {
+        auto& w = static_cast<TFormRechnungEingang&>(form);
+        Q_EMIT w.DBGrid->customContextMenuRequested(QPoint(1, 1));
+        w.PopupMenuListe->hide();
+        angeboten << w.ZurGemerktenAdresseVerlegen->isVisible();
+        if (angeboten.back()) {
+            dialogs.expect(MessageKind::Confirmation,
+                           QStringLiteral("Diese Eingangsrechnung zur Adresse\r70020 - Neu GmbH, "
+                                          "10115 Berlin\rverlegen?"),
+                           DialogResult::Yes);
+            w.ZurGemerktenAdresseVerlegen->trigger();
+        }
+        form.reject();
+        return DialogResult::Cancel;
+    });
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kLieferant}));
+    vx::ui::catalogue().run(QStringLiteral("EingangsRechnungen1"));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {70020}));
+    gemerkt->MerkeAdresse->trigger();
+    EXPECT_EQ(gemerkt->remembered().id(), 70020);
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kLieferant}));
+    vx::ui::catalogue().run(QStringLiteral("EingangsRechnungen1"));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(angeboten, (QList<bool>{false, true}));
+    EXPECT_EQ(gespeichert(40, "AdresseID"), QStringLiteral("70020"));
+    EXPECT_EQ(gespeichert(40, "DebKredKonto"), QStringLiteral("70021"));
     list->close();
 }
 
