@@ -220,6 +220,39 @@ TEST_F(EingangsRechnungenImProgrammTest, AltROpensTheInvoicesBeforeThePrintMenu)
     list->close();
 }
 
+// F4 copies the current payable into a new one that starts without number, unpaid and not
+// exported, with the focus on the date; a read-only employee copies nothing.
+TEST_F(EingangsRechnungenImProgrammTest, F4CopiesThePayableAsANewUnpaidOne) {
+    wartend(40, 0, 0);
+    vx::test::setPlain(op(), 40, {{"Aktion", 4}, {"FiBuStatus", 3}, {"BisherBezahlt", 50.0}});
+    op().refresh();
+    for (const bool nurLesen : {false, true}) {
+        SCOPED_TRACE(nurLesen);
+        ini->NurLesen = nurLesen;
+        QString kopie;
+        windows.onModal(QStringLiteral("TFormRechnungEingang"), [&](vx::ui::Form& form) {
+            auto& w = static_cast<TFormRechnungEingang&>(form);
+            EXPECT_TRUE(op().locate(QStringLiteral("ID"), {40}));
+            w.DBGrid->setFocus();
+            QTest::keyClick(w.DBGrid, Qt::Key_F4);
+            if (op().state() == vx::db::State::Insert) {
+                QStringList werte;
+                for (const char* feld : {"Jahr", "LfdNr", "Aktion", "FiBuStatus", "BisherBezahlt",
+                                         "Betrag", "AdresseID"})
+                    werte << f(feld).asString();
+                kopie = werte.join(u'|');
+                EXPECT_EQ(w.focusWidget(), w.EditDatum);
+                op().cancel();
+            }
+            form.reject();
+            return DialogResult::Cancel;
+        });
+        vx::ui::catalogue().run(QStringLiteral("EingangsRechnungen1"));
+        EXPECT_EQ(kopie, nurLesen ? QString() : QStringLiteral("||1|1||119|70012"));
+    }
+    EXPECT_EQ(rowsOf(op(), "OPArt", QStringLiteral("V")), 1);
+}
+
 // The list's context menu moves a payable to the address the address list remembers: hidden
 // while none is remembered; with one, asked and moved with its payables account.
 TEST_F(EingangsRechnungenImProgrammTest, APayableMovesToTheAddressTheAddressListRemembers) {
