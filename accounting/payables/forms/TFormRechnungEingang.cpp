@@ -337,10 +337,14 @@ void TFormRechnungEingang::DatumUebernehmen(int tage) {
     vx::core::ValidateDateText(EditDatum->text().trimmed(), datum);
     if (datum && tage != 0)
         datum = datum->addDays(tage);
-    if (datum)
-        erFeld(*t, "BelegDatum").setValue(*datum);
-    else
-        erFeld(*t, "BelegDatum").clear();
+    // The date as it stands is no change: an edit that changed nothing ends without a question.
+    const std::optional<QDate> vorher = f.isNull() ? std::nullopt : std::optional(f.asDate());
+    if (datum != vorher) {
+        if (datum)
+            erFeld(*t, "BelegDatum").setValue(*datum);
+        else
+            erFeld(*t, "BelegDatum").clear();
+    }
     EditDatum->setText(datum ? datum->toString(u"dd.MM.yyyy") : QString());
 }
 

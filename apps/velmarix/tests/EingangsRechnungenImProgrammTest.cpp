@@ -220,6 +220,56 @@ TEST_F(EingangsRechnungenImProgrammTest, AltROpensTheInvoicesBeforeThePrintMenu)
     list->close();
 }
 
+// Esc while a payable is edited asks "Änderung speichern?": Yes saves, No discards, Cancel
+// keeps editing; an edit without changes ends without a question; Esc in browse state closes.
+TEST_F(EingangsRechnungenImProgrammTest, EscWhileEditingAsksToSaveTheChange) {
+    wartend(40, 0, 0);
+    // Complete, so that the entry checks let the save through.
+    vx::test::setPlain(op(), 40,
+                       {{"BelegNummer", QStringLiteral("R-40")},
+                        {"WaehrungIDa", QStringLiteral("EUR")},
+                        {"MwStSatzID1", 71},
+                        {"Netto1", 100.0},
+                        {"MwSt1", 19.0},
+                        {"NettoTage", 30}});
+    op().refresh();
+    const struct {
+        const char* text;  // nullptr: nothing changed
+        std::optional<DialogResult> antwort;
+        vx::db::State danach;
+        const char* gespeichert;
+    } cases[] = {
+        {"Ja", DialogResult::Yes, vx::db::State::Browse, "Ja"},
+        {"Nein", DialogResult::No, vx::db::State::Browse, "Ja"},
+        {"Abbruch", DialogResult::Cancel, vx::db::State::Edit, "Ja"},
+        {nullptr, std::nullopt, vx::db::State::Browse, "Ja"},
+    };
+    bool offen = false;
+    windows.onModal(QStringLiteral("TFormRechnungEingang"), [&](vx::ui::Form& form) {
+        auto& w = static_cast<TFormRechnungEingang&>(form);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.text ? c.text : "unchanged");
+            if (op().state() == vx::db::State::Edit)
+                op().cancel();
+            w.DBNavigator->button(vx::ui::DbNavigator::Edit)->click();
+            if (c.text)
+                f("Bemerkung").setValue(QString::fromLatin1(c.text));
+            if (c.antwort)
+                dialogs.expect(MessageKind::Confirmation, QStringLiteral("Änderung speichern?"),
+                               *c.antwort);
+            QTest::keyClick(&w, Qt::Key_Escape);
+            dialogs.verifyAllUsed();
+            EXPECT_EQ(op().state(), c.danach);
+            EXPECT_EQ(gespeichert(40, "Bemerkung"), QString::fromLatin1(c.gespeichert));
+        }
+        QTest::keyClick(&w, Qt::Key_Escape);
+        offen = w.isVisible();
+        return w.modalResult();
+    });
+    vx::ui::catalogue().run(QStringLiteral("EingangsRechnungen1"));
+    EXPECT_FALSE(offen);
+}
+
 // F4 copies the current payable into a new one that starts without number, unpaid and not
 // exported, with the focus on the date; a read-only employee copies nothing.
 TEST_F(EingangsRechnungenImProgrammTest, F4CopiesThePayableAsANewUnpaidOne) {
