@@ -27,6 +27,7 @@
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/DbRadioGroup.h"
@@ -218,6 +219,41 @@ TEST_F(EingangsRechnungenImProgrammTest, AltROpensTheInvoicesBeforeThePrintMenu)
     EXPECT_TRUE(gezeigt);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     list->close();
+}
+
+// The release employee is chosen among the active employees with the release right.
+TEST_F(EingangsRechnungenImProgrammTest, TheReleaseEmployeeIsChosenAmongTheReleasers) {
+    benutzerRecht(1, 1, 0);
+    const struct {
+        int id;
+        const char* name;
+        bool aktiv;
+        int recht;
+    } mitarbeiter[] = {{50, "Zander", true, 1}, {51, "Berger", false, 1}, {52, "Clausen", true, 0}};
+    for (const auto& m : mitarbeiter)
+        addPlain(*dm->TBenutzer, {{"ID", m.id},
+                                  {"Name", QString::fromLatin1(m.name)},
+                                  {"Aktiv", m.aktiv},
+                                  {"ERFreigabe", m.recht},
+                                  {"MandantID", 1}});
+    dm->TBenutzer->refresh();
+    const QString ich = dm->TBenutzer->lookup(QStringLiteral("ID"), {1}, QStringLiteral("Name"))
+                            .value(0)
+                            .toString();
+    QStringList angeboten;
+    windows.onModal(QStringLiteral("TFormRechnungEingang"), [&](vx::ui::Form& form) {
+        auto& w = static_cast<TFormRechnungEingang&>(form);
+        for (int i = 0; i < w.ComboBoxFreigabeBenutzer->count(); ++i)
+            if (!w.ComboBoxFreigabeBenutzer->itemText(i).isEmpty())
+                angeboten << w.ComboBoxFreigabeBenutzer->itemText(i);
+        form.reject();
+        return DialogResult::Cancel;
+    });
+    vx::ui::catalogue().run(QStringLiteral("EingangsRechnungen1"));
+    angeboten.sort();
+    QStringList erwartet{ich, QStringLiteral("Zander")};
+    erwartet.sort();
+    EXPECT_EQ(angeboten, erwartet);
 }
 
 // Esc while a payable is edited asks "Änderung speichern?": Yes saves, No discards, Cancel
