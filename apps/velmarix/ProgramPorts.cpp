@@ -81,9 +81,6 @@ const std::vector<AbsentModule>& absentModules() {
         {QStringLiteral("Kalender, Aufgaben und Archiv"),
          QStringLiteral("W3-31..39"),
          {QStringLiteral("ListBodyHooks.appointments"),
-          QStringLiteral("ERFensterDienste.archiv.dateiAblegen"),
-          QStringLiteral("ERFensterDienste.archiv.eintraege"),
-          QStringLiteral("ERFensterDienste.archiv.dateienOeffnen"),
           QStringLiteral("ZeiterfassungRegeln.kalenderSichtbar")}},
         {QStringLiteral("Stapelläufe und Arbeitszeit"),
          QStringLiteral("W3-40..48"),
@@ -685,7 +682,9 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
         .slot("gemerkteAdresse", &ERFensterDienste::gemerkteAdresse)
         .slot("gutschriftBuchen", &ERFensterDienste::gutschriftBuchen)
         .slot("materialBuchen", &ERFensterDienste::materialBuchen)
-        .slot("archivStand", &ERFensterDienste::archivStand);
+        .slot("archivStand", &ERFensterDienste::archivStand)
+        .slot("scanOrdner", &ERFensterDienste::scanOrdner)
+        .slot("scanOrdnerZeigen", &ERFensterDienste::scanOrdnerZeigen);
     c.group<ArchivPort>(QStringLiteral("ERFensterDienste.archiv"),
                         [] { return &accounting::payables::erFensterDienste().archiv; })
         .slot("dateiAblegen", &ArchivPort::dateiAblegen)

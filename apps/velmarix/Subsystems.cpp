@@ -91,6 +91,7 @@
 #include "apps/velmarix/KnowledgeWiring.h"
 #include "apps/velmarix/KuvertixWiring.h"
 #include "apps/velmarix/OffenePostenBefehle.h"
+#include "apps/velmarix/PayablesArchiveWiring.h"
 #include "apps/velmarix/ProcessWiring.h"
 #include "apps/velmarix/RememberPort.h"
 #include "apps/velmarix/TaskWiring.h"
@@ -1003,6 +1004,10 @@ void registerSubsystems(ui::Catalogue& c) {
         er.regeln = [] { return installedOpenItems; };
         // The archive button shows whether the current payable has files.
         er.archivStand = [](db::Table& posten) { return recordHasFiles(40, posten); };
+        // Scanned invoices are filed for the payable, its files opened, through the archive.
+        er.archiv = payablesArchive();
+        er.scanOrdner = payablesScanFolder;
+        er.scanOrdnerZeigen = showPayablesScanFolder;
         er.gemerkteAdresse = []() -> int {
             TFormAdressen* list = addresses::formAdressen();
             auto* items = list ? list->findChild<addresses::RememberedItems*>() : nullptr;

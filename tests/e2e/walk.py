@@ -1359,14 +1359,18 @@ class Walk:
             p.find(win, role="text", name="MwSt 2"))), timeout=5)
         p.type_into(p.find(win, role="text", name="Netto Tage"), "30")
         p.press_button(win, "Beleg benötigt noch Freigabe")
+        # The employee who is to release it: the one logged in.
+        releaser = self.db_one_global("select ID, Name from Benutzer order by ID limit 1")
+        p.choose(p.find(win, role="combo box", name="Mitarbeiter"), str(releaser[0]))
         p.shot("60-incoming-invoice", win)
         p.press_button(win, "✔")
         p.poll("the invoice saved (or an error box)",
                lambda: self.error_boxes() or self.saved(win))
         self.no_error_box("the invoice saved")
-        row = self.db_one('select "OPArt", "Betrag", "MwSt1", "MwSt2", "Netto2", "Freigabe" '
-                          'from OffenePosten where "BelegNummer" = ?', ("ER-WALK-1",))
-        if row is None or tuple(row) != ("V", 129.7, 19.0, 0.7, 10.0, 1):
+        row = self.db_one('select "OPArt", "Betrag", "MwSt1", "MwSt2", "Netto2", "Freigabe", '
+                          '"FreigabeBenutzerID" from OffenePosten where "BelegNummer" = ?',
+                          ("ER-WALK-1",))
+        if row is None or tuple(row) != ("V", 129.7, 19.0, 0.7, 10.0, 1, releaser[0]):
             raise WalkFailure(p.step, "the payable stored with both VAT lines, got " +
                               repr(row))
         p.keys_to(win, "Escape")
@@ -1379,8 +1383,8 @@ class Walk:
         release list, where "Rechnung freigeben" releases it."""
         self.step("release reminder at login and the release")
         p = self.p
-        ask = p.window(re.compile(""), role="alert", text="Eingangs-Rechnungen zur Freigabe an",
-                       timeout=30)
+        # The invoice waits for the employee himself.
+        ask = p.window(re.compile(""), role="alert", text="davon 1 eigene.", timeout=30)
         p.shot("61-release-reminder", ask)
         p.press_button(ask, "Anzeigen")
         p.gone(ask)

@@ -8,6 +8,7 @@
 #include "accounting/views/EingangsRechnungenFreigabeMelden.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/records/BelegGruppen.h"
+#include "core/settings/Switches.h"
 #include "core/tools/ToolsGlobals.h"
 #include "documents/forms/TFormBelege.h"
 #include "platform/db/Field.h"
@@ -81,7 +82,7 @@ void freigabeListe(QWidget* origin, int code) {
     TFormERFreigabe form(origin);
     const ERFensterDienste& d = erFensterDienste();
     TFormERFreigabe::Dienste dienste;
-    if (d.archiv.eintraege && d.archiv.dateienOeffnen)
+    if (core::switches().DateiAblageAktiv && d.archiv.eintraege && d.archiv.dateienOeffnen)
         dienste.dokumenteOeffnen = [a = d.archiv](int opId) {
             if (a.eintraege(opId) <= 0)
                 return false;
@@ -144,6 +145,8 @@ void EingangsRechnungenZeigen(QWidget* parent, int adresseId) {
     dienste.gutschriftBuchen = d.gutschriftBuchen;
     dienste.archiv = d.archiv;
     dienste.archivStand = d.archivStand;
+    dienste.scanOrdner = d.scanOrdner;
+    dienste.scanOrdnerZeigen = d.scanOrdnerZeigen;
     dienste.belegZuordnen = belegZuordnen;
     dienste.stellen = [regeln](const QString& waehrung) {
         return regeln->nachkommastellen(waehrung);

@@ -34,6 +34,9 @@ struct ERFensterDienste {
     // Whether the payable the cursor stands on has archived files; empty: the archive button
     // shows nothing.
     std::function<bool(db::Table& posten)> archivStand;
+    // The archive's scan-import folder (empty: no scan buttons) and showing it.
+    std::function<QString()> scanOrdner;
+    std::function<bool(const QString& ordner)> scanOrdnerZeigen;
     // Whether material can be booked on order positions (production); empty: no check box.
     std::function<bool()> materialBuchen;
 };

@@ -208,10 +208,12 @@ void TFormRechnungEingang::StornoKnopfZeigen() {
 }
 
 void TFormRechnungEingang::ArchivKnoepfeZeigen() {
-    const bool archiv = bool(dienste_.archiv.dateiAblegen);
+    const bool archiv = vx::core::switches().DateiAblageAktiv && bool(dienste_.archiv.dateiAblegen);
     ButtonDokumente->setVisible(archiv && bool(dienste_.archiv.dateienOeffnen));
     const QString ordner = dienste_.scanOrdner ? dienste_.scanOrdner() : QString();
-    ButtonScanImport->setVisible(archiv && !ordner.isEmpty() && QDir(ordner).exists());
+    const bool scan = archiv && !ordner.isEmpty() && QDir(ordner).exists();
+    ButtonScanImport->setVisible(scan);
+    ButtonScanOrdner->setVisible(scan && bool(dienste_.scanOrdnerZeigen));
     ButtonBelegZuordnen->setVisible(bool(dienste_.belegZuordnen));
     ButtonDateiAblage->setVisible(vx::core::switches().DateiAblageAktiv &&
                                   bool(dienste_.archivStand));
@@ -272,6 +274,12 @@ void TFormRechnungEingang::ScanImportClick() {
         erFeld(*t, "ID").asInteger(), erFeld(*t, "Jahr").asString(), erFeld(*t, "LfdNr").asString(),
         t->findField(QStringLiteral("Adresse")) ? erFeld(*t, "Adresse").asString() : QString()};
     payables::ScanImport(dienste_.archiv, dienste_.scanOrdner(), op);
+    SetDateiAblageButton();
+}
+
+void TFormRechnungEingang::ScanOrdnerClick() {
+    if (dienste_.scanOrdner && dienste_.scanOrdnerZeigen)
+        dienste_.scanOrdnerZeigen(dienste_.scanOrdner());
 }
 
 void TFormRechnungEingang::DokumenteAnzeigenClick() {
@@ -329,10 +337,14 @@ void TFormRechnungEingang::DatumUebernehmen(int tage) {
     vx::core::ValidateDateText(EditDatum->text().trimmed(), datum);
     if (datum && tage != 0)
         datum = datum->addDays(tage);
-    if (datum)
-        erFeld(*t, "BelegDatum").setValue(*datum);
-    else
-        erFeld(*t, "BelegDatum").clear();
+    // The date as it stands is no change: an edit that changed nothing ends without a question.
+    const std::optional<QDate> vorher = f.isNull() ? std::nullopt : std::optional(f.asDate());
+    if (datum != vorher) {
+        if (datum)
+            erFeld(*t, "BelegDatum").setValue(*datum);
+        else
+            erFeld(*t, "BelegDatum").clear();
+    }
     EditDatum->setText(datum ? datum->toString(u"dd.MM.yyyy") : QString());
 }
 

@@ -50,6 +50,7 @@ public:
         std::function<bool(vx::db::Table& posten)> archivStand;
         // The folder of scanned documents; empty: no scan import.
         std::function<QString()> scanOrdner;
+        std::function<bool(const QString& ordner)> scanOrdnerZeigen;
         // Charges the current payable to a document.
         std::function<void(QWidget* parent)> belegZuordnen;
         // The amount decimals of a currency.
@@ -72,6 +73,7 @@ public:
     void VerlegenClick();
     void BelegZuordnenClick();
     void ScanImportClick();
+    void ScanOrdnerClick();
     void DokumenteAnzeigenClick();
     // The archive button shows whether the current payable has files.
     void SetDateiAblageButton();
@@ -97,7 +99,8 @@ public:
     QLabel* LabelLieferant = nullptr;
     vx::ui::DbNavigator* DBNavigator = nullptr;
     QToolButton *ButtonStorno = nullptr, *ButtonDokumente = nullptr, *ButtonScanImport = nullptr,
-                *ButtonBelegZuordnen = nullptr, *ButtonDateiAblage = nullptr;
+                *ButtonScanOrdner = nullptr, *ButtonBelegZuordnen = nullptr,
+                *ButtonDateiAblage = nullptr;
     QLineEdit* EditDatum = nullptr;
     vx::ui::DbEdit *EditJahr = nullptr, *EditLfdNr = nullptr, *EditBelegNummer = nullptr,
                    *EditBetrag = nullptr, *EditBemerkung = nullptr, *EditSkontoProzent = nullptr,

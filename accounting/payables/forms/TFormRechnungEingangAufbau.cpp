@@ -113,6 +113,10 @@ void TFormRechnungEingang::buildControls() {
                  QStringLiteral("Alle Dateien aus Scan-Verzeichnis importieren [F10]"));
     vx::ui::connectGuarded(ButtonScanImport, &QToolButton::clicked, this,
                            [this] { ScanImportClick(); });
+    ButtonScanOrdner = werkzeug(QStringLiteral("Scan-Ordner"), "ButtonScanOrdner",
+                                QStringLiteral("Scan-Verzeichnis öffnen"));
+    vx::ui::connectGuarded(ButtonScanOrdner, &QToolButton::clicked, this,
+                           [this] { ScanOrdnerClick(); });
     ButtonBelegZuordnen = werkzeug(QStringLiteral("Beleg"), "ButtonBelegZuordnen",
                                    QStringLiteral("Eingangs-Rechnung einem Beleg zuordnen [F5]"));
     vx::ui::connectGuarded(ButtonBelegZuordnen, &QToolButton::clicked, this,

@@ -2,25 +2,36 @@
 // opens the supplier's payables, where an invoice with two VAT lines is typed in and saved
 // through the open-item rules; the main window's release command and the login notice open the
 // release list, whose release moves a payable on.
+#include "accounting/payables/forms/TDlgERBeleg.h"
 #include "accounting/payables/forms/TFormERFreigabe.h"
 #include "accounting/payables/forms/TFormRechnungEingang.h"
 #include "addresses/forms/TFormAdressen.h"
+#include "addresses/remembered/RememberedAddress.h"
+#include "addresses/remembered/forms/RememberedItems.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/AddressListWindow.h"
 #include "apps/velmarix/tests/ArchiveWindowAnswer.h"
+#include "apps/velmarix/tests/DocumentClient.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
+#include "calendar/archive/FileArchive.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
+#include "documents/forms/DocumentListRegistration.h"
+#include "documents/forms/TFormBelege.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/os/Shell.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/CursorModel.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/DbRadioGroup.h"
+#include "shell/ModuleRegistry.h"
 #include "shell/keys/forms/Openers.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
@@ -28,12 +39,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QUrl>
 
 namespace {
 
@@ -208,6 +221,170 @@ TEST_F(EingangsRechnungenImProgrammTest, AltROpensTheInvoicesBeforeThePrintMenu)
     list->close();
 }
 
+// The release employee is chosen among the active employees with the release right.
+TEST_F(EingangsRechnungenImProgrammTest, TheReleaseEmployeeIsChosenAmongTheReleasers) {
+    benutzerRecht(1, 1, 0);
+    const struct {
+        int id;
+        const char* name;
+        bool aktiv;
+        int recht;
+    } mitarbeiter[] = {{50, "Zander", true, 1}, {51, "Berger", false, 1}, {52, "Clausen", true, 0}};
+    for (const auto& m : mitarbeiter)
+        addPlain(*dm->TBenutzer, {{"ID", m.id},
+                                  {"Name", QString::fromLatin1(m.name)},
+                                  {"Aktiv", m.aktiv},
+                                  {"ERFreigabe", m.recht},
+                                  {"MandantID", 1}});
+    dm->TBenutzer->refresh();
+    const QString ich = dm->TBenutzer->lookup(QStringLiteral("ID"), {1}, QStringLiteral("Name"))
+                            .value(0)
+                            .toString();
+    QStringList angeboten;
+    windows.onModal(QStringLiteral("TFormRechnungEingang"), [&](vx::ui::Form& form) {
+        auto& w = static_cast<TFormRechnungEingang&>(form);
+        for (int i = 0; i < w.ComboBoxFreigabeBenutzer->count(); ++i)
+            if (!w.ComboBoxFreigabeBenutzer->itemText(i).isEmpty())
+                angeboten << w.ComboBoxFreigabeBenutzer->itemText(i);
+        form.reject();
+        return DialogResult::Cancel;
+    });
+    vx::ui::catalogue().run(QStringLiteral("EingangsRechnungen1"));
+    angeboten.sort();
+    QStringList erwartet{ich, QStringLiteral("Zander")};
+    erwartet.sort();
+    EXPECT_EQ(angeboten, erwartet);
+}
+
+// Esc while a payable is edited asks "Änderung speichern?": Yes saves, No discards, Cancel
+// keeps editing; an edit without changes ends without a question; Esc in browse state closes.
+TEST_F(EingangsRechnungenImProgrammTest, EscWhileEditingAsksToSaveTheChange) {
+    wartend(40, 0, 0);
+    // Complete, so that the entry checks let the save through.
+    vx::test::setPlain(op(), 40,
+                       {{"BelegNummer", QStringLiteral("R-40")},
+                        {"WaehrungIDa", QStringLiteral("EUR")},
+                        {"MwStSatzID1", 71},
+                        {"Netto1", 100.0},
+                        {"MwSt1", 19.0},
+                        {"NettoTage", 30}});
+    op().refresh();
+    const struct {
+        const char* text;  // nullptr: nothing changed
+        std::optional<DialogResult> antwort;
+        vx::db::State danach;
+        const char* gespeichert;
+    } cases[] = {
+        {"Ja", DialogResult::Yes, vx::db::State::Browse, "Ja"},
+        {"Nein", DialogResult::No, vx::db::State::Browse, "Ja"},
+        {"Abbruch", DialogResult::Cancel, vx::db::State::Edit, "Ja"},
+        {nullptr, std::nullopt, vx::db::State::Browse, "Ja"},
+    };
+    bool offen = false;
+    windows.onModal(QStringLiteral("TFormRechnungEingang"), [&](vx::ui::Form& form) {
+        auto& w = static_cast<TFormRechnungEingang&>(form);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.text ? c.text : "unchanged");
+            if (op().state() == vx::db::State::Edit)
+                op().cancel();
+            w.DBNavigator->button(vx::ui::DbNavigator::Edit)->click();
+            if (c.text)
+                f("Bemerkung").setValue(QString::fromLatin1(c.text));
+            if (c.antwort)
+                dialogs.expect(MessageKind::Confirmation, QStringLiteral("Änderung speichern?"),
+                               *c.antwort);
+            QTest::keyClick(&w, Qt::Key_Escape);
+            dialogs.verifyAllUsed();
+            EXPECT_EQ(op().state(), c.danach);
+            EXPECT_EQ(gespeichert(40, "Bemerkung"), QString::fromLatin1(c.gespeichert));
+        }
+        QTest::keyClick(&w, Qt::Key_Escape);
+        offen = w.isVisible();
+        return w.modalResult();
+    });
+    vx::ui::catalogue().run(QStringLiteral("EingangsRechnungen1"));
+    EXPECT_FALSE(offen);
+}
+
+// F4 copies the current payable into a new one that starts without number, unpaid and not
+// exported, with the focus on the date; a read-only employee copies nothing.
+TEST_F(EingangsRechnungenImProgrammTest, F4CopiesThePayableAsANewUnpaidOne) {
+    wartend(40, 0, 0);
+    vx::test::setPlain(op(), 40, {{"Aktion", 4}, {"FiBuStatus", 3}, {"BisherBezahlt", 50.0}});
+    op().refresh();
+    for (const bool nurLesen : {false, true}) {
+        SCOPED_TRACE(nurLesen);
+        ini->NurLesen = nurLesen;
+        QString kopie;
+        windows.onModal(QStringLiteral("TFormRechnungEingang"), [&](vx::ui::Form& form) {
+            auto& w = static_cast<TFormRechnungEingang&>(form);
+            EXPECT_TRUE(op().locate(QStringLiteral("ID"), {40}));
+            w.DBGrid->setFocus();
+            QTest::keyClick(w.DBGrid, Qt::Key_F4);
+            if (op().state() == vx::db::State::Insert) {
+                QStringList werte;
+                for (const char* feld : {"Jahr", "LfdNr", "Aktion", "FiBuStatus", "BisherBezahlt",
+                                         "Betrag", "AdresseID"})
+                    werte << f(feld).asString();
+                kopie = werte.join(u'|');
+                EXPECT_EQ(w.focusWidget(), w.EditDatum);
+                op().cancel();
+            }
+            form.reject();
+            return DialogResult::Cancel;
+        });
+        vx::ui::catalogue().run(QStringLiteral("EingangsRechnungen1"));
+        EXPECT_EQ(kopie, nurLesen ? QString() : QStringLiteral("||1|1||119|70012"));
+    }
+    EXPECT_EQ(rowsOf(op(), "OPArt", QStringLiteral("V")), 1);
+}
+
+// The list's context menu moves a payable to the address the address list remembers: hidden
+// while none is remembered; with one, asked and moved with its payables account.
+TEST_F(EingangsRechnungenImProgrammTest, APayableMovesToTheAddressTheAddressListRemembers) {
+    addPlain(*dm->TAdressen, {{"ID", 70020},
+                              {"GruppeIDa", QStringLiteral("L")},
+                              {"KreditorenKonto", 70021},
+                              {"MatchCode", QStringLiteral("NEU")},
+                              {"Name1", QStringLiteral("Neu GmbH")},
+                              {"Plz", QStringLiteral("10115")},
+                              {"Ort", QStringLiteral("Berlin")}});
+    dm->TAdressen->refresh();
+    wartend(40, 0, 0);
+    TFormAdressen* list = nullptr;
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    auto* gemerkt = list->findChild<vx::addresses::RememberedItems*>();
+    ASSERT_TRUE(gemerkt);
+    QList<bool> angeboten;
+    windows.onModal(QStringLiteral("TFormRechnungEingang"), [&](vx::ui::Form& form) {
+        auto& w = static_cast<TFormRechnungEingang&>(form);
+        Q_EMIT w.DBGrid->customContextMenuRequested(QPoint(1, 1));
+        w.PopupMenuListe->hide();
+        angeboten << w.ZurGemerktenAdresseVerlegen->isVisible();
+        if (angeboten.back()) {
+            dialogs.expect(MessageKind::Confirmation,
+                           QStringLiteral("Diese Eingangsrechnung zur Adresse\r70020 - Neu GmbH, "
+                                          "10115 Berlin\rverlegen?"),
+                           DialogResult::Yes);
+            w.ZurGemerktenAdresseVerlegen->trigger();
+        }
+        form.reject();
+        return DialogResult::Cancel;
+    });
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kLieferant}));
+    vx::ui::catalogue().run(QStringLiteral("EingangsRechnungen1"));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {70020}));
+    gemerkt->MerkeAdresse->trigger();
+    EXPECT_EQ(gemerkt->remembered().id(), 70020);
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kLieferant}));
+    vx::ui::catalogue().run(QStringLiteral("EingangsRechnungen1"));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(angeboten, (QList<bool>{false, true}));
+    EXPECT_EQ(gespeichert(40, "AdresseID"), QStringLiteral("70020"));
+    EXPECT_EQ(gespeichert(40, "DebKredKonto"), QStringLiteral("70021"));
+    list->close();
+}
+
 // A save the rules refuse leaves the invoice in insert state with the focus on its field, and
 // Esc then asks whether to save it.
 TEST_F(EingangsRechnungenImProgrammTest, ARefusedSaveKeepsTheInvoiceAndEscAsksFirst) {
@@ -281,6 +458,71 @@ TEST_F(EingangsRechnungenImProgrammTest, TheReleaseListReleasesAndTheLoginNotice
     EXPECT_EQ(listen, 2);
 }
 
+// The release list colours the releaser's cell: lime for the logged-in employee, red for
+// another, nothing for a payable without releaser; the other cells keep the grid's colours.
+TEST_F(EingangsRechnungenImProgrammTest, TheReleasersCellShowsWhoseTurnItIs) {
+    benutzerRecht(1, 1, 0);
+    const struct {
+        int id;
+        QVariant benutzer;
+        QColor farbe;
+    } cases[] = {{40, 1, QColor(Qt::green)}, {41, 7, QColor(Qt::red)}, {42, QVariant(), QColor()}};
+    for (const auto& c : cases) {
+        wartend(c.id, 1, 0);
+        vx::test::setPlain(op(), c.id, {{"FreigabeBenutzerID", c.benutzer}});
+    }
+    op().refresh();
+    std::vector<std::pair<QColor, QColor>> gesehen;
+    windows.onModal(QStringLiteral("TFormERFreigabe"), [&](vx::ui::Form& form) {
+        vx::ui::DbGrid* grid = form.findChild<vx::ui::DbGrid*>();
+        const vx::ui::CursorModel* m = grid ? grid->cursorModel() : nullptr;
+        EXPECT_TRUE(m && m->rowCount() == 3);
+        int spalte = -1;
+        for (int c = 0; m && c < m->columnCount(); ++c)
+            if (m->fieldOf(c) == QStringLiteral("BenutzerName"))
+                spalte = c;
+        EXPECT_GT(spalte, 0);
+        for (int r = 0; m && spalte > 0 && r < m->rowCount(); ++r)
+            gesehen.emplace_back(grid->cellStyle(r, spalte, false, false).background,
+                                 grid->cellStyle(r, 0, false, false).background);
+        form.reject();
+        return DialogResult::Cancel;
+    });
+    vx::ui::catalogue().run(QStringLiteral("FreigabeEingangsRechnungen1"));
+    ASSERT_EQ(gesehen.size(), std::size(cases));
+    for (std::size_t i = 0; i < gesehen.size(); ++i) {
+        EXPECT_EQ(gesehen[i].first, cases[i].farbe) << cases[i].id;
+        EXPECT_EQ(gesehen[i].second, QColor()) << cases[i].id;
+    }
+}
+
+// An employee without the release right may look at the waiting payables, but releasing,
+// refusing and assigning an employee are refused and leave the payable waiting, even with the
+// follow-up right.
+TEST_F(EingangsRechnungenImProgrammTest, TheReleaseListRefusesAnEmployeeWithoutTheRight) {
+    benutzerRecht(1, 0, 1);
+    wartend(40, 1, 0);
+    windows.onModal(QStringLiteral("TFormERFreigabe"), [&](vx::ui::Form& form) {
+        auto& w = static_cast<TFormERFreigabe&>(form);
+        EXPECT_EQ(op().fieldByName(QStringLiteral("ID")).asInteger(), 40);
+        for (QPushButton* b : {w.ButtonFreigabe, w.ButtonAblehnen}) {
+            dialogs.expect(MessageKind::Error, QStringLiteral("Kein Zugriff!"));
+            b->click();
+            dialogs.verifyAllUsed();
+        }
+        dialogs.expect(MessageKind::Error, QStringLiteral("Kein Zugriff!"));
+        w.MitarbeiterZuweisen(1, QStringLiteral("Admin"));
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(op().fieldByName(QStringLiteral("ID")).asInteger(), 40);
+        form.reject();
+        return DialogResult::Cancel;
+    });
+    vx::ui::catalogue().run(QStringLiteral("FreigabeEingangsRechnungen1"));
+    EXPECT_EQ(windows.shown(), QStringList{QStringLiteral("TFormERFreigabe")});
+    EXPECT_EQ(gespeichert(40, "Freigabe"), QStringLiteral("1"));
+    EXPECT_EQ(gespeichert(40, "FreigabeBenutzerID"), QString());
+}
+
 // The window's own routines save the payable without the entry checks of a typed-in invoice:
 // a cancelled payable without document number is reactivated while the window is open. The
 // assignment dialog opens on the current payable with its proposals and refuses to save
@@ -327,6 +569,37 @@ TEST_F(EingangsRechnungenImProgrammTest, RoutinesOfTheWindowSaveWithoutTheEntryC
     dialogs.verifyAllUsed();
     EXPECT_EQ(windows.shown(),
               (QStringList{QStringLiteral("TFormRechnungEingang"), QStringLiteral("TDlgERBeleg")}));
+}
+
+// "+" and "-" in the date field take its text first and then add or take away a day; the
+// key itself never reaches the text.
+TEST_F(EingangsRechnungenImProgrammTest, PlusAndMinusInTheDateMoveItByADay) {
+    const struct {
+        const char* text;
+        const char* tasten;
+        QDate datum;
+    } cases[] = {
+        {"05.03.2012", "+", {2012, 3, 6}},
+        {"05.03.2012", "--", {2012, 3, 3}},
+        {"31.12.2011", "+", {2012, 1, 1}},
+        {"01.03.2012", "-", {2012, 2, 29}},
+    };
+    windows.onModal(QStringLiteral("TFormRechnungEingang"), [&](vx::ui::Form& form) {
+        auto& w = static_cast<TFormRechnungEingang&>(form);
+        w.DBNavigator->button(vx::ui::DbNavigator::Insert)->click();
+        for (const auto& c : cases) {
+            w.EditDatum->setText(QString::fromLatin1(c.text));
+            QTest::keyClicks(w.EditDatum, QString::fromLatin1(c.tasten));
+            EXPECT_EQ(f("BelegDatum").asDate(), c.datum) << c.text << c.tasten;
+            EXPECT_EQ(w.EditDatum->text(), c.datum.toString(QStringLiteral("dd.MM.yyyy")))
+                << c.text << c.tasten;
+        }
+        op().cancel();
+        form.reject();
+        return DialogResult::Cancel;
+    });
+    vx::ui::catalogue().run(QStringLiteral("EingangsRechnungen1"));
+    EXPECT_EQ(rowsOf(op(), "OPArt", QStringLiteral("V")), 0);
 }
 
 // The field-group keys: forward from the invoice fields to the booking text, from there on to
@@ -454,12 +727,130 @@ TEST_F(EingangsRechnungenImProgrammTest, ANewCreditIsBookedWhenItsQuestionIsConf
     }
 }
 
+// Without the archive in use its buttons stay hidden, in the window and in the release list.
+TEST_F(EingangsRechnungenImProgrammTest, WithoutTheArchiveItsButtonsStayHidden) {
+    benutzerRecht(1, 1, 0);
+    wartend(40, 1, 0);
+    QStringList sichtbar;
+    windows.onModal(QStringLiteral("TFormRechnungEingang"), [&](vx::ui::Form& form) {
+        for (QWidget* b : form.findChildren<QToolButton*>())
+            if (b->objectName() == QStringLiteral("ButtonDokumente") ||
+                b->objectName().startsWith(QStringLiteral("ButtonScan")) ||
+                b->objectName() == QStringLiteral("ButtonDateiAblage"))
+                if (!b->isHidden())
+                    sichtbar << b->objectName();
+        form.reject();
+        return DialogResult::Cancel;
+    });
+    windows.onModal(QStringLiteral("TFormERFreigabe"), [&](vx::ui::Form& form) {
+        if (!static_cast<TFormERFreigabe&>(form).ButtonAnzeigen->isHidden())
+            sichtbar << QStringLiteral("ButtonAnzeigen");
+        form.reject();
+        return DialogResult::Cancel;
+    });
+    vx::ui::catalogue().run(QStringLiteral("EingangsRechnungen1"));
+    vx::ui::catalogue().run(QStringLiteral("FreigabeEingangsRechnungen1"));
+    EXPECT_EQ(windows.shown(), (QStringList{QStringLiteral("TFormRechnungEingang"),
+                                            QStringLiteral("TFormERFreigabe")}));
+    EXPECT_EQ(sichtbar, QStringList());
+}
+
+// The paths the desktop was asked to open.
+QStringList& geoeffnet() {
+    static QStringList paths;
+    return paths;
+}
+
 // With the archive in use.
 class ERAblageImProgrammTest : public EingangsRechnungenImProgrammTest {
 protected:
-    ERAblageImProgrammTest()
-        : EingangsRechnungenImProgrammTest("[DateiAblage]\nStatisch=%Ablage") {}
+    ERAblageImProgrammTest() : EingangsRechnungenImProgrammTest("[DateiAblage]\nStatisch=%Ablage") {
+        geoeffnet().clear();
+        vx::os::setUrlSink([](const QUrl& url) {
+            geoeffnet() << url.toLocalFile();
+            return true;
+        });
+    }
+    ~ERAblageImProgrammTest() override { vx::os::setUrlSink(nullptr); }
+
+    // Names and descriptions of the archive's entries.
+    QStringList eintraege() {
+        QStringList out;
+        std::unique_ptr<Table> t =
+            vx::calendar::fileArchive()->module()->cursorOn(QStringLiteral("DateiAblage"));
+        for (t->first(); !t->eof(); t->next())
+            out << t->fieldByName(QStringLiteral("DateiName")).asString() + u'|' +
+                       t->fieldByName(QStringLiteral("Beschreibung"))
+                           .asString()
+                           .section(u' ', 0, 0);
+        return out;
+    }
 };
+
+// The scan buttons show while the archive's scan folder exists. The import files every file of
+// the folder for the current payable, which then shows its files; the documents button and the
+// release list's "Rechnung anzeigen" open them; a payable without files says so there.
+TEST_F(ERAblageImProgrammTest, ScannedFilesAreFiledForThePayableAndOpened) {
+    const QString scan = program.path() + QStringLiteral("/Scan");
+    ASSERT_TRUE(QDir().mkpath(scan));
+    for (const char* name : {"a.pdf", "b.pdf"}) {
+        QFile f(scan + u'/' + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(name);
+    }
+    vx::calendar::FileArchive* archiv = vx::calendar::fileArchive();
+    ASSERT_TRUE(archiv && archiv->CheckDMFileLink());
+    archiv->setScanCheckOrdner(scan);
+    benutzerRecht(1, 1, 0);
+    wartend(40, 1, 0);
+    wartend(41, 1, 0);
+    QStringList knoepfe;
+    windows.onModal(QStringLiteral("TFormRechnungEingang"), [&](vx::ui::Form& form) {
+        auto& w = static_cast<TFormRechnungEingang&>(form);
+        for (QToolButton* b : {w.ButtonScanImport, w.ButtonScanOrdner, w.ButtonDokumente})
+            if (!b->isHidden())
+                knoepfe << b->objectName();
+        EXPECT_TRUE(op().locate(QStringLiteral("ID"), {40}));
+        dialogs.expect(MessageKind::Confirmation,
+                       QStringLiteral("2 Dateien im Scan-Import-Verzeichnis gefunden!\r"
+                                      "Alle importieren?"),
+                       DialogResult::Yes);
+        w.ButtonScanImport->click();
+        EXPECT_EQ(w.ButtonDateiAblage->text(), QStringLiteral("Ablage ✓"));
+        EXPECT_TRUE(QDir(scan).isEmpty());
+        w.ButtonDokumente->click();
+        EXPECT_EQ(geoeffnet().size(), 2);
+        w.ButtonScanOrdner->click();
+        EXPECT_EQ(geoeffnet().value(2), scan);
+        form.reject();
+        return DialogResult::Cancel;
+    });
+    vx::ui::catalogue().run(QStringLiteral("EingangsRechnungen1"));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(knoepfe,
+              (QStringList{QStringLiteral("ButtonScanImport"), QStringLiteral("ButtonScanOrdner"),
+                           QStringLiteral("ButtonDokumente")}));
+    EXPECT_EQ(eintraege(), (QStringList{QStringLiteral("ER2012-40|Rechnung"),
+                                        QStringLiteral("ER2012-40|Rechnung")}));
+    const QStringList offen = geoeffnet().mid(0, 2);
+
+    geoeffnet().clear();
+    windows.onModal(QStringLiteral("TFormERFreigabe"), [&](vx::ui::Form& form) {
+        auto& w = static_cast<TFormERFreigabe&>(form);
+        EXPECT_EQ(op().fieldByName(QStringLiteral("ID")).asInteger(), 40);
+        w.ButtonAnzeigen->click();
+        EXPECT_EQ(geoeffnet(), offen);
+        EXPECT_TRUE(op().locate(QStringLiteral("ID"), {41}));
+        dialogs.expect(MessageKind::Information,
+                       QStringLiteral("Zu dieser Rechnung ist kein Dokument hinterlegt!"));
+        w.ButtonAnzeigen->click();
+        EXPECT_EQ(geoeffnet(), offen);
+        form.reject();
+        return DialogResult::Cancel;
+    });
+    vx::ui::catalogue().run(QStringLiteral("FreigabeEingangsRechnungen1"));
+    dialogs.verifyAllUsed();
+}
 
 // The window's archive button files for the current payable and then shows it, follows the
 // window from payable to payable, and offers its pop-up only while the payable has files; the
@@ -511,6 +902,80 @@ TEST_F(ERAblageImProgrammTest, TheArchiveButtonShowsThePayablesFiles) {
                                     QStringLiteral("Ablage ✓")}));
     EXPECT_EQ(popup, (QList<bool>{false, true}));
     EXPECT_FALSE(headline.isEmpty());
+}
+
+// "Beleg" charges the payable to the document and position taken in the document list: the
+// payable's archived file is linked to both, once however often it is charged; outside the
+// screen-printing edition the amount is only shown and no material is booked.
+TEST_F(ERAblageImProgrammTest, APayableIsChargedToTheDocumentPositionTakenInTheList) {
+    vx::test::grantAllDocumentRights();
+    wartend(40, 0, 0);
+    addPlain(*dm->TBelege, {{"GruppeID", 2},
+                            {"ID", 300},
+                            {"ArtID", 2},
+                            {"AdresseID", kLieferant},
+                            {"Status", 1},
+                            {"StatusGruppe", 1},
+                            {"Belegdatum", QDate(2012, 3, 2)},
+                            {"WaehrungIDa", QStringLiteral("EUR")}});
+    addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 2},
+                                     {"BelegID", 300},
+                                     {"ID", 1},
+                                     {"Barcode", 4711},
+                                     {"ArtikelIDa", QStringLiteral("A1")},
+                                     {"Bezeichnung", QStringLiteral("Druckplatte\nzweite Zeile")}});
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBelege")));
+    int genommen = 0;
+    windows.onModal(QStringLiteral("TFormBelege"), [&](vx::ui::Form& form) {
+        auto& liste = static_cast<TFormBelege&>(form);
+        ++genommen;
+        EXPECT_TRUE(liste.ToolButtonTake->isEnabled());
+        liste.SwitchToBelegGruppe(2);
+        EXPECT_TRUE(dm->TBelege->locate(QStringLiteral("GruppeID;ID"), {2, 300}));
+        EXPECT_TRUE(dm->TBelegPositionen->locate(QStringLiteral("ID"), {1}));
+        liste.ToolButtonTake->click();
+        return form.modalResult();
+    });
+    QStringList gezeigt;
+    windows.onModal(QStringLiteral("TDlgERBeleg"), [&](vx::ui::Form& form) {
+        auto& dlg = static_cast<TDlgERBeleg&>(form);
+        dlg.ButtonBelegWaehlen->click();
+        gezeigt << dlg.EditBeleg->text() + u'|' + dlg.EditPosition->text() + u'|' +
+                       QString::number(dlg.CheckBoxMaterial->isVisibleTo(&dlg)) + u'|' +
+                       QString::number(dlg.EditBetrag->isReadOnly());
+        dlg.ButtonSpeichern->click();
+        return form.modalResult();
+    });
+    windows.onModal(QStringLiteral("TFormRechnungEingang"), [&](vx::ui::Form& form) {
+        auto& w = static_cast<TFormRechnungEingang&>(form);
+        EXPECT_TRUE(op().locate(QStringLiteral("ID"), {40}));
+        {
+            const vx::test::ArchiveWindowAnswer ablage(windows, QStringLiteral("rechnung.pdf"));
+            w.ButtonDateiAblage->click();
+        }
+        w.ButtonBelegZuordnen->click();
+        EXPECT_TRUE(op().locate(QStringLiteral("ID"), {40}));
+        w.ButtonBelegZuordnen->click();
+        form.reject();
+        return DialogResult::Cancel;
+    });
+    vx::ui::catalogue().run(QStringLiteral("EingangsRechnungen1"));
+    EXPECT_EQ(genommen, 2);
+    const QString erwartet = QStringLiteral("Auftrag 300|1: A1 - Druckplatte|0|1");
+    EXPECT_EQ(gezeigt, (QStringList{erwartet, erwartet}));
+    QStringList links;
+    std::unique_ptr<Table> t =
+        vx::calendar::fileArchive()->module()->cursorOn(QStringLiteral("DateiLink"));
+    for (t->first(); !t->eof(); t->next()) {
+        QStringList z;
+        for (const char* f : {"LinkTable", "LinkID", "LinkIDa", "LinkGruppeID", "LinkBarcode"})
+            z << t->fieldByName(QString::fromLatin1(f)).asString();
+        links << z.join(u' ');
+    }
+    links.sort();
+    EXPECT_EQ(links,
+              (QStringList{QStringLiteral("30 300 X 2 -1"), QStringLiteral("31 300 X 2 4711"),
+                           QStringLiteral("40 40 V -1 -1")}));
 }
 
 }  // namespace
