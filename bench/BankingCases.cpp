@@ -2,7 +2,10 @@
 // (the second released for debits), every item checked and written into a DTAUS file, against
 // statements that read the same rows and C++ that lays out the same records. Both files must be
 // byte-equal. The whole run adds the bookings of every item written in one transaction, against
-// prepared statements doing the same writes; files and booked rows must be equal.
+// prepared statements doing the same writes; files and booked rows must be equal. Cancelling a
+// booked day of 5,000 payments gives every allocation back to its item and deletes payment and
+// allocation in one transaction, against prepared statements doing the same reads and writes;
+// the rows left must be equal.
 
 #include "accounting/banking/BankJobs.h"
 #include "accounting/banking/ExportDTAus.h"
@@ -493,6 +496,177 @@ void debitRunRaw(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kPosten);
 }
 
+// A booked day as the debit run leaves it: one payment "BEZ" of the whole amount for each of the
+// first items, its allocation and the item settled.
+constexpr int kStornoPosten = 5000;
+
+void tagGebucht(BankingData& d) {
+    buchungenZurueck(d);
+    sqlite3* h = d.handle();
+    const QString op = d.tabelle(d.dm().TOffenePosten);
+    const QString heute = core::Clock::today().toString(Qt::ISODate);
+    const QString welche = QStringLiteral("\"ID\" <= %1").arg(kStornoPosten);
+    exec(h, QStringLiteral("BEGIN"));
+    exec(h, QStringLiteral("INSERT INTO %1 (\"ID\", \"OPArt\", \"AdresseID\", \"Datum\", "
+                           "\"Betrag\", \"BetragFrei\", \"ZahlungsArtIDa\", \"KontoID\", "
+                           "\"FiBuExport\") SELECT \"ID\", 'O', \"AdresseID\", '%2', "
+                           "\"Betrag\", 0, 'BEZ', 1, 0 FROM %3 WHERE %4")
+                .arg(d.tabelle(d.dm().TZahlungen), heute, op, welche));
+    exec(h, QStringLiteral("INSERT INTO %1 (\"ZahlungID\", \"OffenePostenID\", \"Datum\", "
+                           "\"Betrag\", \"FiBuExport\") SELECT \"ID\", \"ID\", '%2', "
+                           "\"Betrag\", 0 FROM %3 WHERE %4")
+                .arg(d.tabelle(d.dm().TZahlungBuchungen), heute, op, welche));
+    exec(h, QStringLiteral("UPDATE %1 SET \"BisherBezahlt\" = \"Betrag\", \"Abbuchen\" = 0, "
+                           "\"AbbuchenBetrag\" = NULL, \"Status\" = 'E', \"BezahltDatum\" = "
+                           "'%2' WHERE %3")
+                .arg(op, heute, welche));
+    exec(h, QStringLiteral("COMMIT"));
+    for (db::Table* t : {d.dm().TOffenePosten, d.dm().TZahlungen, d.dm().TZahlungBuchungen})
+        if (t->isOpen())
+            t->refresh();
+}
+
+// What a cancel left: the payments and allocations, the items' paid amounts and states.
+quint64 storniert(BankingData& d) {
+    std::vector<std::vector<QVariant>> rows;
+    const auto lesen = [&](const QString& sql) {
+        Stmt s(d.handle(), sql);
+        std::vector<QVariant> row;
+        while (s.step()) {
+            s.read(row);
+            rows.push_back(row);
+        }
+    };
+    lesen(QStringLiteral("SELECT COUNT(*) FROM %1").arg(d.tabelle(d.dm().TZahlungen)));
+    lesen(QStringLiteral("SELECT COUNT(*) FROM %1").arg(d.tabelle(d.dm().TZahlungBuchungen)));
+    lesen(QStringLiteral("SELECT \"ID\", \"BisherBezahlt\", \"BisherBezahltSkonto\", "
+                         "\"Status\" FROM %1 WHERE \"ID\" <= %2 ORDER BY \"ID\"")
+              .arg(d.tabelle(d.dm().TOffenePosten))
+              .arg(kStornoPosten));
+    return digestRows(rows);
+}
+
+// The day's run cancelled as the program does it: job 28 on the run date.
+void cancelRunEngine(benchmark::State& state) {
+    BankingData& d = BankingData::instance();
+    QuietDialogs quiet;
+    batch::ActionRegistry registry;
+    batch::RunnerHooks hooks{[](int) { return true; }, {}, {}};
+    batch::BatchRunner runner(registry, hooks);
+    accounting::banking::BankJobs jobs(d.dm());
+    if (!jobs.registrieren(registry))
+        state.SkipWithError("jobs not registered");
+    tagGebucht(d);
+    for (auto _ : state) {
+        accounting::banking::EinzugLauf e;
+        e.auftrag.OPArt = QLatin1Char('O');
+        e.auftrag.laufDatum = core::Clock::today();
+        jobs.laufend = &e;
+        batch::JobStart schritt;
+        schritt.aktion = accounting::banking::kAktionEinzugStornieren;
+        batch::runJob(runner, schritt);
+        jobs.laufend = nullptr;
+        state.PauseTiming();
+        if (!e.fertig || e.gebucht != kStornoPosten || quiet.shown)
+            state.SkipWithError("cancel stopped");
+        {
+            Result res(state);
+            res.set(storniert(d));
+        }
+        tagGebucht(d);
+        state.ResumeTiming();
+    }
+    buchungenZurueck(d);
+    state.SetItemsProcessed(state.iterations() * kStornoPosten);
+}
+
+// The same by hand: the day's payments in date order, then in one transaction per payment its
+// allocations given back to their items and deleted, the payment deleted and its address's
+// instalment date read.
+void cancelRunRaw(benchmark::State& state) {
+    BankingData& d = BankingData::instance();
+    sqlite3* h = d.handle();
+    const QString op = d.tabelle(d.dm().TOffenePosten);
+    const QString zt = d.tabelle(d.dm().TZahlungen);
+    const QString bt = d.tabelle(d.dm().TZahlungBuchungen);
+    Stmt tag(h, QStringLiteral("SELECT \"ID\", \"AdresseID\" FROM %1 WHERE \"OPArt\" = 'O' "
+                               "AND \"Datum\" = ? AND \"ZahlungsArtIDa\" = 'BEZ' ORDER BY "
+                               "\"Datum\", \"AdresseID\", \"ID\"")
+                    .arg(zt));
+    Stmt zahlung(h, QStringLiteral("SELECT \"Betrag\", \"BetragFrei\", \"FiBuExport\", "
+                                   "\"BelegID\" FROM %1 WHERE \"ID\" = ?")
+                        .arg(zt));
+    Stmt buchungen(h, QStringLiteral("SELECT rowid, \"OffenePostenID\", \"Betrag\", "
+                                     "\"BetragSkonto\", \"FiBuExport\" FROM %1 WHERE "
+                                     "\"ZahlungID\" = ?")
+                          .arg(bt));
+    Stmt posten(h, QStringLiteral("UPDATE %1 SET \"BisherBezahlt\" = \"BisherBezahlt\" - ? "
+                                  "WHERE \"ID\" = ?")
+                       .arg(op));
+    Stmt buchungWeg(h, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(bt));
+    Stmt zahlungWeg(h, QStringLiteral("DELETE FROM %1 WHERE \"ID\" = ?").arg(zt));
+    Stmt rate(h, QStringLiteral("SELECT \"RateLetzte\" FROM %1 WHERE \"ID\" = ?")
+                     .arg(d.tabelle(d.dm().TAdressen)));
+    const QString heute = core::Clock::today().toString(Qt::ISODate);
+    std::vector<QVariant> row;
+    tagGebucht(d);
+    for (auto _ : state) {
+        std::vector<std::pair<qint64, qint64>> tagesZahlungen;
+        tag.bind(1, heute);
+        while (tag.step()) {
+            tag.read(row);
+            tagesZahlungen.emplace_back(row[0].toLongLong(), row[1].toLongLong());
+        }
+        tag.reset();
+        exec(h, QStringLiteral("BEGIN"));
+        int anzahl = 0;
+        for (const auto& [id, adresse] : tagesZahlungen) {
+            zahlung.bind(1, id);
+            zahlung.step();
+            zahlung.read(row);
+            zahlung.reset();
+            std::vector<std::pair<qint64, std::pair<qint64, double>>> offen;
+            buchungen.bind(1, id);
+            while (buchungen.step()) {
+                buchungen.read(row);
+                if (row[4].toInt() < 2)
+                    offen.push_back(
+                        {row[0].toLongLong(), {row[1].toLongLong(), row[2].toDouble()}});
+            }
+            buchungen.reset();
+            for (const auto& [buchung, ziel] : offen) {
+                if (ziel.second > 0.0009) {
+                    posten.bind(1, ziel.second).bind(2, ziel.first);
+                    posten.step();
+                    posten.reset();
+                }
+                buchungWeg.bind(1, buchung);
+                buchungWeg.step();
+                buchungWeg.reset();
+            }
+            zahlungWeg.bind(1, id);
+            zahlungWeg.step();
+            zahlungWeg.reset();
+            rate.bind(1, adresse);
+            rate.step();
+            rate.reset();
+            ++anzahl;
+        }
+        exec(h, QStringLiteral("COMMIT"));
+        state.PauseTiming();
+        if (anzahl != kStornoPosten)
+            state.SkipWithError("not the day's payments");
+        {
+            Result res(state);
+            res.set(storniert(d));
+        }
+        tagGebucht(d);
+        state.ResumeTiming();
+    }
+    buchungenZurueck(d);
+    state.SetItemsProcessed(state.iterations() * kStornoPosten);
+}
+
 }  // namespace
 
 void prepareBankingData() {
@@ -502,9 +676,11 @@ void prepareBankingData() {
 void registerBankingCases() {
     using benchmark::kMillisecond;
     registerPairs({{"80_banking_dtaus_debit_run", dtausEngine, kMillisecond},
-                   {"81_banking_debit_run_booked", debitRunEngine, kMillisecond}},
+                   {"81_banking_debit_run_booked", debitRunEngine, kMillisecond},
+                   {"82_banking_debit_run_cancelled", cancelRunEngine, kMillisecond}},
                   {{"80_banking_dtaus_debit_run", dtausRaw, kMillisecond},
-                   {"81_banking_debit_run_booked", debitRunRaw, kMillisecond}});
+                   {"81_banking_debit_run_booked", debitRunRaw, kMillisecond},
+                   {"82_banking_debit_run_cancelled", cancelRunRaw, kMillisecond}});
 }
 
 }  // namespace vx::bench
