@@ -370,18 +370,33 @@ void buchungenZurueck(BankingData& d) {
             t->refresh();
 }
 
+// Every row `sql` gives, appended to `rows`.
+void zeilenLesen(BankingData& d, const QString& sql, std::vector<std::vector<QVariant>>& rows) {
+    Stmt s(d.handle(), sql);
+    std::vector<QVariant> row;
+    while (s.step()) {
+        s.read(row);
+        rows.push_back(row);
+    }
+}
+
+// The program's runner with the bank jobs registered.
+struct BankLaeufer {
+    explicit BankLaeufer(BankingData& d, benchmark::State& state) : jobs(d.dm()) {
+        if (!jobs.registrieren(registry))
+            state.SkipWithError("jobs not registered");
+    }
+    batch::ActionRegistry registry;
+    batch::RunnerHooks hooks{[](int) { return true; }, {}, {}};
+    batch::BatchRunner runner{registry, hooks};
+    accounting::banking::BankJobs jobs;
+};
+
 // What a run booked: the file, the payments and allocations, and the items' paid amounts and
 // marks.
 quint64 gebucht(BankingData& d, const QString& pfad) {
     std::vector<std::vector<QVariant>> rows{{QVariant(d.datei(pfad))}};
-    const auto lesen = [&](const QString& sql) {
-        Stmt s(d.handle(), sql);
-        std::vector<QVariant> row;
-        while (s.step()) {
-            s.read(row);
-            rows.push_back(row);
-        }
-    };
+    const auto lesen = [&](const QString& sql) { zeilenLesen(d, sql, rows); };
     lesen(QStringLiteral("SELECT \"AdresseID\", \"Betrag\", \"ZahlungsArtIDa\", \"KontoID\" "
                          "FROM %1 ORDER BY \"AdresseID\", \"Betrag\"")
               .arg(d.tabelle(d.dm().TZahlungen)));
@@ -399,12 +414,9 @@ quint64 gebucht(BankingData& d, const QString& pfad) {
 void debitRunEngine(benchmark::State& state) {
     BankingData& d = BankingData::instance();
     QuietDialogs quiet;
-    batch::ActionRegistry registry;
-    batch::RunnerHooks hooks{[](int) { return true; }, {}, {}};
-    batch::BatchRunner runner(registry, hooks);
-    accounting::banking::BankJobs jobs(d.dm());
-    if (!jobs.registrieren(registry))
-        state.SkipWithError("jobs not registered");
+    BankLaeufer l(d, state);
+    batch::BatchRunner& runner = l.runner;
+    accounting::banking::BankJobs& jobs = l.jobs;
     const QString pfad = RohDTAus(d).pfad();
     for (auto _ : state) {
         accounting::banking::EinzugLauf e;
@@ -529,14 +541,7 @@ void tagGebucht(BankingData& d) {
 // What a cancel left: the payments and allocations, the items' paid amounts and states.
 quint64 storniert(BankingData& d) {
     std::vector<std::vector<QVariant>> rows;
-    const auto lesen = [&](const QString& sql) {
-        Stmt s(d.handle(), sql);
-        std::vector<QVariant> row;
-        while (s.step()) {
-            s.read(row);
-            rows.push_back(row);
-        }
-    };
+    const auto lesen = [&](const QString& sql) { zeilenLesen(d, sql, rows); };
     lesen(QStringLiteral("SELECT COUNT(*) FROM %1").arg(d.tabelle(d.dm().TZahlungen)));
     lesen(QStringLiteral("SELECT COUNT(*) FROM %1").arg(d.tabelle(d.dm().TZahlungBuchungen)));
     lesen(QStringLiteral("SELECT \"ID\", \"BisherBezahlt\", \"BisherBezahltSkonto\", "
@@ -550,12 +555,9 @@ quint64 storniert(BankingData& d) {
 void cancelRunEngine(benchmark::State& state) {
     BankingData& d = BankingData::instance();
     QuietDialogs quiet;
-    batch::ActionRegistry registry;
-    batch::RunnerHooks hooks{[](int) { return true; }, {}, {}};
-    batch::BatchRunner runner(registry, hooks);
-    accounting::banking::BankJobs jobs(d.dm());
-    if (!jobs.registrieren(registry))
-        state.SkipWithError("jobs not registered");
+    BankLaeufer l(d, state);
+    batch::BatchRunner& runner = l.runner;
+    accounting::banking::BankJobs& jobs = l.jobs;
     tagGebucht(d);
     for (auto _ : state) {
         accounting::banking::EinzugLauf e;
