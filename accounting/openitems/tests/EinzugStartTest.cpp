@@ -491,6 +491,78 @@ TEST_F(EinzugStartTest, ABookedRunIsWrittenAgainAndCancelledAsAWhole) {
                                     "Zahlungen 1001 10 KK "}));
 }
 
+// The renewal of a booked day by kind and option: the records written and the closing box, the
+// file named after its kind with "_Neu", debits as "LK", reverse bookings as "GK"; a day
+// without payments of the kind writes an empty file and says so.
+TEST_F(EinzugStartTest, ARenewalWritesTheDaysPaymentsOfItsKindAgain) {
+    zweiKunden();
+    dialogs.expect(MessageKind::Confirmation, kBereit, DialogResult::Yes)
+        .expect(MessageKind::Information, erfolg());
+    ASSERT_TRUE(lauf().gebucht);
+    // A supplier paid by the transfer run of the day, and a card payment no file takes.
+    kunde(2001);
+    vx::test::addPlain(*dm->TZahlungen, {{"ID", 40},
+                                         {"OPArt", QStringLiteral("V")},
+                                         {"AdresseID", 2001},
+                                         {"Datum", kEinzugTag},
+                                         {"Betrag", 30.0},
+                                         {"BetragFrei", 0.0},
+                                         {"ZahlungsArtIDa", QStringLiteral("DTA")}});
+    vx::test::addPlain(*dm->TOffenePosten, {{"ID", 40},
+                                            {"OPArt", QStringLiteral("V")},
+                                            {"AdresseID", 2001},
+                                            {"BelegNummer", QStringLiteral("R-40")},
+                                            {"Betrag", 30.0},
+                                            {"BisherBezahlt", 30.0}});
+    vx::test::addPlain(*dm->TZahlungBuchungen,
+                       {{"ZahlungID", 40}, {"OffenePostenID", 40}, {"Betrag", 30.0}});
+    vx::test::addPlain(*dm->TZahlungen, {{"OPArt", QStringLiteral("O")},
+                                         {"AdresseID", 1001},
+                                         {"Datum", kEinzugTag},
+                                         {"Betrag", 10.0},
+                                         {"BetragFrei", 10.0},
+                                         {"ZahlungsArtIDa", QStringLiteral("KK")}});
+    const struct {
+        const char* name;
+        OPArt art;
+        QDate tag;
+        bool umkehr;
+        const char* text;
+        const char* datei;
+        const char* kennung;
+    } faelle[] = {
+        {"debits", OPArt::Forderung, kEinzugTag, false,
+         "2 Lastschriften erzeugt.\rGesamtbetrag: 148,00  EUR", "O_20240131_Neu.DTA", "LK"},
+        {"reversed", OPArt::Forderung, kEinzugTag, true,
+         "2 Überweisungen erzeugt.\rGesamtbetrag: 148,00  EUR", "O_20240131_Neu.DTA", "GK"},
+        {"no payments that day", OPArt::Forderung, kEinzugTag.addDays(-1), false,
+         "0 Lastschriften erzeugt.\rGesamtbetrag: 0,00  EUR", "O_20240131_Neu.DTA", "LK"},
+        {"transfers", OPArt::Verbindlichkeit, kEinzugTag, false,
+         "1 Lastschriften erzeugt.\rGesamtbetrag: 30,00  EUR", "V_20240131_Neu.DTA", "GK"},
+    };
+    const QStringList gebucht = stand();
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString pfad =
+            dm->tableFolders().data + QStringLiteral("/DTAus/") + QString::fromLatin1(f.datei);
+        QFile::remove(pfad);
+        EinzugStart s = nachlauf();
+        s.art = f.art;
+        s.laufDatum = Laufdatum::aus(f.tag);
+        dialogs.expect(MessageKind::Information,
+                       QString::fromUtf8(f.text) + QStringLiteral("\rDatei: ") + pfad);
+        EXPECT_EQ(vx::accounting::openitems::BankeinzugErneuern(s, f.umkehr, false),
+                  QString::fromUtf8(f.text).section(u' ', 0, 0).toInt());
+        dialogs.verifyAllUsed();
+        QFile datei(pfad);
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+        EXPECT_EQ(datei.read(7).mid(5), QByteArray(f.kennung));
+        EXPECT_FALSE(dm->bookingLock().held());
+    }
+    // Nothing was booked anew.
+    EXPECT_EQ(stand(), gebucht);
+}
+
 // The credits marked for transfer are checked, written into the transfer file and paid out from
 // the client account in one unit; a failed write pays out none and leaves no file.
 class GuthabenLaufTest : public EinzugStartTest {

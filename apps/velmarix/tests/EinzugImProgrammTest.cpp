@@ -396,6 +396,50 @@ TEST_F(EinzugImProgrammTest, EinGebuchterEinzugWirdErneuertUndStorniert) {
               "OffenePosten 12 0 False|OffenePosten 13 0 False|OffenePosten 14 0 ");
 }
 
+// Outside the debit view a command on a booked run leaves the list in the sort order and status
+// display chosen before it, whether the run wrote its file or the user cancelled its date.
+TEST_F(EinzugImProgrammTest, NachDenBefehlenBleibenSortierungUndAnzeige) {
+    const QString neu = dm->tableFolders().data + QStringLiteral("/DTAus/O_20240131_Neu.DTA");
+    bool abbrechen = false;
+    windows.onModal(QStringLiteral("TDlgMahnungDatum"), [&](vx::ui::Form& w) {
+        auto& dlg = static_cast<TDlgMahnungDatum&>(w);
+        return !abbrechen && dlg.ButtonDruckenClick() ? DialogResult::Ok : DialogResult::Cancel;
+    });
+    bool shown = false;
+    windows.onModal(QStringLiteral("TFormOffenePosten"), [&](vx::ui::Form& w) {
+        shown = true;
+        auto& f = static_cast<TFormOffenePosten&>(w);
+        f.ComboBoxIndex->setCurrentIndex(5);
+        f.setStatusAnzeige(1);
+        f.ApplyStatusFilter();
+        const QString index = f.offenePosten()->indexName();
+        const QString filter = f.offenePosten()->filter();
+        for (const bool ab : {false, true}) {
+            SCOPED_TRACE(ab);
+            abbrechen = ab;
+            dialogs.expect(MessageKind::Information,
+                           QStringLiteral("Dieser Menüpunkt erzeugt aus den gebuchten Zahlungen "
+                                          "eine DTAus-Datei."));
+            if (!ab)
+                dialogs.expect(
+                    MessageKind::Information,
+                    QStringLiteral("0 Lastschriften erzeugt.\rGesamtbetrag: 0,00  EUR\rDatei: ") +
+                        neu);
+            f.item(QStringLiteral("Bankeinzugerneuern1"))->trigger();
+            dialogs.verifyAllUsed();
+            EXPECT_EQ(f.sortierung(), 5);
+            EXPECT_EQ(f.statusAnzeige(), 1);
+            EXPECT_EQ(f.offenePosten()->indexName(), index);
+            EXPECT_EQ(f.offenePosten()->filter(), filter);
+            EXPECT_FALSE(f.Einzugsansicht);
+        }
+        return DialogResult::Cancel;
+    });
+    vx::shell::ModuleRegistry::instance().showModule(vx::shell::Modul::OffenePosten);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(QFile::exists(neu));
+}
+
 TEST_F(EinzugImProgrammTest, OhneSchreibrechtBleibtDerPostenUnmarkiert) {
     login(1, true, true);
     bool shown = false;
