@@ -563,6 +563,58 @@ TEST_F(EinzugStartTest, ARenewalWritesTheDaysPaymentsOfItsKindAgain) {
     EXPECT_EQ(stand(), gebucht);
 }
 
+// The discount return of a day: a payment that took an item at 2 % whole gives the discount
+// back as a reverse booking, its allocation corrected to 98.00 / 2.00 and the item's paid
+// amounts with it; a file that cannot be written corrects nothing.
+TEST_F(EinzugStartTest, TheDiscountReturnCorrectsTheAllocationAndWritesOneReverseRecord) {
+    firmenBank();
+    kunde(1001);
+    posten(12, 1001, 100.0, 0, 0, false);
+    {
+        const auto op = vx::printforms::ownCursor(*dm->TOffenePosten);
+        ASSERT_TRUE(op->locate(QStringLiteral("ID"), {12}));
+        op->edit();
+        op->fieldByName("SkontoProzent").setValue(2.0);
+        op->fieldByName("BisherBezahlt").setValue(100.0);
+        op->post();
+    }
+    vx::test::addPlain(*dm->TZahlungen, {{"ID", 7},
+                                         {"OPArt", QStringLiteral("O")},
+                                         {"AdresseID", 1001},
+                                         {"Datum", kEinzugTag},
+                                         {"Betrag", 100.0},
+                                         {"BetragFrei", 0.0},
+                                         {"ZahlungsArtIDa", QStringLiteral("BEZ")}});
+    vx::test::addPlain(*dm->TZahlungBuchungen,
+                       {{"ZahlungID", 7}, {"OffenePostenID", 12}, {"Betrag", 100.0}});
+    const QString pfad = dm->tableFolders().data + QStringLiteral("/DTAus/O_20240131_Neu.DTA");
+    const QStringList vorher = stand();
+    // A file where the files' folder should be: nothing is corrected, and the box says so.
+    const QString ordner = dm->tableFolders().data + QStringLiteral("/DTAus");
+    QDir().rmdir(ordner);
+    {
+        QFile sperre(ordner);
+        ASSERT_TRUE(sperre.open(QIODevice::WriteOnly));
+    }
+    dialogs.expectMatch(MessageKind::Error, QRegularExpression(QStringLiteral(".")))
+        .expect(MessageKind::Error, QStringLiteral("Fehler beim Retournieren!"));
+    EXPECT_EQ(vx::accounting::openitems::BankeinzugErneuern(nachlauf(), false, true), -1);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(stand(), vorher);
+    QFile::remove(ordner);
+
+    dialogs.expect(
+        MessageKind::Information,
+        QStringLiteral("1 Rückbuchungen erzeugt!\rGesamtbetrag: 2,00  EUR\rDatei: ") + pfad);
+    EXPECT_EQ(vx::accounting::openitems::BankeinzugErneuern(nachlauf(), false, true), 1);
+    dialogs.verifyAllUsed();
+    QFile datei(pfad);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    EXPECT_EQ(datei.read(7).mid(5), QByteArray("GK"));
+    EXPECT_EQ(stand(), (QStringList{"OffenePosten 12 98 2 False ", "Zahlungen 1001 98 BEZ ",
+                                    "ZahlungBuchungen 12 98 2"}));
+}
+
 // The credits marked for transfer are checked, written into the transfer file and paid out from
 // the client account in one unit; a failed write pays out none and leaves no file.
 class GuthabenLaufTest : public EinzugStartTest {
