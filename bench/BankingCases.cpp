@@ -12,6 +12,7 @@
 #include "accounting/export/ExportRun.h"
 #include "bench/BenchCases.h"
 #include "bench/BenchClient.h"
+#include "bench/BenchData.h"
 #include "bench/QuietDialogs.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/ActionRegistry.h"
@@ -380,12 +381,13 @@ void zeilenLesen(BankingData& d, const QString& sql, std::vector<std::vector<QVa
     }
 }
 
-// The program's runner with the bank jobs registered.
+// The program's runner with the bank jobs registered, its boxes counted.
 struct BankLaeufer {
     explicit BankLaeufer(BankingData& d, benchmark::State& state) : jobs(d.dm()) {
         if (!jobs.registrieren(registry))
             state.SkipWithError("jobs not registered");
     }
+    QuietDialogs quiet;
     batch::ActionRegistry registry;
     batch::RunnerHooks hooks{[](int) { return true; }, {}, {}};
     batch::BatchRunner runner{registry, hooks};
@@ -413,26 +415,23 @@ quint64 gebucht(BankingData& d, const QString& pfad) {
 // every item written in one transaction, the file placed.
 void debitRunEngine(benchmark::State& state) {
     BankingData& d = BankingData::instance();
-    QuietDialogs quiet;
     BankLaeufer l(d, state);
-    batch::BatchRunner& runner = l.runner;
-    accounting::banking::BankJobs& jobs = l.jobs;
     const QString pfad = RohDTAus(d).pfad();
     for (auto _ : state) {
         accounting::banking::EinzugLauf e;
         e.auftrag = d.auftrag();
         e.auftrag.firmenBank.ID = 1;
         e.schritte = 3;
-        jobs.laufend = &e;
+        l.jobs.laufend = &e;
         batch::JobStart schritt;
         schritt.aktion = accounting::banking::kAktionEinzugPruefen;
-        batch::runJob(runner, schritt);
+        batch::runJob(l.runner, schritt);
         schritt.aktion = accounting::banking::kAktionEinzugDatei;
         if (e.geprueft)
-            batch::runJob(runner, schritt);
-        jobs.laufend = nullptr;
+            batch::runJob(l.runner, schritt);
+        l.jobs.laufend = nullptr;
         state.PauseTiming();
-        if (!e.fertig || quiet.shown)
+        if (!e.fertig || l.quiet.shown)
             state.SkipWithError("run stopped");
         {
             Result res(state);
@@ -509,15 +508,17 @@ void debitRunRaw(benchmark::State& state) {
 }
 
 // A booked day as the debit run leaves it: one payment "BEZ" of the whole amount for each of the
-// first items, its allocation and the item settled.
-constexpr int kStornoPosten = 5000;
+// first items (5,000, the quick pass 500), its allocation and the item settled.
+int stornoPosten() {
+    return sizes().quick ? 500 : 5000;
+}
 
 void tagGebucht(BankingData& d) {
     buchungenZurueck(d);
     sqlite3* h = d.handle();
     const QString op = d.tabelle(d.dm().TOffenePosten);
     const QString heute = core::Clock::today().toString(Qt::ISODate);
-    const QString welche = QStringLiteral("\"ID\" <= %1").arg(kStornoPosten);
+    const QString welche = QStringLiteral("\"ID\" <= %1").arg(stornoPosten());
     exec(h, QStringLiteral("BEGIN"));
     exec(h, QStringLiteral("INSERT INTO %1 (\"ID\", \"OPArt\", \"AdresseID\", \"Datum\", "
                            "\"Betrag\", \"BetragFrei\", \"ZahlungsArtIDa\", \"KontoID\", "
@@ -547,29 +548,26 @@ quint64 storniert(BankingData& d) {
     lesen(QStringLiteral("SELECT \"ID\", \"BisherBezahlt\", \"BisherBezahltSkonto\", "
                          "\"Status\" FROM %1 WHERE \"ID\" <= %2 ORDER BY \"ID\"")
               .arg(d.tabelle(d.dm().TOffenePosten))
-              .arg(kStornoPosten));
+              .arg(stornoPosten()));
     return digestRows(rows);
 }
 
 // The day's run cancelled as the program does it: job 28 on the run date.
 void cancelRunEngine(benchmark::State& state) {
     BankingData& d = BankingData::instance();
-    QuietDialogs quiet;
     BankLaeufer l(d, state);
-    batch::BatchRunner& runner = l.runner;
-    accounting::banking::BankJobs& jobs = l.jobs;
     tagGebucht(d);
     for (auto _ : state) {
         accounting::banking::EinzugLauf e;
         e.auftrag.OPArt = QLatin1Char('O');
         e.auftrag.laufDatum = core::Clock::today();
-        jobs.laufend = &e;
+        l.jobs.laufend = &e;
         batch::JobStart schritt;
         schritt.aktion = accounting::banking::kAktionEinzugStornieren;
-        batch::runJob(runner, schritt);
-        jobs.laufend = nullptr;
+        batch::runJob(l.runner, schritt);
+        l.jobs.laufend = nullptr;
         state.PauseTiming();
-        if (!e.fertig || e.gebucht != kStornoPosten || quiet.shown)
+        if (!e.fertig || e.gebucht != stornoPosten() || l.quiet.shown)
             state.SkipWithError("cancel stopped");
         {
             Result res(state);
@@ -579,7 +577,7 @@ void cancelRunEngine(benchmark::State& state) {
         state.ResumeTiming();
     }
     buchungenZurueck(d);
-    state.SetItemsProcessed(state.iterations() * kStornoPosten);
+    state.SetItemsProcessed(state.iterations() * stornoPosten());
 }
 
 // The same by hand: the day's payments in date order, then in one transaction per payment its
@@ -656,7 +654,7 @@ void cancelRunRaw(benchmark::State& state) {
         }
         exec(h, QStringLiteral("COMMIT"));
         state.PauseTiming();
-        if (anzahl != kStornoPosten)
+        if (anzahl != stornoPosten())
             state.SkipWithError("not the day's payments");
         {
             Result res(state);
@@ -666,7 +664,7 @@ void cancelRunRaw(benchmark::State& state) {
         state.ResumeTiming();
     }
     buchungenZurueck(d);
-    state.SetItemsProcessed(state.iterations() * kStornoPosten);
+    state.SetItemsProcessed(state.iterations() * stornoPosten());
 }
 
 }  // namespace

@@ -90,6 +90,20 @@ protected:
                             {"AbbuchenBetrag", markiert ? QVariant(abbuchen) : QVariant()},
                             {"AbbuchenBetragSkonto", skonto > 0 ? QVariant(skonto) : QVariant()}});
     }
+    // A payment of the run date and, with `posten`, its allocation of the whole amount.
+    void zahlung(int id, const char* art, int adresseId, double betrag, const char* typ,
+                 int posten = 0) {
+        vx::test::addPlain(*dm->TZahlungen, {{"ID", id},
+                                             {"OPArt", QString::fromLatin1(art)},
+                                             {"AdresseID", adresseId},
+                                             {"Datum", kEinzugTag},
+                                             {"Betrag", betrag},
+                                             {"BetragFrei", posten ? 0.0 : betrag},
+                                             {"ZahlungsArtIDa", QString::fromLatin1(typ)}});
+        if (posten)
+            vx::test::addPlain(*dm->TZahlungBuchungen,
+                               {{"ZahlungID", id}, {"OffenePostenID", posten}, {"Betrag", betrag}});
+    }
     // An automatic instalment payer paying `rate` every 30 days, the last `letzteVor` days ago.
     void ratenKunde(int id, double rate, int letzteVor, bool sperre = false) {
         kunde(id);
@@ -501,27 +515,14 @@ TEST_F(EinzugStartTest, ARenewalWritesTheDaysPaymentsOfItsKindAgain) {
     ASSERT_TRUE(lauf().gebucht);
     // A supplier paid by the transfer run of the day, and a card payment no file takes.
     kunde(2001);
-    vx::test::addPlain(*dm->TZahlungen, {{"ID", 40},
-                                         {"OPArt", QStringLiteral("V")},
-                                         {"AdresseID", 2001},
-                                         {"Datum", kEinzugTag},
-                                         {"Betrag", 30.0},
-                                         {"BetragFrei", 0.0},
-                                         {"ZahlungsArtIDa", QStringLiteral("DTA")}});
     vx::test::addPlain(*dm->TOffenePosten, {{"ID", 40},
                                             {"OPArt", QStringLiteral("V")},
                                             {"AdresseID", 2001},
                                             {"BelegNummer", QStringLiteral("R-40")},
                                             {"Betrag", 30.0},
                                             {"BisherBezahlt", 30.0}});
-    vx::test::addPlain(*dm->TZahlungBuchungen,
-                       {{"ZahlungID", 40}, {"OffenePostenID", 40}, {"Betrag", 30.0}});
-    vx::test::addPlain(*dm->TZahlungen, {{"OPArt", QStringLiteral("O")},
-                                         {"AdresseID", 1001},
-                                         {"Datum", kEinzugTag},
-                                         {"Betrag", 10.0},
-                                         {"BetragFrei", 10.0},
-                                         {"ZahlungsArtIDa", QStringLiteral("KK")}});
+    zahlung(40, "V", 2001, 30.0, "DTA", 40);
+    zahlung(41, "O", 1001, 10.0, "KK");
     const struct {
         const char* name;
         OPArt art;
@@ -578,15 +579,7 @@ TEST_F(EinzugStartTest, TheDiscountReturnCorrectsTheAllocationAndWritesOneRevers
         op->fieldByName("BisherBezahlt").setValue(100.0);
         op->post();
     }
-    vx::test::addPlain(*dm->TZahlungen, {{"ID", 7},
-                                         {"OPArt", QStringLiteral("O")},
-                                         {"AdresseID", 1001},
-                                         {"Datum", kEinzugTag},
-                                         {"Betrag", 100.0},
-                                         {"BetragFrei", 0.0},
-                                         {"ZahlungsArtIDa", QStringLiteral("BEZ")}});
-    vx::test::addPlain(*dm->TZahlungBuchungen,
-                       {{"ZahlungID", 7}, {"OffenePostenID", 12}, {"Betrag", 100.0}});
+    zahlung(7, "O", 1001, 100.0, "BEZ", 12);
     const QString pfad = dm->tableFolders().data + QStringLiteral("/DTAus/O_20240131_Neu.DTA");
     const QStringList vorher = stand();
     // A file where the files' folder should be: nothing is corrected, and the box says so.
