@@ -552,6 +552,15 @@ quint64 storniert(BankingData& d) {
     return digestRows(rows);
 }
 
+// What the cancel left as the side's result, then the day booked again for the next round.
+void naechsterTag(benchmark::State& state, BankingData& d) {
+    {
+        Result res(state);
+        res.set(storniert(d));
+    }
+    tagGebucht(d);
+}
+
 // The day's run cancelled as the program does it: job 28 on the run date.
 void cancelRunEngine(benchmark::State& state) {
     BankingData& d = BankingData::instance();
@@ -569,11 +578,7 @@ void cancelRunEngine(benchmark::State& state) {
         state.PauseTiming();
         if (!e.fertig || e.gebucht != stornoPosten() || l.quiet.shown)
             state.SkipWithError("cancel stopped");
-        {
-            Result res(state);
-            res.set(storniert(d));
-        }
-        tagGebucht(d);
+        naechsterTag(state, d);
         state.ResumeTiming();
     }
     buchungenZurueck(d);
@@ -656,11 +661,7 @@ void cancelRunRaw(benchmark::State& state) {
         state.PauseTiming();
         if (anzahl != stornoPosten())
             state.SkipWithError("not the day's payments");
-        {
-            Result res(state);
-            res.set(storniert(d));
-        }
-        tagGebucht(d);
+        naechsterTag(state, d);
         state.ResumeTiming();
     }
     buchungenZurueck(d);
