@@ -2,13 +2,17 @@
 // (the second released for debits), every item checked and written into a DTAUS file, against
 // statements that read the same rows and C++ that lays out the same records. Both files must be
 // byte-equal. The whole run adds the bookings of every item written in one transaction, against
-// prepared statements doing the same writes; files and booked rows must be equal.
+// prepared statements doing the same writes; files and booked rows must be equal. Cancelling a
+// booked day of 5,000 payments gives every allocation back to its item and deletes payment and
+// allocation in one transaction, against prepared statements doing the same reads and writes;
+// the rows left must be equal.
 
 #include "accounting/banking/BankJobs.h"
 #include "accounting/banking/ExportDTAus.h"
 #include "accounting/export/ExportRun.h"
 #include "bench/BenchCases.h"
 #include "bench/BenchClient.h"
+#include "bench/BenchData.h"
 #include "bench/QuietDialogs.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/ActionRegistry.h"
@@ -367,18 +371,34 @@ void buchungenZurueck(BankingData& d) {
             t->refresh();
 }
 
+// Every row `sql` gives, appended to `rows`.
+void zeilenLesen(BankingData& d, const QString& sql, std::vector<std::vector<QVariant>>& rows) {
+    Stmt s(d.handle(), sql);
+    std::vector<QVariant> row;
+    while (s.step()) {
+        s.read(row);
+        rows.push_back(row);
+    }
+}
+
+// The program's runner with the bank jobs registered, its boxes counted.
+struct BankLaeufer {
+    explicit BankLaeufer(BankingData& d, benchmark::State& state) : jobs(d.dm()) {
+        if (!jobs.registrieren(registry))
+            state.SkipWithError("jobs not registered");
+    }
+    QuietDialogs quiet;
+    batch::ActionRegistry registry;
+    batch::RunnerHooks hooks{[](int) { return true; }, {}, {}};
+    batch::BatchRunner runner{registry, hooks};
+    accounting::banking::BankJobs jobs;
+};
+
 // What a run booked: the file, the payments and allocations, and the items' paid amounts and
 // marks.
 quint64 gebucht(BankingData& d, const QString& pfad) {
     std::vector<std::vector<QVariant>> rows{{QVariant(d.datei(pfad))}};
-    const auto lesen = [&](const QString& sql) {
-        Stmt s(d.handle(), sql);
-        std::vector<QVariant> row;
-        while (s.step()) {
-            s.read(row);
-            rows.push_back(row);
-        }
-    };
+    const auto lesen = [&](const QString& sql) { zeilenLesen(d, sql, rows); };
     lesen(QStringLiteral("SELECT \"AdresseID\", \"Betrag\", \"ZahlungsArtIDa\", \"KontoID\" "
                          "FROM %1 ORDER BY \"AdresseID\", \"Betrag\"")
               .arg(d.tabelle(d.dm().TZahlungen)));
@@ -395,29 +415,23 @@ quint64 gebucht(BankingData& d, const QString& pfad) {
 // every item written in one transaction, the file placed.
 void debitRunEngine(benchmark::State& state) {
     BankingData& d = BankingData::instance();
-    QuietDialogs quiet;
-    batch::ActionRegistry registry;
-    batch::RunnerHooks hooks{[](int) { return true; }, {}, {}};
-    batch::BatchRunner runner(registry, hooks);
-    accounting::banking::BankJobs jobs(d.dm());
-    if (!jobs.registrieren(registry))
-        state.SkipWithError("jobs not registered");
+    BankLaeufer l(d, state);
     const QString pfad = RohDTAus(d).pfad();
     for (auto _ : state) {
         accounting::banking::EinzugLauf e;
         e.auftrag = d.auftrag();
         e.auftrag.firmenBank.ID = 1;
         e.schritte = 3;
-        jobs.laufend = &e;
+        l.jobs.laufend = &e;
         batch::JobStart schritt;
         schritt.aktion = accounting::banking::kAktionEinzugPruefen;
-        batch::runJob(runner, schritt);
+        batch::runJob(l.runner, schritt);
         schritt.aktion = accounting::banking::kAktionEinzugDatei;
         if (e.geprueft)
-            batch::runJob(runner, schritt);
-        jobs.laufend = nullptr;
+            batch::runJob(l.runner, schritt);
+        l.jobs.laufend = nullptr;
         state.PauseTiming();
-        if (!e.fertig || quiet.shown)
+        if (!e.fertig || l.quiet.shown)
             state.SkipWithError("run stopped");
         {
             Result res(state);
@@ -493,6 +507,167 @@ void debitRunRaw(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kPosten);
 }
 
+// A booked day as the debit run leaves it: one payment "BEZ" of the whole amount for each of the
+// first items (5,000, the quick pass 500), its allocation and the item settled.
+int stornoPosten() {
+    return sizes().quick ? 500 : 5000;
+}
+
+void tagGebucht(BankingData& d) {
+    buchungenZurueck(d);
+    sqlite3* h = d.handle();
+    const QString op = d.tabelle(d.dm().TOffenePosten);
+    const QString heute = core::Clock::today().toString(Qt::ISODate);
+    const QString welche = QStringLiteral("\"ID\" <= %1").arg(stornoPosten());
+    exec(h, QStringLiteral("BEGIN"));
+    exec(h, QStringLiteral("INSERT INTO %1 (\"ID\", \"OPArt\", \"AdresseID\", \"Datum\", "
+                           "\"Betrag\", \"BetragFrei\", \"ZahlungsArtIDa\", \"KontoID\", "
+                           "\"FiBuExport\") SELECT \"ID\", 'O', \"AdresseID\", '%2', "
+                           "\"Betrag\", 0, 'BEZ', 1, 0 FROM %3 WHERE %4")
+                .arg(d.tabelle(d.dm().TZahlungen), heute, op, welche));
+    exec(h, QStringLiteral("INSERT INTO %1 (\"ZahlungID\", \"OffenePostenID\", \"Datum\", "
+                           "\"Betrag\", \"FiBuExport\") SELECT \"ID\", \"ID\", '%2', "
+                           "\"Betrag\", 0 FROM %3 WHERE %4")
+                .arg(d.tabelle(d.dm().TZahlungBuchungen), heute, op, welche));
+    exec(h, QStringLiteral("UPDATE %1 SET \"BisherBezahlt\" = \"Betrag\", \"Abbuchen\" = 0, "
+                           "\"AbbuchenBetrag\" = NULL, \"Status\" = 'E', \"BezahltDatum\" = "
+                           "'%2' WHERE %3")
+                .arg(op, heute, welche));
+    exec(h, QStringLiteral("COMMIT"));
+    for (db::Table* t : {d.dm().TOffenePosten, d.dm().TZahlungen, d.dm().TZahlungBuchungen})
+        if (t->isOpen())
+            t->refresh();
+}
+
+// What a cancel left: the payments and allocations, the items' paid amounts and states.
+quint64 storniert(BankingData& d) {
+    std::vector<std::vector<QVariant>> rows;
+    const auto lesen = [&](const QString& sql) { zeilenLesen(d, sql, rows); };
+    lesen(QStringLiteral("SELECT COUNT(*) FROM %1").arg(d.tabelle(d.dm().TZahlungen)));
+    lesen(QStringLiteral("SELECT COUNT(*) FROM %1").arg(d.tabelle(d.dm().TZahlungBuchungen)));
+    lesen(QStringLiteral("SELECT \"ID\", \"BisherBezahlt\", \"BisherBezahltSkonto\", "
+                         "\"Status\" FROM %1 WHERE \"ID\" <= %2 ORDER BY \"ID\"")
+              .arg(d.tabelle(d.dm().TOffenePosten))
+              .arg(stornoPosten()));
+    return digestRows(rows);
+}
+
+// What the cancel left as the side's result, then the day booked again for the next round.
+void naechsterTag(benchmark::State& state, BankingData& d) {
+    {
+        Result res(state);
+        res.set(storniert(d));
+    }
+    tagGebucht(d);
+}
+
+// The day's run cancelled as the program does it: job 28 on the run date.
+void cancelRunEngine(benchmark::State& state) {
+    BankingData& d = BankingData::instance();
+    BankLaeufer l(d, state);
+    tagGebucht(d);
+    for (auto _ : state) {
+        accounting::banking::EinzugLauf e;
+        e.auftrag.OPArt = QLatin1Char('O');
+        e.auftrag.laufDatum = core::Clock::today();
+        l.jobs.laufend = &e;
+        batch::JobStart schritt;
+        schritt.aktion = accounting::banking::kAktionEinzugStornieren;
+        batch::runJob(l.runner, schritt);
+        l.jobs.laufend = nullptr;
+        state.PauseTiming();
+        if (!e.fertig || e.gebucht != stornoPosten() || l.quiet.shown)
+            state.SkipWithError("cancel stopped");
+        naechsterTag(state, d);
+        state.ResumeTiming();
+    }
+    buchungenZurueck(d);
+    state.SetItemsProcessed(state.iterations() * stornoPosten());
+}
+
+// The same by hand: the day's payments in date order, then in one transaction per payment its
+// allocations given back to their items and deleted, the payment deleted and its address's
+// instalment date read.
+void cancelRunRaw(benchmark::State& state) {
+    BankingData& d = BankingData::instance();
+    sqlite3* h = d.handle();
+    const QString op = d.tabelle(d.dm().TOffenePosten);
+    const QString zt = d.tabelle(d.dm().TZahlungen);
+    const QString bt = d.tabelle(d.dm().TZahlungBuchungen);
+    Stmt tag(h, QStringLiteral("SELECT \"ID\", \"AdresseID\" FROM %1 WHERE \"OPArt\" = 'O' "
+                               "AND \"Datum\" = ? AND \"ZahlungsArtIDa\" = 'BEZ' ORDER BY "
+                               "\"Datum\", \"AdresseID\", \"ID\"")
+                    .arg(zt));
+    Stmt zahlung(h, QStringLiteral("SELECT \"Betrag\", \"BetragFrei\", \"FiBuExport\", "
+                                   "\"BelegID\" FROM %1 WHERE \"ID\" = ?")
+                        .arg(zt));
+    Stmt buchungen(h, QStringLiteral("SELECT rowid, \"OffenePostenID\", \"Betrag\", "
+                                     "\"BetragSkonto\", \"FiBuExport\" FROM %1 WHERE "
+                                     "\"ZahlungID\" = ?")
+                          .arg(bt));
+    Stmt posten(h, QStringLiteral("UPDATE %1 SET \"BisherBezahlt\" = \"BisherBezahlt\" - ? "
+                                  "WHERE \"ID\" = ?")
+                       .arg(op));
+    Stmt buchungWeg(h, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(bt));
+    Stmt zahlungWeg(h, QStringLiteral("DELETE FROM %1 WHERE \"ID\" = ?").arg(zt));
+    Stmt rate(h, QStringLiteral("SELECT \"RateLetzte\" FROM %1 WHERE \"ID\" = ?")
+                     .arg(d.tabelle(d.dm().TAdressen)));
+    const QString heute = core::Clock::today().toString(Qt::ISODate);
+    std::vector<QVariant> row;
+    tagGebucht(d);
+    for (auto _ : state) {
+        std::vector<std::pair<qint64, qint64>> tagesZahlungen;
+        tag.bind(1, heute);
+        while (tag.step()) {
+            tag.read(row);
+            tagesZahlungen.emplace_back(row[0].toLongLong(), row[1].toLongLong());
+        }
+        tag.reset();
+        exec(h, QStringLiteral("BEGIN"));
+        int anzahl = 0;
+        for (const auto& [id, adresse] : tagesZahlungen) {
+            zahlung.bind(1, id);
+            zahlung.step();
+            zahlung.read(row);
+            zahlung.reset();
+            std::vector<std::pair<qint64, std::pair<qint64, double>>> offen;
+            buchungen.bind(1, id);
+            while (buchungen.step()) {
+                buchungen.read(row);
+                if (row[4].toInt() < 2)
+                    offen.push_back(
+                        {row[0].toLongLong(), {row[1].toLongLong(), row[2].toDouble()}});
+            }
+            buchungen.reset();
+            for (const auto& [buchung, ziel] : offen) {
+                if (ziel.second > 0.0009) {
+                    posten.bind(1, ziel.second).bind(2, ziel.first);
+                    posten.step();
+                    posten.reset();
+                }
+                buchungWeg.bind(1, buchung);
+                buchungWeg.step();
+                buchungWeg.reset();
+            }
+            zahlungWeg.bind(1, id);
+            zahlungWeg.step();
+            zahlungWeg.reset();
+            rate.bind(1, adresse);
+            rate.step();
+            rate.reset();
+            ++anzahl;
+        }
+        exec(h, QStringLiteral("COMMIT"));
+        state.PauseTiming();
+        if (anzahl != stornoPosten())
+            state.SkipWithError("not the day's payments");
+        naechsterTag(state, d);
+        state.ResumeTiming();
+    }
+    buchungenZurueck(d);
+    state.SetItemsProcessed(state.iterations() * stornoPosten());
+}
+
 }  // namespace
 
 void prepareBankingData() {
@@ -502,9 +677,11 @@ void prepareBankingData() {
 void registerBankingCases() {
     using benchmark::kMillisecond;
     registerPairs({{"80_banking_dtaus_debit_run", dtausEngine, kMillisecond},
-                   {"81_banking_debit_run_booked", debitRunEngine, kMillisecond}},
+                   {"81_banking_debit_run_booked", debitRunEngine, kMillisecond},
+                   {"82_banking_debit_run_cancelled", cancelRunEngine, kMillisecond}},
                   {{"80_banking_dtaus_debit_run", dtausRaw, kMillisecond},
-                   {"81_banking_debit_run_booked", debitRunRaw, kMillisecond}});
+                   {"81_banking_debit_run_booked", debitRunRaw, kMillisecond},
+                   {"82_banking_debit_run_cancelled", cancelRunRaw, kMillisecond}});
 }
 
 }  // namespace vx::bench

@@ -53,6 +53,8 @@ void EinzugStornieren(batch::JobContext& job, TDatenModul& dm, EinzugLauf& e) {
     job.SetMaximum(int(zahlungen.size()));
     db::Transaction tx(*dm.database());
     const std::unique_ptr<db::Table> adressen = printforms::ownCursor(*dm.TAdressen);
+    // One set of cursors for the day's payments, not one per payment.
+    records::StornoCursor cursor(dm);
     for (const RunZahlung& z : zahlungen) {
         job.Step();
         if (!job.jobOk()) {
@@ -61,7 +63,7 @@ void EinzugStornieren(batch::JobContext& job, TDatenModul& dm, EinzugLauf& e) {
         }
         records::ZahlungStorno storno;
         storno.GefragterExport = z.export_;
-        if (!records::ZahlungStornierenSchritt(dm, z.id, storno, e.fehler)) {
+        if (!records::ZahlungStornierenSchritt(cursor, z.id, storno, e.fehler)) {
             tx.rollback();
             job.state().JobOk = false;
             return;

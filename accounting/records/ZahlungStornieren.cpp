@@ -83,11 +83,24 @@ void postenZurueck(db::Table& op, db::Table& buchung, const ZahlungStorno& s, do
 
 }  // namespace
 
+StornoCursor::StornoCursor(TDatenModul& dm)
+    : zahlungen(regelCursor(*dm.TZahlungen)),
+      buchungen(regelCursor(*dm.TZahlungBuchungen)),
+      posten(regelCursor(*dm.TOffenePosten)) {}
+
+StornoCursor::~StornoCursor() = default;
+
 bool ZahlungStornierenSchritt(TDatenModul& dm, int zahlungId, const ZahlungStorno& s,
                               QString& fehler) {
-    const auto z = regelCursor(*dm.TZahlungen);
-    const auto buchungen = regelCursor(*dm.TZahlungBuchungen);
-    const auto op = regelCursor(*dm.TOffenePosten);
+    StornoCursor cursor(dm);
+    return ZahlungStornierenSchritt(cursor, zahlungId, s, fehler);
+}
+
+bool ZahlungStornierenSchritt(StornoCursor& cursor, int zahlungId, const ZahlungStorno& s,
+                              QString& fehler) {
+    db::Table* z = cursor.zahlungen.get();
+    db::Table* buchungen = cursor.buchungen.get();
+    db::Table* op = cursor.posten.get();
     if (!z->locate(QStringLiteral("ID"), {zahlungId})) {
         fehler = StornoVerweigerung(2, s.Text, false);
         return false;

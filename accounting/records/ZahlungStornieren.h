@@ -1,8 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 class TDatenModul;
+
+namespace vx::db {
+class Table;
+}
 
 namespace vx::accounting::records {
 
@@ -29,6 +34,16 @@ bool ZahlungStornieren(TDatenModul& dm, int zahlungId, const ZahlungStorno& stor
 // caller's to defer. False with the refusal in `fehler` when the payment is gone or its export
 // state changed since the questions; a failed write throws.
 bool ZahlungStornierenSchritt(TDatenModul& dm, int zahlungId, const ZahlungStorno& storno,
+                              QString& fehler);
+
+// The cursors of the cancelling steps, through the record rules; a run cancelling many payments
+// makes them once.
+struct StornoCursor {
+    explicit StornoCursor(TDatenModul& dm);
+    ~StornoCursor();
+    std::unique_ptr<db::Table> zahlungen, buchungen, posten;
+};
+bool ZahlungStornierenSchritt(StornoCursor& cursor, int zahlungId, const ZahlungStorno& storno,
                               QString& fehler);
 
 }  // namespace vx::accounting::records

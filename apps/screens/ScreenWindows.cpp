@@ -26,6 +26,7 @@
 #include "apps/screens/GutschriftOffenePostenShot.h"
 #include "apps/screens/MailShots.h"
 #include "apps/screens/PreisListenDialoge.h"
+#include "apps/screens/ScheckdruckShot.h"
 #include "apps/screens/PrintDialogShots.h"
 #include "apps/screens/PrintWindows.h"
 #include "apps/screens/RefusedSaves.h"
@@ -81,6 +82,7 @@ std::vector<ui::WindowEntry> screenWindows(ModalPictures& pictures) {
         addZusatzRegeln(c);
         addAbweichendeAdresse(c, pictures);
         addPreisListenDialoge(c);
+        addScheckdruckShot(c);
         addMahnungShot(c);
         addGutschriftOffenePostenShot(c);
         addZusatzadressenVersand(c);

@@ -6,6 +6,7 @@
 #include "accounting/openitems/FibuBefehle.h"
 #include "accounting/openitems/ZahlungenListe.h"
 #include "accounting/openitems/forms/TFormOffenePosten.h"
+#include "accounting/payments/forms/TDlgScheckdruck.h"
 #include "accounting/records/OPRegeln.h"
 #include "accounting/views/AdressStand.h"
 #include "addresses/AddressSearch.h"
@@ -41,6 +42,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QStatusBar>
 
 namespace vx::app {
 
@@ -254,6 +256,70 @@ private:
 void guthabenListeDrucken() {
     if (std::unique_ptr<printforms::EtikettenDrucken> dialog = druckDialog())
         dialog->ListeDrucken(QStringLiteral("LiGuthaben"), kZahlungSatzart, kFormularTypListe);
+}
+
+std::optional<accounting::openitems::ScheckdruckPorts> scheckdruckPorts(TFormOffenePosten& form) {
+    TDatenModul* dm = DatenModul();
+    if (!dm || !dm->TOPMahn || !dm->TAdressen || !dm->TAdressenLink)
+        return std::nullopt;
+    // The review lives for the run: the ports hold it, and it goes with them.
+    auto pruefung = std::make_shared<TDlgScheckdruck>(dm->dataSource(dm->TOPMahn), &form);
+    if (!ui::mayOpenForm(pruefung.get(), false))
+        return std::nullopt;
+    accounting::openitems::ScheckdruckPorts p;
+    TFormOffenePosten* f = &form;
+    p.optionen = [f]() -> std::optional<std::pair<double, bool>> {
+        TDlgMahnungDatum dlg(f);
+        dlg.SetMode(100);
+        dlg.EditDatum->clear();
+        if (ui::runModal(dlg) != ui::DialogResult::Ok)
+            return std::nullopt;
+        return std::pair{dlg.Betrag, dlg.CheckBoxAsk->isChecked()};
+    };
+    bool erstmals = true;
+    p.pruefen = [f, pruefung, erstmals](accounting::openitems::ScheckPruefung& r) mutable {
+        TDlgScheckdruck& dlg = *pruefung;
+        if (erstmals) {
+            dlg.CheckBoxAsk->setChecked(true);
+            ui::placeFormNear(&dlg, f);
+            erstmals = false;
+        }
+        dlg.setWindowTitle(r.titel);
+        dlg.EditLieferant->setText(r.lieferant);
+        dlg.EditSumme->setText(r.summe);
+        const ui::DialogResult antwort = ui::runModal(dlg);
+        r.weiterFragen = dlg.CheckBoxAsk->isChecked();
+        r.antwort = antwort == ui::DialogResult::Ok ? accounting::openitems::ScheckAntwort::Drucken
+                    : antwort == ui::DialogResult::No
+                        ? accounting::openitems::ScheckAntwort::Ueberspringen
+                        : accounting::openitems::ScheckAntwort::Abbrechen;
+    };
+    p.lieferantAnzeigen = [f](const QString& text) {
+        if (f->StatusBar)
+            f->StatusBar->showMessage(text);
+    };
+    p.adresseText = [f](int adresseId) {
+        accounting::records::OPRegeln* regeln = f->regeln();
+        return regeln ? regeln->AdresseText(adresseId) : QString::number(adresseId);
+    };
+    // The form prints the fixed amount handed over, to the supplier the address tables stand on.
+    p.drucken = [dm](int adresseId, double betrag) {
+        printforms::DocumentPrinting* printing = installedRules().printing;
+        std::unique_ptr<printforms::EtikettenDrucken> dialog = druckDialog();
+        if (!printing || !dialog ||
+            !addresses::positionAddress(*dm->TAdressen, *dm->TAdressenLink, adresseId))
+            return false;
+        printforms::EngineState& engine = printing->engine();
+        engine.ChequeAmount = betrag;
+        engine.DunningListMode = true;
+        const auto zurueck = qScopeGuard([&engine] {
+            engine.ChequeAmount = 0;
+            engine.DunningListMode = false;
+        });
+        dialog->setPresetForm(QStringLiteral("Scheck"));
+        return dialog->ListeDrucken(QStringLiteral("Scheck"), kOPSatzart, kFormularTypListe);
+    };
+    return p;
 }
 
 void einzugBankverbindungenZeigen(TFormOffenePosten& form, int adresseId) {

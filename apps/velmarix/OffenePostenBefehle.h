@@ -1,5 +1,9 @@
 #pragma once
 
+#include "accounting/openitems/ScheckdruckLauf.h"
+
+#include <optional>
+
 class TFormOffenePosten;
 
 namespace vx::app {
@@ -14,6 +18,11 @@ void offenePostenBefehleAnbinden(TFormOffenePosten& form);
 // page of the kind of debit. Nothing when the window is not there.
 void einzugBankverbindungenZeigen(TFormOffenePosten& form, int adresseId);
 void einzugLastschriftZeigen(TFormOffenePosten& form, int adresseId);
+
+// The cheque run's options dialog, its review of each supplier beside the list, the supplier in
+// the list's status bar and the cheque form "Scheck" over the supplier's sum; nothing while the
+// review may not open.
+std::optional<accounting::openitems::ScheckdruckPorts> scheckdruckPorts(TFormOffenePosten& form);
 
 // The credits window's "Liste drucken": the credits shown, through the list print "LiGuthaben".
 void guthabenListeDrucken();

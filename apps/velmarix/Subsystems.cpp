@@ -988,6 +988,7 @@ void registerSubsystems(ui::Catalogue& c) {
         ports.firmenBankWaehlen = [&f](const std::vector<accounting::banking::BankKonto>& konten) {
             return firmenBankWaehlen(f, konten);
         };
+        ports.scheckdruck = [&f] { return scheckdruckPorts(f); };
         accounting::openitems::einzugAnbinden(f, std::move(ports));
     });
     accounting::openitems::registerOffenePostenListe(

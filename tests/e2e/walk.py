@@ -1978,6 +1978,48 @@ class Walk:
         p.keys_to(ops, "alt+F4")
         p.gone(ops)
 
+    def debit_renewed(self):
+        """The open-items list's "Funktionen" > "Bankeinzug erneuern": the information, the
+        date dialog on the run's day, and the bank file written again from the run's payment
+        as "O_" + yyyymmdd + "_Neu.DTA" in "DTAus", one record per payment "BEZ" of the day
+        (the walk's own payment of that kind too); nothing is booked anew."""
+        self.main_window()
+        p = self.p
+        self.step("the debit run written again")
+        payments = self.db_one("select count(*) from Zahlungen")
+        day = self.db_one("select count(*) from Zahlungen where OPArt = 'O' and "
+                          "trim(ZahlungsArtIDa) = 'BEZ' and Datum = ?",
+                          (time.strftime("%Y-%m-%d"),))[0]
+        p.keys_to(self.main, "alt+4")
+        ops = p.window(re.compile(r"^Offene Posten - "), role="dialog")
+        self.menu_item(ops, "Funktionen", "Bankeinzug erneuern")
+        info = p.window(re.compile(""), role="alert", text="aus den gebuchten Zahlungen")
+        p.press_button(info, re.compile("^&?OK$"))
+        p.gone(info)
+        dlg = p.window(re.compile("Bankeinzug erneuern"), role="dialog")
+        today = time.strftime("%d.%m.%Y")
+        edit = p.find(dlg, role="text", nth=0)
+        p.poll(f"the run's day {today}", lambda: today in text_of(edit), timeout=5)
+        p.shot("98-debit-renew-date", dlg)
+        p.press_button(dlg, "OK")
+        p.gone(dlg)
+        told = self.result_told("the renewal's result", "Lastschriften erzeugt",
+                                "99-debit-renewed")
+        self.no_error_box("the renewal")
+        m = re.search(r"Datei: (\S.*\S)", told)
+        if day < 1 or f"{day} Lastschriften erzeugt" not in told or m is None:
+            raise WalkFailure(p.step, f"{day} debits written again to a named file, told: "
+                              f"{told}")
+        path = m.group(1)
+        name = "O_" + time.strftime("%Y%m%d") + "_Neu.DTA"
+        if os.path.basename(path) != name or not os.path.isfile(path):
+            raise WalkFailure(p.step, f"the file {name} in DTAus, got {path}")
+        if self.db_one("select count(*) from Zahlungen") != payments:
+            raise WalkFailure(p.step, "no payment booked by the renewal")
+        print(f"walk:   {path}: {os.path.getsize(path)} bytes")
+        p.keys_to(ops, "alt+F4")
+        p.gone(ops)
+
     def _debit_answer_run(self, timeout=60):
         """Answers the run's confirmation; returns the text of its closing box."""
         p = self.p
@@ -3063,6 +3105,7 @@ class Walk:
         self.debit_switched_on()
         self.login_again()
         self.debit_run()
+        self.debit_renewed()
         self.quit()
         self.inventory_switched_on_tools()
         self.login_again()

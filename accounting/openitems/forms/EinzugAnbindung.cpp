@@ -54,6 +54,8 @@ public:
             f.anbinden(QStringLiteral("Bankeinzugstornieren1"),
                        [this] { Bankeinzugstornieren1Click(); });
         }
+        if (ports_.scheckdruck)
+            f.anbinden(QStringLiteral("Scheckdruck1"), [this] { ScheckdruckLaufClick(); });
         if (f.EditDatum) {
             f.EditDatum->installEventFilter(this);
             connect(f.EditDatum, &QLineEdit::editingFinished, this, [this] { EditDatumExit(); });
@@ -116,6 +118,9 @@ private:
             w->setVisible(an);
         if (QAction* teilbetrag = f_.item(QStringLiteral("Teilbetragabbuchen1")))
             teilbetrag->setVisible(an);
+        // Cheques pay suppliers: only the transfer view offers them.
+        if (QAction* scheck = f_.item(QStringLiteral("Scheckdruck1")))
+            scheck->setVisible(an && !forderung && ports_.scheckdruck);
     }
     // What is usable only outside it; a command nobody connected stays disabled.
     void freigeben(bool an) {
@@ -307,6 +312,17 @@ private:
         if (const std::optional<EinzugStart> s = nachlaufStart())
             BankeinzugStornieren(*s);
         nachlaufEnde();
+    }
+
+    void ScheckdruckLaufClick() {
+        if (!f_.Einzugsansicht || f_.art() != OPArt::Verbindlichkeit || !bereit())
+            return;
+        const std::optional<ScheckdruckPorts> ports = ports_.scheckdruck();
+        if (!ports)
+            return;
+        ScheckdruckLauf(*dm(), f_.EinzugArt, *ports);
+        f_.offenePosten()->refresh();
+        neuZeichnen();
     }
 
     void ButtonRatenzahlerClick() {

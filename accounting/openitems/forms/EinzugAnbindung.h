@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounting/banking/BankChecks.h"
+#include "accounting/openitems/ScheckdruckLauf.h"
 
 #include <QDate>
 #include <functional>
@@ -37,10 +38,14 @@ struct EinzugPorts {
     std::function<banking::BankJobs*()> bankJobs;
     std::function<std::optional<banking::BankKonto>(const std::vector<banking::BankKonto>&)>
         firmenBankWaehlen;
+    // The dialogs and print of one cheque run of the transfer view, made for each run (nothing:
+    // the run may not start).
+    std::function<std::optional<ScheckdruckPorts>()> scheckdruck;
 };
 
 // The debit view of the open-items list: entering and leaving it, the run date, marking one
-// item (Enter, Space, double click) or all due ones, removing the marks, and the run.
+// item (Enter, Space, double click) or all due ones, removing the marks, the run, and the
+// cheque run of the transfer view.
 void einzugAnbinden(TFormOffenePosten& f, EinzugPorts ports);
 
 }  // namespace vx::accounting::openitems

@@ -90,6 +90,20 @@ protected:
                             {"AbbuchenBetrag", markiert ? QVariant(abbuchen) : QVariant()},
                             {"AbbuchenBetragSkonto", skonto > 0 ? QVariant(skonto) : QVariant()}});
     }
+    // A payment of the run date and, with `posten`, its allocation of the whole amount.
+    void zahlung(int id, const char* art, int adresseId, double betrag, const char* typ,
+                 int posten = 0) {
+        vx::test::addPlain(*dm->TZahlungen, {{"ID", id},
+                                             {"OPArt", QString::fromLatin1(art)},
+                                             {"AdresseID", adresseId},
+                                             {"Datum", kEinzugTag},
+                                             {"Betrag", betrag},
+                                             {"BetragFrei", posten ? 0.0 : betrag},
+                                             {"ZahlungsArtIDa", QString::fromLatin1(typ)}});
+        if (posten)
+            vx::test::addPlain(*dm->TZahlungBuchungen,
+                               {{"ZahlungID", id}, {"OffenePostenID", posten}, {"Betrag", betrag}});
+    }
     // An automatic instalment payer paying `rate` every 30 days, the last `letzteVor` days ago.
     void ratenKunde(int id, double rate, int letzteVor, bool sperre = false) {
         kunde(id);
@@ -489,6 +503,109 @@ TEST_F(EinzugStartTest, ABookedRunIsWrittenAgainAndCancelledAsAWhole) {
     dialogs.verifyAllUsed();
     EXPECT_EQ(stand(), (QStringList{"OffenePosten 12 0 0 False ", "OffenePosten 13 0 0 False ",
                                     "Zahlungen 1001 10 KK "}));
+}
+
+// The renewal of a booked day by kind and option: the records written and the closing box, the
+// file named after its kind with "_Neu", debits as "LK", reverse bookings as "GK"; a day
+// without payments of the kind writes an empty file and says so.
+TEST_F(EinzugStartTest, ARenewalWritesTheDaysPaymentsOfItsKindAgain) {
+    zweiKunden();
+    dialogs.expect(MessageKind::Confirmation, kBereit, DialogResult::Yes)
+        .expect(MessageKind::Information, erfolg());
+    ASSERT_TRUE(lauf().gebucht);
+    // A supplier paid by the transfer run of the day, and a card payment no file takes.
+    kunde(2001);
+    vx::test::addPlain(*dm->TOffenePosten, {{"ID", 40},
+                                            {"OPArt", QStringLiteral("V")},
+                                            {"AdresseID", 2001},
+                                            {"BelegNummer", QStringLiteral("R-40")},
+                                            {"Betrag", 30.0},
+                                            {"BisherBezahlt", 30.0}});
+    zahlung(40, "V", 2001, 30.0, "DTA", 40);
+    zahlung(41, "O", 1001, 10.0, "KK");
+    const struct {
+        const char* name;
+        OPArt art;
+        QDate tag;
+        bool umkehr;
+        const char* text;
+        const char* datei;
+        const char* kennung;
+    } faelle[] = {
+        {"debits", OPArt::Forderung, kEinzugTag, false,
+         "2 Lastschriften erzeugt.\rGesamtbetrag: 148,00  EUR", "O_20240131_Neu.DTA", "LK"},
+        {"reversed", OPArt::Forderung, kEinzugTag, true,
+         "2 Überweisungen erzeugt.\rGesamtbetrag: 148,00  EUR", "O_20240131_Neu.DTA", "GK"},
+        {"no payments that day", OPArt::Forderung, kEinzugTag.addDays(-1), false,
+         "0 Lastschriften erzeugt.\rGesamtbetrag: 0,00  EUR", "O_20240131_Neu.DTA", "LK"},
+        {"transfers", OPArt::Verbindlichkeit, kEinzugTag, false,
+         "1 Lastschriften erzeugt.\rGesamtbetrag: 30,00  EUR", "V_20240131_Neu.DTA", "GK"},
+    };
+    const QStringList gebucht = stand();
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString pfad =
+            dm->tableFolders().data + QStringLiteral("/DTAus/") + QString::fromLatin1(f.datei);
+        QFile::remove(pfad);
+        EinzugStart s = nachlauf();
+        s.art = f.art;
+        s.laufDatum = Laufdatum::aus(f.tag);
+        dialogs.expect(MessageKind::Information,
+                       QString::fromUtf8(f.text) + QStringLiteral("\rDatei: ") + pfad);
+        EXPECT_EQ(vx::accounting::openitems::BankeinzugErneuern(s, f.umkehr, false),
+                  QString::fromUtf8(f.text).section(u' ', 0, 0).toInt());
+        dialogs.verifyAllUsed();
+        QFile datei(pfad);
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+        EXPECT_EQ(datei.read(7).mid(5), QByteArray(f.kennung));
+        EXPECT_FALSE(dm->bookingLock().held());
+    }
+    // Nothing was booked anew.
+    EXPECT_EQ(stand(), gebucht);
+}
+
+// The discount return of a day: a payment that took an item at 2 % whole gives the discount
+// back as a reverse booking, its allocation corrected to 98.00 / 2.00 and the item's paid
+// amounts with it; a file that cannot be written corrects nothing.
+TEST_F(EinzugStartTest, TheDiscountReturnCorrectsTheAllocationAndWritesOneReverseRecord) {
+    firmenBank();
+    kunde(1001);
+    posten(12, 1001, 100.0, 0, 0, false);
+    {
+        const auto op = vx::printforms::ownCursor(*dm->TOffenePosten);
+        ASSERT_TRUE(op->locate(QStringLiteral("ID"), {12}));
+        op->edit();
+        op->fieldByName("SkontoProzent").setValue(2.0);
+        op->fieldByName("BisherBezahlt").setValue(100.0);
+        op->post();
+    }
+    zahlung(7, "O", 1001, 100.0, "BEZ", 12);
+    const QString pfad = dm->tableFolders().data + QStringLiteral("/DTAus/O_20240131_Neu.DTA");
+    const QStringList vorher = stand();
+    // A file where the files' folder should be: nothing is corrected, and the box says so.
+    const QString ordner = dm->tableFolders().data + QStringLiteral("/DTAus");
+    QDir().rmdir(ordner);
+    {
+        QFile sperre(ordner);
+        ASSERT_TRUE(sperre.open(QIODevice::WriteOnly));
+    }
+    dialogs.expectMatch(MessageKind::Error, QRegularExpression(QStringLiteral(".")))
+        .expect(MessageKind::Error, QStringLiteral("Fehler beim Retournieren!"));
+    EXPECT_EQ(vx::accounting::openitems::BankeinzugErneuern(nachlauf(), false, true), -1);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(stand(), vorher);
+    QFile::remove(ordner);
+
+    dialogs.expect(
+        MessageKind::Information,
+        QStringLiteral("1 Rückbuchungen erzeugt!\rGesamtbetrag: 2,00  EUR\rDatei: ") + pfad);
+    EXPECT_EQ(vx::accounting::openitems::BankeinzugErneuern(nachlauf(), false, true), 1);
+    dialogs.verifyAllUsed();
+    QFile datei(pfad);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    EXPECT_EQ(datei.read(7).mid(5), QByteArray("GK"));
+    EXPECT_EQ(stand(), (QStringList{"OffenePosten 12 98 2 False ", "Zahlungen 1001 98 BEZ ",
+                                    "ZahlungBuchungen 12 98 2"}));
 }
 
 // The credits marked for transfer are checked, written into the transfer file and paid out from

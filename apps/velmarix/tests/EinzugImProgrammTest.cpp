@@ -3,6 +3,7 @@
 #include "accounting/forms/TDlgMahnungDatum.h"
 #include "accounting/openitems/forms/OffenePostenRegistration.h"
 #include "accounting/openitems/forms/TFormOffenePosten.h"
+#include "accounting/payments/forms/TDlgScheckdruck.h"
 #include "accounting/payments/forms/TDlgTeilzahlung.h"
 #include "addresses/forms/TFormAdresse.h"
 #include "addresses/forms/TFormAdressen.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/PageControl.h"
 #include "printforms/OwnCursor.h"
+#include "printforms/forms/TDlgEtiketten.h"
 #include "shell/ModuleRegistry.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/Typing.h"
@@ -30,6 +32,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -393,6 +396,50 @@ TEST_F(EinzugImProgrammTest, EinGebuchterEinzugWirdErneuertUndStorniert) {
               "OffenePosten 12 0 False|OffenePosten 13 0 False|OffenePosten 14 0 ");
 }
 
+// Outside the debit view a command on a booked run leaves the list in the sort order and status
+// display chosen before it, whether the run wrote its file or the user cancelled its date.
+TEST_F(EinzugImProgrammTest, NachDenBefehlenBleibenSortierungUndAnzeige) {
+    const QString neu = dm->tableFolders().data + QStringLiteral("/DTAus/O_20240131_Neu.DTA");
+    bool abbrechen = false;
+    windows.onModal(QStringLiteral("TDlgMahnungDatum"), [&](vx::ui::Form& w) {
+        auto& dlg = static_cast<TDlgMahnungDatum&>(w);
+        return !abbrechen && dlg.ButtonDruckenClick() ? DialogResult::Ok : DialogResult::Cancel;
+    });
+    bool shown = false;
+    windows.onModal(QStringLiteral("TFormOffenePosten"), [&](vx::ui::Form& w) {
+        shown = true;
+        auto& f = static_cast<TFormOffenePosten&>(w);
+        f.ComboBoxIndex->setCurrentIndex(5);
+        f.setStatusAnzeige(1);
+        f.ApplyStatusFilter();
+        const QString index = f.offenePosten()->indexName();
+        const QString filter = f.offenePosten()->filter();
+        for (const bool ab : {false, true}) {
+            SCOPED_TRACE(ab);
+            abbrechen = ab;
+            dialogs.expect(MessageKind::Information,
+                           QStringLiteral("Dieser Menüpunkt erzeugt aus den gebuchten Zahlungen "
+                                          "eine DTAus-Datei."));
+            if (!ab)
+                dialogs.expect(
+                    MessageKind::Information,
+                    QStringLiteral("0 Lastschriften erzeugt.\rGesamtbetrag: 0,00  EUR\rDatei: ") +
+                        neu);
+            f.item(QStringLiteral("Bankeinzugerneuern1"))->trigger();
+            dialogs.verifyAllUsed();
+            EXPECT_EQ(f.sortierung(), 5);
+            EXPECT_EQ(f.statusAnzeige(), 1);
+            EXPECT_EQ(f.offenePosten()->indexName(), index);
+            EXPECT_EQ(f.offenePosten()->filter(), filter);
+            EXPECT_FALSE(f.Einzugsansicht);
+        }
+        return DialogResult::Cancel;
+    });
+    vx::shell::ModuleRegistry::instance().showModule(vx::shell::Modul::OffenePosten);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(QFile::exists(neu));
+}
+
 TEST_F(EinzugImProgrammTest, OhneSchreibrechtBleibtDerPostenUnmarkiert) {
     login(1, true, true);
     bool shown = false;
@@ -435,6 +482,86 @@ TEST_F(EinzugImProgrammTest, DieVerbindlichkeitenOeffnenDieAnsichtOhneMenue) {
     QWidget herkunft;
     vx::ui::catalogue().run(QStringLiteral("bersichtEingangsRechnungen1"), &herkunft);
     EXPECT_TRUE(shown);
+}
+
+// "Scheckdruck" is offered in the payables' transfer view only: its options dialog takes the
+// minimum, the review shows each supplier with his sum, and the cheque goes to the print
+// dialog; a cheque not printed books nothing and leaves the payables marked.
+TEST_F(EinzugImProgrammTest, DerScheckdruckDerUeberweisungsansichtPrueftUndDruckt) {
+    vx::core::BenutzerRechte().ModulDruck = true;
+    addPlain(*dm->TAdressen,
+             {{"ID", 2001}, {"Name1", QStringLiteral("Lieferant")}, {"KreditorenKonto", 70001}});
+    const struct {
+        int id;
+        double betrag, skonto;
+    } posten[] = {{31, 90.0, 10.0}, {32, 40.0, 0.0}};
+    for (const auto& p : posten)
+        addPlain(*dm->TOffenePosten,
+                 {{"ID", p.id},
+                  {"OPArt", "V"},
+                  {"Status", "O"},
+                  {"MahnStatus", "B"},
+                  {"AdresseID", 2001},
+                  {"BelegNummer", QString::number(p.id)},
+                  {"BelegDatum", kLauftag.addDays(-5)},
+                  {"WaehrungIDa", "EUR"},
+                  {"Betrag", p.betrag + p.skonto},
+                  {"BisherBezahlt", 0.0},
+                  {"Abbuchen", true},
+                  {"AbbuchenBetrag", p.betrag},
+                  {"AbbuchenBetragSkonto", p.skonto > 0 ? QVariant(p.skonto) : QVariant()}});
+    for (vx::db::Table* t : {dm->TOffenePosten, dm->TOPMahn})
+        t->refresh();
+    int optionen = 0, druck = 0;
+    windows.onModal(QStringLiteral("TDlgMahnungDatum"), [&](vx::ui::Form& w) {
+        auto& dlg = static_cast<TDlgMahnungDatum&>(w);
+        ++optionen;
+        EXPECT_EQ(dlg.Mode, 100);
+        EXPECT_EQ(dlg.CheckBoxAsk->text(), QStringLiteral("Lieferanten einzeln abfragen"));
+        dlg.EditDatum->setText(QStringLiteral("100"));
+        dlg.CheckBoxAsk->setChecked(true);
+        return dlg.ButtonDruckenClick() ? DialogResult::Ok : DialogResult::Cancel;
+    });
+    QStringList geprueft;
+    windows.onModal(QStringLiteral("TDlgScheckdruck"), [&](vx::ui::Form& w) {
+        auto& dlg = static_cast<TDlgScheckdruck&>(w);
+        geprueft << dlg.windowTitle() << dlg.EditLieferant->text() << dlg.EditSumme->text();
+        // The review lists the supplier's marked payables.
+        geprueft << QString::number(dm->TOPMahn->recordCount());
+        return DialogResult::Ok;
+    });
+    windows.onModal(QStringLiteral("TDlgEtiketten"), [&](vx::ui::Form&) {
+        ++druck;
+        return DialogResult::Cancel;
+    });
+    bool shown = false;
+    windows.onModal(QStringLiteral("TFormOffenePosten"), [&](vx::ui::Form& w) {
+        shown = true;
+        auto& f = static_cast<TFormOffenePosten&>(w);
+        QAction* scheck = f.item(QStringLiteral("Scheckdruck1"));
+        EXPECT_FALSE(scheck->isVisible());
+        EXPECT_TRUE(f.klick(QStringLiteral("ButtonBankeinzug")));
+        EXPECT_TRUE(scheck->isVisible());
+        dialogs.expect(MessageKind::Information, QStringLiteral("0 Schecks gedruckt."));
+        scheck->trigger();
+        dialogs.verifyAllUsed();
+        EXPECT_TRUE(f.StatusBar->currentMessage().isEmpty());
+        EXPECT_TRUE(f.klick(QStringLiteral("ButtonAnzeigeAlle")));
+        EXPECT_FALSE(scheck->isVisible());
+        return DialogResult::Cancel;
+    });
+    QWidget herkunft;
+    vx::ui::catalogue().run(QStringLiteral("bersichtEingangsRechnungen1"), &herkunft);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(optionen, 1);
+    EXPECT_EQ(druck, 1);
+    EXPECT_EQ(geprueft, (QStringList{"Scheckdruck ab 100,00 EUR", "2001 / 70001  Lieferant,   ",
+                                     "130,00 (10,00 ) EUR ", "2"}));
+    EXPECT_EQ(vx::test::tableRows(*dm, {{dm->TOffenePosten, {"ID", "Abbuchen", "Aktion"}}})
+                  .filter(QStringLiteral("OffenePosten 3"))
+                  .join(u'|')
+                  .toStdString(),
+              "OffenePosten 31 True |OffenePosten 32 True ");
 }
 
 }  // namespace
