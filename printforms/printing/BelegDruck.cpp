@@ -8,6 +8,7 @@
 #include "printforms/PrintDefinitions.h"
 #include "printforms/engine/EngineState.h"
 #include "printforms/printing/DocumentPrinting.h"
+#include "printforms/values/AddressLines.h"
 
 namespace vx::printforms {
 
@@ -236,8 +237,18 @@ bool BelegDruck::RunDruckDefinition(const QString& formular, const QString& druc
                                      : nullptr;
     // What the output dialog chose goes to the form's conditions of this run.
     if (ctx.AusgabeArt > 0) {
-        printing_.engine().AGBMitschicken = ctx.AGBMitschicken;
-        printing_.engine().ManualChoices = ctx.ManualChoices;
+        EngineState& e = printing_.engine();
+        e.AGBMitschicken = ctx.AGBMitschicken;
+        e.ManualChoices = ctx.ManualChoices;
+        // A distribution entry goes to its own recipient, whose lines the lookup loaded; the
+        // document's own address is someone else's.
+        if (ctx.VerteilerDruck) {
+            e.FaxNummer = ctx.AusgabeEmpfaenger;
+            e.FaxNummerBekannt = true;
+            e.AdressZeilen = ctx.AdressZeilen;
+            e.AdressLandText = ctx.AdressLandText;
+            e.AdressZeilenGeladen = true;
+        }
     }
     return definitionDrucken(druck, *form, ctx.AusgabeArt, angehakt);
 }
@@ -257,6 +268,21 @@ bool BelegDruck::druckDialog(const QString& ueberschrift, QString& formular, QSt
         druck = gewaehlt_->druck;
     gewaehlt_->druck = druck;
     return true;
+}
+
+std::array<QString, 6> BelegDruck::empfaengerZeilen(int adresseId, QString& landText) {
+    landText.clear();
+    db::Table* adressen = dm_.TAdressenLink;
+    if (!adressen || !adressen->isOpen() || !adressen->locate(QStringLiteral("ID"), {adresseId}))
+        return {};
+    AddressSources s;
+    s.adressen = adressen;
+    s.anreden = dm_.TAnreden;
+    s.laender = dm_.TLaender;
+    s.clientCountry = dm_.Mandant.LandIDa;
+    const RecipientLines lines = LoadMandantAddress(s, true);
+    landText = lines.landText;
+    return lines.zeilen;
 }
 
 bool BelegDruck::laufSichtbar() const {
