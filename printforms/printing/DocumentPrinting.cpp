@@ -620,6 +620,7 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
         if (heldJobShown_)
             heldJobShown_(true);
     };
+    hooks.reloadSubArticles = subArticles_;
     hooks.prepareRun = [this, prepare = hooks.prepareRun, markOutside](BodyContext& c) {
         prepare(c);
         markClientTables(c.run, dm_);
