@@ -88,6 +88,8 @@ public:
     struct PausenInMeldung {
         std::function<void()> reset;
         std::function<std::optional<int>()> minuten;
+        // What the last `minuten` of the run found, for the form to print; nothing before.
+        std::function<std::optional<int>()> zuletzt;
     };
     void setPausenInMeldung(PausenInMeldung pausen) { pausen_ = std::move(pausen); }
     const PausenInMeldung& pausenInMeldung() const { return pausen_; }
