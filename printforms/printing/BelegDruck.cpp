@@ -10,6 +10,8 @@
 #include "printforms/printing/DocumentPrinting.h"
 #include "printforms/values/AddressLines.h"
 
+#include <QScopeGuard>
+
 namespace vx::printforms {
 
 namespace {
@@ -236,20 +238,29 @@ bool BelegDruck::RunDruckDefinition(const QString& formular, const QString& druc
                                      ? &gewaehlt_->eintraege
                                      : nullptr;
     // What the output dialog chose goes to the form's conditions of this run.
+    EngineState& e = printing_.engine();
+    const bool empfaenger = ctx.AusgabeArt > 0 && ctx.VerteilerDruck;
     if (ctx.AusgabeArt > 0) {
-        EngineState& e = printing_.engine();
         e.AGBMitschicken = ctx.AGBMitschicken;
         e.ManualChoices = ctx.ManualChoices;
-        // A distribution entry goes to its own recipient, whose lines the lookup loaded; the
-        // document's own address is someone else's.
-        if (ctx.VerteilerDruck) {
-            e.FaxNummer = ctx.AusgabeEmpfaenger;
-            e.FaxNummerBekannt = true;
-            e.AdressZeilen = ctx.AdressZeilen;
-            e.AdressLandText = ctx.AdressLandText;
-            e.AdressZeilenGeladen = true;
-        }
     }
+    // A distribution entry goes to its own recipient, whose lines the lookup loaded; the
+    // document's own address is someone else's.
+    if (empfaenger) {
+        e.FaxNummer = ctx.AusgabeEmpfaenger;
+        e.FaxNummerBekannt = true;
+        e.AdressZeilen = ctx.AdressZeilen;
+        e.AdressLandText = ctx.AdressLandText;
+        e.AdressZeilenGeladen = true;
+    }
+    // Also a run that never started leaves no recipient for the next print.
+    const auto vorbei = qScopeGuard([&e, empfaenger] {
+        if (!empfaenger)
+            return;
+        e.FaxNummer.clear();
+        e.FaxNummerBekannt = false;
+        e.AdressZeilenGeladen = false;
+    });
     return definitionDrucken(druck, *form, ctx.AusgabeArt, angehakt);
 }
 

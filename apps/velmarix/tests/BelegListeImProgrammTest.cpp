@@ -1125,6 +1125,13 @@ TEST_F(BelegListeImProgrammTest, EachDistributionPdfIsAddressedToItsOwnRecipient
     }
     dialogs.verifyAllUsed();
     EXPECT_EQ(empfaenger, (QStringList{"kurz@muster.de", "lang@muster.at"}));
+    // An entry whose output never starts leaves its recipient behind neither.
+    ASSERT_TRUE(device);
+    device->failNextStart(QStringLiteral("Kein Papier"));
+    dialogs.expect(MessageKind::Error, QStringLiteral("Kein Papier"));
+    zeilen.first();
+    EXPECT_FALSE(ed->BelegFuerVerteilerAdresse(2, zeilen, false));
+    dialogs.verifyAllUsed();
     // The document's own print afterwards has its own lines again.
     ASSERT_TRUE(ed->druckDienst().PrintBeleg(0));
     const QStringList eigene = seite();
