@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -33,6 +34,14 @@ public:
         Q_UNUSED(formular);
         Q_UNUSED(druck);
         return true;
+    }
+    // The address lines of a fax, PDF or mail output to address `adresseId` (salutation,
+    // names, street or post-office box, postcode and town) with `landText` the country when it
+    // is not the client's; empty lines where the engine has none.
+    virtual std::array<QString, 6> empfaengerZeilen(int adresseId, QString& landText) {
+        Q_UNUSED(adresseId);
+        landText.clear();
+        return {};
     }
     // Whether the batch runner is showing: a running batch job prints.
     virtual bool laufSichtbar() const { return false; }

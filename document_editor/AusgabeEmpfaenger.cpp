@@ -129,8 +129,10 @@ void AusgabeEmpfaenger::LoadFaxEMailAdresse(int adresseId, int ansprechpartnerId
     ctx_.AusgabeEmpfaenger.clear();
     ctx_.AGBMitschicken = false;
     ctx_.ManualChoices = {};
-    if (ctx_.VerteilerDruck)
+    if (ctx_.VerteilerDruck) {
         ctx_.AdressZeilen.fill(QString());
+        ctx_.AdressLandText.clear();
+    }
     db::Table& beleg = *dm_.TBelege;
 
     if (!ohneBeleg && !ctx_.VerteilerDruck && feld(beleg, "EKVBID").asInteger() > 0 &&
@@ -239,7 +241,7 @@ void AusgabeEmpfaenger::LoadFaxEMailAdresse(int adresseId, int ansprechpartnerId
 
 void AusgabeEmpfaenger::adressZeilenFuellen(int adresseId, db::Table* kontakt) {
     if (dienste_.adressZeilen)
-        ctx_.AdressZeilen = dienste_.adressZeilen(adresseId);
+        ctx_.AdressZeilen = dienste_.adressZeilen(adresseId, ctx_.AdressLandText);
     const int gruppe = feld(*dm_.TBelege, "GruppeID").asInteger();
     if (!kontakt || gruppe == 4 || gruppe == 5 || gruppe == 9)
         return;

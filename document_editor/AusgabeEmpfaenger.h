@@ -85,8 +85,9 @@ struct EmpfaengerDienste {
     FaxPdfDialog* dialog = nullptr;            // absent: the dialog cannot open
     Zwischenablage* zwischenablage = nullptr;  // absent: writing fails
     std::function<QString(int adresseId)> adresseText;
-    // The recipient's six address lines; absent: empty lines.
-    std::function<std::array<QString, 6>(int adresseId)> adressZeilen;
+    // The recipient's six address lines, and its country line when it lives abroad; absent:
+    // empty lines.
+    std::function<std::array<QString, 6>(int adresseId, QString& landText)> adressZeilen;
     // Exports the document's archived files; absent: nothing to export.
     std::function<void()> ablageExportieren;
 };

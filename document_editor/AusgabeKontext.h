@@ -16,6 +16,7 @@ struct OutputContext {
     QString AusgabeEmpfaenger;
     // The recipient's address lines while a distribution entry is served.
     std::array<QString, 6> AdressZeilen;
+    QString AdressLandText;
     bool VerteilerDruck = false;
     bool VerteilerEinzeln = false;
     bool AblageExportBeleg = false;

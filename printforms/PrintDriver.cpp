@@ -190,6 +190,8 @@ bool PrintDriver::closePieces() {
     channel_.finish(engine_, true);
     if (!engine_.RunMessage.isEmpty())
         ui::showInformation(lineBreaks(engine_.RunMessage));
+    if (hooks_.reloadSubArticles)
+        hooks_.reloadSubArticles();
     return result;
 }
 
@@ -231,6 +233,8 @@ bool PrintDriver::singleRun(int slot, bool fromDefinition) {
     const auto cleanUp = [this] {
         engine_.PresetOutputFile.clear();
         engine_.PresetOverwrite = false;
+        if (hooks_.reloadSubArticles)
+            hooks_.reloadSubArticles();
     };
     // What the job kept open held before this run, to come back to when the run fails.
     const bool jobDirty = engine_.OpenJobSlot > 0 && engine_.PageDirty;

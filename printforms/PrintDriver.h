@@ -22,6 +22,9 @@ struct DriverHooks {
     std::function<bool()> andereAusrichtung;
     // Shows the main window's item that ends the job kept open.
     std::function<void()> showOpenJob;
+    // The clean-up of every run that started: the article's elements, whose cursor a run may
+    // have walked, are put back on the current article.
+    std::function<void()> reloadSubArticles;
 
     // The pieces of label and working-time runs.
     std::function<void(BodyContext&, bool full)> resetRun;  // a full reset clears every value

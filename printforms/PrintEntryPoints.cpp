@@ -94,6 +94,7 @@ void ResetFormularOutput(EngineState& engine, bool keepChannel) {
         engine.Ausgabe = AusgabeModus::Drucker;
         engine.FaxNummer.clear();
         engine.FaxNummerBekannt = false;
+        engine.AdressZeilenGeladen = false;
         engine.AGBMitschicken = false;
         engine.BelegDateienMitschicken = false;
         engine.ArtikelDateienMitschicken = false;

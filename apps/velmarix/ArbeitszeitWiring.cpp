@@ -96,6 +96,7 @@ void installArbeitszeitDruck(printforms::DocumentPrinting& printing, TDatenModul
     struct Pausen {
         worktime::TDatenModulArbeitszeit* az = nullptr;
         std::unique_ptr<worktime::PauseInMeldung> cache;
+        std::optional<int> zuletzt;
     };
     auto pausen = std::make_shared<Pausen>();
     printforms::DocumentPrinting::PausenInMeldung port;
@@ -103,16 +104,20 @@ void installArbeitszeitDruck(printforms::DocumentPrinting& printing, TDatenModul
         worktime::TDatenModulArbeitszeit* az = module();
         pausen->cache = az ? std::make_unique<worktime::PauseInMeldung>(*az) : nullptr;
         pausen->az = az;
+        pausen->zuletzt.reset();
         if (pausen->cache)
             pausen->cache->ResetPausenCache();
     };
     port.minuten = [module, pausen]() -> std::optional<int> {
+        pausen->zuletzt.reset();
         if (!pausen->cache || module() != pausen->az)
             return std::nullopt;
         if (!pausen->cache->CalcPauseInMeldung())
             return std::nullopt;
-        return pausen->cache->Minuten;
+        pausen->zuletzt = pausen->cache->Minuten;
+        return pausen->zuletzt;
     };
+    port.zuletzt = [pausen] { return pausen->zuletzt; };
     printing.setPausenInMeldung(std::move(port));
 }
 

@@ -80,14 +80,15 @@
 #include "addresses/services/forms/LeistungenRegistration.h"
 #include "apps/velmarix/AdressStandWiring.h"
 #include "apps/velmarix/ArtikelAusPositionWiring.h"
+#include "apps/velmarix/AuftragWiring.h"
 #include "apps/velmarix/BelegListeTelefonWiring.h"
 #include "apps/velmarix/BelegListenDruckWiring.h"
 #include "apps/velmarix/BirthdayWiring.h"
 #include "apps/velmarix/DpdMailWiring.h"
 #include "apps/velmarix/DpdPrintWiring.h"
 #include "apps/velmarix/DunningWiring.h"
+#include "apps/velmarix/FileIndicatorWiring.h"
 #include "apps/velmarix/FormDesignerWiring.h"
-#include "apps/velmarix/AuftragWiring.h"
 #include "apps/velmarix/KnowledgeWiring.h"
 #include "apps/velmarix/KuvertixWiring.h"
 #include "apps/velmarix/OffenePostenBefehle.h"
@@ -97,13 +98,13 @@
 #include "apps/velmarix/TaskWiring.h"
 #include "apps/velmarix/TerminAssembly.h"
 #include "apps/velmarix/ThemeRecordWiring.h"
-#include "apps/velmarix/FileIndicatorWiring.h"
 #include "articles/ArticleCalcFields.h"
 #include "articles/ArticleNumberJob.h"
 #include "articles/ArticleNumberRules.h"
 #include "articles/ArticlePositionFields.h"
 #include "articles/ArticleRules.h"
 #include "articles/ProductGroupRules.h"
+#include "articles/SetElements.h"
 #include "articles/batches/BatchRules.h"
 #include "articles/exports/PositionenExport.h"
 #include "articles/exports/ShopJobs.h"
@@ -240,11 +241,11 @@
 #include "printforms/printing/PrintJobs.h"
 #include "printforms/printing/RunnerProgress.h"
 #include "printforms/values/AddressLines.h"
-#include "production/precalc/PositionCalcCopy.h"
 #include "production/orders/TDatenModulAuftrag.h"
+#include "production/precalc/PositionCalcCopy.h"
 #include "production/precalc/TDatenModulSorvanta.h"
-#include "production/precalc/forms/TFormKalkulationSorvanta.h"
 #include "production/precalc/forms/TFormKalkVorgabe.h"
+#include "production/precalc/forms/TFormKalkulationSorvanta.h"
 #include "production/workshop/forms/WorkshopRegistration.h"
 #include "shell/CommandLine.h"
 #include "shell/ModuleRegistry.h"
@@ -1260,8 +1261,7 @@ void registerSubsystems(ui::Catalogue& c) {
     beleg::addEditorExtension([](TFormBeleg& e) {
         e.auftragSeite().ports.material = [&e] {
             worktime::AuftragMaterialAnzeigen(e.kontext().dm(), e.kontext().TBelegPositionen,
-                                              auftragMaterialDienste(e.kontext().dm()),
-                                              &e);
+                                              auftragMaterialDienste(e.kontext().dm()), &e);
         };
     });
     // The position's pre-calculation of the screen-printing edition opens in its window.
@@ -2506,6 +2506,15 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->kuvertix = app::makeKuvertixModul(dm, rules->printing.get(), rules->keywords.get());
     installedKuvertix = rules->kuvertix.get();
     rules->printing->setHeldJobShown(&showHeldJobMenu);
+    // A run may have walked the elements' cursor: it follows the current article again, unless
+    // the article list holds it on a set while elements are picked.
+    rules->printing->setSubArticlesReload([] {
+        if (!installedArticles)
+            return;
+        articles::SetElements& elements = installedArticles->elements();
+        if (elements.UnterArtikelGeladen)
+            elements.LoadUnterArtikel();
+    });
     // Under the batch-job runner, its window shows the progress of the print.
     rules->runnerProgress = std::make_unique<printforms::RunnerProgress>(batch::runner());
     rules->printing->ports().progress = rules->runnerProgress.get();

@@ -168,6 +168,12 @@ struct TFormBeleg::AusgabeTeile {
                 dm.TAdressen->lookup(QStringLiteral("ID"), {id}, QStringLiteral("Name1"));
             return name.isEmpty() ? QString() : name.first().toString();
         };
+        // A distribution entry's output carries its own recipient's lines, which the engine
+        // of the run loads.
+        d.adressZeilen = [this](int id, QString& landText) {
+            return druck.motor ? druck.motor->empfaengerZeilen(id, landText)
+                               : std::array<QString, 6>{};
+        };
         ausgabe.druckWahl = &wahl;
     }
 

@@ -204,7 +204,7 @@ TEST_F(AusgabeEmpfaengerTest, ADistributionEntryGetsItsLinesWithTheContactLine) 
         {{"a", "b", "c", "d", "e", "f"}, {"a", "b", "c", "d", "e", "f"}},
     };
     for (const auto& r : rows) {
-        empfaenger.dienste().adressZeilen = [&r](int) { return r.vorher; };
+        empfaenger.dienste().adressZeilen = [&r](int, QString&) { return r.vorher; };
         ctx.AusgabeArt = 1;
         ctx.VerteilerDruck = true;
         laden(1000, 7, 1, false);
@@ -214,7 +214,7 @@ TEST_F(AusgabeEmpfaengerTest, ADistributionEntryGetsItsLinesWithTheContactLine) 
     // An invoice's entry gets no contact line.
     dokument(4, 1, {});
     const std::array<QString, 6> leer{"Lehmann KG"};
-    empfaenger.dienste().adressZeilen = [&leer](int) { return leer; };
+    empfaenger.dienste().adressZeilen = [&leer](int, QString&) { return leer; };
     laden(1000, 7, 1, false);
     EXPECT_EQ(ctx.AdressZeilen, leer);
 }

@@ -267,7 +267,14 @@ const std::vector<Entry>& table() {
         {13, 13, {15}, [](Context& c) { c.external(); }},
         {13, 13, {}, [](Context& c) { c.text(QString::number(c.run().RunCounter[13])); }},
         {14, 14, {}, [](Context& c) { c.text(QString::number(c.run().RunCounter[14])); }},
-        {15, 15, {7, 14}, [](Context& c) { c.external(); }},
+        // The time the run counted, as whole hours and the minutes left.
+        {15,
+         15,
+         {7, 14},
+         [](Context& c) {
+             c.text(core::MinutesToText(c.run().RunCounter[13] * 60 + c.run().RunCounter[14]));
+             c.result.number = 0;
+         }},
         {15, 15, {}, [](Context& c) { c.text(QString::number(c.run().RunCounter[15])); }},
         {16, 16, {}, [](Context& c) { c.flag(c.s.out.noPageBreak); }},
         {17, 17, {}, [](Context& c) { c.text(QString::number(int(c.engine().Ausgabe))); }},

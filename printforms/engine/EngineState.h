@@ -88,6 +88,12 @@ struct EngineState {
     QString FaxNummer;
     // The caller looked the recipient's number up already: the fax slot asks for none.
     bool FaxNummerBekannt = false;
+    // The recipient's address lines and country line (empty at home) its caller loaded; while
+    // they are loaded and the number is known, a document's "ZEILE1" … "ZEILE6" and
+    // "LANDTEXT" print them in place of the document's own.
+    std::array<QString, 6> AdressZeilen;
+    QString AdressLandText;
+    bool AdressZeilenGeladen = false;
     // The mail program's job a mail-file run writes for.
     int KuvertixJobNr = 0;
     bool AGBMitschicken = false;

@@ -3,6 +3,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/BatchRunner.h"
 #include "core/settings/TDatenModulIni.h"
+#include "core/tools/Clock.h"
 #include "documents/booking/BuchungsDienste.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
@@ -20,6 +21,7 @@
 
 #include <QFontDatabase>
 #include <QPointer>
+#include <QScopeGuard>
 #include <utility>
 
 namespace vx::printforms {
@@ -34,6 +36,46 @@ QPointer<TFormDruck>& formDruck() {
 QPointer<TFormFormulare>& formFormulare() {
     static QPointer<TFormFormulare> form;
     return form;
+}
+
+// A dunning form's test print is the letter of the address the address list stands on: its
+// open items, dunned today with both deadlines a week ahead; the items' table is put back.
+bool dunningTestPrint(DocumentPrinting& p, db::Table& formulare, int slot) {
+    TDatenModul* dm = DatenModul();
+    db::Table* items = dm ? dm->TOPMahn : nullptr;
+    db::Table* addresses = dm ? dm->TAdressen : nullptr;
+    if (!items || !items->isOpen() || !addresses || !addresses->isOpen() || addresses->isEmpty())
+        return p.PrintFormular(formulare, slot);
+    const QVariant address = addresses->fieldByName(QStringLiteral("ID")).value();
+    const db::ViewGuard view(*items);
+    items->setMasterSource(nullptr);
+    items->setFiltered(false);
+    items->setIndexName(QStringLiteral("AdresseIdx"));
+    // Customers' items ("O") that are open ("O").
+    const QVariantList range{QStringLiteral("O"), QStringLiteral("O"), address};
+    items->setRange(range, range);
+    const DocumentPrinting::DunningValues before = p.dunningValues();
+    DocumentPrinting::DunningValues letter = before;
+    const QDate today = core::Clock::today();
+    const auto date = [](const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); };
+    letter.dunningDate = [today] { return today; };
+    letter.special = [today, date, special = before.special](int n) -> std::optional<QString> {
+        if (n == 30)
+            return date(today);
+        if (n == 31 || n == 32)
+            return date(today.addDays(7));
+        return special ? special(n) : std::nullopt;
+    };
+    letter.table = [dm, table = before.table](const QString& component) -> db::Table* {
+        if (component == u"TOffenePosten")
+            return dm->TOPMahn;
+        if (component == u"TZahlungen" && dm->TZahlungenMahn)
+            return dm->TZahlungenMahn;
+        return table ? table(component) : nullptr;
+    };
+    p.setDunningValues(std::move(letter));
+    const auto back = qScopeGuard([&p, &before] { p.setDunningValues(before); });
+    return p.PrintFormular(formulare, slot);
 }
 
 }  // namespace
@@ -113,7 +155,9 @@ static FormDesignerServices designerServices(const std::function<DocumentPrintin
         const bool testPrint = std::exchange(e.TestPrint, true);
         if (slot == 9)
             e.Ausgabe = AusgabeModus::Fax;
-        const bool printed = p->PrintFormular(formulare, slot);
+        const bool printed = formulare.fieldByName(QStringLiteral("TypID")).asInteger() == 2
+                                 ? dunningTestPrint(*p, formulare, slot)
+                                 : p->PrintFormular(formulare, slot);
         e.TestPrint = testPrint;
         e.Ausgabe = AusgabeModus::Drucker;
         return printed;

@@ -78,7 +78,6 @@ void CommandTable::DecodeCommand(const QString& command, bool flowing) {
 }
 
 void CommandTable::run(const QString& c, bool flowing) {
-    Q_UNUSED(flowing);
     EngineState& e = s_.engine;
     PageFlow& page = in_.page();
     const QString arg = c.mid(1);
@@ -128,7 +127,7 @@ void CommandTable::run(const QString& c, bool flowing) {
         case '8':
         case '9':
         case '-':
-            moveToTab(c);
+            moveToTab(c, flowing);
             break;
         case 'x':
         case 'X':
@@ -367,7 +366,7 @@ void CommandTable::defineTab(const QString& c) {
     tabs.current = ++tabs.count;
 }
 
-void CommandTable::moveToTab(const QString& c) {
+void CommandTable::moveToTab(const QString& c, bool flowing) {
     TabSet& tabs = s_.tabs();
     const int n = c.at(0) == u'-' ? tabs.current + 1 : c.at(0).digitValue();
     if (n > tabs.count) {
@@ -390,6 +389,8 @@ void CommandTable::moveToTab(const QString& c) {
         return;
     }
     e.CursorX = stop.x;
+    if (flowing)
+        s_.out.flowTabX = e.CursorX;
 }
 
 void CommandTable::yCommand(const QString& c) {

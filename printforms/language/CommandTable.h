@@ -24,7 +24,7 @@ private:
     void style(const QString& c);
     void colour(const QString& c);
     void defineTab(const QString& c);
-    void moveToTab(const QString& c);
+    void moveToTab(const QString& c, bool flowing);
     void yCommand(const QString& c);
     void margin(const QString& c);
     void value(const QString& c);

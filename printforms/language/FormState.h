@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace vx::print {
@@ -107,6 +108,9 @@ struct LineOutput {
     bool breakChecksOn = true;
     bool forceNewPage = false;
     bool collectArea = false;  // the driver collects the area into a text
+    // Where a tab stop inside flowing text moved to: the text goes on there, and so do the
+    // paragraph's following lines.
+    std::optional<int> flowTabX;
 };
 
 // Everything one run of the form language shares; the components take it by reference.

@@ -8,6 +8,9 @@
 #include "printforms/PrintDefinitions.h"
 #include "printforms/engine/EngineState.h"
 #include "printforms/printing/DocumentPrinting.h"
+#include "printforms/values/AddressLines.h"
+
+#include <QScopeGuard>
 
 namespace vx::printforms {
 
@@ -235,10 +238,29 @@ bool BelegDruck::RunDruckDefinition(const QString& formular, const QString& druc
                                      ? &gewaehlt_->eintraege
                                      : nullptr;
     // What the output dialog chose goes to the form's conditions of this run.
+    EngineState& e = printing_.engine();
+    const bool empfaenger = ctx.AusgabeArt > 0 && ctx.VerteilerDruck;
     if (ctx.AusgabeArt > 0) {
-        printing_.engine().AGBMitschicken = ctx.AGBMitschicken;
-        printing_.engine().ManualChoices = ctx.ManualChoices;
+        e.AGBMitschicken = ctx.AGBMitschicken;
+        e.ManualChoices = ctx.ManualChoices;
     }
+    // A distribution entry goes to its own recipient, whose lines the lookup loaded; the
+    // document's own address is someone else's.
+    if (empfaenger) {
+        e.FaxNummer = ctx.AusgabeEmpfaenger;
+        e.FaxNummerBekannt = true;
+        e.AdressZeilen = ctx.AdressZeilen;
+        e.AdressLandText = ctx.AdressLandText;
+        e.AdressZeilenGeladen = true;
+    }
+    // Also a run that never started leaves no recipient for the next print.
+    const auto vorbei = qScopeGuard([&e, empfaenger] {
+        if (!empfaenger)
+            return;
+        e.FaxNummer.clear();
+        e.FaxNummerBekannt = false;
+        e.AdressZeilenGeladen = false;
+    });
     return definitionDrucken(druck, *form, ctx.AusgabeArt, angehakt);
 }
 
@@ -257,6 +279,21 @@ bool BelegDruck::druckDialog(const QString& ueberschrift, QString& formular, QSt
         druck = gewaehlt_->druck;
     gewaehlt_->druck = druck;
     return true;
+}
+
+std::array<QString, 6> BelegDruck::empfaengerZeilen(int adresseId, QString& landText) {
+    landText.clear();
+    db::Table* adressen = dm_.TAdressenLink;
+    if (!adressen || !adressen->isOpen() || !adressen->locate(QStringLiteral("ID"), {adresseId}))
+        return {};
+    AddressSources s;
+    s.adressen = adressen;
+    s.anreden = dm_.TAnreden;
+    s.laender = dm_.TLaender;
+    s.clientCountry = dm_.Mandant.LandIDa;
+    const RecipientLines lines = LoadMandantAddress(s, true);
+    landText = lines.landText;
+    return lines.zeilen;
 }
 
 bool BelegDruck::laufSichtbar() const {

@@ -54,6 +54,8 @@ public:
     bool RunDruckDefinition(const QString& formular, const QString& druck,
                             beleg::OutputContext& ctx) override;
     bool druckDialog(const QString& ueberschrift, QString& formular, QString& druck) override;
+    // The lines of the address from the address lookup cursor, with the post-office box.
+    std::array<QString, 6> empfaengerZeilen(int adresseId, QString& landText) override;
     bool laufSichtbar() const override;
     // The bags run as the runner's jobs 7 to 9 on the engine taschenDruck() gives; without
     // those jobs they print as one run of the definition.

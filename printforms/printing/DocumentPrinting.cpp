@@ -8,9 +8,11 @@
 #include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/AnsiTextFile.h"
+#include "core/tools/DateTools.h"
 #include "core/tools/ErrorReport.h"
 #include "core/tools/NumberText.h"
 #include "core/tools/PortCatalogue.h"
+#include "core/tools/TextTools.h"
 #include "core/tools/ToolsGlobals.h"
 #include "documents/BelegTexte.h"
 #include "platform/db/Field.h"
@@ -521,10 +523,26 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
                                        dm_.TBelege->fieldByName(QStringLiteral("ID")).value()});
                 return own ? QStringLiteral("1") : QStringLiteral("0");
             }
-            // Whether the labels stand for the article window's lots; the time records (7) and
-            // the services settlement (14) read their own records, which have no body here.
+            // Whether the labels stand for the article window's lots; the services settlement
+            // (14) reads its own records.
             if (number == 37 && type != 7 && type != 14)
                 return s.engine.LotLabels ? QStringLiteral("1") : QStringLiteral("0");
+            // A post-calculation's time record by bit 7 of its status.
+            if (number == 37 && type == 7) {
+                db::Table* times = dm_.TZeiterfassung;
+                if (!times || !times->isOpen() || times->isEmpty())
+                    return std::nullopt;
+                const int status = times->fieldByName(QStringLiteral("Status")).asInteger();
+                return core::IsBitSet(quint32(status), 7) ? QStringLiteral("T")
+                                                          : QStringLiteral("S");
+            }
+            // The breaks inside the time record the run stands on, as its body found them.
+            if (number == 10 && (type == 7 || type == 14)) {
+                const std::optional<int> minutes =
+                    core::switches().System.AnAbMelden && pausen_.zuletzt ? pausen_.zuletzt()
+                                                                          : std::nullopt;
+                return minutes && *minutes > 0 ? core::MinutesToText(*minutes) : QString();
+            }
             // The print texts of the print definition's entry, on a fax or PDF only when the
             // entry prints there.
             if (number >= 51 && number <= 53) {
@@ -620,6 +638,7 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
         if (heldJobShown_)
             heldJobShown_(true);
     };
+    hooks.reloadSubArticles = subArticles_;
     hooks.prepareRun = [this, prepare = hooks.prepareRun, markOutside](BodyContext& c) {
         prepare(c);
         markClientTables(c.run, dm_);

@@ -88,6 +88,8 @@ public:
     struct PausenInMeldung {
         std::function<void()> reset;
         std::function<std::optional<int>()> minuten;
+        // What the last `minuten` of the run found, for the form to print; nothing before.
+        std::function<std::optional<int>()> zuletzt;
     };
     void setPausenInMeldung(PausenInMeldung pausen) { pausen_ = std::move(pausen); }
     const PausenInMeldung& pausenInMeldung() const { return pausen_; }
@@ -198,6 +200,8 @@ public:
     void setOutsideTables(OutsideTables tables) { outside_ = tables; }
     // Told whether a job is held each time that changes, for the menu that ends it.
     void setHeldJobShown(std::function<void(bool held)> shown) { heldJobShown_ = std::move(shown); }
+    // Puts the article's elements back on the current article after every run.
+    void setSubArticlesReload(std::function<void()> reload) { subArticles_ = std::move(reload); }
     // The runner's job the label dialog's prints run under; nullptr: they run without a job.
     void setLabelJob(LabelJob* job) { labelJob_ = job; }
     LabelJob* labelJob() const { return labelJob_; }
@@ -228,6 +232,7 @@ private:
     SpoolFileOps spoolOps_;
     const core::PortCatalogue* catalogue_ = nullptr;
     std::function<void(bool)> heldJobShown_;
+    std::function<void()> subArticles_;
     DialogEntries dialogEntries_;
     OutsideTables outside_;
     db::Table* definitionEntry_ = nullptr;  // while a print definition's entry runs

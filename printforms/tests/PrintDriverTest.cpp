@@ -138,6 +138,52 @@ TEST_F(PrintDriverTest, EndOfARunByWhatTheBodyDid) {
     EXPECT_EQ(channel.device.texts(0, 0), QStringList{"Zeile 1"});
 }
 
+// Every run that started ends by putting the article's elements back, also one that failed or
+// printed nothing; a run refused before it started leaves them.
+TEST_F(PrintDriverTest, EveryStartedRunReloadsTheSubArticles) {
+    struct Case {
+        const char* what;
+        int typ;
+        bool startFails, busy;
+        std::vector<std::pair<MessageKind, QString>> messages;
+        int reloads;
+    };
+    const Case cases[] = {
+        {"printed", 3, false, false, {}, 1},
+        {"stopped",
+         11,
+         false,
+         false,
+         {{MessageKind::Error, "Unbekanntes Kommando!\n\"d\""},
+          {MessageKind::Information, "Druck abgebrochen (3)!"}},
+         1},
+        {"nothing printed",
+         8,
+         false,
+         false,
+         {{MessageKind::Information, "Keine Daten zum Drucken vorhanden!"}},
+         1},
+        {"the channel did not open", 3, true, false, {}, 1},
+        {"the printer is busy", 3, false, true, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        form(c.typ);
+        int reloads = 0;
+        DriverHooks hooks;
+        hooks.reloadSubArticles = [&reloads] { ++reloads; };
+        if (c.startFails)
+            channel.device.failNextStart(QStringLiteral("kein Papier"));
+        channel.printing = c.busy;
+        for (const auto& [kind, text] : c.messages)
+            dialogs.expect(kind, text);
+        driver(hooks).PrintFormular(1, false);
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(reloads, c.reloads);
+        channel.printing = false;
+    }
+}
+
 TEST_F(PrintDriverTest, RefusedBeforeAnyChannelOpens) {
     form(3, QString());
     dialogs.expect(MessageKind::Error, "Das Formular ist leer!");

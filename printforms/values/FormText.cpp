@@ -17,7 +17,9 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace vx::printforms {
 
@@ -610,7 +612,14 @@ void FormText::PrintFlowText(const QString& text, int width) {
     FlowPiece piece;
     while (e.Running && NextFlowLine(c, width - indent - used, piece, m)) {
         if (piece.isCommand) {
+            s_.out.flowTabX.reset();
             v_.interpreter->commands().DecodeCommand(piece.line, true);
+            // A tab stop becomes the indent: the line goes on there, its following lines start
+            // there.
+            if (const std::optional<int> tab = std::exchange(s_.out.flowTabX, std::nullopt)) {
+                c.hangIndent = std::max(0, *tab - left);
+                used = std::max(0, *tab - left - indent);
+            }
             continue;
         }
         if (lineEnded) {

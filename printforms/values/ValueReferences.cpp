@@ -545,6 +545,17 @@ void ValueReferences::documentField(Parts& p, db::Table& belege) {
                           QStringLiteral("\" hinterlegt!"));
         return;
     }
+    // A distribution entry's output prints its own recipient's lines.
+    if (s_.engine.FaxNummerBekannt && s_.engine.AdressZeilenGeladen) {
+        const bool line =
+            n.size() == 6 && n.startsWith(u"ZEILE") && n.back() >= u'1' && n.back() <= u'6';
+        if (line || n == u"LANDTEXT") {
+            p.result = line ? s_.engine.AdressZeilen[std::size_t(n.back().unicode() - u'1')]
+                            : s_.engine.AdressLandText;
+            st.SondVar = !p.result.isEmpty();
+            return;
+        }
+    }
     if (n == u"ZEILEANS") {
         const int line = belege.fieldByName(QStringLiteral("AnsprechpartnerZeile")).asInteger();
         if (line > 0)

@@ -20,6 +20,7 @@
 #include "core/tools/ToolsGlobals.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/TDlgBelegGruppe.h"
+#include "document_editor/forms/TDlgFaxPdf.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "documents/commands/forms/TDlgLfrInRech.h"
 #include "documents/forms/DocumentListRegistration.h"
@@ -1019,6 +1020,124 @@ TEST_F(BelegListeImProgrammTest, ThePrintMenusListsRunOverTheChosenDocuments) {
     druck("UmsatzStatistikClick");
     dialogs.verifyAllUsed();
     EXPECT_EQ(kopf, QStringLiteral("Umsatz- und Erlösstatistik"));
+}
+
+// A distribution entry's PDF goes to the entry's own address: the document's address lines
+// give way to the entry's (with its post-office box and, abroad, its country); a plain print
+// afterwards prints the document's own lines again.
+TEST_F(BelegListeImProgrammTest, EachDistributionPdfIsAddressedToItsOwnRecipient) {
+    ASSERT_TRUE(vx::core::switches().System.Verteiler);
+    beleg(4, 1, 1, QDate(2026, 4, 1));
+    position(4, 1, 1, "Schrauben", 2);
+    ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, 1}));
+    dm->TBelege->edit();
+    dm->TBelege->fieldByName(QStringLiteral("Zeile2")).setValue(QStringLiteral("Muster GmbH"));
+    dm->TBelege->fieldByName(QStringLiteral("Zeile4")).setValue(QStringLiteral("Hauptstr. 1"));
+    dm->TBelege->post();
+    addPlain(*dm->TAnreden, {{"IDa", "FR"}, {"Anrede", "Frau"}});
+    addPlain(*dm->TLaender, {{"IDa", "A"}, {"Bezeichnung", "Österreich"}});
+    addPlain(*dm->TAdressen, {{"ID", 2001},
+                              {"AnredeIDa", "FR"},
+                              {"Name1", "Anna,Kurz"},
+                              {"Strasse", "Am Bach 2"},
+                              {"Plz", "10115"},
+                              {"Ort", "Berlin"},
+                              {"LandIDa", "D"},
+                              {"EMail", "kurz@muster.de"}});
+    addPlain(*dm->TAdressen, {{"ID", 2002},
+                              {"Name1", "Lang AG"},
+                              {"Name2", "Einkauf"},
+                              {"Strasse", "Ring 5"},
+                              {"Plz", "1020"},
+                              {"Ort", "Wien"},
+                              {"Postfach", "12 34"},
+                              {"PostfachPlz", "1010"},
+                              {"LandIDa", "A"},
+                              {"EMail", "lang@muster.at"}});
+    for (vx::db::Table* t : {dm->TAnreden, dm->TLaender, dm->TAdressen, dm->TAdressenLink})
+        t->refresh();
+    // The program's invoice form, its address block with the country line below, goes to the
+    // PDF slot through its definition.
+    vx::db::Table& formulare = *dm->TFormulare;
+    ASSERT_TRUE(formulare.locate("IDa", {"Rechnung"}));
+    formulare.edit();
+    vx::db::Field& text = formulare.fieldByName(QStringLiteral("Formular"));
+    ASSERT_TRUE(text.asString().contains("{N}{V30.Zeile6}\n"));
+    text.setValue(
+        text.asString().replace("{N}{V30.Zeile6}\n", "{N}{V30.Zeile6}\n{N}{V30.LandText}\n"));
+    formulare.post();
+    addPlain(*dm->TDruck, {{"IDa", "RE"}, {"Bezeichnung", "Rechnung"}});
+    addPlain(*dm->TDruckPositionen,
+             {{"Position", 1}, {"DruckIDa", "RE"}, {"Bezeichnung", "PDF"}, {"Drucker", 8}});
+    vx::db::Table& mandant = *dm->TMandanten;
+    ASSERT_TRUE(mandant.locate("ID", {dm->Mandant.ID}));
+    mandant.edit();
+    mandant.fieldByName(QStringLiteral("Formular4")).setValue(QStringLiteral("Rechnung"));
+    mandant.fieldByName(QStringLiteral("LandIDa")).setValue(QStringLiteral("D"));
+    mandant.fieldByName(QStringLiteral("Druck4")).setValue(QStringLiteral("RE"));
+    mandant.post();
+    dm->Mandant.LandIDa = QStringLiteral("D");
+    vx::db::Table zeilen(*dm->database());
+    zeilen.setFolder(dm->TBelege->folder());
+    zeilen.setTableName(QStringLiteral("BelegVerteiler"));
+    zeilen.open();
+    for (int position : {1, 2}) {
+        zeilen.append();
+        zeilen.fieldByName(QStringLiteral("Position")).setValue(position);
+        zeilen.fieldByName(QStringLiteral("BelegGruppeID")).setValue(4);
+        zeilen.fieldByName(QStringLiteral("BelegID")).setValue(1);
+        zeilen.fieldByName(QStringLiteral("AdresseID")).setValue(2000 + position);
+        zeilen.fieldByName(QStringLiteral("KontaktForm")).setValue(3);
+        zeilen.post();
+    }
+    liste(4);
+    TFormBeleg* ed = vx::beleg::formBeleg();
+    ASSERT_NE(ed, nullptr);
+    ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, 1}));
+    QStringList empfaenger;
+    windows.onModal(QStringLiteral("TDlgFaxPdf"), [&empfaenger](vx::ui::Form& f) {
+        auto& dlg = static_cast<TDlgFaxPdf&>(f);
+        empfaenger << dlg.EditFaxPdf->text();
+        dlg.ButtonDrucken->click();
+        return dlg.modalResult();
+    });
+    // The texts of the first page of the job printed last.
+    const auto seite = [this] {
+        EXPECT_TRUE(device && !device->printed().empty());
+        return device && !device->printed().empty() ? device->texts(device->printed().size() - 1, 0)
+                                                    : QStringList();
+    };
+    const struct {
+        QStringList drin, nicht;
+    } erwartet[] = {
+        {{"Frau", "Anna Kurz", "Am Bach 2", "10115 Berlin"}, {"Muster GmbH", "Hauptstr. 1"}},
+        {{"Lang AG", "Einkauf", "Postfach 12 34", "1010 Wien", "Österreich"},
+         {"Muster GmbH", "Ring 5"}},
+    };
+    int i = 0;
+    for (zeilen.first(); !zeilen.eof(); zeilen.next(), ++i) {
+        ASSERT_TRUE(ed->BelegFuerVerteilerAdresse(2, zeilen, false));
+        const QStringList texte = seite();
+        for (const QString& t : erwartet[i].drin)
+            EXPECT_TRUE(texte.contains(t)) << i << " " << t.toStdString();
+        for (const QString& t : erwartet[i].nicht)
+            EXPECT_FALSE(texte.contains(t)) << i << " " << t.toStdString();
+    }
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(empfaenger, (QStringList{"kurz@muster.de", "lang@muster.at"}));
+    // An entry whose output never starts leaves its recipient behind neither.
+    ASSERT_TRUE(device);
+    device->failNextStart(QStringLiteral("Kein Papier"));
+    dialogs.expect(MessageKind::Error, QStringLiteral("Kein Papier"));
+    zeilen.first();
+    EXPECT_FALSE(ed->BelegFuerVerteilerAdresse(2, zeilen, false));
+    dialogs.verifyAllUsed();
+    // The document's own print afterwards has its own lines again.
+    ASSERT_TRUE(ed->druckDienst().PrintBeleg(0));
+    const QStringList eigene = seite();
+    EXPECT_TRUE(eigene.contains("Muster GmbH"));
+    EXPECT_TRUE(eigene.contains("Hauptstr. 1"));
+    EXPECT_FALSE(eigene.contains("Anna Kurz") || eigene.contains("Lang AG"));
 }
 
 }  // namespace

@@ -41,6 +41,7 @@
 #include "printforms/forms/EtikettenDrucken.h"
 #include "printforms/forms/ProgramLabelPrint.h"
 #include "printforms/forms/TDlgEtiketten.h"
+#include "printforms/forms/TFormFormulare.h"
 #include "printforms/printing/DocumentPrinting.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/Session.h"
@@ -57,6 +58,7 @@
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/TableRecords.h"
 #include "testsupport/TempProgramFolder.h"
+#include "testsupport/Typing.h"
 #include "testsupport/client/ProbeRuns.h"
 #include "worktime/ArbeitszeitHalter.h"
 #include "worktime/TDatenModulArbeitszeit.h"
@@ -382,6 +384,81 @@ TEST_F(ProgramAssemblyTest, TheDesignerOffersTheTablesByName) {
             << expected << "\n"
             << entries.join(u'\n').toStdString();
     EXPECT_FALSE(entries.join(u'\n').contains(QStringLiteral("unbekannt")));
+}
+
+// The designer's test print of a dunning form is the letter of the address the address list
+// stands on: only its open items, dated today with the deadlines a week ahead; the items'
+// table is back on its view afterwards.
+TEST_F(ProgramAssemblyTest, TheDesignersTestPrintOfADunningFormIsTheCurrentAddresssLetter) {
+    expectFirstStartBoxes();
+    vx::print::RecordingDevice* device = nullptr;
+    ProgramAssembly::Options options;
+    options.devices = [&device](TDatenModul& d) { return vx::test::recordingLaser(d, device); };
+    ASSERT_NO_FATAL_FAILURE(start(std::move(options)));
+    const vx::core::FixedClock clock(QDate(2025, 3, 3));
+    TDatenModul& dm = *program->dataModule();
+    vx::test::addPlain(*dm.TFormulare, {{"IDa", "MAHNT"},
+                                        {"TypID", 2},
+                                        {"Bezeichnung", "Mahnung"},
+                                        {"TabellenNummer", 40},
+                                        {"Aktiv", 1},
+                                        {"RandOben", 10.0},
+                                        {"RandUnten", 10.0},
+                                        {"RandLinks", 10.0},
+                                        {"RandRechts", 10.0},
+                                        {"Formular",
+                                         "vom {VS.30} bis {VS.31}\n{W}\n{W}\nBeleg {V40.BelegID}\n"
+                                         "{W}\n{W}\n{W}\nBeleg {V40.BelegID}\n{W}\n{W}\n{W}\n{W}\n"
+                                         "{W}\n{W}"}});
+    struct Posten {
+        int adresse, beleg;
+        QDate datum;
+    };
+    for (const int adresse : {1001, 1002})
+        vx::test::addPlain(*dm.TAdressen, {{"ID", adresse},
+                                           {"DebitorenKonto", 10000 + adresse},
+                                           {"Name1", QStringLiteral("Kunde %1").arg(adresse)}});
+    for (const Posten& p :
+         {Posten{1001, 4711, QDate(2025, 2, 1)}, Posten{1001, 4712, QDate(2025, 2, 24)},
+          Posten{1002, 4800, QDate(2025, 2, 1)}}) {
+        vx::db::Table& op = *dm.TOffenePosten;
+        op.append();
+        for (const auto& [feld, wert] : std::initializer_list<std::pair<const char*, QVariant>>{
+                 {"AdresseID", p.adresse},
+                 {"DebKredKonto", 10000 + p.adresse},
+                 {"BelegID", p.beleg},
+                 {"BelegDatum", p.datum},
+                 {"Valuta", p.datum},
+                 {"NettoTage", 14},
+                 {"Betrag", 100.0}})
+            op.fieldByName(QString::fromLatin1(feld)).setValue(wert);
+        op.post();
+    }
+    for (vx::db::Table* t : {dm.TFormulare, dm.TAdressen, dm.TOffenePosten, dm.TOPMahn})
+        t->refresh();
+    ASSERT_TRUE(dm.TAdressen->locate("ID", {1001}));
+    vx::db::Table& items = *dm.TOPMahn;
+    const QString indexBefore = items.indexName();
+    const bool rangedBefore = items.hasRange();
+    windows.onModal("TFormFormulare", [this](vx::ui::Form& f) {
+        auto& d = static_cast<TFormFormulare&>(f);
+        EXPECT_TRUE(d.table()->locate("IDa", {QStringLiteral("MAHNT")}));
+        d.TestDrucker[7]->trigger();
+        dialogs.expect(vx::ui::MessageKind::Information, "Formular gedruckt!");
+        vx::test::pressInWindow(&d, Qt::Key_P, Qt::ControlModifier);
+        dialogs.verifyAllUsed();
+        return vx::ui::DialogResult::Cancel;
+    });
+    program->mainForm()->item(QStringLiteral("BelegeFormulare1"))->trigger();
+    ASSERT_TRUE(device);
+    ASSERT_FALSE(device->printed().empty());
+    const QStringList texts = device->texts(device->printed().size() - 1, 0);
+    const std::string all = texts.join(u'|').toStdString();
+    for (const char* teil : {"vom 03.03.2025 bis 10.03.2025", "Beleg 4711", "Beleg 4712"})
+        EXPECT_TRUE(texts.join(QString()).contains(QString::fromUtf8(teil))) << teil << ": " << all;
+    EXPECT_FALSE(texts.join(QString()).contains(QStringLiteral("4800"))) << all;
+    EXPECT_EQ(items.indexName(), indexBefore);
+    EXPECT_EQ(items.hasRange(), rangedBefore);
 }
 
 // The main menu's "Import" offers the import forms in the label dialog and reads the chosen

@@ -335,9 +335,14 @@ TEST_F(ZeiterfassungImProgrammTest, TheBreaksInsideAnEntryComeFromTheEmployeesMo
     vx::printforms::DocumentPrinting* printing = vx::app::installedRules().printing;
     ASSERT_TRUE(printing);
     const auto& pausen = printing->pausenInMeldung();
-    ASSERT_TRUE(pausen.reset && pausen.minuten);
+    ASSERT_TRUE(pausen.reset && pausen.minuten && pausen.zuletzt);
     pausen.reset();
+    EXPECT_EQ(pausen.zuletzt(), std::nullopt) << "nothing found yet";
     EXPECT_EQ(pausen.minuten(), 15);
+    // What the form prints of the entry is what the run found for it.
+    EXPECT_EQ(pausen.zuletzt(), 15);
+    pausen.reset();
+    EXPECT_EQ(pausen.zuletzt(), std::nullopt) << "a new run starts without it";
 }
 
 // "&Monatsübersicht Mitarbeiter": the month from the period dialog, then the list "ArbZeit" of

@@ -53,6 +53,7 @@ TEST_F(SpecialVariablesTest, NumbersAndNamesReadTheRunsValues) {
     run.RunTotal[1] = 1234.5;
     run.RunCounter[3] = 135;
     run.RunCounter[13] = 7;
+    run.RunCounter[14] = 5;
     engine.RecordCounter = 12;
     calc.variables().texts[1] = QStringLiteral("frei");
     calc.AssignSpecialNumber(state, 41, QStringLiteral("10+5*2"));
@@ -69,6 +70,9 @@ TEST_F(SpecialVariablesTest, NumbersAndNamesReadTheRunsValues) {
         {"1", "", 1, "1.234,50"},
         {"3", "", 2, "2:15"},
         {"13", "", 2, "7"},
+        {"15", "", 7, "7:05"},
+        {"15", "", 14, "7:05"},
+        {"15", "", 3, "0"},
         {"41", "", 1, "30,00"},
         {"47", "", 1, "frei"},
         {"50", "abc", 1, "abc"},

@@ -251,6 +251,8 @@ TEST_F(BelegDruckFensterTest, EachDistributionAddressGetsItsOwnPdfFile) {
         zeilen.post();
     }
     dm->TAdressen->refresh();
+    // The client's country, as a new client has it: each entry's lines are loaded against it.
+    dm->Mandant.LandIDa = QStringLiteral("D");
     TFormBeleg ed(module);
     ASSERT_TRUE(belege().locate("GruppeID;ID", {4, nr}));
     ed.show();

@@ -282,5 +282,40 @@ TEST_F(FormatTest, PositionsCountFromTheMarginsTheOriginAndTheTabStops) {
     EXPECT_FALSE(engine.Running);
 }
 
+// A tab stop inside flowing text: the line goes on at the stop and its wrapped lines start
+// there too, as a numbered paragraph wants; without a stop the lines start at the left.
+TEST_F(FormatTest, ATabInsideFlowingTextIndentsTheParagraphsLines) {
+    const int left = engine.LeftMargin;
+    const struct {
+        const char* text;
+        QStringList lines;  // "x text" in drawing order
+    } cases[] = {
+        {"1.{1}aaaa bbbb cccc dddd eeee ffff",
+         {QStringLiteral("%1 1.").arg(left),
+          QStringLiteral("%1 aaaa bbbb cccc dddd").arg(left + 100),
+          QStringLiteral("%1 eeee ffff").arg(left + 100)}},
+        {"aaaa bbbb cccc dddd eeee ffff gggg",
+         {QStringLiteral("%1 aaaa bbbb cccc dddd eeee ffff").arg(left),
+          QStringLiteral("%1 gggg").arg(left)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        device.finish(print::FinishMode::Discard);
+        device.start(QStringLiteral("Test"), false);
+        engine.CursorX = left;
+        engine.CursorY = engine.TopMargin + 100;
+        engine.PageDirty = true;  // the page is open: no header comes first
+        TabSet& tabs = state.tabs();
+        tabs.stops[0] = TabStop{left + 100, Alignment::Left};
+        tabs.count = 1;
+        FormText(state, values.run()).PrintFlowText(QString::fromUtf8(c.text), 300);
+        QStringList drawn;
+        for (const print::PageItem& item : device.pages().at(0).items)
+            if (const auto* t = std::get_if<print::TextItem>(&item))
+                drawn << QStringLiteral("%1 %2").arg(t->baseline.x()).arg(t->text);
+        EXPECT_EQ(drawn, c.lines);
+    }
+}
+
 }  // namespace
 }  // namespace vx::test
