@@ -2,6 +2,7 @@
 
 #include "addresses/AddressRules.h"
 #include "apps/velmarix/FileIndicatorWiring.h"
+#include "apps/velmarix/NachfassWiring.h"
 #include "apps/velmarix/Subsystems.h"
 #include "calendar/links/RecordLinks.h"
 #include "calendar/tasks/InternalLink.h"
@@ -124,7 +125,13 @@ private:
 
 struct TaskWiring {
     TaskWiring(TDatenModul& dm, documents::BuchungsDienste& d)
-        : dm(dm), dienste(d), rules(dm), ops(dm), groups(dm, rules), offers(dm, ops) {
+        : dm(dm),
+          dienste(d),
+          rules(dm),
+          ops(dm),
+          groups(dm, rules),
+          offers(dm, ops),
+          nachfassen(dm, rules) {
         rules.hooks().deskShowsFollowUps = &deskListsFollowUps;
         rules.hooks().groupRecount = [this](int id) { groups.recount(id); };
         rules.hooks().inventoryRefresh = &stock::InventarAufgabenAuffrischen;
@@ -196,6 +203,8 @@ struct TaskWiring {
                 ops.InternerLinkAusfuehren(*desk);
         };
         s.createDialog = [this] { return createEditor(); };
+        // A new desk lets the offer's follow-up dialog go; the editor makes it anew.
+        s.deskRebuilt = [this] { nachfassen.release(); };
         s.showDialog = [this](db::Table& task, bool fromPanel) {
             // The desk steps through its view; a record's own task view (an item's tasks) is
             // stepped through without the desk's buttons to the linked records.
@@ -240,6 +249,7 @@ struct TaskWiring {
         s.followLink = nullptr;
         s.createDialog = nullptr;
         s.showDialog = nullptr;
+        s.deskRebuilt = nullptr;
         shell::keyPorts().task = {};
     }
 
@@ -330,6 +340,7 @@ struct TaskWiring {
     calendar::tasks::TaskOperations ops;
     calendar::tasks::TaskGroups groups;
     OfferTasks offers;
+    NachfassKalender nachfassen;
     std::unique_ptr<calendar::tasks::TDlgWiedervorlage> editor;
     // The connections to the desk's data source go with it.
     QObject context;
@@ -427,6 +438,9 @@ void registerTaskParts(ui::Catalogue& c) {
             w->rules.state().adminWarnung = true;
     });
     beleg::addEditorExtension([](TFormBeleg& e) {
+        // The offer's follow-up dialog beside the editor.
+        if (TaskWiring* w = installedTasks)
+            e.setKalender(&w->nachfassen);
         e.takeOver().hooks.angebotNachfassen = [&e] {
             if (TaskWiring* w = installedTasks)
                 reported("AngebotNachfassen",

@@ -119,6 +119,10 @@ AngebotNachfassen::~AngebotNachfassen() {
     modul_.detachRules(*termNeu_);
 }
 
+TDatenModul& AngebotNachfassen::dataModule() const {
+    return modul_.dataModule();
+}
+
 void AngebotNachfassen::OpenTables() {
     const Table& show = *modul_.TTermineShow;
     for (Table* t : {term_.get(), termNeu_.get()}) {
@@ -233,6 +237,11 @@ bool AngebotNachfassen::kontaktHatNotizen() const {
     return kontaktInBearbeitung() && !nfFeld(*termNeu_, "Notizen").asString().trimmed().isEmpty();
 }
 
+void AngebotNachfassen::eingabenUebernehmen() {
+    for (db::DataSource* s : {dsTermNeu_.get(), dsAufgabe_.get()})
+        s->updateData();
+}
+
 void AngebotNachfassen::kontaktZeiten() {
     Table& k = *termNeu_;
     const QTime jetzt = core::Clock::now().time();
@@ -247,6 +256,7 @@ void AngebotNachfassen::kontaktZeiten() {
 void AngebotNachfassen::SaveAll() {
     Table& k = *termNeu_;
     Table& a = *aufgabe_;
+    eingabenUebernehmen();
     const bool mitKontakt = kontaktHatNotizen();
     if (mitKontakt)
         kontaktZeiten();

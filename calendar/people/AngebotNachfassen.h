@@ -57,6 +57,7 @@ public:
     void CloseTables();
     bool tablesOpen() const;
 
+    TDatenModul& dataModule() const;
     db::Table& TTerm() const { return *term_; }
     db::Table& TTermNeu() const { return *termNeu_; }
     db::Table& TAufgabe() const { return *aufgabe_; }
@@ -83,6 +84,8 @@ public:
     bool aufgabeInBearbeitung() const;
     bool kontaktInBearbeitung() const;
     bool kontaktHatNotizen() const;
+    // The pending input of the bound controls into the fields.
+    void eingabenUebernehmen();
 
     // The contact (when it has notes) and the task in one transaction; on a failure neither is
     // saved and both stay in edit for another try. Throws what the save threw.
