@@ -4,6 +4,7 @@
 #include "core/settings/Switches.h"
 #include "core/tools/ToolsGlobals.h"
 #include "testsupport/SchreibFehler.h"
+#include "testsupport/client/ProbeRuns.h"
 
 namespace vx::test {
 namespace {
@@ -279,6 +280,37 @@ TEST_F(AngebotNachfassenTest, AFailingWriteSavesNeitherContactNorTask) {
         t.post();
     }
     EXPECT_GE(geschrieben, 2);
+}
+
+// A second workstation killed at any write or inside its commit leaves contact and task both
+// as before or both as after.
+TEST_F(AngebotNachfassenTest, AKilledSaveLeavesContactAndTaskBeforeOrAfter) {
+    const int id = aufgabe(kNfHeute.addDays(-2));
+    const auto state = [this] {
+        return tableRows(*dm, {{&termine(), {"TerminKontakt", "Notizen", "BelegID"}},
+                               {dm->TAufgaben, {"ID", "Datum"}}});
+    };
+    const auto reset = [&] {
+        deleteAllRows(*dm, {&termine()});
+        const std::unique_ptr<db::Table> t = cursorOn(*dm, *dm->TAufgaben);
+        ASSERT_TRUE(t->findKey({id}));
+        t->edit();
+        t->fieldByName("Datum").setValue(kNfHeute.addDays(-2));
+        t->post();
+    };
+    ProbeRuns probe{QStringLiteral(VX_INFOS_PROBE)};
+    const QStringList args{program.path(), QStringLiteral("nachfassen"), QString::number(id)};
+    const QStringList before = state();
+    ASSERT_TRUE(probe.run(args + QStringList{QStringLiteral("0")})) << qPrintable(probe.output());
+    const QStringList after = state();
+    ASSERT_NE(after, before);
+    ASSERT_EQ(after.size(), before.size() + 1);
+    reset();
+    ASSERT_EQ(state(), before);
+    const KilledRuns runs{[&](int n) { return probe.run(args + QStringList{QString::number(n)}); },
+                          state, reset, before, after};
+    // The contact's insert, the task's update and the numbering, then the commit.
+    EXPECT_GE(eachKillLeavesBeforeOrAfter(20, runs, probe), 2);
 }
 
 }  // namespace
