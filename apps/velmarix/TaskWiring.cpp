@@ -17,6 +17,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/tools/ErrorReport.h"
 #include "core/tools/ToolsGlobals.h"
+#include "document_editor/BelegTelefonwahl.h"
 #include "document_editor/TakeOver.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/TFormBeleg.h"
@@ -272,8 +273,40 @@ struct TaskWiring {
             // The archive of the entry, as the archive key opens it.
             h.dateien = [](db::Table& aufgabe) { return recordHasFiles(4, aufgabe); };
             h.ablage = [this](QWidget* origin) { shell::OpenDateiAblage(dm, origin, false); };
+            h.telefonWahl = [this](const calendar::tasks::DialLink& link) { telefonWahl(link); };
         }
         return true;
+    }
+    // The dial key on whom the task's link names, as the document editor dials.
+    void telefonWahl(const calendar::tasks::DialLink& link) {
+        calendar::tasks::DialLookups l;
+        l.ansprechpartnerAdresse = [this](int id) -> std::optional<int> {
+            const QVariantList v = dm.TAnsLink ? dm.TAnsLink->lookup(QStringLiteral("ID"), {id},
+                                                                     QStringLiteral("AdresseID"))
+                                               : QVariantList();
+            if (v.isEmpty() || v.first().isNull())
+                return std::nullopt;
+            return v.first().toInt();
+        };
+        l.beleg = [this](int gruppe, int id) -> std::optional<calendar::tasks::DialTarget> {
+            const QVariantList v =
+                dm.TBelegeLink ? dm.TBelegeLink->lookup(
+                                     QStringLiteral("GruppeID;ID"), {gruppe, id},
+                                     QStringLiteral("AdresseID;AnprechpartnerID;EmpfangsCode"))
+                               : QVariantList();
+            if (v.size() < 3 || v.at(0).isNull())
+                return std::nullopt;
+            return calendar::tasks::DialTarget{v.at(0).toInt(), v.at(1).toInt(),
+                                               v.at(2).isNull() ? -1 : v.at(2).toInt()};
+        };
+        const std::optional<calendar::tasks::DialTarget> ziel =
+            calendar::tasks::TaskDialTarget(link, l);
+        if (!ziel)
+            return;
+        const beleg::TelefonWahl wahl =
+            beleg::BelegTelefonNummern(dm, ziel->adresseId, ziel->ansprechpartnerId, ziel->code);
+        if (!wahl.titel.isEmpty() || !wahl.nummern.isEmpty())
+            ui::telefonwahlDialog(wahl.titel, wahl.nummern);
     }
     // The editor on the task view's row, stepping through `liste` when given (the desk's
     // view, with the buttons to the linked records).
