@@ -39,6 +39,31 @@ db::Field& nfWert(db::Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
 }
 
+// The employee list is filtered while it is open only, on a cursor of its own, so the owner
+// shown stays readable and the employee table's view stays as its owner set it.
+class NachfassBenutzerCombo final : public ui::DbLookupComboBox {
+public:
+    NachfassBenutzerCombo(db::Table* liste, QWidget* parent)
+        : DbLookupComboBox(parent), liste_(liste) {}
+    void showPopup() override {
+        filtern(true);
+        DbLookupComboBox::showPopup();
+    }
+    void hidePopup() override {
+        DbLookupComboBox::hidePopup();
+        filtern(false);
+    }
+
+private:
+    void filtern(bool an) {
+        if (!liste_ || !liste_->isOpen())
+            return;
+        liste_->setFiltered(an);
+        reloadList();
+    }
+    db::Table* liste_;
+};
+
 template <class W>
 W* nfNamed(W* w, const char* name) {
     w->setObjectName(QString::fromLatin1(name));
@@ -79,7 +104,7 @@ TDlgAngebotNachfassen::TDlgAngebotNachfassen(AngebotNachfassen& daten, QWidget* 
     DBGridTerm->setGridLayout({
         {QStringLiteral("DatumGrid"), 100, true, ui::ColumnAlignment::Left,
          QStringLiteral("Datum")},
-        {QStringLiteral("Zeit"), 45, true, ui::ColumnAlignment::Left, QStringLiteral("Zeit")},
+        {QStringLiteral("Zeit"), 55, true, ui::ColumnAlignment::Left, QStringLiteral("Zeit")},
         {QStringLiteral("TerminKontakt"), 30, true, ui::ColumnAlignment::Center,
          QStringLiteral("T/K")},
         {QStringLiteral("ArtIDa"), 40, true, ui::ColumnAlignment::Left, QStringLiteral("Art")},
@@ -116,17 +141,19 @@ TDlgAngebotNachfassen::TDlgAngebotNachfassen(AngebotNachfassen& daten, QWidget* 
     tg->addWidget(MemoBeschreibung, 1, 0, 1, 4);
     // The choice lists active appointment employees on a cursor of its own: the employee
     // table's view stays as its owner set it.
-    ComboBoxBenutzer = nfNamed(new ui::DbLookupComboBox(task), "ComboBoxBenutzer");
-    ComboBoxBenutzer->setDataSource(aufgabe);
-    ComboBoxBenutzer->setDataField(QStringLiteral("BenutzerID"));
     if (db::Table* b = daten_.dataModule().TBenutzer) {
         benutzer_ =
             std::make_unique<db::Table>(b->database(), QStringLiteral("TBenutzerNachfassen"));
         benutzer_->setFolder(b->folder());
         benutzer_->setTableName(b->tableName());
         benutzer_->setFilter(QStringLiteral("Aktiv=1 and TerminBenutzer=1"));
-        benutzer_->setFiltered(true);
         benutzerQuelle_ = new db::DataSource(benutzer_.get(), this);
+    }
+    ComboBoxBenutzer =
+        nfNamed(new NachfassBenutzerCombo(benutzer_.get(), task), "ComboBoxBenutzer");
+    ComboBoxBenutzer->setDataSource(aufgabe);
+    ComboBoxBenutzer->setDataField(QStringLiteral("BenutzerID"));
+    if (benutzerQuelle_) {
         ComboBoxBenutzer->setListSource(benutzerQuelle_);
         ComboBoxBenutzer->setKeyField(QStringLiteral("ID"));
         ComboBoxBenutzer->setListFields(QStringLiteral("ID;Name"));
@@ -148,10 +175,14 @@ TDlgAngebotNachfassen::TDlgAngebotNachfassen(AngebotNachfassen& daten, QWidget* 
     EditNeuesDatum->setReadOnly(true);
     EditNeuesDatum->setFocusPolicy(Qt::NoFocus);
     ButtonKalender = knopf("ButtonKalender", QStringLiteral("Kalender"));
+    EditTage->setMaximumWidth(60);
+    EditNeuesDatum->setMinimumWidth(280);
+    auto* days = new QHBoxLayout;
+    days->addWidget(EditTage);
+    days->addWidget(EditNeuesDatum, 1);
+    days->addWidget(ButtonKalender);
     tg->addWidget(new QLabel(QStringLiteral("aufschieben um Tage"), task), 3, 0);
-    tg->addWidget(EditTage, 3, 1);
-    tg->addWidget(EditNeuesDatum, 3, 2);
-    tg->addWidget(ButtonKalender, 3, 3);
+    tg->addLayout(days, 3, 1, 1, 3);
     column->addWidget(task);
 
     GroupBoxKontakt = nfNamed(new QGroupBox(QStringLiteral("Neuer Kontakt zum Angebot"), this),
@@ -254,7 +285,11 @@ TDlgAngebotNachfassen::TDlgAngebotNachfassen(AngebotNachfassen& daten, QWidget* 
     move(NachfassPosition(pos(), gemerktePosition(), width(), desktop));
 }
 
-TDlgAngebotNachfassen::~TDlgAngebotNachfassen() = default;
+TDlgAngebotNachfassen::~TDlgAngebotNachfassen() {
+    // The employee list's source goes before its cursor.
+    ComboBoxBenutzer->setListSource(nullptr);
+    delete benutzerQuelle_;
+}
 
 void TDlgAngebotNachfassen::setTage(int tage) {
     daten_.setTage(tage);
