@@ -50,7 +50,9 @@ void sampleTasks(TDatenModul& dm) {
              {"Update", t.update ? 1 : 0},
              {"StatusDatum", t.read ? QVariant(QDateTime(today, QTime(8, 0))) : QVariant()},
              {"Datum", day},
-             {"DeadlineIndex", QDateTime(day, QTime(t.hour, 0))}});
+             {"DeadlineIndex", QDateTime(day, QTime(t.hour, 0))},
+             // A group counts its tasks here.
+             {"VorAufgabeID", t.art == 0 ? QVariant(3) : QVariant()}});
     }
 }
 
