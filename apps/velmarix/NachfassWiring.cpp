@@ -76,7 +76,10 @@ void NachfassKalender::nachfassenZeigen(const beleg::TerminBereich& bereich, int
     dlg_->zeigen(editierbar);
 }
 
-void NachfassKalender::termineZeigen(const beleg::TerminBereich&,
-                                     const beleg::BelegTerminKontext&) {}
+void NachfassKalender::termineZeigen(const beleg::TerminBereich& bereich,
+                                     const beleg::BelegTerminKontext& kontext) {
+    if (termineUebersicht)
+        termineUebersicht(bereich, kontext);
+}
 
 }  // namespace vx::app

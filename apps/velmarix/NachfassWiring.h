@@ -2,6 +2,7 @@
 
 #include "document_editor/BelegKalender.h"
 
+#include <functional>
 #include <memory>
 
 class TDatenModul;
@@ -18,7 +19,7 @@ namespace vx::app {
 
 // The document editor's calendar: the follow-up dialog of an offer, made once on the task
 // rules of the run and released with them, or when the desk is built anew. The appointments
-// overview of a document is not part of it.
+// overview of a document goes through its port.
 class NachfassKalender final : public beleg::BelegKalender {
 public:
     NachfassKalender(TDatenModul& dm, calendar::tasks::TaskRules& rules);
@@ -35,6 +36,12 @@ public:
                           bool editierbar) override;
     void termineZeigen(const beleg::TerminBereich& bereich,
                        const beleg::BelegTerminKontext& kontext) override;
+    bool termineVorhanden() const override { return bool(termineUebersicht); }
+
+    // The appointments overview of a document, installed by the module that shows it; empty:
+    // the editor's appointments button rests.
+    std::function<void(const beleg::TerminBereich&, const beleg::BelegTerminKontext&)>
+        termineUebersicht;
 
     // Closes the dialog's tables and lets it go.
     void release();

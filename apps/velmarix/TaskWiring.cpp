@@ -389,6 +389,11 @@ calendar::tasks::TaskRules* installedTaskRules() {
     return installedTasks ? &installedTasks->rules : nullptr;
 }
 
+void releaseOfferFollowUp() {
+    if (installedTasks)
+        installedTasks->nachfassen.release();
+}
+
 calendar::tasks::TaskOperations* installedTaskOperations() {
     return installedTasks ? &installedTasks->ops : nullptr;
 }

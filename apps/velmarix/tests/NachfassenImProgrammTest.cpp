@@ -110,6 +110,10 @@ TEST_F(NachfassenImProgrammTest, TheEditorsFollowUpPostponesTheTaskWithANewConta
         auto* knopf = qobject_cast<QToolButton*>(
             static_cast<TFormBeleg&>(editor).control(QStringLiteral("ButtonNachfassen")));
         EXPECT_TRUE(knopf && knopf->isEnabled());
+        // The appointments overview is not there yet: its button rests.
+        auto* termine = qobject_cast<QToolButton*>(
+            static_cast<TFormBeleg&>(editor).control(QStringLiteral("ButtonTermine")));
+        EXPECT_TRUE(termine && !termine->isEnabled());
         if (knopf)
             QTest::mouseClick(knopf, Qt::LeftButton);
         TDlgAngebotNachfassen* d = dialog();
