@@ -16,6 +16,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbMemo.h"
+#include "shell/forms/TVelmarixMainForm.h"
 #include "shell/tasks/TaskServices.h"
 #include "testsupport/ScriptedDialogs.h"
 #include "testsupport/ScriptedWindows.h"
@@ -147,6 +148,10 @@ TEST_F(NachfassenImProgrammTest, TheEditorsFollowUpPostponesTheTaskWithANewConta
     EXPECT_EQ(termine.fieldByName("ArtIDa").asString(), u"NAF");
     EXPECT_EQ(termine.fieldByName("BelegID").asInteger(), 1);
     EXPECT_EQ(termine.fieldByName("ZeitBis").asTime(), QTime(10, 30));
+    // A new desk lets the dialog go; the editor makes it anew.
+    ASSERT_TRUE(dialog());
+    EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("AufgabenPanel"), program->mainForm()));
+    EXPECT_EQ(dialog(), nullptr);
     dialogs.verifyAllUsed();
 }
 
