@@ -389,6 +389,10 @@ calendar::tasks::TaskRules* installedTaskRules() {
     return installedTasks ? &installedTasks->rules : nullptr;
 }
 
+NachfassKalender* installedNachfassKalender() {
+    return installedTasks ? &installedTasks->nachfassen : nullptr;
+}
+
 void releaseOfferFollowUp() {
     if (installedTasks)
         installedTasks->nachfassen.release();

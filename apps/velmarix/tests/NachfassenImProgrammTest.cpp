@@ -111,7 +111,7 @@ TEST_F(NachfassenImProgrammTest, TheEditorsFollowUpPostponesTheTaskWithANewConta
         auto* knopf = qobject_cast<QToolButton*>(
             static_cast<TFormBeleg&>(editor).control(QStringLiteral("ButtonNachfassen")));
         EXPECT_TRUE(knopf && knopf->isEnabled());
-        // The appointments overview is not there yet: its button rests.
+        // The appointments overview is not installed: its button rests.
         auto* termine = qobject_cast<QToolButton*>(
             static_cast<TFormBeleg&>(editor).control(QStringLiteral("ButtonTermine")));
         EXPECT_TRUE(termine && !termine->isEnabled());
