@@ -41,6 +41,8 @@ public:
     // The appointments and contacts of the document, modal; the overview checks itself whether
     // it may open now. `kontext` becomes the calendar's context for new appointments.
     virtual void termineZeigen(const TerminBereich& bereich, const BelegTerminKontext& kontext) = 0;
+    // Whether the overview is there; without it its button rests.
+    virtual bool termineVorhanden() const { return true; }
 };
 
 }  // namespace vx::beleg

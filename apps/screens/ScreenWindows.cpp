@@ -22,6 +22,7 @@
 #include "apps/screens/PosCopySVShots.h"
 #include "apps/screens/PositionsTextShots.h"
 #include "apps/screens/KnowledgeProjectShots.h"
+#include "apps/screens/NachfassenShot.h"
 #include "apps/screens/MahnungShot.h"
 #include "apps/screens/GutschriftOffenePostenShot.h"
 #include "apps/screens/MailShots.h"
@@ -88,6 +89,7 @@ std::vector<ui::WindowEntry> screenWindows(ModalPictures& pictures) {
         addZusatzadressenVersand(c);
         addWartungMenuShot(c);
         addKnowledgeProjectShots(c);
+        addNachfassenShot(c);
         addMailShots(c);
         addVersandShots(c);
         addZeitenShots(c);

@@ -3,6 +3,10 @@
 #include "apps/screens/Antworten.h"
 #include "apps/screens/ModalPictures.h"
 #include "apps/screens/SampleDatabase.h"
+#include "apps/velmarix/TaskWiring.h"
+#include "calendar/tasks/TaskList.h"
+#include "calendar/tasks/TaskOperations.h"
+#include "calendar/tasks/forms/TFormAufgaben.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/tools/Clock.h"
 #include "platform/db/Field.h"
@@ -15,6 +19,7 @@
 #include <QDateTime>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 #include <cstdio>
 
 namespace vx::screens {
@@ -50,7 +55,9 @@ void sampleTasks(TDatenModul& dm) {
              {"Update", t.update ? 1 : 0},
              {"StatusDatum", t.read ? QVariant(QDateTime(today, QTime(8, 0))) : QVariant()},
              {"Datum", day},
-             {"DeadlineIndex", QDateTime(day, QTime(t.hour, 0))}});
+             {"DeadlineIndex", QDateTime(day, QTime(t.hour, 0))},
+             // A group counts its tasks here.
+             {"VorAufgabeID", t.art == 0 ? QVariant(3) : QVariant()}});
     }
 }
 
@@ -71,6 +78,41 @@ void birthdayToday(TDatenModul& dm) {
 }  // namespace
 
 void addTaskDesk(ui::Catalogue& c, ModalPictures& pictures) {
+    // The choice when a task linked to an address is linked to a remembered process: the list
+    // of tasks without employee behind it.
+    c.addWindow(
+        {QStringLiteral("TDlgSelect_AufgabeVerknuepfen"), 0, QStringLiteral("-"),
+         QStringLiteral("-"), [&pictures](ui::WindowContext&) -> std::unique_ptr<QObject> {
+             TDatenModul& dm = *DatenModul();
+             calendar::tasks::TaskOperations* ops = app::installedTaskOperations();
+             calendar::tasks::TaskRules* rules = app::installedTaskRules();
+             if (!ops || !rules || !dm.TAufgaben)
+                 return nullptr;
+             addSampleRow(*dm.TAufgaben,
+                          {{"Beschreibung", QStringLiteral("Rückruf Frau Berger")},
+                           {"Art", 1},
+                           {"Status", 10},
+                           {"StatusGruppe", 2},
+                           {"MandantID", 1},
+                           {"Datum", vx::core::Clock::today()},
+                           {"DeadlineIndex", QDateTime(vx::core::Clock::today(), QTime(9, 0))},
+                           {"LinkTable", 10},
+                           {"LinkID", 42}});
+             dm.TAufgaben->refresh();
+             if (!dm.TAufgaben->locate(QStringLiteral("Beschreibung"),
+                                       {QStringLiteral("Rückruf Frau Berger")}))
+                 return nullptr;
+             ops->merken({1, 100, 7, QStringLiteral("X"), -1, -1, QStringLiteral("Vorgang 7")});
+             calendar::tasks::AufgabenFilter f;
+             f.benutzerId = 0;
+             auto form = std::make_unique<calendar::tasks::TFormAufgaben>(dm, *rules, f,
+                                                                          std::function<void()>{});
+             pictures.photographNext(QStringLiteral("TDlgSelect"),
+                                     QStringLiteral("TDlgSelect_AufgabeMitAdresse"));
+             QTimer::singleShot(0, form.get(),
+                                [ops, &dm] { ops->AufgabeVerknuepfen(*dm.TAufgaben); });
+             return form;
+         }});
     c.addWindow({QStringLiteral("TFormStart_Info"), 0, QStringLiteral("-"), QStringLiteral("-"),
                  [](ui::WindowContext&) -> std::unique_ptr<QObject> {
                      auto info = std::make_unique<TFormStart>();

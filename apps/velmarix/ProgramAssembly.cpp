@@ -7,6 +7,7 @@
 #include "apps/velmarix/ReportKeyPorts.h"
 #include "apps/velmarix/Subsystems.h"
 #include "apps/velmarix/TaskOpeners.h"
+#include "apps/velmarix/TaskWiring.h"
 #include "apps/velmarix/TerminAssembly.h"
 #include "batch/forms/TDlgJahrMonat.h"
 #include "batch/forms/TDlgProgress.h"
@@ -268,6 +269,9 @@ void ClientAssembly::setFormularDebug(std::function<bool()> on) {
 }
 
 void ClientAssembly::setTermine(std::function<TerminAssembly*()> termine) {
+    // The offer follow-up works on the appointment module that is going.
+    if (!termine)
+        releaseOfferFollowUp();
     termine_ = std::move(termine);
     documents::DocumentModule* documents = rules_ ? installedRules().documents : nullptr;
     if (!documents)

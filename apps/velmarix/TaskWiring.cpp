@@ -2,6 +2,7 @@
 
 #include "addresses/AddressRules.h"
 #include "apps/velmarix/FileIndicatorWiring.h"
+#include "apps/velmarix/NachfassWiring.h"
 #include "apps/velmarix/Subsystems.h"
 #include "calendar/links/RecordLinks.h"
 #include "calendar/tasks/InternalLink.h"
@@ -16,6 +17,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/tools/ErrorReport.h"
 #include "core/tools/ToolsGlobals.h"
+#include "document_editor/BelegTelefonwahl.h"
 #include "document_editor/TakeOver.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/TFormBeleg.h"
@@ -124,7 +126,13 @@ private:
 
 struct TaskWiring {
     TaskWiring(TDatenModul& dm, documents::BuchungsDienste& d)
-        : dm(dm), dienste(d), rules(dm), ops(dm), groups(dm, rules), offers(dm, ops) {
+        : dm(dm),
+          dienste(d),
+          rules(dm),
+          ops(dm),
+          groups(dm, rules),
+          offers(dm, ops),
+          nachfassen(dm, rules) {
         rules.hooks().deskShowsFollowUps = &deskListsFollowUps;
         rules.hooks().groupRecount = [this](int id) { groups.recount(id); };
         rules.hooks().inventoryRefresh = &stock::InventarAufgabenAuffrischen;
@@ -196,6 +204,8 @@ struct TaskWiring {
                 ops.InternerLinkAusfuehren(*desk);
         };
         s.createDialog = [this] { return createEditor(); };
+        // A new desk lets the offer's follow-up dialog go; the editor makes it anew.
+        s.deskRebuilt = [this] { nachfassen.release(); };
         s.showDialog = [this](db::Table& task, bool fromPanel) {
             // The desk steps through its view; a record's own task view (an item's tasks) is
             // stepped through without the desk's buttons to the linked records.
@@ -240,6 +250,7 @@ struct TaskWiring {
         s.followLink = nullptr;
         s.createDialog = nullptr;
         s.showDialog = nullptr;
+        s.deskRebuilt = nullptr;
         shell::keyPorts().task = {};
     }
 
@@ -262,8 +273,40 @@ struct TaskWiring {
             // The archive of the entry, as the archive key opens it.
             h.dateien = [](db::Table& aufgabe) { return recordHasFiles(4, aufgabe); };
             h.ablage = [this](QWidget* origin) { shell::OpenDateiAblage(dm, origin, false); };
+            h.telefonWahl = [this](const calendar::tasks::DialLink& link) { telefonWahl(link); };
         }
         return true;
+    }
+    // The dial key on whom the task's link names, as the document editor dials.
+    void telefonWahl(const calendar::tasks::DialLink& link) {
+        calendar::tasks::DialLookups l;
+        l.ansprechpartnerAdresse = [this](int id) -> std::optional<int> {
+            const QVariantList v = dm.TAnsLink ? dm.TAnsLink->lookup(QStringLiteral("ID"), {id},
+                                                                     QStringLiteral("AdresseID"))
+                                               : QVariantList();
+            if (v.isEmpty() || v.first().isNull())
+                return std::nullopt;
+            return v.first().toInt();
+        };
+        l.beleg = [this](int gruppe, int id) -> std::optional<calendar::tasks::DialTarget> {
+            const QVariantList v =
+                dm.TBelegeLink ? dm.TBelegeLink->lookup(
+                                     QStringLiteral("GruppeID;ID"), {gruppe, id},
+                                     QStringLiteral("AdresseID;AnprechpartnerID;EmpfangsCode"))
+                               : QVariantList();
+            if (v.size() < 3 || v.at(0).isNull())
+                return std::nullopt;
+            return calendar::tasks::DialTarget{v.at(0).toInt(), v.at(1).toInt(),
+                                               v.at(2).isNull() ? -1 : v.at(2).toInt()};
+        };
+        const std::optional<calendar::tasks::DialTarget> ziel =
+            calendar::tasks::TaskDialTarget(link, l);
+        if (!ziel)
+            return;
+        const beleg::TelefonWahl wahl =
+            beleg::BelegTelefonNummern(dm, ziel->adresseId, ziel->ansprechpartnerId, ziel->code);
+        if (!wahl.titel.isEmpty() || !wahl.nummern.isEmpty())
+            ui::telefonwahlDialog(wahl.titel, wahl.nummern);
     }
     // The editor on the task view's row, stepping through `liste` when given (the desk's
     // view, with the buttons to the linked records).
@@ -330,6 +373,7 @@ struct TaskWiring {
     calendar::tasks::TaskOperations ops;
     calendar::tasks::TaskGroups groups;
     OfferTasks offers;
+    NachfassKalender nachfassen;
     std::unique_ptr<calendar::tasks::TDlgWiedervorlage> editor;
     // The connections to the desk's data source go with it.
     QObject context;
@@ -343,6 +387,15 @@ std::shared_ptr<void> installTaskWiring(TDatenModul& dm, documents::BuchungsDien
 
 calendar::tasks::TaskRules* installedTaskRules() {
     return installedTasks ? &installedTasks->rules : nullptr;
+}
+
+NachfassKalender* installedNachfassKalender() {
+    return installedTasks ? &installedTasks->nachfassen : nullptr;
+}
+
+void releaseOfferFollowUp() {
+    if (installedTasks)
+        installedTasks->nachfassen.release();
 }
 
 calendar::tasks::TaskOperations* installedTaskOperations() {
@@ -427,6 +480,9 @@ void registerTaskParts(ui::Catalogue& c) {
             w->rules.state().adminWarnung = true;
     });
     beleg::addEditorExtension([](TFormBeleg& e) {
+        // The offer's follow-up dialog beside the editor.
+        if (TaskWiring* w = installedTasks)
+            e.setKalender(&w->nachfassen);
         e.takeOver().hooks.angebotNachfassen = [&e] {
             if (TaskWiring* w = installedTasks)
                 reported("AngebotNachfassen",

@@ -24,6 +24,12 @@ std::shared_ptr<void> installTaskWiring(TDatenModul& dm, documents::BuchungsDien
 // The rules and operations installed now (nullptr before and after).
 calendar::tasks::TaskRules* installedTaskRules();
 calendar::tasks::TaskOperations* installedTaskOperations();
+// Lets the offer follow-up dialog go, before the appointment module it works on goes.
+void releaseOfferFollowUp();
+// The document editor's calendar of the run (nullptr before and after), where the appointments
+// overview of a document is installed.
+class NachfassKalender;
+NachfassKalender* installedNachfassKalender();
 
 // Once, at registration: the editor's take-over closes an offer's follow-up task, and the
 // command the main window runs after a change of employee warns the administrator once at his

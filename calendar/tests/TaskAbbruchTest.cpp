@@ -7,6 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "testsupport/ChildProcess.h"
 #include "testsupport/client/ClientFixture.h"
 #include "testsupport/client/ProbeRuns.h"
 #include "testsupport/client/WriteFailure.h"
@@ -110,6 +111,21 @@ TEST_F(TaskAbbruchTest, AKilledSaveLeavesTheTaskAndItsProcessBeforeOrAfter) {
                                     [this] { reset(); }, before, after};
     // The insert, the numbering and the process's row, then the commit.
     EXPECT_GE(vx::test::eachKillLeavesBeforeOrAfter(20, runs, probe), 3);
+}
+
+// Two workstations saving the follow-up task of one offer at once: the check inside the save's
+// transaction lets one through and refuses the other.
+TEST_F(TaskAbbruchTest, TwoWorkstationsSavingAnOffersFollowUpMakeOneTask) {
+    vx::test::ChildProcess a(QStringLiteral(VX_TASK_PROBE), {program.path(), "nachfassen"});
+    vx::test::ChildProcess b(QStringLiteral(VX_TASK_PROBE), {program.path(), "nachfassen"});
+    int abgelehnt = 0;
+    for (vx::test::ChildProcess* c : {&a, &b}) {
+        const QString out = c->finish();
+        EXPECT_TRUE(out.contains(QStringLiteral("done"))) << out.toStdString();
+        abgelehnt += out.contains(QStringLiteral("abgelehnt")) ? 1 : 0;
+    }
+    EXPECT_EQ(abgelehnt, 1);
+    EXPECT_EQ(rowsOf(*dm->TAufgaben, "Art", 4), 1);
 }
 
 }  // namespace

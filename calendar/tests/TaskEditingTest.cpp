@@ -1,5 +1,6 @@
 // The task editor's save checks in their order, and what a save makes of the interval, the
 // status in preparation and the closing question.
+#include "calendar/tasks/TaskDialling.h"
 #include "calendar/tasks/TaskEditing.h"
 #include "core/tools/Clock.h"
 
@@ -160,6 +161,45 @@ TEST(TaskEditing, StatusColoursAndTypedDates) {
     EXPECT_EQ(EditorDatum("01.01.2026", 1, -1), QDate(2025, 12, 31));
     // Without a year: ahead for a task, back for an event.
     EXPECT_EQ(EditorDatum("1.2.", 1, 0), QDate(2027, 2, 1));
+}
+
+}  // namespace
+
+namespace {
+
+using vx::calendar::tasks::DialLink;
+using vx::calendar::tasks::DialTarget;
+
+// Alt+D dials whom the link names, else whom the reference names.
+TEST(TaskDialling, TheLinkOrTheReferenceNamesWhomToDial) {
+    vx::calendar::tasks::DialLookups l;
+    l.ansprechpartnerAdresse = [](int id) -> std::optional<int> {
+        return id == 5 ? std::optional<int>(1000) : std::nullopt;
+    };
+    l.beleg = [](int gruppe, int id) -> std::optional<DialTarget> {
+        if (gruppe == 1 && id == 7)
+            return DialTarget{1000, 5, 2};
+        return std::nullopt;
+    };
+    struct Case {
+        const char* what;
+        DialLink link;
+        std::optional<DialTarget> target;
+    };
+    const Case cases[] = {
+        {"no link", {false, 10, 1000, 0, 0, 0}, std::nullopt},
+        {"address", {true, 10, 1000, 0, 0, 0}, DialTarget{1000, 0, -1}},
+        {"contact person", {true, 11, 5, 0, 0, 0}, DialTarget{1000, 5, -1}},
+        {"unknown contact person", {true, 11, 6, 0, 0, 0}, std::nullopt},
+        {"document", {true, 30, 7, 1, 0, 0}, DialTarget{1000, 5, 2}},
+        {"document not found", {true, 30, 8, 1, 0, 0}, std::nullopt},
+        {"process referring to an address", {true, 100, 3, 0, -110, 1000}, DialTarget{1000, 0, -1}},
+        {"process referring to a contact", {true, 100, 3, 0, -111, 5}, DialTarget{1000, 5, -1}},
+        {"process referring to a document", {true, 100, 3, 0, 1, 7}, DialTarget{1000, 5, 2}},
+        {"process without reference", {true, 100, 3, 0, 0, 0}, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vx::calendar::tasks::TaskDialTarget(c.link, l), c.target) << c.what;
 }
 
 }  // namespace

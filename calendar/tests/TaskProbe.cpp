@@ -4,11 +4,16 @@
 // row's table (n > 0) or inside the -n-th commit that wrote (n < 0). Prints "done" when it got
 // through.
 //   <folder> <n>
+//   <folder> nachfassen   saves the follow-up task of offer 1/1023, printing "abgelehnt" when
+//                         the save was refused because the offer has one
 #include "calendar/tasks/TaskRules.h"
 #include "core/datamodule/TDatenModul.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "testsupport/client/ProbeMain.h"
+
+#include <cstdio>
 
 int main(int argc, char** argv) {
     vx::test::ProbeDialogs yes;
@@ -28,6 +33,27 @@ int main(int argc, char** argv) {
             }
             return true;
         };
+        if (args.value(1) == u"nachfassen") {
+            vx::db::Table& t = *dm.TAufgaben;
+            t.append();
+            for (const auto& [name, value] : {std::pair{"Art", QVariant(4)},
+                                              {"Status", 10},
+                                              {"MandantID", dm.Mandant.ID},
+                                              {"LinkTable", 30},
+                                              {"LinkID", 1023},
+                                              {"LinkIDa", QStringLiteral("X")},
+                                              {"LinkGruppeID", 1},
+                                              {"LinkBarcode", -1}})
+                t.fieldByName(QString::fromLatin1(name)).setValue(value);
+            try {
+                t.post();
+            } catch (const vx::db::Aborted&) {
+                t.cancel();
+                std::printf("abgelehnt\n");
+                std::fflush(stdout);
+            }
+            return 0;
+        }
         if (!vx::test::killAtWrite(dm, {dm.TAufgaben, dm.TAufgabenBezug}, args[1].toInt()))
             return 4;
         vx::db::Table& t = *dm.TAufgaben;

@@ -249,7 +249,7 @@ void TFormBeleg::werkzeugeAnzeigen() {
         bool da;
     } knoepfe[] = {
         {"ButtonKalender", bool(k.showKalenderTermine)},
-        {"ButtonTermine", nachfassen_.kalender != nullptr},
+        {"ButtonTermine", nachfassen_.kalender && nachfassen_.kalender->termineVorhanden()},
         {"ButtonNachfassen", nachfassen_.kalender != nullptr},
         {"ButtonDateiAblage", bool(k.showFormFileLink)},
         {"ButtonUserTextbausteine", c.hasCommand(QStringLiteral("MitarbeiterTextbausteine"))},

@@ -24,6 +24,8 @@ struct TaskServices {
     // the table stands on (appended or in editing, or the desk's view to only look at it). Its
     // result 6 asks for the linked record, 7 for the document.
     std::function<bool()> createDialog;
+    // The main window builds its desk anew: windows that hold the desk's tasks let go.
+    std::function<void()> deskRebuilt;
     std::function<int(vx::db::Table& task, bool fromPanel)> showDialog;
     // Work on the task the task table stands on.
     std::function<void()> complete;

@@ -1780,6 +1780,28 @@ class Walk:
         p.find(self.main, role="table cell", text=re.compile(r"Walk: Kunde anrufen"), timeout=10)
         p.shot("121-task-on-desk", self.main)
 
+    def task_done_on_desk(self):
+        """The follow-up saved from the desk is completed there: its row chosen, "Erledigt" and
+        the question answered; it is stored as done."""
+        self.step("the follow-up completed on the desk")
+        p = self.p
+        p.click(p.find(self.main, role="table cell", text=re.compile(r"Walk: Kunde anrufen"),
+                       timeout=10))
+        p.press_button(self.main, "Erledigt")
+        box = p.window(" Bestätigung", role="alert", text=re.compile(r"erledigt\?$"))
+        p.shot("122-task-done-question", box)
+        p.press_button(box, "Ja")
+        p.gone(box)
+
+        def done():
+            row = self.db_one_global('select "Status" from Aufgaben where "Beschreibung" = ?',
+                              ("Walk: Kunde anrufen",))
+            return row is not None and row[0] is not None and row[0] >= 100
+
+        p.poll("the follow-up stored as done", done, timeout=10)
+        self.no_error_box("the follow-up completed")
+        p.shot("123-task-done-desk", self.main)
+
     # ---- a direct-debit run ----
 
     DEBIT_ACCOUNT = {"Kontoinhaber": "Kunde Muster KG", "Konto-Nr.": "1234567890",
@@ -3100,6 +3122,7 @@ class Walk:
         self.login_again()
         self.warehouse_places()
         self.task_from_desk()
+        self.task_done_on_desk()
         self.quit()
         self.login_again()
         self.debit_switched_on()

@@ -226,6 +226,31 @@ TEST_F(WiedervorlageImProgrammTest, TheClosingQuestionTheReferenceLineAndTheLink
     EXPECT_EQ(dm->TAufgaben->state(), vx::db::State::Browse);
 }
 
+// Alt+D in the editor dials the linked address; an entry without link dials nobody.
+TEST_F(WiedervorlageImProgrammTest, AltDDialsTheLinkedAddress) {
+    vx::test::addPlain(*dm->TAdressen, {{"ID", 1000},
+                                        {"Name1", QStringLiteral("Firma")},
+                                        {"Telefon1", QStringLiteral("0711 1234")}});
+    const int verknuepft = task("Anrufen", {{"Status", 10}, {"LinkTable", 10}, {"LinkID", 1000}});
+    const int ohne = task("Notiz", {{"Status", 10}});
+    int gewaehlt = 0;
+    windows.onModal(QStringLiteral("TDlgTelefonwahl"), [&](vx::ui::Form&) {
+        ++gewaehlt;
+        return DialogResult::Cancel;
+    });
+    for (const auto& [id, erwartet] : {std::pair{verknuepft, 1}, std::pair{ohne, 0}}) {
+        gewaehlt = 0;
+        ASSERT_TRUE(dm->TAufgaben->locate(QStringLiteral("ID"), {id}));
+        onEditor([](TDlgWiedervorlage& d) {
+            vx::test::press(d.MemoNotizen, Qt::Key_D, Qt::AltModifier);
+            d.ButtonAbbrechen->click();
+        });
+        vx::shell::keyPorts().task.show();
+        EXPECT_EQ(gewaehlt, erwartet) << id;
+    }
+    dialogs.verifyAllUsed();
+}
+
 // Browsing the desk's rows: "Nächste" past the last row does nothing, and "Ändern" edits the
 // row shown.
 TEST_F(WiedervorlageImProgrammTest, SteppingThroughTheDeskAndEditingTheRowShown) {

@@ -1053,6 +1053,21 @@ bool TDlgWiedervorlage::eventFilter(QObject* watched, QEvent* event) {
     return Form::eventFilter(watched, event);
 }
 
+void TDlgWiedervorlage::telefonWahl() {
+    db::Table& t = *dm_.TAufgaben;
+    if (!hooks_.telefonWahl || !t.isOpen() || t.isEmpty())
+        return;
+    const auto wert = [&t](const char* name) { return t.fieldByName(name).asInteger(); };
+    DialLink link;
+    link.hatLinkId = !t.fieldByName("LinkID").isNull();
+    link.linkTable = wert("LinkTable");
+    link.linkId = wert("LinkID");
+    link.linkGruppeId = wert("LinkGruppeID");
+    link.belegGruppeId = wert("BelegGruppeID");
+    link.belegId = wert("BelegID");
+    hooks_.telefonWahl(link);
+}
+
 bool TDlgWiedervorlage::formKeyDown(QKeyEvent& event) {
     const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
     if (mods == Qt::AltModifier) {
@@ -1078,6 +1093,9 @@ bool TDlgWiedervorlage::formKeyDown(QKeyEvent& event) {
                 return true;
             case Qt::Key_End:
                 schritt(2);
+                return true;
+            case Qt::Key_D:
+                telefonWahl();
                 return true;
             default:
                 return false;

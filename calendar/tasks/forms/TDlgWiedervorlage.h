@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/tasks/TaskDialling.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Form.h"
 
@@ -39,6 +40,8 @@ struct WiedervorlageHooks {
     // it; empty: no archive button.
     std::function<bool(db::Table& aufgabe)> dateien;
     std::function<void(QWidget* origin)> ablage;
+    // The dial key on the record the entry's link names; empty: Alt+D does nothing.
+    std::function<void(const DialLink& link)> telefonWahl;
 };
 
 // The one editor of tasks, events, follow-ups, offer follow-up tasks and groups, on the row of
@@ -75,6 +78,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Alt+D: dials whom the entry's link names.
+    void telefonWahl();
     db::Table& task();
     int field(const char* name);
     std::optional<QDate> date(const char* name);

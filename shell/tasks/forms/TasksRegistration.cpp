@@ -55,6 +55,8 @@ void registerTasks(ui::Catalogue& c) {
         TVelmarixMainForm* main = mainOf(origin);
         if (!main || !main->dataModule()->TBenutzerAufgaben)
             return;
+        if (taskServices().deskRebuilt)
+            taskServices().deskRebuilt();
         auto* panel = new TaskPanel(*main, *main->dataModule(), main);
         main->setCentralWidget(panel);
         main->setTaskPanel(panel);
