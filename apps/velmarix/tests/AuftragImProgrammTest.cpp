@@ -9,6 +9,7 @@
 #include "apps/velmarix/tests/AddressListWindow.h"
 #include "apps/velmarix/tests/DocumentClient.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
+#include "apps/velmarix/tests/RecordingLaser.h"
 #include "document_editor/AuftragSeite.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/TFormBeleg.h"
@@ -59,7 +60,10 @@ class AuftragImProgrammTest : public vx::test::ClientFixture {
 protected:
     AuftragImProgrammTest() : ClientFixture(vx::test::ClientStage::LoggedIn, "Modus=2\n") {
         program.writeFile(QStringLiteral("MASSE.PCK"), "1;BW;Brustweite\n");
-        client = std::make_unique<vx::app::ClientAssembly>(*dm);
+        // Prints go to a recording device on the employee's first printer.
+        client = std::make_unique<vx::app::ClientAssembly>(
+            *dm, [this](TDatenModul& d) { return vx::test::recordingLaser(d, device); });
+        vx::test::firstPrinterOnLaser(*dm);
         vx::test::grantAllDocumentRights();
         vx::test::addEuroAsClientCurrency(*dm);
         addPlain(*dm->TAdressen, {{"ID", 1001}, {"MatchCode", "MUSTER"}});
@@ -129,6 +133,7 @@ protected:
         QTest::mouseClick(ed.ToolButtonBelegBuchen, Qt::LeftButton);
     }
 
+    vx::print::RecordingDevice* device = nullptr;
     std::unique_ptr<vx::app::ClientAssembly> client;
     vx::production::TDatenModulAuftrag* auftrag = nullptr;
     vx::test::ScriptedWindows windows;
@@ -218,6 +223,74 @@ TEST_F(AuftragImProgrammTest, ThePrintEngineReachesTheOrderTablesAndMeasureNames
     ASSERT_TRUE(printing->massName());
     EXPECT_EQ(printing->massName()(QChar(u'!')), QStringLiteral("Brustweite"));
     EXPECT_EQ(printing->massName()(QChar(u'"')), QString());
+}
+
+// The post-calculation form of the order edition prints the position's working times at the
+// employee's wage and then its material lines with their totals, and ends with the last page's
+// footer.
+TEST_F(AuftragImProgrammTest, ThePostCalculationFormPrintsTheTimesAndTheMaterialOfThePosition) {
+    ASSERT_TRUE(auftrag);
+    setSystemSwitches("Modus=2\nZeiterfassung=1");
+    Table& benutzer = *dm->TBenutzer;
+    ASSERT_TRUE(benutzer.locate(QStringLiteral("ID"), {1}));
+    benutzer.edit();
+    benutzer.fieldByName(QStringLiteral("Stundenlohn")).setValue(40.0);
+    benutzer.post();
+    for (const auto& [barcode, von, bis] :
+         {std::tuple{11, QTime(8, 0), QTime(9, 30)}, std::tuple{12, QTime(10, 0), QTime(11, 0)}})
+        addPlain(*dm->TZeiterfassung, {{"BenutzerID", 1},
+                                       {"DatumVon", QDate(2026, 4, 1)},
+                                       {"ZeitVon", von},
+                                       {"ZeitBis", bis},
+                                       {"BelegGruppeID", 2},
+                                       {"BelegID", 1},
+                                       {"Barcode", barcode}});
+    // Another position's line stays out of this one's material.
+    addPlain(*auftrag->TAuftragMaterial, {{"BelegGruppeID", 2},
+                                          {"BelegID", 1},
+                                          {"Barcode", 12},
+                                          {"ArtikelIDa", "S1"},
+                                          {"Menge", 9.0},
+                                          {"EinkaufsPreis", 9.0}});
+    Table& material = *auftrag->TAuftragMaterial;
+    for (const auto& [artikel, preis] : {std::pair{"S1", 3.0}, std::pair{"S2", 1.5}}) {
+        stehen();
+        ASSERT_TRUE(material.locate(QStringLiteral("ArtikelIDa"), {QString::fromLatin1(artikel)}));
+        material.edit();
+        material.fieldByName(QStringLiteral("EinkaufsPreis")).setValue(preis);
+        material.post();
+    }
+    addPlain(*dm->TFormulare,
+             {{"IDa", "NK"},
+              {"TypID", 7},
+              {"Aktiv", 1},
+              {"RandOben", 10.0},
+              {"RandUnten", 10.0},
+              {"RandLinks", 10.0},
+              {"RandRechts", 10.0},
+              {"Formular", QStringLiteral("Kopf\n{W  Kopf Folgeseite ==}\n{W  Zeiten ==}\n"
+                                          "Z{VS.3}/{VS.34}\n{W  Summe Zeiten ==}\n"
+                                          "S{VS.13}/{VS.14}/{VS.1}\n{W  Material ==}\n"
+                                          "M{V35.ArtikelIDa}/{V35.GesamtPreis}\n"
+                                          "{W  Summe Material ==}\nT{VS.2}\n"
+                                          "{W  Fuss Uebertrag ==}\n{W  Fuss letzte Seite ==}\n"
+                                          "Ende")}});
+    for (Table* t : {dm->TFormulare, dm->TZeiterfassung})
+        t->refresh();
+    stehen();
+    Table& formulare = *dm->TFormulare;
+    ASSERT_TRUE(formulare.locate(QStringLiteral("IDa"), {QStringLiteral("NK")}));
+    vx::printforms::DocumentPrinting* printing = vx::app::installedRules().printing;
+    ASSERT_TRUE(printing);
+    EXPECT_TRUE(printing->PrintFormular(formulare, 1));
+    dialogs.verifyAllUsed();
+    ASSERT_TRUE(device);
+    ASSERT_EQ(device->printed().size(), 1u);
+    EXPECT_EQ(device->texts(0, 0).join(QString()).toStdString(),
+              "KopfZ1:30/60,00S1/30/60,00MS1/6,00MS2/7,50T13,50Ende");
+    // The material follows the position again.
+    EXPECT_NE(material.masterSource(), nullptr);
+    EXPECT_EQ(material.recordCount(), 2);
 }
 
 // On the booked order the window's "Ändern" books the difference of the new quantity and
