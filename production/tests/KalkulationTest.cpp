@@ -1,8 +1,10 @@
+#include "articles/ArticleCalcFields.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "production/orders/KalkulationSummen.h"
+#include "production/orders/KalkulationUebernahme.h"
 #include "production/orders/TDatenModulKalkulation.h"
 #include "production/tests/AuftragFixture.h"
 #include "testsupport/SchreibFehler.h"
@@ -231,6 +233,87 @@ TEST_F(KalkulationTest, DeletingTheWholeCalculationTakesEverythingOrNothing) {
     EXPECT_EQ(stand(), (QList<int>{0, 0, 0, 0, 0}));
     EXPECT_TRUE(a.fieldByName("Stundenlohn1").isNull());
     EXPECT_TRUE(a.fieldByName("KalkulationEK").isNull());
+}
+
+// A typed cost centre brings its rate and raising flag; an unknown one opens the choice, and
+// what the choice does not give, or a text that is no number, puts the previous entry back.
+TEST_F(KalkulationTest, ACostCentreIsTakenOverOrThePreviousEntryComesBack) {
+    test::addPlain(
+        *dm->TKostenstellen,
+        {{"ID", 7}, {"Bezeichnung", "Naht"}, {"Satz", 12.5}, {"StundensatzErhoehend", 1}});
+    dm->TKostenstellen->refresh();
+    const struct {
+        const char* eingabe;
+        std::optional<int> gewaehlt;
+        int gefragt;
+        QVariant id;
+        double satz;
+    } cases[] = {
+        {"7", {}, 0, 7, 12.5}, {"9", 7, 1, 7, 12.5}, {"9", {}, 1, 4, 1.0},
+        {"9", 99, 1, 4, 1.0},  {"x", 7, 0, 4, 1.0},  {"", {}, 0, QVariant(), 0.0},
+    };
+    auto k = modul();
+    Table& a = k->TArbeit;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.eingabe);
+        a.append();
+        a.fieldByName("KostenstelleID").setValue(4);
+        a.fieldByName("KostenstellenSatz").setValue(1.0);
+        int gefragt = 0;
+        KalkulationWahl wahl;
+        wahl.kostenstelle = [&] {
+            ++gefragt;
+            return c.gewaehlt;
+        };
+        TakeKostenstelle(*dm, a, QString::fromLatin1(c.eingabe), QStringLiteral("4"), wahl);
+        EXPECT_EQ(gefragt, c.gefragt);
+        EXPECT_EQ(a.fieldByName("KostenstelleID").value(), c.id);
+        EXPECT_EQ(a.fieldByName("KostenstellenSatz").asFloat(), c.satz);
+        EXPECT_EQ(a.fieldByName("StundensatzErhoehend").asBoolean(), c.id == 7);
+        a.cancel();
+    }
+}
+
+// An article brings its description, type and purchase price: the computed net price only
+// when the client uses it and it is above 0.0009; an emptied entry clears the line's article.
+TEST_F(KalkulationTest, AnArticleBringsItsPriceByTheNetPriceRule) {
+    articles::TArtikelCalcFields calc(*dm);
+    calc.install();
+    const struct {
+        double netto;
+        bool verwenden;
+        double preis;
+    } cases[] = {{0.0005, true, 2.5}, {4.0, true, 4.0}, {4.0, false, 2.5}};
+    auto k = modul();
+    Table& art = *dm->TArtikel;
+    Table& m = *dm->TMandanten;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.netto);
+        SCOPED_TRACE(c.verwenden);
+        ASSERT_TRUE(art.locate(QStringLiteral("IDa"), {QStringLiteral("M1")}));
+        art.edit();
+        art.fieldByName("EKLetzter").setValue(2.5);
+        art.fieldByName("EKNetto").setValue(c.netto);
+        art.fieldByName("Bezeichnung").setValue(QStringLiteral("Futterstoff"));
+        art.post();
+        ASSERT_TRUE(m.locate(QStringLiteral("ID"), {dm->Mandant.ID}));
+        m.edit();
+        m.fieldByName("EKNettoVerwenden").setValue(c.verwenden);
+        m.post();
+        Table& line = k->TMaterial;
+        line.append();
+        line.fieldByName("ArtikelIDa").setValue(QStringLiteral("M1"));
+        TakeArtikel(*dm, line, true, QString(), {});
+        EXPECT_EQ(line.fieldByName("Preis").asFloat(), c.preis);
+        EXPECT_EQ(line.fieldByName("ArtikelTyp").asInteger(), 2);
+        EXPECT_EQ(line.fieldByName("Bezeichnung").asString(), QStringLiteral("Futterstoff"));
+        line.fieldByName("LosID").setValue(7);
+        line.fieldByName("ArtikelIDa").setValue(QVariant());
+        TakeArtikel(*dm, line, true, QStringLiteral("M1"), {});
+        for (const char* name : {"ArtikelTyp", "LosID", "Bezeichnung", "Preis"})
+            EXPECT_TRUE(line.fieldByName(name).isNull()) << name;
+        line.cancel();
+    }
 }
 
 }  // namespace vx::production
