@@ -80,14 +80,15 @@
 #include "addresses/services/forms/LeistungenRegistration.h"
 #include "apps/velmarix/AdressStandWiring.h"
 #include "apps/velmarix/ArtikelAusPositionWiring.h"
+#include "apps/velmarix/AuftragWiring.h"
 #include "apps/velmarix/BelegListeTelefonWiring.h"
 #include "apps/velmarix/BelegListenDruckWiring.h"
 #include "apps/velmarix/BirthdayWiring.h"
 #include "apps/velmarix/DpdMailWiring.h"
 #include "apps/velmarix/DpdPrintWiring.h"
 #include "apps/velmarix/DunningWiring.h"
+#include "apps/velmarix/FileIndicatorWiring.h"
 #include "apps/velmarix/FormDesignerWiring.h"
-#include "apps/velmarix/AuftragWiring.h"
 #include "apps/velmarix/KnowledgeWiring.h"
 #include "apps/velmarix/KuvertixWiring.h"
 #include "apps/velmarix/OffenePostenBefehle.h"
@@ -95,7 +96,6 @@
 #include "apps/velmarix/RememberPort.h"
 #include "apps/velmarix/TaskWiring.h"
 #include "apps/velmarix/ThemeRecordWiring.h"
-#include "apps/velmarix/FileIndicatorWiring.h"
 #include "articles/ArticleCalcFields.h"
 #include "articles/ArticleNumberJob.h"
 #include "articles/ArticleNumberRules.h"
@@ -238,11 +238,13 @@
 #include "printforms/printing/PrintJobs.h"
 #include "printforms/printing/RunnerProgress.h"
 #include "printforms/values/AddressLines.h"
-#include "production/precalc/PositionCalcCopy.h"
 #include "production/orders/TDatenModulAuftrag.h"
+#include "production/orders/TDatenModulKalkulation.h"
+#include "production/orders/forms/TFormKalkulation.h"
+#include "production/precalc/PositionCalcCopy.h"
 #include "production/precalc/TDatenModulSorvanta.h"
-#include "production/precalc/forms/TFormKalkulationSorvanta.h"
 #include "production/precalc/forms/TFormKalkVorgabe.h"
+#include "production/precalc/forms/TFormKalkulationSorvanta.h"
 #include "production/workshop/forms/WorkshopRegistration.h"
 #include "shell/CommandLine.h"
 #include "shell/ModuleRegistry.h"
@@ -1248,12 +1250,38 @@ void registerSubsystems(ui::Catalogue& c) {
                 ArtikelAuftraegeZeigen(*m, artikel, gruppe, beleg, &e);
         };
     });
+    // The post-calculation of the order position, changeable while the position is.
+    beleg::addEditorExtension([](TFormBeleg& e) {
+        e.auftragSeite().ports.kalkulation = [&e] {
+            TDatenModul& dm = e.kontext().dm();
+            production::TDatenModulAuftrag* auftrag = production::DatenModulAuftrag(dm);
+            if (!auftrag)
+                return;
+            const db::State state = e.kontext().TBelegPositionen.state();
+            production::KalkulationWahl wahl;
+            wahl.kostenstelle = [&e]() -> std::optional<int> {
+                const std::optional<QString> id = ui::catalogue().pick(
+                    QStringLiteral("KostenstelleWaehlen"), {&e, true, {{"modus", 0}}});
+                return id && id->toInt() > 0 ? std::optional(id->toInt()) : std::nullopt;
+            };
+            wahl.artikel = [&e] {
+                return ui::catalogue().pick(QStringLiteral("ArtikelWaehlen"), {&e, true, {}});
+            };
+            production::ShowKalkulation(
+                dm, *auftrag, state == db::State::Edit || state == db::State::Insert,
+                [&e, &dm, wahl](production::TDatenModulKalkulation& kalk) {
+                    production::ShowKalkulationFenster(
+                        dm, kalk, wahl,
+                        [&e] { ui::catalogue().run(QStringLiteral("DruckNachkalkulation2"), &e); },
+                        &e);
+                });
+        };
+    });
     // The material booked to the order position.
     beleg::addEditorExtension([](TFormBeleg& e) {
         e.auftragSeite().ports.material = [&e] {
             worktime::AuftragMaterialAnzeigen(e.kontext().dm(), e.kontext().TBelegPositionen,
-                                              auftragMaterialDienste(e.kontext().dm()),
-                                              &e);
+                                              auftragMaterialDienste(e.kontext().dm()), &e);
         };
     });
     // The position's pre-calculation of the screen-printing edition opens in its window.

@@ -101,6 +101,10 @@ db::Table& TDatenModulKalkulation::auftraege() const {
     return *auftrag_.TAuftraege;
 }
 
+db::DataSource* TDatenModulKalkulation::auftraegeSource() const {
+    return auftrag_.DSAuftraege.get();
+}
+
 void TDatenModulKalkulation::lineRules(db::Table& t) {
     const bool arbeit = &t == tables_[0].get();
     t.onNewRecord.add(kKalkulationRule, db::RulePhase::Check, [this](db::Table& line) {

@@ -37,6 +37,7 @@ public:
     db::DataSource* DSMaterial() const { return sources_[1].get(); }
     db::DataSource* DSFremdleistung() const { return sources_[2].get(); }
     db::Table& auftraege() const;
+    db::DataSource* auftraegeSource() const;
 
     // The cost centre or article number of the current line when it went into editing.
     QString LetzterSchluessel;

@@ -15,6 +15,7 @@
 #include "document_editor/forms/TFormBeleg.h"
 #include "documents/forms/DocumentListRegistration.h"
 #include "documents/forms/TFormBelege.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
@@ -27,11 +28,14 @@
 #include "production/orders/TDatenModulAuftrag.h"
 #include "production/orders/forms/TDlgMaterialMenge.h"
 #include "production/orders/forms/TFormAuftragsTypen.h"
+#include "production/orders/forms/TFormKalkulation.h"
 
 #include <QAction>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include "shell/ModuleRegistry.h"
 #include "testsupport/SchreibFehler.h"
 #include "testsupport/ScriptedWindows.h"
@@ -291,6 +295,69 @@ TEST_F(AuftragImProgrammTest, ThePostCalculationFormPrintsTheTimesAndTheMaterial
     // The material follows the position again.
     EXPECT_NE(material.masterSource(), nullptr);
     EXPECT_EQ(material.recordCount(), 2);
+}
+
+// The editor's "Kalkulation" on an order without post-calculation offers to make one, opens the
+// window on its labour page with the client's wage, sums the parts with their mark-ups, and on
+// closing the editor shows the production costs and the final amount.
+TEST_F(AuftragImProgrammTest, TheEditorsCalculationMakesAndSumsThePostCalculation) {
+    ASSERT_TRUE(auftrag);
+    Table& m = *dm->TMandanten;
+    ASSERT_TRUE(m.locate(QStringLiteral("ID"), {dm->Mandant.ID}));
+    m.edit();
+    for (const auto& [feld, wert] :
+         {std::pair{"Stundenlohn1", 40.0}, std::pair{"AufschlagLohn", 10.0},
+          std::pair{"AufschlagMaterial", 20.0}, std::pair{"AufschlagGesamt", 5.0}})
+        m.fieldByName(QString::fromLatin1(feld)).setValue(wert);
+    m.fieldByName(QStringLiteral("Lohnklasse1")).setValue(QStringLiteral("Meister"));
+    m.post();
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBeleg")));
+    TFormBeleg* ed = vx::beleg::formBeleg();
+    ASSERT_TRUE(ed);
+    ed->show();
+    stehen();
+    QStringList zeilen;
+    windows.onModal(QStringLiteral("TFormKalkulation"), [&](vx::ui::Form& f) {
+        auto& k = static_cast<vx::production::TFormKalkulation&>(f);
+        EXPECT_EQ(k.windowTitle(), QStringLiteral("Kalkulation"));
+        EXPECT_EQ(k.PageControl->tabText(k.PageControl->currentIndex()), QStringLiteral("Arbeit"));
+        EXPECT_EQ(k.LabelLohnklasse[0]->text(), QStringLiteral("Meister"));
+        EXPECT_EQ(k.EditStundenlohn[0]->text(), QStringLiteral("40,00"));
+        EXPECT_TRUE(k.ButtonLoeschen->isVisible());
+        // 2:30 hours at 40 and one piece of material at 50.
+        Table& arbeit = *k.GridArbeit->dataSource()->dataSet();
+        arbeit.append();
+        arbeit.fieldByName(QStringLiteral("Zeit1")).setText(QStringLiteral("2:30"));
+        arbeit.post();
+        Table& material = *k.GridMaterial->dataSource()->dataSet();
+        material.append();
+        material.fieldByName(QStringLiteral("Bezeichnung")).setValue(QStringLiteral("Stoff"));
+        material.fieldByName(QStringLiteral("Menge")).setValue(1.0);
+        material.fieldByName(QStringLiteral("Preis")).setValue(50.0);
+        material.post();
+        k.ToolButtonRechnen->click();
+        for (const auto& zeile : k.EditZeilen)
+            zeilen << zeile[2]->text().trimmed();
+        for (QLineEdit* e : {k.EditSumme, k.EditAufschlagBetrag, k.EditEndbetrag,
+                             k.EditProduktionskosten, k.EditZeitGesamt})
+            zeilen << e->text().trimmed();
+        k.ButtonSchliessen->click();
+        return f.modalResult();
+    });
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Keine Kalkulation vorhanden!\rAnlegen?"), DialogResult::Yes);
+    QTest::mouseClick(ed->findChild<QPushButton*>(QStringLiteral("ButtonVorKalk")), Qt::LeftButton);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(zeilen, (QStringList{"110,00", "60,00", "0,00", "170,00", "8,50", "178,50", "150,00",
+                                   "2:30"}));
+    stehen();
+    Table& a = *auftrag->TAuftraege;
+    EXPECT_TRUE(a.fieldByName(QStringLiteral("Kalkulation")).asBoolean());
+    EXPECT_EQ(a.fieldByName(QStringLiteral("KalkulationEK")).asFloat(), 150.0);
+    EXPECT_EQ(a.fieldByName(QStringLiteral("KalkulationVK")).asFloat(), 178.5);
+    EXPECT_EQ(ed->findChild<QLabel*>(QStringLiteral("StaticTextKalkulation"))->text(),
+              QStringLiteral("EK = 150,00 /  VK = 178,50"));
+    ed->close();
 }
 
 // On the booked order the window's "Ändern" books the difference of the new quantity and
