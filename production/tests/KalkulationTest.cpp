@@ -3,11 +3,16 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/DbGrid.h"
 #include "production/orders/KalkulationSummen.h"
 #include "production/orders/KalkulationUebernahme.h"
 #include "production/orders/TDatenModulKalkulation.h"
+#include "production/orders/forms/TFormKalkulation.h"
 #include "production/tests/AuftragFixture.h"
 #include "testsupport/SchreibFehler.h"
+#include "testsupport/ScriptedWindows.h"
+
+#include <QPushButton>
 
 using vx::db::Table;
 using vx::ui::DialogResult;
@@ -314,6 +319,43 @@ TEST_F(KalkulationTest, AnArticleBringsItsPriceByTheNetPriceRule) {
             EXPECT_TRUE(line.fieldByName(name).isNull()) << name;
         line.cancel();
     }
+}
+
+// A document that may not be changed shows its post-calculation read-only: no "Löschen", lists
+// that take nothing, and closing writes nothing into the order.
+TEST_F(KalkulationTest, AReadOnlyOrderShowsItsCalculationAndWritesNothing) {
+    Table& a = *auftrag->TAuftraege;
+    a.edit();
+    a.fieldByName("KalkulationEK").setValue(1.0);
+    a.post();
+    {
+        auto k = modul();
+        arbeit(*k, 60, 0, false);
+    }
+    test::ScriptedWindows windows;
+    int shown = 0;
+    windows.onModal(QStringLiteral("TFormKalkulation"), [&](ui::Form& f) {
+        auto& w = static_cast<TFormKalkulation&>(f);
+        ++shown;
+        EXPECT_FALSE(w.ButtonLoeschen->isVisible());
+        for (ui::DbGrid* g : {w.GridArbeit, w.GridMaterial, w.GridFremd})
+            EXPECT_TRUE(g->isReadOnly());
+        EXPECT_FALSE(w.ButtonZeileLoeschen->isEnabled());
+        w.DeleteLine();
+        w.ButtonLoeschenClick();
+        EXPECT_EQ(w.EditProduktionskosten->text().trimmed(), QStringLiteral("40,00"));
+        w.ButtonSchliessen->click();
+        return f.modalResult();
+    });
+    ShowKalkulation(*dm, *auftrag, false, [&](TDatenModulKalkulation& k) {
+        ShowKalkulationFenster(*dm, k, {}, {}, nullptr);
+    });
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(shown, 1);
+    stehen();
+    EXPECT_EQ(a.state(), db::State::Browse);
+    EXPECT_EQ(a.fieldByName("KalkulationEK").asFloat(), 1.0);
+    EXPECT_EQ(count("Arbeit"), 1);
 }
 
 }  // namespace vx::production

@@ -360,6 +360,62 @@ TEST_F(AuftragImProgrammTest, TheEditorsCalculationMakesAndSumsThePostCalculatio
     ed->close();
 }
 
+// "Löschen" asks twice; a No keeps everything, two Yes take the lines and the order's rates,
+// mark-ups and results, and the window closes without writing results over them.
+TEST_F(AuftragImProgrammTest, DeletingThePostCalculationAsksTwiceAndLeavesItsResultsEmpty) {
+    ASSERT_TRUE(auftrag);
+    Table& m = *dm->TMandanten;
+    ASSERT_TRUE(m.locate(QStringLiteral("ID"), {dm->Mandant.ID}));
+    m.edit();
+    m.fieldByName(QStringLiteral("Stundenlohn1")).setValue(40.0);
+    m.post();
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBeleg")));
+    TFormBeleg* ed = vx::beleg::formBeleg();
+    ASSERT_TRUE(ed);
+    ed->show();
+    stehen();
+    QList<qint64> zeilen;
+    vx::ui::DialogResult ergebnis = vx::ui::DialogResult::None;
+    windows.onModal(QStringLiteral("TFormKalkulation"), [&](vx::ui::Form& f) {
+        auto& k = static_cast<vx::production::TFormKalkulation&>(f);
+        Table& arbeit = *k.GridArbeit->dataSource()->dataSet();
+        arbeit.append();
+        arbeit.fieldByName(QStringLiteral("Zeit1")).setText(QStringLiteral("1:00"));
+        arbeit.post();
+        dialogs.expect(
+            MessageKind::Confirmation,
+            QStringLiteral("Sind Sie sicher, dass Sie die gesamte Kalkulation löschen wollen?"),
+            DialogResult::Yes);
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Ganz sicher?"), DialogResult::No);
+        k.ButtonLoeschen->click();
+        zeilen << arbeit.recordCount();
+        dialogs.expect(
+            MessageKind::Confirmation,
+            QStringLiteral("Sind Sie sicher, dass Sie die gesamte Kalkulation löschen wollen?"),
+            DialogResult::Yes);
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Ganz sicher?"),
+                       DialogResult::Yes);
+        k.ButtonLoeschen->click();
+        zeilen << arbeit.recordCount();
+        ergebnis = f.modalResult();
+        return ergebnis;
+    });
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Keine Kalkulation vorhanden!\rAnlegen?"), DialogResult::Yes);
+    QTest::mouseClick(ed->findChild<QPushButton*>(QStringLiteral("ButtonVorKalk")), Qt::LeftButton);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(zeilen, (QList<qint64>{1, 0}));
+    EXPECT_EQ(ergebnis, DialogResult::Abort);
+    stehen();
+    Table& a = *auftrag->TAuftraege;
+    EXPECT_FALSE(a.fieldByName(QStringLiteral("Kalkulation")).asBoolean());
+    for (const char* feld : {"Stundenlohn1", "KalkulationEK", "KalkulationVK"})
+        EXPECT_TRUE(a.fieldByName(QString::fromLatin1(feld)).isNull()) << feld;
+    EXPECT_EQ(rowsOf(*auftrag->TAuftraege, "Barcode", 11), 1);
+    EXPECT_EQ(ed->findChild<QLabel*>(QStringLiteral("StaticTextKalkulation"))->text(), QString());
+    ed->close();
+}
+
 // On the booked order the window's "Ändern" books the difference of the new quantity and
 // "Löschen" returns the line's quantity; the quantity dialog refuses what is no quantity.
 TEST_F(AuftragImProgrammTest, TheMaterialWindowChangesAndWithdrawsBookedQuantities) {
