@@ -172,7 +172,10 @@ void TDatenModulKalkulation::setFormats() {
         TArbeit.fieldByName(name).onGetText = zeitText;
     for (const char* name : {"Zeit1", "Zeit2", "Zeit3"})
         TArbeit.fieldByName(name).onSetText = [](db::Field& f, const QString& text) {
-            const int minutes = core::TextToMinutes(text.trimmed());
+            // A comma or point typed for the colon counts as the colon.
+            QString t = text.trimmed();
+            t.replace(u',', u':').replace(u'.', u':');
+            const int minutes = core::TextToMinutes(t);
             if (minutes == -2)
                 ui::showError(QStringLiteral("Ungültiger Zeitwert!"));
             if (minutes < 0)

@@ -105,8 +105,10 @@ TEST_F(KalkulationTest, AnInvalidTimeIsRefusedAndEmptiesTheField) {
     auto k = modul();
     Table& a = k->TArbeit;
     a.append();
-    a.fieldByName("Zeit1").setText(QStringLiteral("1:15"));
-    EXPECT_EQ(a.fieldByName("Zeit1").asInteger(), 75);
+    for (const char* typed : {"1:15", "1,15", "1.15"}) {
+        a.fieldByName("Zeit1").setText(QString::fromLatin1(typed));
+        EXPECT_EQ(a.fieldByName("Zeit1").asInteger(), 75) << typed;
+    }
     dialogs.expect(MessageKind::Error, QStringLiteral("Ungültiger Zeitwert!"));
     a.fieldByName("Zeit1").setText(QStringLiteral("x"));
     dialogs.verifyAllUsed();
@@ -356,6 +358,32 @@ TEST_F(KalkulationTest, AReadOnlyOrderShowsItsCalculationAndWritesNothing) {
     EXPECT_EQ(a.state(), db::State::Browse);
     EXPECT_EQ(a.fieldByName("KalkulationEK").asFloat(), 1.0);
     EXPECT_EQ(count("Arbeit"), 1);
+}
+
+// Up and down exchange a line's place with its neighbour's among the order's lines.
+TEST_F(KalkulationTest, UpAndDownMoveALineAmongTheOrdersLines) {
+    auto k = modul();
+    for (const char* artikel : {"A", "B", "C"})
+        zeile(k->TMaterial, artikel, 1, 1);
+    test::ScriptedWindows windows;
+    QStringList order;
+    windows.onModal(QStringLiteral("TFormKalkulation"), [&](ui::Form& f) {
+        auto& w = static_cast<TFormKalkulation&>(f);
+        w.PageControl->setCurrentIndex(1);
+        Table& m = k->TMaterial;
+        EXPECT_TRUE(m.locate(QStringLiteral("ArtikelIDa"), {QStringLiteral("C")}));
+        w.MoveLine(true);
+        w.MoveLine(true);
+        w.MoveLine(true);  // at the top already
+        EXPECT_TRUE(m.locate(QStringLiteral("ArtikelIDa"), {QStringLiteral("A")}));
+        w.MoveLine(false);
+        for (m.first(); !m.eof(); m.next())
+            order << m.fieldByName("ArtikelIDa").asString();
+        w.ButtonSchliessen->click();
+        return f.modalResult();
+    });
+    ShowKalkulationFenster(*dm, *k, {}, {}, nullptr);
+    EXPECT_EQ(order, (QStringList{"C", "B", "A"}));
 }
 
 }  // namespace vx::production
