@@ -11,6 +11,7 @@
 #include "production/tests/AuftragFixture.h"
 #include "testsupport/SchreibFehler.h"
 #include "testsupport/ScriptedWindows.h"
+#include "testsupport/client/ProbeRuns.h"
 
 #include <QPushButton>
 
@@ -321,6 +322,49 @@ TEST_F(KalkulationTest, AnArticleBringsItsPriceByTheNetPriceRule) {
             EXPECT_TRUE(line.fieldByName(name).isNull()) << name;
         line.cancel();
     }
+}
+
+// A workstation killed at any write of the whole delete, or inside its commit, leaves the
+// lines and the order's calculation fields all there or all gone.
+TEST_F(KalkulationTest, AKilledWholeDeleteLeavesEverythingOrNothing) {
+    const auto anlegen = [&] {
+        {
+            auto k = modul();
+            arbeit(*k, 30, 0, false);
+            zeile(k->TMaterial, "M1", 1, 2);
+            zeile(k->TFremdleistung, "F1", 1, 2);
+        }
+        Table& a = *auftrag->TAuftraege;
+        stehen();
+        a.edit();
+        a.fieldByName("Kalkulation").setValue(true);
+        a.fieldByName("Stundenlohn1").setValue(40.0);
+        a.post();
+    };
+    const auto stand = [&] {
+        QStringList s;
+        for (const char* t : {"Arbeit", "Material", "Fremdleistung"})
+            s << QString::number(count(t));
+        for (const char* f : {"Kalkulation", "Stundenlohn1"})
+            s << wert("Auftraege", "Barcode", 11, f).toString();
+        return s;
+    };
+    anlegen();
+    const QStringList vorher = stand();
+    ASSERT_EQ(vorher, (QStringList{"1", "1", "1", "true", "40"}));
+    test::ProbeRuns kind{QStringLiteral(VX_PRODUCTION_PROBE)};
+    const test::KilledRuns runs{
+        [&](int n) {
+            return kind.run({program.path(), QString::number(n), QStringLiteral("postcalc")});
+        },
+        stand,
+        [&] {
+            auftrag->TAuftraege->refresh();
+            anlegen();
+        },
+        vorher,
+        {"0", "0", "0", "false", ""}};
+    EXPECT_GE(test::eachKillLeavesBeforeOrAfter(20, runs, kind), 3);
 }
 
 // A document that may not be changed shows its post-calculation read-only: no "Löschen", lists

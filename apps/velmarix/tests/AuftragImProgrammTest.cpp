@@ -21,6 +21,7 @@
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
+#include "printforms/forms/TDlgEtiketten.h"
 #include "printforms/printing/DocumentPrinting.h"
 #include "production/measures/forms/TFormAdresseMasse.h"
 #include "production/measures/forms/TFormMassDruckFormat.h"
@@ -31,6 +32,7 @@
 #include "production/orders/forms/TFormKalkulation.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -138,6 +140,24 @@ protected:
     }
 
     vx::print::RecordingDevice* device = nullptr;
+    // The client's defaults of a post-calculation, and the editor shown on the position.
+    TFormBeleg* kalkulationsEditor(std::initializer_list<std::pair<const char*, QVariant>> werte) {
+        Table& m = *dm->TMandanten;
+        if (!m.locate(QStringLiteral("ID"), {dm->Mandant.ID}))
+            return nullptr;
+        m.edit();
+        for (const auto& [feld, wert] : werte)
+            m.fieldByName(QString::fromLatin1(feld)).setValue(wert);
+        m.post();
+        if (!vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBeleg")))
+            return nullptr;
+        TFormBeleg* ed = vx::beleg::formBeleg();
+        if (ed)
+            ed->show();
+        stehen();
+        return ed;
+    }
+
     std::unique_ptr<vx::app::ClientAssembly> client;
     vx::production::TDatenModulAuftrag* auftrag = nullptr;
     vx::test::ScriptedWindows windows;
@@ -302,20 +322,12 @@ TEST_F(AuftragImProgrammTest, ThePostCalculationFormPrintsTheTimesAndTheMaterial
 // closing the editor shows the production costs and the final amount.
 TEST_F(AuftragImProgrammTest, TheEditorsCalculationMakesAndSumsThePostCalculation) {
     ASSERT_TRUE(auftrag);
-    Table& m = *dm->TMandanten;
-    ASSERT_TRUE(m.locate(QStringLiteral("ID"), {dm->Mandant.ID}));
-    m.edit();
-    for (const auto& [feld, wert] :
-         {std::pair{"Stundenlohn1", 40.0}, std::pair{"AufschlagLohn", 10.0},
-          std::pair{"AufschlagMaterial", 20.0}, std::pair{"AufschlagGesamt", 5.0}})
-        m.fieldByName(QString::fromLatin1(feld)).setValue(wert);
-    m.fieldByName(QStringLiteral("Lohnklasse1")).setValue(QStringLiteral("Meister"));
-    m.post();
-    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBeleg")));
-    TFormBeleg* ed = vx::beleg::formBeleg();
+    TFormBeleg* ed = kalkulationsEditor({{"Stundenlohn1", 40.0},
+                                         {"AufschlagLohn", 10.0},
+                                         {"AufschlagMaterial", 20.0},
+                                         {"AufschlagGesamt", 5.0},
+                                         {"Lohnklasse1", QStringLiteral("Meister")}});
     ASSERT_TRUE(ed);
-    ed->show();
-    stehen();
     QStringList zeilen;
     windows.onModal(QStringLiteral("TFormKalkulation"), [&](vx::ui::Form& f) {
         auto& k = static_cast<vx::production::TFormKalkulation&>(f);
@@ -335,6 +347,8 @@ TEST_F(AuftragImProgrammTest, TheEditorsCalculationMakesAndSumsThePostCalculatio
         material.fieldByName(QStringLiteral("Menge")).setValue(1.0);
         material.fieldByName(QStringLiteral("Preis")).setValue(50.0);
         material.post();
+        // The print offers the position's post-calculation forms.
+        k.ToolButtonDrucken->click();
         k.ToolButtonRechnen->click();
         for (const auto& zeile : k.EditZeilen)
             zeilen << zeile[2]->text().trimmed();
@@ -344,10 +358,20 @@ TEST_F(AuftragImProgrammTest, TheEditorsCalculationMakesAndSumsThePostCalculatio
         k.ButtonSchliessen->click();
         return f.modalResult();
     });
+    addPlain(*dm->TFormulare, {{"IDa", "NK"}, {"TypID", 7}, {"Aktiv", 1}, {"Formular", "NK"}});
+    dm->TFormulare->refresh();
+    QStringList formulare;
+    windows.onModal(QStringLiteral("TDlgEtiketten"), [&](vx::ui::Form& form) {
+        auto& d = static_cast<TDlgEtiketten&>(form);
+        for (int i = 0; i < d.ComboBoxFormular->count(); ++i)
+            formulare << d.ComboBoxFormular->itemText(i);
+        return DialogResult::Cancel;
+    });
     dialogs.expect(MessageKind::Confirmation,
                    QStringLiteral("Keine Kalkulation vorhanden!\rAnlegen?"), DialogResult::Yes);
     QTest::mouseClick(ed->findChild<QPushButton*>(QStringLiteral("ButtonVorKalk")), Qt::LeftButton);
     dialogs.verifyAllUsed();
+    EXPECT_EQ(formulare, QStringList{QStringLiteral("NK")});
     EXPECT_EQ(zeilen, (QStringList{"110,00", "60,00", "0,00", "170,00", "8,50", "178,50", "150,00",
                                    "2:30"}));
     stehen();
@@ -364,16 +388,8 @@ TEST_F(AuftragImProgrammTest, TheEditorsCalculationMakesAndSumsThePostCalculatio
 // mark-ups and results, and the window closes without writing results over them.
 TEST_F(AuftragImProgrammTest, DeletingThePostCalculationAsksTwiceAndLeavesItsResultsEmpty) {
     ASSERT_TRUE(auftrag);
-    Table& m = *dm->TMandanten;
-    ASSERT_TRUE(m.locate(QStringLiteral("ID"), {dm->Mandant.ID}));
-    m.edit();
-    m.fieldByName(QStringLiteral("Stundenlohn1")).setValue(40.0);
-    m.post();
-    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBeleg")));
-    TFormBeleg* ed = vx::beleg::formBeleg();
+    TFormBeleg* ed = kalkulationsEditor({{"Stundenlohn1", 40.0}});
     ASSERT_TRUE(ed);
-    ed->show();
-    stehen();
     QList<qint64> zeilen;
     vx::ui::DialogResult ergebnis = vx::ui::DialogResult::None;
     windows.onModal(QStringLiteral("TFormKalkulation"), [&](vx::ui::Form& f) {

@@ -133,6 +133,16 @@ protected:
         f->SwitchToBelegGruppe(gruppe);
         return *f;
     }
+    // The runner's window lets its run finish and is closed with its OK.
+    void laeuferBestaetigen() {
+        windows.onModal(QStringLiteral("TDlgProgress"), [](vx::ui::Form& form) {
+            QCoreApplication::processEvents();
+            if (auto* ok = form.findChild<QPushButton*>(QStringLiteral("ButtonOK"));
+                ok && ok->isVisible())
+                ok->click();
+            return form.modalResult();
+        });
+    }
     // The item `name` of the positions' popup (or of the documents' popup) as the user opens it.
     QAction* popup(TFormBelege& f, const char* name, bool positionen = true) {
         vx::ui::DbGrid* grid = positionen ? f.DBGridBelegPositionen : f.DBGridBelege;
@@ -504,13 +514,7 @@ TEST_F(BelegListeImProgrammTest, TheInvoiceJournalPrintsAndBooksTheInvoicesUpToI
         d.ButtonAktion->click();
         return form.modalResult();
     });
-    windows.onModal(QStringLiteral("TDlgProgress"), [](vx::ui::Form& form) {
-        QCoreApplication::processEvents();
-        if (auto* ok = form.findChild<QPushButton*>(QStringLiteral("ButtonOK"));
-            ok && ok->isVisible())
-            ok->click();
-        return form.modalResult();
-    });
+    laeuferBestaetigen();
     dialogs.expect(MessageKind::Confirmation,
                    QStringLiteral("Ist der Druck des Rechnungs-Ausgangsbuches in Ordnung?\rWählen "
                                   "Sie \"Nein\" um den Druck zu wiederholen."),
@@ -978,13 +982,7 @@ TEST_F(BelegListeImProgrammTest, ThePostCalculationFormPrintsThePositionsWorking
         d.ButtonAktion->click();
         return form.modalResult();
     });
-    windows.onModal(QStringLiteral("TDlgProgress"), [](vx::ui::Form& form) {
-        QCoreApplication::processEvents();
-        if (auto* ok = form.findChild<QPushButton*>(QStringLiteral("ButtonOK"));
-            ok && ok->isVisible())
-            ok->click();
-        return form.modalResult();
-    });
+    laeuferBestaetigen();
     popup(f, "DruckNachkalkulation2")->trigger();
     dialogs.verifyAllUsed();
     ASSERT_TRUE(device);
