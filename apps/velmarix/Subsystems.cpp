@@ -184,6 +184,7 @@
 #include "document_editor/surcharges/forms/TFormBelegZusatz.h"
 #include "document_editor/zusatzadressen/forms/TFormZusatzadressen.h"
 #include "documents/BelegEditorSeam.h"
+#include "documents/BelegListe.h"
 #include "documents/BelegSummen.h"
 #include "documents/BelegTexte.h"
 #include "documents/BelegeOnline.h"
@@ -238,8 +239,10 @@
 #include "printforms/printing/PrintJobs.h"
 #include "printforms/printing/RunnerProgress.h"
 #include "printforms/values/AddressLines.h"
+#include "production/orders/AenderungWizard.h"
 #include "production/orders/TDatenModulAuftrag.h"
 #include "production/orders/TDatenModulKalkulation.h"
+#include "production/orders/forms/TFormAenderungWizard.h"
 #include "production/orders/forms/TFormKalkulation.h"
 #include "production/precalc/PositionCalcCopy.h"
 #include "production/precalc/TDatenModulSorvanta.h"
@@ -247,6 +250,7 @@
 #include "production/precalc/forms/TFormKalkulationSorvanta.h"
 #include "production/workshop/forms/WorkshopRegistration.h"
 #include "shell/CommandLine.h"
+#include "shell/ModuleGoto.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/Session.h"
 #include "shell/forms/ShellRegistration.h"
@@ -1277,6 +1281,33 @@ void registerSubsystems(ui::Catalogue& c) {
                 });
         };
     });
+    // A scanned position of an order in work offers the alteration wizard in place of the jump.
+    shell::scanUebernahme() = [](const shell::GotoZiel& ziel, bool wizards) {
+        TDatenModul* dm = DatenModul();
+        production::TDatenModulAuftrag* auftrag = dm ? production::DatenModulAuftrag(*dm) : nullptr;
+        if (!auftrag || !wizards || ziel.DatensatzArt != 31 || !ziel.Key.startsWith(u'2'))
+            return false;
+        const documents::BelegCode code = documents::zerlegeBelegCode(ziel.Key, true);
+        bool nummer = false, barcode = false;
+        const int id = code.nummer.toInt(&nummer);
+        const qint64 position = code.barcode.toLongLong(&barcode);
+        db::Table& belege = *dm->TBelege;
+        db::Table& positionen = *dm->TBelegPositionen;
+        if (!nummer || !barcode || code.barcodeZuLang || !belege.isOpen() ||
+            !belege.locate(QStringLiteral("GruppeID;ID"), {code.gruppe, id}) ||
+            belege.fieldByName(QStringLiteral("Status")).asInteger() != 3 ||
+            !positionen.locate(QStringLiteral("Barcode"), {position}))
+            return false;
+        if (!production::AskAenderungWizard(wizards, ziel.DatensatzArt, ziel.Key))
+            return false;
+        production::RunAenderungWizard(*dm, *auftrag,
+                                       [dm, auftrag] {
+                                           return production::ZeigeAenderungWizard(
+                                               *dm, *auftrag, QApplication::activeWindow());
+                                       },
+                                       {});
+        return true;
+    };
     // The material booked to the order position.
     beleg::addEditorExtension([](TFormBeleg& e) {
         e.auftragSeite().ports.material = [&e] {

@@ -13,6 +13,7 @@
 #include "document_editor/AuftragSeite.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/TFormBeleg.h"
+#include "documents/BelegListe.h"
 #include "documents/forms/DocumentListRegistration.h"
 #include "documents/forms/TFormBelege.h"
 #include "platform/db/DataSource.h"
@@ -28,6 +29,7 @@
 #include "production/measures/forms/TFormMasse.h"
 #include "production/orders/TDatenModulAuftrag.h"
 #include "production/orders/forms/TDlgMaterialMenge.h"
+#include "production/orders/forms/TFormAenderungWizard.h"
 #include "production/orders/forms/TFormAuftragsTypen.h"
 #include "production/orders/forms/TFormKalkulation.h"
 
@@ -38,6 +40,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include "shell/ModuleGoto.h"
 #include "shell/ModuleRegistry.h"
 #include "testsupport/SchreibFehler.h"
 #include "testsupport/ScriptedWindows.h"
@@ -430,6 +433,38 @@ TEST_F(AuftragImProgrammTest, DeletingThePostCalculationAsksTwiceAndLeavesItsRes
     EXPECT_EQ(rowsOf(*auftrag->TAuftraege, "Barcode", 11), 1);
     EXPECT_EQ(ed->findChild<QLabel*>(QStringLiteral("StaticTextKalkulation"))->text(), QString());
     ed->close();
+}
+
+// A scanned position of an order in work offers the alteration wizard when the workstation
+// uses wizards; the alteration typed is saved into the order. Without the option, or for an
+// order not in work, the ordinary jump runs.
+TEST_F(AuftragImProgrammTest, AScannedOrderInWorkOffersTheAlterationWizard) {
+    ASSERT_TRUE(auftrag);
+    const auto& uebernahme = vx::shell::scanUebernahme();
+    ASSERT_TRUE(uebernahme);
+    const vx::shell::GotoZiel ziel{31, vx::documents::positionsCode(2, 1, 11)};
+    EXPECT_TRUE(ziel.Key.startsWith(u'2'));
+    EXPECT_FALSE(uebernahme(ziel, true));  // status 2: not in work
+    dialogs.verifyAllUsed();
+    ASSERT_TRUE(vx::test::changePlain(*dm->TBelege, "ID", 1, {{"Status", 3}}));
+    dm->TBelege->refresh();
+    EXPECT_FALSE(uebernahme(ziel, false));
+    dialogs.verifyAllUsed();
+    windows.onModal(QStringLiteral("TFormAenderungWizard"), [](vx::ui::Form& f) {
+        auto& w = static_cast<vx::production::TFormAenderungWizard&>(f);
+        EXPECT_EQ(w.EditBelegNummer->text(), QStringLiteral("1"));
+        EXPECT_EQ(w.EditBeschriftung->text(), QStringLiteral("Sakko"));
+        w.MemoAenderung->setPlainText(QStringLiteral("Ärmel kürzen"));
+        w.ButtonDrucken->click();
+        return f.modalResult();
+    });
+    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Änderungs-Assistenten aufrufen?"),
+                   DialogResult::Yes);
+    EXPECT_TRUE(uebernahme(ziel, true));
+    dialogs.verifyAllUsed();
+    stehen();
+    EXPECT_EQ(auftrag->GetAuftragText(3), QStringLiteral("Ärmel kürzen"));
+    EXPECT_EQ(auftrag->TAuftraege->state(), vx::db::State::Browse);
 }
 
 // On the booked order the window's "Ändern" books the difference of the new quantity and
