@@ -1300,12 +1300,19 @@ void registerSubsystems(ui::Catalogue& c) {
             return false;
         if (!production::AskAenderungWizard(wizards, ziel.DatensatzArt, ziel.Key))
             return false;
-        production::RunAenderungWizard(*dm, *auftrag,
-                                       [dm, auftrag] {
-                                           return production::ZeigeAenderungWizard(
-                                               *dm, *auftrag, QApplication::activeWindow());
-                                       },
-                                       {});
+        production::RunAenderungWizard(
+            *dm, *auftrag,
+            [dm, auftrag] {
+                return production::ZeigeAenderungWizard(*dm, *auftrag,
+                                                        QApplication::activeWindow());
+            },
+            // The print types go through the editor's output.
+            [](int drucktyp) {
+                if (!shell::ModuleRegistry::instance().create(QStringLiteral("TFormBeleg")))
+                    return;
+                if (TFormBeleg* e = beleg::formBeleg())
+                    e->BelegMitDruckTyp(drucktyp);
+            });
         return true;
     };
     // The material booked to the order position.

@@ -465,6 +465,20 @@ TEST_F(AuftragImProgrammTest, AScannedOrderInWorkOffersTheAlterationWizard) {
     stehen();
     EXPECT_EQ(auftrag->GetAuftragText(3), QStringLiteral("Ärmel kürzen"));
     EXPECT_EQ(auftrag->TAuftraege->state(), vx::db::State::Browse);
+
+    // With an order type the confirmation is printed through the editor's output, which names
+    // the order type's missing form of print type 6.
+    addPlain(*auftrag->TAuftragsTypen, {{"IDa", "T1"}, {"Bezeichnung", "Änderung"}});
+    auftrag->TAuftragsTypen->refresh();
+    ASSERT_TRUE(vx::test::changePlain(*dm->TBelege, "ID", 1, {{"AuftragsTypIDa", "T1"}}));
+    dm->TBelege->refresh();
+    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Änderungs-Assistenten aufrufen?"),
+                   DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Drucken ..."), DialogResult::Yes);
+    dialogs.expect(MessageKind::Error, QStringLiteral("Kein Formular für \"Änderung - "
+                                                      "Korrekturbestätigung\" definiert!"));
+    EXPECT_TRUE(uebernahme(ziel, true));
+    dialogs.verifyAllUsed();
 }
 
 // On the booked order the window's "Ändern" books the difference of the new quantity and
