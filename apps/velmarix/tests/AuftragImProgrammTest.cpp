@@ -339,7 +339,7 @@ TEST_F(AuftragImProgrammTest, TheEditorsCalculationMakesAndSumsThePostCalculatio
         EXPECT_EQ(k.LabelLohnklasse[0]->text(), QStringLiteral("Meister"));
         EXPECT_EQ(k.EditStundenlohn[0]->text(), QStringLiteral("40,00"));
         EXPECT_TRUE(k.ButtonLoeschen->isVisible());
-        // 2:30 hours at 40 and one piece of material at 50.
+        // 2:30 hours at 40 and material for 50.
         Table& arbeit = *k.GridArbeit->dataSource()->dataSet();
         arbeit.append();
         arbeit.fieldByName(QStringLiteral("Zeit1")).setText(QStringLiteral("2:30"));

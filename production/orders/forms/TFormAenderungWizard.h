@@ -16,7 +16,7 @@ namespace vx::production {
 
 class TDatenModulAuftrag;
 
-// The alteration of a returned piece: the order position with the customer's address and the
+// The alteration of a returned order item: the order position with the customer's address and the
 // production hint, the alteration text and its price, saved into the production order.
 class TFormAenderungWizard : public ui::Form {
     Q_OBJECT
