@@ -430,4 +430,30 @@ TEST_F(KalkulationTest, UpAndDownMoveALineAmongTheOrdersLines) {
     EXPECT_EQ(order, (QStringList{"C", "B", "A"}));
 }
 
+// "Zeile löschen" asks first; No keeps the line, Yes deletes it and the sums follow.
+TEST_F(KalkulationTest, DeletingALineAsksFirst) {
+    auto k = modul();
+    zeile(k->TMaterial, "A", 1, 5);
+    zeile(k->TMaterial, "B", 1, 7);
+    test::ScriptedWindows windows;
+    QStringList seen;
+    windows.onModal(QStringLiteral("TFormKalkulation"), [&](ui::Form& f) {
+        auto& w = static_cast<TFormKalkulation&>(f);
+        w.PageControl->setCurrentIndex(1);
+        Table& m = k->TMaterial;
+        EXPECT_TRUE(m.locate(QStringLiteral("ArtikelIDa"), {QStringLiteral("A")}));
+        for (const DialogResult answer : {DialogResult::No, DialogResult::Yes}) {
+            dialogs.expect(MessageKind::Confirmation, QStringLiteral("Zeile wirklich löschen?"),
+                           answer);
+            w.ButtonZeileLoeschen->click();
+            seen << QString::number(m.recordCount()) + u'/' + w.EditSummeMaterial->text().trimmed();
+        }
+        w.ButtonSchliessen->click();
+        return f.modalResult();
+    });
+    ShowKalkulationFenster(*dm, *k, {}, {}, nullptr);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(seen, (QStringList{"2/12,00", "1/7,00"}));
+}
+
 }  // namespace vx::production
