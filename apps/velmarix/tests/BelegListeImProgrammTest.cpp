@@ -133,6 +133,16 @@ protected:
         f->SwitchToBelegGruppe(gruppe);
         return *f;
     }
+    // Positions 1 and 2 of order 2/1, with the barcodes 11 and 12.
+    void zweiAuftragsPositionen() {
+        for (const auto& [id, barcode] : {std::pair{1, 11}, std::pair{2, 12}})
+            addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 2},
+                                             {"BelegID", 1},
+                                             {"ID", id},
+                                             {"Barcode", barcode},
+                                             {"Bezeichnung", "Druck"},
+                                             {"Menge", 1.0}});
+    }
     // The runner's window lets its run finish and is closed with its OK.
     void laeuferBestaetigen() {
         windows.onModal(QStringLiteral("TDlgProgress"), [](vx::ui::Form& form) {
@@ -824,13 +834,7 @@ TEST_F(BelegListeImProgrammTest, ThePositionsFormsPrintOverThePositionAndItsWork
     setSystemSwitches("Zeiterfassung=1");
     beleg(2, 1, 3, QDate(2026, 4, 1));
     beleg(2, 2, 3, QDate(2026, 4, 2));
-    for (const auto& [id, barcode] : {std::pair{1, 11}, std::pair{2, 12}})
-        addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 2},
-                                         {"BelegID", 1},
-                                         {"ID", id},
-                                         {"Barcode", barcode},
-                                         {"Bezeichnung", "Druck"},
-                                         {"Menge", 1.0}});
+    zweiAuftragsPositionen();
     vx::db::Table& zeiten = *dm->TZeiterfassung;
     ASSERT_TRUE(zeiten.isOpen());
     for (const auto& [barcode, stunde] : {std::pair{11, 8}, std::pair{11, 9}, std::pair{12, 10}})
@@ -931,13 +935,7 @@ namespace {
 TEST_F(BelegListeImProgrammTest, ThePostCalculationFormPrintsThePositionsWorkingTimes) {
     setSystemSwitches("Zeiterfassung=1");
     beleg(2, 1, 3, QDate(2026, 4, 1));
-    for (const auto& [id, barcode] : {std::pair{1, 11}, std::pair{2, 12}})
-        addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 2},
-                                         {"BelegID", 1},
-                                         {"ID", id},
-                                         {"Barcode", barcode},
-                                         {"Bezeichnung", "Druck"},
-                                         {"Menge", 1.0}});
+    zweiAuftragsPositionen();
     addPlain(*dm->TKostenstellen, {{"ID", 4}, {"Bezeichnung", "Satz"}, {"Satz", 50.0}});
     vx::db::Table& zeiten = *dm->TZeiterfassung;
     // 45 and 30 minutes on position 11, and one hour on the other.
