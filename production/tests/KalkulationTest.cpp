@@ -456,4 +456,37 @@ TEST_F(KalkulationTest, DeletingALineAsksFirst) {
     EXPECT_EQ(seen, (QStringList{"2/12,00", "1/7,00"}));
 }
 
+// The choice button takes the chosen cost centre or article into the current line, a new one
+// on an empty page, as if it had been typed.
+TEST_F(KalkulationTest, TheChoiceButtonTakesTheChosenKeyIntoTheLine) {
+    articles::TArtikelCalcFields calc(*dm);
+    calc.install();
+    test::addPlain(
+        *dm->TKostenstellen,
+        {{"ID", 7}, {"Bezeichnung", "Naht"}, {"Satz", 12.5}, {"StundensatzErhoehend", 1}});
+    dm->TKostenstellen->refresh();
+    auto k = modul();
+    test::ScriptedWindows windows;
+    QStringList seen;
+    windows.onModal(QStringLiteral("TFormKalkulation"), [&](ui::Form& f) {
+        auto& w = static_cast<TFormKalkulation&>(f);
+        w.wahl.kostenstelle = [] { return std::optional(7); };
+        w.wahl.artikel = [] { return std::optional(QStringLiteral("M2")); };
+        w.ButtonAuswahl->click();
+        Table& a = k->TArbeit;
+        seen << a.fieldByName("KostenstelleID").asString() + u'/' +
+                    a.fieldByName("KostenstellenSatz").asString();
+        w.PageControl->setCurrentIndex(1);
+        w.ButtonAuswahl->click();
+        seen << k->TMaterial.fieldByName("ArtikelIDa").asString() + u'/' +
+                    k->TMaterial.fieldByName("ArtikelTyp").asString();
+        w.ButtonSchliessen->click();
+        return f.modalResult();
+    });
+    ShowKalkulationFenster(*dm, *k, {}, {}, nullptr);
+    EXPECT_EQ(seen, (QStringList{"7/12,5", "M2/3"}));
+    EXPECT_EQ(count("Arbeit"), 1);
+    EXPECT_EQ(count("Material"), 1);
+}
+
 }  // namespace vx::production

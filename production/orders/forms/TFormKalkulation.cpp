@@ -187,8 +187,10 @@ TFormKalkulation::TFormKalkulation(TDatenModul& dm, TDatenModulKalkulation& kalk
                                  QStringLiteral("Position nach unten verschieben"));
     ButtonZeileLoeschen = kalkButton(this, QStringLiteral("ButtonZeileLoeschen"),
                                      QStringLiteral("✕"), QStringLiteral("Zeile löschen"));
+    ButtonAuswahl = kalkButton(this, QStringLiteral("ButtonAuswahl"), QStringLiteral("…"),
+                               QStringLiteral("Kostenstelle oder Artikel wählen [F5]"));
     auto* lineButtons = new QHBoxLayout;
-    for (QToolButton* b : {ButtonNachOben, ButtonNachUnten, ButtonZeileLoeschen})
+    for (QToolButton* b : {ButtonAuswahl, ButtonNachOben, ButtonNachUnten, ButtonZeileLoeschen})
         lineButtons->addWidget(b);
     lineButtons->addStretch();
 
@@ -251,6 +253,7 @@ TFormKalkulation::TFormKalkulation(TDatenModul& dm, TDatenModulKalkulation& kalk
     ui::connectGuarded(ButtonNachOben, &QToolButton::clicked, this, [this] { MoveLine(true); });
     ui::connectGuarded(ButtonNachUnten, &QToolButton::clicked, this, [this] { MoveLine(false); });
     ui::connectGuarded(ButtonZeileLoeschen, &QToolButton::clicked, this, [this] { DeleteLine(); });
+    ui::connectGuarded(ButtonAuswahl, &QToolButton::clicked, this, [this] { ChooseKey(); });
     for (ui::DbEdit* e :
          {EditStundenlohn[0], EditStundenlohn[1], EditStundenlohn[2], EditAufschlagLohn,
           EditAufschlagMaterial, EditAufschlagFremd, EditAufschlagGesamt})
@@ -291,7 +294,7 @@ void TFormKalkulation::formShow() {
     ButtonLoeschen->setVisible(editable);
     for (ui::DbGrid* g : {GridArbeit, GridMaterial, GridFremd})
         ui::setGridEditMode(g, editable);
-    for (QToolButton* b : {ButtonNachOben, ButtonNachUnten, ButtonZeileLoeschen})
+    for (QToolButton* b : {ButtonAuswahl, ButtonNachOben, ButtonNachUnten, ButtonZeileLoeschen})
         b->setEnabled(editable);
     Recalc(0);
 }
@@ -348,6 +351,37 @@ void TFormKalkulation::MoveLine(bool up) {
         core::MovePosition(t, up, kKalkKeyFields);
 }
 
+void TFormKalkulation::ChooseKey() {
+    if (!kalk_.editable())
+        return;
+    db::Table& t = currentLines();
+    const bool arbeit = &t == &kalk_.TArbeit;
+    std::optional<QString> gewaehlt;
+    if (arbeit && wahl.kostenstelle) {
+        if (const std::optional<int> k = wahl.kostenstelle())
+            gewaehlt = QString::number(*k);
+    } else if (!arbeit && wahl.artikel) {
+        gewaehlt = wahl.artikel();
+    }
+    if (!gewaehlt || gewaehlt->isEmpty())
+        return;
+    if (t.state() == db::State::Browse) {
+        if (t.isEmpty())
+            t.append();
+        else
+            t.edit();
+    }
+    // The choice is taken like a typed entry, which then is known.
+    KalkulationWahl ohneWahl;
+    if (arbeit)
+        TakeKostenstelle(dm_, t, *gewaehlt, kalk_.LetzterSchluessel, ohneWahl);
+    else {
+        t.fieldByName("ArtikelIDa").setValue(*gewaehlt);
+        TakeArtikel(dm_, t, &t == &kalk_.TMaterial, kalk_.LetzterSchluessel, ohneWahl);
+    }
+    kalk_.LetzterSchluessel = t.fieldByName(arbeit ? "KostenstelleID" : "ArtikelIDa").asString();
+}
+
 void TFormKalkulation::DeleteLine() {
     db::Table& t = currentLines();
     if (!kalk_.editable() || t.isEmpty())
@@ -389,6 +423,10 @@ bool TFormKalkulation::canClose() {
 bool TFormKalkulation::formKeyDown(QKeyEvent& event) {
     if (event.key() == Qt::Key_P && event.modifiers() == Qt::ControlModifier) {
         ToolButtonDrucken->click();
+        return true;
+    }
+    if (event.key() == Qt::Key_F5 && event.modifiers() == Qt::NoModifier) {
+        ChooseKey();
         return true;
     }
     if (event.key() == Qt::Key_F11) {

@@ -48,6 +48,8 @@ public:
     void ButtonLoeschenClick();
     void MoveLine(bool up);
     void DeleteLine();
+    // The cost-centre or article choice for the current line of the page (also F5).
+    void ChooseKey();
 
     ui::PageControl* PageControl = nullptr;
     ui::DbGrid *GridArbeit = nullptr, *GridMaterial = nullptr, *GridFremd = nullptr;
@@ -65,7 +67,7 @@ public:
     QPushButton *ButtonSchliessen = nullptr, *ButtonLoeschen = nullptr;
     QToolButton *ToolButtonRechnen = nullptr, *ToolButtonDrucken = nullptr,
                 *ButtonNachOben = nullptr, *ButtonNachUnten = nullptr,
-                *ButtonZeileLoeschen = nullptr;
+                *ButtonZeileLoeschen = nullptr, *ButtonAuswahl = nullptr;
 
 protected:
     void formShow() override;
