@@ -21,6 +21,11 @@ int ModuleForGoto(const GotoZiel& ziel, bool objekte, bool produktion, int aktiv
     return aktivesModul;
 }
 
+std::function<bool(const GotoZiel& ziel, bool wizards)>& scanUebernahme() {
+    static std::function<bool(const GotoZiel&, bool)> hook;
+    return hook;
+}
+
 bool QuickSearchNext(db::Table& aufgaben, const QString& suchText, bool weitere) {
     if (suchText.isEmpty())
         return false;

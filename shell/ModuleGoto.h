@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace vx::db {
 class Table;
@@ -31,5 +32,9 @@ int ModuleForGoto(const GotoZiel& ziel, bool objekte, bool produktion, int aktiv
 // Moves `aufgaben` from its current task on to the first whose description holds `suchText`
 // in any case; at the end of the list it says so ("weitere" after a find) and answers false.
 bool QuickSearchNext(db::Table& aufgaben, const QString& suchText, bool weitere);
+
+// A scan another module handles in place of the jump (the order module's alteration wizard),
+// with the workstation's wizard option; true when it did. Empty while no module takes scans.
+std::function<bool(const GotoZiel& ziel, bool wizards)>& scanUebernahme();
 
 }  // namespace vx::shell

@@ -21,6 +21,7 @@
 #include "worktime/entries/forms/TFormAuftragMaterial.h"
 
 #include <QApplication>
+#include <QLabel>
 
 namespace vx::app {
 
@@ -58,6 +59,11 @@ void installAuftragPositionHooks(documents::PositionHooks& hooks, TDatenModul& d
         a->ports.memoNeuLaden = [] {
             if (TFormBeleg* e = sichtbarerEditor())
                 e->auftragSeite().LoadAuftragMemo();
+        };
+        a->ports.kalkulationText = [](const QString& text) {
+            if (TFormBeleg* e = sichtbarerEditor())
+                if (auto* label = e->findChild<QLabel*>(QStringLiteral("StaticTextKalkulation")))
+                    label->setText(text);
         };
         // After the position rules, which the client's rules installed just before.
         if (dm.TBelegPositionen)

@@ -96,7 +96,6 @@ const std::vector<AbsentModule>& absentModules() {
          QStringLiteral("W3-61..68"),
          {QStringLiteral("AuftragPorts.materialDarfOeffnen"),
           QStringLiteral("AuftragPorts.aufKalk"),
-          QStringLiteral("AuftragPorts.kalkulation"),
           QStringLiteral("ListBodyHooks.orderMaterial"),
           QStringLiteral("ERFensterDienste.materialBuchen"),
           QStringLiteral("Arbeitsvorgaenge.bezeichnung"),

@@ -187,6 +187,7 @@
 #include "document_editor/surcharges/forms/TFormBelegZusatz.h"
 #include "document_editor/zusatzadressen/forms/TFormZusatzadressen.h"
 #include "documents/BelegEditorSeam.h"
+#include "documents/BelegListe.h"
 #include "documents/BelegSummen.h"
 #include "documents/BelegTexte.h"
 #include "documents/BelegeOnline.h"
@@ -241,13 +242,18 @@
 #include "printforms/printing/PrintJobs.h"
 #include "printforms/printing/RunnerProgress.h"
 #include "printforms/values/AddressLines.h"
+#include "production/orders/AenderungWizard.h"
 #include "production/orders/TDatenModulAuftrag.h"
+#include "production/orders/TDatenModulKalkulation.h"
+#include "production/orders/forms/TFormAenderungWizard.h"
+#include "production/orders/forms/TFormKalkulation.h"
 #include "production/precalc/PositionCalcCopy.h"
 #include "production/precalc/TDatenModulSorvanta.h"
 #include "production/precalc/forms/TFormKalkVorgabe.h"
 #include "production/precalc/forms/TFormKalkulationSorvanta.h"
 #include "production/workshop/forms/WorkshopRegistration.h"
 #include "shell/CommandLine.h"
+#include "shell/ModuleGoto.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/Session.h"
 #include "shell/forms/ShellRegistration.h"
@@ -1257,6 +1263,67 @@ void registerSubsystems(ui::Catalogue& c) {
                 ArtikelAuftraegeZeigen(*m, artikel, gruppe, beleg, &e);
         };
     });
+    // The post-calculation of the order position, changeable while the position is.
+    beleg::addEditorExtension([](TFormBeleg& e) {
+        e.auftragSeite().ports.kalkulation = [&e] {
+            TDatenModul& dm = e.kontext().dm();
+            production::TDatenModulAuftrag* auftrag = production::DatenModulAuftrag(dm);
+            if (!auftrag)
+                return;
+            const db::State state = e.kontext().TBelegPositionen.state();
+            production::KalkulationWahl wahl;
+            wahl.kostenstelle = [&e]() -> std::optional<int> {
+                const std::optional<QString> id = ui::catalogue().pick(
+                    QStringLiteral("KostenstelleWaehlen"), {&e, true, {{"modus", 0}}});
+                return id && id->toInt() > 0 ? std::optional(id->toInt()) : std::nullopt;
+            };
+            wahl.artikel = [&e] {
+                return ui::catalogue().pick(QStringLiteral("ArtikelWaehlen"), {&e, true, {}});
+            };
+            production::ShowKalkulation(
+                dm, *auftrag, state == db::State::Edit || state == db::State::Insert,
+                [&e, &dm, wahl](production::TDatenModulKalkulation& kalk) {
+                    production::ShowKalkulationFenster(
+                        dm, kalk, wahl,
+                        [&e] { ui::catalogue().run(QStringLiteral("DruckNachkalkulation2"), &e); },
+                        &e);
+                });
+        };
+    });
+    // A scanned position of an order in work offers the alteration wizard in place of the jump.
+    shell::scanUebernahme() = [](const shell::GotoZiel& ziel, bool wizards) {
+        TDatenModul* dm = DatenModul();
+        production::TDatenModulAuftrag* auftrag = dm ? production::DatenModulAuftrag(*dm) : nullptr;
+        if (!auftrag || !wizards || ziel.DatensatzArt != 31 || !ziel.Key.startsWith(u'2'))
+            return false;
+        const documents::BelegCode code = documents::zerlegeBelegCode(ziel.Key, true);
+        bool nummer = false, barcode = false;
+        const int id = code.nummer.toInt(&nummer);
+        const qint64 position = code.barcode.toLongLong(&barcode);
+        db::Table& belege = *dm->TBelege;
+        db::Table& positionen = *dm->TBelegPositionen;
+        if (!nummer || !barcode || code.barcodeZuLang || !belege.isOpen() ||
+            !belege.locate(QStringLiteral("GruppeID;ID"), {code.gruppe, id}) ||
+            belege.fieldByName(QStringLiteral("Status")).asInteger() != 3 ||
+            !positionen.locate(QStringLiteral("Barcode"), {position}))
+            return false;
+        if (!production::AskAenderungWizard(wizards, ziel.DatensatzArt, ziel.Key))
+            return false;
+        production::RunAenderungWizard(
+            *dm, *auftrag,
+            [dm, auftrag] {
+                return production::ZeigeAenderungWizard(*dm, *auftrag,
+                                                        QApplication::activeWindow());
+            },
+            // The print types go through the editor's output.
+            [](int drucktyp) {
+                if (!shell::ModuleRegistry::instance().create(QStringLiteral("TFormBeleg")))
+                    return;
+                if (TFormBeleg* e = beleg::formBeleg())
+                    e->BelegMitDruckTyp(drucktyp);
+            });
+        return true;
+    };
     // The material booked to the order position.
     beleg::addEditorExtension([](TFormBeleg& e) {
         e.auftragSeite().ports.material = [&e] {

@@ -143,6 +143,9 @@ public:
     // (0 printer, 1 fax, 2 PDF), with the print dialog first when `druckDialog`; the
     // distribution switches hold only for the call. True when it came out.
     bool BelegFuerVerteilerAdresse(int kanal, vx::db::Table& zeile, bool druckDialog);
+    // The document TBelege stands on printed on the printer with print type `drucktyp` (the
+    // order type's forms for 4 to 8); true when it printed.
+    bool BelegMitDruckTyp(int drucktyp);
     void ComboBoxTeilLieferungChange();
     vx::beleg::KopfAktionen& kopfAktionen() { return kopfAktionen_; }
     vx::beleg::KopfRegeln& kopfRegeln() { return kopfRegeln_; }

@@ -228,6 +228,16 @@ bool TFormBeleg::BelegFuerVerteilerAdresse(int kanal, vx::db::Table& zeile, bool
     return ok;
 }
 
+bool TFormBeleg::BelegMitDruckTyp(int drucktyp) {
+    AusgabeTeile& t = *ausgabeTeile_;
+    if (!t.dienst.mitMotor || !t.dienst.mitMotor())
+        return false;
+    t.ctx.AusgabeArt = 0;
+    const bool ok = t.druck.PrintBeleg(drucktyp);
+    belegZustandAnzeigen();
+    return ok;
+}
+
 void TFormBeleg::connectDruck() {
     ausgabeTeile_ = std::make_shared<AusgabeTeile>(*this);
     AusgabeTeile& t = *ausgabeTeile_;

@@ -137,6 +137,8 @@ void TFormBeleg::connectAuftragSeite() {
     auto* masse = knopf("ButtonMasse", "Maße", "Maße anzeigen");
     auto* material = knopf("ButtonMaterial", "Material", "Material zum Auftrag erfassen");
     auto* vorKalk = knopf("ButtonVorKalk", "Kalkulation", "Produktionskosten kalkulieren [Strg+K]");
+    // The post-calculation's results, as the order module reports them.
+    spalte->addWidget(add(new QLabel(seite), "StaticTextKalkulation"));
     auto* stufe = knopf("ButtonProduktionsStufe", "Produktionsstufe", "Produktionsstufe wählen");
     auto* liefertermin =
         knopf("ButtonLieferdatum", "Liefertermine", "Liefertermine im Kalender nachschlagen");

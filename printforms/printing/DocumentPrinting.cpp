@@ -25,6 +25,7 @@
 #include "printforms/PrintEntryPoints.h"
 #include "printforms/bodies/DocumentBodies.h"
 #include "printforms/bodies/ListBodies.h"
+#include "printforms/bodies/PostCalcBody.h"
 #include "printforms/conditions/FormCalculator.h"
 #include "printforms/conditions/FormConditions.h"
 #include "printforms/engine/FormularError.h"
@@ -808,6 +809,12 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
     addStatusBodies(bodies, listTables(dm_), listHooks);
     addWebShopBodies(bodies, listTables(dm_), listHooks);
     addDistributionBodies(bodies, listHooks);
+    PostCalcHooks postCalcHooks;
+    postCalcHooks.printArea = hooks.printArea;
+    postCalcHooks.moduleTable = listHooks.moduleTable;
+    postCalcHooks.priceDecimals = [this] { return dm_.Mandant.NachKommaPreis; };
+    postCalcHooks.clientId = listHooks.clientId;
+    addPostCalcBody(bodies, {dm_.TBelegPositionen, dm_.TZeiterfassung}, postCalcHooks);
     addImportBody(bodies, dm_, in, values, importPorts_);
     if (catalogue_) {
         catalogue_->built(hooks);

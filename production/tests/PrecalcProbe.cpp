@@ -13,6 +13,8 @@
 // changes the quantity of an order-material line to <quantity>, booking the difference;
 //   <folder> <n> booking
 // books the done order 2/1, answering each measure question with "&Überschreiben";
+//   <folder> <n> postcalc
+// deletes the whole post-calculation of order 2/1, position 11;
 //   sheetfile <path> <n>
 // writes the sheet classes 10, 20, … 80 to the sheet-class file <path>, dying by SIGKILL after
 // its n-th step;
@@ -27,6 +29,7 @@
 #include "platform/db/Table.h"
 #include "production/measures/MasseDruckDatei.h"
 #include "production/orders/TDatenModulAuftrag.h"
+#include "production/orders/TDatenModulKalkulation.h"
 #include "production/precalc/PrecalcRun.h"
 #include "production/precalc/TDatenModulSorvantaKalk.h"
 #include "production/workshop/CostCentreDelete.h"
@@ -92,6 +95,25 @@ int main(int argc, char** argv) {
                     return 5;
                 vx::documents::BelegBuchung(dm, dienste).BelegBuchen(true);
                 dm.installClientModule(vx::core::ClientModuleSlot::Auftrag, nullptr);
+                return 0;
+            }
+            if (args.size() > 2 && args[2] == QLatin1String("postcalc")) {
+                TDatenModulAuftrag auftrag(dm);
+                auftrag.SetDatabaseNames();
+                auftrag.OpenTables();
+                dm.TBelegPositionen->refresh();
+                if (!dm.TBelegPositionen->locate(QStringLiteral("BelegGruppeID;BelegID;Barcode"),
+                                                 {2, 1, 11}))
+                    return 6;
+                TDatenModulKalkulation kalk(dm, auftrag);
+                kalk.SetDatabaseNames();
+                kalk.OpenTables();
+                if (!vx::test::killAtWrite(dm,
+                                           {&kalk.TArbeit, &kalk.TMaterial, &kalk.TFremdleistung,
+                                            auftrag.TAuftraege.get()},
+                                           args[1].toInt()))
+                    return 5;
+                kalk.KalkulationLoeschen();
                 return 0;
             }
             if (args.size() > 4 && args[2] == QLatin1String("material")) {

@@ -752,6 +752,11 @@ void TVelmarixMainForm::QuickSearch() {
     const vx::ui::DialogResult r = runQuickSearch(0, std::nullopt, true);
     if (r == TDlgSchnellsuche::kRecordKey) {
         goto_ = {vx::shell::scanResult().ScanKind, vx::shell::scanResult().ScanText};
+        if (const auto& uebernahme = vx::shell::scanUebernahme();
+            uebernahme && uebernahme(goto_, fenster_.Wizard)) {
+            goto_.DatensatzArt = 0;
+            return;
+        }
         ModuleForGoto();
         SwitchModule();
         return;

@@ -9,28 +9,38 @@
 #include "apps/velmarix/tests/AddressListWindow.h"
 #include "apps/velmarix/tests/DocumentClient.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
+#include "apps/velmarix/tests/RecordingLaser.h"
 #include "document_editor/AuftragSeite.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/TFormBeleg.h"
+#include "documents/BelegListe.h"
 #include "documents/forms/DocumentListRegistration.h"
 #include "documents/forms/TFormBelege.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
+#include "printforms/forms/TDlgEtiketten.h"
 #include "printforms/printing/DocumentPrinting.h"
 #include "production/measures/forms/TFormAdresseMasse.h"
 #include "production/measures/forms/TFormMassDruckFormat.h"
 #include "production/measures/forms/TFormMasse.h"
 #include "production/orders/TDatenModulAuftrag.h"
 #include "production/orders/forms/TDlgMaterialMenge.h"
+#include "production/orders/forms/TFormAenderungWizard.h"
 #include "production/orders/forms/TFormAuftragsTypen.h"
+#include "production/orders/forms/TFormKalkulation.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QTabWidget>
+#include "shell/ModuleGoto.h"
 #include "shell/ModuleRegistry.h"
 #include "testsupport/SchreibFehler.h"
 #include "testsupport/ScriptedWindows.h"
@@ -59,7 +69,10 @@ class AuftragImProgrammTest : public vx::test::ClientFixture {
 protected:
     AuftragImProgrammTest() : ClientFixture(vx::test::ClientStage::LoggedIn, "Modus=2\n") {
         program.writeFile(QStringLiteral("MASSE.PCK"), "1;BW;Brustweite\n");
-        client = std::make_unique<vx::app::ClientAssembly>(*dm);
+        // Prints go to a recording device on the employee's first printer.
+        client = std::make_unique<vx::app::ClientAssembly>(
+            *dm, [this](TDatenModul& d) { return vx::test::recordingLaser(d, device); });
+        vx::test::firstPrinterOnLaser(*dm);
         vx::test::grantAllDocumentRights();
         vx::test::addEuroAsClientCurrency(*dm);
         addPlain(*dm->TAdressen, {{"ID", 1001}, {"MatchCode", "MUSTER"}});
@@ -127,6 +140,25 @@ protected:
             return dlg.modalResult();
         });
         QTest::mouseClick(ed.ToolButtonBelegBuchen, Qt::LeftButton);
+    }
+
+    vx::print::RecordingDevice* device = nullptr;
+    // The client's defaults of a post-calculation, and the editor shown on the position.
+    TFormBeleg* kalkulationsEditor(std::initializer_list<std::pair<const char*, QVariant>> werte) {
+        Table& m = *dm->TMandanten;
+        if (!m.locate(QStringLiteral("ID"), {dm->Mandant.ID}))
+            return nullptr;
+        m.edit();
+        for (const auto& [feld, wert] : werte)
+            m.fieldByName(QString::fromLatin1(feld)).setValue(wert);
+        m.post();
+        if (!vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBeleg")))
+            return nullptr;
+        TFormBeleg* ed = vx::beleg::formBeleg();
+        if (ed)
+            ed->show();
+        stehen();
+        return ed;
     }
 
     std::unique_ptr<vx::app::ClientAssembly> client;
@@ -218,6 +250,235 @@ TEST_F(AuftragImProgrammTest, ThePrintEngineReachesTheOrderTablesAndMeasureNames
     ASSERT_TRUE(printing->massName());
     EXPECT_EQ(printing->massName()(QChar(u'!')), QStringLiteral("Brustweite"));
     EXPECT_EQ(printing->massName()(QChar(u'"')), QString());
+}
+
+// The post-calculation form of the order edition prints the position's working times at the
+// employee's wage and then its material lines with their totals, and ends with the last page's
+// footer.
+TEST_F(AuftragImProgrammTest, ThePostCalculationFormPrintsTheTimesAndTheMaterialOfThePosition) {
+    ASSERT_TRUE(auftrag);
+    setSystemSwitches("Modus=2\nZeiterfassung=1");
+    Table& benutzer = *dm->TBenutzer;
+    ASSERT_TRUE(benutzer.locate(QStringLiteral("ID"), {1}));
+    benutzer.edit();
+    benutzer.fieldByName(QStringLiteral("Stundenlohn")).setValue(40.0);
+    benutzer.post();
+    for (const auto& [barcode, von, bis] :
+         {std::tuple{11, QTime(8, 0), QTime(9, 30)}, std::tuple{12, QTime(10, 0), QTime(11, 0)}})
+        addPlain(*dm->TZeiterfassung, {{"BenutzerID", 1},
+                                       {"DatumVon", QDate(2026, 4, 1)},
+                                       {"ZeitVon", von},
+                                       {"ZeitBis", bis},
+                                       {"BelegGruppeID", 2},
+                                       {"BelegID", 1},
+                                       {"Barcode", barcode}});
+    // Another position's line stays out of this one's material.
+    addPlain(*auftrag->TAuftragMaterial, {{"BelegGruppeID", 2},
+                                          {"BelegID", 1},
+                                          {"Barcode", 12},
+                                          {"ArtikelIDa", "S1"},
+                                          {"Menge", 9.0},
+                                          {"EinkaufsPreis", 9.0}});
+    Table& material = *auftrag->TAuftragMaterial;
+    for (const auto& [artikel, preis] : {std::pair{"S1", 3.0}, std::pair{"S2", 1.5}}) {
+        stehen();
+        ASSERT_TRUE(material.locate(QStringLiteral("ArtikelIDa"), {QString::fromLatin1(artikel)}));
+        material.edit();
+        material.fieldByName(QStringLiteral("EinkaufsPreis")).setValue(preis);
+        material.post();
+    }
+    addPlain(*dm->TFormulare,
+             {{"IDa", "NK"},
+              {"TypID", 7},
+              {"Aktiv", 1},
+              {"RandOben", 10.0},
+              {"RandUnten", 10.0},
+              {"RandLinks", 10.0},
+              {"RandRechts", 10.0},
+              {"Formular", QStringLiteral("Kopf\n{W  Kopf Folgeseite ==}\n{W  Zeiten ==}\n"
+                                          "Z{VS.3}/{VS.34}\n{W  Summe Zeiten ==}\n"
+                                          "S{VS.13}/{VS.14}/{VS.1}\n{W  Material ==}\n"
+                                          "M{V35.ArtikelIDa}/{V35.GesamtPreis}\n"
+                                          "{W  Summe Material ==}\nT{VS.2}\n"
+                                          "{W  Fuss Uebertrag ==}\n{W  Fuss letzte Seite ==}\n"
+                                          "Ende")}});
+    for (Table* t : {dm->TFormulare, dm->TZeiterfassung})
+        t->refresh();
+    stehen();
+    Table& formulare = *dm->TFormulare;
+    ASSERT_TRUE(formulare.locate(QStringLiteral("IDa"), {QStringLiteral("NK")}));
+    vx::printforms::DocumentPrinting* printing = vx::app::installedRules().printing;
+    ASSERT_TRUE(printing);
+    EXPECT_TRUE(printing->PrintFormular(formulare, 1));
+    dialogs.verifyAllUsed();
+    ASSERT_TRUE(device);
+    ASSERT_EQ(device->printed().size(), 1u);
+    EXPECT_EQ(device->texts(0, 0).join(QString()).toStdString(),
+              "KopfZ1:30/60,00S1/30/60,00MS1/6,00MS2/7,50T13,50Ende");
+    // The material follows the position again.
+    EXPECT_NE(material.masterSource(), nullptr);
+    EXPECT_EQ(material.recordCount(), 2);
+}
+
+// The editor's "Kalkulation" on an order without post-calculation offers to make one, opens the
+// window on its labour page with the client's wage, sums the parts with their mark-ups, and on
+// closing the editor shows the production costs and the final amount.
+TEST_F(AuftragImProgrammTest, TheEditorsCalculationMakesAndSumsThePostCalculation) {
+    ASSERT_TRUE(auftrag);
+    TFormBeleg* ed = kalkulationsEditor({{"Stundenlohn1", 40.0},
+                                         {"AufschlagLohn", 10.0},
+                                         {"AufschlagMaterial", 20.0},
+                                         {"AufschlagGesamt", 5.0},
+                                         {"Lohnklasse1", QStringLiteral("Meister")}});
+    ASSERT_TRUE(ed);
+    QStringList zeilen;
+    windows.onModal(QStringLiteral("TFormKalkulation"), [&](vx::ui::Form& f) {
+        auto& k = static_cast<vx::production::TFormKalkulation&>(f);
+        EXPECT_EQ(k.windowTitle(), QStringLiteral("Kalkulation"));
+        EXPECT_EQ(k.PageControl->tabText(k.PageControl->currentIndex()), QStringLiteral("Arbeit"));
+        EXPECT_EQ(k.LabelLohnklasse[0]->text(), QStringLiteral("Meister"));
+        EXPECT_EQ(k.EditStundenlohn[0]->text(), QStringLiteral("40,00"));
+        EXPECT_TRUE(k.ButtonLoeschen->isVisible());
+        // 2:30 hours at 40 and material for 50.
+        Table& arbeit = *k.GridArbeit->dataSource()->dataSet();
+        arbeit.append();
+        arbeit.fieldByName(QStringLiteral("Zeit1")).setText(QStringLiteral("2:30"));
+        arbeit.post();
+        Table& material = *k.GridMaterial->dataSource()->dataSet();
+        material.append();
+        material.fieldByName(QStringLiteral("Bezeichnung")).setValue(QStringLiteral("Stoff"));
+        material.fieldByName(QStringLiteral("Menge")).setValue(1.0);
+        material.fieldByName(QStringLiteral("Preis")).setValue(50.0);
+        material.post();
+        // The print offers the position's post-calculation forms.
+        k.ToolButtonDrucken->click();
+        k.ToolButtonRechnen->click();
+        for (const auto& zeile : k.EditZeilen)
+            zeilen << zeile[2]->text().trimmed();
+        for (QLineEdit* e : {k.EditSumme, k.EditAufschlagBetrag, k.EditEndbetrag,
+                             k.EditProduktionskosten, k.EditZeitGesamt})
+            zeilen << e->text().trimmed();
+        k.ButtonSchliessen->click();
+        return f.modalResult();
+    });
+    addPlain(*dm->TFormulare, {{"IDa", "NK"}, {"TypID", 7}, {"Aktiv", 1}, {"Formular", "NK"}});
+    dm->TFormulare->refresh();
+    QStringList formulare;
+    windows.onModal(QStringLiteral("TDlgEtiketten"), [&](vx::ui::Form& form) {
+        auto& d = static_cast<TDlgEtiketten&>(form);
+        for (int i = 0; i < d.ComboBoxFormular->count(); ++i)
+            formulare << d.ComboBoxFormular->itemText(i);
+        return DialogResult::Cancel;
+    });
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Keine Kalkulation vorhanden!\rAnlegen?"), DialogResult::Yes);
+    QTest::mouseClick(ed->findChild<QPushButton*>(QStringLiteral("ButtonVorKalk")), Qt::LeftButton);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(formulare, QStringList{QStringLiteral("NK")});
+    EXPECT_EQ(zeilen, (QStringList{"110,00", "60,00", "0,00", "170,00", "8,50", "178,50", "150,00",
+                                   "2:30"}));
+    stehen();
+    Table& a = *auftrag->TAuftraege;
+    EXPECT_TRUE(a.fieldByName(QStringLiteral("Kalkulation")).asBoolean());
+    EXPECT_EQ(a.fieldByName(QStringLiteral("KalkulationEK")).asFloat(), 150.0);
+    EXPECT_EQ(a.fieldByName(QStringLiteral("KalkulationVK")).asFloat(), 178.5);
+    EXPECT_EQ(ed->findChild<QLabel*>(QStringLiteral("StaticTextKalkulation"))->text(),
+              QStringLiteral("EK = 150,00 /  VK = 178,50"));
+    ed->close();
+}
+
+// "Löschen" asks twice; a No keeps everything, two Yes take the lines and the order's rates,
+// mark-ups and results, and the window closes without writing results over them.
+TEST_F(AuftragImProgrammTest, DeletingThePostCalculationAsksTwiceAndLeavesItsResultsEmpty) {
+    ASSERT_TRUE(auftrag);
+    TFormBeleg* ed = kalkulationsEditor({{"Stundenlohn1", 40.0}});
+    ASSERT_TRUE(ed);
+    QList<qint64> zeilen;
+    vx::ui::DialogResult ergebnis = vx::ui::DialogResult::None;
+    windows.onModal(QStringLiteral("TFormKalkulation"), [&](vx::ui::Form& f) {
+        auto& k = static_cast<vx::production::TFormKalkulation&>(f);
+        Table& arbeit = *k.GridArbeit->dataSource()->dataSet();
+        arbeit.append();
+        arbeit.fieldByName(QStringLiteral("Zeit1")).setText(QStringLiteral("1:00"));
+        arbeit.post();
+        dialogs.expect(
+            MessageKind::Confirmation,
+            QStringLiteral("Sind Sie sicher, dass Sie die gesamte Kalkulation löschen wollen?"),
+            DialogResult::Yes);
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Ganz sicher?"), DialogResult::No);
+        k.ButtonLoeschen->click();
+        zeilen << arbeit.recordCount();
+        dialogs.expect(
+            MessageKind::Confirmation,
+            QStringLiteral("Sind Sie sicher, dass Sie die gesamte Kalkulation löschen wollen?"),
+            DialogResult::Yes);
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Ganz sicher?"),
+                       DialogResult::Yes);
+        k.ButtonLoeschen->click();
+        zeilen << arbeit.recordCount();
+        ergebnis = f.modalResult();
+        return ergebnis;
+    });
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Keine Kalkulation vorhanden!\rAnlegen?"), DialogResult::Yes);
+    QTest::mouseClick(ed->findChild<QPushButton*>(QStringLiteral("ButtonVorKalk")), Qt::LeftButton);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(zeilen, (QList<qint64>{1, 0}));
+    EXPECT_EQ(ergebnis, DialogResult::Abort);
+    stehen();
+    Table& a = *auftrag->TAuftraege;
+    EXPECT_FALSE(a.fieldByName(QStringLiteral("Kalkulation")).asBoolean());
+    for (const char* feld : {"Stundenlohn1", "KalkulationEK", "KalkulationVK"})
+        EXPECT_TRUE(a.fieldByName(QString::fromLatin1(feld)).isNull()) << feld;
+    EXPECT_EQ(rowsOf(*auftrag->TAuftraege, "Barcode", 11), 1);
+    EXPECT_EQ(ed->findChild<QLabel*>(QStringLiteral("StaticTextKalkulation"))->text(), QString());
+    ed->close();
+}
+
+// A scanned position of an order in work offers the alteration wizard when the workstation
+// uses wizards; the alteration typed is saved into the order. Without the option, or for an
+// order not in work, the ordinary jump runs.
+TEST_F(AuftragImProgrammTest, AScannedOrderInWorkOffersTheAlterationWizard) {
+    ASSERT_TRUE(auftrag);
+    const auto& uebernahme = vx::shell::scanUebernahme();
+    ASSERT_TRUE(uebernahme);
+    const vx::shell::GotoZiel ziel{31, vx::documents::positionsCode(2, 1, 11)};
+    EXPECT_TRUE(ziel.Key.startsWith(u'2'));
+    EXPECT_FALSE(uebernahme(ziel, true));  // status 2: not in work
+    dialogs.verifyAllUsed();
+    ASSERT_TRUE(vx::test::changePlain(*dm->TBelege, "ID", 1, {{"Status", 3}}));
+    dm->TBelege->refresh();
+    EXPECT_FALSE(uebernahme(ziel, false));
+    dialogs.verifyAllUsed();
+    windows.onModal(QStringLiteral("TFormAenderungWizard"), [](vx::ui::Form& f) {
+        auto& w = static_cast<vx::production::TFormAenderungWizard&>(f);
+        EXPECT_EQ(w.EditBelegNummer->text(), QStringLiteral("1"));
+        EXPECT_EQ(w.EditBeschriftung->text(), QStringLiteral("Sakko"));
+        w.MemoAenderung->setPlainText(QStringLiteral("Ärmel kürzen"));
+        w.ButtonDrucken->click();
+        return f.modalResult();
+    });
+    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Änderungs-Assistenten aufrufen?"),
+                   DialogResult::Yes);
+    EXPECT_TRUE(uebernahme(ziel, true));
+    dialogs.verifyAllUsed();
+    stehen();
+    EXPECT_EQ(auftrag->GetAuftragText(3), QStringLiteral("Ärmel kürzen"));
+    EXPECT_EQ(auftrag->TAuftraege->state(), vx::db::State::Browse);
+
+    // With an order type the confirmation is printed through the editor's output, which names
+    // the order type's missing form of print type 6.
+    addPlain(*auftrag->TAuftragsTypen, {{"IDa", "T1"}, {"Bezeichnung", "Änderung"}});
+    auftrag->TAuftragsTypen->refresh();
+    ASSERT_TRUE(vx::test::changePlain(*dm->TBelege, "ID", 1, {{"AuftragsTypIDa", "T1"}}));
+    dm->TBelege->refresh();
+    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Änderungs-Assistenten aufrufen?"),
+                   DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Drucken ..."), DialogResult::Yes);
+    dialogs.expect(MessageKind::Error, QStringLiteral("Kein Formular für \"Änderung - "
+                                                      "Korrekturbestätigung\" definiert!"));
+    EXPECT_TRUE(uebernahme(ziel, true));
+    dialogs.verifyAllUsed();
 }
 
 // On the booked order the window's "Ändern" books the difference of the new quantity and

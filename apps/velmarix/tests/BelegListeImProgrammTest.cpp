@@ -134,6 +134,26 @@ protected:
         f->SwitchToBelegGruppe(gruppe);
         return *f;
     }
+    // Positions 1 and 2 of order 2/1, with the barcodes 11 and 12.
+    void zweiAuftragsPositionen() {
+        for (const auto& [id, barcode] : {std::pair{1, 11}, std::pair{2, 12}})
+            addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 2},
+                                             {"BelegID", 1},
+                                             {"ID", id},
+                                             {"Barcode", barcode},
+                                             {"Bezeichnung", "Druck"},
+                                             {"Menge", 1.0}});
+    }
+    // The runner's window lets its run finish and is closed with its OK.
+    void laeuferBestaetigen() {
+        windows.onModal(QStringLiteral("TDlgProgress"), [](vx::ui::Form& form) {
+            QCoreApplication::processEvents();
+            if (auto* ok = form.findChild<QPushButton*>(QStringLiteral("ButtonOK"));
+                ok && ok->isVisible())
+                ok->click();
+            return form.modalResult();
+        });
+    }
     // The item `name` of the positions' popup (or of the documents' popup) as the user opens it.
     QAction* popup(TFormBelege& f, const char* name, bool positionen = true) {
         vx::ui::DbGrid* grid = positionen ? f.DBGridBelegPositionen : f.DBGridBelege;
@@ -505,13 +525,7 @@ TEST_F(BelegListeImProgrammTest, TheInvoiceJournalPrintsAndBooksTheInvoicesUpToI
         d.ButtonAktion->click();
         return form.modalResult();
     });
-    windows.onModal(QStringLiteral("TDlgProgress"), [](vx::ui::Form& form) {
-        QCoreApplication::processEvents();
-        if (auto* ok = form.findChild<QPushButton*>(QStringLiteral("ButtonOK"));
-            ok && ok->isVisible())
-            ok->click();
-        return form.modalResult();
-    });
+    laeuferBestaetigen();
     dialogs.expect(MessageKind::Confirmation,
                    QStringLiteral("Ist der Druck des Rechnungs-Ausgangsbuches in Ordnung?\rWählen "
                                   "Sie \"Nein\" um den Druck zu wiederholen."),
@@ -821,13 +835,7 @@ TEST_F(BelegListeImProgrammTest, ThePositionsFormsPrintOverThePositionAndItsWork
     setSystemSwitches("Zeiterfassung=1");
     beleg(2, 1, 3, QDate(2026, 4, 1));
     beleg(2, 2, 3, QDate(2026, 4, 2));
-    for (const auto& [id, barcode] : {std::pair{1, 11}, std::pair{2, 12}})
-        addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 2},
-                                         {"BelegID", 1},
-                                         {"ID", id},
-                                         {"Barcode", barcode},
-                                         {"Bezeichnung", "Druck"},
-                                         {"Menge", 1.0}});
+    zweiAuftragsPositionen();
     vx::db::Table& zeiten = *dm->TZeiterfassung;
     ASSERT_TRUE(zeiten.isOpen());
     for (const auto& [barcode, stunde] : {std::pair{11, 8}, std::pair{11, 9}, std::pair{12, 10}})
@@ -917,6 +925,72 @@ TEST_F(BelegListeImProgrammTest, ThePositionsFormsPrintOverThePositionAndItsWork
     EXPECT_EQ(formulare, QStringList{QStringLiteral("TA")});
     EXPECT_EQ(zeitenImDialog.last(), -1);
     EXPECT_EQ(titel, QStringList{QStringLiteral("Tasche && Auftrag")});
+}
+
+}  // namespace
+
+namespace {
+
+// The post-calculation form prints the working times of the current position only, each with
+// its minutes and its value at the cost centre's rate, and their sums carried into hours.
+TEST_F(BelegListeImProgrammTest, ThePostCalculationFormPrintsThePositionsWorkingTimes) {
+    setSystemSwitches("Zeiterfassung=1");
+    beleg(2, 1, 3, QDate(2026, 4, 1));
+    zweiAuftragsPositionen();
+    addPlain(*dm->TKostenstellen, {{"ID", 4}, {"Bezeichnung", "Satz"}, {"Satz", 50.0}});
+    vx::db::Table& zeiten = *dm->TZeiterfassung;
+    // 45 and 30 minutes on position 11, and one hour on the other.
+    for (const auto& [barcode, von, bis] :
+         {std::tuple{11, QTime(8, 0), QTime(8, 45)}, std::tuple{11, QTime(9, 0), QTime(9, 30)},
+          std::tuple{12, QTime(10, 0), QTime(11, 0)}})
+        addPlain(zeiten, {{"BenutzerID", 1},
+                          {"DatumVon", QDate(2026, 4, 1)},
+                          {"ZeitVon", von},
+                          {"ZeitBis", bis},
+                          {"KostenstelleID", 4},
+                          {"BelegGruppeID", 2},
+                          {"BelegID", 1},
+                          {"Barcode", barcode}});
+    addPlain(*dm->TFormulare,
+             {{"IDa", "NK"},
+              {"TypID", 7},
+              {"Aktiv", 1},
+              {"DateiAusgabe", 0},
+              {"RandOben", 10.0},
+              {"RandUnten", 10.0},
+              {"RandLinks", 10.0},
+              {"RandRechts", 10.0},
+              {"Bezeichnung", "Nachkalkulation"},
+              {"Formular", QStringLiteral("Kopf\n{W  Kopf Folgeseite ==}\n{W  Zeiten ==}\n"
+                                          "Z{VS.3}/{VS.34}\n{W  Summe Zeiten ==}\n"
+                                          "S{VS.13}/{VS.14}/{VS.1}\n{W  Material ==}\n"
+                                          "{W  Summe Material ==}\n{W  Fuss Uebertrag ==}\n"
+                                          "{W  Fuss letzte Seite ==}\nEnde")}});
+    for (vx::db::Table* t : {dm->TFormulare, &zeiten, dm->TKostenstellen})
+        t->refresh();
+    TFormBelege& f = liste(2);
+    ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {2, 1}));
+    dm->TBelegPositionen->refresh();
+    ASSERT_TRUE(dm->TBelegPositionen->locate("BelegGruppeID;BelegID;ID", {2, 1, 1}));
+    windows.onModal(QStringLiteral("TDlgEtiketten"), [](vx::ui::Form& form) {
+        auto& d = static_cast<TDlgEtiketten&>(form);
+        const int at = d.ComboBoxFormular->findText(QStringLiteral("NK"));
+        d.ComboBoxFormular->setCurrentIndex(at);
+        Q_EMIT d.ComboBoxFormular->activated(at);
+        d.ComboBoxDrucker->setCurrentIndex(d.ComboBoxDrucker->findText("8 - PDF-Drucker"));
+        d.ButtonAktion->click();
+        return form.modalResult();
+    });
+    laeuferBestaetigen();
+    popup(f, "DruckNachkalkulation2")->trigger();
+    dialogs.verifyAllUsed();
+    ASSERT_TRUE(device);
+    ASSERT_EQ(device->printed().size(), 1u);
+    // Outside the order and screen-printing editions no material part and no footer follow.
+    EXPECT_EQ(device->texts(0, 0).join(QString()).toStdString(),
+              "KopfZ0:45/37,50Z0:30/25,00S1/15/62,50");
+    EXPECT_EQ(zeiten.masterSource(), nullptr);
+    EXPECT_EQ(zeiten.recordCount(), 3);
 }
 
 }  // namespace

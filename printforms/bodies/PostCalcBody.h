@@ -1,0 +1,34 @@
+#pragma once
+
+#include "printforms/FormBody.h"
+
+#include <functional>
+
+namespace vx::db {
+class Table;
+}
+
+namespace vx::printforms {
+
+// The tables the post-calculation walks: the position it prints and the central time records.
+struct PostCalcTables {
+    db::Table* positionen = nullptr;
+    db::Table* zeiterfassung = nullptr;
+};
+
+// What the post-calculation takes from the interpreter and the modules; an empty hook is a
+// module that is not present.
+struct PostCalcHooks {
+    std::function<void(BodyContext&, int area)> printArea;
+    // A table of a module by its number: the cost-centre process pairs (58), the order material
+    // (35) and the screen-printing material (37); nullptr while its module is not there.
+    std::function<db::Table*(BodyContext&, int tableNumber)> moduleTable;
+    std::function<int()> priceDecimals;
+    std::function<int()> clientId;
+};
+
+// The body of the post-calculation type (7): the working times booked on the current position,
+// then its material.
+void addPostCalcBody(BodyRegistry& registry, PostCalcTables tables, PostCalcHooks hooks);
+
+}  // namespace vx::printforms
