@@ -1,6 +1,8 @@
 #include "apps/velmarix/TerminAssembly.h"
 
+#include "apps/velmarix/NachfassWiring.h"
 #include "apps/velmarix/Subsystems.h"
+#include "apps/velmarix/TaskWiring.h"
 
 #include "accounting/openitems/forms/OffenePostenRegistration.h"
 #include "accounting/openitems/forms/TermineAnbindung.h"
@@ -38,9 +40,22 @@ namespace vx::app {
 
 namespace {
 
-// The editor's calendar side, living with its editor: the document's appointments open on the
-// appointment module of the editor's data module. The follow-up dialog is not here: its calls
-// do nothing and it never counts as made.
+// A document's appointments, on the appointment module of the editor's data module.
+void belegTermineZeigen(TDatenModul& dm, const beleg::TerminBereich& b,
+                        const beleg::BelegTerminKontext& k) {
+    auto* modul =
+        static_cast<calendar::TDatenModulTermin*>(dm.module(core::ClientModuleSlot::Termin));
+    if (!modul || !modul->TTermine->isOpen())
+        return;
+    calendar::ShowFormTerminUebersicht(*modul, b.mandantId.value_or(0), b.gruppeId, b.belegId,
+                                       {.adresseId = k.adresseId,
+                                        .ansprechpartnerId = k.ansprechpartnerId,
+                                        .gruppeId = k.gruppeId,
+                                        .belegId = k.belegId});
+}
+
+// The editor's calendar side where no task wiring brings the follow-up dialog: its calls do
+// nothing and it never counts as made.
 class BelegTermine final : public QObject, public beleg::BelegKalender {
 public:
     BelegTermine(TDatenModul& dm, QObject* owner) : QObject(owner), dm_(dm) {}
@@ -51,15 +66,7 @@ public:
     void nachfassenErzeugen(std::optional<int>, const QString&) override {}
     void nachfassenZeigen(const beleg::TerminBereich&, int, bool) override {}
     void termineZeigen(const beleg::TerminBereich& b, const beleg::BelegTerminKontext& k) override {
-        auto* modul =
-            static_cast<calendar::TDatenModulTermin*>(dm_.module(core::ClientModuleSlot::Termin));
-        if (!modul || !modul->TTermine->isOpen())
-            return;
-        calendar::ShowFormTerminUebersicht(*modul, b.mandantId.value_or(0), b.gruppeId, b.belegId,
-                                           {.adresseId = k.adresseId,
-                                            .ansprechpartnerId = k.ansprechpartnerId,
-                                            .gruppeId = k.gruppeId,
-                                            .belegId = k.belegId});
+        belegTermineZeigen(dm_, b, k);
     }
 
 private:
@@ -223,7 +230,16 @@ void TerminAssembly::attachOffenePosten() {
 void TerminAssembly::registerEditorParts() {
     beleg::addEditorExtension([](TFormBeleg& e) {
         TDatenModul& dm = e.kontext().dm();
-        e.setKalender(new BelegTermine(dm, &e));
+        // The follow-up's calendar, when the tasks brought one, shows the appointments too.
+        if (NachfassKalender* k = installedNachfassKalender()) {
+            k->termineUebersicht = [&dm](const beleg::TerminBereich& b,
+                                         const beleg::BelegTerminKontext& t) {
+                belegTermineZeigen(dm, b, t);
+            };
+            e.setKalender(k);
+        } else {
+            e.setKalender(new BelegTermine(dm, &e));
+        }
         // The delivery-date button of a position's order page: the delivery dates, refused
         // while a week calendar is open.
         beleg::AuftragPorts& p = e.auftragSeite().ports;
