@@ -45,6 +45,8 @@ set(VX_TEST_UNITY_BATCH 32 CACHE STRING "Sources per unity batch of a test progr
 # tree: their quick run there checks that they still build and agree with their twins, and their
 # speed is measured in a tree of their own (scripts/bench), where these options are empty. In an
 # optimised and sanitized tree that spares more than half of their compile time.
+# Each also gets the benchmarks' precompiled header and a moc pass only where it has something
+# for moc.
 function(vx_test_program_options_in dir)
     get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
     foreach(target IN LISTS targets)
@@ -52,6 +54,47 @@ function(vx_test_program_options_in dir)
         if(type STREQUAL "EXECUTABLE" OR type STREQUAL "STATIC_LIBRARY")
             target_compile_options(${target} PRIVATE ${VX_TEST_PROGRAM_OPTIONS})
             set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${VX_TEST_UNITY_BATCH})
+            vx_precompile(${target} bench)
+            set_property(GLOBAL APPEND PROPERTY VX_MOC_CANDIDATES ${target})
+        endif()
+    endforeach()
+endfunction()
+
+# The test helpers: the probes a test starts as a child process (to kill it inside a commit, to
+# hold a lock), the test support libraries and the other programs and libraries whose sources all
+# lie in a tests folder or in testsupport. Their own sources are test code and are built like the
+# test programs' (see VX_TEST_PROGRAM_UBSAN), with a precompiled header of their own, and get a
+# moc pass only where they have something for moc; the code under test they link keeps the
+# libraries' options. Runs once every folder has added its targets.
+function(vx_test_helpers_in dir)
+    get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+    foreach(sub IN LISTS subdirs)
+        vx_test_helpers_in("${sub}")
+    endforeach()
+    get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        get_target_property(reuse ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+        get_target_property(own ${target} PRECOMPILE_HEADERS)
+        if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY)$" OR target MATCHES "^vx_tests_"
+           OR reuse OR own)
+            continue()
+        endif()
+        get_target_property(sources ${target} SOURCES)
+        get_target_property(source_dir ${target} SOURCE_DIR)
+        set(helper ON)
+        foreach(source IN LISTS sources)
+            get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${source_dir}")
+            file(RELATIVE_PATH relative "${CMAKE_SOURCE_DIR}" "${path}")
+            if(source MATCHES "\\$<" OR NOT relative MATCHES "(^|/)tests/|^testsupport/")
+                set(helper OFF)
+                break()
+            endif()
+        endforeach()
+        if(helper)
+            target_compile_options(${target} PRIVATE ${VX_TEST_PROGRAM_OPTIONS})
+            vx_precompile(${target} helpers)
+            set_property(GLOBAL APPEND PROPERTY VX_MOC_CANDIDATES ${target})
         endif()
     endforeach()
 endfunction()
@@ -59,6 +102,9 @@ endfunction()
 set(VX_PCH_CORE <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant> <QtCore/QDate>
                 <QtCore/QDateTime> <QtCore/QDir> <QtCore/QFileInfo> <QtCore/QHash> <QtCore/QList>
                 <QtCore/QObject> <vector> <memory> <functional> <optional>)
+# The table layer's and the data module's headers, which nearly every test helper and benchmark
+# source includes.
+set(VX_PCH_DATA [["platform/db/Table.h"]] [["core/datamodule/TDatenModul.h"]])
 set(VX_PCH_WIDGETS ${VX_PCH_CORE} <QtWidgets/QWidget> <QtWidgets/QDialog>
                    <QtWidgets/QLineEdit> <QtWidgets/QPushButton> <QtWidgets/QLabel>)
 
@@ -73,6 +119,12 @@ function(vx_precompile target kind)
     elseif(kind STREQUAL "widgets")
         set(headers ${VX_PCH_WIDGETS})
         set(links Qt6::Core Qt6::Gui Qt6::Widgets)
+    elseif(kind STREQUAL "helpers")
+        set(headers ${VX_PCH_CORE} ${VX_PCH_DATA})
+        set(links Qt6::Core)
+    elseif(kind STREQUAL "bench")
+        set(headers ${VX_PCH_CORE} ${VX_PCH_DATA} <benchmark/benchmark.h>)
+        set(links Qt6::Core benchmark::benchmark)
     else()
         set(headers ${VX_PCH_WIDGETS} <gtest/gtest.h>)
         set(links Qt6::Core Qt6::Gui Qt6::Widgets GTest::gtest)
@@ -90,7 +142,7 @@ function(vx_precompile target kind)
         set_target_properties(${anchor} PROPERTIES AUTOMOC OFF)
         target_link_libraries(${anchor} PRIVATE ${links})
         target_precompile_headers(${anchor} PRIVATE ${headers})
-        if(NOT kind STREQUAL "tests")
+        if(kind STREQUAL "core" OR kind STREQUAL "widgets")
             # The header is only valid with the options of the sources that use it: those of
             # the libraries, or those of the test programs.
             target_compile_options(${anchor} PRIVATE ${VX_LIBRARY_OPTIONS})
