@@ -111,10 +111,11 @@ TEST_F(NachfassenImProgrammTest, TheEditorsFollowUpPostponesTheTaskWithANewConta
         auto* knopf = qobject_cast<QToolButton*>(
             static_cast<TFormBeleg&>(editor).control(QStringLiteral("ButtonNachfassen")));
         EXPECT_TRUE(knopf && knopf->isEnabled());
-        // The appointments overview is not installed: its button rests.
+        // The calendar's appointments overview shares the follow-up's calendar: its button
+        // works beside the follow-up.
         auto* termine = qobject_cast<QToolButton*>(
             static_cast<TFormBeleg&>(editor).control(QStringLiteral("ButtonTermine")));
-        EXPECT_TRUE(termine && !termine->isEnabled());
+        EXPECT_TRUE(termine && termine->isEnabled());
         if (knopf)
             QTest::mouseClick(knopf, Qt::LeftButton);
         TDlgAngebotNachfassen* d = dialog();
