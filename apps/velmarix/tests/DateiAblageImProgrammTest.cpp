@@ -36,6 +36,7 @@
 #include "shell/keys/forms/Openers.h"
 #include "shell/keys/forms/RecordResolver.h"
 #include "shell/lists/forms/ModuleListForm.h"
+#include "shell/search/forms/TDlgSchnellsuche.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 #include "testsupport/client/ProbeRuns.h"
@@ -1210,6 +1211,74 @@ TEST_F(DateiAblageImProgrammTest, TheOverviewSortsAndSearches) {
     EXPECT_FALSE(barInRecord);
     EXPECT_EQ(found, (QStringList{QStringLiteral("alpha"), QStringLiteral("mitte")}));
     EXPECT_TRUE(dateText.isEmpty()) << qPrintable(dateText);
+}
+
+// Esc in the overview asks the quick search: a chosen order and text search in that order, a
+// cancelled one keeps all, a record key closes; Esc in a record's archive closes it.
+TEST_F(DateiAblageImProgrammTest, EscInTheOverviewRunsTheQuickSearch) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    vx::calendar::FileArchive* archive = vx::calendar::fileArchive();
+    ASSERT_TRUE(archive->PrepareLinkKontext());
+    ASSERT_TRUE(archive->module()->SetLinkKontext(10, false, true));
+    for (const char* name : {"zeta.txt", "alpha.txt", "mitte.txt"})
+        ASSERT_TRUE(archive->module()->ArchiveFile(
+            writeFile(program.path(), QString::fromLatin1(name), "x"), {}, {}, 0, false, true));
+    struct Fall {
+        DialogResult antwort;
+        int reihe;
+        const char* text;
+        int ordnung;  // the sort box afterwards
+        const char* aktuell;
+        const char* suchtext;
+        bool schliesst;
+    };
+    const Fall faelle[] = {
+        {DialogResult::Ok, 1, "m", 1, "mitte", "m", false},
+        {DialogResult::Ok, 1, "z", 1, "zeta", "z", false},
+        {DialogResult::Cancel, 0, "", 1, "zeta", "z", false},
+        {TDlgSchnellsuche::kRecordKey, 0, "", 1, "zeta", "z", true},
+    };
+    vx::test::ScriptedWindows windows;
+    const Fall* fall = nullptr;
+    std::vector<int> arten;
+    QStringList ordnungen;
+    windows.onModal(QStringLiteral("TDlgSchnellsuche"), [&](vx::ui::Form& f) {
+        auto& dlg = static_cast<TDlgSchnellsuche&>(f);
+        arten.push_back(dlg.searchKind());
+        dlg.SearchRow = fall->reihe;
+        dlg.SearchText = QString::fromUtf8(fall->text);
+        return fall->antwort;
+    });
+    bool recordClosed = false;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        if (w.mode() == 1) {
+            QTest::keyClick(w.DBGrid, Qt::Key_Escape);
+            recordClosed = w.modalResult() == DialogResult::Cancel;
+            return DialogResult::Cancel;
+        }
+        for (int i = 0; i < w.ComboBoxIndex->count(); ++i)
+            ordnungen << w.ComboBoxIndex->itemText(i);
+        vx::db::Table& t = *w.DBGrid->dataSource()->dataSet();
+        for (const Fall& c : faelle) {
+            SCOPED_TRACE(c.text);
+            fall = &c;
+            QTest::keyClick(w.DBGrid, Qt::Key_Escape);
+            EXPECT_EQ(w.ComboBoxIndex->currentIndex(), c.ordnung);
+            EXPECT_EQ(t.fieldByName(QStringLiteral("DateiName")).asString(),
+                      QString::fromUtf8(c.aktuell));
+            EXPECT_EQ(w.EditSuchtext->text(), QString::fromUtf8(c.suchtext));
+            EXPECT_EQ(w.modalResult() == DialogResult::Cancel, c.schliesst);
+        }
+        return DialogResult::Cancel;
+    });
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    EXPECT_TRUE(recordClosed);
+    vx::ui::catalogue().command(QStringLiteral("UebersichtDateiAblage"))->action(nullptr);
+    EXPECT_EQ(arten, (std::vector<int>{21, 21, 21, 21}));
+    EXPECT_EQ(ordnungen, (QStringList{QStringLiteral("Ablagenummer (ID)"),
+                                      QStringLiteral("Dateiname"), QStringLiteral("Ablaufdatum")}));
 }
 
 // after the question the second address has the file too, and its archive lists it.

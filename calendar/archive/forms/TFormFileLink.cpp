@@ -27,6 +27,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/TDlgSelect.h"
 #include "platform/ui/WindowService.h"
+#include "shell/search/forms/TDlgSchnellsuche.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -52,6 +53,8 @@ namespace vx::calendar {
 
 namespace {
 int windowsShown = 0;
+// The quick search's kind for the file archive.
+constexpr int kSuchArtDateiAblage = 21;
 }  // namespace
 
 bool archiveWindowShown() {
@@ -877,6 +880,32 @@ void TFormFileLink::SucheClick() {
     UpdateButtons();
 }
 
+void TFormFileLink::QuickSearch() {
+    if (mode_ != 2)
+        return;
+    QStringList orders;
+    for (int i = 0; i < ComboBoxIndex->count(); ++i)
+        orders << ComboBoxIndex->itemText(i);
+    const ui::DialogResult r =
+        runQuickSearch(kSuchArtDateiAblage, orders, false, ComboBoxIndex->currentIndex());
+    if (r == TDlgSchnellsuche::kRecordKey) {
+        setModalResult(ui::DialogResult::Cancel);
+        return;
+    }
+    if (r != ui::DialogResult::Ok) {
+        DBGrid->setFocus();
+        return;
+    }
+    const TDlgSchnellsuche& dlg = DlgSchnellsuche();
+    const int order = std::clamp(dlg.SearchRow, 0, ComboBoxIndex->count() - 1);
+    if (order != ComboBoxIndex->currentIndex()) {
+        ComboBoxIndex->setCurrentIndex(order);
+        ComboBoxIndexChange(order);
+    }
+    EditSuchtext->setText(dlg.SearchText);
+    SucheClick();
+}
+
 void TFormFileLink::ButtonInfoClick() {
     const bool zeigen = !ListBoxFvI->isVisible();
     ListBoxFvI->setVisible(zeigen);
@@ -976,7 +1005,10 @@ bool TFormFileLink::formKeyDown(QKeyEvent& event) {
                 ButtonRunClick();
             return true;
         case Qt::Key_Escape:
-            setModalResult(ui::DialogResult::Cancel);
+            if (mode_ == 2)
+                QuickSearch();
+            else
+                setModalResult(ui::DialogResult::Cancel);
             return true;
         default:
             return false;

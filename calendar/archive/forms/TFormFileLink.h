@@ -99,6 +99,9 @@ public:
     // nearest entry by the text read in that order; a text that is no date is emptied.
     void ComboBoxIndexChange(int item);
     void SucheClick();
+    // Esc in the overview: the shared quick search in the overview's orders; a chosen order and
+    // text search, a record key closes the window.
+    void QuickSearch();
     // The info panel beside the list, shown or hidden, and its lines of the current entry.
     void ButtonInfoClick();
     void ShowInfo();
