@@ -9,6 +9,7 @@
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "articles/forms/ArticleListRegistration.h"
 #include "articles/forms/TFormArtikel.h"
+#include "calendar/appointments/forms/TDlgKalender.h"
 #include "calendar/archive/AblagePfade.h"
 #include "calendar/archive/FileArchive.h"
 #include "calendar/archive/QuickListen.h"
@@ -44,6 +45,7 @@
 #include <sys/file.h>
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -1120,6 +1122,94 @@ TEST_F(DateiAblageImProgrammTest, TheExpiryMenuSetsTheEntrysExpiry) {
     EXPECT_FALSE(stored.value(0).isEmpty());
     EXPECT_TRUE(stored.value(1).isEmpty()) << qPrintable(stored.value(1));
     EXPECT_FALSE(viewEnabled);
+}
+
+// The entry dialog's dates come from the program's calendar: "Kalender" beside the date, beside
+// the expiry date and in the expiry menu open it on the field's date, a cancelled choice writes
+// nothing, and a viewed entry takes no date. Its descriptions come from the employee's list.
+TEST_F(DateiAblageImProgrammTest, TheEntryDialogsDatesAndDescriptionsComeFromCalendarAndList) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
+    vx::test::ScriptedWindows windows;
+    std::vector<QDate> openedOn;
+    std::vector<QDate> answers;
+    windows.onModal(QStringLiteral("TDlgKalender"), [&](vx::ui::Form& f) {
+        auto& k = static_cast<vx::calendar::TDlgKalender&>(f);
+        openedOn.push_back(k.Calendar->selectedDate());
+        const QDate answer = answers.empty() ? QDate() : answers.front();
+        if (!answers.empty())
+            answers.erase(answers.begin());
+        k.KalenderWahlDatum = answer;
+        return answer.isValid() ? DialogResult::Ok : DialogResult::Cancel;
+    });
+    QStringList seen, items;
+    QDate entryDate;
+    bool viewed = false;
+    windows.onModal(QStringLiteral("TDlgFileLink"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::calendar::TDlgFileLink&>(f);
+        if (viewed) {
+            answers = {QDate(2031, 1, 1)};
+            d.ButtonDatumClick();
+            seen << d.EditDatum->text();
+            return DialogResult::Cancel;
+        }
+        entryDate = QDate::fromString(d.EditDatum->text(), QStringLiteral("dd.MM.yyyy"));
+        answers = {QDate(2024, 3, 15), QDate(), QDate(2030, 4, 1)};
+        d.ButtonDatum->click();
+        seen << d.EditDatum->text();
+        QMenu* menu = d.ablaufMenu();
+        for (QAction* a : menu->actions())
+            if (a->text() == QStringLiteral("Kalender"))
+                a->trigger();
+        delete menu;
+        seen << d.EditAblaufDatum->text();
+        d.ButtonAblaufDatum->click();
+        seen << d.EditAblaufDatum->text();
+        d.EditBeschreibung->setText(QStringLiteral("Vertrag"));
+        dialogs.expect(MessageKind::Confirmation,
+                       QStringLiteral("Eintrag \"Vertrag\" in Vorgabeliste aufnehmen?"),
+                       DialogResult::Yes);
+        d.ButtonAdd->click();
+        d.EditBeschreibung->setText(QStringLiteral("Mahnung"));
+        dialogs.expect(MessageKind::Confirmation,
+                       QStringLiteral("Eintrag \"Mahnung\" aus Vorgabeliste entfernen?"),
+                       DialogResult::Yes);
+        dialogs.expect(MessageKind::Error,
+                       QStringLiteral("Der Eintrag befindet sich nicht in der Liste!"));
+        d.ButtonDelete->click();
+        for (int i = 0; i < d.ComboBoxBeschreibung->count(); ++i)
+            items << d.ComboBoxBeschreibung->itemText(i);
+        d.EditBeschreibung->setText(QStringLiteral("Vertrag"));
+        d.ButtonSpeichern->click();
+        return d.modalResult();
+    });
+    QString storedDate, storedExpiry, storedText;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        vx::calendar::TDatenModulFileLink* m = vx::calendar::fileArchive()->module();
+        QTest::keyClick(w.DBGrid, Qt::Key_F8);
+        EXPECT_TRUE(w.locateCurrent());
+        vx::db::Table& a = m->TDateiAblage();
+        storedDate = a.fieldByName(QStringLiteral("Datum")).asDate().toString(Qt::ISODate);
+        storedExpiry = a.fieldByName(QStringLiteral("AblaufDatum")).asDate().toString(Qt::ISODate);
+        storedText = a.fieldByName(QStringLiteral("Beschreibung")).asString();
+        viewed = true;
+        QTest::keyClick(w.DBGrid, Qt::Key_F3);
+        return DialogResult::Cancel;
+    });
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    dialogs.verifyAllUsed();
+    ASSERT_EQ(openedOn.size(), 4u);
+    // An empty expiry opens on the date chosen last.
+    EXPECT_EQ(openedOn, (std::vector<QDate>{entryDate, QDate(2024, 3, 15), QDate(2024, 3, 15),
+                                            QDate(2024, 3, 15)}));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("15.03.2024"), QString(),
+                                 QStringLiteral("01.04.2030"), QStringLiteral("15.03.2024")}));
+    EXPECT_EQ(items, (QStringList{QStringLiteral("Vertrag")}));
+    EXPECT_EQ(storedDate, QStringLiteral("2024-03-15"));
+    EXPECT_EQ(storedExpiry, QStringLiteral("2030-04-01"));
+    EXPECT_EQ(storedText, QStringLiteral("Vertrag"));
 }
 
 // "Gruppe" in the entry dialog chooses from the groups list ("Datei-Ablage Gruppe auswählen"):
