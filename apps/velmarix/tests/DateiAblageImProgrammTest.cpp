@@ -1124,6 +1124,48 @@ TEST_F(DateiAblageImProgrammTest, TheExpiryMenuSetsTheEntrysExpiry) {
     EXPECT_FALSE(viewEnabled);
 }
 
+// "Wartung" closes the archive, deletes the expired entries and shows the record's archive
+// again, with only what is left.
+TEST_F(DateiAblageImProgrammTest, MaintenanceDeletesTheExpiredAndShowsTheArchiveAgain) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    vx::calendar::FileArchive* archive = vx::calendar::fileArchive();
+    ASSERT_TRUE(archive->PrepareLinkKontext());
+    ASSERT_TRUE(archive->module()->SetLinkKontext(10, false, true));
+    vx::calendar::TDatenModulFileLink& m = *archive->module();
+    for (const char* name : {"alt.txt", "neu.txt"})
+        ASSERT_TRUE(m.ArchiveFile(writeFile(program.path(), QString::fromLatin1(name), "x"), {}, {},
+                                  0, false, true));
+    vx::db::Table& a = m.TDateiAblage();
+    ASSERT_TRUE(a.locate(QStringLiteral("DateiName"), {QStringLiteral("alt")}));
+    a.edit();
+    a.fieldByName(QStringLiteral("AblaufDatum")).setValue(vx::core::Clock::today().addDays(-1));
+    a.post();
+    vx::test::ScriptedWindows windows;
+    std::vector<QStringList> shown;
+    QStringList headlines;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        QStringList names;
+        vx::db::Table& t = *w.DBGrid->dataSource()->dataSet();
+        for (t.first(); !t.eof(); t.next())
+            names << t.fieldByName(QStringLiteral("DateiName")).asString();
+        shown.push_back(names);
+        headlines << w.PanelHeadline->text();
+        if (shown.size() > 1 || !w.ButtonWartung->isEnabled())
+            return DialogResult::Cancel;
+        dialogs.expectMatch(MessageKind::Information, QRegularExpression("1 Element"));
+        w.ButtonWartung->click();
+        return w.modalResult();
+    });
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(shown, (std::vector<QStringList>{{QStringLiteral("alt"), QStringLiteral("neu")},
+                                               {QStringLiteral("neu")}}));
+    ASSERT_EQ(headlines.size(), 2);
+    EXPECT_EQ(headlines[0], headlines[1]);
+}
+
 // The entry dialog's dates come from the program's calendar: "Kalender" beside the date, beside
 // the expiry date and in the expiry menu open it on the field's date, a cancelled choice writes
 // nothing, and a viewed entry takes no date. Its descriptions come from the employee's list.

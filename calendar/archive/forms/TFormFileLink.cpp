@@ -782,11 +782,8 @@ void TFormFileLink::ButtonArchivClick() {
 void TFormFileLink::ButtonWartungClick() {
     if (!knoepfe().wartungEnabled)
         return;
-    batch::JobStart s;
-    s.aktion = kAktionAbgelaufeneLoeschen;
-    s.headline = QStringLiteral("Wartung Datei-Ablage");
-    batch::runJob(batch::runner(), s);
-    refresh();
+    // The window closes first: the deletion runs without a list over the entries it removes.
+    setModalResult(kWartung);
 }
 
 QMenu* TFormFileLink::gridMenu() {
@@ -1027,11 +1024,25 @@ bool ShowFormFileLink(int mode, QWidget* parent) {
             k.KontextText = links->LinkAnzeigeText(k.link, false);
             modul.setKontext(k);
         }
-    TFormFileLink form(*archive, modul, parent);
-    if (mode == 3)
-        form.SetScanCheckMode();
-    form.SetMode(mode == 2 ? 2 : 1);
-    return ui::runModal(form) == ui::DialogResult::Yes;
+    const LinkKontext kontext = modul.kontext();
+    for (;;) {
+        ui::DialogResult r;
+        {
+            TFormFileLink form(*archive, modul, parent);
+            if (mode == 3)
+                form.SetScanCheckMode();
+            form.SetMode(mode == 2 ? 2 : 1);
+            r = ui::runModal(form);
+        }
+        if (r != TFormFileLink::kWartung)
+            return r == ui::DialogResult::Yes;
+        batch::JobStart s;
+        s.aktion = kAktionAbgelaufeneLoeschen;
+        s.headline = QStringLiteral("Wartung Datei-Ablage");
+        batch::runJob(batch::runner(), s);
+        // The window comes back on the record it was shown for.
+        modul.setKontext(kontext);
+    }
 }
 
 }  // namespace vx::calendar

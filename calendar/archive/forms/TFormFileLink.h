@@ -85,7 +85,9 @@ public:
     bool ConfirmDelete(bool archive);
     void ButtonDeleteClick();
     void ButtonArchivClick();
-    // Deletes the expired entries, then shows the list again.
+    // The result that has the expired entries deleted and the window shown again.
+    static constexpr ui::DialogResult kWartung = ui::DialogResult::Retry;
+    // Closes with `kWartung`.
     void ButtonWartungClick();
     // The list's context menu: remembering the current entry or all of the record's, and the
     // stored path to the clipboard; nullptr while it does not open.
