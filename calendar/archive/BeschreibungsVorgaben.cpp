@@ -1,6 +1,7 @@
 #include "calendar/archive/BeschreibungsVorgaben.h"
 
 #include "core/settings/IniFile.h"
+#include "core/settings/VorgabeTexte.h"
 
 #include <algorithm>
 
@@ -11,18 +12,7 @@ namespace {
 const QString kAbschnitt = QStringLiteral("DateiAblage");
 
 QStringList ausDatei(const core::IniFile& ini) {
-    QStringList liste;
-    for (int i = 0;; ++i) {
-        const QString text = ini.readString(kAbschnitt, QString::number(i));
-        if (text.isEmpty())
-            break;
-        if (text != u"-")
-            liste << text;
-    }
-    std::sort(liste.begin(), liste.end(), [](const QString& a, const QString& b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
-    return liste;
+    return core::LeseVorgabeTexte(ini, kAbschnitt);
 }
 
 // The keys up to the first empty value: what the file holds before it is written back.
@@ -35,11 +25,7 @@ int belegteSchluessel(const core::IniFile& ini) {
 
 bool zurueckschreiben(core::IniFile& ini, const QString& datei, const QStringList& liste,
                       bool ohneCount) {
-    const int alt = belegteSchluessel(ini);
-    for (int i = 0; i < liste.size(); ++i)
-        ini.setValue(kAbschnitt, QString::number(i), liste[i]);
-    for (int i = int(liste.size()); i < alt; ++i)
-        ini.removeKey(kAbschnitt, QString::number(i));
+    core::SchreibeVorgabeTexte(ini, kAbschnitt, liste, belegteSchluessel(ini));
     if (ohneCount)
         ini.removeKey(kAbschnitt, QStringLiteral("count"));
     return ini.save(datei);

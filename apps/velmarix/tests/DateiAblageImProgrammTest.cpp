@@ -110,6 +110,23 @@ protected:
         ASSERT_TRUE(archive->module()->ArchiveFile(path, {}, {}, 0, false, true));
     }
 
+    // The address list open on the first address, with the files `names` in its archive.
+    void filesForFirstAddress(std::initializer_list<const char*> names) {
+        ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+        ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+        vx::calendar::FileArchive* archive = vx::calendar::fileArchive();
+        ASSERT_TRUE(archive->PrepareLinkKontext());
+        ASSERT_TRUE(archive->module()->SetLinkKontext(10, false, true));
+        for (const char* name : names) {
+            const QString path = program.path() + u'/' + QString::fromLatin1(name);
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("x");
+            f.close();
+            ASSERT_TRUE(archive->module()->ArchiveFile(path, {}, {}, 0, false, true));
+        }
+    }
+
     // Links entry `id` to further addresses as well.
     void linkTo(vx::calendar::TDatenModulFileLink& m, int id,
                 std::initializer_list<int> addresses) {
@@ -1127,15 +1144,8 @@ TEST_F(DateiAblageImProgrammTest, TheExpiryMenuSetsTheEntrysExpiry) {
 // "Wartung" closes the archive, deletes the expired entries and shows the record's archive
 // again, with only what is left.
 TEST_F(DateiAblageImProgrammTest, MaintenanceDeletesTheExpiredAndShowsTheArchiveAgain) {
-    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
-    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
-    vx::calendar::FileArchive* archive = vx::calendar::fileArchive();
-    ASSERT_TRUE(archive->PrepareLinkKontext());
-    ASSERT_TRUE(archive->module()->SetLinkKontext(10, false, true));
-    vx::calendar::TDatenModulFileLink& m = *archive->module();
-    for (const char* name : {"alt.txt", "neu.txt"})
-        ASSERT_TRUE(m.ArchiveFile(writeFile(program.path(), QString::fromLatin1(name), "x"), {}, {},
-                                  0, false, true));
+    ASSERT_NO_FATAL_FAILURE(filesForFirstAddress({"alt.txt", "neu.txt"}));
+    vx::calendar::TDatenModulFileLink& m = *vx::calendar::fileArchive()->module();
     vx::db::Table& a = m.TDateiAblage();
     ASSERT_TRUE(a.locate(QStringLiteral("DateiName"), {QStringLiteral("alt")}));
     a.edit();
@@ -1305,14 +1315,7 @@ TEST_F(DateiAblageImProgrammTest, TheEntrysGroupIsChosenFromTheGroupsList) {
 // The overview sorts by number, file name or expiry date and goes to the nearest entry of the
 // text searched; a text that is no date is emptied. The record's archive has no search bar.
 TEST_F(DateiAblageImProgrammTest, TheOverviewSortsAndSearches) {
-    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
-    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
-    vx::calendar::FileArchive* archive = vx::calendar::fileArchive();
-    ASSERT_TRUE(archive->PrepareLinkKontext());
-    ASSERT_TRUE(archive->module()->SetLinkKontext(10, false, true));
-    for (const char* name : {"zeta.txt", "alpha.txt", "mitte.txt"})
-        ASSERT_TRUE(archive->module()->ArchiveFile(
-            writeFile(program.path(), QString::fromLatin1(name), "x"), {}, {}, 0, false, true));
+    ASSERT_NO_FATAL_FAILURE(filesForFirstAddress({"zeta.txt", "alpha.txt", "mitte.txt"}));
     vx::test::ScriptedWindows windows;
     QStringList found;
     QString dateText;
@@ -1348,14 +1351,7 @@ TEST_F(DateiAblageImProgrammTest, TheOverviewSortsAndSearches) {
 // Esc in the overview asks the quick search: a chosen order and text search in that order, a
 // cancelled one keeps all, a record key closes; Esc in a record's archive closes it.
 TEST_F(DateiAblageImProgrammTest, EscInTheOverviewRunsTheQuickSearch) {
-    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
-    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
-    vx::calendar::FileArchive* archive = vx::calendar::fileArchive();
-    ASSERT_TRUE(archive->PrepareLinkKontext());
-    ASSERT_TRUE(archive->module()->SetLinkKontext(10, false, true));
-    for (const char* name : {"zeta.txt", "alpha.txt", "mitte.txt"})
-        ASSERT_TRUE(archive->module()->ArchiveFile(
-            writeFile(program.path(), QString::fromLatin1(name), "x"), {}, {}, 0, false, true));
+    ASSERT_NO_FATAL_FAILURE(filesForFirstAddress({"zeta.txt", "alpha.txt", "mitte.txt"}));
     struct Fall {
         DialogResult antwort;
         int reihe;
