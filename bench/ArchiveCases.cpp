@@ -1,7 +1,8 @@
 // The file archive over 50,000 addresses with 100,000 links: the link check a list makes at
 // each record change while paging the addresses, the delete check before 1,000 deletes, and
 // moving the 5,000 links of one record to another, against prepared statements on the link
-// table's indexes.
+// table's indexes. And the overview over 100,000 entries: a page in each of its sort orders and
+// the nearest search in each, against prepared statements on the entries' indexes.
 
 #include "bench/BenchCases.h"
 #include "bench/BenchClient.h"
@@ -15,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <QDate>
+#include <memory>
 
 namespace vx::bench {
 
@@ -28,6 +31,19 @@ constexpr int kSeite = 2000;  // record changes per iteration of the paging case
 constexpr int kLoeschungen = 1000;
 constexpr int kViele = 5000;  // links of the record whose links move
 constexpr int kVieleA = 90001, kVieleB = 90002;
+constexpr int kEintraege = 100000;
+constexpr int kZeilen = 30;  // rows a page of the overview shows
+constexpr int kSuchen = 20;  // nearest searches per sort order and iteration
+constexpr int kAblaufTage = 2000;
+const QDate kAblaufAb(2024, 1, 1);
+
+// Entry `i`: its name, so that name order is not number order, and its expiry date.
+QString eintragName(int i) {
+    return QStringLiteral("datei%1").arg((qint64(i) * 7919) % kEintraege, 6, 10, QChar(u'0'));
+}
+QDate eintragAblauf(int i) {
+    return kAblaufAb.addDays((i * 37) % kAblaufTage);
+}
 
 class ArchiveData {
 public:
@@ -41,6 +57,7 @@ public:
     calendar::FileArchive& archive() { return *archive_; }
     QString links() { return client_.sqlName(&module().TDateiLink()); }
     QString adressen() { return client_.sqlName(dm().TAdressen); }
+    QString eintraege() { return client_.sqlName(&module().TDateiAblage()); }
     // The links of the two records the move case moves between, whichever way they went: all
     // of them kept, and all on one record.
     quint64 moved() {
@@ -85,10 +102,25 @@ private:
             add(a, a % 10 == 0 ? 0 : a % 10 == 1 ? 4 : 2);
         }
         add(kVieleA, kViele);
+        Stmt eintrag(h, QStringLiteral("INSERT INTO %1 (\"ID\", \"DateiName\", "
+                                       "\"DateiErweiterung\", \"Verzeichnis\", \"Ablage\", "
+                                       "\"Datum\", \"AblaufDatum\", \"Beschreibung\") VALUES "
+                                       "(?, ?, ?, 0, 1, ?, ?, ?)")
+                            .arg(eintraege()));
+        for (int i = 1; i <= kEintraege; ++i) {
+            eintrag.bind(1, i).bind(2, eintragName(i));
+            eintrag.bind(3, i % 2 ? QStringLiteral("pdf") : QStringLiteral("txt"));
+            eintrag.bind(4, kAblaufAb.addDays(-(i % 700)).toString(Qt::ISODate));
+            eintrag.bind(5, eintragAblauf(i).toString(Qt::ISODate));
+            eintrag.bind(6, QStringLiteral("Beleg %1").arg(i));
+            eintrag.step();
+            eintrag.reset();
+        }
         exec(h, QStringLiteral("COMMIT"));
         dm().TAdressen->refresh();
         module().TDateiLink().refresh();
         module().TDateiLinkCheck().refresh();
+        module().TDateiAblage().refresh();
     }
 
     BenchClient client_;
@@ -204,6 +236,92 @@ void moveRaw(benchmark::State& state) {
     }
 }
 
+// The overview's sort orders: number, file name, expiry date; and the search key of search `k`
+// in order `o` as the window reads the search text.
+const char* const kOrdnungen[] = {"", "DateiIdx", "AblaufIdx"};
+QVariant suchSchluessel(int o, int k) {
+    const int i = 1 + (k * 9973) % kEintraege;
+    if (o == 0)
+        return i;
+    if (o == 1)
+        return eintragName(i).left(9);  // a prefix: the nearest name after it
+    return kAblaufAb.addDays((k * 131) % kAblaufTage);
+}
+
+void overviewPage(db::Table& t, std::vector<QVariant>& row, Result& res) {
+    for (int n = 0; n < kZeilen && !t.eof(); ++n, t.next()) {
+        readAll(t, row);
+        res.add(t.fieldByName(QStringLiteral("ID")).asInteger());
+        res.add(t.fieldByName(QStringLiteral("DateiName")).asString());
+    }
+}
+
+// The overview's list: each sort order's first page, then the nearest search and the page
+// after it.
+void overviewEngine(benchmark::State& state) {
+    ArchiveData& d = ArchiveData::instance();
+    const std::unique_ptr<db::Table> t = d.module().cursorOn(QStringLiteral("DateiAblage"));
+    std::vector<QVariant> row;
+    for (auto _ : state) {
+        Result res(state);
+        for (int o = 0; o < 3; ++o) {
+            t->setIndexName(QString::fromLatin1(kOrdnungen[o]));
+            t->first();
+            overviewPage(*t, row, res);
+            for (int k = 0; k < kSuchen; ++k) {
+                t->findNearest({suchSchluessel(o, k)});
+                overviewPage(*t, row, res);
+            }
+        }
+    }
+}
+
+void overviewRaw(benchmark::State& state) {
+    ArchiveData& d = ArchiveData::instance();
+    const QString felder = QStringLiteral(
+        "\"ID\", \"DateiName\", \"DateiErweiterung\", \"Verzeichnis\", \"Ablage\", "
+        "\"Datum\", \"AblaufDatum\", \"Beschreibung\", \"Notizen\", \"BildAnzeige\", "
+        "\"BildWerbung\", \"BildWebShop\", \"DateiKlasse\", \"GruppeIDa\", "
+        "\"SuchBegriffe\", \"MandantID\", \"LinkTable\", \"LinkID\", \"LinkIDa\", "
+        "\"LinkGruppeID\", \"LinkBarcode\"");
+    const auto seite = [&](const char* von, const char* ordnung) {
+        return std::make_unique<Stmt>(
+            d.handle(),
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 >= ? ORDER BY "
+                           "%4 LIMIT %5")
+                .arg(felder, d.eintraege(), QString::fromLatin1(von), QString::fromLatin1(ordnung))
+                .arg(kZeilen));
+    };
+    std::unique_ptr<Stmt> seiten[] = {
+        seite("\"ID\"", "\"ID\""),
+        // Text keys in the index's collation, so that the index serves them.
+        seite("\"DateiName\" COLLATE DE_CI",
+              "\"DateiName\" COLLATE DE_CI, \"DateiErweiterung\" COLLATE DE_CI, \"ID\""),
+        seite("\"AblaufDatum\"", "\"AblaufDatum\", \"ID\""),
+    };
+    const QVariant anfang[] = {0, QString(), QString()};
+    std::vector<QVariant> row;
+    const auto lesen = [&row](Stmt& s, const QVariant& von, Result& res) {
+        s.bind(1, von);
+        while (s.step()) {
+            s.read(row);
+            res.add(row[0].toInt());
+            res.add(row[1].toString());
+        }
+        s.reset();
+    };
+    for (auto _ : state) {
+        Result res(state);
+        for (int o = 0; o < 3; ++o) {
+            lesen(*seiten[o], anfang[o], res);
+            for (int k = 0; k < kSuchen; ++k) {
+                const QVariant key = suchSchluessel(o, k);
+                lesen(*seiten[o], o == 2 ? QVariant(key.toDate().toString(Qt::ISODate)) : key, res);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void prepareArchiveData() {
@@ -214,10 +332,12 @@ void registerArchiveCases() {
     using benchmark::kMillisecond;
     registerPairs({{"95_archive_page_links", pageEngine, kMillisecond},
                    {"96_archive_check_deletes", checkEngine, kMillisecond},
-                   {"97_archive_move_links", moveEngine, kMillisecond}},
+                   {"97_archive_move_links", moveEngine, kMillisecond},
+                   {"98_archive_overview", overviewEngine, kMillisecond}},
                   {{"95_archive_page_links", pageRaw, kMillisecond},
                    {"96_archive_check_deletes", checkRaw, kMillisecond},
-                   {"97_archive_move_links", moveRaw, kMillisecond}});
+                   {"97_archive_move_links", moveRaw, kMillisecond},
+                   {"98_archive_overview", overviewRaw, kMillisecond}});
 }
 
 }  // namespace vx::bench

@@ -8,6 +8,7 @@
 #include "core/jobs/BatchRunner.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/UserSettings.h"
+#include "core/settings/VorgabeTexte.h"
 #include "core/tools/Clock.h"
 #include "core/tools/DateTools.h"
 #include "core/tools/NumberText.h"
@@ -35,28 +36,12 @@ QString benutzerDatei() {
     return core::GetUserIniName(core::toolsGlobals().CurrentUserID);
 }
 
-// The preset texts of the file: keys "0", "1" … up to the first missing or empty one, "-"
-// passed over; sorted as the combo box lists them.
 QStringList vorgabenAus(const core::IniFile& ini) {
-    QStringList liste;
-    for (int i = 0;; ++i) {
-        const QString text = ini.readString(kVorgaben, QString::number(i));
-        if (text.isEmpty())
-            break;
-        if (text != u"-")
-            liste << text;
-    }
-    std::sort(liste.begin(), liste.end(), [](const QString& a, const QString& b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
-    return liste;
+    return core::LeseVorgabeTexte(ini, kVorgaben);
 }
 
 bool vorgabenSchreiben(core::IniFile& ini, const QStringList& liste, int alteAnzahl) {
-    for (int i = 0; i < liste.size(); ++i)
-        ini.setValue(kVorgaben, QString::number(i), liste[i]);
-    for (int i = int(liste.size()); i < alteAnzahl; ++i)
-        ini.removeKey(kVorgaben, QString::number(i));
+    core::SchreibeVorgabeTexte(ini, kVorgaben, liste, alteAnzahl);
     return ini.save(benutzerDatei());
 }
 

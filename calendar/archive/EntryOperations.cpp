@@ -151,6 +151,8 @@ bool TDatenModulFileLink::SaveEntry(const NeuerEintrag& e) {
     return saveEntry(e.Ablage, [&e](db::Table& a) {
         a.fieldByName(QStringLiteral("DateiName")).setValue(e.DateiName);
         a.fieldByName(QStringLiteral("Beschreibung")).setValue(e.Beschreibung);
+        if (e.Datum.isValid())
+            a.fieldByName(QStringLiteral("Datum")).setValue(e.Datum);
         db::Field& gruppe = a.fieldByName(QStringLiteral("GruppeIDa"));
         if (e.GruppeIDa.isEmpty())
             gruppe.clear();

@@ -9,6 +9,7 @@
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "articles/forms/ArticleListRegistration.h"
 #include "articles/forms/TFormArtikel.h"
+#include "calendar/appointments/forms/TDlgKalender.h"
 #include "calendar/archive/AblagePfade.h"
 #include "calendar/archive/FileArchive.h"
 #include "calendar/archive/QuickListen.h"
@@ -36,6 +37,7 @@
 #include "shell/keys/forms/Openers.h"
 #include "shell/keys/forms/RecordResolver.h"
 #include "shell/lists/forms/ModuleListForm.h"
+#include "shell/search/forms/TDlgSchnellsuche.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 #include "testsupport/client/ProbeRuns.h"
@@ -43,6 +45,7 @@
 #include <sys/file.h>
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -105,6 +108,23 @@ protected:
         f.write("Angebot");
         f.close();
         ASSERT_TRUE(archive->module()->ArchiveFile(path, {}, {}, 0, false, true));
+    }
+
+    // The address list open on the first address, with the files `names` in its archive.
+    void filesForFirstAddress(std::initializer_list<const char*> names) {
+        ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+        ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+        vx::calendar::FileArchive* archive = vx::calendar::fileArchive();
+        ASSERT_TRUE(archive->PrepareLinkKontext());
+        ASSERT_TRUE(archive->module()->SetLinkKontext(10, false, true));
+        for (const char* name : names) {
+            const QString path = program.path() + u'/' + QString::fromLatin1(name);
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("x");
+            f.close();
+            ASSERT_TRUE(archive->module()->ArchiveFile(path, {}, {}, 0, false, true));
+        }
     }
 
     // Links entry `id` to further addresses as well.
@@ -1121,6 +1141,129 @@ TEST_F(DateiAblageImProgrammTest, TheExpiryMenuSetsTheEntrysExpiry) {
     EXPECT_FALSE(viewEnabled);
 }
 
+// "Wartung" closes the archive, deletes the expired entries and shows the record's archive
+// again, with only what is left.
+TEST_F(DateiAblageImProgrammTest, MaintenanceDeletesTheExpiredAndShowsTheArchiveAgain) {
+    ASSERT_NO_FATAL_FAILURE(filesForFirstAddress({"alt.txt", "neu.txt"}));
+    vx::calendar::TDatenModulFileLink& m = *vx::calendar::fileArchive()->module();
+    vx::db::Table& a = m.TDateiAblage();
+    ASSERT_TRUE(a.locate(QStringLiteral("DateiName"), {QStringLiteral("alt")}));
+    a.edit();
+    a.fieldByName(QStringLiteral("AblaufDatum")).setValue(vx::core::Clock::today().addDays(-1));
+    a.post();
+    vx::test::ScriptedWindows windows;
+    std::vector<QStringList> shown;
+    QStringList headlines;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        QStringList names;
+        vx::db::Table& t = *w.DBGrid->dataSource()->dataSet();
+        for (t.first(); !t.eof(); t.next())
+            names << t.fieldByName(QStringLiteral("DateiName")).asString();
+        shown.push_back(names);
+        headlines << w.PanelHeadline->text();
+        if (shown.size() > 1 || !w.ButtonWartung->isEnabled())
+            return DialogResult::Cancel;
+        dialogs.expectMatch(MessageKind::Information, QRegularExpression("1 Element"));
+        w.ButtonWartung->click();
+        return w.modalResult();
+    });
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(shown, (std::vector<QStringList>{{QStringLiteral("alt"), QStringLiteral("neu")},
+                                               {QStringLiteral("neu")}}));
+    ASSERT_EQ(headlines.size(), 2);
+    EXPECT_EQ(headlines[0], headlines[1]);
+}
+
+// The entry dialog's dates come from the program's calendar: "Kalender" beside the date, beside
+// the expiry date and in the expiry menu open it on the field's date, a cancelled choice writes
+// nothing, and a viewed entry takes no date. Its descriptions come from the employee's list.
+TEST_F(DateiAblageImProgrammTest, TheEntryDialogsDatesAndDescriptionsComeFromCalendarAndList) {
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
+    ASSERT_NO_FATAL_FAILURE(fileForCurrentAddress());
+    vx::test::ScriptedWindows windows;
+    std::vector<QDate> openedOn;
+    std::vector<QDate> answers;
+    windows.onModal(QStringLiteral("TDlgKalender"), [&](vx::ui::Form& f) {
+        auto& k = static_cast<vx::calendar::TDlgKalender&>(f);
+        openedOn.push_back(k.Calendar->selectedDate());
+        const QDate answer = answers.empty() ? QDate() : answers.front();
+        if (!answers.empty())
+            answers.erase(answers.begin());
+        k.KalenderWahlDatum = answer;
+        return answer.isValid() ? DialogResult::Ok : DialogResult::Cancel;
+    });
+    QStringList seen, items;
+    QDate entryDate;
+    bool viewed = false;
+    windows.onModal(QStringLiteral("TDlgFileLink"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::calendar::TDlgFileLink&>(f);
+        if (viewed) {
+            answers = {QDate(2031, 1, 1)};
+            d.ButtonDatumClick();
+            seen << d.EditDatum->text();
+            return DialogResult::Cancel;
+        }
+        entryDate = QDate::fromString(d.EditDatum->text(), QStringLiteral("dd.MM.yyyy"));
+        answers = {QDate(2024, 3, 15), QDate(), QDate(2030, 4, 1)};
+        d.ButtonDatum->click();
+        seen << d.EditDatum->text();
+        QMenu* menu = d.ablaufMenu();
+        for (QAction* a : menu->actions())
+            if (a->text() == QStringLiteral("Kalender"))
+                a->trigger();
+        delete menu;
+        seen << d.EditAblaufDatum->text();
+        d.ButtonAblaufDatum->click();
+        seen << d.EditAblaufDatum->text();
+        d.EditBeschreibung->setText(QStringLiteral("Vertrag"));
+        dialogs.expect(MessageKind::Confirmation,
+                       QStringLiteral("Eintrag \"Vertrag\" in Vorgabeliste aufnehmen?"),
+                       DialogResult::Yes);
+        d.ButtonAdd->click();
+        d.EditBeschreibung->setText(QStringLiteral("Mahnung"));
+        dialogs.expect(MessageKind::Confirmation,
+                       QStringLiteral("Eintrag \"Mahnung\" aus Vorgabeliste entfernen?"),
+                       DialogResult::Yes);
+        dialogs.expect(MessageKind::Error,
+                       QStringLiteral("Der Eintrag befindet sich nicht in der Liste!"));
+        d.ButtonDelete->click();
+        for (int i = 0; i < d.ComboBoxBeschreibung->count(); ++i)
+            items << d.ComboBoxBeschreibung->itemText(i);
+        d.EditBeschreibung->setText(QStringLiteral("Vertrag"));
+        d.ButtonSpeichern->click();
+        return d.modalResult();
+    });
+    QString storedDate, storedExpiry, storedText;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        vx::calendar::TDatenModulFileLink* m = vx::calendar::fileArchive()->module();
+        QTest::keyClick(w.DBGrid, Qt::Key_F8);
+        EXPECT_TRUE(w.locateCurrent());
+        vx::db::Table& a = m->TDateiAblage();
+        storedDate = a.fieldByName(QStringLiteral("Datum")).asDate().toString(Qt::ISODate);
+        storedExpiry = a.fieldByName(QStringLiteral("AblaufDatum")).asDate().toString(Qt::ISODate);
+        storedText = a.fieldByName(QStringLiteral("Beschreibung")).asString();
+        viewed = true;
+        QTest::keyClick(w.DBGrid, Qt::Key_F3);
+        return DialogResult::Cancel;
+    });
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    dialogs.verifyAllUsed();
+    ASSERT_EQ(openedOn.size(), 4u);
+    // An empty expiry opens on the date chosen last.
+    EXPECT_EQ(openedOn, (std::vector<QDate>{entryDate, QDate(2024, 3, 15), QDate(2024, 3, 15),
+                                            QDate(2024, 3, 15)}));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("15.03.2024"), QString(),
+                                 QStringLiteral("01.04.2030"), QStringLiteral("15.03.2024")}));
+    EXPECT_EQ(items, (QStringList{QStringLiteral("Vertrag")}));
+    EXPECT_EQ(storedDate, QStringLiteral("2024-03-15"));
+    EXPECT_EQ(storedExpiry, QStringLiteral("2030-04-01"));
+    EXPECT_EQ(storedText, QStringLiteral("Vertrag"));
+}
+
 // "Gruppe" in the entry dialog chooses from the groups list ("Datei-Ablage Gruppe auswählen"):
 // group "RE" with "Rechnung *" puts its text before the description once, choosing it again
 // changes nothing, and the group is saved with the entry.
@@ -1172,14 +1315,7 @@ TEST_F(DateiAblageImProgrammTest, TheEntrysGroupIsChosenFromTheGroupsList) {
 // The overview sorts by number, file name or expiry date and goes to the nearest entry of the
 // text searched; a text that is no date is emptied. The record's archive has no search bar.
 TEST_F(DateiAblageImProgrammTest, TheOverviewSortsAndSearches) {
-    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
-    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kAdresse}));
-    vx::calendar::FileArchive* archive = vx::calendar::fileArchive();
-    ASSERT_TRUE(archive->PrepareLinkKontext());
-    ASSERT_TRUE(archive->module()->SetLinkKontext(10, false, true));
-    for (const char* name : {"zeta.txt", "alpha.txt", "mitte.txt"})
-        ASSERT_TRUE(archive->module()->ArchiveFile(
-            writeFile(program.path(), QString::fromLatin1(name), "x"), {}, {}, 0, false, true));
+    ASSERT_NO_FATAL_FAILURE(filesForFirstAddress({"zeta.txt", "alpha.txt", "mitte.txt"}));
     vx::test::ScriptedWindows windows;
     QStringList found;
     QString dateText;
@@ -1210,6 +1346,67 @@ TEST_F(DateiAblageImProgrammTest, TheOverviewSortsAndSearches) {
     EXPECT_FALSE(barInRecord);
     EXPECT_EQ(found, (QStringList{QStringLiteral("alpha"), QStringLiteral("mitte")}));
     EXPECT_TRUE(dateText.isEmpty()) << qPrintable(dateText);
+}
+
+// Esc in the overview asks the quick search: a chosen order and text search in that order, a
+// cancelled one keeps all, a record key closes; Esc in a record's archive closes it.
+TEST_F(DateiAblageImProgrammTest, EscInTheOverviewRunsTheQuickSearch) {
+    ASSERT_NO_FATAL_FAILURE(filesForFirstAddress({"zeta.txt", "alpha.txt", "mitte.txt"}));
+    struct Fall {
+        DialogResult antwort;
+        int reihe;
+        const char* text;
+        int ordnung;  // the sort box afterwards
+        const char* aktuell;
+        const char* suchtext;
+        bool schliesst;
+    };
+    const Fall faelle[] = {
+        {DialogResult::Ok, 1, "m", 1, "mitte", "m", false},
+        {DialogResult::Ok, 1, "z", 1, "zeta", "z", false},
+        {DialogResult::Cancel, 0, "", 1, "zeta", "z", false},
+        {TDlgSchnellsuche::kRecordKey, 0, "", 1, "zeta", "z", true},
+    };
+    vx::test::ScriptedWindows windows;
+    const Fall* fall = nullptr;
+    std::vector<int> arten;
+    QStringList ordnungen;
+    windows.onModal(QStringLiteral("TDlgSchnellsuche"), [&](vx::ui::Form& f) {
+        auto& dlg = static_cast<TDlgSchnellsuche&>(f);
+        arten.push_back(dlg.searchKind());
+        dlg.SearchRow = fall->reihe;
+        dlg.SearchText = QString::fromUtf8(fall->text);
+        return fall->antwort;
+    });
+    bool recordClosed = false;
+    windows.onModal(QStringLiteral("TFormFileLink"), [&](vx::ui::Form& f) {
+        auto& w = static_cast<vx::calendar::TFormFileLink&>(f);
+        if (w.mode() == 1) {
+            QTest::keyClick(w.DBGrid, Qt::Key_Escape);
+            recordClosed = w.modalResult() == DialogResult::Cancel;
+            return DialogResult::Cancel;
+        }
+        for (int i = 0; i < w.ComboBoxIndex->count(); ++i)
+            ordnungen << w.ComboBoxIndex->itemText(i);
+        vx::db::Table& t = *w.DBGrid->dataSource()->dataSet();
+        for (const Fall& c : faelle) {
+            SCOPED_TRACE(c.text);
+            fall = &c;
+            QTest::keyClick(w.DBGrid, Qt::Key_Escape);
+            EXPECT_EQ(w.ComboBoxIndex->currentIndex(), c.ordnung);
+            EXPECT_EQ(t.fieldByName(QStringLiteral("DateiName")).asString(),
+                      QString::fromUtf8(c.aktuell));
+            EXPECT_EQ(w.EditSuchtext->text(), QString::fromUtf8(c.suchtext));
+            EXPECT_EQ(w.modalResult() == DialogResult::Cancel, c.schliesst);
+        }
+        return DialogResult::Cancel;
+    });
+    vx::shell::OpenDateiAblage(*dm, list, false);
+    EXPECT_TRUE(recordClosed);
+    vx::ui::catalogue().command(QStringLiteral("UebersichtDateiAblage"))->action(nullptr);
+    EXPECT_EQ(arten, (std::vector<int>{21, 21, 21, 21}));
+    EXPECT_EQ(ordnungen, (QStringList{QStringLiteral("Ablagenummer (ID)"),
+                                      QStringLiteral("Dateiname"), QStringLiteral("Ablaufdatum")}));
 }
 
 // after the question the second address has the file too, and its archive lists it.

@@ -1,13 +1,18 @@
 #include "calendar/archive/forms/TDlgFileLink.h"
 
+#include "calendar/archive/BeschreibungsVorgaben.h"
 #include "calendar/archive/EintragVorgaben.h"
 #include "calendar/archive/QuickListen.h"
 #include "calendar/archive/forms/TFormFileLinkGruppen.h"
+#include "core/settings/UserSettings.h"
 #include "core/tools/Clock.h"
 #include "core/tools/DateTools.h"
+#include "core/tools/ToolsGlobals.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/DialogService.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCursor>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -35,11 +40,42 @@ TDlgFileLink::TDlgFileLink(TDatenModulFileLink& modul, const NeuerEintrag& eintr
     EditDateiName = new QLineEdit(eintrag_.DateiName, this);
     EditDateiName->setObjectName(QStringLiteral("EditDateiName"));
     EditDateiName->setMaxLength(100);
-    EditBeschreibung = new QLineEdit(eintrag_.Beschreibung, this);
+    ComboBoxBeschreibung = new QComboBox(this);
+    ComboBoxBeschreibung->setObjectName(QStringLiteral("ComboBoxBeschreibung"));
+    ComboBoxBeschreibung->setEditable(true);
+    ComboBoxBeschreibung->setInsertPolicy(QComboBox::NoInsert);
+    ComboBoxBeschreibung->setMaxVisibleItems(20);
+    EditBeschreibung = ComboBoxBeschreibung->lineEdit();
     EditBeschreibung->setObjectName(QStringLiteral("EditBeschreibung"));
     EditBeschreibung->setMaxLength(50);
+    vorgabenZeigen();
+    EditBeschreibung->setText(eintrag_.Beschreibung);
+    ButtonAdd = new QPushButton(QStringLiteral("+"), this);
+    ButtonAdd->setObjectName(QStringLiteral("ButtonAdd"));
+    ButtonAdd->setToolTip(QStringLiteral("Text in Vorgabeliste aufnehmen"));
+    ButtonDelete = new QPushButton(QStringLiteral("-"), this);
+    ButtonDelete->setObjectName(QStringLiteral("ButtonDelete"));
+    ButtonDelete->setToolTip(QStringLiteral("Text aus Vorgabeliste entfernen"));
+    auto* beschreibung = new QHBoxLayout;
+    beschreibung->addWidget(ComboBoxBeschreibung, 1);
+    beschreibung->addWidget(ButtonAdd);
+    beschreibung->addWidget(ButtonDelete);
+    connect(ButtonAdd, &QPushButton::clicked, this, [this] { ButtonAddClick(); });
+    connect(ButtonDelete, &QPushButton::clicked, this, [this] { ButtonDeleteClick(); });
     felder->addRow(QStringLiteral("Dateiname"), EditDateiName);
-    felder->addRow(QStringLiteral("Beschreibung"), EditBeschreibung);
+    felder->addRow(QStringLiteral("Beschreibung"), beschreibung);
+    auto* datum = new QHBoxLayout;
+    EditDatum = new QLineEdit(this);
+    EditDatum->setObjectName(QStringLiteral("EditDatum"));
+    EditDatum->setReadOnly(true);
+    ButtonDatum = new QPushButton(QStringLiteral("..."), this);
+    ButtonDatum->setObjectName(QStringLiteral("ButtonDatum"));
+    ButtonDatum->setToolTip(QStringLiteral("Kalender"));
+    datum->addWidget(EditDatum);
+    datum->addWidget(ButtonDatum);
+    felder->addRow(QStringLiteral("Datum"), datum);
+    setDatum(eintrag_.Datum);
+    connect(ButtonDatum, &QPushButton::clicked, this, [this] { ButtonDatumClick(); });
     auto* gruppe = new QHBoxLayout;
     EditGruppe = new QLineEdit(eintrag_.GruppeIDa, this);
     EditGruppe->setObjectName(QStringLiteral("EditGruppe"));
@@ -67,8 +103,13 @@ TDlgFileLink::TDlgFileLink(TDatenModulFileLink& modul, const NeuerEintrag& eintr
     EditAblaufDatum->setContextMenuPolicy(Qt::CustomContextMenu);
     ButtonAblauf = new QPushButton(QStringLiteral("..."), this);
     ButtonAblauf->setObjectName(QStringLiteral("ButtonAblauf"));
-    ablauf->addWidget(EditAblaufDatum);
+    ButtonAblaufDatum = new QPushButton(QStringLiteral("..."), this);
+    ButtonAblaufDatum->setObjectName(QStringLiteral("ButtonAblaufDatum"));
+    ButtonAblaufDatum->setToolTip(QStringLiteral("Kalender"));
     ablauf->addWidget(ButtonAblauf);
+    ablauf->addWidget(EditAblaufDatum);
+    ablauf->addWidget(ButtonAblaufDatum);
+    connect(ButtonAblaufDatum, &QPushButton::clicked, this, [this] { ButtonAblaufDatumClick(); });
     felder->addRow(QStringLiteral("Verfall"), ablauf);
     setAblaufDatum(eintrag_.AblaufDatum);
     connect(ButtonAblauf, &QPushButton::clicked, this,
@@ -228,11 +269,76 @@ QMenu* TDlgFileLink::ablaufMenu() {
         item(jahre,
              QString::number(n) + (n == 6 ? QStringLiteral(" jahre") : QStringLiteral(" Jahre")),
              [n] { return AblaufInJahren(core::Clock::today(), n); });
+    QAction* kalender =
+        menu->addAction(QStringLiteral("Kalender"), this, [this] { ButtonAblaufDatumClick(); });
+    kalender->setEnabled(!nurAnsehen_);
     if (eintrag_.AblaufDatum.isValid()) {
         menu->addSeparator();
         item(menu, QStringLiteral("nicht automatisch löschen"), [] { return QDate(); });
     }
     return menu;
+}
+
+void TDlgFileLink::setDatum(const QDate& datum) {
+    eintrag_.Datum = datum;
+    EditDatum->setText(datum.isValid() ? datum.toString(QStringLiteral("dd.MM.yyyy")) : QString());
+}
+
+std::optional<QDate> TDlgFileLink::datumWaehlen(QWidget* feld, const QDate& start) {
+    // An empty field lets the picker open on the date chosen last.
+    const QDate von = start.isValid() ? start : letzteWahl_;
+    const QVariantHash args{{QStringLiteral("datum"), von.isValid() ? QVariant(von) : QVariant()}};
+    const std::optional<QString> tag =
+        ui::catalogue().pick(QStringLiteral("KalenderDatumWaehlen"), {feld, true, args});
+    const QDate d = tag ? QDate::fromString(*tag, QStringLiteral("dd.MM.yyyy")) : QDate();
+    if (d.isValid())
+        letzteWahl_ = d;
+    if (!d.isValid() || nurAnsehen_)
+        return std::nullopt;
+    return d;
+}
+
+void TDlgFileLink::ButtonDatumClick() {
+    if (const std::optional<QDate> d = datumWaehlen(EditDatum, eintrag_.Datum))
+        setDatum(*d);
+}
+
+void TDlgFileLink::ButtonAblaufDatumClick() {
+    if (const std::optional<QDate> d = datumWaehlen(EditAblaufDatum, eintrag_.AblaufDatum))
+        setAblaufDatum(*d);
+}
+
+void TDlgFileLink::vorgabenZeigen() {
+    const QString text = EditBeschreibung->text();
+    ComboBoxBeschreibung->clear();
+    ComboBoxBeschreibung->addItems(
+        LadeBeschreibungen(core::GetUserIniName(core::toolsGlobals().CurrentUserID)));
+    EditBeschreibung->setText(text);
+}
+
+void TDlgFileLink::ButtonAddClick() {
+    const QString text = EditBeschreibung->text().trimmed();
+    if (text.isEmpty() || !ui::askYesNo(QStringLiteral("Eintrag \"") + text +
+                                        QStringLiteral("\" in Vorgabeliste aufnehmen?")))
+        return;
+    BeschreibungAufnehmen(core::GetUserIniName(core::toolsGlobals().CurrentUserID), text);
+    vorgabenZeigen();
+}
+
+void TDlgFileLink::ButtonDeleteClick() {
+    const QString text = EditBeschreibung->text().trimmed();
+    if (!ui::askYesNo(QStringLiteral("Eintrag \"") + text +
+                      QStringLiteral("\" aus Vorgabeliste entfernen?")))
+        return;
+    const VorgabeAenderung r =
+        BeschreibungEntfernen(core::GetUserIniName(core::toolsGlobals().CurrentUserID), text);
+    if (r == VorgabeAenderung::NichtInListe) {
+        ui::showError(QStringLiteral("Der Eintrag befindet sich nicht in der Liste!"));
+        return;
+    }
+    if (r == VorgabeAenderung::Geaendert && !nurAnsehen_)
+        EditBeschreibung->clear();
+    vorgabenZeigen();
 }
 
 bool TDlgFileLink::kopieren() const {
@@ -253,7 +359,8 @@ int TDlgFileLink::gewaehlteAblage() const {
 bool TDlgFileLink::geaendert() const {
     return EditDateiName->text() != vorher_.DateiName ||
            EditBeschreibung->text() != vorher_.Beschreibung ||
-           gewaehlteAblage() != vorher_.Ablage || eintrag_.AblaufDatum != vorher_.AblaufDatum;
+           gewaehlteAblage() != vorher_.Ablage || eintrag_.AblaufDatum != vorher_.AblaufDatum ||
+           eintrag_.Datum != vorher_.Datum;
 }
 
 bool TDlgFileLink::pruefen() {
@@ -318,7 +425,12 @@ bool TDlgFileLink::canClose() {
 
 bool TDlgFileLink::formKeyDown(QKeyEvent& event) {
     if (event.key() == Qt::Key_F5 && event.modifiers() == Qt::NoModifier) {
-        ButtonSuchCodeClick();
+        if (EditDatum->hasFocus())
+            ButtonDatumClick();
+        else if (EditAblaufDatum->hasFocus())
+            ButtonAblaufDatumClick();
+        else
+            ButtonSuchCodeClick();
         return true;
     }
     if (event.key() == Qt::Key_F2 && event.modifiers() == Qt::NoModifier &&

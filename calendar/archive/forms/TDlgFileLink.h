@@ -5,8 +5,10 @@
 #include "platform/ui/Form.h"
 
 #include <array>
+#include <optional>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -58,8 +60,21 @@ public:
     // applied for it already.
     void ApplyGroupDefaults();
     void setAblaufDatum(const QDate& datum);
+    void setDatum(const QDate& datum);
+    // "Kalender" (F5 in a date field): the date picker on the field's date; a chosen date is
+    // taken while the entry may be changed.
+    void ButtonDatumClick();
+    void ButtonAblaufDatumClick();
+    // The employee's default descriptions: the typed one added to or removed from the list after
+    // the question; a removed one is emptied from the entry.
+    void ButtonAddClick();
+    void ButtonDeleteClick();
 
     QLineEdit *EditDateiName = nullptr, *EditBeschreibung = nullptr;
+    QComboBox* ComboBoxBeschreibung = nullptr;
+    QPushButton *ButtonAdd = nullptr, *ButtonDelete = nullptr;
+    QLineEdit* EditDatum = nullptr;
+    QPushButton *ButtonDatum = nullptr, *ButtonAblaufDatum = nullptr;
     QLabel* LabelDateien = nullptr;
     QLineEdit *EditAblaufDatum = nullptr, *EditGruppe = nullptr;
     QPushButton *ButtonSuchCode = nullptr, *ButtonDelGruppe = nullptr;
@@ -78,6 +93,10 @@ private:
     bool pruefen();
     int gewaehlteAblage() const;
     bool geaendert() const;
+    // The picker's date on `start`; nullopt when none was chosen or the entry is only
+    // viewed.
+    std::optional<QDate> datumWaehlen(QWidget* feld, const QDate& start);
+    void vorgabenZeigen();
 
     TDatenModulFileLink& modul_;
     NeuerEintrag eintrag_;
@@ -89,6 +108,7 @@ private:
     bool nurAnsehen_ = false;
     GruppenVorgabe vorgabe_;
     QString quelle_;
+    QDate letzteWahl_;
 };
 
 }  // namespace vx::calendar

@@ -27,6 +27,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/TDlgSelect.h"
 #include "platform/ui/WindowService.h"
+#include "shell/search/forms/TDlgSchnellsuche.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -52,6 +53,8 @@ namespace vx::calendar {
 
 namespace {
 int windowsShown = 0;
+// The quick search's kind for the file archive.
+constexpr int kSuchArtDateiAblage = 21;
 }  // namespace
 
 bool archiveWindowShown() {
@@ -779,11 +782,8 @@ void TFormFileLink::ButtonArchivClick() {
 void TFormFileLink::ButtonWartungClick() {
     if (!knoepfe().wartungEnabled)
         return;
-    batch::JobStart s;
-    s.aktion = kAktionAbgelaufeneLoeschen;
-    s.headline = QStringLiteral("Wartung Datei-Ablage");
-    batch::runJob(batch::runner(), s);
-    refresh();
+    // The window closes first: the deletion runs without a list over the entries it removes.
+    setModalResult(kWartung);
 }
 
 QMenu* TFormFileLink::gridMenu() {
@@ -875,6 +875,32 @@ void TFormFileLink::SucheClick() {
     }
     DBGrid->setFocus();
     UpdateButtons();
+}
+
+void TFormFileLink::QuickSearch() {
+    if (mode_ != 2)
+        return;
+    QStringList orders;
+    for (int i = 0; i < ComboBoxIndex->count(); ++i)
+        orders << ComboBoxIndex->itemText(i);
+    const ui::DialogResult r =
+        runQuickSearch(kSuchArtDateiAblage, orders, false, ComboBoxIndex->currentIndex());
+    if (r == TDlgSchnellsuche::kRecordKey) {
+        setModalResult(ui::DialogResult::Cancel);
+        return;
+    }
+    if (r != ui::DialogResult::Ok) {
+        DBGrid->setFocus();
+        return;
+    }
+    const TDlgSchnellsuche& dlg = DlgSchnellsuche();
+    const int order = std::clamp(dlg.SearchRow, 0, ComboBoxIndex->count() - 1);
+    if (order != ComboBoxIndex->currentIndex()) {
+        ComboBoxIndex->setCurrentIndex(order);
+        ComboBoxIndexChange(order);
+    }
+    EditSuchtext->setText(dlg.SearchText);
+    SucheClick();
 }
 
 void TFormFileLink::ButtonInfoClick() {
@@ -976,7 +1002,10 @@ bool TFormFileLink::formKeyDown(QKeyEvent& event) {
                 ButtonRunClick();
             return true;
         case Qt::Key_Escape:
-            setModalResult(ui::DialogResult::Cancel);
+            if (mode_ == 2)
+                QuickSearch();
+            else
+                setModalResult(ui::DialogResult::Cancel);
             return true;
         default:
             return false;
@@ -995,11 +1024,25 @@ bool ShowFormFileLink(int mode, QWidget* parent) {
             k.KontextText = links->LinkAnzeigeText(k.link, false);
             modul.setKontext(k);
         }
-    TFormFileLink form(*archive, modul, parent);
-    if (mode == 3)
-        form.SetScanCheckMode();
-    form.SetMode(mode == 2 ? 2 : 1);
-    return ui::runModal(form) == ui::DialogResult::Yes;
+    const LinkKontext kontext = modul.kontext();
+    for (;;) {
+        ui::DialogResult r;
+        {
+            TFormFileLink form(*archive, modul, parent);
+            if (mode == 3)
+                form.SetScanCheckMode();
+            form.SetMode(mode == 2 ? 2 : 1);
+            r = ui::runModal(form);
+        }
+        if (r != TFormFileLink::kWartung)
+            return r == ui::DialogResult::Yes;
+        batch::JobStart s;
+        s.aktion = kAktionAbgelaufeneLoeschen;
+        s.headline = QStringLiteral("Wartung Datei-Ablage");
+        batch::runJob(batch::runner(), s);
+        // The window comes back on the record it was shown for.
+        modul.setKontext(kontext);
+    }
 }
 
 }  // namespace vx::calendar

@@ -85,7 +85,9 @@ public:
     bool ConfirmDelete(bool archive);
     void ButtonDeleteClick();
     void ButtonArchivClick();
-    // Deletes the expired entries, then shows the list again.
+    // The result that has the expired entries deleted and the window shown again.
+    static constexpr ui::DialogResult kWartung = ui::DialogResult::Retry;
+    // Closes with `kWartung`.
     void ButtonWartungClick();
     // The list's context menu: remembering the current entry or all of the record's, and the
     // stored path to the clipboard; nullptr while it does not open.
@@ -99,6 +101,9 @@ public:
     // nearest entry by the text read in that order; a text that is no date is emptied.
     void ComboBoxIndexChange(int item);
     void SucheClick();
+    // Esc in the overview: the shared quick search in the overview's orders; a chosen order and
+    // text search, a record key closes the window.
+    void QuickSearch();
     // The info panel beside the list, shown or hidden, and its lines of the current entry.
     void ButtonInfoClick();
     void ShowInfo();

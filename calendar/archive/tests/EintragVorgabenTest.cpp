@@ -1,6 +1,9 @@
 #include "calendar/archive/EintragVorgaben.h"
 
+#include "calendar/archive/BeschreibungsVorgaben.h"
+
 #include <gtest/gtest.h>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -66,3 +69,54 @@ TEST(EintragVorgabenTest, TheExpiryMenuCountsMonthsAndYears) {
 }
 
 }  // namespace
+
+namespace {
+
+QString lies(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+}  // namespace
+
+// The default descriptions: read to the first empty key with "-" passed over, sorted, written
+// back under "0" on without gaps; a removal drops the old "count" key, and a text that is not
+// listed is told.
+TEST(EintragVorgabenTest, DefaultDescriptionsAreKeptInTheEmployeesFile) {
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("benutzer.ini"));
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[DateiAblage]\ncount=3\n0=Rechnung\n1=-\n2=angebot\n4=verloren\n");
+    }
+    EXPECT_EQ(LadeBeschreibungen(datei),
+              (QStringList{QStringLiteral("angebot"), QStringLiteral("Rechnung")}));
+    const struct {
+        bool aufnehmen;
+        const char* text;
+        VorgabeAenderung ergebnis;
+        QStringList danach;
+    } faelle[] = {
+        {true,
+         "Lieferschein",
+         VorgabeAenderung::Geaendert,
+         {"angebot", "Lieferschein", "Rechnung"}},
+        {true, "Rechnung", VorgabeAenderung::Vorhanden, {"angebot", "Lieferschein", "Rechnung"}},
+        {false, "Mahnung", VorgabeAenderung::NichtInListe, {"angebot", "Lieferschein", "Rechnung"}},
+        {false, "angebot", VorgabeAenderung::Geaendert, {"Lieferschein", "Rechnung"}},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(
+            c.aufnehmen ? BeschreibungAufnehmen(datei, text) : BeschreibungEntfernen(datei, text),
+            c.ergebnis);
+        EXPECT_EQ(LadeBeschreibungen(datei), c.danach);
+    }
+    const QString inhalt = lies(datei);
+    EXPECT_FALSE(inhalt.contains(QStringLiteral("count"))) << qPrintable(inhalt);
+    EXPECT_TRUE(inhalt.contains(QStringLiteral("0=Lieferschein"))) << qPrintable(inhalt);
+    EXPECT_TRUE(inhalt.contains(QStringLiteral("1=Rechnung"))) << qPrintable(inhalt);
+    EXPECT_FALSE(inhalt.contains(QStringLiteral("2="))) << qPrintable(inhalt);
+}
