@@ -301,6 +301,8 @@ void routeEngine(benchmark::State& state) {
     db::Table& t = m.TDPDPakete;
     Result res(state);
     for (auto _ : state) {
+        // One run over all parcels, as the print of the unprinted labels routes them.
+        const shipping::dpd::TDatenModulDPD::RouteRun run(m);
         for (t.first(); !t.eof(); t.next()) {
             if (!m.FindRoute()) {
                 state.SkipWithError("a parcel found no route");

@@ -17,11 +17,25 @@ QString text(db::Table& t, const char* field) {
     return t.fieldByName(QLatin1String(field)).asString();
 }
 
-// The routes a parcel of (country, postcode) can take: the limited ones from its postcode on
-// that begin at or before it (the others cannot hold it), and the first unlimited one at or
-// after it.
-std::vector<DpdRoute> candidateRoutes(db::Table& routes, const QString& country,
-                                      const QString& plz) {
+DpdRoute routeOf(db::Table& routes) {
+    DpdRoute r;
+    r.country = text(routes, "DestinationCountry");
+    r.sc = routes.fieldByName("SC").asInteger();
+    r.beginPostCode = text(routes, "BeginPostCode");
+    r.endPostCode = text(routes, "EndPostCode");
+    r.serviceCodes = text(routes, "ServiceCodes");
+    r.routingPlaces = text(routes, "RoutingPlaces");
+    r.oSort = text(routes, "OSort");
+    r.dDepot = text(routes, "DDepot");
+    r.dSort = text(routes, "DSort");
+    return r;
+}
+
+// The routes of `country`, read over the routing index; with `plz` only those a parcel of that
+// postcode can take: the limited ones from its postcode on that begin at or before it (the
+// others cannot hold it), and the first unlimited one at or after it.
+std::vector<DpdRoute> readRoutes(db::Table& routes, const QString& country,
+                                 const std::optional<QString>& plz) {
     std::vector<DpdRoute> out;
     if (!routes.isOpen())
         return out;
@@ -41,33 +55,30 @@ std::vector<DpdRoute> candidateRoutes(db::Table& routes, const QString& country,
         routes.setIndexName(index);
     });
     routes.setIndexName(QStringLiteral("PaketIdx"));
-    // The store tests the begin, so that only routes holding the postcode are read.
-    QString quoted = plz;
-    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
     routes.setFiltered(false);
-    routes.setFilter(QStringLiteral("BeginPostCode<='") + quoted + QLatin1Char('\''));
-    routes.setFiltered(true);
-    const auto take = [&] {
-        DpdRoute r;
-        r.country = text(routes, "DestinationCountry");
-        r.sc = routes.fieldByName("SC").asInteger();
-        r.beginPostCode = text(routes, "BeginPostCode");
-        r.endPostCode = text(routes, "EndPostCode");
-        r.serviceCodes = text(routes, "ServiceCodes");
-        r.routingPlaces = text(routes, "RoutingPlaces");
-        r.oSort = text(routes, "OSort");
-        r.dDepot = text(routes, "DDepot");
-        r.dSort = text(routes, "DSort");
-        out.push_back(r);
-    };
-    routes.setRange({country, 1, plz}, {country, 1});
+    if (plz) {
+        // The store tests the begin, so that only routes holding the postcode are read.
+        QString quoted = *plz;
+        quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+        routes.setFilter(QStringLiteral("BeginPostCode<='") + quoted + QLatin1Char('\''));
+        routes.setFiltered(true);
+        routes.setRange({country, 1, *plz}, {country, 1});
+    } else {
+        routes.setRange({country, 1}, {country, 1});
+    }
     for (routes.first(); !routes.eof(); routes.next())
-        take();
+        out.push_back(routeOf(routes));
     restoreFilter();
-    routes.setRange({country, 0, plz}, {country, 0});
-    routes.first();
-    if (!routes.eof())
-        take();
+    if (plz) {
+        routes.setRange({country, 0, *plz}, {country, 0});
+        routes.first();
+        if (!routes.eof())
+            out.push_back(routeOf(routes));
+    } else {
+        routes.setRange({country, 0}, {country, 0});
+        for (routes.first(); !routes.eof(); routes.next())
+            out.push_back(routeOf(routes));
+    }
     return out;
 }
 
@@ -80,7 +91,7 @@ bool TDatenModulDPD::FindRoute() {
     q.plz = text(p, "Plz");
     q.serviceCode = text(p, "ServiceCode");
     q.senderDepot = text(TDPDMandanten, "GeoPostDepotNumber");
-    q.depotGroup = [this](const QString& depot) -> std::optional<QString> {
+    const auto groupOf = [this](const QString& depot) -> std::optional<QString> {
         if (!TDepots.isOpen())
             return std::nullopt;
         const QVariantList group = TDepots.lookup(QStringLiteral("GeoPostDepotNumber"), {depot},
@@ -89,8 +100,25 @@ bool TDatenModulDPD::FindRoute() {
             return std::nullopt;
         return group.first().toString();
     };
-    const RouteResult result =
-        dpd::FindRoute(DpdRouteTable(candidateRoutes(TRoutes, q.country, q.plz)), q);
+    RouteResult result;
+    if (routeRuns_ > 0) {
+        q.depotGroup = [&](const QString& depot) {
+            auto it = runDepotGroups_.find(depot);
+            if (it == runDepotGroups_.end())
+                it = runDepotGroups_.emplace(depot, groupOf(depot)).first;
+            return it->second;
+        };
+        auto it = runRoutes_.find(q.country);
+        if (it == runRoutes_.end())
+            it =
+                runRoutes_
+                    .emplace(q.country, DpdRouteTable(readRoutes(TRoutes, q.country, std::nullopt)))
+                    .first;
+        result = dpd::FindRoute(it->second, q);
+    } else {
+        q.depotGroup = groupOf;
+        result = dpd::FindRoute(DpdRouteTable(readRoutes(TRoutes, q.country, q.plz)), q);
+    }
     for (const QString& message : result.messages)
         ui::showError(message);
     if (!result.route)
@@ -99,6 +127,20 @@ bool TDatenModulDPD::FindRoute() {
     RoutingDDepot = result.route->dDepot;
     RoutingDSort = result.route->dSort;
     return true;
+}
+
+TDatenModulDPD::RouteRun::RouteRun(TDatenModulDPD& dpd) : dpd_(dpd) {
+    ++dpd_.routeRuns_;
+}
+
+TDatenModulDPD::RouteRun::~RouteRun() {
+    if (--dpd_.routeRuns_ == 0)
+        dpd_.ForgetRoutes();
+}
+
+void TDatenModulDPD::ForgetRoutes() {
+    runRoutes_.clear();
+    runDepotGroups_.clear();
 }
 
 bool TDatenModulDPD::PrintEtikett() {

@@ -72,6 +72,7 @@ int PrintUnprintedLabels(TDatenModulDPD& dpd) {
             "Beginnen?")))
         return 0;
     int printed = 0;
+    const TDatenModulDPD::RouteRun run(dpd);
     for (std::size_t i = 0; i < unprinted.size(); ++i) {
         if (i > 0 && i % kLabelBatch == 0 &&
             !ui::askYesNo(QStringLiteral("Die nächsten maximal 10 Etiketten drucken?")))

@@ -22,6 +22,13 @@ bool holdsPostcode(const DpdRoute& r, const QString& country, int sc, const QStr
 DpdRouteTable::DpdRouteTable(std::vector<DpdRoute> routes) : routes_(std::move(routes)) {
     std::stable_sort(routes_.begin(), routes_.end(),
                      [](const DpdRoute& a, const DpdRoute& b) { return keyOf(a) < keyOf(b); });
+    minBegin_.resize(routes_.size());
+    for (size_t i = routes_.size(); i-- > 0;) {
+        const DpdRoute& r = routes_[i];
+        const bool sameGroup = i + 1 < routes_.size() && routes_[i + 1].sc == r.sc &&
+                               routes_[i + 1].country == r.country;
+        minBegin_[i] = sameGroup ? std::min(r.beginPostCode, minBegin_[i + 1]) : r.beginPostCode;
+    }
 }
 
 size_t DpdRouteTable::lowerBound(const QString& country, int sc, const QString& postcode) const {
@@ -56,7 +63,7 @@ RouteResult FindRoute(const DpdRouteTable& table, const RouteQuery& query) {
     // Limited ranges may overlap: a narrow one ending first must not hide a wider one.
     for (size_t i = table.lowerBound(query.country, 1, query.plz); i < table.size(); ++i) {
         const DpdRoute& r = table.at(i);
-        if (r.sc != 1 || r.country != query.country)
+        if (r.sc != 1 || r.country != query.country || query.plz < table.minBeginFrom(i))
             break;
         if (!holdsPostcode(r, query.country, 1, query.plz))
             continue;

@@ -29,9 +29,13 @@ public:
     size_t lowerBound(const QString& country, int sc, const QString& postcode) const;
     size_t size() const { return routes_.size(); }
     const DpdRoute& at(size_t i) const { return routes_[i]; }
+    // The smallest begin postcode of route i and the routes after it of its (country, sc): no
+    // route from i on holds a postcode below it.
+    const QString& minBeginFrom(size_t i) const { return minBegin_[i]; }
 
 private:
     std::vector<DpdRoute> routes_;
+    std::vector<QString> minBegin_;
 };
 
 struct RouteQuery {

@@ -97,6 +97,7 @@ std::vector<RoutingColumn> RoutingColumns(RoutingKind kind) {
 
 std::optional<RoutingCounts> WriteRoutingDelivery(TDatenModulDPD& dpd, const RoutingDelivery& d,
                                                   QString& error) {
+    dpd.ForgetRoutes();
     db::Table* const tables[] = {&dpd.TDepots, &dpd.TCountry, &dpd.TRoutes, &dpd.TService};
     for (db::Table* t : tables)
         t->close();

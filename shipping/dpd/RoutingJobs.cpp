@@ -56,13 +56,20 @@ RoutingRead readKind(const QString& programDir, RoutingKind kind, bool headerOnl
     return ReadRoutingFile(f.readAll(), kind, RoutingColumns(kind), path, headerOnly);
 }
 
-void checkJob(batch::JobContext& job, TDatenModulDPD&, const QString& programDir) {
+void checkJob(batch::JobContext& job, TDatenModulDPD& dpd, const QString& programDir) {
     const RoutingVersion inUse = ReadDPDIni(programDir);
     job.AddLine(QStringLiteral("Aktuelle Daten in Velmarix:  gültig ab ") +
                 shownDate(inUse.version) + QStringLiteral(", Ablaufdatum ") +
                 shownDate(inUse.expiration));
     job.AddLine(QString());
     bool refused = false, differ = false, outdated = false;
+    // The routes are built in the routing import folder when one is set: it must be there.
+    const QString importDir = dpd.dataModule().tableFolders().dpdImport;
+    if (!importDir.isEmpty() && !QDir().mkpath(importDir)) {
+        job.AddLine(QStringLiteral("Das Import-Verzeichnis \"") + importDir +
+                    QStringLiteral("\" existiert nicht und kann auch nicht erstellt werden!"));
+        refused = true;
+    }
     QString pair, lastVersion;
     for (const RoutingKind kind : kKinds) {
         const RoutingRead r = readKind(programDir, kind, true);

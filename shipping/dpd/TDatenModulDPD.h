@@ -3,11 +3,14 @@
 #include "core/datamodule/OptionalModules.h"
 #include "shipping/dpd/DpdNumberRange.h"
 #include "shipping/dpd/DpdPrintPorts.h"
+#include "shipping/dpd/DpdRouteFinder.h"
 #include "shipping/dpd/RoutingValidity.h"
 
 #include <QString>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TDatenModul;
@@ -57,6 +60,20 @@ public:
     // Routes the current parcel with the routing table and keeps the result in the three
     // routing fields; false, after the message, when there is no route.
     bool FindRoute();
+    // While one is alive, FindRoute reads each country's routes and each depot's group once and
+    // keeps them for the parcels of the run; the last one to end drops them.
+    class RouteRun {
+    public:
+        explicit RouteRun(TDatenModulDPD& dpd);
+        ~RouteRun();
+        RouteRun(const RouteRun&) = delete;
+        RouteRun& operator=(const RouteRun&) = delete;
+
+    private:
+        TDatenModulDPD& dpd_;
+    };
+    // Drops what a run keeps, so that the routing read next is the one stored.
+    void ForgetRoutes();
     // Prints the current parcel's label with the current sender's forms on its label printer;
     // true only when the parcel went from unprinted to printed.
     bool PrintEtikett();
@@ -85,6 +102,9 @@ private:
     // The parcel's save with the draw of its number: a failed write gives the number back.
     std::unique_ptr<core::SaveTransaction> paketSave_;
     bool numberDrawn_ = false;
+    int routeRuns_ = 0;
+    std::map<QString, DpdRouteTable> runRoutes_;
+    std::map<QString, std::optional<QString>> runDepotGroups_;
 };
 
 // Refuses a change by a read-only employee, after the message.

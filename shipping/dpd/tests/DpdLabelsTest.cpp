@@ -3,6 +3,8 @@
 #include "shipping/dpd/tests/DpdFixture.h"
 #include "testsupport/client/WriteFailure.h"
 
+#include <optional>
+
 namespace vx::shipping::dpd::test {
 namespace {
 
@@ -308,20 +310,56 @@ TEST_F(DpdLabelsTest, TheModuleRoutesOverOverlappingLimitedRoutesAndAnyPostcodeT
         {"12345", "350", "31"},  // the narrow route of its service
         {"12345", "101", "41"},  // the wider one ending later
         {"12000", "101", "41"}, {"19999", "101", "41"}, {"20000", "101", "51"},
-        {"25000", "350", "11"},  // limited to other services: the unlimited route
-        {"30000", "101", "11"},  // another depot group only
+        {"11000", "350", "11"},  // before the narrow route, which ends first
+        {"11000", "101", "41"}, {"25000", "350", "11"},  // limited to other services: the unlimited
+                                                         // route
+        {"30000", "101", "11"},                          // another depot group only
         {"12'45", "101", "41"},  // a quote in the postcode is a character like any other
         {"1'", "350", "11"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.plz + std::string("/") + c.service);
-        addPaket(QStringLiteral("D1"), QString::fromLatin1(c.plz), QString::fromLatin1(c.service),
-                 0);
-        ASSERT_TRUE(dpd->FindRoute());
-        EXPECT_EQ(dpd->RoutingOSort, QString::fromLatin1(c.oSort));
-        EXPECT_FALSE(dpd->TRoutes.filtered());
-        EXPECT_FALSE(dpd->TRoutes.hasRange());
+    // Parcel by parcel and in one run that keeps the routes read: the same routes.
+    for (const bool inRun : {false, true}) {
+        std::optional<TDatenModulDPD::RouteRun> run;
+        if (inRun)
+            run.emplace(*dpd);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.plz + std::string("/") + c.service + (inRun ? " run" : ""));
+            addPaket(QStringLiteral("D1"), QString::fromLatin1(c.plz),
+                     QString::fromLatin1(c.service), 0);
+            ASSERT_TRUE(dpd->FindRoute());
+            EXPECT_EQ(dpd->RoutingOSort, QString::fromLatin1(c.oSort));
+            EXPECT_FALSE(dpd->TRoutes.filtered());
+            EXPECT_FALSE(dpd->TRoutes.hasRange());
+        }
     }
+}
+
+TEST_F(DpdLabelsTest, ARunRoutesByTheRoutingImportedDuringItAndForgetsItsRoutesAtItsEnd) {
+    ASSERT_TRUE(loaded);
+    addSender(QStringLiteral("D1"), 2, QString(), QStringLiteral("ETI"), QString());
+    addPaket(QStringLiteral("D1"), QStringLiteral("12345"), QStringLiteral("101"), 0);
+    const auto reload = [&](const char* oSort) {
+        ASSERT_TRUE(loadTestRouting(
+            *dpd, "DestinationCountry|BeginPostCode|EndPostCode|OSort|DDepot|DSort|",
+            QByteArray("DE|01000|99999|") + oSort + "|0201|22\n"));
+        dpd->TRoutes.refresh();
+    };
+    {
+        const TDatenModulDPD::RouteRun run(*dpd);
+        ASSERT_TRUE(dpd->FindRoute());
+        EXPECT_EQ(dpd->RoutingOSort, QStringLiteral("11"));
+        reload("33");
+        ASSERT_TRUE(dpd->FindRoute());
+        EXPECT_EQ(dpd->RoutingOSort, QStringLiteral("33"));
+    }
+    // Routes stored behind the module's back, as by another workstation, count in the next run.
+    dpd->TRoutes.first();
+    dpd->TRoutes.edit();
+    dpd->TRoutes.fieldByName("OSort").setValue(QStringLiteral("44"));
+    dpd->TRoutes.post();
+    const TDatenModulDPD::RouteRun run(*dpd);
+    ASSERT_TRUE(dpd->FindRoute());
+    EXPECT_EQ(dpd->RoutingOSort, QStringLiteral("44"));
 }
 
 TEST_F(DpdLabelsTest, AStatusThatCannotBeStoredIsReportedAndTheLabelCountsAsNotPrinted) {

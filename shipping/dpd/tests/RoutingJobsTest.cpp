@@ -1,5 +1,6 @@
 #include "shipping/dpd/RoutingJobs.h"
 
+#include "core/datamodule/OptionalModules.h"
 #include "core/jobs/ActionRegistry.h"
 #include "core/jobs/BatchRunner.h"
 #include "core/jobs/RunnerHooks.h"
@@ -100,6 +101,39 @@ TEST_F(RoutingJobsTest, RefusedDeliveriesChangeNothing) {
     TDatenModulDPD* dpd = CheckDMDPD(modules);
     ASSERT_TRUE(dpd);
     EXPECT_EQ(dpd->TRoutes.recordCount(), 2);
+}
+
+TEST_F(RoutingJobsTest, TheRoutingImportFolderIsMadeByTheCheckAndHoldsTheImportedRoutes) {
+    const QString made = QDir(dm->programDir()).filePath(QStringLiteral("Routen/neu"));
+    const QString blocked = QDir(dm->programDir()).filePath(QStringLiteral("Datei/neu"));
+    QFile file(QDir(dm->programDir()).filePath(QStringLiteral("Datei")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const struct Case {
+        QString folder;
+        bool ok;
+    } cases[] = {{made, true}, {blocked, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(qPrintable(c.folder));
+        setSystemSwitches("VersandDPD=1\n[Belege]\nDPDImport=" + c.folder.toUtf8() + "\n");
+        EXPECT_EQ(run(kRoutingCheckJob), c.ok) << qPrintable(log());
+        EXPECT_EQ(log().contains(QStringLiteral("Das Import-Verzeichnis \"") + c.folder +
+                                 QStringLiteral("\" existiert nicht und kann auch nicht "
+                                                "erstellt werden!")),
+                  !c.ok);
+        EXPECT_EQ(QDir(c.folder).exists(), c.ok);
+        if (!c.ok) {
+            EXPECT_TRUE(log().contains(QStringLiteral(
+                "Prüfung negativ. Die vorliegenden Dateien können nicht importiert werden!")));
+            continue;
+        }
+        ASSERT_TRUE(run(kRoutingImportJob)) << qPrintable(log());
+        core::OptionalModules modules(*dm);
+        TDatenModulDPD* dpd = CheckDMDPD(modules);
+        ASSERT_TRUE(dpd);
+        EXPECT_EQ(dpd->TRoutes.folder(), c.folder);
+        EXPECT_EQ(dpd->TRoutes.recordCount(), 2);
+    }
 }
 
 }  // namespace
