@@ -3647,6 +3647,8 @@ class Walk:
         p.shot("352-archive-maintenance", note)
         p.press_button(note, "OK")
         p.gone(note)
+        # The maintenance closes the archive and opens it again with what is left.
+        win = p.window(" Datei-Ablage zu ...", role="dialog")
         p.find(win, role="table cell", text=names[1])
         rows = self.archive_db("select count(*) from DateiAblage")
         if rows is None or rows[0] != 1:

@@ -31,6 +31,7 @@
 #include "testsupport/client/ClientFixture.h"
 
 #include <QAction>
+#include <QGroupBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
