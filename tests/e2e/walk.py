@@ -1481,8 +1481,7 @@ class Walk:
 
     def open_items_list(self):
         """The open-items window's "Liste": the column list of the open items with its sums,
-        exported to a CSV file. (Its print goes to the client's list printer, which a new
-        program folder has not set up.)"""
+        exported to a CSV file."""
         self.step("open-items list as a report")
         p = self.p
         p.keys_to(self.main, "alt+4")
