@@ -142,18 +142,19 @@ constexpr int kPositionenJeBeleg = 30;
 constexpr int kGruppen = 50;
 constexpr int kArtikel = 1000;
 
+// Beside the open items in the same client: one settings module per program.
 class VertreterData {
 public:
     static VertreterData& instance() {
         static VertreterData data;
         return data;
     }
-    TDatenModul& dm() { return client_.dm(); }
-    sqlite3* handle() const { return client_.handle(); }
-    QString sql(const db::Table* t) const { return client_.sqlName(t); }
+    TDatenModul& dm() { return base_.dm(); }
+    sqlite3* handle() const { return base_.handle(); }
+    QString sql(const db::Table* t) const { return base_.sql(t); }
 
 private:
-    VertreterData() : client_(QByteArray()) {
+    VertreterData() : base_(ColumnListData::instance()) {
         sqlite3* h = handle();
         exec(h, QStringLiteral("BEGIN"));
         Stmt gruppe(h, QStringLiteral("INSERT INTO %1 (\"IDa\", \"Bezeichnung\") VALUES (?, ?)")
@@ -212,7 +213,7 @@ private:
             t->refresh();
     }
 
-    BenchClient client_;
+    ColumnListData& base_;
     std::unique_ptr<documents::PositionFelder> felder_;
 };
 

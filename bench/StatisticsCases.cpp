@@ -75,6 +75,7 @@ public:
     TDatenModul& dm() { return client_.dm(); }
     sqlite3* handle() const { return client_.handle(); }
     QString umsatz() { return client_.sqlName(client_.dm().TUmsatz); }
+    QString sql(const db::Table* t) const { return client_.sqlName(t); }
 
 private:
     StatisticsData() : client_(QByteArray()) {
@@ -132,21 +133,20 @@ void yearsRaw(benchmark::State& state) {
 constexpr int kSeite = 40;  // rows the customers' page shows
 constexpr int kSeitenJahr = kErstesJahr + kJahre - 1;
 
-// The same turnover beside the customers' addresses, every fiftieth customer without one, and
-// the open-item rules that name each row's address in the statistics' order.
+// The customers' addresses beside the same turnover, every fiftieth customer without one; one
+// settings module per program.
 class PageData {
 public:
     static PageData& instance() {
         static PageData data;
         return data;
     }
-    TDatenModul& dm() { return client_.dm(); }
-    sqlite3* handle() const { return client_.handle(); }
-    QString sql(const db::Table* t) const { return client_.sqlName(t); }
+    TDatenModul& dm() { return base_.dm(); }
+    sqlite3* handle() const { return base_.handle(); }
+    QString sql(const db::Table* t) { return base_.sql(t); }
 
 private:
-    PageData() : client_(QByteArray()) {
-        fillTurnover(handle(), sql(dm().TUmsatz), kErstesJahr, kJahre);
+    PageData() : base_(StatisticsData::instance()) {
         exec(handle(), QStringLiteral("BEGIN"));
         Stmt adresse(handle(),
                      QStringLiteral("INSERT INTO %1 (\"ID\", \"Name1\", \"Plz\", \"Ort\") VALUES "
@@ -162,14 +162,10 @@ private:
             adresse.reset();
         }
         exec(handle(), QStringLiteral("COMMIT"));
-        regeln_ = std::make_unique<accounting::records::OPRegeln>(dm());
-        regeln_->install();
         dm().TAdressen->refresh();
-        dm().TUmsatz->refresh();
     }
 
-    BenchClient client_;
-    std::unique_ptr<accounting::records::OPRegeln> regeln_;
+    StatisticsData& base_;
 };
 
 // One row of the page: the address line, then the total and the months in cents.
@@ -193,7 +189,12 @@ void addPage(Result& res, std::vector<SeitenZeile>& rows) {
 
 void addressPageEngine(benchmark::State& state) {
     PageData& d = PageData::instance();
+    // The open-item rules name each row's address in the statistics' order; here only, so that
+    // the years are read as before.
+    accounting::records::OPRegeln regeln(d.dm());
+    regeln.install();
     db::Table& u = *d.dm().TUmsatz;
+    u.refresh();
     for (auto _ : state) {
         Result res(state);
         // As the customers' page opens on a year: its range on the order by turnover.
