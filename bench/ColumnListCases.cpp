@@ -1,12 +1,16 @@
 // The open-items list of 10,000 receivables in two currencies beside 2,000 credits, built as a
 // column list, against aggregate statements that convert and round each amount; both sides give
-// the three sums in cents.
+// the three sums in cents. The representatives' turnover of a month over 120,000 invoice and
+// credit positions of that month in two years, against a grouped statement over the documents
+// and articles; both sides give the sum row's amounts in cents.
 
 #include "accounting/records/OPRegeln.h"
 #include "batch/reports/OPListe.h"
+#include "batch/reports/VertreterUmsatz.h"
 #include "bench/BenchCases.h"
 #include "bench/BenchClient.h"
 #include "core/datamodule/TDatenModul.h"
+#include "documents/PositionFelder.h"
 #include "platform/db/Table.h"
 
 #include <benchmark/benchmark.h>
@@ -131,16 +135,160 @@ void openItemsRaw(benchmark::State& state) {
     }
 }
 
+constexpr int kJahr = 2025;
+constexpr int kMonat = 3;
+constexpr int kPositionenJeJahr = 60000;
+constexpr int kPositionenJeBeleg = 30;
+constexpr int kGruppen = 50;
+constexpr int kArtikel = 1000;
+
+// Beside the open items in the same client: one settings module per program.
+class VertreterData {
+public:
+    static VertreterData& instance() {
+        static VertreterData data;
+        return data;
+    }
+    TDatenModul& dm() { return base_.dm(); }
+    sqlite3* handle() const { return base_.handle(); }
+    QString sql(const db::Table* t) const { return base_.sql(t); }
+
+private:
+    VertreterData() : base_(ColumnListData::instance()) {
+        sqlite3* h = handle();
+        exec(h, QStringLiteral("BEGIN"));
+        Stmt gruppe(h, QStringLiteral("INSERT INTO %1 (\"IDa\", \"Bezeichnung\") VALUES (?, ?)")
+                           .arg(sql(dm().TWarengruppen)));
+        for (int g = 1; g <= kGruppen; ++g) {
+            gruppe.bind(1, QString::number(g)).bind(2, QStringLiteral("Gruppe %1").arg(g));
+            gruppe.step();
+            gruppe.reset();
+        }
+        // Some articles without a group or with one that is not kept: the row "ohne".
+        Stmt artikel(h, QStringLiteral("INSERT INTO %1 (\"IDa\", \"WarenGruppeIDa\") VALUES (?, ?)")
+                            .arg(sql(dm().TArtikel)));
+        for (int a = 1; a <= kArtikel; ++a) {
+            artikel.bind(1, QStringLiteral("A%1").arg(a));
+            artikel.bind(2, a % 37 == 0   ? QString()
+                            : a % 41 == 0 ? QStringLiteral("99")
+                                          : QString::number(a % kGruppen + 1));
+            artikel.step();
+            artikel.reset();
+        }
+        Stmt beleg(h, QStringLiteral("INSERT INTO %1 (\"GruppeID\", \"ID\", \"ArtID\", \"Status\", "
+                                     "\"MitarbeiterID\", \"Belegdatum\") VALUES (?, ?, ?, ?, ?, ?)")
+                          .arg(sql(dm().TBelege)));
+        Stmt pos(h,
+                 QStringLiteral("INSERT INTO %1 (\"BelegGruppeID\", \"BelegID\", \"ID\", \"ID2\", "
+                                "\"ArtikelIDa\", \"Belegdatum\", \"Menge\", \"EinzelPreis\") "
+                                "VALUES (?, ?, ?, 0, ?, ?, 1, ?)")
+                     .arg(sql(dm().TBelegPositionen)));
+        int id = 0;
+        for (int jahr : {kJahr - 1, kJahr}) {
+            for (int n = 0; n < kPositionenJeJahr / kPositionenJeBeleg; ++n) {
+                ++id;
+                // Every tenth a credit note, every twentieth not booked, three representatives
+                // of whom the report counts two.
+                const int art = id % 10 ? 4 : 5;
+                const QString datum = QDate(jahr, kMonat, 1 + id % 31).toString(Qt::ISODate);
+                beleg.bind(1, art).bind(2, id).bind(3, art).bind(4, id % 20 ? 5 : 2);
+                beleg.bind(5, 12 + 3 * (id % 3)).bind(6, datum);
+                beleg.step();
+                beleg.reset();
+                for (int k = 1; k <= kPositionenJeBeleg; ++k) {
+                    const qint64 cent = 1 + (qint64(id) * 7919 + k * 104729) % 300000;
+                    pos.bind(1, art).bind(2, id).bind(3, k);
+                    pos.bind(4, QStringLiteral("A%1").arg(1 + (id * 31 + k) % kArtikel));
+                    pos.bind(5, datum).bind(6, double(cent) / 100);
+                    pos.step();
+                    pos.reset();
+                }
+            }
+        }
+        exec(h, QStringLiteral("COMMIT"));
+        felder_ = std::make_unique<documents::PositionFelder>(dm());
+        felder_->install();
+        for (db::Table* t : {dm().TWarengruppen, dm().TArtikel, dm().TArtikelLink, dm().TBelege,
+                             dm().TBelegeLink, dm().TBelegPositionen})
+            t->refresh();
+    }
+
+    ColumnListData& base_;
+    std::unique_ptr<documents::PositionFelder> felder_;
+};
+
+batch::reports::VertreterUmsatzAuswahl vertreterAuswahl() {
+    batch::reports::VertreterUmsatzAuswahl a;
+    a.jahr = kJahr;
+    a.monat = kMonat;
+    a.mitarbeiter = QStringLiteral("12;15");
+    return a;
+}
+
+void representativesEngine(benchmark::State& state) {
+    VertreterData& d = VertreterData::instance();
+    for (auto _ : state) {
+        Result res(state);
+        const batch::reports::ReportTable r =
+            batch::reports::BuildVertreterUmsatz(d.dm(), vertreterAuswahl());
+        // The sum row: both representatives and their sum of each year, then the difference.
+        const batch::reports::ReportRow& summen = r.rows.back();
+        for (std::size_t c = 0; c < 7 && c < summen.cells.size(); ++c)
+            res.add(qint64(summen.cells[c].cents.value_or(-1)));
+    }
+}
+
+// Invoices less credit notes of the month per representative, of booked documents whose
+// article exists, each position rounded to the cent.
+void representativesRaw(benchmark::State& state) {
+    VertreterData& d = VertreterData::instance();
+    Stmt jahr(
+        d.handle(),
+        QStringLiteral(
+            "SELECT b.\"MitarbeiterID\", SUM(CASE WHEN p.\"BelegGruppeID\" = 4 THEN 1 ELSE -1 "
+            "END * CAST(ROUND(p.\"Menge\" * p.\"EinzelPreis\" * 100) AS INTEGER)) FROM %1 p "
+            "JOIN %2 b ON b.\"GruppeID\" = p.\"BelegGruppeID\" AND b.\"ID\" = p.\"BelegID\" "
+            "JOIN %3 a ON a.\"IDa\" = p.\"ArtikelIDa\" WHERE p.\"BelegGruppeID\" IN (4, 5) "
+            "AND p.\"Belegdatum\" BETWEEN ? AND ? AND b.\"Status\" BETWEEN 4 AND 19 AND "
+            "b.\"MitarbeiterID\" IN (12, 15) GROUP BY b.\"MitarbeiterID\" ORDER BY "
+            "b.\"MitarbeiterID\"")
+            .arg(d.sql(d.dm().TBelegPositionen), d.sql(d.dm().TBelege), d.sql(d.dm().TArtikel)));
+    std::vector<QVariant> row;
+    for (auto _ : state) {
+        Result res(state);
+        qint64 summe[2] = {0, 0};
+        for (int j = 0; j < 2; ++j) {
+            const QDate von(kJahr - 1 + j, kMonat, 1);
+            jahr.bind(1, von.toString(Qt::ISODate));
+            jahr.bind(2, von.addDays(von.daysInMonth() - 1).toString(Qt::ISODate));
+            qint64 je[2] = {0, 0};
+            while (jahr.step()) {
+                jahr.read(row);
+                je[row[0].toInt() == 12 ? 0 : 1] = row[1].toLongLong();
+            }
+            jahr.reset();
+            summe[j] = je[0] + je[1];
+            res.add(je[0]);
+            res.add(je[1]);
+            res.add(summe[j]);
+        }
+        res.add(summe[1] - summe[0]);
+    }
+}
+
 }  // namespace
 
 void prepareColumnListData() {
     ColumnListData::instance();
+    VertreterData::instance();
 }
 
 void registerColumnListCases() {
     using benchmark::kMillisecond;
-    registerPairs({{"97_reports_open_items_list", openItemsEngine, kMillisecond}},
-                  {{"97_reports_open_items_list", openItemsRaw, kMillisecond}});
+    registerPairs({{"97_reports_open_items_list", openItemsEngine, kMillisecond},
+                   {"97_reports_representatives_month", representativesEngine, kMillisecond}},
+                  {{"97_reports_open_items_list", openItemsRaw, kMillisecond},
+                   {"97_reports_representatives_month", representativesRaw, kMillisecond}});
 }
 
 }  // namespace vx::bench

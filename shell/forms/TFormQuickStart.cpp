@@ -6,6 +6,8 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/print/InstalledPrinters.h"
+#include "platform/print/PdfDevice.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/AlignEdit.h"
 #include "platform/ui/AskWithButtons.h"
@@ -35,11 +37,17 @@
 #include <QVBoxLayout>
 
 QStringList ListInstalledPrinters() {
-    return QPrinterInfo::availablePrinterNames();
+    return vx::print::ListInstalledPrinters();
+}
+
+QString DefaultPrinterName(const QString& systemDefault) {
+    const QString queue = systemDefault.section(u',', 0, 0);
+    // A workstation without a printer queue prints to files, so its lists print at all.
+    return queue.isEmpty() ? vx::print::PdfDevice::deviceName() : queue;
 }
 
 QString DefaultPrinterName() {
-    return QPrinterInfo::defaultPrinterName().section(u',', 0, 0);
+    return DefaultPrinterName(QPrinterInfo::defaultPrinterName());
 }
 
 namespace {

@@ -71,6 +71,8 @@ private:
     int gespeicherterHilfeCode_ = 0;
 };
 
-// The names of the workstation's printers and its default printer.
+// The names of the workstation's printers and the program's own devices, and its default
+// printer: the system's default queue, or the program's PDF device when it has none.
 QStringList ListInstalledPrinters();
+QString DefaultPrinterName(const QString& systemDefault);
 QString DefaultPrinterName();

@@ -9,6 +9,7 @@
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/print/PdfDevice.h"
 #include "platform/ui/Catalogue.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/forms/TDlgHaftung.h"
@@ -246,6 +247,29 @@ TEST_F(MainFormTest, QuickSetupClosingQuestionDecidesItsResult) {
             dm.TMandanten->cancel();
         EXPECT_TRUE(dialogs.transcript().back().buttonTexts.contains("Velmarix beenden"));
     }
+}
+
+// The quick start offers the program's own PDF device besides the queues and takes it for a
+// workstation without a default queue, so that its first prints have a printer.
+TEST_F(MainFormTest, QuickSetupOffersThePdfDeviceAndTakesItWithoutADefaultQueue) {
+    const QString pdf = vx::print::PdfDevice::deviceName();
+    for (const auto& [system, chosen] :
+         {std::pair{QString(), pdf},
+          {QStringLiteral("Laser"), QStringLiteral("Laser")},
+          {QStringLiteral("Laser,winspool,Ne00:"), QStringLiteral("Laser")}})
+        EXPECT_EQ(DefaultPrinterName(system), chosen) << system.toStdString();
+    settings({});
+    TDatenModul dm(program.path());
+    ASSERT_TRUE(dm.DatenModulCreate());
+    dm.TMandanten->first();
+    dm.TMandanten->edit();
+    TFormQuickStart dlg(dm);
+    dlg.show();
+    auto* drucker = ctl<QComboBox>(&dlg, "ComboBoxDrucker1");
+    EXPECT_GE(drucker->findText(pdf), 0);
+    EXPECT_EQ(drucker->currentText(), DefaultPrinterName());
+    EXPECT_EQ(dlg.choices().drucker1, DefaultPrinterName());
+    dm.TMandanten->cancel();
 }
 
 TEST_F(MainFormTest, QuickSetupSuggestsTheFaxPrefixAndWithdrawsItUntouched) {

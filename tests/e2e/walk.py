@@ -1485,8 +1485,7 @@ class Walk:
 
     def open_items_list(self):
         """The open-items window's "Liste": the column list of the open items with its sums,
-        exported to a CSV file. (Its print goes to the client's list printer, which a new
-        program folder has not set up.)"""
+        exported to a CSV file."""
         self.step("open-items list as a report")
         p = self.p
         p.keys_to(self.main, "alt+4")
@@ -1511,6 +1510,53 @@ class Walk:
         p.keys_to(items, "alt+0")
         p.gone(items)
         self.no_error_box("the open-items list")
+
+    def representatives_turnover(self):
+        """The document list's "D&ruck" > "&Außendienst Umsatz" for this month and the invoice's
+        representative (number 1 when it has none, as the walk's customer has no representative):
+        the column list of the product groups against the year before with its sums, printed on
+        the new client's list printer (the PDF device the quick start gave the workstation
+        without a printer) into a PDF file."""
+        self.step("representatives' turnover as a report")
+        p = self.p
+        year, month = time.strftime("%Y"), str(int(time.strftime("%m")))
+        rep = self.db_one("select MitarbeiterID from Belege where GruppeID = 4 and ID = ?",
+                          (self.numbers["Rechnung"],))
+        rep = str(rep[0]) if rep and rep[0] is not None else "1"
+        p.press_button(self.main, "Belege")
+        lst = p.window("Belege", role="dialog")
+        self.menu_item(lst, "Druck", "Außendienst Umsatz")
+        dlg = p.window(" Umsatz-Statistik", role="dialog")
+        for label, value in (("Jahr", year), ("Monat", month)):
+            # A spin field keeps a number: its whole text is typed over.
+            spin = p.beside(dlg, p.find(dlg, role="label", name=label), "text")
+            p.focus(spin)
+            p.keys("ctrl+a", *value)
+            p.poll(f"the {label} {value}", lambda: text_of(spin) == value, timeout=5)
+        p.type_into(p.beside(dlg, p.find(dlg, role="push button", name="Vertreter"), "text"),
+                    rep)
+        p.shot("138-representatives-turnover-period", dlg)
+        p.press_button(dlg, "OK")
+        p.gone(dlg)
+        report = p.window(f" Vertreter Umsatzliste {month}/{year}", role="dialog", timeout=30)
+        p.find(report, text="Summen", timeout=30)
+        p.shot("139-representatives-turnover", report)
+        path = os.path.join(self.out, "Vertreter-Umsatz.pdf")
+        p.press_button(report, "Drucken")
+        save = p.window(re.compile(""), role="dialog", text=FILE_NAME, timeout=30)
+        self.file_chosen(save, path)
+        done = p.window(re.compile(""), role="alert", text="Report gedruckt!", timeout=30)
+        p.press_button(done, re.compile("^&?OK$"))
+        p.gone(done)
+        p.poll("the report's PDF file", lambda: os.path.exists(path) and os.path.getsize(path))
+        with open(path, "rb") as f:
+            if not f.read(5).startswith(b"%PDF"):
+                raise WalkFailure(p.step, f"the report printed into the PDF file {path}")
+        p.press_button(report, "OK")
+        p.gone(report)
+        p.keys_to(lst, "alt+0")
+        p.gone(lst)
+        self.no_error_box("the representatives' turnover")
 
     def turnover_statistics(self):
         """"&Reporte" > "&Umsatz-Statistik" > "Kunden": the customers by this year's turnover,
@@ -3114,6 +3160,7 @@ class Walk:
         self.article_turnover_rebooked()
         self.turnover_statistics()
         self.open_items_list()
+        self.representatives_turnover()
         self.week_calendar()
         self.quick_appointment()
         self.info_portal()

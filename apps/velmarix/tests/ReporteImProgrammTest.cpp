@@ -21,12 +21,15 @@
 #include "documents/forms/TFormBelege.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/print/InstalledPrinters.h"
+#include "platform/print/PdfDevice.h"
 #include "platform/print/RecordingDevice.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/PeriodChoice.h"
 #include "platform/ui/SpinEditPlus.h"
 #include "printforms/printing/DocumentPrinting.h"
 #include "shell/ModuleRegistry.h"
+#include "shell/forms/TFormQuickStart.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 #include "testsupport/client/TurnoverRows.h"
@@ -168,6 +171,45 @@ TEST_F(ReporteImProgrammTest, ReferenceListFromTheAddressList) {
                                       "e\";\"Ort\";\"Telefon\";\"Fax\"\r\n"
                                       "\"Bau \"\"Nord\"\"\";\"\";\"D-12345 Berlin\";\"\";\"\"\r\n"
                                       "\"Zeller\";\"\";\"D-12345 Berlin\";\"\";\"\"\r\n"));
+}
+
+// On a workstation without a printer queue the quick start gives the first employee the
+// program's PDF device, and a report prints on the new client's list printer without a box.
+TEST_F(ReporteImProgrammTest, AReportPrintsOnANewFoldersListPrinterWithoutPrinterQueues) {
+    client.reset();
+    client = std::make_unique<vx::app::ClientAssembly>(*dm, [this](TDatenModul& d) {
+        vx::printforms::DeviceSources s = vx::test::recordingLaser(d, device);
+        s.installed = [] { return vx::print::ListInstalledPrinters({}); };
+        return s;
+    });
+    Table& benutzer = *dm->TBenutzer;
+    ASSERT_TRUE(benutzer.locate(QStringLiteral("ID"), {1}));
+    benutzer.edit();
+    benutzer.fieldByName(QStringLiteral("Drucker1")).setValue(DefaultPrinterName(QString()));
+    benutzer.post();
+    ASSERT_TRUE(dm->TMandanten->locate(QStringLiteral("ID"), {dm->Mandant.ID}));
+    EXPECT_EQ(dm->TMandanten->fieldByName(QStringLiteral("ListenDrucker")).asInteger(), 1);
+    addPlain(*dm->TAdressen, {{"ID", 1001}, {"Name1", "Zeller"}, {"Plz", "12345"}});
+    dm->TAdressen->refresh();
+    ini->System.AllIn = true;
+    TFormAdressen* list = nullptr;
+    ASSERT_NO_FATAL_FAILURE(vx::test::openAddressList(list));
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Soll aus allen aktuellen Adressen die Referenzliste erstellt "
+                                  "werden?"),
+                   DialogResult::Yes);
+    onReport([&](TDlgReporte& d) {
+        dialogs.expect(MessageKind::Information, QStringLiteral("Report gedruckt!"));
+        d.ButtonPrint->click();
+        ASSERT_NE(device, nullptr);
+        EXPECT_EQ(device->name(), vx::print::PdfDevice::deviceName());
+        ASSERT_EQ(device->printed().size(), 1u);
+        EXPECT_TRUE(device->texts(0, 0).contains(QStringLiteral("Zeller")));
+    });
+    list->item(QStringLiteral("Referenzliste1"))->trigger();
+    dialogs.verifyAllUsed();
+    for (const auto& shown : dialogs.transcript())
+        EXPECT_NE(shown.kind, MessageKind::Error) << shown.text.toStdString();
 }
 
 // The open-items window's button lists the open receivables with the date of the print.

@@ -4,6 +4,7 @@
 #include "core/settings/TDatenModulIni.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
+#include "platform/print/InstalledPrinters.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbComboBox.h"
@@ -18,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -50,7 +50,8 @@ QToolButton* clearButton(const QString& name, const QString& hint) {
 }  // namespace
 
 QStringList installedPrinters() {
-    QStringList names = QPrinterInfo::availablePrinterNames();
+    // The queues and the program's own devices, as the print channel finds them.
+    QStringList names = print::ListInstalledPrinters();
     names.sort(Qt::CaseInsensitive);
     return names;
 }

@@ -25,7 +25,7 @@ class DbLookupComboBox;
 
 namespace vx::shell {
 
-// The printers installed on this workstation, sorted.
+// The printers installed on this workstation and the program's own devices, sorted.
 QStringList installedPrinters();
 
 // The nine printer slots of an employee record: seven named slots, the PDF and the fax printer,

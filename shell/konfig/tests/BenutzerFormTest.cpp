@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/LockService.h"
+#include "platform/print/PdfDevice.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbLookupComboBox.h"
@@ -275,6 +276,16 @@ TEST_F(BenutzerDialoge, AReadOnlyEmployeeCannotSave) {
     EXPECT_EQ(dm->TBenutzer->state(), State::Browse);
     EXPECT_FALSE(ctl<QPushButton>(&f, "ButtonSpeichern")->isEnabled());
     EXPECT_EQ(ctl<QListWidget>(&f, "ListBoxBelegTypen")->currentItem()->text(), "Schnell-Brief");
+}
+
+// The slots offer the program's own PDF device beside the queues, so that a workstation
+// without a printer can give its lists one.
+TEST(BenutzerDrucker, TheInstalledPrintersIncludeThePdfDeviceSorted) {
+    const QStringList names = vx::shell::installedPrinters();
+    EXPECT_TRUE(names.contains(vx::print::PdfDevice::deviceName()));
+    QStringList sorted = names;
+    sorted.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(names, sorted);
 }
 
 TEST_F(BenutzerDialoge, PrintersNotInstalledStayAndClearingTheirSlotEmptiesOnlyIt) {
