@@ -407,6 +407,7 @@ ProgramAssembly::ProgramAssembly(Options options)
     terminal.datenModul = [this] { return dataModule_.get(); };
     terminal.zeitMandant = [] { return shell::startModes().ZeitMandant; };
     worktime::registerTerminal(ui::catalogue(), terminal);
+    worktime::installScanKey(worktime::terminalRahmen());
     // The employee form's working-time items open their windows on the program's module; its
     // production times are the employee's order-time entries.
     TFormBenutzer::ZeitenOeffnen = [this, zeiten](int item, int benutzerId) {
@@ -490,6 +491,7 @@ ProgramAssembly::~ProgramAssembly() {
     worktime::FreeEinstellungenZeit();
     worktime::removeTerminal(ui::catalogue());
     worktime::FreeTerminal();
+    worktime::terminalRahmen().collectScanKey = nullptr;
     worktime::removeArbeitszeitJobs(batch::ActionRegistry::instance());
     arbeitszeit_.reset();
     arbeitsvorgaenge_.reset();
