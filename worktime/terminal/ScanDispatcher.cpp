@@ -2,9 +2,11 @@
 
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/Switches.h"
+#include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/db/Transaction.h"
 #include "worktime/terminal/TDatenModulZeit.h"
 
 namespace vx::worktime {
@@ -53,7 +55,153 @@ bool ScanDispatcher::Anmelden(qint32 nummer) {
     z.DarfParallel = recht("ZeitParallel");
     if (angemeldet)
         angemeldet(QString::number(nummer) + QStringLiteral(" - ") + name);
+    setRange();
+    // An open entry gives its cost centre back.
+    if (db::Table* t = dm.TZeiterfassung; t && t->isOpen()) {
+        t->last();
+        if (!t->isEmpty() && t->fieldByName(QStringLiteral("ZeitBis")).isNull()) {
+            const int kst = t->fieldByName(QStringLiteral("KostenstelleID")).asInteger();
+            if (kst > 0)
+                SelectKostenstelle(kst);
+        }
+    }
     return true;
+}
+
+void ScanDispatcher::setRange() {
+    db::Table* t = zeit_.datenModul().TZeiterfassung;
+    if (!t || !t->isOpen())
+        return;
+    const QVariantList von{core::toolsGlobals().CurrentUserID, core::Clock::today()};
+    t->setIndexName(QString());
+    t->setRange(von, von);
+}
+
+void ScanDispatcher::SelectKostenstelle(qint32 nummer) {
+    db::Table* k = zeit_.datenModul().TKostenstellen;
+    if (k && k->isOpen())
+        k->refresh();
+    if (!k || !k->isOpen() || !k->locate(QStringLiteral("ID"), {nummer})) {
+        melden(QStringLiteral("Kostenstelle Nr. ") + QString::number(nummer) +
+               QStringLiteral(" nicht gefunden!"));
+        return;
+    }
+    TDatenModulZeit& z = zeit_;
+    z.KostenstelleID = qint16(nummer);
+    z.KostenstelleProdStufe =
+        qint16(k->fieldByName(QStringLiteral("ProduktionsStufe")).asInteger());
+    z.KostenstelleOhneAuftrag = k->fieldByName(QStringLiteral("OhneAuftrag")).asBoolean();
+    z.ArbeitsvorgangID = 0;
+    if (kostenstelleAnzeigen)
+        kostenstelleAnzeigen(QString::number(nummer) + QStringLiteral(" - ") +
+                             k->fieldByName(QStringLiteral("Bezeichnung")).asString());
+}
+
+bool ScanDispatcher::closeOpen(bool stop, const QTime& jetzt, bool* geschlossen) {
+    db::Table& t = *zeit_.datenModul().TZeiterfassung;
+    t.last();
+    if (t.isEmpty() || !t.fieldByName(QStringLiteral("ZeitBis")).isNull()) {
+        if (stop)
+            melden(QStringLiteral("Kein offener Auftrag vorhanden!"));
+        return true;
+    }
+    const TDatenModulZeit& z = zeit_;
+    const auto wert = [&t](const char* feld) {
+        return t.fieldByName(QString::fromLatin1(feld)).asInteger();
+    };
+    if (!stop && wert("BelegGruppeID") == z.ScanGruppeID && wert("BelegID") == z.ScanBelegID &&
+        wert("Barcode") == z.ScanBarcode && wert("KostenstelleID") == z.KostenstelleID &&
+        wert("ArbeitsvorgangID") == z.ArbeitsvorgangID) {
+        melden(QStringLiteral("Die Daten entsprechen dem laufenden Auftrag!"));
+        return false;
+    }
+    t.edit();
+    t.fieldByName(QStringLiteral("ZeitBis")).setValue(jetzt);
+    t.fieldByName(QStringLiteral("Status")).setAsInteger(wert("Status") | 2);
+    t.post();
+    if (geschlossen)
+        *geschlossen = true;
+    return true;
+}
+
+bool ScanDispatcher::CloseRunningEntry(bool stop) {
+    db::Table* t = zeit_.datenModul().TZeiterfassung;
+    if (!t || !t->isOpen())
+        return false;
+    bool geschlossen = false;
+    try {
+        if (!closeOpen(stop, core::Clock::now().time(), &geschlossen))
+            return false;
+    } catch (const std::exception&) {
+        t->cancel();
+        t->refresh();
+        melden(QStringLiteral("Fehler beim Speichern der Zeiterfassung!"));
+        return false;
+    }
+    // The selection goes only with an entry that was open; a stop of nothing keeps it.
+    if (stop && geschlossen) {
+        TDatenModulZeit& z = zeit_;
+        z.KostenstelleID = z.KostenstelleProdStufe = 0;
+        z.KostenstelleOhneAuftrag = false;
+        z.ArbeitsvorgangID = 0;
+        z.ScanGruppeID = 0;
+        z.ScanBelegID = z.ScanBelegPosID = z.ScanBarcode = z.ScanAdresseID = 0;
+        z.AuftragText.clear();
+        if (kostenstelleAnzeigen)
+            kostenstelleAnzeigen(QString());
+    }
+    return true;
+}
+
+void ScanDispatcher::StartWork() {
+    const TDatenModulZeit& z = zeit_;
+    if (core::switches().EditionAuftrag) {
+        if (z.ScanBelegID == 0 && !z.KostenstelleOhneAuftrag && !z.DarfOhneAuftrag) {
+            melden(QStringLiteral("Wählen Sie eine Auftragsposition!"));
+            return;
+        }
+        if (z.ScanBelegID != 0 && z.KostenstelleOhneAuftrag) {
+            melden(QStringLiteral("Die gewählte Kostenstelle erwartet keinen Auftrag!"));
+            return;
+        }
+    }
+    if (z.KostenstelleID == 0) {
+        melden(QStringLiteral("Wählen Sie eine Kostenstelle!"));
+        return;
+    }
+    db::Table* tp = zeit_.datenModul().TZeiterfassung;
+    if (!tp || !tp->isOpen())
+        return;
+    db::Table& t = *tp;
+    // The old entry ends the moment the new one starts.
+    const QDateTime jetzt = core::Clock::now();
+    try {
+        db::Transaction tx(*zeit_.datenModul().database());
+        if (!closeOpen(false, jetzt.time()))
+            return;
+        t.append();
+        t.fieldByName(QStringLiteral("BenutzerID"))
+            .setAsInteger(core::toolsGlobals().CurrentUserID);
+        t.fieldByName(QStringLiteral("DatumVon")).setAsDate(jetzt.date());
+        t.fieldByName(QStringLiteral("ZeitVon")).setValue(jetzt.time());
+        t.fieldByName(QStringLiteral("Status")).setAsInteger(1);
+        if (z.ScanBelegID != 0) {
+            t.fieldByName(QStringLiteral("BelegGruppeID")).setAsInteger(z.ScanGruppeID);
+            t.fieldByName(QStringLiteral("BelegID")).setAsInteger(z.ScanBelegID);
+            t.fieldByName(QStringLiteral("BelegPosID")).setAsInteger(z.ScanBelegPosID);
+            t.fieldByName(QStringLiteral("Barcode")).setAsInteger(z.ScanBarcode);
+        }
+        t.fieldByName(QStringLiteral("KostenstelleID")).setAsInteger(z.KostenstelleID);
+        if (z.ArbeitsvorgangID > 0)
+            t.fieldByName(QStringLiteral("ArbeitsvorgangID")).setAsInteger(z.ArbeitsvorgangID);
+        t.post();
+        tx.commit();
+    } catch (const std::exception& e) {
+        t.cancel();
+        // What the rolled-back writes left in the view is read again.
+        t.refresh();
+        melden(QStringLiteral("Fehler beim Speichern der Zeiterfassung!"));
+    }
 }
 
 void ScanDispatcher::ProcessScan(const Scan& scan) {
@@ -67,6 +215,9 @@ void ScanDispatcher::ProcessScan(const Scan& scan) {
     switch (scan.ScanArt) {
         case 1:
             Anmelden(i.nummer);
+            break;
+        case 6:
+            SelectKostenstelle(i.nummer);
             break;
         case 7:
             if (!core::switches().System.ArbVorgaenge)
@@ -100,8 +251,6 @@ void ScanDispatcher::Befehl(qint32 n) {
         // Commands whose work is done elsewhere and is not wired to the terminal here.
         case 1:
         case 2:
-        case 3:
-        case 5:
         case 6:
         case 7:
         case 9:
@@ -112,6 +261,12 @@ void ScanDispatcher::Befehl(qint32 n) {
         case 25:
         case 27:
         case 30:
+            break;
+        case 3:
+            StartWork();
+            break;
+        case 5:
+            CloseRunningEntry(true);
             break;
         case 4:
             if (returnToClock)

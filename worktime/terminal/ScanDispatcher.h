@@ -20,13 +20,23 @@ public:
     std::function<void(const QString& mitarbeiter)> angemeldet;
     // Command 4: back to the clock screen.
     std::function<void()> returnToClock;
+    // The cost centre and work operation shown: "<ID> - <Bezeichnung>", empty for none.
+    std::function<void(const QString& kostenstelle)> kostenstelleAnzeigen;
 
     void ProcessScan(const Scan& scan);
     // Signs employee `nummer` on with his six rights; false after its message.
     bool Anmelden(qint32 nummer);
+    void SelectKostenstelle(qint32 nummer);
+    // Closes the employee's open entry of today now; with `stop` the selection goes with it.
+    // False when the entry is the selection's own (a start twice) or the write failed.
+    bool CloseRunningEntry(bool stop);
+    // Ends the open entry and opens one on the selection at the same moment, both or neither.
+    void StartWork();
 
 private:
     void Befehl(qint32 n);
+    bool closeOpen(bool stop, const QTime& jetzt, bool* geschlossen = nullptr);
+    void setRange();
 
     TDatenModulZeit& zeit_;
 };

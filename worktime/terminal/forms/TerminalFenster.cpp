@@ -77,6 +77,12 @@ void installScanKey(TerminalRahmen& r) {
                 if (TFormZeiterfassung* f = FormZeiterfassung())
                     f->ShowMitarbeiter(mitarbeiter);
             };
+            t.dispatcher->kostenstelleAnzeigen = [](const QString& kostenstelle) {
+                if (TFormZeiterfassung* f = FormZeiterfassung()) {
+                    f->EditKostenstelle->setText(kostenstelle);
+                    f->EditAVG->clear();
+                }
+            };
             t.dispatcher->returnToClock = [] {
                 if (terminalRahmen().returnToClock)
                     terminalRahmen().returnToClock();

@@ -1,9 +1,11 @@
 // Scans run for the terminal's employee on client 1, headless.
 #include "core/datamodule/TDatenModul.h"
+#include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
+#include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "testsupport/TableRecords.h"
-#include "testsupport/client/ClientFixture.h"
+#include "worktime/entries/tests/ZeiterfassungFixture.h"
 #include "worktime/terminal/ScanDispatcher.h"
 #include "worktime/terminal/TDatenModulZeit.h"
 #include "worktime/terminal/forms/TerminalFenster.h"
@@ -18,7 +20,7 @@ namespace {
 
 using ui::MessageKind;
 
-class ScanDispatcherTest : public vx::test::ClientFixture {
+class ScanDispatcherTest : public test::ZeiterfassungFixture {
 protected:
     ScanDispatcherTest() : zeit(*dm), dispatcher(zeit) {
         vx::test::addPlain(*dm->TBenutzer, {{"ID", 12},
@@ -118,6 +120,65 @@ TEST_F(ScanDispatcherTest, AnEmployeeCardSignsOnWithHisOwnRightsOnly) {
     dialogs.verifyAllUsed();
     scannen("#X4");
     EXPECT_EQ(uhr, 1);
+}
+
+// The employee's entries of the day: cost centre, start, end and the terminal's two status bits.
+QStringList eintraege(db::Table& t) {
+    QStringList l;
+    for (t.first(); !t.eof(); t.next())
+        l << QStringLiteral("%1 %2-%3 %4")
+                 .arg(t.fieldByName(QStringLiteral("KostenstelleID")).asInteger())
+                 .arg(t.fieldByName(QStringLiteral("ZeitVon")).value().toTime().toString())
+                 .arg(t.fieldByName(QStringLiteral("ZeitBis")).value().toTime().toString())
+                 .arg(t.fieldByName(QStringLiteral("Status")).asInteger() & 3);
+    return l;
+}
+
+TEST_F(ScanDispatcherTest, StartingWorkEndsTheRunningEntryAtTheSameMoment) {
+    db::Table& z = *dm->TZeiterfassung;
+    ASSERT_TRUE(z.isOpen());
+    db::Table& k = *dm->TKostenstellen;
+    vx::test::addPlain(k, {{"ID", 10}, {"Bezeichnung", QStringLiteral("Montage")}});
+    vx::test::addPlain(k, {{"ID", 11}, {"Bezeichnung", QStringLiteral("Lack")}});
+    QStringList gezeigt;
+    dispatcher.kostenstelleAnzeigen = [&gezeigt](const QString& s) { gezeigt << s; };
+    core::FixedClock uhrzeit(QDateTime(QDate(2024, 4, 15), QTime(9, 0)));
+    scannen("#012");
+    dialogs.expect(MessageKind::Error, QStringLiteral("Wählen Sie eine Kostenstelle!"))
+        .expect(MessageKind::Error, QStringLiteral("Kostenstelle Nr. 99 nicht gefunden!"));
+    scannen("#X3");
+    scannen("#699");
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(eintraege(z).isEmpty());
+    scannen("#610");
+    EXPECT_EQ(gezeigt, QStringList{QStringLiteral("10 - Montage")});
+    scannen("#X3");
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Die Daten entsprechen dem laufenden Auftrag!"));
+    scannen("#X3");
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(eintraege(z), QStringList{QStringLiteral("10 09:00:00- 1")});
+    uhrzeit.set(QDateTime(QDate(2024, 4, 15), QTime(10, 15)));
+    scannen("#611");
+    scannen("#X3");
+    EXPECT_EQ(eintraege(z), (QStringList{QStringLiteral("10 09:00:00-10:15:00 3"),
+                                         QStringLiteral("11 10:15:00- 1")}));
+    // Signed on again, the open entry's cost centre is current.
+    scannen("#014");
+    scannen("#012");
+    EXPECT_EQ(zeit.KostenstelleID, 11);
+    uhrzeit.set(QDateTime(QDate(2024, 4, 15), QTime(11, 0)));
+    scannen("#X5");
+    EXPECT_EQ(zeit.KostenstelleID, 0);
+    EXPECT_EQ(gezeigt.back(), QString());
+    EXPECT_EQ(eintraege(z).back(), QStringLiteral("11 10:15:00-11:00:00 3"));
+    // Nothing open: the message, and the selection stays.
+    scannen("#610");
+    dialogs.expect(MessageKind::Error, QStringLiteral("Kein offener Auftrag vorhanden!"));
+    scannen("#X5");
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(zeit.KostenstelleID, 10);
+    EXPECT_EQ(eintraege(z).size(), 2);
 }
 
 TEST_F(ScanDispatcherTest, TheWorkingWindowsKeysSignOnThroughTheProgramsPort) {
