@@ -4,6 +4,7 @@
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "testsupport/SchreibFehler.h"
 #include "testsupport/TableRecords.h"
 #include "worktime/entries/tests/ZeiterfassungFixture.h"
 #include "worktime/terminal/ScanDispatcher.h"
@@ -179,6 +180,46 @@ TEST_F(ScanDispatcherTest, StartingWorkEndsTheRunningEntryAtTheSameMoment) {
     dialogs.verifyAllUsed();
     EXPECT_EQ(zeit.KostenstelleID, 10);
     EXPECT_EQ(eintraege(z).size(), 2);
+}
+
+TEST_F(ScanDispatcherTest, AFailedWriteOfTheStartLeavesTheRunningEntryAsItWas) {
+    db::Table& z = *dm->TZeiterfassung;
+    vx::test::addPlain(*dm->TKostenstellen, {{"ID", 10}});
+    vx::test::addPlain(*dm->TKostenstellen, {{"ID", 11}});
+    core::FixedClock uhrzeit(QDateTime(QDate(2024, 4, 15), QTime(9, 0)));
+    vx::test::SchreibFehler fehler(*dm, QStringList{QStringLiteral("Zeiterfassung")});
+    // How many writes a start on another cost centre makes: another employee's start.
+    for (const char* nummer : {"#014", "#012"}) {
+        scannen(nummer);
+        scannen("#610");
+        scannen("#X3");
+    }
+    uhrzeit.set(QDateTime(QDate(2024, 4, 15), QTime(10, 15)));
+    scannen("#014");
+    scannen("#611");
+    fehler.arm(1000);
+    scannen("#X3");
+    const int writes = fehler.writes();
+    ASSERT_GE(writes, 2);
+    scannen("#012");
+    const QStringList vorher{QStringLiteral("10 09:00:00- 1")};
+    const QStringList nachher{QStringLiteral("10 09:00:00-10:15:00 3"),
+                              QStringLiteral("11 10:15:00- 1")};
+    ASSERT_EQ(eintraege(z), vorher);
+    scannen("#611");
+    for (int n = 1; n <= writes; ++n) {
+        SCOPED_TRACE(n);
+        fehler.arm(n);
+        dialogs.expect(MessageKind::Error,
+                       QStringLiteral("Fehler beim Speichern der Zeiterfassung!"));
+        scannen("#X3");
+        dialogs.verifyAllUsed();
+        EXPECT_TRUE(fehler.fired());
+        EXPECT_EQ(eintraege(z), vorher);
+    }
+    fehler.arm(1000);
+    scannen("#X3");
+    EXPECT_EQ(eintraege(z), nachher);
 }
 
 TEST_F(ScanDispatcherTest, TheWorkingWindowsKeysSignOnThroughTheProgramsPort) {
