@@ -397,8 +397,8 @@ ProgramAssembly::ProgramAssembly(Options options)
                         [] { worktime::CreateEinstellungenZeit(); });
     ui::catalogue().addCommand(QStringLiteral("EinstZeiterfassung"),
                                [](QWidget* origin) { worktime::ShowEinstellungenZeit(origin); });
-    // The terminal: its time data module after the central one, its working window on it. The
-    // clock screen that collects the scans is not in this program yet.
+    // The terminal: its time data module after the central one, its working window on it, whose
+    // keys are collected into scans. The clock screen is not in this program yet.
     registry.addFactory(QStringLiteral("TDatenModulZeit"), [this] {
         if (dataModule_)
             worktime::CreateDatenModulZeit(*dataModule_);

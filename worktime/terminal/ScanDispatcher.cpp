@@ -97,6 +97,20 @@ void ScanDispatcher::SelectKostenstelle(qint32 nummer) {
                              k->fieldByName(QStringLiteral("Bezeichnung")).asString());
 }
 
+bool ScanDispatcher::laufenderGleich() {
+    db::Table& t = *zeit_.datenModul().TZeiterfassung;
+    t.last();
+    if (t.isEmpty() || !t.fieldByName(QStringLiteral("ZeitBis")).isNull())
+        return false;
+    const TDatenModulZeit& z = zeit_;
+    const auto wert = [&t](const char* feld) {
+        return t.fieldByName(QString::fromLatin1(feld)).asInteger();
+    };
+    return wert("BelegGruppeID") == z.ScanGruppeID && wert("BelegID") == z.ScanBelegID &&
+           wert("Barcode") == z.ScanBarcode && wert("KostenstelleID") == z.KostenstelleID &&
+           wert("ArbeitsvorgangID") == z.ArbeitsvorgangID;
+}
+
 bool ScanDispatcher::closeOpen(bool stop, const QTime& jetzt, bool* geschlossen) {
     db::Table& t = *zeit_.datenModul().TZeiterfassung;
     t.last();
@@ -105,19 +119,14 @@ bool ScanDispatcher::closeOpen(bool stop, const QTime& jetzt, bool* geschlossen)
             melden(QStringLiteral("Kein offener Auftrag vorhanden!"));
         return true;
     }
-    const TDatenModulZeit& z = zeit_;
-    const auto wert = [&t](const char* feld) {
-        return t.fieldByName(QString::fromLatin1(feld)).asInteger();
-    };
-    if (!stop && wert("BelegGruppeID") == z.ScanGruppeID && wert("BelegID") == z.ScanBelegID &&
-        wert("Barcode") == z.ScanBarcode && wert("KostenstelleID") == z.KostenstelleID &&
-        wert("ArbeitsvorgangID") == z.ArbeitsvorgangID) {
+    if (!stop && laufenderGleich()) {
         melden(QStringLiteral("Die Daten entsprechen dem laufenden Auftrag!"));
         return false;
     }
     t.edit();
     t.fieldByName(QStringLiteral("ZeitBis")).setValue(jetzt);
-    t.fieldByName(QStringLiteral("Status")).setAsInteger(wert("Status") | 2);
+    t.fieldByName(QStringLiteral("Status"))
+        .setAsInteger(t.fieldByName(QStringLiteral("Status")).asInteger() | 2);
     t.post();
     if (geschlossen)
         *geschlossen = true;
@@ -175,6 +184,11 @@ void ScanDispatcher::StartWork() {
     db::Table& t = *tp;
     // The old entry ends the moment the new one starts.
     const QDateTime jetzt = core::Clock::now();
+    // Asked before the transaction: no message is shown while one is open.
+    if (laufenderGleich()) {
+        melden(QStringLiteral("Die Daten entsprechen dem laufenden Auftrag!"));
+        return;
+    }
     try {
         db::Transaction tx(*zeit_.datenModul().database());
         if (!closeOpen(false, jetzt.time()))

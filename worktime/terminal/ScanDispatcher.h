@@ -35,6 +35,8 @@ public:
 
 private:
     void Befehl(qint32 n);
+    // The open entry is the current selection's own.
+    bool laufenderGleich();
     bool closeOpen(bool stop, const QTime& jetzt, bool* geschlossen = nullptr);
     void setRange();
 
