@@ -401,8 +401,8 @@ ProgramAssembly::ProgramAssembly(Options options)
                         [] { worktime::CreateEinstellungenZeit(); });
     ui::catalogue().addCommand(QStringLiteral("EinstZeiterfassung"),
                                [](QWidget* origin) { worktime::ShowEinstellungenZeit(origin); });
-    // The terminal: its time data module after the central one, its working window on it. The
-    // clock screen that collects the scans is not in this program yet.
+    // The terminal: its time data module after the central one, its working window on it, whose
+    // keys are collected into scans. The clock screen is not in this program yet.
     registry.addFactory(QStringLiteral("TDatenModulZeit"), [this] {
         if (dataModule_)
             worktime::CreateDatenModulZeit(*dataModule_);
@@ -411,6 +411,7 @@ ProgramAssembly::ProgramAssembly(Options options)
     terminal.datenModul = [this] { return dataModule_.get(); };
     terminal.zeitMandant = [] { return shell::startModes().ZeitMandant; };
     worktime::registerTerminal(ui::catalogue(), terminal);
+    worktime::installScanKey(worktime::terminalRahmen());
     // The employee form's working-time items open their windows on the program's module; its
     // production times are the employee's order-time entries.
     TFormBenutzer::ZeitenOeffnen = [this, zeiten](int item, int benutzerId) {
@@ -494,6 +495,7 @@ ProgramAssembly::~ProgramAssembly() {
     worktime::FreeEinstellungenZeit();
     worktime::removeTerminal(ui::catalogue());
     worktime::FreeTerminal();
+    worktime::terminalRahmen().collectScanKey = nullptr;
     worktime::removeArbeitszeitJobs(batch::ActionRegistry::instance());
     arbeitszeit_.reset();
     arbeitsvorgaenge_.reset();

@@ -85,7 +85,6 @@ const std::vector<AbsentModule>& absentModules() {
         {QStringLiteral("Stapelläufe und Arbeitszeit"),
          QStringLiteral("W3-40..48"),
          {QStringLiteral("KeyPorts.showLabelTime"),
-          QStringLiteral("TerminalRahmen.collectScanKey"),
           QStringLiteral("TerminalRahmen.returnToClock"),
           QStringLiteral("TageszettelFenster.stateChanged"),
           QStringLiteral("TageszettelFenster.showAuftragInfo")}},

@@ -25,6 +25,7 @@
 #include "platform/ui/SpinEditPlus.h"
 #include "printforms/forms/TDlgEtiketten.h"
 #include "printforms/printing/DocumentPrinting.h"
+#include "shell/CommandLine.h"
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/konfig/forms/TFormBenutzer.h"
 #include "testsupport/ScriptedDialogs.h"
@@ -43,6 +44,7 @@
 #include "worktime/forms/TDlgArbeitszeitAbrechnung.h"
 #include "worktime/forms/TDlgArbeitszeitBuchen.h"
 #include "worktime/forms/TFormArbeitszeiten.h"
+#include "worktime/terminal/forms/TFormZeiterfassung.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
@@ -730,6 +732,35 @@ TEST_F(ZeiterfassungImProgrammTest, TheTimeClockSignsInAndOutAndTheListShowsTheD
     QFile ini(folder.filePath(QStringLiteral("Zeiterfassung.ini")));
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     EXPECT_TRUE(ini.readAll().contains("EditExit1=1080"));
+}
+
+TEST_F(ZeiterfassungImProgrammTest, AnEmployeeCardTypedAtTheTerminalSignsHimOn) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    TDatenModul& dm = *program->dataModule();
+    vx::test::addPlain(*dm.TBenutzer,
+                       {{"ID", 12}, {"Name", QStringLiteral("Berta Kern")}, {"Aktiv", true}});
+    dm.TBenutzer->refresh();
+    // The client's scanner framing, read again when the terminal opens its client.
+    vx::test::setPlain(
+        *dm.TMandanten, dm.Mandant.ID,
+        {{"BarcodeHeader", QStringLiteral("##")}, {"BarcodeTerminator", QStringLiteral("\r")}});
+    dm.TMandanten->refresh();
+    vx::shell::startModes().ZeitMandant = dm.Mandant.ID;
+    vx::core::toolsGlobals().CurrentUserID = 0;
+    QString mitarbeiter;
+    windows.onModal("TFormZeiterfassung", [&](vx::ui::Form& f) {
+        // The keys a scanner types, as the window gets them.
+        for (QChar c : QStringLiteral("###012\r"))
+            QTest::sendKeyEvent(QTest::KeyAction::Click, &f, Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
+        mitarbeiter = static_cast<vx::worktime::TFormZeiterfassung&>(f).EditMitarbeiter->text();
+        vx::core::toolsGlobals().CurrentUserID = 0;
+        return vx::ui::DialogResult::Cancel;
+    });
+    EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("TFormZeiterfassung")));
+    vx::shell::startModes().ZeitMandant = 0;
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(mitarbeiter, QStringLiteral("12 - Berta Kern"));
 }
 
 }  // namespace

@@ -117,6 +117,14 @@ void TFormZeiterfassung::HideArbeitsvorgang() {
             DBGrid->setColumnHidden(i, true);
 }
 
+void TFormZeiterfassung::ShowMitarbeiter(const QString& mitarbeiter) {
+    EditMitarbeiter->setText(mitarbeiter);
+    for (QLineEdit* e : {EditKostenstelle, EditAVG})
+        e->clear();
+    MemoAuftrag->clear();
+    MemoPosition->clear();
+}
+
 void TFormZeiterfassung::StartClock() {
     takt_.start(3);
 }

@@ -45,6 +45,8 @@ public:
     // Once after each showing: the clock, or the message that the scanner framing is missing.
     void FormActivate();
     void HideArbeitsvorgang();
+    // A new employee signed on: his name, and nothing of the last one's selection.
+    void ShowMitarbeiter(const QString& mitarbeiter);
 
     TerminalTakt& takt() { return takt_; }
     bool ScannerBereit = false;

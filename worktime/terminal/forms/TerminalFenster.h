@@ -25,6 +25,9 @@ struct TerminalPorts {
 // What the clock screen gives the working window, filled before the window is made; empty
 // members while there is none.
 TerminalRahmen& terminalRahmen();
+// Fills `r.collectScanKey`: the keys of the working window are collected into scans framed as
+// the active client sets it, and run for the terminal's employee.
+void installScanKey(TerminalRahmen& r);
 
 // The time data module and the working window of the run (nullptr while there is none). Both are
 // made once at the terminal's start and live until FreeTerminal.
