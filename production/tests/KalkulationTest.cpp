@@ -324,6 +324,90 @@ TEST_F(KalkulationTest, AnArticleBringsItsPriceByTheNetPriceRule) {
     }
 }
 
+// A lot article goes on to the lot choice over its open lots: a chosen lot brings its number,
+// description and purchase price; nothing chosen clears a lot that is gone and keeps a live
+// one; the lot table's view comes back.
+TEST_F(KalkulationTest, ALotArticleChoosesALotAndTakesItsPrice) {
+    articles::TArtikelCalcFields calc(*dm);
+    calc.install();
+    add(*dm->TArtikel, {{"IDa", QStringLiteral("L9")}, {"ArtikelTyp", 9}, {"EKLetzter", 2.5}});
+    test::addPlain(*dm->TArtikelLose, {{"ID", 21},
+                                       {"ArtikelIDa", QStringLiteral("L9")},
+                                       {"Erledigt", QStringLiteral("N")},
+                                       {"Bezeichnung", QStringLiteral("Los Sommer")},
+                                       {"EKNetto", 3.75}});
+    test::addPlain(
+        *dm->TArtikelLose,
+        {{"ID", 22}, {"ArtikelIDa", QStringLiteral("L9")}, {"Erledigt", QStringLiteral("N")}});
+    // `knopf`: the lot button on a line that has its article already, else a typed article.
+    const struct {
+        const char* name;
+        bool knopf;
+        std::optional<int> gewaehlt;
+        QVariant vorher, los;
+        const char* bezeichnung;
+        double preis;
+    } cases[] = {
+        {"chosen", false, 21, QVariant(), 21, "Los Sommer", 3.75},
+        {"chosen without a price", false, 22, QVariant(), 22, "", 2.5},
+        {"a new article drops the old lot", false, {}, 22, QVariant(), "", 2.5},
+        {"button, unknown chosen, old gone", true, 99, 5, QVariant(), "", 0.0},
+        {"button, nothing chosen, old lives", true, {}, 22, 22, "", 0.0},
+        {"button, chosen", true, 21, 22, 21, "Los Sommer", 3.75},
+    };
+    auto k = modul();
+    Table& lose = *dm->TArtikelLose;
+    Table& line = k->TMaterial;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lose.setIndexName(QStringLiteral("LosIdx"));
+        int gefragt = 0;
+        KalkulationWahl wahl;
+        wahl.los = [&](Table& t, bool editierbar) {
+            ++gefragt;
+            EXPECT_TRUE(editierbar);
+            EXPECT_EQ(t.recordCount(), 2);
+            return c.gewaehlt;
+        };
+        line.append();
+        line.fieldByName("LosID").setValue(c.vorher);
+        line.fieldByName("ArtikelIDa").setValue(QStringLiteral("L9"));
+        if (c.knopf)
+            TakeLos(*dm, line, true, wahl);
+        else
+            TakeArtikel(*dm, line, true, QString(), wahl);
+        EXPECT_EQ(gefragt, 1);
+        EXPECT_EQ(line.fieldByName("LosID").value(), c.los);
+        EXPECT_EQ(line.fieldByName("Bezeichnung").asString(), QString::fromUtf8(c.bezeichnung));
+        EXPECT_EQ(line.fieldByName("Preis").asFloat(), c.preis);
+        EXPECT_EQ(lose.indexName(), QStringLiteral("LosIdx"));
+        line.cancel();
+    }
+    // An article without open lots and one of another type ask nothing; a read-only
+    // calculation only shows the lots.
+    add(*dm->TArtikel, {{"IDa", QStringLiteral("L0")}, {"ArtikelTyp", 9}});
+    int gefragt = 0;
+    KalkulationWahl wahl;
+    wahl.los = [&](Table&, bool) {
+        ++gefragt;
+        return std::optional<int>(21);
+    };
+    for (const char* ida : {"L0", "M1"}) {
+        line.append();
+        line.fieldByName("ArtikelIDa").setValue(QString::fromLatin1(ida));
+        TakeArtikel(*dm, line, true, QString(), wahl);
+        EXPECT_TRUE(line.fieldByName("LosID").isNull()) << ida;
+        line.cancel();
+    }
+    EXPECT_EQ(gefragt, 0);
+    line.append();
+    line.fieldByName("ArtikelIDa").setValue(QStringLiteral("L9"));
+    TakeLos(*dm, line, false, wahl);
+    EXPECT_EQ(gefragt, 1);
+    EXPECT_TRUE(line.fieldByName("LosID").isNull());
+    line.cancel();
+}
+
 // A workstation killed at any write of the whole delete, or inside its commit, leaves the
 // lines and the order's calculation fields all there or all gone.
 TEST_F(KalkulationTest, AKilledWholeDeleteLeavesEverythingOrNothing) {

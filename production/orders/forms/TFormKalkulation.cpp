@@ -373,6 +373,7 @@ void TFormKalkulation::ChooseKey() {
     }
     // The choice is taken like a typed entry, which then is known.
     KalkulationWahl ohneWahl;
+    ohneWahl.los = wahl.los;
     if (arbeit)
         TakeKostenstelle(dm_, t, *gewaehlt, kalk_.LetzterSchluessel, ohneWahl);
     else {
