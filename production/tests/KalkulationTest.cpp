@@ -573,4 +573,47 @@ TEST_F(KalkulationTest, TheChoiceButtonTakesTheChosenKeyIntoTheLine) {
     EXPECT_EQ(count("Material"), 1);
 }
 
+// The lot button chooses the lot of a lot article's material line, and only of such a line.
+TEST_F(KalkulationTest, TheLotButtonChoosesTheLotOfTheMaterialLine) {
+    add(*dm->TArtikel, {{"IDa", QStringLiteral("L9")}, {"ArtikelTyp", 9}});
+    test::addPlain(*dm->TArtikelLose, {{"ID", 21},
+                                       {"ArtikelIDa", QStringLiteral("L9")},
+                                       {"Erledigt", QStringLiteral("N")},
+                                       {"EKNetto", 3.75}});
+    auto k = modul();
+    zeile(k->TMaterial, "L9", 1, 2);
+    zeile(k->TMaterial, "M1", 1, 2);
+    Table& m = k->TMaterial;
+    for (m.first(); !m.eof(); m.next()) {
+        m.edit();
+        m.fieldByName("ArtikelTyp")
+            .setValue(m.fieldByName("ArtikelIDa").asString() == "L9" ? 9 : 2);
+        m.post();
+    }
+    test::ScriptedWindows windows;
+    QStringList seen;
+    windows.onModal(QStringLiteral("TFormKalkulation"), [&](ui::Form& f) {
+        auto& w = static_cast<TFormKalkulation&>(f);
+        EXPECT_TRUE(w.ButtonLos->isVisibleTo(&w));
+        int gefragt = 0;
+        w.wahl.los = [&](Table&, bool) {
+            ++gefragt;
+            return std::optional(21);
+        };
+        w.ButtonLos->click();
+        w.PageControl->setCurrentIndex(1);
+        for (const char* ida : {"M1", "L9"}) {
+            EXPECT_TRUE(m.locate(QStringLiteral("ArtikelIDa"), {QString::fromLatin1(ida)}));
+            w.ButtonLos->click();
+            seen << QString::fromLatin1(ida) + u'/' + m.fieldByName("LosID").asString() + u'/' +
+                        QString::number(gefragt);
+        }
+        w.ButtonSchliessen->click();
+        return f.modalResult();
+    });
+    ShowKalkulationFenster(*dm, *k, {}, {}, nullptr);
+    EXPECT_EQ(seen, (QStringList{"M1//0", "L9/21/1"}));
+    EXPECT_EQ(wert("Material", "LosID", 21, "Preis").toDouble(), 3.75);
+}
+
 }  // namespace vx::production
