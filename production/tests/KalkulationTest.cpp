@@ -198,6 +198,30 @@ TEST_F(KalkulationTest, OpeningMakesAMissingCalculationFromTheClientsDefaults) {
     EXPECT_EQ(a.fieldByName("KalkulationVK").asFloat(), 52.5);
 }
 
+// A client record out of reach stops a new calculation before anything is made.
+TEST_F(KalkulationTest, AnUnreachableClientMakesNoCalculation) {
+    Table& a = *auftrag->TAuftraege;
+    a.edit();
+    a.fieldByName("Kalkulation").setValue(false);
+    a.post();
+    const QVariant lohn = a.fieldByName("Stundenlohn1").value();
+    const int mandant = dm->Mandant.ID;
+    dm->Mandant.ID = 999;
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Keine Kalkulation vorhanden!\rAnlegen?"), DialogResult::Yes);
+    dialogs.expect(MessageKind::Error, QStringLiteral("Mandant 999 nicht gefunden!"));
+    dialogs.expect(MessageKind::Error, QStringLiteral("Fehler beim Zugriff auf Mandanten!"));
+    int shown = 0;
+    ShowKalkulation(*dm, *auftrag, true, [&](TDatenModulKalkulation&) { ++shown; });
+    dm->Mandant.ID = mandant;
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(a.state(), db::State::Browse);
+    a.refresh();
+    EXPECT_FALSE(a.fieldByName("Kalkulation").asBoolean());
+    EXPECT_EQ(a.fieldByName("Stundenlohn1").value(), lohn);
+}
+
 // The whole delete takes the lines of the three tables and the order's calculation fields in
 // one transaction: a failing write anywhere keeps all of them.
 TEST_F(KalkulationTest, DeletingTheWholeCalculationTakesEverythingOrNothing) {
