@@ -1280,6 +1280,11 @@ void registerSubsystems(ui::Catalogue& c) {
             wahl.artikel = [&e] {
                 return ui::catalogue().pick(QStringLiteral("ArtikelWaehlen"), {&e, true, {}});
             };
+            wahl.los = [&e](db::Table&, bool editierbar) -> std::optional<int> {
+                const std::optional<QString> id = ui::catalogue().pick(
+                    QStringLiteral("ArtikelLosWaehlen"), {&e, editierbar, {}});
+                return id && id->toInt() > 0 ? std::optional(id->toInt()) : std::nullopt;
+            };
             production::ShowKalkulation(
                 dm, *auftrag, state == db::State::Edit || state == db::State::Insert,
                 [&e, &dm, wahl](production::TDatenModulKalkulation& kalk) {

@@ -37,9 +37,20 @@ void printTimes(BodyContext& c, db::Table& position, db::Table& times, const Pos
         positionKey(position, s.System.ZeitGlobal ? std::optional(h.clientId ? h.clientId() : 0)
                                                   : std::nullopt);
     times.setRange(key, key);
+    const bool breaks = s.System.AnAbMelden && h.breakMinutes;
+    if (breaks && h.resetBreaks)
+        h.resetBreaks();
     loopOver(c, times, [&] {
-        const int minutes =
+        int minutes =
             int(postCalcValue(times, "Stunden")) * 60 + int(postCalcValue(times, "Minuten"));
+        if (breaks) {
+            const std::optional<int> pause = h.breakMinutes();
+            if (!pause) {
+                c.engine.Running = false;
+                return;
+            }
+            minutes -= *pause;
+        }
         c.run.RunCounter[3] = minutes;
         c.run.RunTotal[34] =
             core::RundeWert(decimals, postCalcValue(times, "StundenSatz") / 60 * minutes);

@@ -3,6 +3,7 @@
 #include "printforms/FormBody.h"
 
 #include <functional>
+#include <optional>
 
 namespace vx::db {
 class Table;
@@ -25,6 +26,11 @@ struct PostCalcHooks {
     std::function<db::Table*(BodyContext&, int tableNumber)> moduleTable;
     std::function<int()> priceDecimals;
     std::function<int()> clientId;
+    // With signing in and out, the breaks inside the current time record come off its minutes:
+    // `resetBreaks` before the walk, `breakMinutes` per record (nullopt: not found, after its
+    // message, which stops the run); empty while the working-time module is not there.
+    std::function<void()> resetBreaks;
+    std::function<std::optional<int>()> breakMinutes;
 };
 
 // The body of the post-calculation type (7): the working times booked on the current position,

@@ -814,6 +814,13 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
     postCalcHooks.moduleTable = listHooks.moduleTable;
     postCalcHooks.priceDecimals = [this] { return dm_.Mandant.NachKommaPreis; };
     postCalcHooks.clientId = listHooks.clientId;
+    postCalcHooks.resetBreaks = [this] {
+        if (pausen_.reset)
+            pausen_.reset();
+    };
+    postCalcHooks.breakMinutes = [this]() -> std::optional<int> {
+        return pausen_.minuten ? pausen_.minuten() : std::optional(0);
+    };
     addPostCalcBody(bodies, {dm_.TBelegPositionen, dm_.TZeiterfassung}, postCalcHooks);
     addImportBody(bodies, dm_, in, values, importPorts_);
     if (catalogue_) {

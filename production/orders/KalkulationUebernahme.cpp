@@ -21,6 +21,46 @@ bool ekNettoVerwenden(TDatenModul& dm) {
            m->fieldByName("EKNettoVerwenden").asBoolean();
 }
 
+// Limits the lot table to the article's open lots; false when it has none.
+bool loseDesArtikels(db::Table& lose, const QString& ida) {
+    lose.checkBrowseMode();
+    lose.setMasterSource(nullptr);
+    lose.setIndexName(QStringLiteral("ArtikelIdx"));
+    lose.setRange({QStringLiteral("N"), ida}, {QStringLiteral("N"), ida});
+    lose.first();
+    return !lose.isEmpty();
+}
+
+void losWahl(TDatenModul& dm, db::Table& material, bool editierbar, const KalkulationWahl& wahl,
+             bool nurMitLosen) {
+    const QString ida = material.fieldByName("ArtikelIDa").asString().trimmed();
+    db::Table* lose = dm.TArtikelLose;
+    if (ida.isEmpty() || !lose || !lose->isOpen())
+        return;
+    db::ViewGuard zurueck(*lose);
+    if (!loseDesArtikels(*lose, ida) && nurMitLosen)
+        return;
+    const std::optional<int> los = wahl.los ? wahl.los(*lose, editierbar) : std::nullopt;
+    if (!editierbar)
+        return;
+    const bool gewaehlt = los && *los > 0 && lose->locate(QStringLiteral("ID"), {*los});
+    db::Field& losId = material.fieldByName("LosID");
+    if (!gewaehlt && (losId.isNull() || lose->locate(QStringLiteral("ID"), {losId.value()})))
+        return;
+    if (material.state() == db::State::Browse)
+        material.edit();
+    if (!gewaehlt) {
+        losId.setValue(QVariant());
+        return;
+    }
+    losId.setValue(*los);
+    const db::Field* grid = lose->findField(QStringLiteral("BezeichnungGrid"));
+    material.fieldByName("Bezeichnung")
+        .setValue((grid ? *grid : lose->fieldByName("Bezeichnung")).value());
+    if (const db::Field& ek = lose->fieldByName("EKNetto"); !ek.isNull())
+        material.fieldByName("Preis").setValue(ek.asFloat());
+}
+
 }  // namespace
 
 void TakeKostenstelle(TDatenModul& dm, db::Table& arbeit, const QString& eingabe,
@@ -90,6 +130,12 @@ void TakeArtikel(TDatenModul& dm, db::Table& line, bool material, const QString&
         line.fieldByName("ArtikelTyp").setValue(a->fieldByName("ArtikelTyp").value());
     }
     ida.setValue(a->fieldByName("IDa").value());
+    if (material && a->fieldByName("ArtikelTyp").asInteger() == 9)
+        losWahl(dm, line, true, wahl, true);
+}
+
+void TakeLos(TDatenModul& dm, db::Table& material, bool editierbar, const KalkulationWahl& wahl) {
+    losWahl(dm, material, editierbar, wahl, false);
 }
 
 }  // namespace vx::production

@@ -198,6 +198,30 @@ TEST_F(KalkulationTest, OpeningMakesAMissingCalculationFromTheClientsDefaults) {
     EXPECT_EQ(a.fieldByName("KalkulationVK").asFloat(), 52.5);
 }
 
+// A client record out of reach stops a new calculation before anything is made.
+TEST_F(KalkulationTest, AnUnreachableClientMakesNoCalculation) {
+    Table& a = *auftrag->TAuftraege;
+    a.edit();
+    a.fieldByName("Kalkulation").setValue(false);
+    a.post();
+    const QVariant lohn = a.fieldByName("Stundenlohn1").value();
+    const int mandant = dm->Mandant.ID;
+    dm->Mandant.ID = 999;
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Keine Kalkulation vorhanden!\rAnlegen?"), DialogResult::Yes);
+    dialogs.expect(MessageKind::Error, QStringLiteral("Mandant 999 nicht gefunden!"));
+    dialogs.expect(MessageKind::Error, QStringLiteral("Fehler beim Zugriff auf Mandanten!"));
+    int shown = 0;
+    ShowKalkulation(*dm, *auftrag, true, [&](TDatenModulKalkulation&) { ++shown; });
+    dm->Mandant.ID = mandant;
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(a.state(), db::State::Browse);
+    a.refresh();
+    EXPECT_FALSE(a.fieldByName("Kalkulation").asBoolean());
+    EXPECT_EQ(a.fieldByName("Stundenlohn1").value(), lohn);
+}
+
 // The whole delete takes the lines of the three tables and the order's calculation fields in
 // one transaction: a failing write anywhere keeps all of them.
 TEST_F(KalkulationTest, DeletingTheWholeCalculationTakesEverythingOrNothing) {
@@ -322,6 +346,90 @@ TEST_F(KalkulationTest, AnArticleBringsItsPriceByTheNetPriceRule) {
             EXPECT_TRUE(line.fieldByName(name).isNull()) << name;
         line.cancel();
     }
+}
+
+// A lot article goes on to the lot choice over its open lots: a chosen lot brings its number,
+// description and purchase price; nothing chosen clears a lot that is gone and keeps a live
+// one; the lot table's view comes back.
+TEST_F(KalkulationTest, ALotArticleChoosesALotAndTakesItsPrice) {
+    articles::TArtikelCalcFields calc(*dm);
+    calc.install();
+    add(*dm->TArtikel, {{"IDa", QStringLiteral("L9")}, {"ArtikelTyp", 9}, {"EKLetzter", 2.5}});
+    test::addPlain(*dm->TArtikelLose, {{"ID", 21},
+                                       {"ArtikelIDa", QStringLiteral("L9")},
+                                       {"Erledigt", QStringLiteral("N")},
+                                       {"Bezeichnung", QStringLiteral("Los Sommer")},
+                                       {"EKNetto", 3.75}});
+    test::addPlain(
+        *dm->TArtikelLose,
+        {{"ID", 22}, {"ArtikelIDa", QStringLiteral("L9")}, {"Erledigt", QStringLiteral("N")}});
+    // `knopf`: the lot button on a line that has its article already, else a typed article.
+    const struct {
+        const char* name;
+        bool knopf;
+        std::optional<int> gewaehlt;
+        QVariant vorher, los;
+        const char* bezeichnung;
+        double preis;
+    } cases[] = {
+        {"chosen", false, 21, QVariant(), 21, "Los Sommer", 3.75},
+        {"chosen without a price", false, 22, QVariant(), 22, "", 2.5},
+        {"a new article drops the old lot", false, {}, 22, QVariant(), "", 2.5},
+        {"button, unknown chosen, old gone", true, 99, 5, QVariant(), "", 0.0},
+        {"button, nothing chosen, old lives", true, {}, 22, 22, "", 0.0},
+        {"button, chosen", true, 21, 22, 21, "Los Sommer", 3.75},
+    };
+    auto k = modul();
+    Table& lose = *dm->TArtikelLose;
+    Table& line = k->TMaterial;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lose.setIndexName(QStringLiteral("LosIdx"));
+        int gefragt = 0;
+        KalkulationWahl wahl;
+        wahl.los = [&](Table& t, bool editierbar) {
+            ++gefragt;
+            EXPECT_TRUE(editierbar);
+            EXPECT_EQ(t.recordCount(), 2);
+            return c.gewaehlt;
+        };
+        line.append();
+        line.fieldByName("LosID").setValue(c.vorher);
+        line.fieldByName("ArtikelIDa").setValue(QStringLiteral("L9"));
+        if (c.knopf)
+            TakeLos(*dm, line, true, wahl);
+        else
+            TakeArtikel(*dm, line, true, QString(), wahl);
+        EXPECT_EQ(gefragt, 1);
+        EXPECT_EQ(line.fieldByName("LosID").value(), c.los);
+        EXPECT_EQ(line.fieldByName("Bezeichnung").asString(), QString::fromUtf8(c.bezeichnung));
+        EXPECT_EQ(line.fieldByName("Preis").asFloat(), c.preis);
+        EXPECT_EQ(lose.indexName(), QStringLiteral("LosIdx"));
+        line.cancel();
+    }
+    // An article without open lots and one of another type ask nothing; a read-only
+    // calculation only shows the lots.
+    add(*dm->TArtikel, {{"IDa", QStringLiteral("L0")}, {"ArtikelTyp", 9}});
+    int gefragt = 0;
+    KalkulationWahl wahl;
+    wahl.los = [&](Table&, bool) {
+        ++gefragt;
+        return std::optional<int>(21);
+    };
+    for (const char* ida : {"L0", "M1"}) {
+        line.append();
+        line.fieldByName("ArtikelIDa").setValue(QString::fromLatin1(ida));
+        TakeArtikel(*dm, line, true, QString(), wahl);
+        EXPECT_TRUE(line.fieldByName("LosID").isNull()) << ida;
+        line.cancel();
+    }
+    EXPECT_EQ(gefragt, 0);
+    line.append();
+    line.fieldByName("ArtikelIDa").setValue(QStringLiteral("L9"));
+    TakeLos(*dm, line, false, wahl);
+    EXPECT_EQ(gefragt, 1);
+    EXPECT_TRUE(line.fieldByName("LosID").isNull());
+    line.cancel();
 }
 
 // A workstation killed at any write of the whole delete, or inside its commit, leaves the
@@ -487,6 +595,49 @@ TEST_F(KalkulationTest, TheChoiceButtonTakesTheChosenKeyIntoTheLine) {
     EXPECT_EQ(seen, (QStringList{"7/12,5", "M2/3"}));
     EXPECT_EQ(count("Arbeit"), 1);
     EXPECT_EQ(count("Material"), 1);
+}
+
+// The lot button chooses the lot of a lot article's material line, and only of such a line.
+TEST_F(KalkulationTest, TheLotButtonChoosesTheLotOfTheMaterialLine) {
+    add(*dm->TArtikel, {{"IDa", QStringLiteral("L9")}, {"ArtikelTyp", 9}});
+    test::addPlain(*dm->TArtikelLose, {{"ID", 21},
+                                       {"ArtikelIDa", QStringLiteral("L9")},
+                                       {"Erledigt", QStringLiteral("N")},
+                                       {"EKNetto", 3.75}});
+    auto k = modul();
+    zeile(k->TMaterial, "L9", 1, 2);
+    zeile(k->TMaterial, "M1", 1, 2);
+    Table& m = k->TMaterial;
+    for (m.first(); !m.eof(); m.next()) {
+        m.edit();
+        m.fieldByName("ArtikelTyp")
+            .setValue(m.fieldByName("ArtikelIDa").asString() == "L9" ? 9 : 2);
+        m.post();
+    }
+    test::ScriptedWindows windows;
+    QStringList seen;
+    windows.onModal(QStringLiteral("TFormKalkulation"), [&](ui::Form& f) {
+        auto& w = static_cast<TFormKalkulation&>(f);
+        EXPECT_TRUE(w.ButtonLos->isVisibleTo(&w));
+        int gefragt = 0;
+        w.wahl.los = [&](Table&, bool) {
+            ++gefragt;
+            return std::optional(21);
+        };
+        w.ButtonLos->click();
+        w.PageControl->setCurrentIndex(1);
+        for (const char* ida : {"M1", "L9"}) {
+            EXPECT_TRUE(m.locate(QStringLiteral("ArtikelIDa"), {QString::fromLatin1(ida)}));
+            w.ButtonLos->click();
+            seen << QString::fromLatin1(ida) + u'/' + m.fieldByName("LosID").asString() + u'/' +
+                        QString::number(gefragt);
+        }
+        w.ButtonSchliessen->click();
+        return f.modalResult();
+    });
+    ShowKalkulationFenster(*dm, *k, {}, {}, nullptr);
+    EXPECT_EQ(seen, (QStringList{"M1//0", "L9/21/1"}));
+    EXPECT_EQ(wert("Material", "LosID", 21, "Preis").toDouble(), 3.75);
 }
 
 }  // namespace vx::production

@@ -931,66 +931,111 @@ TEST_F(BelegListeImProgrammTest, ThePositionsFormsPrintOverThePositionAndItsWork
 
 namespace {
 
+// Prints the post-calculation form over the working times of position 11 (45 and 30 minutes)
+// and of position 12 (one hour), and gives the first page's texts.
+class NachkalkulationDruckTest : public BelegListeImProgrammTest {
+protected:
+    std::string drucken(const char* schalter, const std::function<void()>& vorDruck = {}) {
+        setSystemSwitches(schalter);
+        if (vorDruck)
+            vorDruck();
+        beleg(2, 1, 3, QDate(2026, 4, 1));
+        zweiAuftragsPositionen();
+        addPlain(*dm->TKostenstellen, {{"ID", 4}, {"Bezeichnung", "Satz"}, {"Satz", 50.0}});
+        vx::db::Table& zeiten = *dm->TZeiterfassung;
+        for (const auto& [barcode, von, bis] :
+             {std::tuple{11, QTime(8, 0), QTime(8, 45)}, std::tuple{11, QTime(9, 0), QTime(9, 30)},
+              std::tuple{12, QTime(10, 0), QTime(11, 0)}})
+            addPlain(zeiten, {{"BenutzerID", 1},
+                              {"DatumVon", QDate(2026, 4, 1)},
+                              {"ZeitVon", von},
+                              {"ZeitBis", bis},
+                              {"KostenstelleID", 4},
+                              {"BelegGruppeID", 2},
+                              {"BelegID", 1},
+                              {"Barcode", barcode}});
+        addPlain(*dm->TFormulare,
+                 {{"IDa", "NK"},
+                  {"TypID", 7},
+                  {"Aktiv", 1},
+                  {"DateiAusgabe", 0},
+                  {"RandOben", 10.0},
+                  {"RandUnten", 10.0},
+                  {"RandLinks", 10.0},
+                  {"RandRechts", 10.0},
+                  {"Bezeichnung", "Nachkalkulation"},
+                  {"Formular", QStringLiteral("Kopf\n{W  Kopf Folgeseite ==}\n{W  Zeiten ==}\n"
+                                              "Z{VS.3}/{VS.34}\n{W  Summe Zeiten ==}\n"
+                                              "S{VS.13}/{VS.14}/{VS.1}\n{W  Material ==}\n"
+                                              "{W  Summe Material ==}\n{W  Fuss Uebertrag ==}\n"
+                                              "{W  Fuss letzte Seite ==}\nEnde")}});
+        for (vx::db::Table* t : {dm->TFormulare, &zeiten, dm->TKostenstellen})
+            t->refresh();
+        TFormBelege& f = liste(2);
+        EXPECT_TRUE(dm->TBelege->locate("GruppeID;ID", {2, 1}));
+        dm->TBelegPositionen->refresh();
+        EXPECT_TRUE(dm->TBelegPositionen->locate("BelegGruppeID;BelegID;ID", {2, 1, 1}));
+        windows.onModal(QStringLiteral("TDlgEtiketten"), [](vx::ui::Form& form) {
+            auto& d = static_cast<TDlgEtiketten&>(form);
+            const int at = d.ComboBoxFormular->findText(QStringLiteral("NK"));
+            d.ComboBoxFormular->setCurrentIndex(at);
+            Q_EMIT d.ComboBoxFormular->activated(at);
+            d.ComboBoxDrucker->setCurrentIndex(d.ComboBoxDrucker->findText("8 - PDF-Drucker"));
+            d.ButtonAktion->click();
+            return form.modalResult();
+        });
+        laeuferBestaetigen();
+        popup(f, "DruckNachkalkulation2")->trigger();
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(zeiten.masterSource(), nullptr);
+        EXPECT_EQ(zeiten.recordCount(), 3);
+        if (!device || device->printed().empty())
+            return "(nichts gedruckt)";
+        return device->texts(0, 0).join(QString()).toStdString();
+    }
+
+    // The print with the program's breaks port answering `pausen` record by record; it is reset
+    // once before the walk and asked once per record walked.
+    std::string mitPausen(const std::vector<std::optional<int>>& pausen) {
+        vx::printforms::DocumentPrinting* printing = nullptr;
+        vx::printforms::DocumentPrinting::PausenInMeldung programm;
+        size_t gefragt = 0;
+        int zurueckgesetzt = 0;
+        const std::string gedruckt = drucken("Zeiterfassung=1\nAnAbMelden=1", [&] {
+            printing = vx::app::installedRules().printing;
+            if (!printing)
+                return;
+            programm = printing->pausenInMeldung();
+            printing->setPausenInMeldung(
+                {[&] { ++zurueckgesetzt; },
+                 [&] { return gefragt < pausen.size() ? pausen[gefragt++] : std::nullopt; }});
+        });
+        EXPECT_TRUE(printing);
+        if (printing)
+            printing->setPausenInMeldung(programm);
+        EXPECT_EQ(zurueckgesetzt, 1);
+        EXPECT_EQ(gefragt, pausen.size());
+        return gedruckt;
+    }
+};
+
 // The post-calculation form prints the working times of the current position only, each with
 // its minutes and its value at the cost centre's rate, and their sums carried into hours.
-TEST_F(BelegListeImProgrammTest, ThePostCalculationFormPrintsThePositionsWorkingTimes) {
-    setSystemSwitches("Zeiterfassung=1");
-    beleg(2, 1, 3, QDate(2026, 4, 1));
-    zweiAuftragsPositionen();
-    addPlain(*dm->TKostenstellen, {{"ID", 4}, {"Bezeichnung", "Satz"}, {"Satz", 50.0}});
-    vx::db::Table& zeiten = *dm->TZeiterfassung;
-    // 45 and 30 minutes on position 11, and one hour on the other.
-    for (const auto& [barcode, von, bis] :
-         {std::tuple{11, QTime(8, 0), QTime(8, 45)}, std::tuple{11, QTime(9, 0), QTime(9, 30)},
-          std::tuple{12, QTime(10, 0), QTime(11, 0)}})
-        addPlain(zeiten, {{"BenutzerID", 1},
-                          {"DatumVon", QDate(2026, 4, 1)},
-                          {"ZeitVon", von},
-                          {"ZeitBis", bis},
-                          {"KostenstelleID", 4},
-                          {"BelegGruppeID", 2},
-                          {"BelegID", 1},
-                          {"Barcode", barcode}});
-    addPlain(*dm->TFormulare,
-             {{"IDa", "NK"},
-              {"TypID", 7},
-              {"Aktiv", 1},
-              {"DateiAusgabe", 0},
-              {"RandOben", 10.0},
-              {"RandUnten", 10.0},
-              {"RandLinks", 10.0},
-              {"RandRechts", 10.0},
-              {"Bezeichnung", "Nachkalkulation"},
-              {"Formular", QStringLiteral("Kopf\n{W  Kopf Folgeseite ==}\n{W  Zeiten ==}\n"
-                                          "Z{VS.3}/{VS.34}\n{W  Summe Zeiten ==}\n"
-                                          "S{VS.13}/{VS.14}/{VS.1}\n{W  Material ==}\n"
-                                          "{W  Summe Material ==}\n{W  Fuss Uebertrag ==}\n"
-                                          "{W  Fuss letzte Seite ==}\nEnde")}});
-    for (vx::db::Table* t : {dm->TFormulare, &zeiten, dm->TKostenstellen})
-        t->refresh();
-    TFormBelege& f = liste(2);
-    ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {2, 1}));
-    dm->TBelegPositionen->refresh();
-    ASSERT_TRUE(dm->TBelegPositionen->locate("BelegGruppeID;BelegID;ID", {2, 1, 1}));
-    windows.onModal(QStringLiteral("TDlgEtiketten"), [](vx::ui::Form& form) {
-        auto& d = static_cast<TDlgEtiketten&>(form);
-        const int at = d.ComboBoxFormular->findText(QStringLiteral("NK"));
-        d.ComboBoxFormular->setCurrentIndex(at);
-        Q_EMIT d.ComboBoxFormular->activated(at);
-        d.ComboBoxDrucker->setCurrentIndex(d.ComboBoxDrucker->findText("8 - PDF-Drucker"));
-        d.ButtonAktion->click();
-        return form.modalResult();
-    });
-    laeuferBestaetigen();
-    popup(f, "DruckNachkalkulation2")->trigger();
-    dialogs.verifyAllUsed();
-    ASSERT_TRUE(device);
-    ASSERT_EQ(device->printed().size(), 1u);
+TEST_F(NachkalkulationDruckTest, ThePostCalculationFormPrintsThePositionsWorkingTimes) {
     // Outside the order and screen-printing editions no material part and no footer follow.
-    EXPECT_EQ(device->texts(0, 0).join(QString()).toStdString(),
-              "KopfZ0:45/37,50Z0:30/25,00S1/15/62,50");
-    EXPECT_EQ(zeiten.masterSource(), nullptr);
-    EXPECT_EQ(zeiten.recordCount(), 3);
+    EXPECT_EQ(drucken("Zeiterfassung=1"), "KopfZ0:45/37,50Z0:30/25,00S1/15/62,50");
+}
+
+// With signing in and out the breaks the working-time module finds inside each record come off
+// its minutes and value; breaks that cannot be found stop the run at that record, which then
+// prints nothing.
+TEST_F(NachkalkulationDruckTest, WithSigningInTheBreaksComeOffTheWorkingTimes) {
+    EXPECT_EQ(mitPausen({15, 0}), "KopfZ0:30/25,00Z0:30/25,00S1/0/50,00");
+}
+
+TEST_F(NachkalkulationDruckTest, BreaksThatCannotBeFoundStopThePostCalculationRun) {
+    dialogs.expect(MessageKind::Information, QStringLiteral("Druck abgebrochen (3)!"));
+    EXPECT_EQ(mitPausen({15, std::nullopt}), "(nichts gedruckt)");
 }
 
 }  // namespace

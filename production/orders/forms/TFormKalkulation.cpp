@@ -189,8 +189,12 @@ TFormKalkulation::TFormKalkulation(TDatenModul& dm, TDatenModulKalkulation& kalk
                                      QStringLiteral("✕"), QStringLiteral("Zeile löschen"));
     ButtonAuswahl = kalkButton(this, QStringLiteral("ButtonAuswahl"), QStringLiteral("…"),
                                QStringLiteral("Kostenstelle oder Artikel wählen [F5]"));
+    ButtonLos = kalkButton(this, QStringLiteral("ButtonLos"), QStringLiteral("Los"),
+                           QStringLiteral("Los wählen"));
+    ButtonLos->setVisible(core::switches().System.ArtikelLose);
     auto* lineButtons = new QHBoxLayout;
-    for (QToolButton* b : {ButtonAuswahl, ButtonNachOben, ButtonNachUnten, ButtonZeileLoeschen})
+    for (QToolButton* b :
+         {ButtonAuswahl, ButtonLos, ButtonNachOben, ButtonNachUnten, ButtonZeileLoeschen})
         lineButtons->addWidget(b);
     lineButtons->addStretch();
 
@@ -254,6 +258,7 @@ TFormKalkulation::TFormKalkulation(TDatenModul& dm, TDatenModulKalkulation& kalk
     ui::connectGuarded(ButtonNachUnten, &QToolButton::clicked, this, [this] { MoveLine(false); });
     ui::connectGuarded(ButtonZeileLoeschen, &QToolButton::clicked, this, [this] { DeleteLine(); });
     ui::connectGuarded(ButtonAuswahl, &QToolButton::clicked, this, [this] { ChooseKey(); });
+    ui::connectGuarded(ButtonLos, &QToolButton::clicked, this, [this] { ChooseLos(); });
     for (ui::DbEdit* e :
          {EditStundenlohn[0], EditStundenlohn[1], EditStundenlohn[2], EditAufschlagLohn,
           EditAufschlagMaterial, EditAufschlagFremd, EditAufschlagGesamt})
@@ -373,6 +378,7 @@ void TFormKalkulation::ChooseKey() {
     }
     // The choice is taken like a typed entry, which then is known.
     KalkulationWahl ohneWahl;
+    ohneWahl.los = wahl.los;
     if (arbeit)
         TakeKostenstelle(dm_, t, *gewaehlt, kalk_.LetzterSchluessel, ohneWahl);
     else {
@@ -380,6 +386,13 @@ void TFormKalkulation::ChooseKey() {
         TakeArtikel(dm_, t, &t == &kalk_.TMaterial, kalk_.LetzterSchluessel, ohneWahl);
     }
     kalk_.LetzterSchluessel = t.fieldByName(arbeit ? "KostenstelleID" : "ArtikelIDa").asString();
+}
+
+void TFormKalkulation::ChooseLos() {
+    db::Table& m = kalk_.TMaterial;
+    if (&currentLines() != &m || m.isEmpty() || m.fieldByName("ArtikelTyp").asInteger() != 9)
+        return;
+    TakeLos(dm_, m, kalk_.editable(), wahl);
 }
 
 void TFormKalkulation::DeleteLine() {

@@ -50,6 +50,8 @@ public:
     void DeleteLine();
     // The cost-centre or article choice for the current line of the page (also F5).
     void ChooseKey();
+    // The lot choice for the current material line of a lot article.
+    void ChooseLos();
 
     ui::PageControl* PageControl = nullptr;
     ui::DbGrid *GridArbeit = nullptr, *GridMaterial = nullptr, *GridFremd = nullptr;
@@ -67,7 +69,7 @@ public:
     QPushButton *ButtonSchliessen = nullptr, *ButtonLoeschen = nullptr;
     QToolButton *ToolButtonRechnen = nullptr, *ToolButtonDrucken = nullptr,
                 *ButtonNachOben = nullptr, *ButtonNachUnten = nullptr,
-                *ButtonZeileLoeschen = nullptr, *ButtonAuswahl = nullptr;
+                *ButtonZeileLoeschen = nullptr, *ButtonAuswahl = nullptr, *ButtonLos = nullptr;
 
 protected:
     void formShow() override;
