@@ -1008,7 +1008,8 @@ protected:
             programm = printing->pausenInMeldung();
             printing->setPausenInMeldung(
                 {[&] { ++zurueckgesetzt; },
-                 [&] { return gefragt < pausen.size() ? pausen[gefragt++] : std::nullopt; }});
+                 [&] { return gefragt < pausen.size() ? pausen[gefragt++] : std::nullopt; },
+                 {}});
         });
         EXPECT_TRUE(printing);
         if (printing)

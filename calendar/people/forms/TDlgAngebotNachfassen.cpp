@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace vx::calendar {
 
@@ -322,6 +323,13 @@ void TDlgAngebotNachfassen::zeigen(bool editierbar) {
     EditTage->setEnabled(editierbar);
     MemoBeschreibung->setReadOnly(!editierbar);
     knoepfe();
+    // Beside a modal editor the dialog belongs to the editor's window, or the editor's
+    // modality would block every key and click meant for it.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) {
+        winId();
+        if (windowHandle() && modal->windowHandle())
+            windowHandle()->setTransientParent(modal->windowHandle());
+    }
     show();
     raise();
     activateWindow();
