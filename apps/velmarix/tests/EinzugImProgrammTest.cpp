@@ -9,6 +9,7 @@
 #include "addresses/forms/TFormAdressen.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
+#include "apps/velmarix/tests/RecordingLaser.h"
 #include "apps/velmarix/tests/ScriptedRuns.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
@@ -28,6 +29,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -49,7 +51,9 @@ class EinzugImProgrammTest : public vx::test::ClientFixture {
 protected:
     EinzugImProgrammTest() : clock(kLauftag) {
         setSystemSwitches("Lastschrift=1");
-        client = std::make_unique<vx::app::ClientAssembly>(*dm);
+        // Prints go to a recording printer.
+        client = std::make_unique<vx::app::ClientAssembly>(
+            *dm, [this](TDatenModul& d) { return vx::test::recordingLaser(d, device); });
         vx::core::BenutzerRechte().ModulOffenePosten = true;
         dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
         dm->Mandant.MultiBank = false;
@@ -106,6 +110,7 @@ protected:
     void einziehen(TFormOffenePosten& f, const QString& datei);
 
     vx::core::FixedClock clock;
+    vx::print::RecordingDevice* device = nullptr;
     std::unique_ptr<vx::app::ClientAssembly> client;
     vx::test::ScriptedWindows windows;
 };
@@ -562,6 +567,90 @@ TEST_F(EinzugImProgrammTest, DerScheckdruckDerUeberweisungsansichtPrueftUndDruck
                   .join(u'|')
                   .toStdString(),
               "OffenePosten 31 True |OffenePosten 32 True ");
+}
+
+// A new client prints its cheques with the form it was given: one sheet per supplier with the
+// sum in figures and words, and "Scheckdruck buchen?" books his payables as paid by cheque.
+TEST_F(EinzugImProgrammTest, EinNeuerMandantDrucktDenScheckMitSeinemFormular) {
+    vx::core::BenutzerRechte().ModulDruck = true;
+    for (const auto& [id, name] : {std::pair{2001, "Holzhandel Berg"}, {2002, "Farben Kuhn"}})
+        addPlain(*dm->TAdressen,
+                 {{"ID", id}, {"Name1", QString::fromLatin1(name)}, {"KreditorenKonto", id * 35}});
+    const struct {
+        int id, adresse;
+        double betrag, skonto;
+        bool markiert;
+    } posten[] = {{31, 2001, 90.0, 10.0, true},
+                  {32, 2001, 215.8, 0.0, true},
+                  {33, 2002, 60.0, 0.0, true},
+                  {34, 2002, 500.0, 0.0, false}};
+    for (const auto& p : posten)
+        addPlain(*dm->TOffenePosten,
+                 {{"ID", p.id},
+                  {"OPArt", "V"},
+                  {"Status", "O"},
+                  {"MahnStatus", "B"},
+                  {"AdresseID", p.adresse},
+                  {"BelegNummer", QString::number(p.id)},
+                  {"BelegDatum", kLauftag.addDays(-5)},
+                  {"WaehrungIDa", "EUR"},
+                  {"Gutschrift", false},
+                  {"Betrag", p.betrag + p.skonto},
+                  {"BisherBezahlt", 0.0},
+                  {"Abbuchen", p.markiert},
+                  {"AbbuchenBetrag", p.markiert ? QVariant(p.betrag) : QVariant()},
+                  {"AbbuchenBetragSkonto", p.skonto > 0 ? QVariant(p.skonto) : QVariant()}});
+    for (vx::db::Table* t : {dm->TOffenePosten, dm->TOPMahn})
+        t->refresh();
+    windows.onModal(QStringLiteral("TDlgMahnungDatum"), [](vx::ui::Form& w) {
+        auto& dlg = static_cast<TDlgMahnungDatum&>(w);
+        dlg.EditDatum->setText(QStringLiteral("100"));
+        dlg.CheckBoxAsk->setChecked(false);
+        return dlg.ButtonDruckenClick() ? DialogResult::Ok : DialogResult::Cancel;
+    });
+    QStringList formulare;
+    windows.onModal(QStringLiteral("TDlgEtiketten"), [&formulare](vx::ui::Form& f) {
+        auto& d = static_cast<TDlgEtiketten&>(f);
+        formulare << d.ComboBoxFormular->currentText();
+        for (int i = 0; i < d.ComboBoxDrucker->count(); ++i)
+            if (d.ComboBoxDrucker->itemText(i).startsWith(u'8'))
+                d.ComboBoxDrucker->setCurrentIndex(i);
+        d.ButtonAktion->click();
+        return f.modalResult();
+    });
+    bool shown = false;
+    windows.onModal(QStringLiteral("TFormOffenePosten"), [&](vx::ui::Form& w) {
+        shown = true;
+        auto& f = static_cast<TFormOffenePosten&>(w);
+        EXPECT_TRUE(f.klick(QStringLiteral("ButtonBankeinzug")));
+        // Farben Kuhn's 60.00 stays below the minimum: one cheque.
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Scheckdruck buchen?"),
+                       DialogResult::Yes);
+        dialogs.expect(MessageKind::Information, QStringLiteral("1 Schecks gedruckt."));
+        f.item(QStringLiteral("Scheckdruck1"))->trigger();
+        dialogs.verifyAllUsed();
+        return DialogResult::Cancel;
+    });
+    QWidget herkunft;
+    vx::ui::catalogue().run(QStringLiteral("bersichtEingangsRechnungen1"), &herkunft);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(formulare, QStringList{"Scheck"});
+    ASSERT_TRUE(device);
+    ASSERT_EQ(device->printed().size(), 1u);
+    const QStringList texts = device->texts(0, 0);
+    // The sheet holds the supplier's marked payables only, of all the list holds.
+    for (const char* teil : {"Scheck", "305,80", "- drei - null - fünf - ", "Holzhandel Berg", "31",
+                             "32", "90,00", "215,80", "10,00"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(teil)))
+            << teil << ": " << texts.join(u'|').toStdString();
+    for (const char* teil : {"Farben Kuhn", "33", "34", "60,00"})
+        EXPECT_FALSE(texts.contains(QString::fromUtf8(teil))) << teil;
+    EXPECT_EQ(vx::test::tableRows(*dm, {{dm->TOffenePosten, {"ID", "Abbuchen", "Aktion"}}})
+                  .filter(QStringLiteral("OffenePosten 3"))
+                  .join(u'|')
+                  .toStdString(),
+              "OffenePosten 31 False 5|OffenePosten 32 False 5|OffenePosten 33 True "
+              "|OffenePosten 34 False ");
 }
 
 }  // namespace
