@@ -570,7 +570,8 @@ TEST_F(EinzugImProgrammTest, DerScheckdruckDerUeberweisungsansichtPrueftUndDruck
 }
 
 // A new client prints its cheques with the form it was given: one sheet per supplier with the
-// sum in figures and words, and "Scheckdruck buchen?" books his payables as paid by cheque.
+// sum in figures and words, and "Scheckdruck buchen?" books his payables as paid by cheque;
+// a run that put out no page asks nothing.
 TEST_F(EinzugImProgrammTest, EinNeuerMandantDrucktDenScheckMitSeinemFormular) {
     vx::core::BenutzerRechte().ModulDruck = true;
     for (const auto& [id, name] : {std::pair{2001, "Holzhandel Berg"}, {2002, "Farben Kuhn"}})
@@ -618,22 +619,52 @@ TEST_F(EinzugImProgrammTest, EinNeuerMandantDrucktDenScheckMitSeinemFormular) {
         d.ButtonAktion->click();
         return f.modalResult();
     });
-    bool shown = false;
+    std::function<void()> erwarten;
     windows.onModal(QStringLiteral("TFormOffenePosten"), [&](vx::ui::Form& w) {
-        shown = true;
         auto& f = static_cast<TFormOffenePosten&>(w);
         EXPECT_TRUE(f.klick(QStringLiteral("ButtonBankeinzug")));
-        // Farben Kuhn's 60.00 stays below the minimum: one cheque.
-        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Scheckdruck buchen?"),
-                       DialogResult::Yes);
-        dialogs.expect(MessageKind::Information, QStringLiteral("1 Schecks gedruckt."));
+        erwarten();
         f.item(QStringLiteral("Scheckdruck1"))->trigger();
         dialogs.verifyAllUsed();
         return DialogResult::Cancel;
     });
-    QWidget herkunft;
-    vx::ui::catalogue().run(QStringLiteral("bersichtEingangsRechnungen1"), &herkunft);
-    EXPECT_TRUE(shown);
+    const auto scheckdruck = [&](std::function<void()> boxen) {
+        erwarten = std::move(boxen);
+        QWidget herkunft;
+        vx::ui::catalogue().run(QStringLiteral("bersichtEingangsRechnungen1"), &herkunft);
+    };
+    const auto stand = [this] {
+        return vx::test::tableRows(*dm, {{dm->TOffenePosten, {"ID", "Abbuchen", "Aktion"}}})
+            .filter(QStringLiteral("OffenePosten 3"))
+            .join(u'|')
+            .toStdString();
+    };
+    // A form changed so that it puts nothing out prints no cheque, and nothing is booked.
+    vx::db::Table& formular = *dm->TFormulare;
+    ASSERT_TRUE(formular.locate(QStringLiteral("IDa"), {QStringLiteral("Scheck")}));
+    const QString text = formular.fieldByName(QStringLiteral("Formular")).asString();
+    const auto setzen = [&formular](const QString& neu) {
+        formular.edit();
+        formular.fieldByName(QStringLiteral("Formular")).setValue(neu);
+        formular.post();
+    };
+    setzen(QStringLiteral("\n{W 2}\n{W 3}\n{W 4}\n{W 5}"));
+    scheckdruck([this] {
+        dialogs.expect(MessageKind::Information,
+                       QStringLiteral("Keine Daten zum Drucken vorhanden!"));
+        dialogs.expect(MessageKind::Information, QStringLiteral("0 Schecks gedruckt."));
+    });
+    EXPECT_EQ(stand(),
+              "OffenePosten 31 True |OffenePosten 32 True |OffenePosten 33 True "
+              "|OffenePosten 34 False ");
+    setzen(text);
+    formulare.clear();
+    // Farben Kuhn's 60.00 stays below the minimum: one cheque.
+    scheckdruck([this] {
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Scheckdruck buchen?"),
+                       DialogResult::Yes);
+        dialogs.expect(MessageKind::Information, QStringLiteral("1 Schecks gedruckt."));
+    });
     EXPECT_EQ(formulare, QStringList{"Scheck"});
     ASSERT_TRUE(device);
     ASSERT_EQ(device->printed().size(), 1u);
@@ -645,10 +676,7 @@ TEST_F(EinzugImProgrammTest, EinNeuerMandantDrucktDenScheckMitSeinemFormular) {
             << teil << ": " << texts.join(u'|').toStdString();
     for (const char* teil : {"Farben Kuhn", "33", "34", "60,00"})
         EXPECT_FALSE(texts.contains(QString::fromUtf8(teil))) << teil;
-    EXPECT_EQ(vx::test::tableRows(*dm, {{dm->TOffenePosten, {"ID", "Abbuchen", "Aktion"}}})
-                  .filter(QStringLiteral("OffenePosten 3"))
-                  .join(u'|')
-                  .toStdString(),
+    EXPECT_EQ(stand(),
               "OffenePosten 31 False 5|OffenePosten 32 False 5|OffenePosten 33 True "
               "|OffenePosten 34 False ");
 }
