@@ -108,6 +108,24 @@ protected:
     }
 
     void einziehen(TFormOffenePosten& f, const QString& datei);
+    // A supplier's payable in the transfer view, marked with its amount and discount or not.
+    void verbindlichkeit(int id, int adresse, double betrag, double skonto, bool markiert) {
+        addPlain(*dm->TOffenePosten,
+                 {{"ID", id},
+                  {"OPArt", "V"},
+                  {"Status", "O"},
+                  {"MahnStatus", "B"},
+                  {"AdresseID", adresse},
+                  {"BelegNummer", QString::number(id)},
+                  {"BelegDatum", kLauftag.addDays(-5)},
+                  {"WaehrungIDa", "EUR"},
+                  {"Gutschrift", false},
+                  {"Betrag", betrag + skonto},
+                  {"BisherBezahlt", 0.0},
+                  {"Abbuchen", markiert},
+                  {"AbbuchenBetrag", markiert ? QVariant(betrag) : QVariant()},
+                  {"AbbuchenBetragSkonto", skonto > 0 ? QVariant(skonto) : QVariant()}});
+    }
 
     vx::core::FixedClock clock;
     vx::print::RecordingDevice* device = nullptr;
@@ -501,20 +519,7 @@ TEST_F(EinzugImProgrammTest, DerScheckdruckDerUeberweisungsansichtPrueftUndDruck
         double betrag, skonto;
     } posten[] = {{31, 90.0, 10.0}, {32, 40.0, 0.0}};
     for (const auto& p : posten)
-        addPlain(*dm->TOffenePosten,
-                 {{"ID", p.id},
-                  {"OPArt", "V"},
-                  {"Status", "O"},
-                  {"MahnStatus", "B"},
-                  {"AdresseID", 2001},
-                  {"BelegNummer", QString::number(p.id)},
-                  {"BelegDatum", kLauftag.addDays(-5)},
-                  {"WaehrungIDa", "EUR"},
-                  {"Betrag", p.betrag + p.skonto},
-                  {"BisherBezahlt", 0.0},
-                  {"Abbuchen", true},
-                  {"AbbuchenBetrag", p.betrag},
-                  {"AbbuchenBetragSkonto", p.skonto > 0 ? QVariant(p.skonto) : QVariant()}});
+        verbindlichkeit(p.id, 2001, p.betrag, p.skonto, true);
     for (vx::db::Table* t : {dm->TOffenePosten, dm->TOPMahn})
         t->refresh();
     int optionen = 0, druck = 0;
@@ -586,21 +591,7 @@ TEST_F(EinzugImProgrammTest, EinNeuerMandantDrucktDenScheckMitSeinemFormular) {
                   {33, 2002, 60.0, 0.0, true},
                   {34, 2002, 500.0, 0.0, false}};
     for (const auto& p : posten)
-        addPlain(*dm->TOffenePosten,
-                 {{"ID", p.id},
-                  {"OPArt", "V"},
-                  {"Status", "O"},
-                  {"MahnStatus", "B"},
-                  {"AdresseID", p.adresse},
-                  {"BelegNummer", QString::number(p.id)},
-                  {"BelegDatum", kLauftag.addDays(-5)},
-                  {"WaehrungIDa", "EUR"},
-                  {"Gutschrift", false},
-                  {"Betrag", p.betrag + p.skonto},
-                  {"BisherBezahlt", 0.0},
-                  {"Abbuchen", p.markiert},
-                  {"AbbuchenBetrag", p.markiert ? QVariant(p.betrag) : QVariant()},
-                  {"AbbuchenBetragSkonto", p.skonto > 0 ? QVariant(p.skonto) : QVariant()}});
+        verbindlichkeit(p.id, p.adresse, p.betrag, p.skonto, p.markiert);
     for (vx::db::Table* t : {dm->TOffenePosten, dm->TOPMahn})
         t->refresh();
     windows.onModal(QStringLiteral("TDlgMahnungDatum"), [](vx::ui::Form& w) {
