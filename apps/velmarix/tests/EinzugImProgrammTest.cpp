@@ -579,6 +579,10 @@ TEST_F(EinzugImProgrammTest, DerScheckdruckDerUeberweisungsansichtPrueftUndDruck
 // a run that put out no page asks nothing.
 TEST_F(EinzugImProgrammTest, EinNeuerMandantDrucktDenScheckMitSeinemFormular) {
     vx::core::BenutzerRechte().ModulDruck = true;
+    ASSERT_TRUE(dm->TMandanten->locate(QStringLiteral("ID"), {dm->Mandant.ID}));
+    dm->TMandanten->edit();
+    dm->TMandanten->fieldByName(QStringLiteral("WaehrungIDa")).setValue(QStringLiteral("EUR"));
+    dm->TMandanten->post();
     for (const auto& [id, name] : {std::pair{2001, "Holzhandel Berg"}, {2002, "Farben Kuhn"}})
         addPlain(*dm->TAdressen,
                  {{"ID", id}, {"Name1", QString::fromLatin1(name)}, {"KreditorenKonto", id * 35}});
@@ -661,8 +665,8 @@ TEST_F(EinzugImProgrammTest, EinNeuerMandantDrucktDenScheckMitSeinemFormular) {
     ASSERT_EQ(device->printed().size(), 1u);
     const QStringList texts = device->texts(0, 0);
     // The sheet holds the supplier's marked payables only, of all the list holds.
-    for (const char* teil : {"Scheck", "305,80", "- drei - null - fünf - ", "Holzhandel Berg", "31",
-                             "32", "90,00", "215,80", "10,00"})
+    for (const char* teil : {"Scheck", "305,80 ", "- drei - null - fünf - ", "Holzhandel Berg",
+                             "31", "32", "90,00", "215,80", "10,00"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(teil)))
             << teil << ": " << texts.join(u'|').toStdString();
     for (const char* teil : {"Farben Kuhn", "33", "34", "60,00"})
