@@ -259,6 +259,13 @@ bool createDefaultForms(const db::Table& formulare) {
     setNumber(*t, "FussDruckenAb", 270);
     setText(*t, "Formular", defaultListFormText(QStringLiteral("ArbZeit")));
     t->post();
+    // The cheque run's list form: one sheet per supplier with the amount the run hands over.
+    appendForm(*t, QStringLiteral("Scheck"), QStringLiteral("Scheck"), 3, 40);
+    setMargins(*t, 15, 15, 20, 15);
+    setNumber(*t, "PosDruckenBis", 265);
+    setNumber(*t, "FussDruckenAb", 270);
+    setText(*t, "Formular", defaultListFormText(QStringLiteral("Scheck")));
+    t->post();
     return true;
 }
 

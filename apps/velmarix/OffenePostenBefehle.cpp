@@ -53,6 +53,7 @@ using db::Table;
 
 constexpr int kRechnungen = 4;
 constexpr int kOPSatzart = 40;
+constexpr int kAdressenTabelle = 10;
 constexpr int kFormularTypListe = 3;
 constexpr int kZahlungSatzart = 41;
 constexpr int kFormularTypPositionen = 26;
@@ -312,12 +313,18 @@ std::optional<accounting::openitems::ScheckdruckPorts> scheckdruckPorts(TFormOff
         printforms::EngineState& engine = printing->engine();
         engine.ChequeAmount = betrag;
         engine.DunningListMode = true;
+        // The supplier's address stands positioned for the form beside the open items.
+        engine.ExtraTableNumber1 = kAdressenTabelle;
         const auto zurueck = qScopeGuard([&engine] {
             engine.ChequeAmount = 0;
             engine.DunningListMode = false;
+            engine.ExtraTableNumber1 = 0;
         });
         dialog->setPresetForm(QStringLiteral("Scheck"));
-        return dialog->ListeDrucken(QStringLiteral("Scheck"), kOPSatzart, kFormularTypListe);
+        // A run that printed nothing reports success as well: only a page put out is a cheque.
+        engine.PageDirty = false;
+        return dialog->ListeDrucken(QStringLiteral("Scheck"), kOPSatzart, kFormularTypListe) &&
+               engine.PageDirty && engine.OutputProduced;
     };
     return p;
 }

@@ -278,6 +278,9 @@ class Walk:
                     button = next((b for pattern, b in self.PROMPTS
                                    if re.search(pattern, labels, re.M)), None)
                     if button is None:
+                        # The awaited box may have come since done() was asked.
+                        if done():
+                            return
                         raise WalkFailure(p.step, f"{what}; got the box:\n" +
                                           p.describe_window(w))
                     p.press_button(w, re.compile("^" + button + "$"))
@@ -2088,6 +2091,82 @@ class Walk:
         p.keys_to(ops, "alt+F4")
         p.gone(ops)
 
+    def cheque_printed(self):
+        """The address list's "Funktion" > "Übersicht Eingangs-Rechnungen": "Überweisung" shows
+        the transfer view, Return marks the supplier's payable, "Datei" > "Scheckdruck" from 100,00
+        prints the cheque with the form the new client got on the PDF printer; "Scheckdruck
+        buchen?" -> "Ja" books the payable as paid by cheque."""
+        self.main_window()
+        p = self.p
+        self.step("a cheque printed for the supplier's payable and booked")
+        item = self.db_one('select ID, Betrag from OffenePosten where "BelegNummer" = ?',
+                           ("ER-WALK-1",))
+        if item is None:
+            raise WalkFailure(p.step, "the supplier's payable ER-WALK-1")
+        item_id = item[0]
+        p.press_button(self.main, "Adressen")
+        lst = p.window("Adressen", role="dialog")
+        p.click(p.find(lst, role="menu item", name="Funktion"))
+        p.click(self.menu_entry("Übersicht Eingangs-Rechnungen"))
+        ops = p.window(re.compile(r"^Verbindlichkeiten - "), role="dialog")
+        # The payables' button of the view is named after their kind.
+        p.press_button(ops, "Überweisung")
+        p.click(p.find(ops, role="table cell", text=re.compile(r"^\s*ER-WALK-1\s*$"),
+                       timeout=10))
+        p.keys_to(ops, "Return")
+        p.poll("the payable marked", lambda: (self.db_one(
+            "select Abbuchen from OffenePosten where ID = ?", (item_id,)) or [0])[0] in
+            (1, "1", "True", "J"))
+        p.shot("100-cheque-transfer-view", ops)
+        self.menu_item(ops, "Datei", "Scheckdruck")
+        dlg = p.window(re.compile("Scheckdruck"), role="dialog", text="Lieferanten einzeln")
+        p.type_into(p.find(dlg, role="text", nth=0), "100")
+        box = p.find(dlg, role="check box", name="Lieferanten einzeln abfragen")
+        if safe(lambda: box.getState().contains(pyatspi.STATE_CHECKED), False):
+            p.click(box)
+        p.shot("101-cheque-minimum", dlg)
+        p.press_button(dlg, "OK")
+        p.gone(dlg)
+        printing = p.window(re.compile(".*"), role="dialog", text="Drucker")
+        p.poll("the cheque form proposed",
+               lambda: p.find_all(printing, role="combo box", name="Scheck"))
+        p.choose(p.beside(printing, p.find(printing, role="label", name="Drucker"), "combo box"),
+                 "8 - PDF")
+        p.shot("102-cheque-print", printing)
+        self.kind_now = "Scheck"
+        p.press_button(printing, "Drucken")
+        # The file is chosen before the booking question comes.
+        self.settle("the cheque printed to a PDF file",
+                    lambda: any(kind == "Scheck" for kind, _ in self.pdfs), timeout=60)
+        ask = p.window(re.compile(""), role="alert", text="Scheckdruck buchen?", timeout=30)
+        p.shot("103-cheque-book", ask)
+        p.press_button(ask, re.compile("^&?(Ja|Yes)$"))
+        p.gone(ask)
+        done = p.window(re.compile(""), role="alert", text="1 Schecks gedruckt.", timeout=30)
+        p.shot("104-cheque-done", done)
+        p.press_button(done, re.compile("^&?OK$"))
+        p.gone(done)
+        self.no_error_box("the cheque run")
+        row = self.db_one("select Abbuchen, Aktion from OffenePosten where ID = ?", (item_id,))
+        if row is None or str(row[1]) != "5" or row[0] not in (0, "0", "False", None):
+            raise WalkFailure(p.step, f"the payable paid by cheque (Aktion 5), got {row}")
+        cheques = [path for kind, path in self.pdfs if kind == "Scheck"]
+        if not cheques:
+            raise WalkFailure(p.step, "the cheque printed to a PDF file")
+        p.poll("the cheque's PDF written", lambda: os.path.exists(cheques[-1]))
+        text = subprocess.run(["pdftotext", "-layout", cheques[-1], "-"], check=True,
+                              capture_output=True, text=True).stdout
+        missing = [want for want in ("Scheck", money(Decimal(str(item[1]))),
+                                     self.SUPPLIER["Name1"], "ER-WALK-1") if want not in text]
+        if missing:
+            raise WalkFailure(p.step, "the cheque PDF to read " + ", ".join(missing) +
+                              "; it reads:\n" + text[:3000])
+        print(f"walk:   PDF {cheques[-1]}: the cheque")
+        p.keys_to(ops, "alt+F4")
+        p.gone(ops)
+        p.keys_to(lst, "alt+0")
+        p.gone(lst)
+
     def _debit_answer_run(self, timeout=60):
         """Answers the run's confirmation; returns the text of its closing box."""
         p = self.p
@@ -3176,6 +3255,7 @@ class Walk:
         self.login_again()
         self.debit_run()
         self.debit_renewed()
+        self.cheque_printed()
         self.quit()
         self.inventory_switched_on_tools()
         self.login_again()

@@ -9,6 +9,7 @@
 #include "addresses/forms/TFormAdressen.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
+#include "apps/velmarix/tests/RecordingLaser.h"
 #include "apps/velmarix/tests/ScriptedRuns.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
@@ -28,6 +29,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -49,7 +51,9 @@ class EinzugImProgrammTest : public vx::test::ClientFixture {
 protected:
     EinzugImProgrammTest() : clock(kLauftag) {
         setSystemSwitches("Lastschrift=1");
-        client = std::make_unique<vx::app::ClientAssembly>(*dm);
+        // Prints go to a recording printer.
+        client = std::make_unique<vx::app::ClientAssembly>(
+            *dm, [this](TDatenModul& d) { return vx::test::recordingLaser(d, device); });
         vx::core::BenutzerRechte().ModulOffenePosten = true;
         dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
         dm->Mandant.MultiBank = false;
@@ -104,8 +108,27 @@ protected:
     }
 
     void einziehen(TFormOffenePosten& f, const QString& datei);
+    // A supplier's payable in the transfer view, marked with its amount and discount or not.
+    void verbindlichkeit(int id, int adresse, double betrag, double skonto, bool markiert) {
+        addPlain(*dm->TOffenePosten,
+                 {{"ID", id},
+                  {"OPArt", "V"},
+                  {"Status", "O"},
+                  {"MahnStatus", "B"},
+                  {"AdresseID", adresse},
+                  {"BelegNummer", QString::number(id)},
+                  {"BelegDatum", kLauftag.addDays(-5)},
+                  {"WaehrungIDa", "EUR"},
+                  {"Gutschrift", false},
+                  {"Betrag", betrag + skonto},
+                  {"BisherBezahlt", 0.0},
+                  {"Abbuchen", markiert},
+                  {"AbbuchenBetrag", markiert ? QVariant(betrag) : QVariant()},
+                  {"AbbuchenBetragSkonto", skonto > 0 ? QVariant(skonto) : QVariant()}});
+    }
 
     vx::core::FixedClock clock;
+    vx::print::RecordingDevice* device = nullptr;
     std::unique_ptr<vx::app::ClientAssembly> client;
     vx::test::ScriptedWindows windows;
 };
@@ -496,20 +519,7 @@ TEST_F(EinzugImProgrammTest, DerScheckdruckDerUeberweisungsansichtPrueftUndDruck
         double betrag, skonto;
     } posten[] = {{31, 90.0, 10.0}, {32, 40.0, 0.0}};
     for (const auto& p : posten)
-        addPlain(*dm->TOffenePosten,
-                 {{"ID", p.id},
-                  {"OPArt", "V"},
-                  {"Status", "O"},
-                  {"MahnStatus", "B"},
-                  {"AdresseID", 2001},
-                  {"BelegNummer", QString::number(p.id)},
-                  {"BelegDatum", kLauftag.addDays(-5)},
-                  {"WaehrungIDa", "EUR"},
-                  {"Betrag", p.betrag + p.skonto},
-                  {"BisherBezahlt", 0.0},
-                  {"Abbuchen", true},
-                  {"AbbuchenBetrag", p.betrag},
-                  {"AbbuchenBetragSkonto", p.skonto > 0 ? QVariant(p.skonto) : QVariant()}});
+        verbindlichkeit(p.id, 2001, p.betrag, p.skonto, true);
     for (vx::db::Table* t : {dm->TOffenePosten, dm->TOPMahn})
         t->refresh();
     int optionen = 0, druck = 0;
@@ -562,6 +572,108 @@ TEST_F(EinzugImProgrammTest, DerScheckdruckDerUeberweisungsansichtPrueftUndDruck
                   .join(u'|')
                   .toStdString(),
               "OffenePosten 31 True |OffenePosten 32 True ");
+}
+
+// A new client prints its cheques with the form it was given: one sheet per supplier with the
+// sum in figures and words, and "Scheckdruck buchen?" books his payables as paid by cheque;
+// a run that put out no page asks nothing.
+TEST_F(EinzugImProgrammTest, EinNeuerMandantDrucktDenScheckMitSeinemFormular) {
+    vx::core::BenutzerRechte().ModulDruck = true;
+    ASSERT_TRUE(dm->TMandanten->locate(QStringLiteral("ID"), {dm->Mandant.ID}));
+    dm->TMandanten->edit();
+    dm->TMandanten->fieldByName(QStringLiteral("WaehrungIDa")).setValue(QStringLiteral("EUR"));
+    dm->TMandanten->post();
+    for (const auto& [id, name] : {std::pair{2001, "Holzhandel Berg"}, {2002, "Farben Kuhn"}})
+        addPlain(*dm->TAdressen,
+                 {{"ID", id}, {"Name1", QString::fromLatin1(name)}, {"KreditorenKonto", id * 35}});
+    const struct {
+        int id, adresse;
+        double betrag, skonto;
+        bool markiert;
+    } posten[] = {{31, 2001, 90.0, 10.0, true},
+                  {32, 2001, 215.8, 0.0, true},
+                  {33, 2002, 60.0, 0.0, true},
+                  {34, 2002, 500.0, 0.0, false}};
+    for (const auto& p : posten)
+        verbindlichkeit(p.id, p.adresse, p.betrag, p.skonto, p.markiert);
+    for (vx::db::Table* t : {dm->TOffenePosten, dm->TOPMahn})
+        t->refresh();
+    windows.onModal(QStringLiteral("TDlgMahnungDatum"), [](vx::ui::Form& w) {
+        auto& dlg = static_cast<TDlgMahnungDatum&>(w);
+        dlg.EditDatum->setText(QStringLiteral("100"));
+        dlg.CheckBoxAsk->setChecked(false);
+        return dlg.ButtonDruckenClick() ? DialogResult::Ok : DialogResult::Cancel;
+    });
+    QStringList formulare;
+    windows.onModal(QStringLiteral("TDlgEtiketten"), [&formulare](vx::ui::Form& f) {
+        auto& d = static_cast<TDlgEtiketten&>(f);
+        formulare << d.ComboBoxFormular->currentText();
+        for (int i = 0; i < d.ComboBoxDrucker->count(); ++i)
+            if (d.ComboBoxDrucker->itemText(i).startsWith(u'8'))
+                d.ComboBoxDrucker->setCurrentIndex(i);
+        d.ButtonAktion->click();
+        return f.modalResult();
+    });
+    std::function<void()> erwarten;
+    windows.onModal(QStringLiteral("TFormOffenePosten"), [&](vx::ui::Form& w) {
+        auto& f = static_cast<TFormOffenePosten&>(w);
+        EXPECT_TRUE(f.klick(QStringLiteral("ButtonBankeinzug")));
+        erwarten();
+        f.item(QStringLiteral("Scheckdruck1"))->trigger();
+        dialogs.verifyAllUsed();
+        return DialogResult::Cancel;
+    });
+    const auto scheckdruck = [&](std::function<void()> boxen) {
+        erwarten = std::move(boxen);
+        QWidget herkunft;
+        vx::ui::catalogue().run(QStringLiteral("bersichtEingangsRechnungen1"), &herkunft);
+    };
+    const auto stand = [this] {
+        return vx::test::tableRows(*dm, {{dm->TOffenePosten, {"ID", "Abbuchen", "Aktion"}}})
+            .filter(QStringLiteral("OffenePosten 3"))
+            .join(u'|')
+            .toStdString();
+    };
+    // A form changed so that it puts nothing out prints no cheque, and nothing is booked.
+    vx::db::Table& formular = *dm->TFormulare;
+    ASSERT_TRUE(formular.locate(QStringLiteral("IDa"), {QStringLiteral("Scheck")}));
+    const QString text = formular.fieldByName(QStringLiteral("Formular")).asString();
+    const auto setzen = [&formular](const QString& neu) {
+        formular.edit();
+        formular.fieldByName(QStringLiteral("Formular")).setValue(neu);
+        formular.post();
+    };
+    setzen(QStringLiteral("\n{W 2}\n{W 3}\n{W 4}\n{W 5}"));
+    scheckdruck([this] {
+        dialogs.expect(MessageKind::Information,
+                       QStringLiteral("Keine Daten zum Drucken vorhanden!"));
+        dialogs.expect(MessageKind::Information, QStringLiteral("0 Schecks gedruckt."));
+    });
+    EXPECT_EQ(stand(),
+              "OffenePosten 31 True |OffenePosten 32 True |OffenePosten 33 True "
+              "|OffenePosten 34 False ");
+    setzen(text);
+    formulare.clear();
+    // Farben Kuhn's 60.00 stays below the minimum: one cheque.
+    scheckdruck([this] {
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Scheckdruck buchen?"),
+                       DialogResult::Yes);
+        dialogs.expect(MessageKind::Information, QStringLiteral("1 Schecks gedruckt."));
+    });
+    EXPECT_EQ(formulare, QStringList{"Scheck"});
+    ASSERT_TRUE(device);
+    ASSERT_EQ(device->printed().size(), 1u);
+    const QStringList texts = device->texts(0, 0);
+    // The sheet holds the supplier's marked payables only, of all the list holds.
+    for (const char* teil : {"Scheck", "305,80 ", "- drei - null - fünf - ", "Holzhandel Berg",
+                             "31", "32", "90,00", "215,80", "10,00"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(teil)))
+            << teil << ": " << texts.join(u'|').toStdString();
+    for (const char* teil : {"Farben Kuhn", "33", "34", "60,00"})
+        EXPECT_FALSE(texts.contains(QString::fromUtf8(teil))) << teil;
+    EXPECT_EQ(stand(),
+              "OffenePosten 31 False 5|OffenePosten 32 False 5|OffenePosten 33 True "
+              "|OffenePosten 34 False ");
 }
 
 }  // namespace

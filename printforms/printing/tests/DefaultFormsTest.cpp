@@ -30,7 +30,7 @@ TEST_F(DefaultFormsTest, OpeningAClientWritesTheSetOnceAndFillsItsSlots) {
     installDefaultForms(*dm);
     openClient(1);
     refresh();
-    EXPECT_EQ(forms(), 19);
+    EXPECT_EQ(forms(), 20);
     for (auto [kind, key] : {std::pair{1, "Angebot"},
                              {2, "Auftrag"},
                              {3, "Lieferung"},
@@ -45,6 +45,10 @@ TEST_F(DefaultFormsTest, OpeningAClientWritesTheSetOnceAndFillsItsSlots) {
     ASSERT_TRUE(dm->TFormulare->locate("IDa", {"LiKasse"}));
     EXPECT_EQ(dm->TFormulare->fieldByName("TypID").asInteger(), 3);
     EXPECT_EQ(dm->TFormulare->fieldByName("TabellenNummer").asInteger(), 47);
+    // The cheque run prints the list form "Scheck" over the open items.
+    ASSERT_TRUE(dm->TFormulare->locate("IDa", {"Scheck"}));
+    EXPECT_EQ(dm->TFormulare->fieldByName("TypID").asInteger(), 3);
+    EXPECT_EQ(dm->TFormulare->fieldByName("TabellenNummer").asInteger(), 40);
     ASSERT_TRUE(dm->TFormulare->locate("IDa", {"RechAusBuc"}));
     EXPECT_EQ(dm->TFormulare->fieldByName("TypID").asInteger(), 11);
     EXPECT_EQ(dm->TFormulare->fieldByName("TabellenNummer").asInteger(), 38);
@@ -78,7 +82,7 @@ TEST_F(DefaultFormsTest, OpeningAClientWritesTheSetOnceAndFillsItsSlots) {
     dm->TMandanten->post();
     openClient(1);
     refresh();
-    EXPECT_EQ(forms(), 19);
+    EXPECT_EQ(forms(), 20);
     EXPECT_EQ(slot(4), "Eigene");
     EXPECT_EQ(slot(1), "");
     dm->hooks().clientTablesOpened = nullptr;
