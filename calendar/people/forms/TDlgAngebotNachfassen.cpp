@@ -325,11 +325,10 @@ void TDlgAngebotNachfassen::zeigen(bool editierbar) {
     knoepfe();
     // Beside a modal editor the dialog belongs to the editor's window, or the editor's
     // modality would block every key and click meant for it.
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) {
-        winId();
-        if (windowHandle() && modal->windowHandle())
-            windowHandle()->setTransientParent(modal->windowHandle());
-    }
+    winId();
+    if (QWindow* modal = QGuiApplication::modalWindow();
+        modal && windowHandle() && modal != windowHandle())
+        windowHandle()->setTransientParent(modal);
     show();
     raise();
     activateWindow();

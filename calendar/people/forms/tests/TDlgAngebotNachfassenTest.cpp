@@ -9,6 +9,9 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
 
 namespace vx::test {
 namespace {
@@ -112,6 +115,22 @@ TEST_F(TDlgAngebotNachfassenTest, ClosingAsksOnlyForChangesAndMovesTheDateOnlyWh
             dlg->Abbrechen();
         EXPECT_FALSE(dlg->isVisible()) << c.what;
     }
+}
+
+TEST_F(TDlgAngebotNachfassenTest, BesideAModalEditorItStillTakesClicks) {
+    // The program runs the document editor modally; the follow-up shown beside it must not be
+    // blocked by it.
+    QWindow editor;  // a bare window: the tests' watch closes modal widgets left open
+    editor.setModality(Qt::ApplicationModal);
+    editor.show();
+    zeigen();
+    ASSERT_TRUE(dlg->windowHandle());
+    QSignalSpy eigen(dlg->ButtonEigen, &QPushButton::clicked);
+    QTest::mouseClick(dlg->windowHandle(), Qt::LeftButton, {},
+                      dlg->ButtonEigen->mapTo(dlg.get(), dlg->ButtonEigen->rect().center()));
+    editor.hide();
+    EXPECT_EQ(eigen.count(), 1);
+    dlg->Abbrechen();
 }
 
 TEST_F(TDlgAngebotNachfassenTest, OwnerContactAndDateChoiceButtons) {
