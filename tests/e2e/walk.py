@@ -1851,6 +1851,126 @@ class Walk:
         self.no_error_box("the follow-up completed")
         p.shot("123-task-done-desk", self.main)
 
+    def offer_follow_up_set(self):
+        """With the program closed, the client's follow-up of offers: a booked offer gets a
+        follow-up task for the booking employee 3 days on (within the desk's week), its
+        contacts of kind "NAF"."""
+        self.step("the client's follow-up of offers")
+        self._write_tools("Mandanten", [
+            ('update Mandanten set "AngebotTerminTage" = 3, "AngebotTerminIDa" = \'NAF\', '
+             '"AngebotTerminBenutzer" = 1', ())])
+
+    def _follow_up_dialog(self):
+        return next((w for w in reversed(self.p.windows())
+                     if safe(w.getRoleName, "") == "dialog"
+                     and re.match(r"^ \S", safe(lambda: w.name, "") or "")
+                     and self.p.find_all(w, role="text", name="Beschreibung")), None)
+
+    def offer_follow_up(self):
+        """A new offer booked opens its follow-up task, saved with a description; the desk's
+        "Nachfassen" lists it, Enter opens the offer, the editor's "Nachfassen" shows "Angebot
+        nachfassen", where F2 postpones the task by 7 days with a contact note: the task's
+        date moved and the contact row stored."""
+        self.main_window()
+        self.step("an offer booked with its follow-up task")
+        p = self.p
+        p.press_button(self.main, "Belege")
+        self.doclist = p.window("Belege", role="dialog")
+        self.kind_now = "Angebot"
+        p.keys_to(self.doclist, "F2")
+        self.choose_kind("Angebot")
+        self.editor = p.window("Beleg", role="dialog", text="Positionen")
+        p.maximise(self.editor)
+        self.date_and_number(with_customer=True)
+        self.settled("the offer numbered and addressed")
+        self.positions()
+        self.save_document("offer")
+        offer = self.current_number("Angebot")
+        p.press_button(self.editor, "Buchen")
+        self.settle("the offer's follow-up task", lambda: self._follow_up_dialog() is not None)
+        task = self._follow_up_dialog()
+        p.type_into(p.find(task, role="text", name="Beschreibung"), "Walk: Angebot nachfassen")
+        p.shot("124-offer-follow-up-task", task)
+        p.press_button(task, "Speichern")
+        p.gone(task)
+        self.settled("the offer booked")
+        self.no_error_box("the offer booked")
+        row = self.db_one_global('select "ID", "Datum" from Aufgaben where "Art" = 4 and '
+                                 '"LinkGruppeID" = 1 and "LinkID" = ?', (offer,))
+        if row is None:
+            raise WalkFailure(p.step, f"a follow-up task for the offer {offer}")
+        task_id, planned = row
+        p.keys_to(self.editor, "Escape")
+        p.gone(self.editor)
+        p.keys_to(self.doclist, "alt+0")
+        p.gone(self.doclist)
+
+        self.step("the offer followed up from the desk")
+        p.press_button(self.main, "Nachfassen")
+        p.click(p.find(self.main, role="table cell",
+                       text=re.compile(r"Walk: Angebot nachfassen"), timeout=10))
+        p.shot("125-desk-follow-ups", self.main)
+        p.keys("Return")
+        self.editor = p.window("Beleg", role="dialog", text="Positionen")
+        p.maximise(self.editor)
+        # Enter on an offer in browse state follows it up, as the tool bar's "Nachfassen" does
+        # (which the tool bar hides behind its extension at this width).
+        p.keys_to(self.editor, "Return")
+        dlg = p.window("Angebot nachfassen", role="dialog")
+        # Beside the editor it may reach past this small screen: brought up where it shows.
+        xdo("search", "--sync", "--name", "^Angebot nachfassen$", "windowactivate", "--sync",
+            "windowmove", "--sync", "0", "0")
+        days = p.beside(dlg, p.find(dlg, role="label", text="aufschieben um Tage"), "text")
+        # A line edit of three digits: the days are typed over what the set-up proposed.
+        p.focus(days)
+        p.keys("End", "BackSpace", "BackSpace", "BackSpace", "7")
+        p.poll("the days typed over", lambda: raw_text(days) == "7", timeout=5)
+        memo = p.poll("the contact's notes", lambda: next(
+            (a for a in p.find_all(dlg, role="text")
+             if safe(lambda: a.getState().contains(pyatspi.STATE_MULTI_LINE), False)
+             and safe(lambda: a.getState().contains(pyatspi.STATE_EDITABLE), False)
+             and not raw_text(a)), None))
+        p.type_into(memo, "Walk: Kunde entscheidet nächste Woche")
+        p.shot("126-offer-follow-up", dlg)
+        self.PROMPTS = Walk.PROMPTS + [(r"^Nachfass-Aufgabe aufschieben", "Ja")]
+        try:
+            p.keys_to(dlg, "F2")
+            self.settle("the follow-up postponed", lambda: not showing_window(p, dlg))
+        finally:
+            self.PROMPTS = Walk.PROMPTS
+        self.no_error_box("the follow-up postponed")
+        want = (datetime.date.today() + datetime.timedelta(days=7)).isoformat()
+
+        def moved():
+            r = self.db_one_global('select "Datum" from Aufgaben where "ID" = ?', (task_id,))
+            return r is not None and str(r[0] or "").startswith(want)
+
+        p.poll(f"the task moved from {planned} to {want}", moved, timeout=10)
+        contact = self._contact_of(offer)
+        if contact is None or contact[0] != "K" or \
+                "Walk: Kunde entscheidet" not in (contact[1] or ""):
+            raise WalkFailure(p.step, f"a contact row with the note for offer {offer}, "
+                              f"got {contact!r}")
+        p.shot("127-offer-followed-up", self.editor)
+        p.keys_to(self.editor, "Escape")
+        p.gone(self.editor)
+
+    def _contact_of(self, offer):
+        """The offer's contact row, wherever the appointments are kept."""
+        paths = glob.glob(os.path.join(self.folder, "Daten", "**", "*.sqlite"), recursive=True)
+        paths += glob.glob(os.path.join(self.folder, "*.sqlite"))
+        for path in sorted(paths):
+            con = sqlite3.connect(f"file:{path}?mode=ro", uri=True, timeout=10)
+            try:
+                if con.execute("select 1 from sqlite_master where name = 'Termine'").fetchone():
+                    r = con.execute('select "TerminKontakt", "Notizen" from Termine where '
+                                    '"BelegID" = ? and "ArtIDa" = \'NAF\'', (offer,)).fetchone()
+                    if r is not None:
+                        return r
+            finally:
+                con.close()
+        return None
+
     # ---- a direct-debit run ----
 
     DEBIT_ACCOUNT = {"Kontoinhaber": "Kunde Muster KG", "Konto-Nr.": "1234567890",
@@ -3249,6 +3369,10 @@ class Walk:
         self.warehouse_places()
         self.task_from_desk()
         self.task_done_on_desk()
+        self.quit()
+        self.offer_follow_up_set()
+        self.login_again()
+        self.offer_follow_up()
         self.quit()
         self.login_again()
         self.debit_switched_on()
