@@ -404,14 +404,9 @@ class Walk:
         p.press_button(ed, "Buchen")
         self.settle(f"the {kind} booked", lambda: self.status_of(kind) in BOOKED[kind])
 
-    def documents(self):
-        self.step("offer")
+    def new_offer(self):
+        """F2 in the document list: a new offer to the customer with the articles' positions."""
         p = self.p
-        self.pdfs = []
-        p.press_button(self.main, "Belege")
-        self.doclist = p.window("Belege", role="dialog")
-        # The main road runs in the view a clerk works in: only the open documents.
-        p.press_button(self.doclist, "Offene Belege")
         self.kind_now = "Angebot"
         p.keys_to(self.doclist, "F2")
         self.choose_kind("Angebot")
@@ -420,6 +415,16 @@ class Walk:
         self.date_and_number(with_customer=True)
         self.settled("the offer numbered and addressed")
         self.positions()
+
+    def documents(self):
+        self.step("offer")
+        p = self.p
+        self.pdfs = []
+        p.press_button(self.main, "Belege")
+        self.doclist = p.window("Belege", role="dialog")
+        # The main road runs in the view a clerk works in: only the open documents.
+        p.press_button(self.doclist, "Offene Belege")
+        self.new_offer()
         p.shot("08-offer", self.editor)
         self.save_document("offer")
         self.numbers = {"Angebot": self.current_number("Angebot")}
@@ -1876,14 +1881,7 @@ class Walk:
         p = self.p
         p.press_button(self.main, "Belege")
         self.doclist = p.window("Belege", role="dialog")
-        self.kind_now = "Angebot"
-        p.keys_to(self.doclist, "F2")
-        self.choose_kind("Angebot")
-        self.editor = p.window("Beleg", role="dialog", text="Positionen")
-        p.maximise(self.editor)
-        self.date_and_number(with_customer=True)
-        self.settled("the offer numbered and addressed")
-        self.positions()
+        self.new_offer()
         self.save_document("offer")
         offer = self.current_number("Angebot")
         p.press_button(self.editor, "Buchen")
