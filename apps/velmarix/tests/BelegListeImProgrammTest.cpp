@@ -95,6 +95,21 @@ protected:
                                         {"Nummer4", 4711}});
         vx::test::registerProgramWindows();
     }
+    // The invoices' print definition "RE" with one line `zeile` on printer `drucker`, set for
+    // the client together with its further `felder`.
+    void rechnungsDruck(const char* zeile, int drucker, vx::test::FieldValues felder = {}) {
+        addPlain(*dm->TDruck, {{"IDa", "RE"}, {"Bezeichnung", "Rechnung"}});
+        addPlain(
+            *dm->TDruckPositionen,
+            {{"Position", 1}, {"DruckIDa", "RE"}, {"Bezeichnung", zeile}, {"Drucker", drucker}});
+        vx::db::Table& mandant = *dm->TMandanten;
+        ASSERT_TRUE(mandant.locate("ID", {dm->Mandant.ID}));
+        mandant.edit();
+        for (const vx::test::FieldValue& f : felder)
+            mandant.fieldByName(QString::fromLatin1(f.field)).setValue(f.value);
+        mandant.fieldByName(QStringLiteral("Druck4")).setValue(QStringLiteral("RE"));
+        mandant.post();
+    }
     ~BelegListeImProgrammTest() override {
         vx::test::endProgramWindows();
         delete &DlgBelegeExport();
@@ -244,14 +259,7 @@ TEST_F(BelegListeImProgrammTest, GroupPrintOfLastMonthsUnprintedInvoices) {
     for (int id = 1; id <= 4; ++id)
         position(4, id, 1, "Schrauben", 2);
     // The invoices' print definition: one original on the employee's first printer.
-    addPlain(*dm->TDruck, {{"IDa", "RE"}, {"Bezeichnung", "Rechnung"}});
-    addPlain(*dm->TDruckPositionen,
-             {{"Position", 1}, {"DruckIDa", "RE"}, {"Bezeichnung", "Original"}, {"Drucker", 1}});
-    vx::db::Table& mandant = *dm->TMandanten;
-    ASSERT_TRUE(mandant.locate("ID", {dm->Mandant.ID}));
-    mandant.edit();
-    mandant.fieldByName(QStringLiteral("Druck4")).setValue(QStringLiteral("RE"));
-    mandant.post();
+    rechnungsDruck("Original", 1);
     TFormBelege& f = liste(4);
     ASSERT_TRUE(menu(f, "GruppevonBelegendrucken1")->isEnabled());
     windows.onModal(QStringLiteral("TDlgBelegeExport"), [](vx::ui::Form& form) {
@@ -384,14 +392,7 @@ TEST_F(BelegListeImProgrammTest, OpenDeliveryNotesIntoBookedCollectiveInvoices) 
         adressen.post();
         dm->TAdressen->refresh();
     }
-    addPlain(*dm->TDruck, {{"IDa", "RE"}, {"Bezeichnung", "Rechnung"}});
-    addPlain(*dm->TDruckPositionen,
-             {{"Position", 1}, {"DruckIDa", "RE"}, {"Bezeichnung", "Original"}, {"Drucker", 1}});
-    vx::db::Table& mandant = *dm->TMandanten;
-    ASSERT_TRUE(mandant.locate("ID", {dm->Mandant.ID}));
-    mandant.edit();
-    mandant.fieldByName(QStringLiteral("Druck4")).setValue(QStringLiteral("RE"));
-    mandant.post();
+    rechnungsDruck("Original", 1);
     for (int id = 1; id <= 3; ++id) {
         beleg(3, id, 6, QDate(2026, 4, id));
         vx::db::Table t(*dm->database());
@@ -1186,16 +1187,7 @@ TEST_F(BelegListeImProgrammTest, EachDistributionPdfIsAddressedToItsOwnRecipient
     text.setValue(
         text.asString().replace("{N}{V30.Zeile6}\n", "{N}{V30.Zeile6}\n{N}{V30.LandText}\n"));
     formulare.post();
-    addPlain(*dm->TDruck, {{"IDa", "RE"}, {"Bezeichnung", "Rechnung"}});
-    addPlain(*dm->TDruckPositionen,
-             {{"Position", 1}, {"DruckIDa", "RE"}, {"Bezeichnung", "PDF"}, {"Drucker", 8}});
-    vx::db::Table& mandant = *dm->TMandanten;
-    ASSERT_TRUE(mandant.locate("ID", {dm->Mandant.ID}));
-    mandant.edit();
-    mandant.fieldByName(QStringLiteral("Formular4")).setValue(QStringLiteral("Rechnung"));
-    mandant.fieldByName(QStringLiteral("LandIDa")).setValue(QStringLiteral("D"));
-    mandant.fieldByName(QStringLiteral("Druck4")).setValue(QStringLiteral("RE"));
-    mandant.post();
+    rechnungsDruck("PDF", 8, {{"Formular4", "Rechnung"}, {"LandIDa", "D"}});
     dm->Mandant.LandIDa = QStringLiteral("D");
     vx::db::Table zeilen(*dm->database());
     zeilen.setFolder(dm->TBelege->folder());
